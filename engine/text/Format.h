@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Error.h"
+
+namespace engine {
+
+// One argument of the composite formatter. Scripts pass numbers as doubles; a double that holds a
+// whole number prints without a fraction, as the game's texts expect.
+class FormatArg {
+public:
+    using Value = std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string, DateTime>;
+
+    FormatArg() = default;
+    FormatArg(std::nullptr_t) {}
+    FormatArg(bool v) : value_(v) {}
+    FormatArg(int v) : value_(int64_t{v}) {}
+    FormatArg(long v) : value_(int64_t{v}) {}
+    FormatArg(long long v) : value_(int64_t{v}) {}
+    FormatArg(unsigned v) : value_(uint64_t{v}) {}
+    FormatArg(unsigned long v) : value_(uint64_t{v}) {}
+    FormatArg(unsigned long long v) : value_(uint64_t{v}) {}
+    FormatArg(float v) : value_(double{v}), isFloat_(true) {}
+    FormatArg(double v) : value_(v) {}
+    FormatArg(const char* v) : value_(std::string(v ? v : "")) {}
+    FormatArg(std::string_view v) : value_(std::string(v)) {}
+    FormatArg(std::string v) : value_(std::move(v)) {}
+    FormatArg(const DateTime& v) : value_(v) {}
+
+    const Value& value() const { return value_; }
+    // A float (single precision) prints in its own shortest round-trip form.
+    bool isFloat() const { return isFloat_; }
+
+private:
+    Value value_;
+    bool isFloat_ = false;
+};
+
+// A malformed format ("{", "{x}", an index past the arguments, an unknown specifier).
+class FormatError : public Error {
+public:
+    explicit FormatError(const std::string& what) : Error(what) {}
+};
+
+// Composite formatting: "{i}", "{i,align}", "{i:fmt}", "{{" and "}}" as literal braces.
+// Specifiers: custom numeric ("0", "00", "0.00", "#,##0" ...), standard "F"/"Fn", "N"/"Nn",
+// "D"/"Dn", "X"/"Xn", "x"/"xn", and date-time custom formats for DateTime arguments.
+// Booleans print "True"/"False"; a missing (null) argument prints "".
+bool TryFormat(std::string_view format, std::span<const FormatArg> args, std::string& out, std::string* error = nullptr);
+// Throws FormatError on a malformed format.
+std::string Format(std::string_view format, std::span<const FormatArg> args);
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
+
+// The default text of one value ("True", "3", "0.5", "").
+std::string ToText(const FormatArg& arg);
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Text is UTF-8 everywhere; where a rule counts or indexes characters it counts UTF-16 code units,
+// as the game scripts do. Malformed UTF-8 bytes become U+FFFD (one unit per bad byte).
+std::u16string Utf8ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
+// Number of UTF-16 code units of a UTF-8 text.
+size_t Utf16Length(std::string_view utf8);
+
+enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+// Detects a byte-order mark (UTF-8, UTF-16 LE/BE) and returns the text as UTF-8 without it;
+// bytes without a mark are taken as UTF-8.
+std::string DecodeText(std::string_view bytes, TextEncoding* detected = nullptr);
+
+}  // namespace engine
