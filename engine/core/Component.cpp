@@ -15,7 +15,9 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
 const std::string& Component::GetName() const {
     static const std::string none;
@@ -35,9 +37,13 @@ std::string Component::TypeName() const {
     return name;
 }
 
-int Component::ExecutionOrder() const { return type_ ? type_->executionOrder : 0; }
+int Component::ExecutionOrder() const {
+    return type_ ? type_->executionOrder : 0;
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && !IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !IsDestroyed();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_ || IsDestroyed()) return;
@@ -61,14 +67,19 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Runtime::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& routine) { Runtime::Current().Routines().Stop(routine); }
-void Component::StopAllRoutines() { Runtime::Current().Routines().StopAll(*this); }
+void Component::StopRoutine(const RoutineHandle& routine) {
+    Runtime::Current().Routines().Stop(routine);
+}
+void Component::StopAllRoutines() {
+    Runtime::Current().Routines().StopAll(*this);
+}
 
 void Component::CallLater(const std::string& name, std::function<void()> fn, float delay) {
     Runtime::Current().ScheduleCall(*this, name, std::move(fn), delay, 0, false);
 }
 
-void Component::CallRepeating(const std::string& name, std::function<void()> fn, float delay, float interval) {
+void Component::CallRepeating(const std::string& name, std::function<void()> fn, float delay,
+                              float interval) {
     Runtime::Current().ScheduleCall(*this, name, std::move(fn), delay, interval, true);
 }
 
@@ -95,9 +106,17 @@ void Component::CallRepeating(const std::string& method, float delay, float inte
     if (auto fn = NamedMethod(*this, method)) CallRepeating(method, std::move(fn), delay, interval);
 }
 
-void Component::CancelCalls(const std::string& name) { Runtime::Current().CancelCalls(*this, &name); }
-void Component::CancelCalls() { Runtime::Current().CancelCalls(*this, nullptr); }
-bool Component::IsCalling(const std::string& name) const { return Runtime::Current().IsCalling(*this, &name); }
-bool Component::IsCalling() const { return Runtime::Current().IsCalling(*this, nullptr); }
+void Component::CancelCalls(const std::string& name) {
+    Runtime::Current().CancelCalls(*this, &name);
+}
+void Component::CancelCalls() {
+    Runtime::Current().CancelCalls(*this, nullptr);
+}
+bool Component::IsCalling(const std::string& name) const {
+    return Runtime::Current().IsCalling(*this, &name);
+}
+bool Component::IsCalling() const {
+    return Runtime::Current().IsCalling(*this, nullptr);
+}
 
 }  // namespace engine

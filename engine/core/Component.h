@@ -20,7 +20,7 @@ class RoutineHandle;
 // after the cameras have rendered. Update, late update and fixed step run only while the component
 // is enabled and its object active in the hierarchy.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -82,7 +82,7 @@ public:
     // Lower runs first within a phase; ties run in creation order.
     int ExecutionOrder() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* owner_ = nullptr;

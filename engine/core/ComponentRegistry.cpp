@@ -28,7 +28,8 @@ const std::function<void(Component&, const std::string&)>* ComponentType::FindSt
     return nullptr;
 }
 
-const std::function<void(Component&, Object*)>* ComponentType::FindObjectMethod(std::string_view method) const {
+const std::function<void(Component&, Object*)>* ComponentType::FindObjectMethod(
+    std::string_view method) const {
     for (const ComponentType* t = this; t; t = t->Base())
         if (auto it = t->objectMethods.find(method); it != t->objectMethods.end()) return &it->second;
     return nullptr;
@@ -70,11 +71,14 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const ComponentType* ComponentRegistry::TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
+const ComponentType* ComponentRegistry::TypeOf(const Component& c) const {
+    return Find(std::type_index(typeid(c)));
+}
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> names;
-    for (auto& [name, type] : byName_) names.push_back(name);
+    for (auto& [name, type] : byName_)
+        names.push_back(name);
     return names;
 }
 

@@ -39,13 +39,14 @@ struct ComponentType {
     const ComponentField* FindField(std::string_view field) const;  // own fields, then the base's
     // The method of that name on this type or its bases; none when absent.
     const std::function<void(Component&)>* FindMethod(std::string_view method) const;
-    const std::function<void(Component&, const std::string&)>* FindStringMethod(std::string_view method) const;
+    const std::function<void(Component&, const std::string&)>* FindStringMethod(
+        std::string_view method) const;
     const std::function<void(Component&, Object*)>* FindObjectMethod(std::string_view method) const;
 };
 
 template <class T>
 class ComponentTypeBuilder {
-public:
+  public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
     ComponentTypeBuilder& Base(std::string baseName) {
         type_.baseName = std::move(baseName);
@@ -71,9 +72,10 @@ public:
     }
     template <class V>
     ComponentTypeBuilder& Field(std::string name, V T::*member) {
-        type_.fields.push_back({std::move(name),
-                                [member](Component& c, const nlohmann::json& j) { j.get_to(static_cast<T&>(c).*member); },
-                                [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); }});
+        type_.fields.push_back(
+            {std::move(name),
+             [member](Component& c, const nlohmann::json& j) { j.get_to(static_cast<T&>(c).*member); },
+             [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); }});
         return *this;
     }
     ComponentTypeBuilder& Field(ComponentField field) {
@@ -81,7 +83,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
@@ -89,7 +91,7 @@ private:
 // registration function (static registrars would be dropped from static libraries); a type that is
 // added by C++ type without registration gets an unnamed entry so that queries still work.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Get();
 
     template <class T>
@@ -108,7 +110,7 @@ public:
     const ComponentType* TypeOf(const Component& c) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     ComponentType& Entry(std::type_index cppType, const std::string& name);
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;

@@ -25,7 +25,7 @@ struct ListenerKey {
 // a snapshot taken at the call, so changes made during an invoke count from the next one.
 template <class... Args>
 class Event {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
 
     struct Stored {
@@ -61,10 +61,11 @@ public:
         auto code = code_;
         for (auto& s : stored)
             if (Object* target = s.target.Get(); target && s.call) s.call(*target, args...);
-        for (auto& c : code) (*c.fn)(args...);
+        for (auto& c : code)
+            (*c.fn)(args...);
     }
 
-private:
+  private:
     struct Code {
         ListenerKey key;
         std::shared_ptr<Fn> fn;
@@ -80,7 +81,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     using Fn = std::function<R(Args...)>;
 
     void Add(Fn fn, ListenerKey key) { targets_.push_back({key, std::move(fn)}); }
@@ -101,15 +102,17 @@ public:
     R operator()(Args... args) const {
         auto snapshot = targets_;
         if constexpr (std::is_void_v<R>) {
-            for (auto& t : snapshot) t.fn(args...);
+            for (auto& t : snapshot)
+                t.fn(args...);
         } else {
             R result{};
-            for (auto& t : snapshot) result = t.fn(args...);
+            for (auto& t : snapshot)
+                result = t.fn(args...);
             return result;
         }
     }
 
-private:
+  private:
     struct Target {
         ListenerKey key;
         Fn fn;

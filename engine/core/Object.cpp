@@ -15,6 +15,8 @@ Object::Object() : id_(g_nextId.fetch_add(1)), life_(std::make_shared<ObjectLife
     life_->object = this;
 }
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 }  // namespace engine

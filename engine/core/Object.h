@@ -18,7 +18,7 @@ struct ObjectLife {
 // layer (scene objects by the runtime, components by their scene object, assets by their bundle);
 // everything else refers to them through Handle<T>, which reads as none once the object is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -34,12 +34,12 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
-protected:
+  protected:
     // Called by the owner when the object dies, before its memory goes.
     void MarkDestroyed() { life_->object = nullptr; }
     std::string name_;
 
-private:
+  private:
     InstanceId id_;
     std::shared_ptr<ObjectLife> life_;
 };
@@ -48,7 +48,7 @@ private:
 // target is destroyed; nothing ever dangles.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) { Reset(target); }
@@ -79,7 +79,7 @@ public:
     friend bool operator==(const Handle& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<ObjectLife> life_;
 };

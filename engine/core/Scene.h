@@ -11,8 +11,10 @@ class SceneObject;
 // A loaded scene: a name and its root objects in order. The runtime owns scenes; there is always
 // an active scene, and one persistent scene that holds the objects kept across scene loads.
 class Scene : public Object {
-public:
-    explicit Scene(std::string name, bool persistent = false) : persistent_(persistent) { name_ = std::move(name); }
+  public:
+    explicit Scene(std::string name, bool persistent = false) : persistent_(persistent) {
+        name_ = std::move(name);
+    }
 
     const std::vector<SceneObject*>& Roots() const { return roots_; }
     bool IsPersistent() const { return persistent_; }
@@ -21,7 +23,7 @@ public:
     int buildIndex = -1;
     std::string path;
 
-private:
+  private:
     friend class SceneObject;
     friend class Transform;
     friend class Runtime;

@@ -27,7 +27,8 @@ SceneObject* SceneObject::Create(std::string name) {
 
 Scene* SceneObject::GetScene() const {
     const Transform* t = transform_;
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return t->Owner().scene_;
 }
 

@@ -16,7 +16,7 @@ class Transform;
 // An object of a scene: a name, a tag, a layer, an own active flag, a transform and an ordered
 // list of components (the transform first). New objects go into the active scene as roots.
 class SceneObject : public Object {
-public:
+  public:
     // Makes an object in the current runtime's active scene.
     static SceneObject* Create(std::string name = "New Object");
     ~SceneObject() override;
@@ -84,7 +84,8 @@ public:
     std::vector<T*> FindAllInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitPreOrder(includeInactive, [&](const SceneObject& o) {
-            for (T* t : o.GetAll<T>()) out.push_back(t);
+            for (T* t : o.GetAll<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -111,7 +112,7 @@ public:
     template <class F>
     bool VisitPreOrder(bool includeInactive, F&& visit) const;
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend class Component;

@@ -6,8 +6,9 @@ namespace engine {
 namespace {
 
 std::vector<std::string>& TagTable() {
-    static std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera",
-                                         "Player", "GameController", "GuiCamera", "GUIRoot", "Block_01"};
+    static std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",         "EditorOnly",
+                                         "MainCamera", "Player",  "GameController", "GuiCamera",
+                                         "GUIRoot",    "Block_01"};
     return tags;
 }
 
@@ -45,7 +46,9 @@ void Tags::Define(const std::string& tag) {
     if (!IsDefined(tag)) TagTable().push_back(tag);
 }
 
-const std::vector<std::string>& Tags::All() { return TagTable(); }
+const std::vector<std::string>& Tags::All() {
+    return TagTable();
+}
 
 int Layers::IndexOf(std::string_view name) {
     if (name.empty()) return -1;
@@ -55,7 +58,9 @@ int Layers::IndexOf(std::string_view name) {
     return -1;
 }
 
-std::string Layers::NameOf(int index) { return index >= 0 && index < kCount ? LayerTable()[index] : std::string(); }
+std::string Layers::NameOf(int index) {
+    return index >= 0 && index < kCount ? LayerTable()[index] : std::string();
+}
 
 void Layers::Define(int index, const std::string& name) {
     if (index >= 0 && index < kCount) LayerTable()[index] = name;

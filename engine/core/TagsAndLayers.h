@@ -10,7 +10,7 @@ namespace engine {
 
 // The project's tag table. Setting a tag that is not in the table is an error.
 class Tags {
-public:
+  public:
     static bool IsDefined(std::string_view tag);
     static void Define(const std::string& tag);
     static const std::vector<std::string>& All();
@@ -18,7 +18,7 @@ public:
 
 // The 32 named layers of the project.
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // -1 for a name that is not defined.
     static int IndexOf(std::string_view name);

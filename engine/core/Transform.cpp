@@ -45,7 +45,8 @@ void Transform::SetSiblingIndex(int index) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -60,7 +61,8 @@ Transform* Transform::FindChildPath(std::string_view path) const {
     size_t start = 0;
     while (true) {
         size_t slash = path.find('/', start);
-        std::string_view segment = path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
+        std::string_view segment =
+            path.substr(start, slash == std::string_view::npos ? path.size() - start : slash - start);
         const Transform* next = nullptr;
         for (Transform* child : t->children_)
             if (child->Owner().GetName() == segment) {
@@ -89,7 +91,8 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) {
-        Log::Error("[Transform] cannot make " + GetName() + " a child of its own descendant " + parent->GetName());
+        Log::Error("[Transform] cannot make " + GetName() + " a child of its own descendant " +
+                   parent->GetName());
         return;
     }
     Vector3 worldPosition = Position();
@@ -138,7 +141,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
-    for (Transform* c : children_) c->MarkChanged();
+    for (Transform* c : children_)
+        c->MarkChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -156,21 +160,29 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkChanged();
 }
 
-Vector3 Transform::LocalEulerAngles() const { return localRotation_.eulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+Vector3 Transform::LocalEulerAngles() const {
+    return localRotation_.eulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& e) {
+    SetLocalRotation(Quaternion::Euler(e));
+}
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return LocalToWorldMatrix().inverse();
+}
 
 Vector3 Transform::Position() const {
     return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
 Vector3 Transform::LossyScale() const {
     if (!parent_) return localScale_;
@@ -185,18 +197,42 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->Rotation()) * q : q);
 }
 
-Vector3 Transform::EulerAngles() const { return Rotation().eulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
-Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3(0, 1, 0))); }
+Vector3 Transform::EulerAngles() const {
+    return Rotation().eulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& e) {
+    SetRotation(Quaternion::Euler(e));
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3(0, 1, 0);
+}
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3(0, 0, 1);
+}
+void Transform::SetForward(const Vector3& forward) {
+    SetRotation(Quaternion::LookRotation(forward, Vector3(0, 1, 0)));
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocalMatrix().MultiplyPoint3x4(p); }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(Rotation()) * d; }
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return WorldToLocalMatrix().MultiplyPoint3x4(p);
+}
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+    return Rotation() * d;
+}
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(Rotation()) * d;
+}
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return WorldToLocalMatrix().MultiplyVector(v);
+}
 
 }  // namespace engine

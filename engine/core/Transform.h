@@ -12,7 +12,7 @@ namespace engine {
 // Placement and hierarchy of a scene object. Children are ordered; a root's sibling index is its
 // place among its scene's roots. World values are computed from the parent chain on demand.
 class Transform : public Component {
-public:
+  public:
     bool TakesHooks() const override { return false; }
 
     // Hierarchy.
@@ -71,7 +71,7 @@ public:
     // clears it.
     bool hasChanged = true;
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     void MarkChanged();

@@ -16,7 +16,8 @@ void AsyncOp::Complete() {
     progress_ = 1.0f;
     auto callbacks = std::move(completed_);
     completed_.clear();
-    for (auto& cb : callbacks) cb(*this);
+    for (auto& cb : callbacks)
+        cb(*this);
 }
 
 }  // namespace engine

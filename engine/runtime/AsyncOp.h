@@ -8,7 +8,7 @@ namespace engine {
 // An operation that completes on a later frame (bundle opens, asset and scene loads, sweeps, web
 // requests). Its owner advances it in the frame loop's input phase and calls Complete once.
 class AsyncOp {
-public:
+  public:
     virtual ~AsyncOp() = default;
 
     bool IsDone() const { return done_; }
@@ -19,7 +19,7 @@ public:
     void OnCompleted(std::function<void(AsyncOp&)> callback);
     void Complete();
 
-private:
+  private:
     bool done_ = false;
     float progress_ = 0.0f;
     std::vector<std::function<void(AsyncOp&)>> completed_;

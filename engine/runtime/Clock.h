@@ -8,10 +8,10 @@ namespace engine {
 // within a frame; game time stops while the time scale is 0. Real time since start-up is read live
 // from a monotonic source, whatever the time scale. During a fixed step, Delta() reads the step.
 class Clock {
-public:
+  public:
     static float Delta();
     static float UnscaledDelta();
-    static float Now();           // scaled game time since start-up
+    static float Now();  // scaled game time since start-up
     static float UnscaledNow();
     static float FixedStep();
     static float FixedNow();

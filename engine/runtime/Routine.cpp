@@ -63,7 +63,9 @@ bool RoutineHandle::Running() const {
 }
 
 namespace {
-RoutineState* StateOf(Routine::Handle h) { return h.promise().state; }
+RoutineState* StateOf(Routine::Handle h) {
+    return h.promise().state;
+}
 
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineState* s = StateOf(h);
@@ -76,9 +78,15 @@ void SetWait(Routine::Handle h, WaitKind kind) {
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::NextFrame); }
-void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::EndOfFrame); }
-void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept { SetWait(h, WaitKind::FixedStep); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::NextFrame);
+}
+void WaitEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::EndOfFrame);
+}
+void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept {
+    SetWait(h, WaitKind::FixedStep);
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::Seconds);
@@ -102,7 +110,9 @@ void WaitFor::await_suspend(Routine::Handle h) noexcept {
 
 // ---- scheduler ------------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
@@ -175,7 +185,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 void RoutineScheduler::StopAll() {
-    for (auto& s : routines_) s->stopped = true;
+    for (auto& s : routines_)
+        s->stopped = true;
     Reap();
 }
 
@@ -202,9 +213,15 @@ void RoutineScheduler::ResumeFrameWaits() {
         }
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::NextFrame: ready = s->waitFrame < frame; break;
-            case WaitKind::Seconds: ready = s->waitFrame < frame && now >= s->until; break;
-            case WaitKind::RealSeconds: ready = s->waitFrame < frame && real >= s->until; break;
+            case WaitKind::NextFrame:
+                ready = s->waitFrame < frame;
+                break;
+            case WaitKind::Seconds:
+                ready = s->waitFrame < frame && now >= s->until;
+                break;
+            case WaitKind::RealSeconds:
+                ready = s->waitFrame < frame && real >= s->until;
+                break;
             case WaitKind::Until: {
                 if (s->waitFrame < frame && s->predicate) {
                     try {
@@ -216,8 +233,11 @@ void RoutineScheduler::ResumeFrameWaits() {
                 }
                 break;
             }
-            case WaitKind::Operation: ready = !s->op || s->op->IsDone(); break;
-            default: break;
+            case WaitKind::Operation:
+                ready = !s->op || s->op->IsDone();
+                break;
+            default:
+                break;
         }
         if (ready) Step(s);
     }
@@ -244,7 +264,8 @@ void RoutineScheduler::ResumeFixedStep() {
     std::vector<std::shared_ptr<RoutineState>> waiting;
     for (auto& s : routines_)
         if (s->wait == WaitKind::FixedStep && s->owner && !s->running) waiting.push_back(s);
-    for (auto& s : waiting) Step(s);
+    for (auto& s : waiting)
+        Step(s);
     --passDepth_;
     Reap();
 }

@@ -25,7 +25,7 @@ struct RoutineState;
 // routine, `co_await` a wait below or another (unstarted) routine: the child starts at once and
 // the parent resumes right after the child ends.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -62,7 +62,7 @@ public:
         void unhandled_exception() noexcept;
     };
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(Handle h) : h_(h) {}
     Handle Release() {
@@ -75,13 +75,13 @@ private:
 
 // A started routine, held weakly: it reads as finished once the routine ends or is stopped.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     bool Running() const;
     uint64_t Id() const { return id_; }
     explicit operator bool() const { return Running(); }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s, uint64_t id) : state_(std::move(s)), id_(id) {}
     std::weak_ptr<RoutineState> state_;
@@ -152,7 +152,7 @@ struct RoutineState {
 
 // Runs the routines of one runtime. The frame loop calls the Resume* passes in its phases.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
 
@@ -166,7 +166,7 @@ public:
     void ResumeEndOfFrame();
     void ResumeFixedStep();
 
-private:
+  private:
     void Step(const std::shared_ptr<RoutineState>& s);
     void Reap();
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -60,14 +60,19 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() {
+    return g_current;
+}
 
-void Runtime::Guard(const Component& c, const char* hook, const std::function<void()>& fn) { GuardCall(c, hook, fn); }
+void Runtime::Guard(const Component& c, const char* hook, const std::function<void()>& fn) {
+    GuardCall(c, hook, fn);
+}
 
 // ---- frame ----------------------------------------------------------------------------------
 
 void Runtime::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames && !stopped_; ++i) RunFrame(dt);
+    for (int i = 0; i < frames && !stopped_; ++i)
+        RunFrame(dt);
 }
 
 void Runtime::RunFrame(float dt) {
@@ -141,9 +146,10 @@ void Runtime::RunFrame(float dt) {
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = nextHookId_++;
     PhaseHook h{id, phase, order, std::move(hook)};
-    auto at = std::upper_bound(phaseHooks_.begin(), phaseHooks_.end(), h, [](const PhaseHook& a, const PhaseHook& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
+    auto at = std::upper_bound(phaseHooks_.begin(), phaseHooks_.end(), h,
+                               [](const PhaseHook& a, const PhaseHook& b) {
+                                   return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+                               });
     phaseHooks_.insert(at, std::move(h));
     return id;
 }
@@ -159,7 +165,8 @@ void Runtime::RunPhaseHooks(FramePhase phase) {
     for (auto& h : phaseHooks_)
         if (h.phase == phase && h.fn) ids.push_back(h.id);
     for (int id : ids) {
-        auto it = std::find_if(phaseHooks_.begin(), phaseHooks_.end(), [id](const PhaseHook& h) { return h.id == id; });
+        auto it = std::find_if(phaseHooks_.begin(), phaseHooks_.end(),
+                               [id](const PhaseHook& h) { return h.id == id; });
         if (it == phaseHooks_.end() || !it->fn) continue;
         auto fn = it->fn;
         try {
@@ -173,7 +180,9 @@ void Runtime::RunPhaseHooks(FramePhase phase) {
 
 // ---- components -----------------------------------------------------------------------------
 
-void Runtime::QueueStart(Component& c) { startQueue_.emplace_back(&c); }
+void Runtime::QueueStart(Component& c) {
+    startQueue_.emplace_back(&c);
+}
 
 void Runtime::StartPass() {
     // Components added by a start hook start in the same pass.
@@ -193,9 +202,10 @@ void Runtime::StartPass() {
 void Runtime::RegisterForUpdates(Component& c) {
     if (c.inUpdateList_) return;
     UpdateEntry e{c.ExecutionOrder(), c.sequence_, &c};
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    auto at =
+        std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
     updates_.insert(at, e);
     c.inUpdateList_ = true;
 }
@@ -203,9 +213,10 @@ void Runtime::RegisterForUpdates(Component& c) {
 void Runtime::UnregisterFromUpdates(Component& c) {
     if (!c.inUpdateList_) return;
     UpdateEntry key{c.ExecutionOrder(), c.sequence_, &c};
-    auto it = std::lower_bound(updates_.begin(), updates_.end(), key, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    auto it = std::lower_bound(updates_.begin(), updates_.end(), key,
+                               [](const UpdateEntry& a, const UpdateEntry& b) {
+                                   return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+                               });
     if (it != updates_.end() && it->sequence == c.sequence_) {
         it->component = nullptr;
         ++deadUpdates_;
@@ -335,7 +346,8 @@ void Runtime::KillObject(SceneObject& object) {
     if (parent && !parent->IsDestroyed())
         for (size_t i = 0; i < parent->Owner().components_.size(); ++i) {
             Component* c = parent->Owner().components_[i].get();
-            if (!c->IsDestroyed() && c->TakesHooks()) GuardCall(*c, "children changed", [c] { c->OnChildrenChanged(); });
+            if (!c->IsDestroyed() && c->TakesHooks())
+                GuardCall(*c, "children changed", [c] { c->OnChildrenChanged(); });
         }
     // Memory goes at the end of the frame, so a hook that destroyed its own object can return.
     if (!inFrame_) graveyard_.clear();
@@ -403,7 +415,8 @@ SceneObject* Runtime::FindActive(std::string_view nameOrPath) const {
     if (rooted) nameOrPath.remove_prefix(1);
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
     SceneObject* found = nullptr;
     auto match = [&](const SceneObject& o) {
         if (o.GetName() != first) return true;
@@ -484,8 +497,9 @@ void Runtime::Quit() {
 void Runtime::ScheduleCall(Component& owner, const std::string& name, std::function<void()> fn, float delay,
                            float interval, bool repeat) {
     if (owner.IsDestroyed() || !fn) return;
-    calls_.push_back({Handle<Component>(&owner), &owner, name, std::move(fn), clock_.time + std::max(0.0f, delay),
-                      std::max(0.0f, interval), repeat, clock_.frameCount, -1, false});
+    calls_.push_back({Handle<Component>(&owner), &owner, name, std::move(fn),
+                      clock_.time + std::max(0.0f, delay), std::max(0.0f, interval), repeat,
+                      clock_.frameCount, -1, false});
 }
 
 void Runtime::CancelCalls(const Component& owner, const std::string* name) {

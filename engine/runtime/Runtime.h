@@ -17,12 +17,24 @@ namespace engine {
 // The phases of one frame, in order. Modules of the layer hook into them (web polling and
 // asynchronous operations in Input, tweens and animation in TimeDriven, the canvas and camera
 // passes in Render, scene loads in Destroy).
-enum class FramePhase { Clock, Input, FixedStep, Start, Update, Routines, TimeDriven, LateUpdate, Render, EndOfFrame, Destroy };
+enum class FramePhase {
+    Clock,
+    Input,
+    FixedStep,
+    Start,
+    Update,
+    Routines,
+    TimeDriven,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Destroy
+};
 
 // The frame loop and the world it runs: scenes, objects, components, routines, delayed calls.
 // One runtime is current at a time (the newest alive); everything runs on the main thread.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -78,7 +90,8 @@ public:
         std::vector<T*> out;
         for (Scene* s : LoadedScenes())
             for (SceneObject* root : s->Roots())
-                for (T* t : root->FindAllInChildren<T>(includeInactive)) out.push_back(t);
+                for (T* t : root->FindAllInChildren<T>(includeInactive))
+                    out.push_back(t);
         return out;
     }
 
@@ -105,7 +118,7 @@ public:
     // Runs one hook of a component, catching and logging what it throws.
     static void Guard(const Component& c, const char* hook, const std::function<void()>& fn);
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     friend class Transform;

@@ -98,7 +98,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
             char32_t lo = utf16[++i];
             AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -112,7 +113,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 
 size_t Utf16Length(std::string_view utf8) {
     size_t n = 0, i = 0;
-    while (i < utf8.size()) n += NextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
+    while (i < utf8.size())
+        n += NextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
     return n;
 }
 
