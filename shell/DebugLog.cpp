@@ -194,3 +194,7 @@ void DebugLog::Reset() {
     S() = State();
     isShowMessage = false;
 }
+
+void DebugLog::SetMaxLineCount(int32_t max) {
+    MaxLineCount(max);
+}

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/text/Format.h"
 #include "shell/AddColorRichTextClass.h"
 #include "shell/FileLogDebug.h"
@@ -16,7 +19,10 @@
 //
 // A malformed format never throws out of a logging call: the message becomes the formatter's
 // error text and the format, at error level.
-class DebugLog {
+//
+// DebugLog is also the display component: placed on a scene object, its GUI pass records the
+// label it would draw (the headless client draws nothing).
+class DebugLog : public engine::Component {
   public:
     enum class LogType : int32_t { Normal = 0, Warning = 1, Error = 2, Num = 3 };
     static const char* LogTypeName(LogType type);
@@ -94,8 +100,8 @@ class DebugLog {
     // What the display component draws on a GUI pass: the buffer as a green label at x 0, y 30,
     // 400 by 700 screen pixels (origin top left).
     struct GuiLabel {
-        float x = 0, y = 30, width = 400, height = 700;
-        float r = 0, g = 1, b = 0, a = 1;
+        engine::Rect rect{0, 30, 400, 700};
+        engine::Color color = engine::Color::green;
         std::string text;
     };
     // The GUI-pass rule: while logging is on, isShowMessage follows the component's switch and the
@@ -107,7 +113,17 @@ class DebugLog {
     // Back to the state of first use, the start time included (tests).
     static void Reset();
 
+    // The display component.
+    bool isShowMessageOnScreen = false;
+    void SetMaxLineCount(int32_t max);
+    void SetShowMsgOnScreen(bool isShow) { isShowMessageOnScreen = isShow; }
+    // What the last GUI pass drew, if anything.
+    const std::optional<GuiLabel>& LastDrawn() const { return lastDrawn_; }
+    void OnCreate() override { Init(); }
+    void OnGuiPass() override { lastDrawn_ = OnGUI(isShowMessageOnScreen); }
+
   private:
+    std::optional<GuiLabel> lastDrawn_;
     template <class... Args>
     static void Emit(LogType type, std::string_view format, const Args&... args) {
         std::array<engine::FormatArg, sizeof...(Args)> list{engine::FormatArg(args)...};

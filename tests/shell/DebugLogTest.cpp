@@ -11,6 +11,7 @@
 #include "engine/io/Files.h"
 #include "shell/DebugLog.h"
 #include "support/TempFolder.h"
+#include "support/TestRuntime.h"
 
 using engine::LogLevel;
 using LogType = DebugLog::LogType;
@@ -209,10 +210,10 @@ TEST_F(DebugLogTest, GuiPassDrawsTheBufferOnlyWhileLoggingIsOn) {
     auto label = DebugLog::OnGUI(true);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->text, "<=========0=========>\nm\n");
-    EXPECT_EQ(label->y, 30);
-    EXPECT_EQ(label->width, 400);
-    EXPECT_EQ(label->height, 700);
-    EXPECT_EQ(label->g, 1);
+    EXPECT_EQ(label->rect.y, 30);
+    EXPECT_EQ(label->rect.width, 400);
+    EXPECT_EQ(label->rect.height, 700);
+    EXPECT_EQ(label->color, engine::Color::green);
     EXPECT_TRUE(DebugLog::isShowMessage);
     DebugLog::SetEnableState(false, false);
     EXPECT_FALSE(DebugLog::OnGUI(false));
@@ -220,6 +221,20 @@ TEST_F(DebugLogTest, GuiPassDrawsTheBufferOnlyWhileLoggingIsOn) {
     DebugLog::SetEnableState(true, false);
     EXPECT_FALSE(DebugLog::OnGUI(false));
     EXPECT_FALSE(DebugLog::isShowMessage);
+}
+
+TEST_F(DebugLogTest, DisplayComponentRecordsWhatItsGuiPassDraws) {
+    testing_support::TestRuntime rt;
+    auto* display = engine::SceneObject::Create("Log")->Add<DebugLog>();
+    DebugLog::Log("on screen");
+    rt.Frame();
+    EXPECT_FALSE(display->LastDrawn());
+    display->SetShowMsgOnScreen(true);
+    rt.Frame();
+    ASSERT_TRUE(display->LastDrawn());
+    EXPECT_EQ(display->LastDrawn()->text, "<=========0=========>\non screen\n");
+    display->SetMaxLineCount(0);
+    EXPECT_EQ(DebugLog::MaxLineCount(), 0);
 }
 
 TEST_F(DebugLogTest, ElapsedTimeAndAssert) {
