@@ -17,7 +17,7 @@ struct ParentWatcher : Component {
 };
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestRuntime rt;
     Transform& Make(const char* name) { return SceneObject::Create(name)->GetTransform(); }
 };
@@ -59,7 +59,8 @@ TEST_F(TransformTest, SiblingOrderAndHierarchyQueries) {
     Transform& a = Make("a");
     Transform& b = Make("b");
     Transform& c = Make("c");
-    for (Transform* t : {&a, &b, &c}) t->SetParent(&root);
+    for (Transform* t : {&a, &b, &c})
+        t->SetParent(&root);
     EXPECT_EQ(root.ChildCount(), 3);
     c.SetAsFirstSibling();
     EXPECT_EQ(root.Child(0), &c);
