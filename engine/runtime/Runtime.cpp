@@ -229,7 +229,7 @@ void Runtime::ForEachUpdating(F&& f) {
     // Entries are only inserted by the start pass, so indices stay valid during a phase.
     for (size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
-        if (c && c->enabled_ && c->owner_->activeInHierarchy_ && !c->IsDestroyed()) f(*c);
+        if (c && c->enabled_ && c->owner_->activeInHierarchy_) f(*c);  // dead ones were cleared
     }
 }
 
