@@ -50,18 +50,24 @@ void Setup() {
         .Ref("target", &Widget::target);
 }
 
-// From a parsed template (the usual case: a template asset instantiated many times).
-void BM_InstantiateParsedTemplate100(benchmark::State& state) {
-    Setup();
-    Runtime rt;
-    Template t = *Template::FromJson("Hundred", HundredObjects());
+// Times make() of a 100-object tree; the copies are destroyed outside the timing.
+template <class Make>
+void Measure(benchmark::State& state, Runtime& rt, Make make) {
     for (auto _ : state) {
-        SceneObject* o = Instantiate(t);
+        SceneObject* o = make();
         state.PauseTiming();
         rt.DestroyNow(o);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 100);
+}
+
+// From a parsed template (the usual case: a template asset instantiated many times).
+void BM_InstantiateParsedTemplate100(benchmark::State& state) {
+    Setup();
+    Runtime rt;
+    Template t = *Template::FromJson("Hundred", HundredObjects());
+    Measure(state, rt, [&] { return Instantiate(t); });
 }
 BENCHMARK(BM_InstantiateParsedTemplate100)->Unit(benchmark::kMicrosecond);
 
@@ -70,13 +76,7 @@ void BM_InstantiateTemplateAsset100(benchmark::State& state) {
     Setup();
     Runtime rt;
     JsonAsset asset(AssetKind::Template, "Hundred", HundredObjects());
-    for (auto _ : state) {
-        SceneObject* o = Instantiate(asset);
-        state.PauseTiming();
-        rt.DestroyNow(o);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 100);
+    Measure(state, rt, [&] { return Instantiate(asset); });
 }
 BENCHMARK(BM_InstantiateTemplateAsset100)->Unit(benchmark::kMicrosecond);
 
@@ -85,13 +85,7 @@ void BM_CopyLiveObject100(benchmark::State& state) {
     Setup();
     Runtime rt;
     SceneObject* original = Instantiate(*Template::FromJson("Hundred", HundredObjects()));
-    for (auto _ : state) {
-        SceneObject* o = Instantiate(*original);
-        state.PauseTiming();
-        rt.DestroyNow(o);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * 100);
+    Measure(state, rt, [&] { return Instantiate(*original); });
 }
 BENCHMARK(BM_CopyLiveObject100)->Unit(benchmark::kMicrosecond);
 

@@ -138,49 +138,39 @@ size_t CountNodes(const TemplateNode& node) {
 
 }  // namespace
 
-bool CheckTemplateFormat(const nlohmann::json& doc, std::string* error) {
-    auto set = [&](std::string text) {
+bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
+                           std::vector<TemplateNode>& out, std::string* error) {
+    auto fail = [&](std::string text) {
         if (error) *error = std::move(text);
         return false;
     };
-    if (!doc.is_object()) return set("the document is not a JSON object");
-    auto it = doc.find("format");
-    if (it == doc.end() || !it->is_number_integer()) return set("the document has no \"format\" version");
-    if (*it != kTemplateFormatVersion)
-        return set("format version " + it->dump() + " is not supported (this build reads version " +
-                   std::to_string(kTemplateFormatVersion) + ")");
-    return true;
-}
-
-bool ParseTemplateNodes(const nlohmann::json& nodes, std::vector<TemplateNode>& out, std::string* error) {
-    if (!nodes.is_array()) {
-        if (error) *error = "the objects must be a JSON array";
-        return false;
-    }
+    if (!doc.is_object()) return fail("the document is not a JSON object");
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer())
+        return fail("the document has no \"format\" version");
+    if (*format != kTemplateFormatVersion)
+        return fail("format version " + format->dump() + " is not supported (this build reads version " +
+                    std::to_string(kTemplateFormatVersion) + ")");
+    auto nodes = doc.find(key);
+    if (nodes == doc.end()) return fail(std::string("\"") + key + "\" is missing");
     NodeParser parser(error);
-    for (const json& j : nodes)
+    if (single) return parser.Node(*nodes, "", out.emplace_back());
+    if (!nodes->is_array()) return fail(std::string("\"") + key + "\" must be an array");
+    for (const json& j : *nodes)
         if (!parser.Node(j, "", out.emplace_back())) return false;
     return true;
 }
 
 std::optional<Template> Template::FromJson(const std::string& name, const nlohmann::json& doc) {
     std::string error;
-    Template t;
-    bool ok = CheckTemplateFormat(doc, &error);
-    if (ok) {
-        auto root = doc.find("root");
-        if (root == doc.end()) {
-            error = "\"root\" is missing";
-            ok = false;
-        } else {
-            ok = NodeParser(&error).Node(*root, "", t.root_);
-        }
-    }
-    if (!ok) {
+    std::vector<TemplateNode> nodes;
+    if (!ParseTemplateDocument(doc, "root", true, nodes, &error)) {
         Log::Error("[Template] " + name + " is not a valid template: " + error);
         return std::nullopt;
     }
+    Template t;
     t.name_ = name;
+    t.root_ = std::move(nodes.front());
     t.objectCount_ = CountNodes(t.root_);
     return t;
 }

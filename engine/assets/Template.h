@@ -58,10 +58,10 @@ class Template {
     size_t objectCount_ = 0;
 };
 
-// Parses the described objects of a document ("root" of a template, "roots" of a scene) with one
-// space of local ids; false with *error set on the first fault. Shared by templates and scenes.
-bool ParseTemplateNodes(const nlohmann::json& nodes, std::vector<TemplateNode>& out, std::string* error);
-// Checks a document's "format" field; false with *error set when it is absent or another version.
-bool CheckTemplateFormat(const nlohmann::json& doc, std::string* error);
+// Checks a document's "format" version and parses the described objects under key (one object for
+// a template's "root", an array for a scene's "roots") with one space of local ids; false with
+// *error set on the first fault. Shared by templates and scenes.
+bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
+                           std::vector<TemplateNode>& out, std::string* error);
 
 }  // namespace engine

@@ -19,17 +19,7 @@ std::optional<std::vector<TemplateNode>> ParseSceneDocument(const std::string& n
                                                             const nlohmann::json& doc) {
     std::string error;
     std::vector<TemplateNode> roots;
-    bool ok = CheckTemplateFormat(doc, &error);
-    if (ok) {
-        auto it = doc.find("roots");
-        if (it == doc.end()) {
-            error = "\"roots\" is missing";
-            ok = false;
-        } else {
-            ok = ParseTemplateNodes(*it, roots, &error);
-        }
-    }
-    if (!ok) {
+    if (!ParseTemplateDocument(doc, "roots", false, roots, &error)) {
         Log::Error("[Scene] " + name + " is not a valid scene: " + error);
         return std::nullopt;
     }

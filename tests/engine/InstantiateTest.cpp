@@ -108,6 +108,18 @@ TEST_F(InstantiateTest, HooksRunAsOneBatchAfterEverySetting) {
     EXPECT_EQ(Journal(), expected);
 }
 
+TEST_F(InstantiateTest, AHookThatDestroysPartOfTheBatchSkipsIt) {
+    json doc = json::parse(R"({"format": 1, "root": {"name": "R", "components": [
+        {"type": "Test.Killer", "fields": {"victim": {"$ref": 2}}}],
+        "children": [{"name": "Doomed", "id": 2, "components": [{"type": "Test.Probe", "fields": {"label": "x"}}]},
+                     {"name": "Spared", "components": [{"type": "Test.Probe", "fields": {"label": "y"}}]}]}})");
+    SceneObject* o = Instantiate(*Template::FromJson("Killing", doc));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"create Spared y target=none buddy=none", "enable Spared"}));
+}
+
 TEST_F(InstantiateTest, PlacementPlainUnderParentAndAtPose) {
     SceneObject* parent = SceneObject::Create("Parent");
     parent->GetTransform().SetPosition({10, 0, 0});

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
 
 namespace template_test {
 
@@ -42,6 +43,13 @@ class Anchor : public engine::Component {
     engine::Handle<engine::Transform> anchor;
 };
 
+// Destroys its victim from its create hook, before later components of the batch have run.
+class Killer : public engine::Component {
+  public:
+    engine::Handle<engine::SceneObject> victim;
+    void OnCreate() override;
+};
+
 // Never registered: a live copy cannot make one.
 class Unregistered : public engine::Component {};
 
@@ -55,10 +63,15 @@ inline void RegisterTypes() {
             .Ref("target", &Probe::target)
             .Ref("buddy", &Probe::buddy);
         r.Register<EarlyProbe>("Test.EarlyProbe").Base("Test.Probe").Order(-10);
+        r.Register<Killer>("Test.Killer").Order(-20).Ref("victim", &Killer::victim);
         r.Register<Anchor>("Test.Anchor").Ref("anchor", &Anchor::anchor);
         return true;
     }();
     (void)done;
+}
+
+inline void Killer::OnCreate() {
+    engine::Runtime::Current().DestroyNow(victim.Get());
 }
 
 }  // namespace template_test
