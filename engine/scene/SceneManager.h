@@ -42,10 +42,10 @@ class SceneLoadOp : public AsyncOp {
     Handle<Scene> scene_;
 };
 
-// Scenes by name and their loading, on one runtime. Scene documents come from the registered
-// sources (built-in scene files, open bundles of scenes), the first source that has the name
-// wins. Loads are applied in request order in the frame's destroy phase, after the deferred
-// destroys; a load asked for outside a frame with nothing queued is applied at once.
+// Scenes by name and their loading, on one runtime, which it must not outlive. Scene documents come from the
+// registered sources (built-in scene files, open bundles of scenes), the first source that has the name wins.
+// Loads are applied in request order in the frame's destroy phase, after the deferred destroys; a load asked
+// for outside a frame with nothing queued is applied at once.
 //
 // A single load destroys every object that is not kept across scenes, unloads the other scenes
 // and makes the new scene active; an additive load adds the scene beside the loaded ones. The new
