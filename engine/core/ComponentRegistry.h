@@ -122,6 +122,13 @@ class ComponentRegistry {
     template <class T>
     ComponentTypeBuilder<T> Register(std::string name) {
         ComponentType& type = Entry(typeid(T), name);
+        // A registration is the whole definition: registering again starts from a clean entry.
+        type.baseName.clear();
+        type.executionOrder = 0;
+        type.fields.clear();
+        type.methods.clear();
+        type.stringMethods.clear();
+        type.objectMethods.clear();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             type.factory = [] { return std::unique_ptr<Component>(new T()); };
         }
