@@ -25,6 +25,7 @@ class BundleWriter {
     explicit BundleWriter(std::string bundleName, bool sceneBundle = false)
         : name_(std::move(bundleName)), scenes_(sceneBundle) {}
 
+    void SetSceneBundle(bool scenes) { scenes_ = scenes; }
     void AddText(const std::string& name, std::string bytes);
     // Template, scene or configuration record.
     void AddJson(AssetKind kind, const std::string& name, const nlohmann::json& doc);
