@@ -1,6 +1,5 @@
 #include "engine/assets/AssetBundle.h"
 
-#include <zip.h>
 
 #include <algorithm>
 #include <cstring>
@@ -60,51 +59,30 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     return nullptr;
 }
 
-AssetBundle::~AssetBundle() {
-    if (zip_) zip_discard(zip_);
-}
+AssetBundle::~AssetBundle() = default;
 
 std::unique_ptr<AssetBundle> AssetBundle::Open(std::string bytes, const std::string* path,
                                                const std::string& label) {
     std::unique_ptr<AssetBundle> b(new AssetBundle());
     b->label_ = label;
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = nullptr;
+    std::string why;
     if (path) {
         if (!files::Exists(*path)) {
             Log::Error("Cannot open bundle " + label + ": no such file");
             return nullptr;
         }
         if (files::Size(*path).value_or(0) == 0) {
-            Log::Error("Cannot open bundle " + label +
-                       ": not a zip archive, or a truncated one (empty file)");
+            Log::Error("Cannot open bundle " + label + ": not a zip archive, or a truncated one (empty file)");
             return nullptr;
         }
-        src = zip_source_file_create(path->c_str(), 0, 0, &err);
+        b->zip_ = ZipReader::OpenFile(*path, &why);
     } else {
-        // libzip reads no bytes as an empty archive.
-        if (bytes.empty()) {
-            Log::Error("Cannot open bundle " + label + ": not a zip archive, or a truncated one (no bytes)");
-            return nullptr;
-        }
-        b->bytes_ = std::move(bytes);
-        src = zip_source_buffer_create(b->bytes_.data(), b->bytes_.size(), 0, &err);
-    }
-    if (src) {
-        b->zip_ = zip_open_from_source(src, ZIP_RDONLY, &err);
-        if (!b->zip_) zip_source_free(src);
+        b->zip_ = ZipReader::OpenBytes(std::move(bytes), &why);
     }
     if (!b->zip_) {
-        const int code = zip_error_code_zip(&err);
-        std::string why = code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS
-                              ? std::string("not a zip archive, or a truncated one")
-                              : std::string(zip_error_strerror(&err));
-        zip_error_fini(&err);
         Log::Error("Cannot open bundle " + label + ": " + why);
         return nullptr;
     }
-    zip_error_fini(&err);
     if (!b->ReadIndex(label)) return nullptr;
     return b;
 }
@@ -178,17 +156,9 @@ bool AssetBundle::ReadIndex(const std::string& label) {
 }
 
 std::optional<std::string> AssetBundle::ReadEntry(const std::string& entry) {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat(zip_, entry.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    zip_file_t* f = zip_fopen_index(zip_, st.index, 0);
-    if (!f) return std::nullopt;
-    std::string out(static_cast<size_t>(st.size), '\0');
-    zip_int64_t n = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
-    // A short read or a checksum failure shows up here or when closing.
-    int closed = zip_fclose(f);
-    if (n != static_cast<zip_int64_t>(out.size()) || closed != 0) return std::nullopt;
-    return out;
+    int64_t index = zip_->IndexOf(entry);
+    if (index < 0) return std::nullopt;
+    return zip_->Read(static_cast<size_t>(index));
 }
 
 AssetBundle* AssetBundle::List(std::unique_ptr<AssetBundle> bundle) {

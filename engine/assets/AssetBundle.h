@@ -9,9 +9,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Object.h"
+#include "engine/io/ZipReader.h"
 #include "engine/runtime/AsyncOp.h"
 
-struct zip;
 
 namespace engine {
 
@@ -111,8 +111,7 @@ class AssetBundle : public Object {
     const Record* FindRecord(std::string_view name, std::optional<AssetKind> kind, size_t* at) const;
 
     std::string label_;
-    std::string bytes_;  // the archive when opened from memory
-    zip* zip_ = nullptr;
+    std::unique_ptr<ZipReader> zip_;
     bool scenes_ = false;
     bool listed_ = false;
     std::vector<Record> records_;

@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 
 struct ZipReader::Impl {
     zip_t* archive = nullptr;
+    std::unordered_map<std::string, int64_t> byName;  // built on the first look-up
+    bool indexed = false;
     std::string bytes;  // the archive's bytes when opened from memory; libzip reads them in place
     ~Impl() {
         if (archive) zip_discard(archive);
@@ -34,6 +37,15 @@ std::string ErrorText(zip_error_t* e) {
     return text;
 }
 
+// The usual faults read the same whatever libzip's wording.
+std::string Reason(int code, zip_error_t* e) {
+    if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS) {
+        zip_error_fini(e);
+        return "not a zip archive, or a truncated one";
+    }
+    return ErrorText(e);
+}
+
 }  // namespace
 
 ZipReader::~ZipReader() = default;
@@ -44,7 +56,7 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::str
     if (!archive) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
-        SetError(error, "cannot open zip archive " + path + ": " + ErrorText(&e));
+        SetError(error, code == ZIP_ER_NOENT ? "no such file" : Reason(code, &e));
         return nullptr;
     }
     std::unique_ptr<ZipReader> reader(new ZipReader());
@@ -55,7 +67,7 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::str
 
 std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, std::string* error) {
     if (bytes.empty()) {
-        SetError(error, "cannot open zip archive from memory: no bytes");
+        SetError(error, "not a zip archive, or a truncated one (no bytes)");
         return nullptr;
     }
     std::unique_ptr<ZipReader> reader(new ZipReader());
@@ -66,13 +78,13 @@ std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, std::string* 
     zip_source_t* source =
         zip_source_buffer_create(reader->impl_->bytes.data(), reader->impl_->bytes.size(), 0, &e);
     if (!source) {
-        SetError(error, "cannot read zip archive from memory: " + ErrorText(&e));
+        SetError(error, ErrorText(&e));
         return nullptr;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e);
     if (!archive) {
         zip_source_free(source);
-        SetError(error, "cannot open zip archive from memory: " + ErrorText(&e));
+        SetError(error, Reason(zip_error_code_zip(&e), &e));
         return nullptr;
     }
     zip_error_fini(&e);
@@ -103,10 +115,12 @@ uint64_t ZipReader::EntrySize(size_t index) const {
 }
 
 int64_t ZipReader::IndexOf(std::string_view name) const {
-    std::string wanted = Normalise(name);
-    for (size_t i = 0; i < EntryCount(); ++i)
-        if (EntryName(i) == wanted) return static_cast<int64_t>(i);
-    return -1;
+    if (!impl_->indexed) {
+        impl_->indexed = true;
+        for (size_t i = 0; i < EntryCount(); ++i) impl_->byName.emplace(EntryName(i), static_cast<int64_t>(i));
+    }
+    auto it = impl_->byName.find(Normalise(name));
+    return it == impl_->byName.end() ? -1 : it->second;
 }
 
 bool ZipReader::ReadBlocks(size_t index, const std::function<bool(const char*, size_t)>& block) const {

@@ -10,7 +10,8 @@ namespace engine {
 
 // Reads a zip archive (stored and deflated entries) from a file or from bytes in memory, through
 // libzip. Entries keep the archive's central-directory order; "\" separators in entry names read
-// as "/". A damaged or foreign archive fails to open with an error text; nothing throws.
+// as "/". A damaged or foreign archive fails to open with the reason ("not a zip archive, or a
+// truncated one", "no such file"); callers add what was being opened. Nothing throws.
 class ZipReader {
   public:
     static std::unique_ptr<ZipReader> OpenFile(const std::string& path, std::string* error = nullptr);

@@ -63,9 +63,9 @@ TEST(ZipReader, DamagedAndForeignArchivesFailToOpen) {
     for (auto& c : cases) {
         std::string error;
         EXPECT_FALSE(ZipReader::OpenBytes(c.data, &error)) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find("not a zip archive"), std::string::npos) << c.what << ": " << error;
     }
     std::string error;
     EXPECT_FALSE(ZipReader::OpenFile(dir.Path() + "/none.zip", &error));
-    EXPECT_NE(error.find("none.zip"), std::string::npos);
+    EXPECT_EQ(error, "no such file");
 }
