@@ -8,7 +8,7 @@
 namespace engine::files {
 
 // File helpers. Failures are logged with the path and reported by the result; none throws.
-bool Exists(const std::string& path);        // a file, not a folder
+bool Exists(const std::string& path);  // a file, not a folder
 bool FolderExists(const std::string& path);
 std::optional<int64_t> Size(const std::string& path);
 std::optional<std::string> ReadBytes(const std::string& path);
@@ -17,16 +17,26 @@ std::optional<std::string> ReadText(const std::string& path);
 // Lines split at LF, CR or CRLF; a last line without a break counts, a final break adds no empty line.
 std::optional<std::vector<std::string>> ReadLines(const std::string& path);
 std::vector<std::string> SplitLines(std::string_view text);
-// Writes through a temporary file in the same folder and a rename, so readers never see half a file.
-bool WriteAtomic(const std::string& path, std::string_view bytes);
+// Writes through a temporary file in the same folder (fsynced, then renamed over the target), so
+// readers never see half a file. On failure (missing folder, full disk, target is a folder) the
+// temporary file is removed and the old file is left as it was. A new file gets `permissions`
+// less the process umask; files of secrets pass 0600.
+bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned permissions = 0666);
+// True when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
+// True when no file is at the path afterwards (also when there was none); a folder is refused.
 bool DeleteFile(const std::string& path);
-// Deletes the files directly inside the folder (not sub-folders).
+// Deletes the files directly inside the folder (not sub-folders); a missing folder is no error.
 bool DeleteFilesIn(const std::string& folder);
-// Deletes a folder and everything in it, but only when it lies inside root (refuses otherwise).
+// Deletes a folder and everything in it, but only when it lies strictly inside root (refuses
+// otherwise, comparing the paths with symbolic links and ".." resolved). A missing folder is no error.
 bool DeleteFolderInside(const std::string& root, const std::string& folder);
+// Copies through a temporary file and a rename like WriteAtomic.
 bool Copy(const std::string& from, const std::string& to, bool overwrite = true);
 bool Rename(const std::string& from, const std::string& to);
+// Renames a file aside to path + suffix, or path + suffix + ".1", ".2" ... when that name is
+// taken; returns the new path.
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix);
 // Last write time as Unix milliseconds (UTC).
 std::optional<int64_t> LastWriteTimeMs(const std::string& path);
 // File names directly in a folder, sorted by name.

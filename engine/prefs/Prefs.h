@@ -10,8 +10,16 @@ namespace engine {
 // in the persistent data folder. Reads see writes at once; the file is written (temporary file and
 // rename) by Save, at the end of a frame with changes, on application pause and on quit. A damaged
 // file is logged and set aside, and the store starts empty.
+//
+// File form: one JSON object, a member per key in key order, each value tagged with its type:
+//   {"Account": {"t": "string", "v": "lee"}, "GraphicLevel": {"t": "int", "v": 2},
+//    "Volume": {"t": "float", "v": 0.5}}
+// "int" holds a 32-bit integer, "float" a number (or "NaN", "Infinity", "-Infinity", which JSON
+// numbers cannot hold), "string" a UTF-8 text. A file that does not parse, or a member of another
+// shape, type or range, makes the whole file damaged: it is renamed to path + ".corrupt" (".corrupt.1",
+// ".corrupt.2" ... when taken).
 class Prefs {
-public:
+  public:
     // The process-wide store.
     static Prefs& Get();
 
@@ -36,11 +44,17 @@ public:
     // Called by the frame loop at the end of a frame.
     void SaveIfDirty();
 
-private:
+  private:
     using Value = std::variant<int32_t, float, std::string>;
+    void Load();
+    void Set(const std::string& key, Value value);
+
     std::map<std::string, Value> values_;
     std::string path_;
     bool dirty_ = false;
+    // Off when a damaged file could not be set aside: the store then lives in memory so that the
+    // damaged file is not overwritten.
+    bool writable_ = false;
 };
 
 }  // namespace engine

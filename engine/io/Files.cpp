@@ -1,0 +1,338 @@
+#include "engine/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/io/WriteAll.h"
+#include "engine/text/Utf.h"
+
+namespace engine::files {
+namespace fs = std::filesystem;
+
+namespace {
+
+void Fail(std::string_view what, const std::string& path, const std::string& reason) {
+    Log::Error("[Files]" + std::string(what) + " " + path + ": " + reason);
+}
+
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
+
+std::string FolderOf(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A temporary file beside the target, created exclusively so that two writers never share one.
+int CreateTemporary(const std::string& path, unsigned permissions, std::string& tempPath, int& err) {
+    static std::atomic<unsigned> counter{0};
+    fs::path target(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = (target.parent_path() / ("." + target.filename().string() + ".tmp." +
+                                            std::to_string(::getpid()) + "." + std::to_string(counter++)))
+                       .string();
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            err = errno;
+            return -1;
+        }
+    }
+    err = EEXIST;
+    return -1;
+}
+
+// Makes a finished rename durable; failure here does not undo the write, so it is not reported.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Component-wise "inner lies strictly below outer".
+bool StrictlyInside(const fs::path& outer, const fs::path& inner) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty()) continue;  // a trailing separator of the root
+        if (i == inner.end() || *o != *i) return false;
+    }
+    for (; i != inner.end(); ++i)
+        if (!i->empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FolderExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::optional<int64_t> Size(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path, ec);
+    if (ec) {
+        Fail("cannot read the size of", path, ec.message());
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(size);
+}
+
+std::optional<std::string> ReadBytes(const std::string& path) {
+    if (FolderExists(path)) {
+        Fail("cannot read", path, "it is a folder");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("cannot open", path, ErrnoText(errno));
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Fail("cannot read", path, "read error");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadText(const std::string& path) {
+    auto bytes = ReadBytes(path);
+    if (!bytes) return std::nullopt;
+    return DecodeText(*bytes);
+}
+
+std::optional<std::vector<std::string>> ReadLines(const std::string& path) {
+    auto text = ReadText(path);
+    if (!text) return std::nullopt;
+    return SplitLines(*text);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned permissions) {
+    std::string temp;
+    int err = 0;
+    int fd = CreateTemporary(path, permissions, temp, err);
+    if (fd < 0) {
+        Fail("cannot write", path, ErrnoText(err));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes, err);
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Fail("cannot write", path, ErrnoText(err));
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}
+
+bool CreateFolders(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (FolderExists(path)) return true;
+    Fail("cannot create the folder", path, ec ? ec.message() : "a file is in the way");
+    return false;
+}
+
+bool DeleteFile(const std::string& path) {
+    std::error_code ec;
+    auto status = fs::symlink_status(path, ec);
+    if (!fs::exists(status)) return true;
+    if (fs::is_directory(status)) {
+        Fail("cannot delete", path, "it is a folder");
+        return false;
+    }
+    if (!fs::remove(path, ec) && ec) {
+        Fail("cannot delete", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool DeleteFilesIn(const std::string& folder) {
+    if (!FolderExists(folder)) return true;
+    bool ok = true;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeEc;
+        if (!entry.is_directory(typeEc)) ok = DeleteFile(entry.path().string()) && ok;
+    }
+    if (ec) {
+        Fail("cannot list", folder, ec.message());
+        return false;
+    }
+    return ok;
+}
+
+bool DeleteFolderInside(const std::string& root, const std::string& folder) {
+    std::error_code ec;
+    fs::path canonicalRoot = fs::weakly_canonical(root, ec);
+    fs::path canonicalFolder = ec ? fs::path() : fs::weakly_canonical(folder, ec);
+    if (ec || root.empty() || folder.empty() || !StrictlyInside(canonicalRoot, canonicalFolder)) {
+        Fail("refused to delete", folder, "it is not inside " + root);
+        return false;
+    }
+    if (!fs::exists(fs::symlink_status(folder, ec))) return true;
+    fs::remove_all(folder, ec);
+    if (ec) {
+        Fail("cannot delete", folder, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Copy(const std::string& from, const std::string& to, bool overwrite) {
+    if (!Exists(from)) {
+        Fail("cannot copy", from, "no such file");
+        return false;
+    }
+    if (!overwrite && fs::exists(to)) {
+        Fail("cannot copy to", to, "the file exists");
+        return false;
+    }
+    // Copy into a temporary file beside the target, then rename, as every write does.
+    std::string temp;
+    int err = 0;
+    int fd = CreateTemporary(to, 0666, temp, err);
+    if (fd < 0) {
+        Fail("cannot copy to", to, ErrnoText(err));
+        return false;
+    }
+    ::close(fd);
+    std::error_code ec;
+    fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, to, ec);
+    if (ec) {
+        ::unlink(temp.c_str());
+        Fail("cannot copy to", to, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        Fail("cannot rename", from, ec.message() + " (to " + to + ")");
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix) {
+    std::error_code ec;
+    std::string target = path + suffix;
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)); ++n)
+        target = path + suffix + "." + std::to_string(n);
+    if (!Rename(path, target)) return std::nullopt;
+    return target;
+}
+
+std::optional<int64_t> LastWriteTimeMs(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        Fail("cannot read the time of", path, ErrnoText(errno));
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000;
+}
+
+namespace {
+std::vector<std::string> ListEntries(const std::string& folder, bool folders) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code typeEc;
+        bool isFolder = entry.is_directory(typeEc);
+        bool isFile = entry.is_regular_file(typeEc);
+        if (folders ? isFolder : isFile) names.push_back(entry.path().filename().string());
+    }
+    if (ec) Fail("cannot list", folder, ec.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& folder) {
+    return ListEntries(folder, false);
+}
+std::vector<std::string> ListFolders(const std::string& folder) {
+    return ListEntries(folder, true);
+}
+
+std::optional<std::string> JoinInside(std::string_view root, std::string_view relative) {
+    auto refuse = [&](const char* why) -> std::optional<std::string> {
+        Log::Error("[Files]refused the name \"" + std::string(relative) + "\" under " + std::string(root) +
+                   ": " + why);
+        return std::nullopt;
+    };
+    if (relative.empty()) return refuse("empty name");
+    if (relative.front() == '/') return refuse("absolute path");
+    if (relative.find('\\') != std::string_view::npos) return refuse("backslash");
+    if (relative.find('\0') != std::string_view::npos) return refuse("NUL byte");
+    if (relative.size() >= 2 && relative[1] == ':' && std::isalpha(static_cast<unsigned char>(relative[0])))
+        return refuse("drive letter");
+    std::string joined;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        std::string_view segment = relative.substr(start, end - start);
+        if (segment == "..") return refuse("\"..\" segment");
+        if (!segment.empty() && segment != ".") {
+            if (!joined.empty()) joined += '/';
+            joined += segment;
+        }
+        start = end + 1;
+    }
+    if (joined.empty()) return refuse("empty name");
+    std::string out(root);
+    if (!out.empty() && out.back() != '/') out += '/';
+    return out + joined;
+}
+
+}  // namespace engine::files
