@@ -31,6 +31,15 @@ Words Collect(const HashFilter::FindAllSequence& sequence) {
     return words;
 }
 
+template <typename Filter>
+Words FindAllOf(const Filter& filter, std::u16string_view text) {
+    return filter.FindAll(text);
+}
+
+Words FindAllOf(const HashFilter& filter, std::u16string_view text) {
+    return Collect(filter.FindAll(text));
+}
+
 struct FilterCase {
     Words keys;
     std::u16string text;
@@ -38,6 +47,19 @@ struct FilterCase {
     Words findAll;
     std::u16string replaced;  // mask '#'
 };
+
+template <typename Filter>
+void ExpectCases(const std::vector<FilterCase>& cases) {
+    for (const auto& c : cases) {
+        Filter filter;
+        AddKeys(filter, c.keys);
+        SCOPED_TRACE(engine::Utf16ToUtf8(c.text));
+        EXPECT_EQ(filter.HasBadWord(c.text), !c.findAll.empty());
+        EXPECT_EQ(filter.FindOne(c.text), c.findOne);
+        EXPECT_EQ(FindAllOf(filter, c.text), c.findAll);
+        EXPECT_EQ(filter.Replace(c.text, u'#'), c.replaced);
+    }
+}
 
 }  // namespace
 
@@ -56,15 +78,7 @@ TEST(FastFilterTest, FindsTheShortestKeyAtEachStartAndGoesOnAfterIt) {
         // A unit outside the basic plane counts as two units.
         {{u"\U0001F600"}, u"a\U0001F600b", u"\U0001F600", {u"\U0001F600"}, u"a##b"},
     };
-    for (const auto& c : cases) {
-        FastFilter filter;
-        AddKeys(filter, c.keys);
-        SCOPED_TRACE(engine::Utf16ToUtf8(c.text));
-        EXPECT_EQ(filter.HasBadWord(c.text), !c.findAll.empty());
-        EXPECT_EQ(filter.FindOne(c.text), c.findOne);
-        EXPECT_EQ(filter.FindAll(c.text), c.findAll);
-        EXPECT_EQ(filter.Replace(c.text, u'#'), c.replaced);
-    }
+    ExpectCases<FastFilter>(cases);
 }
 
 TEST(FastFilterTest, KeysUpToSixteenUnitsAreTakenLongerOnesRefused) {
@@ -105,14 +119,7 @@ TEST(TrieFilterTest, MatchesFoldedUnitsAndReportsTheTextAsWritten) {
         {{u""}, u"abc", u"", {}, u"abc"},
         {{u"ab"}, u"", u"", {}, u""},
     };
-    for (const auto& c : cases) {
-        TrieFilter filter;
-        AddKeys(filter, c.keys);
-        EXPECT_EQ(filter.HasBadWord(c.text), !c.findAll.empty());
-        EXPECT_EQ(filter.FindOne(c.text), c.findOne);
-        EXPECT_EQ(filter.FindAll(c.text), c.findAll);
-        EXPECT_EQ(filter.Replace(c.text, u'#'), c.replaced);
-    }
+    ExpectCases<TrieFilter>(cases);
 }
 
 TEST(HashFilterTest, FindsEveryRangeShortestFirst) {
@@ -123,14 +130,7 @@ TEST(HashFilterTest, FindsEveryRangeShortestFirst) {
         {{}, u"abc", u"", {}, u"abc"},
         {{u"ab"}, u"", u"", {}, u""},
     };
-    for (const auto& c : cases) {
-        HashFilter filter;
-        AddKeys(filter, c.keys);
-        EXPECT_EQ(filter.HasBadWord(c.text), !c.findAll.empty());
-        EXPECT_EQ(filter.FindOne(c.text), c.findOne);
-        EXPECT_EQ(Collect(filter.FindAll(c.text)), c.findAll);
-        EXPECT_EQ(filter.Replace(c.text, u'#'), c.replaced);
-    }
+    ExpectCases<HashFilter>(cases);
 }
 
 TEST(HashFilterTest, FindAllIsLazyAndEachWalkStartsAgain) {
@@ -211,7 +211,7 @@ TEST(WordFilterDifferentialTest, TheThreeFiltersFindTheSameWords) {
             ASSERT_EQ(hash.FindOne(text), any ? words({byLength.front()}).front() : u"");
 
             ASSERT_EQ(trie.FindAll(text), words(all));
-            ASSERT_EQ(Collect(hash.FindAll(text)), words(byLength));
+            ASSERT_EQ(FindAllOf(hash, text), words(byLength));
             ASSERT_EQ(fast.FindAll(text), words(greedy));
 
             ASSERT_EQ(fast.Replace(text, u'#'), masked);
