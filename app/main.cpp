@@ -1,3 +1,5 @@
 #include "app/ClientProgram.h"
 
-int main(int argc, char** argv) { return client::RunClient(argc, argv); }
+int main(int argc, char** argv) {
+    return client::RunClient(argc, argv);
+}

@@ -3,6 +3,10 @@
 
 add_library(client_warnings INTERFACE)
 target_compile_options(client_warnings INTERFACE -Wall -Wextra -Werror)
+# GCC 12's flow-based warnings give known false positives inside the standard library once the
+# optimiser inlines it; in optimised builds they stay warnings instead of errors.
+target_compile_options(client_warnings INTERFACE
+  $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread>)
 
 # client_library(NAME [DEPS lib...]): a static library from every .cpp below NAME/.
 function(client_library name)

@@ -37,17 +37,22 @@ void Deliver(LogState& s, LogLevel level, std::string_view text) {
     }
     // A sink may add or remove sinks; iterate over a snapshot.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, text);
+    for (auto& [id, sink] : sinks)
+        sink(level, text);
 }
 
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "Info";
-        case LogLevel::Warning: return "Warning";
-        case LogLevel::Error: return "Error";
-        case LogLevel::Exception: return "Exception";
+        case LogLevel::Info:
+            return "Info";
+        case LogLevel::Warning:
+            return "Warning";
+        case LogLevel::Error:
+            return "Error";
+        case LogLevel::Exception:
+            return "Exception";
     }
     return "Info";
 }
@@ -64,8 +69,12 @@ void Log::RemoveSink(int id) {
     std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::ConsoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::ConsoleEnabled() {
+    return State().console;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
@@ -91,7 +100,8 @@ void Log::Pump() {
         std::lock_guard lock(s.mutex);
         pending.swap(s.queue);
     }
-    for (auto& [level, text] : pending) Deliver(s, level, text);
+    for (auto& [level, text] : pending)
+        Deliver(s, level, text);
 }
 
 LogCapture::LogCapture() {
@@ -100,7 +110,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (auto& e : entries_)

@@ -15,7 +15,7 @@ const char* LogLevelName(LogLevel level);
 // are delivered at once; calls from other threads are queued and delivered by Pump() on the main
 // thread (the frame loop pumps once a frame), so sinks never run concurrently.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static int AddSink(Sink sink);
@@ -39,7 +39,7 @@ public:
 
 // Collects messages for the lifetime of the object (tests).
 class LogCapture {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -55,7 +55,7 @@ public:
     size_t Count(LogLevel level) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     int sink_ = 0;
     std::vector<Entry> entries_;
 };

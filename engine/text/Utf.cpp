@@ -98,7 +98,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     out.reserve(utf16.size());
     for (size_t i = 0; i < utf16.size(); ++i) {
         char32_t u = utf16[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+            utf16[i + 1] <= 0xDFFF) {
             char32_t lo = utf16[++i];
             AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00));
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -112,7 +113,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 
 size_t Utf16Length(std::string_view utf8) {
     size_t n = 0, i = 0;
-    while (i < utf8.size()) n += NextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
+    while (i < utf8.size())
+        n += NextCodePoint(utf8, i) >= 0x10000 ? 2 : 1;
     return n;
 }
 
@@ -134,6 +136,18 @@ std::string DecodeText(std::string_view bytes, TextEncoding* detected) {
     }
     set(TextEncoding::Utf8);
     return std::string(bytes);
+}
+
+std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) return std::string(utf8);
+    bool bigEndian = encoding == TextEncoding::Utf16BE;
+    std::string out;
+    for (char16_t unit : Utf8ToUtf16(utf8)) {
+        char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// The kinds of asset a bundle or the built-in package can hold.
+enum class AssetKind {
+    Template,
+    Sprite,
+    SpriteAtlas,
+    Texture,
+    AudioClip,
+    Text,
+    Material,
+    Config,
+    Scene,
+    Manifest
+};
+
+const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...
+bool AssetKindFromName(std::string_view name, AssetKind& kind);  // false for an unknown name
+
+// A loaded asset: an engine object (instance id, name, handles) owned by its bundle or by the
+// built-in resource cache.
+class Asset : public Object {
+  public:
+    explicit Asset(AssetKind kind, std::string name) : kind_(kind) { name_ = std::move(name); }
+    AssetKind Kind() const { return kind_; }
+
+  private:
+    AssetKind kind_;
+};
+
+// Bytes as they were packed (a ".bytes" or text file).
+class TextAsset : public Asset {
+  public:
+    TextAsset(std::string name, std::string bytes)
+        : Asset(AssetKind::Text, std::move(name)), bytes_(std::move(bytes)) {}
+    const std::string& Bytes() const { return bytes_; }
+    const std::string& Text() const { return bytes_; }
+
+  private:
+    std::string bytes_;
+};
+
+// An asset described by a JSON document: a scene-object template, a scene, a configuration record.
+class JsonAsset : public Asset {
+  public:
+    JsonAsset(AssetKind kind, std::string name, nlohmann::json doc)
+        : Asset(kind, std::move(name)), doc_(std::move(doc)) {}
+    const nlohmann::json& Document() const { return doc_; }
+
+  private:
+    nlohmann::json doc_;
+};
+
+}  // namespace engine
