@@ -3,6 +3,7 @@
 #include "config/LanguageMgr.h"
 #include "config/LauncherTexts.h"
 #include "engine/core/Log.h"
+#include "engine/text/Format.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ TEST_F(LauncherTextsTest, TextsFollowTheChosenLanguage) {
         LanguageMgr::Instance().SetSavedLanguage(language);
         EXPECT_EQ(LauncherTexts::GetText(209), "Facebook") << language;
     }
+    LanguageMgr::Instance().SetSavedLanguage("English");
+    EXPECT_EQ(engine::Format(*LauncherTexts::GetText(301), {12.5}),
+              "12.50MB file need to be updated\nplease make sure to have WIFI");
     EXPECT_TRUE(log.Entries().empty());
 }
 
