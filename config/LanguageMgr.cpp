@@ -1,11 +1,9 @@
 #include "config/LanguageMgr.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "config/BuiltinResources.h"
+#include "config/Client.h"
 #include "engine/core/Log.h"
-#include "engine/text/Utf.h"
 
 namespace {
 
@@ -13,23 +11,10 @@ const std::string kEmpty;
 
 }  // namespace
 
-// Read here until the client configuration offers its resource configuration.
 std::optional<std::vector<std::string>> LanguageMgr::ClientConfigLanguages() {
-    IConfigSource* resources = GetBuiltinResources();
-    if (resources == nullptr) return std::nullopt;
-    const auto bytes = resources->LoadConfigBytes("ClientConfig");
-    if (!bytes) return std::nullopt;
-    const auto document = nlohmann::json::parse(engine::DecodeText(*bytes), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Error("[ResClientConfig]ClientConfig is no JSON object");
-        return std::nullopt;
-    }
-    const auto languages = document.find("Languages");
-    if (languages == document.end() || !languages->is_array()) return std::nullopt;
-    std::vector<std::string> names;
-    for (const auto& name : *languages)
-        names.push_back(name.is_string() ? name.get<std::string>() : name.dump());
-    return names;
+    const std::shared_ptr<ResClientConfig> config = Client::ResourceClientInfo();
+    if (!config) return std::nullopt;
+    return config->Languages;
 }
 
 LanguageMgr& LanguageMgr::Instance() {

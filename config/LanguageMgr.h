@@ -31,9 +31,10 @@ class LanguageMgr {
     using ConfigList = std::vector<ConfigRef>;  // entries may be empty
 
     // The one manager, created on first use from the languages of the built-in client resource
-    // configuration ("ClientConfig", member "Languages").
+    // configuration.
     static LanguageMgr& Instance();
-    // The "Languages" of the built-in client resource configuration; none when it is absent.
+    // The "Languages" of the built-in client resource configuration; none when it or the list is
+    // absent.
     static std::optional<std::vector<std::string>> ClientConfigLanguages();
 
     // Builds the built-in configurations and applies the list with force on; an absent list

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-
-#include "config/BuiltinResources.h"
+#include "ConfigFixture.h"
 #include "config/LanguageMgr.h"
 #include "engine/core/Log.h"
 
@@ -128,21 +124,21 @@ TEST_F(LanguageMgrTest, VariantLookups) {
     EXPECT_EQ(mgr.allConfigs()[2]->Display, "中文(繁體)");
 }
 
-TEST_F(LanguageMgrTest, TheSupportedListComesFromTheBuiltInClientConfiguration) {
-    const auto root = std::filesystem::temp_directory_path() / ("langmgr-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
-    SetBuiltinResources(std::make_shared<FolderConfigSource>(root.string()));
-    auto write = [&](const std::string& text) { std::ofstream(root / "ClientConfig.json") << text; };
+class LanguageMgrClientConfigTest : public ConfigFixture {
+  protected:
+    void TearDown() override {
+        engine::Application::Get().Reset();
+        ConfigFixture::TearDown();
+    }
+};
 
-    EXPECT_EQ(LanguageMgr::ClientConfigLanguages(), std::nullopt);  // no file
-    write(R"({"FileServerUrl": "x", "Languages": ["English", "Thai"]})");
+TEST_F(LanguageMgrClientConfigTest, TheSupportedListComesFromTheBuiltInClientConfiguration) {
+    WriteClientConfig(R"({"FileServerUrl": "x", "Languages": ["English", "Thai"]})");
     EXPECT_EQ(LanguageMgr::ClientConfigLanguages(), (Names{"English", "Thai"}));
-    write(R"({"FileServerUrl": "x"})");
-    EXPECT_EQ(LanguageMgr::ClientConfigLanguages(), std::nullopt);
-    write(R"({"Languages": [)");
-    EXPECT_EQ(LanguageMgr::ClientConfigLanguages(), std::nullopt);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    engine::Application::Get().device.language = L::Thai;
+    EXPECT_EQ(LanguageMgr(LanguageMgr::ClientConfigLanguages()).Variant(), "th");
 
-    SetBuiltinResources(nullptr);
-    std::filesystem::remove_all(root);
+    WriteClientConfig(R"({"FileServerUrl": "x"})");
+    EXPECT_EQ(LanguageMgr::ClientConfigLanguages(), std::nullopt);
+    EXPECT_EQ(LanguageMgr(LanguageMgr::ClientConfigLanguages()).Variant(), "cn");
 }

@@ -10,6 +10,10 @@ namespace {
 // Each test chooses its language on the shared manager and leaves Chinese chosen.
 class LauncherTextsTest : public ::testing::Test {
   protected:
+    void SetUp() override {
+        LanguageMgr::Instance();  // created once, from whatever built-in configuration there is
+        log.Clear();
+    }
     void TearDown() override { LanguageMgr::Instance().SetSavedLanguage("Chinese"); }
     engine::LogCapture log;
 };
