@@ -1,5 +1,7 @@
 #include "config/WebConfig.h"
 
+#include "config/LanguageMgr.h"
+
 #include <stdexcept>
 
 #include "config/Client.h"
@@ -52,7 +54,12 @@ void WebConfig::_Parse(Kind kind, const ConfigJson* document) {
     JsonFields::Read(d, "download_ab_v2", config->download_ab_v2);
 
     _instance = config;
-    if (config->languages && hooks.setSupportedLanguages) hooks.setSupportedLanguages(*config->languages);
+    if (config->languages) {
+        if (hooks.setSupportedLanguages)
+            hooks.setSupportedLanguages(*config->languages);
+        else
+            LanguageMgr::Instance().SetSupport(*config->languages, false);
+    }
     // A res_update_config of null fails the load here, after the instance has been replaced.
     if (!config->res_update_config) throw std::runtime_error("[WebConfig]res_update_config is null");
     const ResUpdateConfig& screen = *config->res_update_config;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "config/LanguageMgr.h"
+
 #include <string>
 #include <vector>
 
@@ -140,6 +142,13 @@ TEST_F(JsonConfigTest, WebConfigLoadsAndHandsItsSettingsOn) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[WebConfig]not initialize"));
 
     WebConfig::hooks = {};
+    // Without a hook the offered languages go to the language choice itself.
+    ASSERT_TRUE(
+        WebConfig::Instance()->Parse(JsonConfigBase::Kind::Object, R"({"languages":["English","Thai"]})"));
+    ASSERT_TRUE(LanguageMgr::Instance().SupportList());
+    ASSERT_EQ(LanguageMgr::Instance().SupportList()->size(), 2u);
+    EXPECT_EQ((*LanguageMgr::Instance().SupportList())[1]->Variant, "th");
+    LanguageMgr::Instance().SetSupport({"Chinese"}, true);
     WebConfig::ClearInstance();
 }
 
