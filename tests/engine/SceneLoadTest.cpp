@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "support/TempFolder.h"
@@ -166,3 +169,20 @@ TEST_F(SceneLoadTest, TemporarySceneHoldsTheWorldBetweenLoads) {
 }
 
 }  // namespace
+
+TEST_F(SceneLoadTest, ScenesComeFromAnOpenBundleOfScenes) {
+    BundleWriter writer("scenes/town.vbdl", true);
+    writer.AddJson(AssetKind::Scene, "BundledTown", nlohmann::json::parse(kTown));
+    auto bytes = writer.Build();
+    ASSERT_TRUE(bytes);
+    AssetBundle* bundle = AssetBundle::OpenBytes(*bytes, "town");
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_TRUE(bundle->IsSceneBundle());
+    scenes.AddSource(std::make_shared<BundleSceneSource>(*bundle));
+    EXPECT_TRUE(scenes.CanLoad("BundledTown"));
+    ASSERT_TRUE(scenes.LoadScene("BundledTown", SceneLoadMode::Additive));
+    ASSERT_NE(scenes.GetSceneByName("BundledTown"), nullptr);
+    EXPECT_EQ(scenes.GetSceneByName("BundledTown")->Roots().front()->GetName(), "Ground");
+    bundle->Unload(true);
+    EXPECT_FALSE(scenes.CanLoad("BundledTown")) << "an unloaded bundle offers no scenes";
+}
