@@ -1,8 +1,5 @@
 #include "script/LuaFileSource.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/io/Files.h"
 
 namespace {
@@ -27,11 +24,7 @@ std::optional<std::string> FolderLuaFileSource::LoadLuaFile(const std::string& n
     for (const auto& folder : folders_) {
         auto path = engine::files::JoinInside(folder, file);
         if (!path) continue;
-        std::ifstream in(*path, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        if (auto bytes = engine::files::ReadBytes(*path)) return bytes;
     }
     return std::nullopt;
 }

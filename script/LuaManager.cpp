@@ -17,6 +17,12 @@ LuaState& LuaManager::RequireState(const char* operation) const {
 }
 
 void LuaManager::InitStart() {
+    OpenState();
+    RunMainScript();
+    AttachLooper();
+}
+
+void LuaManager::OpenState() {
     scriptLoader_ = std::make_unique<LuaLoader>();
     state_ = std::make_unique<LuaState>();
     state_->OpenLibraries();
@@ -26,8 +32,6 @@ void LuaManager::InitStart() {
     engine::lua::LuaWaitBridge::Register(*state_, *this);
     state_->AddSearchPath(engine::Application::Get().dataPath + "/lua");
     state_->Start();
-    RunMainScript();
-    AttachLooper();
 }
 
 void LuaManager::RunMainScript() {

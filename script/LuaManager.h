@@ -22,6 +22,11 @@ class Registrar;
 class LuaManager : public engine::Component {
   public:
     void InitStart();
+    // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
+    // base library (what InitStart does before "Main.lua").
+    void OpenState();
+    // Gives the looper of the manager's object the state (adding the looper when there is none).
+    void AttachLooper();
     void DoFile(const std::string& fileName);
     void DoString(const std::string& chunk);
     void Require(const std::string& moduleName);
@@ -45,7 +50,6 @@ class LuaManager : public engine::Component {
   private:
     engine::lua::LuaState& RequireState(const char* operation) const;
     void RunMainScript();
-    void AttachLooper();
 
     std::unique_ptr<LuaLoader> scriptLoader_;
     std::unique_ptr<engine::lua::LuaState> state_;

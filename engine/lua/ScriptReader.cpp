@@ -1,8 +1,8 @@
 #include "engine/lua/ScriptReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "engine/io/Files.h"
 
 namespace engine::lua {
 namespace {
@@ -38,11 +38,7 @@ std::optional<std::string> ScriptReader::ReadLooseFile(const std::string& name) 
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) file += ".lua";
     for (const auto& dir : searchPaths_) {
         std::string path = dir.empty() || dir.back() == '/' ? dir + file : dir + "/" + file;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        if (auto bytes = files::ReadBytes(path)) return bytes;
     }
     return std::nullopt;
 }
