@@ -24,6 +24,7 @@ std::optional<std::string> FolderLuaFileSource::LoadLuaFile(const std::string& n
     for (const auto& folder : folders_) {
         auto path = engine::files::JoinInside(folder, file);
         if (!path) continue;
+        if (!engine::files::Exists(*path)) continue;
         if (auto bytes = engine::files::ReadBytes(*path)) return bytes;
     }
     return std::nullopt;

@@ -38,6 +38,7 @@ std::optional<std::string> ScriptReader::ReadLooseFile(const std::string& name) 
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".lua") != 0) file += ".lua";
     for (const auto& dir : searchPaths_) {
         std::string path = dir.empty() || dir.back() == '/' ? dir + file : dir + "/" + file;
+        if (!files::Exists(path)) continue;
         if (auto bytes = files::ReadBytes(path)) return bytes;
     }
     return std::nullopt;
