@@ -30,6 +30,10 @@ namespace {
 char classesKey;   // tag (light userdata) -> class table
 char proxiesKey;   // instance id -> proxy, weak values
 char fallbackKey;  // metatable of objects whose class is not registered
+char indexKey;     // the shared instance __index function
+// The metatables of object boxes carry this marker in an integer slot (no string hashing per check).
+char boxMarker;
+constexpr int kBoxMarkerSlot = 1;
 
 std::unordered_map<const void*, ClassInfo>& Infos() {
     static std::unordered_map<const void*, ClassInfo> infos;
@@ -291,8 +295,8 @@ const void* TagOfType(std::type_index type) {
 
 ObjectBox* ToBox(lua_State* L, int idx) {
     if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    RawGetField(L, -1, ".box");
-    bool ours = lua_toboolean(L, -1);
+    lua_rawgeti(L, -1, kBoxMarkerSlot);
+    bool ours = lua_touserdata(L, -1) == &boxMarker;
     lua_pop(L, 2);
     return ours ? static_cast<ObjectBox*>(lua_touserdata(L, idx)) : nullptr;
 }
@@ -377,14 +381,15 @@ int IsNullFn(lua_State* L) {
 
 void SetSharedMeta(lua_State* L, int t, bool engineObject) {
     t = t < 0 ? lua_gettop(L) + t + 1 : t;
-    lua_pushcfunction(L, InstanceIndex);
+    lua_pushlightuserdata(L, &indexKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
     RawSetField(L, t, "__index");
     lua_pushcfunction(L, InstanceNewIndex);
     RawSetField(L, t, "__newindex");
     lua_pushcfunction(L, BoxGc);
     RawSetField(L, t, "__gc");
-    lua_pushboolean(L, 1);
-    RawSetField(L, t, ".box");
+    lua_pushlightuserdata(L, &boxMarker);
+    lua_rawseti(L, t, kBoxMarkerSlot);
     lua_getfield(L, LUA_REGISTRYINDEX, "engine.lua.tostring");
     RawSetField(L, t, "__tostring");
     if (engineObject) {
@@ -395,7 +400,24 @@ void SetSharedMeta(lua_State* L, int t, bool engineObject) {
 }
 }  // namespace
 
+// The instance __index: the class's own entries straight from its table (compiled by the JIT), the
+// rest (getters, constants, bases, destroyed objects) through the native walk.
+const char kIndexChunk[] =
+    "local rawget, getmetatable, slow = rawget, getmetatable, ...\n"
+    "return function(self, key)\n"
+    "  local v = rawget(getmetatable(self), key)\n"
+    "  if v ~= nil then return v end\n"
+    "  return slow(self, key)\n"
+    "end\n";
+
 void InstallClassSupport(lua_State* L) {
+    luaL_loadbuffer(L, kIndexChunk, sizeof(kIndexChunk) - 1, "=engine.lua.index");
+    lua_pushcfunction(L, InstanceIndex);
+    lua_call(L, 1, 1);
+    lua_pushlightuserdata(L, &indexKey);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+
     lua_pushlightuserdata(L, &classesKey);
     lua_newtable(L);
     lua_rawset(L, LUA_REGISTRYINDEX);

@@ -202,6 +202,11 @@ TEST_F(LuaManagerTest, ScriptsSeeTheManagerAndItsErrors) {
     EXPECT_EQ(Eval("select(2, pcall(mgr.DoFile, mgr))"), "no overload for method takes '1' arguments");
     EXPECT_EQ(Eval("mgr:CallFunction('math.max', 3, 9)"), "9");
     EXPECT_EQ(Eval("tostring(mgr)"), "GameManager (ClientFramework.LuaManager)");
+    // Closing from a script waits until the script has returned (the state it runs in stays valid).
+    manager->DoString("mgr:Close(); stillRunning = true");
+    EXPECT_EQ(Eval("stillRunning"), "true");
+    runtime.Frames(2);
+    EXPECT_EQ(manager->State(), nullptr);
 }
 
 }  // namespace
