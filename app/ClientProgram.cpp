@@ -18,6 +18,8 @@
 #include "engine/runtime/Runtime.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
+#include "shell/DebugLog.h"
+#include "shell/FileLogDebug.h"
 
 namespace client {
 namespace {
@@ -156,6 +158,10 @@ int RunClient(int argc, char** argv) {
                      package.c_str());
         return 1;
     }
+    // As the start-up does on the phone: logging on, no colour tags, the build log in the data folder.
+    DebugLog::SetEnableState(true, false);
+    FileLogDebug::SetIsEditorState(false, true);
+    const std::string logFolder = app.persistentDataPath + "/log";
     const std::string prefsPath = app.persistentDataPath + "/prefs.json";
     engine::Prefs::Get().Open(prefsPath);
 
@@ -169,7 +175,7 @@ int RunClient(int argc, char** argv) {
     const auto wallStart = std::chrono::steady_clock::now();
     auto previous = wallStart;
     auto deadline = wallStart;
-    engine::Log::Info("[gameclient] started: data " + app.persistentDataPath + ", package " + app.dataPath);
+    DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
     // The script host: the game's scripts come from the package's "lua" folder until the script
     // bundles serve them; the layer's base library ships with the program.
@@ -186,7 +192,7 @@ int RunClient(int argc, char** argv) {
     long long frames = 0;
     while (!runtime.Stopped()) {
         if (g_interrupted) {
-            engine::Log::Info("[gameclient] interrupted; quitting");
+            DebugLog::Log("[gameclient] interrupted; quitting");
             runtime.Quit();
             break;
         }
@@ -208,8 +214,10 @@ int RunClient(int argc, char** argv) {
     lua->Close();
 
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    DebugLog::Log("[gameclient] stopped after {0} frames", frames);
     std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames,
                 runtime.GetClock().unscaledTime, wall);
+    std::printf("gameclient: log files %s/SysLog.log (and NetLog.log when written)\n", logFolder.c_str());
     std::printf("gameclient: preferences %s\n", prefsPath.c_str());
     return 0;
 }

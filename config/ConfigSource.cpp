@@ -15,5 +15,9 @@ std::optional<std::string> FolderConfigSource::LoadConfigBytes(const std::string
     return engine::files::ReadBytes(*full);
 }
 
-IConfigSource* GetConfigSource() { return Current().get(); }
-void SetConfigSource(std::shared_ptr<IConfigSource> source) { Current() = std::move(source); }
+IConfigSource* GetConfigSource() {
+    return Current().get();
+}
+void SetConfigSource(std::shared_ptr<IConfigSource> source) {
+    Current() = std::move(source);
+}

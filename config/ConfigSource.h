@@ -7,7 +7,7 @@
 // "client/ABFileConfig"); the source adds ".json". In the client the resource facade provides it
 // (the language and version variants are its concern); tests and tools read a folder.
 class IConfigSource {
-public:
+  public:
     virtual ~IConfigSource() = default;
     // The file's bytes, or none when it does not exist.
     virtual std::optional<std::string> LoadConfigBytes(const std::string& path) = 0;
@@ -15,11 +15,11 @@ public:
 
 // Reads root + "/" + path + ".json"; a path that would leave the root is refused.
 class FolderConfigSource : public IConfigSource {
-public:
+  public:
     explicit FolderConfigSource(std::string root) : root_(std::move(root)) {}
     std::optional<std::string> LoadConfigBytes(const std::string& path) override;
 
-private:
+  private:
     std::string root_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "script/LuaManager.h"
 #include "script/ScriptDelegates.h"
+#include "shell/AppConst.h"
 
 // The order of the module tree lives here alone; each class's registration routine sits beside the
 // class (X.cpp and XWrap.cpp). Later classes join their place in this list.
@@ -28,7 +29,11 @@ void ScriptBinder::Bind(lua_State* L) {
 
     // 5. ClientFramework.
     r.BeginModule("ClientFramework");
+    // Util
+    AppConstWrap(r);
+    // LuaHelper, LuaBehaviour, GameManager
     LuaManagerWrap(r);
+    // PanelManager, ResourceManager, DownloadManager
     r.EndModule();
 
     r.EndModule();

@@ -25,6 +25,10 @@ enum class AssetKind {
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...
 bool AssetKindFromName(std::string_view name, AssetKind& kind);  // false for an unknown name
 
+// The kind of a typed asset class (AssetKindOf<Texture>::value); specialised beside each class.
+template <class T>
+struct AssetKindOf;
+
 // A loaded asset: an engine object (instance id, name, handles) owned by its bundle or by the
 // built-in resource cache.
 class Asset : public Object {
@@ -33,6 +37,8 @@ class Asset : public Object {
     AssetKind Kind() const { return kind_; }
 
   private:
+    friend class AssetRegistry;  // the only one that destroys assets
+    void Kill() { MarkDestroyed(); }
     AssetKind kind_;
 };
 
@@ -46,6 +52,11 @@ class TextAsset : public Asset {
 
   private:
     std::string bytes_;
+};
+
+template <>
+struct AssetKindOf<TextAsset> {
+    static constexpr AssetKind value = AssetKind::Text;
 };
 
 // An asset described by a JSON document: a scene-object template, a scene, a configuration record.

@@ -14,11 +14,17 @@
 namespace engine {
 
 // A serialised setting of a component type: how a template's JSON value is applied to a live
-// component and read back from one.
+// component and read back from one. A reference field points at another object or component of
+// the same tree instead: readRef takes the target (false when it is of the wrong type), writeRef
+// gives the current target; instantiation maps targets inside the copied tree to their copies.
 struct ComponentField {
     std::string name;
     std::function<void(Component&, const nlohmann::json&)> read;
     std::function<nlohmann::json(const Component&)> write;
+    std::function<bool(Component&, Object*)> readRef;
+    std::function<Object*(const Component&)> writeRef;
+
+    bool IsReference() const { return static_cast<bool>(readRef); }
 };
 
 // What the layer knows of a component type by name: how to make one, its base (for queries by a
@@ -75,7 +81,26 @@ class ComponentTypeBuilder {
         type_.fields.push_back(
             {std::move(name),
              [member](Component& c, const nlohmann::json& j) { j.get_to(static_cast<T&>(c).*member); },
-             [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); }});
+             [member](const Component& c) { return nlohmann::json(static_cast<const T&>(c).*member); },
+             {},
+             {}});
+        return *this;
+    }
+    // A reference to an object or component of the same tree, held as a handle.
+    template <class U>
+    ComponentTypeBuilder& Ref(std::string name, Handle<U> T::*member) {
+        ComponentField f;
+        f.name = std::move(name);
+        f.readRef = [member](Component& c, Object* target) {
+            U* typed = dynamic_cast<U*>(target);
+            if (target && !typed) return false;
+            (static_cast<T&>(c).*member).Reset(typed);
+            return true;
+        };
+        f.writeRef = [member](const Component& c) -> Object* {
+            return (static_cast<const T&>(c).*member).Get();
+        };
+        type_.fields.push_back(std::move(f));
         return *this;
     }
     ComponentTypeBuilder& Field(ComponentField field) {
@@ -97,6 +122,13 @@ class ComponentRegistry {
     template <class T>
     ComponentTypeBuilder<T> Register(std::string name) {
         ComponentType& type = Entry(typeid(T), name);
+        // A registration is the whole definition: registering again starts from a clean entry.
+        type.baseName.clear();
+        type.executionOrder = 0;
+        type.fields.clear();
+        type.methods.clear();
+        type.stringMethods.clear();
+        type.objectMethods.clear();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             type.factory = [] { return std::unique_ptr<Component>(new T()); };
         }

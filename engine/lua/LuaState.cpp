@@ -8,15 +8,15 @@
 #include "engine/lua/LuaStack.h"
 #include "engine/lua/ScriptReader.h"
 
+#include "engine/lua/modules/LuaPb.h"
+#include "engine/lua/modules/LuaProtobufC.h"
+
+// The Debian-packaged Lua C modules.
 extern "C" {
 int luaopen_lpeg(lua_State* L);
 int luaopen_socket_core(lua_State* L);
 int luaopen_cjson(lua_State* L);
 int luaopen_cjson_safe(lua_State* L);
-#if defined(ENGINE_LUA_PB_MODULES)
-int luaopen_pb(lua_State* L);
-int luaopen_protobuf_c(lua_State* L);
-#endif
 }
 
 namespace engine::lua {
@@ -186,15 +186,11 @@ void LuaState::OpenLibraries() {
         lua_pushcfunction(L_, fn);
         lua_call(L_, 0, 0);
     };
-#if defined(ENGINE_LUA_PB_MODULES)
     open(luaopen_pb);
-#endif
     open(luaopen_lpeg);
     open(luaopen_bit);
     open(luaopen_socket_core);
-#if defined(ENGINE_LUA_PB_MODULES)
     open(luaopen_protobuf_c);
-#endif
     lua_getfield(L_, LUA_REGISTRYINDEX, "_LOADED");
     lua_pushcfunction(L_, luaopen_cjson);
     lua_call(L_, 0, 1);

@@ -229,7 +229,7 @@ void Runtime::ForEachUpdating(F&& f) {
     // Entries are only inserted by the start pass, so indices stay valid during a phase.
     for (size_t i = 0; i < updates_.size(); ++i) {
         Component* c = updates_[i].component;
-        if (c && c->enabled_ && c->owner_->activeInHierarchy_ && !c->IsDestroyed()) f(*c);
+        if (c && c->enabled_ && c->owner_->activeInHierarchy_) f(*c);  // dead ones were cleared
     }
 }
 
@@ -351,6 +351,49 @@ void Runtime::KillObject(SceneObject& object) {
         }
     // Memory goes at the end of the frame, so a hook that destroyed its own object can return.
     if (!inFrame_) graveyard_.clear();
+}
+
+void Runtime::ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active) {
+    std::vector<Component*> batch;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        SceneObject* root = roots[i];
+        if (!root || root->IsDestroyed()) continue;
+        root->activeSelf_ = i < active.size() && active[i];
+        SceneObject* parent = root->ParentObject();
+        bool parentActive = parent ? parent->activeInHierarchy_ : true;
+        // Nothing of the tree has run a hook yet, so the flags change without any.
+        std::vector<std::pair<SceneObject*, bool>> stack{{root, parentActive}};
+        while (!stack.empty()) {
+            auto [o, above] = stack.back();
+            stack.pop_back();
+            o->activeInHierarchy_ = above && o->activeSelf_;
+            const auto& children = o->transform_->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.emplace_back(&(*it)->Owner(), o->activeInHierarchy_);
+        }
+        root->VisitPreOrder(false, [&](const SceneObject& o) {
+            for (auto& c : o.components_)
+                if (c->TakesHooks() && !c->created_) batch.push_back(c.get());
+            return true;
+        });
+    }
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    // A hook may destroy or deactivate what comes later in the batch; those are skipped (a
+    // deactivated object's components run their hooks at its next activation).
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c || !c->owner_->activeInHierarchy_) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            Guard(*c, "create", [c] { c->OnCreate(); });
+        }
+        if (c->IsDestroyed() || !c->enabled_ || c->enableCalled_ || !c->owner_->activeInHierarchy_) continue;
+        c->enableCalled_ = true;
+        Guard(*c, "enable", [c] { c->OnEnable(); });
+        if (!c->started_ && !c->IsDestroyed()) QueueStart(*c);
+    }
 }
 
 // ---- scenes and find ------------------------------------------------------------------------

@@ -72,6 +72,13 @@ class Runtime {
     // Marks an object's root to be kept across single scene loads.
     void KeepAcrossScenes(SceneObject& object);
 
+    // Brings freshly built trees to life as one batch (instantiation, scene loads): each root's own
+    // active flag is set, then the create and enable hooks of every component of the trees run by
+    // execution order, then hierarchy pre-order (component order within an object), so every
+    // setting of the batch is in place before any hook sees it. The roots must have been built
+    // inactive, with no hook run on their components.
+    void ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active);
+
     // Find among active objects of the loaded scenes: by name, or by a "/" path ("a/b": an object
     // a anywhere with a child b; "/a/b": a must be a root).
     SceneObject* FindActive(std::string_view nameOrPath) const;

@@ -138,4 +138,16 @@ std::string DecodeText(std::string_view bytes, TextEncoding* detected) {
     return std::string(bytes);
 }
 
+std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8 || encoding == TextEncoding::Utf8Bom) return std::string(utf8);
+    bool bigEndian = encoding == TextEncoding::Utf16BE;
+    std::string out;
+    for (char16_t unit : Utf8ToUtf16(utf8)) {
+        char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -18,5 +18,8 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE };
 // Detects a byte-order mark (UTF-8, UTF-16 LE/BE) and returns the text as UTF-8 without it;
 // bytes without a mark are taken as UTF-8.
 std::string DecodeText(std::string_view bytes, TextEncoding* detected = nullptr);
+// The bytes of a UTF-8 text in an encoding. Utf8Bom writes the same bytes as Utf8 and no encoding
+// writes a byte-order mark (a text is encoded piece by piece, as log lines are).
+std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
 }  // namespace engine

@@ -41,3 +41,10 @@ TEST(Utf, DecodesByteOrderMarks) {
     EXPECT_EQ(DecodeText("plain", &e), "plain");
     EXPECT_EQ(e, TextEncoding::Utf8);
 }
+
+TEST(Utf, EncodesWithoutMarks) {
+    EXPECT_EQ(EncodeText("h\xE4\xB8\xAD", TextEncoding::Utf8), "h\xE4\xB8\xAD");
+    EXPECT_EQ(EncodeText("h\xE4\xB8\xAD", TextEncoding::Utf8Bom), "h\xE4\xB8\xAD");
+    EXPECT_EQ(EncodeText("h\xE4\xB8\xAD", TextEncoding::Utf16LE), std::string("h\0\x2D\x4E", 4));
+    EXPECT_EQ(EncodeText("h\xF0\x9F\x98\x80", TextEncoding::Utf16BE), std::string("\0h\xD8\x3D\xDE\x00", 6));
+}

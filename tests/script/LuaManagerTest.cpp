@@ -1,6 +1,7 @@
 #include "ScriptFixture.h"
 #include "engine/lua/LuaLooper.h"
 #include "engine/lua/LuaStack.h"
+#include "shell/AppConst.h"
 
 using engine::LogLevel;
 using engine::lua::LuaValue;
@@ -30,6 +31,21 @@ TEST_F(LuaManagerTest, InitStartRunsBootTextMainAndAttachesTheLooper) {
     EXPECT_EQ(Eval("type(System.Comparison_string)"), "function");
 }
 
+TEST_F(LuaManagerTest, AppConstSurface) {
+    WriteMain("function Main() end");
+    manager->InitStart();
+    EXPECT_EQ(Eval("ClientFramework.AppConst.ExtName"), ".vbdl");
+    EXPECT_EQ(Eval("ClientFramework.AppConst.LuaBundleMode"), "0");
+    EXPECT_EQ(Eval("ClientFramework.AppConst.Offline"), "2");
+    EXPECT_EQ(Eval("pcall(function() ClientFramework.AppConst.AppName = 'x' end)"), "false");
+    EXPECT_EQ(Eval("ClientFramework.AppConst.AppName"), ClientFramework::AppConst::AppName);
+    manager->DoString("ClientFramework.AppConst.SocketPort = 8123.9");
+    EXPECT_EQ(ClientFramework::AppConst::SocketPort, 8123);
+    ClientFramework::AppConst::SocketPort = 0;
+    EXPECT_EQ(Eval("ClientFramework.AppConst.New().ExtName"), ".vbdl");
+    EXPECT_EQ(Eval("tostring(ClientFramework.AppConst.New())"), "ClientFramework.AppConst");
+}
+
 TEST_F(LuaManagerTest, JsonModulesNeedNoFile) {
     WriteMain(
         "function Main()\n"
@@ -40,6 +56,8 @@ TEST_F(LuaManagerTest, JsonModulesNeedNoFile) {
         "  lpegVersion = type(require('lpeg').version)\n"
         "  bitOr = bit.bor(1, 2)\n"
         "  socketType = type(require('socket.core'))\n"
+        "  pbType = type(require('pb'))\n"
+        "  protobufType = type(require('protobuf.c'))\n"
         "end\n");
     manager->InitStart();
     EXPECT_EQ(Eval("encoded"), "[1,2]");
@@ -47,6 +65,8 @@ TEST_F(LuaManagerTest, JsonModulesNeedNoFile) {
     EXPECT_EQ(Eval("lpegVersion"), "function");
     EXPECT_EQ(Eval("bitOr"), "3");
     EXPECT_EQ(Eval("socketType"), "table");
+    EXPECT_EQ(Eval("pbType"), "table");
+    EXPECT_EQ(Eval("protobufType"), "table");
 }
 
 TEST_F(LuaManagerTest, WithoutAStateNothingRunsOrOperationsFail) {

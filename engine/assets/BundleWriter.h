@@ -1,0 +1,56 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/Sprite.h"
+
+namespace engine {
+
+// The bundle file format (docs/bundle-format.md): a zip archive whose entry "index.json" lists
+// the assets in order; payloads sit in entries "a/<n>".
+namespace bundle_format {
+constexpr const char* kIndexEntry = "index.json";
+constexpr const char* kFormatTag = "gcbundle";
+constexpr int kIndexVersion = 1;
+}  // namespace bundle_format
+
+// Builds one bundle file in memory. Asset records are written in the order they are added.
+class BundleWriter {
+  public:
+    explicit BundleWriter(std::string bundleName, bool sceneBundle = false)
+        : name_(std::move(bundleName)), scenes_(sceneBundle) {}
+
+    void SetSceneBundle(bool scenes) { scenes_ = scenes; }
+    void AddText(const std::string& name, std::string bytes);
+    // Template, scene or configuration record.
+    void AddJson(AssetKind kind, const std::string& name, const nlohmann::json& doc);
+    // Returns the record's position, which sprites and atlases name as their page.
+    size_t AddTexture(const std::string& name, std::string png);
+    void AddSprite(const std::string& name, size_t texture, const SpriteShape& shape);
+    // The page's sprites, then the atlas record listing them.
+    void AddAtlas(const std::string& name, size_t texture,
+                  const std::vector<std::pair<std::string, SpriteShape>>& sprites);
+    void AddAudio(const std::string& name, float length, int channels, int frequency,
+                  const std::vector<float>& samples = {});
+    void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
+    void AddManifest(const BundleManifest& manifest);
+
+    size_t AssetCount() const { return records_.size(); }
+    // The archive's bytes; none (reason in error) when libzip fails. Entries carry a fixed time,
+    // so the same content always gives the same bytes.
+    std::optional<std::string> Build(std::string* error = nullptr) const;
+
+  private:
+    size_t Add(nlohmann::json record, std::optional<std::string> payload);
+    std::string name_;
+    bool scenes_;
+    std::vector<nlohmann::json> records_;
+    std::vector<std::pair<std::string, std::string>> payloads_;  // entry name, bytes
+};
+
+}  // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/assets/Instantiate.h"
+
+#include <unordered_map>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct Pose {
+    bool world = false;
+    Vector3 position;
+    Quaternion rotation;
+};
+
+// A new object, inactive so that nothing added to it runs a hook before the batch, in the active
+// scene or under the parent.
+SceneObject* NewInactive(const std::string& name, Transform* parent) {
+    SceneObject* o = SceneObject::Create(name);
+    o->SetActive(false);
+    if (parent) o->GetTransform().SetParent(parent, false);
+    return o;
+}
+
+void PlaceRoot(SceneObject& root, const Pose& pose) {
+    if (!pose.world) return;
+    root.GetTransform().SetPosition(pose.position);
+    root.GetTransform().SetRotation(pose.rotation);
+}
+
+Transform* Alive(Transform* parent) {
+    return parent && !parent->IsDestroyed() ? parent : nullptr;
+}
+
+// A reference to an object also accepts a component of it (its transform first), so that a field
+// of a component type may name the object that carries the component.
+bool SetReference(const ComponentField& field, Component& c, Object* target) {
+    if (field.readRef(c, target)) return true;
+    if (auto* o = dynamic_cast<SceneObject*>(target))
+        for (auto& other : o->Components())
+            if (!other->IsDestroyed() && field.readRef(c, other.get())) return true;
+    return false;
+}
+
+// Builds objects from their descriptions: first the objects, then their components, then the
+// settings (references resolved by local id across everything built), all before any hook.
+class NodeBuilder {
+  public:
+    explicit NodeBuilder(std::string what) : what_(std::move(what)) {}
+
+    SceneObject* Build(const TemplateNode& node, Transform* parent, const std::string* rootName) {
+        SceneObject* root = NewInactive(rootName ? *rootName : node.name, parent);
+        Describe(node, *root);
+        BuildChildren(node, *root);
+        return root;
+    }
+
+    void Finish() {
+        for (auto& [node, object] : built_)
+            AddComponents(*node, *object);
+        for (auto& [tc, c] : components_)
+            ApplyFields(*tc, *c);
+    }
+
+  private:
+    void Describe(const TemplateNode& node, SceneObject& o) {
+        Transform& t = o.GetTransform();
+        t.SetLocalPosition(node.position);
+        t.SetLocalRotation(node.rotation);
+        t.SetLocalScale(node.scale);
+        o.SetLayer(node.layer);
+        if (node.tag != o.Tag()) {
+            try {
+                o.SetTag(node.tag);
+            } catch (const Error& e) {
+                Log::Warning("[Template] " + what_ + ": " + e.what());
+            }
+        }
+        if (node.id) byId_[node.id] = &o;
+        built_.emplace_back(&node, &o);
+    }
+
+    void BuildChildren(const TemplateNode& node, SceneObject& parent) {
+        for (const TemplateNode& child : node.children) {
+            SceneObject* o = SceneObject::Create(child.name);
+            o->SetActive(child.active);
+            o->GetTransform().SetParent(&parent.GetTransform(), false);
+            Describe(child, *o);
+            BuildChildren(child, *o);
+        }
+    }
+
+    void AddComponents(const TemplateNode& node, SceneObject& o) {
+        for (const TemplateComponent& tc : node.components) {
+            const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
+            if (!type || !type->factory) {
+                Log::Error("[Template] " + what_ + ": unknown component type '" + tc.type + "' on " +
+                           o.GetName() + " skipped");
+                continue;
+            }
+            Component* c = o.Add(tc.type);
+            if (!c) continue;
+            c->SetEnabled(tc.enabled);
+            if (tc.id) byId_[tc.id] = c;
+            components_.emplace_back(&tc, c);
+        }
+    }
+
+    void ApplyFields(const TemplateComponent& tc, Component& c) {
+        const ComponentType* type = c.Type();
+        for (auto& [key, value] : tc.fields.items()) {
+            std::string where = what_ + ": " + tc.type + "." + key + " on " + c.GetName();
+            const ComponentField* field = type->FindField(key);
+            if (!field) {
+                Log::Warning("[Template] " + where + " is not a field of the type; skipped");
+                continue;
+            }
+            if (field->IsReference()) {
+                ApplyReference(*field, value, c, where);
+                continue;
+            }
+            if (!field->read) continue;
+            try {
+                field->read(c, value);
+            } catch (const std::exception& e) {
+                Log::Warning("[Template] " + where + " has a value of the wrong form (" + e.what() +
+                             "); skipped");
+            }
+        }
+    }
+
+    void ApplyReference(const ComponentField& field, const json& value, Component& c,
+                        const std::string& where) {
+        if (value.is_null()) {
+            field.readRef(c, nullptr);
+            return;
+        }
+        auto ref = value.is_object() ? value.find("$ref") : value.end();
+        if (ref == value.end() || !ref->is_number_integer()) {
+            Log::Warning("[Template] " + where + " must be {\"$ref\": id} or null; skipped");
+            return;
+        }
+        auto it = byId_.find(ref->get<int>());
+        if (it == byId_.end()) {
+            Log::Warning("[Template] " + where + " refers to id " + ref->dump() +
+                         ", which is not in it; left none");
+            return;
+        }
+        if (!SetReference(field, c, it->second))
+            Log::Warning("[Template] " + where + " refers to id " + ref->dump() +
+                         " of the wrong type; left none");
+    }
+
+    std::string what_;
+    std::vector<std::pair<const TemplateNode*, SceneObject*>> built_;
+    std::vector<std::pair<const TemplateComponent*, Component*>> components_;
+    std::unordered_map<int, Object*> byId_;
+};
+
+SceneObject* FromNode(const Template& t, Transform* parent, const Pose& pose) {
+    parent = Alive(parent);
+    NodeBuilder builder(t.Name());
+    std::string name = t.Name() + "(Clone)";
+    SceneObject* root = builder.Build(t.Root(), parent, &name);
+    builder.Finish();
+    PlaceRoot(*root, pose);
+    Runtime::Current().ActivateBatch({root}, {t.Root().active});
+    return root;
+}
+
+// Copies a live tree: objects first, then components, then settings, references inside the tree
+// mapped to the copies.
+class LiveCopier {
+  public:
+    SceneObject* Copy(const SceneObject& original, Transform* parent) {
+        SceneObject* root = NewInactive(original.GetName() + "(Clone)", parent);
+        CopyObject(original, *root);
+        for (auto& [from, to] : objects_)
+            CopyComponents(*from, *to);
+        for (auto& [from, to] : components_)
+            CopyFields(*from, *to);
+        return root;
+    }
+
+  private:
+    void CopyObject(const SceneObject& from, SceneObject& to) {
+        const Transform& ft = from.GetTransform();
+        Transform& tt = to.GetTransform();
+        tt.SetLocalPosition(ft.LocalPosition());
+        tt.SetLocalRotation(ft.LocalRotation());
+        tt.SetLocalScale(ft.LocalScale());
+        to.SetLayer(from.Layer());
+        if (from.Tag() != to.Tag()) to.SetTag(from.Tag());
+        map_[&from] = &to;
+        map_[&ft] = &tt;
+        objects_.emplace_back(&from, &to);
+        for (Transform* child : ft.Children()) {
+            if (child->IsDestroyed()) continue;
+            const SceneObject& fc = child->Owner();
+            SceneObject* tc = SceneObject::Create(fc.GetName());
+            tc->SetActive(fc.ActiveSelf());
+            tc->GetTransform().SetParent(&tt, false);
+            CopyObject(fc, *tc);
+        }
+    }
+
+    void CopyComponents(const SceneObject& from, SceneObject& to) {
+        for (auto& c : from.Components()) {
+            if (c->IsDestroyed() || c.get() == &from.GetTransform()) continue;
+            const ComponentType* type = c->Type();
+            if (!type || type->name.empty() || !type->factory) {
+                Log::Error("[Instantiate] " + from.GetName() + ": component type " + c->TypeName() +
+                           " is not registered; not copied");
+                continue;
+            }
+            Component* copy = to.Add(type->name);
+            if (!copy) continue;
+            copy->SetEnabled(c->Enabled());
+            map_[c.get()] = copy;
+            components_.emplace_back(c.get(), copy);
+        }
+    }
+
+    void CopyFields(const Component& from, Component& to) {
+        for (const ComponentType* t = from.Type(); t; t = t->Base())
+            for (const ComponentField& f : t->fields) {
+                try {
+                    if (f.IsReference()) {
+                        Object* target = f.writeRef ? f.writeRef(from) : nullptr;
+                        auto it = map_.find(target);
+                        SetReference(f, to, it == map_.end() ? target : it->second);
+                    } else if (f.read && f.write) {
+                        f.read(to, f.write(from));
+                    }
+                } catch (const std::exception& e) {
+                    Log::Warning("[Instantiate] " + from.GetName() + ": field " + t->name + "." + f.name +
+                                 " not copied (" + e.what() + ")");
+                }
+            }
+    }
+
+    std::unordered_map<const Object*, Object*> map_;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> objects_;
+    std::vector<std::pair<const Component*, Component*>> components_;
+};
+
+SceneObject* FromLive(const SceneObject& original, Transform* parent, Pose pose) {
+    if (original.IsDestroyed()) {
+        Log::Error("[Instantiate] the object to copy is destroyed");
+        return nullptr;
+    }
+    parent = Alive(parent);
+    if (!parent && !pose.world) {
+        // A plain copy keeps where the original is in the world.
+        pose.world = true;
+        pose.position = original.GetTransform().Position();
+        pose.rotation = original.GetTransform().Rotation();
+    }
+    bool active = original.ActiveSelf();
+    SceneObject* root = LiveCopier().Copy(original, parent);
+    PlaceRoot(*root, pose);
+    Runtime::Current().ActivateBatch({root}, {active});
+    return root;
+}
+
+}  // namespace
+
+SceneObject* Instantiate(const Template& t, Transform* parent) {
+    return FromNode(t, parent, {});
+}
+
+SceneObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+    return FromNode(t, parent, {true, position, rotation});
+}
+
+SceneObject* Instantiate(const Asset& templateAsset, Transform* parent) {
+    auto t = Template::FromAsset(templateAsset);
+    return t ? Instantiate(*t, parent) : nullptr;
+}
+
+SceneObject* Instantiate(const Asset& templateAsset, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+    auto t = Template::FromAsset(templateAsset);
+    return t ? Instantiate(*t, position, rotation, parent) : nullptr;
+}
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+    return FromLive(original, parent, {});
+}
+
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+    return FromLive(original, parent, {true, position, rotation});
+}
+
+std::vector<SceneObject*> InstantiateRoots(const std::vector<TemplateNode>& roots, Scene& scene,
+                                           const std::string& what) {
+    Runtime& rt = Runtime::Current();
+    Scene& previous = rt.ActiveScene();
+    rt.SetActiveScene(scene);
+    NodeBuilder builder(what);
+    std::vector<SceneObject*> built;
+    std::vector<bool> active;
+    for (const TemplateNode& node : roots) {
+        built.push_back(builder.Build(node, nullptr, nullptr));
+        active.push_back(node.active);
+    }
+    builder.Finish();
+    if (!previous.IsDestroyed()) rt.SetActiveScene(previous);
+    rt.ActivateBatch(built, active);
+    return built;
+}
+
+}  // namespace engine

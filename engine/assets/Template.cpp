@@ -1,0 +1,187 @@
+#include "engine/assets/Template.h"
+
+#include <set>
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+class NodeParser {
+  public:
+    explicit NodeParser(std::string* error) : error_(error) {}
+
+    bool Node(const json& j, const std::string& where, TemplateNode& out) {
+        if (!j.is_object()) return Fail(Place(where) + ": an object must be a JSON object");
+        if (!String(j, "name", Place(where), out.name, true)) return false;
+        std::string at = where + "/" + out.name;
+        if (!Id(j, at, out.id) || !String(j, "tag", at, out.tag, false) || !Bool(j, "active", at, out.active))
+            return false;
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (!it->is_number_integer() || *it < 0 || *it > 31)
+                return Fail(at + ": \"layer\" must be 0 to 31");
+            out.layer = it->get<int>();
+        }
+        if (!Vector(j, "position", at, out.position) || !Vector(j, "scale", at, out.scale) ||
+            !Rotation(j, at, out.rotation))
+            return false;
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) return Fail(at + ": \"components\" must be an array");
+            for (size_t i = 0; i < it->size(); ++i)
+                if (!Component((*it)[i], at + " component " + std::to_string(i),
+                               out.components.emplace_back()))
+                    return false;
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) return Fail(at + ": \"children\" must be an array");
+            for (const json& child : *it)
+                if (!Node(child, at, out.children.emplace_back())) return false;
+        }
+        return true;
+    }
+
+  private:
+    static std::string Place(const std::string& where) {
+        return where.empty() ? "a root object" : "a child of " + where;
+    }
+
+    bool Component(const json& j, const std::string& where, TemplateComponent& out) {
+        if (!j.is_object()) return Fail(where + ": a component must be a JSON object");
+        if (!String(j, "type", where, out.type, true) || out.type.empty())
+            return Fail(where + ": \"type\" must be a non-empty string");
+        if (!Id(j, where, out.id) || !Bool(j, "enabled", where, out.enabled)) return false;
+        if (auto it = j.find("fields"); it != j.end()) {
+            if (!it->is_object()) return Fail(where + ": \"fields\" must be an object");
+            out.fields = *it;
+        }
+        return true;
+    }
+
+    bool Id(const json& j, const std::string& where, int& out) {
+        auto it = j.find("id");
+        if (it == j.end()) return true;
+        if (!it->is_number_integer() || *it <= 0 || *it > INT32_MAX)
+            return Fail(where + ": \"id\" must be a positive integer");
+        out = it->get<int>();
+        if (!ids_.insert(out).second) return Fail(where + ": id " + std::to_string(out) + " is used twice");
+        return true;
+    }
+
+    bool String(const json& j, const char* key, const std::string& where, std::string& out, bool required) {
+        auto it = j.find(key);
+        if (it == j.end()) return !required || Fail(where + ": \"" + key + "\" is missing");
+        if (!it->is_string()) return Fail(where + ": \"" + key + "\" must be a string");
+        out = it->get<std::string>();
+        return true;
+    }
+
+    bool Bool(const json& j, const char* key, const std::string& where, bool& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        if (!it->is_boolean()) return Fail(where + ": \"" + key + "\" must be true or false");
+        out = it->get<bool>();
+        return true;
+    }
+
+    static bool Numbers(const json& j, size_t n, float* out) {
+        if (!j.is_array() || j.size() != n) return false;
+        for (size_t i = 0; i < n; ++i) {
+            if (!j[i].is_number()) return false;
+            out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+
+    bool Vector(const json& j, const char* key, const std::string& where, Vector3& out) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;
+        float v[3];
+        if (!Numbers(*it, 3, v)) return Fail(where + ": \"" + key + "\" must be three numbers");
+        out = Vector3(v[0], v[1], v[2]);
+        return true;
+    }
+
+    // Three numbers are Euler angles in degrees, four a quaternion (x, y, z, w).
+    bool Rotation(const json& j, const std::string& where, Quaternion& out) {
+        auto it = j.find("rotation");
+        if (it == j.end()) return true;
+        float v[4];
+        if (Numbers(*it, 3, v)) {
+            out = Quaternion::Euler(v[0], v[1], v[2]);
+            return true;
+        }
+        if (Numbers(*it, 4, v)) {
+            out = Quaternion(v[0], v[1], v[2], v[3]);
+            return true;
+        }
+        return Fail(where + ": \"rotation\" must be three Euler angles or four quaternion numbers");
+    }
+
+    bool Fail(const std::string& text) {
+        if (error_) *error_ = text;
+        return false;
+    }
+
+    std::string* error_;
+    std::set<int> ids_;
+};
+
+size_t CountNodes(const TemplateNode& node) {
+    size_t n = 1;
+    for (auto& c : node.children)
+        n += CountNodes(c);
+    return n;
+}
+
+}  // namespace
+
+bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
+                           std::vector<TemplateNode>& out, std::string* error) {
+    auto fail = [&](std::string text) {
+        if (error) *error = std::move(text);
+        return false;
+    };
+    if (!doc.is_object()) return fail("the document is not a JSON object");
+    auto format = doc.find("format");
+    if (format == doc.end() || !format->is_number_integer())
+        return fail("the document has no \"format\" version");
+    if (*format != kTemplateFormatVersion)
+        return fail("format version " + format->dump() + " is not supported (this build reads version " +
+                    std::to_string(kTemplateFormatVersion) + ")");
+    auto nodes = doc.find(key);
+    if (nodes == doc.end()) return fail(std::string("\"") + key + "\" is missing");
+    NodeParser parser(error);
+    if (single) return parser.Node(*nodes, "", out.emplace_back());
+    if (!nodes->is_array()) return fail(std::string("\"") + key + "\" must be an array");
+    for (const json& j : *nodes)
+        if (!parser.Node(j, "", out.emplace_back())) return false;
+    return true;
+}
+
+std::optional<Template> Template::FromJson(const std::string& name, const nlohmann::json& doc) {
+    std::string error;
+    std::vector<TemplateNode> nodes;
+    if (!ParseTemplateDocument(doc, "root", true, nodes, &error)) {
+        Log::Error("[Template] " + name + " is not a valid template: " + error);
+        return std::nullopt;
+    }
+    Template t;
+    t.name_ = name;
+    t.root_ = std::move(nodes.front());
+    t.objectCount_ = CountNodes(t.root_);
+    return t;
+}
+
+std::optional<Template> Template::FromAsset(const Asset& asset) {
+    const auto* doc = dynamic_cast<const JsonAsset*>(&asset);
+    if (!doc || asset.Kind() != AssetKind::Template) {
+        Log::Error("[Template] " + asset.GetName() + " is not a template asset");
+        return std::nullopt;
+    }
+    return FromJson(asset.GetName(), doc->Document());
+}
+
+}  // namespace engine

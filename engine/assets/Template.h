@@ -1,0 +1,67 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Asset;
+
+// The version of the object-tree description this layer reads; documents of another version are
+// refused.
+inline constexpr int kTemplateFormatVersion = 1;
+
+// One component of a described object: a registered type name, a local id others may refer to,
+// its enabled flag and its settings by field name.
+struct TemplateComponent {
+    std::string type;
+    int id = 0;  // 0: nothing refers to it
+    bool enabled = true;
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+// One described object and its children, with its local placement.
+struct TemplateNode {
+    std::string name;
+    int id = 0;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation = Quaternion::identity;
+    Vector3 scale{1, 1, 1};
+    std::vector<TemplateComponent> components;
+    std::vector<TemplateNode> children;
+};
+
+// A parsed and checked description of an object tree, ready to be instantiated any number of
+// times. The JSON form is described in docs/template-format.md.
+class Template {
+  public:
+    // Parses a template document; none with a logged error naming the template when it is not a
+    // well-formed description of this version.
+    static std::optional<Template> FromJson(const std::string& name, const nlohmann::json& doc);
+    // The same for a loaded template asset (a JSON asset of the template kind).
+    static std::optional<Template> FromAsset(const Asset& asset);
+
+    const std::string& Name() const { return name_; }
+    const TemplateNode& Root() const { return root_; }
+    size_t ObjectCount() const { return objectCount_; }
+
+  private:
+    std::string name_;
+    TemplateNode root_;
+    size_t objectCount_ = 0;
+};
+
+// Checks a document's "format" version and parses the described objects under key (one object for
+// a template's "root", an array for a scene's "roots") with one space of local ids; false with
+// *error set on the first fault. Shared by templates and scenes.
+bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
+                           std::vector<TemplateNode>& out, std::string* error);
+
+}  // namespace engine

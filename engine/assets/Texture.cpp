@@ -1,0 +1,69 @@
+#include "engine/assets/Texture.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+
+namespace engine {
+
+Texture::Texture(std::string name, int width, int height, TextureFormat format, std::vector<uint8_t> pixels)
+    : Asset(AssetKind::Texture, std::move(name)),
+      width_(width),
+      height_(height),
+      format_(format),
+      pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_ * Channels());
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png, std::string* error) {
+    if (png.size() > INT_MAX) {
+        if (error) *error = "image too large";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                          static_cast<int>(png.size()), &w, &h, &channels, 0);
+    if (!data) {
+        if (error) *error = std::string("not a PNG image (") + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * channels);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(std::move(name), w, h, static_cast<TextureFormat>(channels),
+                                     std::move(pixels));
+}
+
+std::string Texture::EncodePng() const {
+    std::string out;
+    auto sink = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (width_ <= 0 || height_ <= 0) return {};
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, Channels(), pixels_.data(), width_ * Channels()))
+        return {};
+    return out;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * Channels()];
+    switch (format_) {
+        case TextureFormat::R8:
+            return {p[0], p[0], p[0], 255};
+        case TextureFormat::RG16:
+            return {p[0], p[0], p[0], p[1]};
+        case TextureFormat::RGB24:
+            return {p[0], p[1], p[2], 255};
+        case TextureFormat::RGBA32:
+            break;
+    }
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

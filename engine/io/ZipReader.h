@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Reads a zip archive (stored and deflated entries) from a file or from bytes in memory, through
+// libzip. Entries keep the archive's central-directory order; "\" separators in entry names read
+// as "/". A damaged or foreign archive fails to open with the reason ("not a zip archive, or a
+// truncated one", "no such file"); callers add what was being opened. Nothing throws.
+class ZipReader {
+  public:
+    static std::unique_ptr<ZipReader> OpenFile(const std::string& path, std::string* error = nullptr);
+    static std::unique_ptr<ZipReader> OpenBytes(std::string bytes, std::string* error = nullptr);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    size_t EntryCount() const;
+    std::string EntryName(size_t index) const;
+    bool IsFolder(size_t index) const;
+    uint64_t EntrySize(size_t index) const;
+    // -1 when there is no entry of that name ("/" or "\" separators alike).
+    int64_t IndexOf(std::string_view name) const;
+
+    // The whole entry; none (logged) when it cannot be read or is shorter than its recorded size.
+    std::optional<std::string> Read(size_t index) const;
+    // Hands the entry over in blocks of at most 4096 bytes; false when reading fails part-way.
+    bool ReadBlocks(size_t index, const std::function<bool(const char* data, size_t size)>& block) const;
+
+  private:
+    ZipReader() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "shell/FileLogDebug.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/io/Files.h"
+
+const char* FLTEnumName(FLTEnum type) {
+    switch (type) {
+        case FLTEnum::NetLog:
+            return "NetLog";
+        case FLTEnum::SysLog:
+            return "SysLog";
+        case FLTEnum::Num:
+            return "Num";
+    }
+    return "";
+}
+
+FileLogDebug& FileLogDebug::GetInstance() {
+    if (!_fileLogDebug) _fileLogDebug = std::make_unique<FileLogDebug>();
+    isCloseFile = false;
+    return *_fileLogDebug;
+}
+
+void FileLogDebug::SetIsEditorState(bool bIsEditor, bool isBuildLog) {
+    m_bIsEditorLog = bIsEditor;
+    m_bIsBuildLog = isBuildLog;
+}
+
+void FileLogDebug::SetDefaultEncoding(engine::TextEncoding encoding) {
+    TheDefaultEncoding = encoding;
+}
+
+void FileLogDebug::WriteLogArgs(FLTEnum type, std::string_view format,
+                                std::span<const engine::FormatArg> args) {
+    GetInstance();
+    std::string text, error;
+    if (!engine::TryFormat(format, args, text, &error))
+        text = "Format error (" + error + ") in: " + std::string(format);
+    WriteLogFile(type, std::move(text));
+}
+
+void FileLogDebug::CloseLogFiles() {
+    isCloseFile = true;
+    if (!_fileLogDebug) return;
+    for (auto& [type, stream] : _fileLogDebug->fsDic)
+        if (stream) stream->Close();
+}
+
+void FileLogDebug::Reset() {
+    _fileLogDebug.reset();
+    m_bIsEditorLog = false;
+    m_bIsBuildLog = false;
+    TheDefaultEncoding = engine::TextEncoding::Utf8;
+    isCloseFile = false;
+}
+
+namespace {
+
+// "<folder>/<name>_<stamp>.log", or "_1", "_2" ... before ".log" when that is taken.
+std::string FreeDatedName(const std::string& folder, const std::string& name, const std::string& stamp) {
+    std::string base = folder + "/" + name + "_" + stamp;
+    std::string candidate = base + ".log";
+    for (int n = 1; engine::files::Exists(candidate) || engine::files::FolderExists(candidate); ++n)
+        candidate = base + "_" + std::to_string(n) + ".log";
+    return candidate;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::files::FileWriter> FileLogDebug::OpenLogFile(FLTEnum type) {
+    const auto& app = engine::Application::Get();
+    std::string name = FLTEnumName(type);
+    std::string folder;
+    if (m_bIsBuildLog) {
+        folder = app.persistentDataPath.empty() ? "" : app.persistentDataPath + "/log";
+    } else if (m_bIsEditorLog) {
+        folder = app.dataPath.empty() ? "" : app.dataPath + "/../log";
+    } else {
+        return nullptr;
+    }
+    if (folder.empty()) {
+        // Folders not configured: refuse rather than write at the file-system root.
+        engine::Log::Warning("[FileLogDebug]no data folder is set; " + name + " is not written");
+        return nullptr;
+    }
+    std::string path = folder + "/" + name + ".log";
+    auto mode = engine::files::FileWriter::Mode::Truncate;
+    if (!m_bIsBuildLog && engine::files::Exists(path)) {
+        // Keep the last run's editor log under its last-write time; when that copy fails (logged),
+        // append rather than lose it.
+        auto ms = engine::files::LastWriteTimeMs(path);
+        std::string stamp = ms ? engine::DateTime::FromUnixMilliseconds(*ms, engine::DateTime::Kind::Local)
+                                     .ToString("yyyyMMdd-HHmmss")
+                               : "";
+        if (!ms || !engine::files::Copy(path, FreeDatedName(folder, name, stamp)))
+            mode = engine::files::FileWriter::Mode::Append;
+    } else if (!engine::files::CreateFolders(folder)) {
+        return nullptr;
+    }
+    auto stream = std::make_unique<engine::files::FileWriter>();
+    if (!stream->Open(path, mode)) return nullptr;
+    return stream;
+}
+
+void FileLogDebug::WriteLogFile(FLTEnum type, std::string value) {
+    if (isCloseFile || !_fileLogDebug) return;
+    auto& fsDic = _fileLogDebug->fsDic;
+    auto it = fsDic.find(type);
+    if (it == fsDic.end()) it = fsDic.emplace(type, OpenLogFile(type)).first;
+    auto& stream = it->second;
+    if (!stream) return;
+    if (!stream->IsOpen() && !stream->Open(stream->Path(), engine::files::FileWriter::Mode::Append)) {
+        stream.reset();  // the reopen after a close failed (logged): drop this kind from now on
+        return;
+    }
+    if (value.empty() || value.back() != '\n') value += '\n';
+    stream->Write(engine::EncodeText(value, TheDefaultEncoding));
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/io/FileWriter.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+
+// The log-file kind; the enumerator's name is the file's base name.
+enum class FLTEnum : int32_t { NetLog = 0, SysLog = 1, Num = 2 };
+const char* FLTEnumName(FLTEnum type);
+
+// Owns the log files: one per kind, opened on the first write of the run (truncating the last
+// run's file) and kept open, each line handed to the system at once.
+//
+// Build log (the running client): <persistent data folder>/log/<kind>.log.
+// Editor log: <application data folder>/../log/<kind>.log; the last run's file is first copied to
+// <kind>_<its last-write time, local, yyyyMMdd-HHmmss>.log, or with "_1", "_2" ... before ".log"
+// when two runs fall within the same second.
+// With neither flag, or with the folder not configured, the kind is refused for the run and its
+// writes are dropped.
+// Writes after CloseLogFiles reopen the kind's file in append mode, so that what the run wrote
+// before the close is kept.
+class FileLogDebug {
+  public:
+    // The singleton, made on first use; every call also clears the closed state.
+    static FileLogDebug& GetInstance();
+    static void SetIsEditorState(bool bIsEditor, bool isBuildLog);
+    // UTF-8 unless replaced; UTF-16 encodings write their code units without a byte-order mark.
+    static void SetDefaultEncoding(engine::TextEncoding encoding);
+
+    // Formats (composite formatting) and writes one line; a malformed format writes the error
+    // text instead.
+    template <class... Args>
+    static void WriteLog(FLTEnum type, std::string_view format, const Args&... args) {
+        std::array<engine::FormatArg, sizeof...(Args)> list{engine::FormatArg(args)...};
+        WriteLogArgs(type, format, list);
+    }
+    static void WriteLogArgs(FLTEnum type, std::string_view format, std::span<const engine::FormatArg> args);
+    static void CloseLogFiles();
+
+    // Back to the initial state, files closed (tests).
+    static void Reset();
+
+  private:
+    static std::unique_ptr<engine::files::FileWriter> OpenLogFile(FLTEnum type);
+    static void WriteLogFile(FLTEnum type, std::string value);
+
+    // Open file per kind; a null entry remembers a refusal for the rest of the run.
+    std::map<FLTEnum, std::unique_ptr<engine::files::FileWriter>> fsDic;
+
+    inline static std::unique_ptr<FileLogDebug> _fileLogDebug;
+    inline static bool m_bIsEditorLog = false;
+    inline static bool m_bIsBuildLog = false;
+    inline static engine::TextEncoding TheDefaultEncoding = engine::TextEncoding::Utf8;
+    inline static bool isCloseFile = false;
+};
