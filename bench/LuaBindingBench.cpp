@@ -1,4 +1,4 @@
-// bench-libs: engine script
+// bench-libs: engine script shell
 // The cost of crossing the binding layer, each beside a raw LuaJIT C API baseline doing the same
 // work by hand: a script calling a native method with three numbers, native code calling a script
 // function, and pushing a vector value.

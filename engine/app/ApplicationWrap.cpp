@@ -7,26 +7,26 @@ namespace engine::lua {
 
 // ZarvoEngine.Application: the platform identity, folders and application actions.
 namespace {
-constexpr auto kApplication0 = +[](std::string url) { Application::Get().OpenURL(url); };
-constexpr auto kApplication1 = +[]() { Application::Get().Quit(); };
-constexpr auto kApplication2 = +[]() { return Application::Get().IsEditor(); };
-constexpr auto kApplication3 = +[]() { return Application::Get().IsMobile(); };
-constexpr auto kApplication4 = +[]() { return Application::Get().dataPath; };
-constexpr auto kApplication5 = +[]() { return Application::Get().persistentDataPath; };
-constexpr auto kApplication6 = +[]() { return Application::Get().streamingAssetsPath; };
-constexpr auto kApplication7 = +[]() { return Application::Get().temporaryCachePath; };
+constexpr auto kOpenURL = +[](std::string url) { Application::Get().OpenURL(url); };
+constexpr auto kQuit = +[]() { Application::Get().Quit(); };
+constexpr auto kGetIsEditor = +[]() { return Application::Get().IsEditor(); };
+constexpr auto kGetIsMobilePlatform = +[]() { return Application::Get().IsMobile(); };
+constexpr auto kGetDataPath = +[]() { return Application::Get().dataPath; };
+constexpr auto kGetPersistentDataPath = +[]() { return Application::Get().persistentDataPath; };
+constexpr auto kGetStreamingAssetsPath = +[]() { return Application::Get().streamingAssetsPath; };
+constexpr auto kGetTemporaryCachePath = +[]() { return Application::Get().temporaryCachePath; };
 }  // namespace
 
 void ApplicationWrap(Registrar& r) {
     r.BeginStaticLib("Application");
-    r.Function("OpenURL", Function<kApplication0>);
-    r.Function("Quit", Function<kApplication1>);
-    r.Variable("isEditor", Getter<kApplication2>, nullptr);
-    r.Variable("isMobilePlatform", Getter<kApplication3>, nullptr);
-    r.Variable("dataPath", Getter<kApplication4>, nullptr);
-    r.Variable("persistentDataPath", Getter<kApplication5>, nullptr);
-    r.Variable("streamingAssetsPath", Getter<kApplication6>, nullptr);
-    r.Variable("temporaryCachePath", Getter<kApplication7>, nullptr);
+    r.Function("OpenURL", Function<kOpenURL>);
+    r.Function("Quit", Function<kQuit>);
+    r.Variable("isEditor", Getter<kGetIsEditor>, nullptr);
+    r.Variable("isMobilePlatform", Getter<kGetIsMobilePlatform>, nullptr);
+    r.Variable("dataPath", Getter<kGetDataPath>, nullptr);
+    r.Variable("persistentDataPath", Getter<kGetPersistentDataPath>, nullptr);
+    r.Variable("streamingAssetsPath", Getter<kGetStreamingAssetsPath>, nullptr);
+    r.Variable("temporaryCachePath", Getter<kGetTemporaryCachePath>, nullptr);
     r.EndStaticLib();
 }
 

@@ -7,16 +7,16 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kComponent0 = +[](Component* c, std::string type) { return c->Owner().Get(type); };
-constexpr auto kComponent1 = +[](Component* c) { return &c->Owner(); };
-constexpr auto kComponent2 = +[](Component* c) { return &c->GetTransform(); };
+constexpr auto kGetComponent = +[](Component* c, std::string type) { return c->Owner().Get(type); };
+constexpr auto kGetSceneObject = +[](Component* c) { return &c->Owner(); };
+constexpr auto kGetTransform = +[](Component* c) { return &c->GetTransform(); };
 }  // namespace
 
 void ComponentWrap(Registrar& r) {
     r.BeginClass<Component, Object>("Component");
-    r.Function("GetComponent", Function<kComponent0>);
-    r.Variable("sceneObject", Getter<kComponent1>, nullptr);
-    r.Variable("transform", Getter<kComponent2>, nullptr);
+    r.Function("GetComponent", Function<kGetComponent>);
+    r.Variable("sceneObject", Getter<kGetSceneObject>, nullptr);
+    r.Variable("transform", Getter<kGetTransform>, nullptr);
     r.Variable("enabled", Getter<&Component::Enabled>, Setter<&Component::SetEnabled>);
     r.Variable("isActiveAndEnabled", Getter<&Component::IsActiveAndEnabled>, nullptr);
     r.EndClass();

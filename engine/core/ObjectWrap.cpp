@@ -7,13 +7,13 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kObject0 = +[](Object* o) {
+constexpr auto kDestroy = +[](Object* o) {
     if (o) Runtime::Current().Destroy(o);
 };
-constexpr auto kObject1 = +[](Object* o) {
+constexpr auto kDestroyImmediate = +[](Object* o) {
     if (o) Runtime::Current().DestroyNow(o);
 };
-constexpr auto kObject2 = +[](LuaRef v) -> bool {
+constexpr auto kIsNull = +[](LuaRef v) -> bool {
     lua_State* L = v.State();
     if (!L) return true;
     v.Push(L);
@@ -21,17 +21,17 @@ constexpr auto kObject2 = +[](LuaRef v) -> bool {
     lua_pop(L, 1);
     return !alive;
 };
-constexpr auto kObject3 = +[](Object* o) -> std::string { return o->GetName(); };
-constexpr auto kObject4 = +[](Object* o, std::string n) { o->SetName(std::move(n)); };
+constexpr auto kGetName = +[](Object* o) -> std::string { return o->GetName(); };
+constexpr auto kSetName = +[](Object* o, std::string n) { o->SetName(std::move(n)); };
 }  // namespace
 
 void ObjectWrap(Registrar& r) {
     r.BeginClass<Object>("Object");
     r.Function("GetInstanceID", Function<&Object::GetInstanceID>);
-    r.Function("Destroy", Function<kObject0>);
-    r.Function("DestroyImmediate", Function<kObject1>);
-    r.Function("IsNull", Function<kObject2>);
-    r.Variable("name", Getter<kObject3>, Setter<kObject4>);
+    r.Function("Destroy", Function<kDestroy>);
+    r.Function("DestroyImmediate", Function<kDestroyImmediate>);
+    r.Function("IsNull", Function<kIsNull>);
+    r.Variable("name", Getter<kGetName>, Setter<kSetName>);
     r.EndClass();
 }
 

@@ -6,26 +6,25 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kTransform0 = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
-constexpr auto kTransform1 = +[](Transform* t, Transform* p, bool keepWorld) { t->SetParent(p, keepWorld); };
-constexpr auto kTransform2 = +[](Transform* t, std::string path) { return t->FindChildPath(path); };
-constexpr auto kTransform3 = +[](Transform* t, Transform* a) { return a && t->IsChildOf(*a); };
-constexpr auto kTransform4 = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
+constexpr auto kSetParent1 = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
+constexpr auto kSetParent2 = +[](Transform* t, Transform* p, bool keepWorld) { t->SetParent(p, keepWorld); };
+constexpr auto kFind = +[](Transform* t, std::string path) { return t->FindChildPath(path); };
+constexpr auto kIsChildOf = +[](Transform* t, Transform* a) { return a && t->IsChildOf(*a); };
 }  // namespace
 
 void TransformWrap(Registrar& r) {
     r.BeginClass<Transform, Component>("Transform");
-    r.Function("SetParent", Overloads<kTransform0, kTransform1>);
+    r.Function("SetParent", Overloads<kSetParent1, kSetParent2>);
     r.Function("GetChild", Function<&Transform::Child>);
-    r.Function("Find", Function<kTransform2>);
-    r.Function("IsChildOf", Function<kTransform3>);
+    r.Function("Find", Function<kFind>);
+    r.Function("IsChildOf", Function<kIsChildOf>);
     r.Function("SetSiblingIndex", Function<&Transform::SetSiblingIndex>);
     r.Function("GetSiblingIndex", Function<&Transform::SiblingIndex>);
     r.Function("TransformPoint", Function<&Transform::TransformPoint>);
     r.Function("InverseTransformPoint", Function<&Transform::InverseTransformPoint>);
     r.Function("TransformDirection", Function<&Transform::TransformDirection>);
     r.Function("InverseTransformDirection", Function<&Transform::InverseTransformDirection>);
-    r.Variable("parent", Getter<&Transform::Parent>, Setter<kTransform4>);
+    r.Variable("parent", Getter<&Transform::Parent>, Setter<kSetParent1>);
     r.Variable("childCount", Getter<&Transform::ChildCount>, nullptr);
     r.Variable("position", Getter<&Transform::Position>, Setter<&Transform::SetPosition>);
     r.Variable("localPosition", Getter<&Transform::LocalPosition>, Setter<&Transform::SetLocalPosition>);
