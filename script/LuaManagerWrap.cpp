@@ -23,29 +23,16 @@ int CallFunction(lua_State* L) {
 }
 // Close and InitStart replace the state a script is running in: called from a script they run once
 // the script has returned, at the next frame's delayed calls, instead of freeing the running state.
-int DeferredClose(lua_State* L) {
+template <void (LuaManager::*Operation)()>
+int Deferred(lua_State* L) {
     return Guard(L, [&] {
         if (lua_gettop(L) != 1) ThrowNoOverload(L);
         LuaManager* self = detail::Self<LuaManager>(L);
         engine::Handle<LuaManager> h(self);
         self->CallLater(
-            "LuaManager.Close",
+            CurrentMemberName(L),
             [h] {
-                if (h) h->Close();
-            },
-            0.0f);
-        return 0;
-    });
-}
-int DeferredInitStart(lua_State* L) {
-    return Guard(L, [&] {
-        if (lua_gettop(L) != 1) ThrowNoOverload(L);
-        LuaManager* self = detail::Self<LuaManager>(L);
-        engine::Handle<LuaManager> h(self);
-        self->CallLater(
-            "LuaManager.InitStart",
-            [h] {
-                if (h) h->InitStart();
+                if (h) (h.Get()->*Operation)();
             },
             0.0f);
         return 0;
@@ -55,13 +42,13 @@ int DeferredInitStart(lua_State* L) {
 
 void LuaManagerWrap(Registrar& r) {
     r.BeginClass<LuaManager, engine::Component>("LuaManager");
-    r.Function("InitStart", DeferredInitStart);
+    r.Function("InitStart", Deferred<&LuaManager::InitStart>);
     r.Function("DoFile", Function<&LuaManager::DoFile>);
     r.Function("Require", Function<&LuaManager::Require>);
     r.Function("CallFunction", CallFunction);
     r.Function("DoString", Function<&LuaManager::DoString>);
     r.Function("LuaGC", Function<&LuaManager::LuaGC>);
-    r.Function("Close", DeferredClose);
+    r.Function("Close", Deferred<&LuaManager::Close>);
     r.Function("AttachProfiler", Function<&LuaManager::AttachProfiler>);
     r.Function("DetachProfiler", Function<&LuaManager::DetachProfiler>);
     r.EndClass();

@@ -410,6 +410,16 @@ const char kIndexChunk[] =
     "  return slow(self, key)\n"
     "end\n";
 
+// A class or static library table's own metatable: static variables, constants and the base's members.
+void SetStaticMeta(lua_State* L, int t) {
+    lua_newtable(L);
+    lua_pushcfunction(L, StaticIndex);
+    RawSetField(L, -2, "__index");
+    lua_pushcfunction(L, StaticNewIndex);
+    RawSetField(L, -2, "__newindex");
+    lua_setmetatable(L, t);
+}
+
 void InstallClassSupport(lua_State* L) {
     luaL_loadbuffer(L, kIndexChunk, sizeof(kIndexChunk) - 1, "=engine.lua.index");
     lua_pushcfunction(L, InstanceIndex);
@@ -499,12 +509,7 @@ void Registrar::BeginClassTable(const std::string& name, const ClassInfo& info) 
         RawSetField(L_, t, ".basetag");
     }
     // The class table's own metatable: static variables, constants and the base's members.
-    lua_newtable(L_);
-    lua_pushcfunction(L_, StaticIndex);
-    RawSetField(L_, -2, "__index");
-    lua_pushcfunction(L_, StaticNewIndex);
-    RawSetField(L_, -2, "__newindex");
-    lua_setmetatable(L_, t);
+    SetStaticMeta(L_, t);
     // Known by tag, so objects find their class and later classes find their base.
     lua_pushlightuserdata(L_, &classesKey);
     lua_rawget(L_, LUA_REGISTRYINDEX);
@@ -525,12 +530,7 @@ void Registrar::BeginStaticLib(const std::string& name) {
     int t = lua_gettop(L_);
     lua_pushstring(L_, Qualify(name).c_str());
     RawSetField(L_, t, ".name");
-    lua_newtable(L_);
-    lua_pushcfunction(L_, StaticIndex);
-    RawSetField(L_, -2, "__index");
-    lua_pushcfunction(L_, StaticNewIndex);
-    RawSetField(L_, -2, "__newindex");
-    lua_setmetatable(L_, t);
+    SetStaticMeta(L_, t);
     path_.push_back(name);
     named_.push_back(true);
 }

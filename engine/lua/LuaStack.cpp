@@ -60,10 +60,17 @@ void SetField(lua_State* L, const char* name, float v) {
     lua_setfield(L, -2, name);
 }
 
+namespace {
+void PushFloats(lua_State* L, ValueKind kind, const char* const* names, std::initializer_list<float> values) {
+    NewValueTable(L, kind, static_cast<int>(values.size()));
+    const char* const* name = names;
+    for (float v : values)
+        SetField(L, *name++, v);
+}
+}  // namespace
+
 void Stack<Vector2>::Push(lua_State* L, const Vector2& v) {
-    NewValueTable(L, ValueKind::Vector2, 2);
-    SetField(L, "x", v.x);
-    SetField(L, "y", v.y);
+    PushFloats(L, ValueKind::Vector2, kXYZW, {v.x, v.y});
 }
 Vector2 Stack<Vector2>::Check(lua_State* L, int i) {
     float f[2];
@@ -72,10 +79,7 @@ Vector2 Stack<Vector2>::Check(lua_State* L, int i) {
 }
 
 void Stack<Vector3>::Push(lua_State* L, const Vector3& v) {
-    NewValueTable(L, ValueKind::Vector3, 3);
-    SetField(L, "x", v.x);
-    SetField(L, "y", v.y);
-    SetField(L, "z", v.z);
+    PushFloats(L, ValueKind::Vector3, kXYZW, {v.x, v.y, v.z});
 }
 Vector3 Stack<Vector3>::Check(lua_State* L, int i) {
     float f[3];
@@ -84,11 +88,7 @@ Vector3 Stack<Vector3>::Check(lua_State* L, int i) {
 }
 
 void Stack<Vector4>::Push(lua_State* L, const Vector4& v) {
-    NewValueTable(L, ValueKind::Vector4, 4);
-    SetField(L, "x", v.x);
-    SetField(L, "y", v.y);
-    SetField(L, "z", v.z);
-    SetField(L, "w", v.w);
+    PushFloats(L, ValueKind::Vector4, kXYZW, {v.x, v.y, v.z, v.w});
 }
 Vector4 Stack<Vector4>::Check(lua_State* L, int i) {
     float f[4];
@@ -97,57 +97,30 @@ Vector4 Stack<Vector4>::Check(lua_State* L, int i) {
 }
 
 void Stack<Quaternion>::Push(lua_State* L, const Quaternion& v) {
-    NewValueTable(L, ValueKind::Quaternion, 4);
-    SetField(L, "x", v.x);
-    SetField(L, "y", v.y);
-    SetField(L, "z", v.z);
-    SetField(L, "w", v.w);
+    PushFloats(L, ValueKind::Quaternion, kXYZW, {v.x, v.y, v.z, v.w});
 }
 Quaternion Stack<Quaternion>::Check(lua_State* L, int i) {
     float f[4];
     ReadFields(L, i, kXYZW, f, 4, kNames[3]);
-    Quaternion q;
-    q.x = f[0];
-    q.y = f[1];
-    q.z = f[2];
-    q.w = f[3];
-    return q;
+    return {f[0], f[1], f[2], f[3]};
 }
 
 void Stack<Color>::Push(lua_State* L, const Color& v) {
-    NewValueTable(L, ValueKind::Color, 4);
-    SetField(L, "r", v.r);
-    SetField(L, "g", v.g);
-    SetField(L, "b", v.b);
-    SetField(L, "a", v.a);
+    PushFloats(L, ValueKind::Color, kRGBA, {v.r, v.g, v.b, v.a});
 }
 Color Stack<Color>::Check(lua_State* L, int i) {
     float f[4];
     ReadFields(L, i, kRGBA, f, 4, kNames[4]);
-    Color c;
-    c.r = f[0];
-    c.g = f[1];
-    c.b = f[2];
-    c.a = f[3];
-    return c;
+    return {f[0], f[1], f[2], f[3]};
 }
 
 void Stack<Rect>::Push(lua_State* L, const Rect& v) {
-    NewValueTable(L, ValueKind::Rect, 4);
-    SetField(L, "x", v.x);
-    SetField(L, "y", v.y);
-    SetField(L, "width", v.width);
-    SetField(L, "height", v.height);
+    PushFloats(L, ValueKind::Rect, kRect, {v.x, v.y, v.width, v.height});
 }
 Rect Stack<Rect>::Check(lua_State* L, int i) {
     float f[4];
     ReadFields(L, i, kRect, f, 4, kNames[5]);
-    Rect r;
-    r.x = f[0];
-    r.y = f[1];
-    r.width = f[2];
-    r.height = f[3];
-    return r;
+    return {f[0], f[1], f[2], f[3]};
 }
 
 void Stack<Bounds>::Push(lua_State* L, const Bounds& v) {
