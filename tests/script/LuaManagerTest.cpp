@@ -1,6 +1,8 @@
 #include "ScriptFixture.h"
+#include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaLooper.h"
 #include "engine/lua/LuaStack.h"
+#include "engine/runtime/AsyncOp.h"
 #include "shell/AppConst.h"
 
 using engine::LogLevel;
@@ -227,6 +229,31 @@ TEST_F(LuaManagerTest, ScriptsSeeTheManagerAndItsErrors) {
     EXPECT_EQ(Eval("stillRunning"), "true");
     runtime.Frames(2);
     EXPECT_EQ(manager->State(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaManagerTest, BaseLibraryDelegatesAndOperationWaits) {
+    WriteMain("function Main() end");
+    manager->InitStart();
+    lua_State* L = manager->State()->L();
+    manager->DoString("cmp = System.Comparison_string(function(a, b) return 1.0 end)");
+    lua_getglobal(L, "cmp");
+    auto cmp = engine::lua::ToDelegate<int(std::string, std::string)>(L, -1);
+    lua_pop(L, 1);
+    EXPECT_EQ(cmp("a", "b"), 1);
+
+    auto op = std::make_shared<engine::AsyncOp>();
+    engine::lua::PushOwned(L, op);
+    lua_setglobal(L, "op");
+    manager->DoString("coroutine.start(function() coroutine.waitforasyncop(op); opDone = op.isDone end)");
+    runtime.Frames(2);
+    EXPECT_EQ(Eval("opDone"), "nil");
+    op->Complete();
+    runtime.Frames(1);
+    EXPECT_EQ(Eval("opDone"), "true");
 }
 
 }  // namespace
