@@ -82,6 +82,7 @@ int Wait(lua_State* L) {
             if (!p) ThrowArgError(L, 3, "AsyncOperation");
             op = std::shared_ptr<AsyncOp>(box->keep, static_cast<AsyncOp*>(p));
         }
+        std::erase_if(b->waits, [](const auto& w) { return !w.second.Running(); });
         LuaRef thread = LuaRef::FromStack(L, 2);
         b->waits[key] =
             b->host->StartRoutine(WaitThenResume(kind, seconds, std::move(op), std::move(thread)));
