@@ -12,9 +12,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Runtime.h"
+#include "script/LuaFileSource.h"
+#include "script/LuaManager.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
 
@@ -36,11 +39,15 @@ Options:
                   advances the client's clock by 1/fps seconds
   --frames N      stop after N frames
   --seconds S     stop once the client's clock reaches S seconds
+  --script FILE   after start-up, run the Lua file FILE (read from the local disk) in the fully
+                  bound script state, then run the frame loop; an error ends the run with its
+                  traceback and exit status 3
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
 Without --frames or --seconds it runs until it quits or is interrupted (Ctrl-C ends it cleanly).
-Exit status: 0 after a clean run, 1 when a folder cannot be used, 2 for bad arguments.
+Exit status: 0 after a clean run, 1 when a folder cannot be used, 2 for bad arguments, 3 when
+the --script file fails.
 )";
 
 std::atomic<bool> g_interrupted{false};
@@ -58,6 +65,7 @@ struct Options {
     double seconds = -1;
     bool quiet = false;
     bool help = false;
+    std::string script;
 };
 
 template <class T>
@@ -89,6 +97,9 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--package") {
             if (!value(v) || v.empty()) return "--package needs a folder";
             o.package = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return "--script needs a file";
+            o.script = v;
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -103,6 +114,24 @@ std::string Parse(int argc, char** argv, Options& o) {
         }
     }
     return {};
+}
+
+// Runs FILE in a freshly bound state; 0 on success, 3 with the error and traceback printed.
+int RunScriptFile(LuaManager& lua, const std::string& file) {
+    auto bytes = engine::files::ReadBytes(file);
+    if (!bytes) {
+        std::fprintf(stderr, "gameclient: cannot read the script '%s'\n", file.c_str());
+        return 3;
+    }
+    try {
+        lua.OpenState();
+        lua.AttachLooper();
+        lua.State()->DoString(*bytes, "@" + file);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gameclient: the script '%s' failed: %s\n", file.c_str(), e.what());
+        return 3;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -148,6 +177,18 @@ int RunClient(int argc, char** argv) {
     auto deadline = wallStart;
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
+    // The script host: the game's scripts come from the package's "lua" folder until the script
+    // bundles serve them; the layer's base library ships with the program.
+    LuaFileSource::Install(std::make_shared<FolderLuaFileSource>(
+        std::vector<std::string>{app.dataPath + "/lua", CLIENT_LUA_LIB_DIR}));
+    LuaManager* lua = engine::SceneObject::Create("GameManager")->Add<LuaManager>();
+    if (!options.script.empty()) {
+        if (int rc = RunScriptFile(*lua, options.script); rc != 0) {
+            lua->Close();
+            return rc;
+        }
+    }
+
     long long frames = 0;
     while (!runtime.Stopped()) {
         if (g_interrupted) {
@@ -170,6 +211,7 @@ int RunClient(int argc, char** argv) {
         ++frames;
     }
     if (!runtime.Stopped()) runtime.Quit();
+    lua->Close();
 
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);

@@ -15,3 +15,10 @@ pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
 # stb is header-only here; its headers sit in /usr/include/stb.
 add_library(stb_headers INTERFACE)
 target_include_directories(stb_headers SYSTEM INTERFACE /usr/include/stb)
+
+# Lua C modules from Debian, built for Lua 5.1; their Lua symbols resolve against LuaJIT.
+find_library(LUA_LPEG_LIBRARY NAMES lua5.1-lpeg REQUIRED)
+find_library(LUA_CJSON_LIBRARY NAMES lua5.1-cjson REQUIRED)
+find_library(LUA_SOCKET_LIBRARY NAMES lua5.1-socket REQUIRED)
+add_library(lua_c_modules INTERFACE)
+target_link_libraries(lua_c_modules INTERFACE ${LUA_LPEG_LIBRARY} ${LUA_CJSON_LIBRARY} ${LUA_SOCKET_LIBRARY})

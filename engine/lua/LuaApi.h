@@ -1,0 +1,3 @@
+#pragma once
+// The LuaJIT C API, in one place.
+#include <lua.hpp>

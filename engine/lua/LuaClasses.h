@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+
+#include "engine/core/Object.h"
+#include "engine/lua/LuaApi.h"
+
+namespace engine::lua {
+
+// A unique tag per native type, shared by every state of the process.
+template <class T>
+const void* ClassTag() {
+    static const char tag = 0;
+    return &tag;
+}
+
+// What the layer knows of a registered native type, for every state.
+struct ClassInfo {
+    const void* tag = nullptr;
+    const void* baseTag = nullptr;     // may be registered later, or never
+    void* (*toBase)(void*) = nullptr;  // converts a pointer of this type to its base
+    std::string qualifiedName;         // "ClientFramework.LuaManager"
+    bool engineObject = false;
+};
+
+const ClassInfo* FindClassInfo(const void* tag);
+void RecordClassInfo(const ClassInfo& info, std::type_index type);
+// The registered tag of a dynamic type, or nullptr.
+const void* TagOfType(std::type_index type);
+
+// The userdata behind every native object a script holds.
+struct ObjectBox {
+    void* ptr = nullptr;
+    const void* tag = nullptr;
+    std::weak_ptr<ObjectLife> life;  // engine objects only
+    std::shared_ptr<void> keep;      // objects the script owns (made by New)
+    bool engineObject = false;
+    bool Alive() const {
+        if (!engineObject) return ptr != nullptr;
+        auto l = life.lock();
+        return l && l->object;
+    }
+};
+
+// The object box at idx, or nullptr when the value is not a native object of the layer.
+ObjectBox* ToBox(lua_State* L, int idx);
+// Converts a box's pointer to the type of `tag` along the base chain; nullptr when it is not one.
+void* CastBox(const ObjectBox& box, const void* tag);
+bool IsKindOf(const void* tag, const void* wanted);
+
+// Pushes an engine object: one proxy per live object (so two pushes compare equal), nil for a
+// destroyed or null one. `ptr` and `tag` are the most derived registered view of the object.
+void PushEngineObject(lua_State* L, Object* object, void* ptr, const void* tag);
+// Pushes a plain native object (not owned, or owned through keep).
+void PushPlainObject(lua_State* L, void* ptr, const void* tag, std::shared_ptr<void> keep);
+
+template <class T>
+void PushObject(lua_State* L, T* obj) {
+    if (!obj) {
+        lua_pushnil(L);
+        return;
+    }
+    if constexpr (std::is_base_of_v<Object, T>) {
+        const void* tag = nullptr;
+        void* ptr = nullptr;
+        if constexpr (std::is_polymorphic_v<T>) {
+            tag = TagOfType(std::type_index(typeid(*obj)));
+            if (tag) ptr = dynamic_cast<void*>(obj);
+        }
+        if (!tag) {
+            tag = ClassTag<T>();
+            ptr = static_cast<void*>(const_cast<std::remove_const_t<T>*>(obj));
+        }
+        PushEngineObject(L, const_cast<Object*>(static_cast<const Object*>(obj)), ptr, tag);
+    } else {
+        PushPlainObject(L, const_cast<std::remove_const_t<T>*>(obj), ClassTag<std::remove_const_t<T>>(),
+                        nullptr);
+    }
+}
+
+template <class T>
+void PushOwned(lua_State* L, std::shared_ptr<T> obj) {
+    T* raw = obj.get();
+    PushPlainObject(L, raw, ClassTag<T>(), std::static_pointer_cast<void>(std::move(obj)));
+}
+
+// The liveness test of scripts: false for nil and for destroyed engine objects.
+bool IsAliveValue(lua_State* L, int idx);
+
+}  // namespace engine::lua

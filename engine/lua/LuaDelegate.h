@@ -1,0 +1,122 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaStack.h"
+#include "engine/lua/LuaState.h"
+
+namespace engine::lua {
+
+// A script function, optionally with a `self` table, as a native callback. Both references keep
+// their values alive until the callback goes. Invoking it is a protected call (self first, then
+// the arguments); an error inside the function throws ScriptError to the native caller.
+class LuaCallback {
+  public:
+    LuaCallback(LuaFunction fn, LuaTable self) : fn_(std::move(fn)), self_(std::move(self)) {}
+
+    const LuaFunction& Function() const { return fn_; }
+    const LuaTable& Self() const { return self_; }
+    bool IsAlive() const { return fn_.IsAlive(); }
+
+    template <class R, class... A>
+    R Invoke(const A&... args) const {
+        lua_State* L = fn_.State();
+        if (!L) throw ScriptError("the script function of the callback was released");
+        int top = lua_gettop(L);
+        fn_.Push(L);
+        int n = 0;
+        if (self_.IsAlive()) {
+            self_.Push(L);
+            ++n;
+        }
+        (Push(L, args), ...);
+        n += static_cast<int>(sizeof...(A));
+        LuaState::PCall(L, n, std::is_void_v<R> ? 0 : 1);
+        if constexpr (std::is_void_v<R>) {
+            lua_settop(L, top);
+        } else {
+            struct Restore {
+                lua_State* L;
+                int top;
+                ~Restore() { lua_settop(L, top); }
+            } restore{L, top};
+            // The first result, converted: a number for integer results (1.0 gives 1), a flag for flags.
+            if constexpr (std::is_same_v<R, bool>)
+                return lua_toboolean(L, -1) != 0;
+            else if constexpr (std::is_integral_v<R>)
+                return NumberToInteger<R>(lua_tonumber(L, -1));
+            else
+                return Stack<Bare<R>>::Check(L, lua_gettop(L));
+        }
+    }
+
+  private:
+    LuaFunction fn_;
+    LuaTable self_;
+};
+
+// The script value of a callback object made by a delegate constructor.
+struct DelegateBox {
+    std::shared_ptr<LuaCallback> callback;
+    const void* signature = nullptr;
+};
+
+template <class Sig>
+const void* SignatureTag() {
+    return ClassTag<std::function<Sig>>();
+}
+
+void PushDelegateBox(lua_State* L, std::shared_ptr<LuaCallback> cb, const void* signature);
+DelegateBox* ToDelegateBox(lua_State* L, int idx);
+
+// A script value where a delegate is expected: a callback object of that type, a bare function
+// (converted as by the one-argument constructor), or nil (no callback).
+template <class R, class... A>
+struct Stack<std::function<R(A...)>> {
+    using Fn = std::function<R(A...)>;
+    static bool Is(lua_State* L, int i) {
+        if (lua_isnil(L, i) || lua_isfunction(L, i)) return true;
+        DelegateBox* d = ToDelegateBox(L, i);
+        return d && d->signature == SignatureTag<R(A...)>();
+    }
+    static std::shared_ptr<LuaCallback> Callback(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        if (lua_isfunction(L, i))
+            return std::make_shared<LuaCallback>(Stack<LuaFunction>::Check(L, i), LuaTable());
+        DelegateBox* d = ToDelegateBox(L, i);
+        if (!d || d->signature != SignatureTag<R(A...)>()) ThrowArgError(L, i, "delegate");
+        return d->callback;
+    }
+    static Fn Check(lua_State* L, int i) {
+        auto cb = Callback(L, i);
+        if (!cb) return {};
+        return [cb](A... a) -> R { return cb->template Invoke<R>(a...); };
+    }
+};
+
+// A delegate constructor: (function) or (function, self table); further arguments are ignored.
+template <class Sig>
+int DelegateCtor(lua_State* L) {
+    return Guard(L, [&] {
+        int n = lua_gettop(L);
+        if (!lua_isfunction(L, 1)) ThrowArgError(L, 1, "function");
+        LuaTable self;
+        if (n >= 2) {
+            if (!lua_istable(L, 2)) ThrowArgError(L, 2, "table");
+            self = Stack<LuaTable>::Check(L, 2);
+        }
+        PushDelegateBox(L, std::make_shared<LuaCallback>(Stack<LuaFunction>::Check(L, 1), std::move(self)),
+                        SignatureTag<Sig>());
+        return 1;
+    });
+}
+
+// The native callback behind the value at idx (a callback object or a function), empty for nil.
+template <class Sig>
+std::function<Sig> ToDelegate(lua_State* L, int idx) {
+    return Stack<std::function<Sig>>::Check(L, idx);
+}
+
+}  // namespace engine::lua

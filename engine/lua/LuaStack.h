@@ -1,0 +1,231 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaClasses.h"
+#include "engine/lua/LuaRef.h"
+#include "engine/lua/ScriptError.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine::lua {
+
+// Values between scripts and native code. Stack<T> has Push, Is (a type check for choosing among
+// call forms) and Check (convert, or throw ScriptError).
+template <class T, class Enable = void>
+struct Stack;
+
+[[noreturn]] void ThrowArgError(lua_State* L, int idx, const char* expected);
+
+// A script number to a native integer: truncation toward zero, saturating at the type's range, NaN to 0.
+template <class I>
+I NumberToInteger(double d) {
+    if (std::isnan(d)) return 0;
+    if (d <= static_cast<double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+    if (d >= static_cast<double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+    return static_cast<I>(d);
+}
+
+template <>
+struct Stack<bool> {
+    static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
+    static bool Is(lua_State* L, int i) { return lua_isboolean(L, i); }
+    // Scripts pass flags as Lua truth (nil and false are false).
+    static bool Check(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+};
+
+template <class T>
+struct Stack<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static T Check(lua_State* L, int i) {
+        if (lua_type(L, i) != LUA_TNUMBER) ThrowArgError(L, i, "number");
+        double d = lua_tonumber(L, i);
+        if constexpr (std::is_floating_point_v<T>)
+            return static_cast<T>(d);
+        else
+            return NumberToInteger<T>(d);
+    }
+};
+
+template <class E>
+struct Stack<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static void Push(lua_State* L, E v) { lua_pushnumber(L, static_cast<lua_Number>(static_cast<U>(v))); }
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static E Check(lua_State* L, int i) { return static_cast<E>(Stack<U>::Check(L, i)); }
+};
+
+// Byte strings, embedded zeros included, both ways.
+template <>
+struct Stack<std::string> {
+    static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING || lua_isnil(L, i); }
+    static std::string Check(lua_State* L, int i) {
+        if (lua_isnil(L, i)) return {};
+        if (lua_type(L, i) != LUA_TSTRING && lua_type(L, i) != LUA_TNUMBER) ThrowArgError(L, i, "string");
+        size_t len = 0;
+        const char* s = lua_tolstring(L, i, &len);
+        return std::string(s, len);
+    }
+};
+template <>
+struct Stack<std::string_view> {
+    static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
+};
+template <>
+struct Stack<const char*> {
+    static void Push(lua_State* L, const char* v) {
+        if (v)
+            lua_pushstring(L, v);
+        else
+            lua_pushnil(L);
+    }
+};
+
+// Native objects: engine objects through proxies, plain objects by pointer; nil passes nullptr.
+template <class T>
+struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
+    static void Push(lua_State* L, T* v) { PushObject(L, v); }
+    static bool Is(lua_State* L, int i) {
+        if (lua_isnil(L, i)) return true;
+        ObjectBox* b = ToBox(L, i);
+        return b && IsKindOf(b->tag, ClassTag<std::remove_const_t<T>>());
+    }
+    static T* Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return nullptr;
+        ObjectBox* b = ToBox(L, i);
+        void* p = b ? CastBox(*b, ClassTag<std::remove_const_t<T>>()) : nullptr;
+        if (!p) {
+            const ClassInfo* info = FindClassInfo(ClassTag<std::remove_const_t<T>>());
+            ThrowArgError(L, i, info ? info->qualifiedName.c_str() : "object");
+        }
+        if (!b->Alive()) return nullptr;  // a destroyed object arrives as none
+        return static_cast<T*>(p);
+    }
+};
+
+// A weak handle crosses as its object, or nil once the object is gone.
+template <class T>
+struct Stack<Handle<T>> {
+    static void Push(lua_State* L, const Handle<T>& h) { PushObject(L, h.Get()); }
+    static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
+    static Handle<T> Check(lua_State* L, int i) { return Handle<T>(Stack<T*>::Check(L, i)); }
+};
+
+template <>
+struct Stack<LuaFunction> {
+    static void Push(lua_State* L, const LuaFunction& f) { f.Push(L); }
+    static bool Is(lua_State* L, int i) { return lua_isfunction(L, i) || lua_isnil(L, i); }
+    static LuaFunction Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return {};
+        if (!lua_isfunction(L, i)) ThrowArgError(L, i, "function");
+        return LuaFunction(LuaRef::FromStack(L, i));
+    }
+};
+template <>
+struct Stack<LuaTable> {
+    static void Push(lua_State* L, const LuaTable& t) { t.Push(L); }
+    static bool Is(lua_State* L, int i) { return lua_istable(L, i) || lua_isnil(L, i); }
+    static LuaTable Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return {};
+        if (!lua_istable(L, i)) ThrowArgError(L, i, "table");
+        return LuaTable(LuaRef::FromStack(L, i));
+    }
+};
+template <>
+struct Stack<LuaRef> {
+    static void Push(lua_State* L, const LuaRef& r) { r.Push(L); }
+    static bool Is(lua_State*, int) { return true; }
+    static LuaRef Check(lua_State* L, int i) { return LuaRef::FromStack(L, i); }
+};
+
+// The engine's value types are script tables with the metatables the base library defines
+// (Vector3, Quaternion, ...). The kinds index the metatables the library registered.
+enum class ValueKind { Vector2, Vector3, Vector4, Quaternion, Color, Rect, Bounds, Ray, Count };
+// Pushes a new table of `fields` slots carrying the kind's metatable.
+void NewValueTable(lua_State* L, ValueKind kind, int fields);
+bool IsValue(lua_State* L, int idx, ValueKind kind);
+// Reads numeric fields of a value table (missing fields read 0); throws when idx holds no table.
+void ReadFields(lua_State* L, int idx, const char* const* names, float* out, int count, const char* expected);
+void SetField(lua_State* L, const char* name, float v);
+// Stores a value type's metatable (called by the base library through EngineNative.SetValueType).
+void SetValueMetatable(lua_State* L, ValueKind kind, int idx);
+
+template <>
+struct Stack<Vector2> {
+    static void Push(lua_State* L, const Vector2& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Vector2); }
+    static Vector2 Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Vector3> {
+    static void Push(lua_State* L, const Vector3& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Vector3); }
+    static Vector3 Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Vector4> {
+    static void Push(lua_State* L, const Vector4& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Vector4); }
+    static Vector4 Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Quaternion> {
+    static void Push(lua_State* L, const Quaternion& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Quaternion); }
+    static Quaternion Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Color> {
+    static void Push(lua_State* L, const Color& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Color); }
+    static Color Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Rect> {
+    static void Push(lua_State* L, const Rect& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Rect); }
+    static Rect Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Bounds> {
+    static void Push(lua_State* L, const Bounds& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Bounds); }
+    static Bounds Check(lua_State* L, int i);
+};
+template <>
+struct Stack<Ray> {
+    static void Push(lua_State* L, const Ray& v);
+    static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Ray); }
+    static Ray Check(lua_State* L, int i);
+};
+
+template <class T>
+using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
+
+template <class T>
+void Push(lua_State* L, const T& v) {
+    if constexpr (std::is_array_v<T>)
+        Stack<const char*>::Push(L, v);
+    else
+        Stack<Bare<T>>::Push(L, v);
+}
+inline void Push(lua_State* L, std::nullptr_t) {
+    lua_pushnil(L);
+}
+
+}  // namespace engine::lua

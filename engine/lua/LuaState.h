@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaRef.h"
+#include "engine/lua/ScriptError.h"
+
+namespace engine::lua {
+
+// One Lua state of the layer: the standard libraries (with `debug`), the `Debug` log table, the
+// script reader installed ahead of the file searchers, and the native modules on request. Every
+// script file is read through ScriptReader::Instance().
+class LuaState {
+  public:
+    LuaState();
+    ~LuaState();
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    // The layer's state that owns L (a state or one of its threads), or nullptr.
+    static LuaState* From(lua_State* L);
+
+    bool IsOpen() const { return L_ != nullptr; }
+    // Closes the state; every reference into it reads as released from then on.
+    void Dispose();
+    lua_State* L() const { return L_; }
+    const std::shared_ptr<StateCore>& Core() const { return core_; }
+
+    // Opens the native modules, in order: pb, lpeg, bit, socket.core, protobuf.c, then cjson and
+    // cjson.safe stored in the loaded-modules table. Leaves that table on the stack.
+    void OpenLibraries();
+    void SetTop(int top) { lua_settop(L_, top); }
+    // A loose-file search directory of the current reader.
+    void AddSearchPath(const std::string& directory);
+    // Runs the layer's base script library ("Engine/Init", read through the reader).
+    void Start();
+
+    // Running code. Errors (syntax, run time, refused or missing files) throw ScriptError with the
+    // message and the traceback.
+    void DoFile(const std::string& name);
+    void DoString(std::string_view chunk, const std::string& chunkName = "LuaState");
+    void Require(const std::string& name);
+    // A global function by name, or a dotted path through tables ("Game.Clear"); none when missing.
+    LuaFunction GetFunction(std::string_view name) const;
+    LuaTable GetTable(std::string_view name) const;
+    // One full collection cycle.
+    void FullGC();
+    size_t HeapBytes() const;
+
+    // Calls the function at the top of the stack below nargs arguments in protected mode with a
+    // traceback; throws ScriptError on failure. Results are left on the stack (nresults or LUA_MULTRET).
+    static void PCall(lua_State* L, int nargs, int nresults);
+
+  private:
+    void LoadBuffer(std::string_view bytes, const std::string& chunkName);
+    lua_State* L_ = nullptr;
+    std::shared_ptr<StateCore> core_;
+};
+
+// The core of the layer's state that owns L (empty when none).
+std::weak_ptr<StateCore> CoreOf(lua_State* L);
+
+}  // namespace engine::lua

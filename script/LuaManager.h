@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/lua/LuaLooper.h"
+#include "engine/lua/LuaRef.h"
+#include "engine/lua/LuaState.h"
+#include "engine/lua/LuaValue.h"
+#include "script/LuaLoader.h"
+
+namespace engine::lua {
+class Registrar;
+}
+
+// The client's single Lua state: starts it, runs files, chunks, modules and global functions in it,
+// collects garbage, attaches the script profiler and releases the state on reset or shutdown.
+// Script errors of DoFile, DoString and Require reach the caller as engine::lua::ScriptError;
+// operations that need a state throw engine::Error without one.
+class LuaManager : public engine::Component {
+  public:
+    void InitStart();
+    // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
+    // base library (what InitStart does before "Main.lua").
+    void OpenState();
+    // Gives the looper of the manager's object the state (adding the looper when there is none).
+    void AttachLooper();
+    void DoFile(const std::string& fileName);
+    void DoString(const std::string& chunk);
+    void Require(const std::string& moduleName);
+    // A global function, or a dotted path ("Game.Clear"); none when there is no open state, no
+    // such function, or the call fails (the error is logged).
+    std::optional<std::vector<engine::lua::LuaValue>> CallFunction(
+        const std::string& name, const std::vector<engine::lua::LuaValue>& args = {});
+    void LuaGC();
+    void Close();
+    void AttachProfiler();
+    void DetachProfiler();
+
+    engine::lua::LuaState* State() const { return state_.get(); }
+    LuaLoader* ScriptLoader() const { return scriptLoader_.get(); }
+    engine::lua::LuaLooper* Looper() const { return looper_.Get(); }
+    const engine::lua::LuaTable& ProfilerModule() const { return profilerModule_; }
+
+    // The profiler module of the base script library.
+    static constexpr const char* kProfilerModule = "Engine.Profiler";
+
+  private:
+    engine::lua::LuaState& RequireState(const char* operation) const;
+    void RunMainScript();
+
+    std::unique_ptr<LuaLoader> scriptLoader_;
+    std::unique_ptr<engine::lua::LuaState> state_;
+    engine::Handle<engine::lua::LuaLooper> looper_;
+    engine::lua::LuaTable profilerModule_;
+};
+
+void LuaManagerWrap(engine::lua::Registrar& r);

@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/lua/LuaApi.h"
+
+// Publishes the program's classes to a fresh Lua state: builds the script module tree in its fixed
+// order, runs every class's registration routine, registers the delegate constructors and logs
+// "Register lua type cost time: {0}". Called once for every new state.
+class ScriptBinder {
+  public:
+    static void Bind(lua_State* L);
+};

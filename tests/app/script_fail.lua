@@ -1,0 +1,2 @@
+local function inner() error("scripted failure") end
+inner()
