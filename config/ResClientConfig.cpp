@@ -2,21 +2,22 @@
 
 #include <utility>
 
-#include "config/BuiltinTextSource.h"
 #include "config/ConfigTableLoader.h"
 #include "config/JsonFields.h"
+#include "engine/assets/BuiltInResources.h"
 #include "engine/core/Log.h"
 
 std::shared_ptr<ResClientConfig> ResClientConfig::LoadBuiltin() {
-    IBuiltinTextSource* source = GetBuiltinTextSource();
-    std::optional<std::string> text = source ? source->LoadText(ResourceName) : std::nullopt;
-    if (!text) {
+    auto asset = std::dynamic_pointer_cast<engine::JsonAsset>(
+        engine::BuiltInResources::Load(ResourceName, engine::AssetKind::Config));
+    if (!asset) {
         engine::Log::Error(std::string("[ResClientConfig]built-in resource not found: ") + ResourceName);
         return nullptr;
     }
     std::optional<ConfigJson> document;
     std::string error;
-    if (!ConfigTableLoader::TryDeserialize(*text, document, &error) || !document || !document->is_object()) {
+    if (!ConfigTableLoader::TryDeserialize(asset->Document().dump(), document, &error) || !document ||
+        !document->is_object()) {
         engine::Log::Error(std::string("[ResClientConfig]built-in resource is not a configuration: ") +
                            ResourceName + (error.empty() ? "" : ", " + error));
         return nullptr;

@@ -49,7 +49,8 @@ TEST_F(ClientTest, ReadsTheBuiltInConfiguration) {
     EXPECT_TRUE(log.Entries().empty());
 
     // Without the resource nothing is found, and that is logged.
-    std::filesystem::remove(builtin / "ClientConfig.json");
+    std::filesystem::remove(builtin / engine::BuiltInResources::kFileName);
+    engine::BuiltInResources::Reset();
     Client::ClearCache();
     EXPECT_EQ(Client::FileServerUrl(), std::nullopt);
     EXPECT_EQ(Client::sdkid(), 0);

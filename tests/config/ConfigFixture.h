@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "config/BuiltinTextSource.h"
 #include "config/Client.h"
 #include "config/ClientEnvironment.h"
+#include "engine/app/Application.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/core/Log.h"
 #include "support/TempFolder.h"
 
@@ -22,28 +24,36 @@ class FakeClientEnvironment : public IClientEnvironment {
     std::optional<std::string> GetSplashCopyRight() override { return splash; }
 };
 
-// Captures the log, gives the client a fake environment and a built-in folder holding
-// "ClientConfig", and puts every class-wide setting back afterwards.
+// Captures the log, gives the client a fake environment and a package whose built-in resources
+// hold "ClientConfig", and puts every class-wide setting back afterwards.
 class ConfigFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
         environment = std::make_shared<FakeClientEnvironment>();
         SetClientEnvironment(environment);
-        SetBuiltinTextSource(std::make_shared<FolderBuiltinTextSource>(builtin.Path()));
+        savedDataPath = engine::Application::Get().dataPath;
+        engine::Application::Get().dataPath = builtin.Path();
+        engine::BuiltInResources::Reset();
         Client::ClearCache();
     }
     void TearDown() override {
         SetClientEnvironment(nullptr);
-        SetBuiltinTextSource(nullptr);
+        engine::Application::Get().dataPath = savedDataPath;
+        engine::BuiltInResources::Reset();
         Client::ClearCache();
         Client::Version = "1.0.0.1";
         Client::groupSuffix = 0;
     }
+    // Packs the package's built-in resources with "ClientConfig" as the given record.
     void WriteClientConfig(const std::string& json) {
-        builtin.Write("ClientConfig.json", json);
+        engine::BundleWriter writer(engine::BuiltInResources::kFileName);
+        writer.AddJson(engine::AssetKind::Config, "ClientConfig", nlohmann::json::parse(json));
+        builtin.Write(engine::BuiltInResources::kFileName, *writer.Build());
+        engine::BuiltInResources::Reset();
         Client::ClearCache();
     }
+    std::string savedDataPath;
 
     TempFolder builtin;
     std::shared_ptr<FakeClientEnvironment> environment;
