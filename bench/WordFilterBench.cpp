@@ -1,3 +1,4 @@
+// bench-libs: config engine
 // Filtering one 2,000-character text against 5,000 words with each word filter.
 #include <benchmark/benchmark.h>
 
