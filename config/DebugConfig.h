@@ -5,6 +5,10 @@
 
 #include "config/JsonConfigBase.h"
 
+namespace engine::lua {
+class Registrar;
+}
+
 // The debug switches of the channel group ("debug.json"): the in-game log viewer, GM mode of the
 // scripts and the fixed test amount of purchases. A load replaces the shared instance as a whole.
 class DebugConfig : public JsonConfigBase {
@@ -37,3 +41,6 @@ class DebugConfig : public JsonConfigBase {
     std::optional<std::string> config_str;
     static inline std::shared_ptr<DebugConfig> _instance;
 };
+
+// The script surface of DebugConfig (DebugConfigWrap.cpp).
+void DebugConfigWrap(engine::lua::Registrar& r);

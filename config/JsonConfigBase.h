@@ -3,6 +3,10 @@
 
 #include "config/ConfigJson.h"
 
+namespace engine::lua {
+class Registrar;
+}
+
 // Base of the configurations that arrive as whole JSON documents. The caller names the kind the
 // document is read as; the derived class's _Parse interprets it and _Save2String may keep the raw
 // text. Loading reports plain success or failure and never throws.
@@ -33,3 +37,6 @@ class JsonConfigBase {
   private:
     bool Load(Kind kind, std::string_view bytes, bool save);
 };
+
+// The script surface of JsonConfigBase (JsonConfigBaseWrap.cpp).
+void JsonConfigBaseWrap(engine::lua::Registrar& r);

@@ -6,6 +6,10 @@
 
 #include "engine/app/Application.h"
 
+namespace engine::lua {
+class Registrar;
+}
+
 // Decides the language the client runs in: six built-in language configurations, the languages
 // the build supports, the device language and a stored user choice. Readers ask for Variant
 // ("cn", "tw", "en", "th", "vi": the suffix of language bundles, the key of the launcher texts)
@@ -72,3 +76,9 @@ class LanguageMgr {
     ConfigRef m_current;
     std::string m_languageName;
 };
+
+// The script surface of LanguageMgr (LanguageMgrWrap.cpp).
+void LanguageMgrWrap(engine::lua::Registrar& r);
+
+// The script surface of LanguageMgr.Config (LanguageMgrConfigWrap.cpp).
+void LanguageMgrConfigWrap(engine::lua::Registrar& r);

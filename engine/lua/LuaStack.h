@@ -4,9 +4,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaClasses.h"
@@ -216,6 +218,47 @@ struct Stack<Ray> {
 
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
+
+// An absent value crosses as nil, both ways.
+template <class T>
+struct Stack<std::optional<T>> {
+    static void Push(lua_State* L, const std::optional<T>& v) {
+        if (v)
+            Stack<T>::Push(L, *v);
+        else
+            lua_pushnil(L);
+    }
+    static bool Is(lua_State* L, int i) { return lua_isnil(L, i) || Stack<T>::Is(L, i); }
+    static std::optional<T> Check(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return std::nullopt;
+        return Stack<T>::Check(L, i);
+    }
+};
+
+// A list crosses as a new script array (1-based); a script array is read from 1 up to its length.
+template <class T>
+struct Stack<std::vector<T>> {
+    static void Push(lua_State* L, const std::vector<T>& v) {
+        lua_createtable(L, static_cast<int>(v.size()), 0);
+        for (size_t k = 0; k < v.size(); ++k) {
+            Stack<T>::Push(L, v[k]);
+            lua_rawseti(L, -2, static_cast<int>(k + 1));
+        }
+    }
+    static bool Is(lua_State* L, int i) { return lua_istable(L, i); }
+    static std::vector<T> Check(lua_State* L, int i) {
+        if (!lua_istable(L, i)) ThrowArgError(L, i, "table");
+        const int n = static_cast<int>(lua_objlen(L, i));
+        std::vector<T> out;
+        out.reserve(static_cast<size_t>(n));
+        for (int k = 1; k <= n; ++k) {
+            lua_rawgeti(L, i, k);
+            out.push_back(Stack<T>::Check(L, lua_gettop(L)));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+};
 
 template <class T>
 void Push(lua_State* L, const T& v) {

@@ -17,11 +17,22 @@ namespace engine::lua {
 //   r.Variable("Name", Getter<&Thing::name>, Setter<&Thing::name>);    // field, or getter/setter functions
 //   r.Function("New", Function<&Make<Thing, int>>);                    // a constructor
 //
-// Instance members take the object as argument 1 (colon syntax); static members start at 1.
+// Instance members take the object as argument 1 (colon syntax); static members start at 1. A free
+// function taking the object by reference first (`R (*)(C&, A...)`) is an instance member.
 
+// Shared objects: the script's box shares ownership. Reading one back needs a box that owns its
+// object (one made by New or pushed as shared); a borrowed object cannot be shared safely.
 template <class T>
 struct Stack<std::shared_ptr<T>> {
     static void Push(lua_State* L, std::shared_ptr<T> v) { PushOwned(L, std::move(v)); }
+    static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
+    static std::shared_ptr<T> Check(lua_State* L, int i) {
+        T* p = Stack<T*>::Check(L, i);
+        if (!p) return nullptr;
+        ObjectBox* b = ToBox(L, i);
+        if (!b->keep) ThrowArgError(L, i, "shared object");
+        return std::shared_ptr<T>(b->keep, p);
+    }
 };
 
 template <class C, class... A>
@@ -40,6 +51,14 @@ struct Sig<R (*)(A...)> {
 };
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
+// A free function whose first parameter is the object by reference is an instance member too.
+template <class R, class C, class... A>
+requires std::is_class_v<C>
+struct Sig<R (*)(C&, A...)> {
+    using Ret = R;
+    using Args = std::tuple<Bare<A>...>;
+    using Class = C;
+};
 template <class R, class C, class... A>
 struct Sig<R (C::*)(A...)> {
     using Ret = R;
@@ -107,8 +126,12 @@ struct Form {
         if constexpr (kMember) {
             auto* self = Self<typename S::Class>(L);
             Args args{Stack<std::tuple_element_t<I, Args>>::Check(L, kFirst + static_cast<int>(I))...};
-            return Finish<typename S::Ret>(
-                L, [&]() -> decltype(auto) { return (self->*F)(std::get<I>(args)...); });
+            if constexpr (std::is_member_function_pointer_v<decltype(F)>)
+                return Finish<typename S::Ret>(
+                    L, [&]() -> decltype(auto) { return (self->*F)(std::get<I>(args)...); });
+            else
+                return Finish<typename S::Ret>(
+                    L, [&]() -> decltype(auto) { return F(*self, std::get<I>(args)...); });
         } else {
             Args args{Stack<std::tuple_element_t<I, Args>>::Check(L, kFirst + static_cast<int>(I))...};
             return Finish<typename S::Ret>(L, [&]() -> decltype(auto) { return F(std::get<I>(args)...); });

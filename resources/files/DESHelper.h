@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine::lua {
+class Registrar;
+}
+
 // Triple DES text and file cipher. Cipher text is standard Base64 (with "+", "/" and "=" padding,
 // no line breaks) of Triple DES in CBC mode with PKCS#7 padding over the UTF-8 bytes of the text;
 // key and initialisation vector are passed as Base64 text (a 24-byte key gives three-key, a 16-byte
@@ -57,3 +61,6 @@ class DESHelper {
     static inline std::string defaultKey_ = BuiltinDefaultKey;
     static inline std::string defaultIV_ = BuiltinDefaultIV;
 };
+
+// The script surface of DESHelper (DESHelperWrap.cpp).
+void DESHelperWrap(engine::lua::Registrar& r);
