@@ -7,7 +7,7 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kGetComponent = +[](Component* c, std::string type) { return c->Owner().Get(type); };
+constexpr auto kGetComponent = +[](Component& c, std::string type) { return c.Owner().Get(type); };
 constexpr auto kGetSceneObject = +[](Component* c) { return &c->Owner(); };
 constexpr auto kGetTransform = +[](Component* c) { return &c->GetTransform(); };
 }  // namespace

@@ -7,9 +7,9 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kCompareTag = +[](SceneObject* o, std::string tag) { return o && o->CompareTag(tag); };
-constexpr auto kAddComponent = +[](SceneObject* o, std::string type) { return o->Add(type); };
-constexpr auto kGetComponent = +[](SceneObject* o, std::string type) { return o->Get(type); };
+constexpr auto kCompareTag = +[](SceneObject& o, std::string tag) { return o.CompareTag(tag); };
+constexpr auto kAddComponent = +[](SceneObject& o, std::string type) { return o.Add(type); };
+constexpr auto kGetComponent = +[](SceneObject& o, std::string type) { return o.Get(type); };
 constexpr auto kNew1 = +[]() { return SceneObject::Create(); };
 constexpr auto kNew2 = +[](std::string name) { return SceneObject::Create(std::move(name)); };
 constexpr auto kGetTransform = +[](SceneObject* o) { return &o->GetTransform(); };

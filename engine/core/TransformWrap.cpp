@@ -6,10 +6,11 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kSetParent1 = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
-constexpr auto kSetParent2 = +[](Transform* t, Transform* p, bool keepWorld) { t->SetParent(p, keepWorld); };
-constexpr auto kFind = +[](Transform* t, std::string path) { return t->FindChildPath(path); };
-constexpr auto kIsChildOf = +[](Transform* t, Transform* a) { return a && t->IsChildOf(*a); };
+constexpr auto kSetParent1 = +[](Transform& t, Transform* p) { t.SetParent(p, true); };
+constexpr auto kSetParentVariable = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
+constexpr auto kSetParent2 = +[](Transform& t, Transform* p, bool keepWorld) { t.SetParent(p, keepWorld); };
+constexpr auto kFind = +[](Transform& t, std::string path) { return t.FindChildPath(path); };
+constexpr auto kIsChildOf = +[](Transform& t, Transform* a) { return a && t.IsChildOf(*a); };
 }  // namespace
 
 void TransformWrap(Registrar& r) {
@@ -24,7 +25,7 @@ void TransformWrap(Registrar& r) {
     r.Function("InverseTransformPoint", Function<&Transform::InverseTransformPoint>);
     r.Function("TransformDirection", Function<&Transform::TransformDirection>);
     r.Function("InverseTransformDirection", Function<&Transform::InverseTransformDirection>);
-    r.Variable("parent", Getter<&Transform::Parent>, Setter<kSetParent1>);
+    r.Variable("parent", Getter<&Transform::Parent>, Setter<kSetParentVariable>);
     r.Variable("childCount", Getter<&Transform::ChildCount>, nullptr);
     r.Variable("position", Getter<&Transform::Position>, Setter<&Transform::SetPosition>);
     r.Variable("localPosition", Getter<&Transform::LocalPosition>, Setter<&Transform::SetLocalPosition>);

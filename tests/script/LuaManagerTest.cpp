@@ -257,3 +257,16 @@ TEST_F(LuaManagerTest, BaseLibraryDelegatesAndOperationWaits) {
 }
 
 }  // namespace
+
+TEST_F(LuaManagerTest, EngineMembersCalledOnNilRaiseInsteadOfCrashing) {
+    WriteMain("function Main() end");
+    manager->InitStart();
+    for (const char* call :
+         {"ZarvoEngine.SceneObject.AddComponent(nil, 'x')", "ZarvoEngine.SceneObject.GetComponent(nil, 'x')",
+          "ZarvoEngine.SceneObject.CompareTag(nil, 'x')", "ZarvoEngine.Component.GetComponent(nil, 'x')",
+          "ZarvoEngine.Transform.Find(nil, 'a')", "ZarvoEngine.Transform.SetParent(nil, nil)",
+          "ZarvoEngine.Transform.GetChild(nil, 0)", "ZarvoEngine.SceneObject.SetActive(nil, true)"}) {
+        std::string result = Eval("select(2, pcall(function() " + std::string(call) + " end))");
+        EXPECT_NE(result.find("on a nil value"), std::string::npos) << call << ": " << result;
+    }
+}
