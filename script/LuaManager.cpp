@@ -1,11 +1,11 @@
 #include "script/LuaManager.h"
 
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/lua/LuaWaitBridge.h"
 #include "script/LuaBootTextBuilder.h"
 #include "script/ScriptBinder.h"
+#include "shell/Util.h"
 
 using engine::lua::LuaState;
 using engine::lua::ScriptError;
@@ -30,7 +30,7 @@ void LuaManager::OpenState() {
     ScriptBinder::Bind(state_->L());
     // The delegate bridge needs no set-up: delegate constructors and conversions work from Bind on.
     engine::lua::LuaWaitBridge::Register(*state_, *this);
-    state_->AddSearchPath(engine::Application::Get().dataPath + "/lua");
+    state_->AddSearchPath(Util::DataPath() + "lua");
     state_->Start();
 }
 

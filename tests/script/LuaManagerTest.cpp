@@ -2,8 +2,10 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaLooper.h"
 #include "engine/lua/LuaStack.h"
+#include "engine/lua/ScriptReader.h"
 #include "engine/runtime/AsyncOp.h"
 #include "shell/AppConst.h"
+#include "shell/Util.h"
 
 using engine::LogLevel;
 using engine::lua::LuaValue;
@@ -26,6 +28,9 @@ TEST_F(LuaManagerTest, InitStartRunsBootTextMainAndAttachesTheLooper) {
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "Register lua type cost time: "));
     ASSERT_NE(manager->Looper(), nullptr);
     EXPECT_EQ(manager->Looper(), app->Get<engine::lua::LuaLooper>());
+    // The writable data root's "lua" folder is a search directory of the state.
+    const auto& paths = engine::lua::ScriptReader::Instance().SearchPaths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), Util::DataPath() + "lua"), paths.end());
     // The binder's tree: the manager itself, the engine module and the base library's constructors.
     EXPECT_EQ(Eval("type(ClientFramework.LuaManager.DoFile)"), "function");
     EXPECT_EQ(Eval("type(ZarvoEngine.SceneObject)"), "table");
