@@ -10,12 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
@@ -169,6 +170,8 @@ int RunClient(int argc, char** argv) {
     std::signal(SIGTERM, OnInterrupt);
 
     engine::Runtime runtime;
+    boot::WireFrameServices(runtime);
+    boot::InstallScriptBinding();
     app.targetFrameRate = options.fps;
     const auto frameLength = std::chrono::duration<double>(1.0 / options.fps);
     const float step = static_cast<float>(1.0 / options.fps);

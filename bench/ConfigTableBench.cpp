@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/ConfigTableLoader.h"
-#include "engine/core/Log.h"
+#include "config/tables/ConfigTableLoader.h"
+#include "engine/base/Log.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // bench-libs: engine
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/world/Runtime.h"
 
 using namespace engine;
 

@@ -4,9 +4,9 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/base/Log.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
 
 using namespace engine;
 

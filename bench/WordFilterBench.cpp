@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config/FastFilter.h"
-#include "config/HashFilter.h"
-#include "config/TrieFilter.h"
+#include "config/filters/FastFilter.h"
+#include "config/filters/HashFilter.h"
+#include "config/filters/TrieFilter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "script/LuaBootTextBuilder.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 std::string LuaBootTextBuilder::Build() {
     const bool gm = gmViewFlag && gmViewFlag();

@@ -1,10 +1,9 @@
 #include "script/LuaManager.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/lua/LuaWaitBridge.h"
+#include "engine/base/Log.h"
+#include "engine/bridge/LuaWaitBridge.h"
+#include "engine/world/SceneObject.h"
 #include "script/LuaBootTextBuilder.h"
-#include "script/ScriptBinder.h"
 #include "shell/Util.h"
 
 using engine::lua::LuaState;
@@ -14,6 +13,12 @@ LuaState& LuaManager::RequireState(const char* operation) const {
     if (!state_ || !state_->IsOpen())
         throw engine::Error(std::string("LuaManager.") + operation + ": the Lua state does not exist");
     return *state_;
+}
+
+LuaManager::Binder LuaManager::binder_ = nullptr;
+
+void LuaManager::SetBinder(Binder binder) {
+    binder_ = binder;
 }
 
 void LuaManager::InitStart() {
@@ -27,7 +32,7 @@ void LuaManager::OpenState() {
     state_ = std::make_unique<LuaState>();
     state_->OpenLibraries();
     state_->SetTop(0);
-    ScriptBinder::Bind(state_->L());
+    if (binder_) binder_(state_->L());
     // The delegate bridge needs no set-up: delegate constructors and conversions work from Bind on.
     engine::lua::LuaWaitBridge::Register(*state_, *this);
     state_->AddSearchPath(Util::DataPath() + "lua");
@@ -39,9 +44,7 @@ void LuaManager::RunMainScript() {
     state_->DoFile("Main.lua");
     engine::lua::LuaFunction main = state_->GetFunction("Main");
     if (!main) throw engine::Error("LuaManager: the global function Main does not exist");
-    lua_State* L = state_->L();
-    main.Push(L);
-    LuaState::PCall(L, 0, 0);
+    state_->Call(main);
     main.Dispose();
 }
 
@@ -69,23 +72,12 @@ std::optional<std::vector<engine::lua::LuaValue>> LuaManager::CallFunction(
     if (!state_ || !state_->IsOpen()) return std::nullopt;
     engine::lua::LuaFunction fn = state_->GetFunction(name);
     if (!fn) return std::nullopt;
-    lua_State* L = state_->L();
-    int top = lua_gettop(L);
-    fn.Push(L);
-    for (const auto& a : args)
-        engine::lua::PushValue(L, a);
     try {
-        LuaState::PCall(L, static_cast<int>(args.size()), LUA_MULTRET);
+        return state_->Call(fn, args);
     } catch (const ScriptError& e) {
         engine::Log::Exception(e.what());
-        lua_settop(L, top);
         return std::nullopt;
     }
-    std::vector<engine::lua::LuaValue> results;
-    for (int i = top + 1; i <= lua_gettop(L); ++i)
-        results.push_back(engine::lua::ReadValue(L, i));
-    lua_settop(L, top);
-    return results;
 }
 
 void LuaManager::LuaGC() {
@@ -100,40 +92,15 @@ void LuaManager::Close() {
     scriptLoader_.reset();
 }
 
-namespace {
-// Calls module[fnName](module).
-void CallOnSelf(const engine::lua::LuaTable& module, const char* fnName) {
-    lua_State* L = module.State();
-    if (!L) return;
-    int top = lua_gettop(L);
-    module.Push(L);
-    lua_getfield(L, -1, fnName);
-    lua_insert(L, -2);
-    try {
-        LuaState::PCall(L, 1, 0);
-    } catch (...) {
-        lua_settop(L, top);
-        throw;
-    }
-    lua_settop(L, top);
-}
-}  // namespace
-
 void LuaManager::AttachProfiler() {
     LuaState& state = RequireState("AttachProfiler");
     if (profilerModule_.IsAlive()) return;
-    lua_State* L = state.L();
-    int top = lua_gettop(L);
-    lua_getglobal(L, "require");
-    lua_pushstring(L, kProfilerModule);
-    LuaState::PCall(L, 1, 1);
-    profilerModule_ = engine::lua::LuaTable(engine::lua::LuaRef::FromStack(L, -1));
-    lua_settop(L, top);
-    CallOnSelf(profilerModule_, "start");
+    profilerModule_ = engine::lua::LuaTable(state.RequireValue(kProfilerModule));
+    state.CallOnSelf(profilerModule_, "start");
 }
 
 void LuaManager::DetachProfiler() {
     if (!profilerModule_.IsAlive()) return;
-    CallOnSelf(profilerModule_, "stop");
+    if (state_ && state_->IsOpen()) state_->CallOnSelf(profilerModule_, "stop");
     profilerModule_.Dispose();
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/lua/LuaLooper.h"
+#include "engine/bridge/LuaLooper.h"
 #include "engine/lua/LuaRef.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaValue.h"
+#include "engine/world/Component.h"
 #include "script/LuaLoader.h"
 
 namespace engine::lua {
@@ -21,6 +21,10 @@ class Registrar;
 // operations that need a state throw engine::Error without one.
 class LuaManager : public engine::Component {
   public:
+    // Publishes the program's classes to each new state; the composition layer installs it.
+    using Binder = void (*)(lua_State*);
+    static void SetBinder(Binder binder);
+
     void InitStart();
     // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
     // base library (what InitStart does before "Main.lua").
@@ -55,6 +59,7 @@ class LuaManager : public engine::Component {
     std::unique_ptr<engine::lua::LuaState> state_;
     engine::Handle<engine::lua::LuaLooper> looper_;
     engine::lua::LuaTable profilerModule_;
+    static Binder binder_;
 };
 
 void LuaManagerWrap(engine::lua::Registrar& r);

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Error.h"
-#include "engine/core/Log.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/text/Utf.h"
 
 namespace {

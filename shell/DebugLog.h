@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/text/Format.h"
+#include "engine/world/Component.h"
 #include "shell/AddColorRichTextClass.h"
 #include "shell/FileLogDebug.h"
 

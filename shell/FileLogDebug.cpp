@@ -1,9 +1,9 @@
 #include "shell/FileLogDebug.h"
 
 #include "engine/app/Application.h"
-#include "engine/core/DateTime.h"
-#include "engine/core/Log.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 
 const char* FLTEnumName(FLTEnum type) {

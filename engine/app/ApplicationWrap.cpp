@@ -1,5 +1,5 @@
+#include "engine/app/AppWraps.h"
 #include "engine/app/Application.h"
-#include "engine/lua/EngineModule.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 

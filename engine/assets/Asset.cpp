@@ -1,5 +1,7 @@
 #include "engine/assets/Asset.h"
 
+#include "engine/assets/AssetKinds.h"
+
 #include <array>
 #include <utility>
 
@@ -30,6 +32,26 @@ bool AssetKindFromName(std::string_view name, AssetKind& kind) {
             return true;
         }
     return false;
+}
+
+void RegisterTextAndDocumentKinds() {
+    AssetLoader text;
+    text.build = [](const AssetSource& source, std::string&) -> std::shared_ptr<Asset> {
+        return std::make_shared<TextAsset>(source.name, std::move(*source.payload));
+    };
+    AssetKinds::Register(AssetKind::Text, std::move(text));
+    for (AssetKind kind : {AssetKind::Template, AssetKind::Scene, AssetKind::Config}) {
+        AssetLoader document;
+        document.build = [kind](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+            nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+            if (doc.is_discarded()) {
+                why = "its JSON does not parse";
+                return nullptr;
+            }
+            return std::make_shared<JsonAsset>(kind, source.name, std::move(doc));
+        };
+        AssetKinds::Register(kind, std::move(document));
+    }
 }
 
 }  // namespace engine

@@ -1,17 +1,13 @@
 #include "engine/assets/AssetBundle.h"
 
-
 #include <algorithm>
-#include <cstring>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetOpQueue.h"
 #include "engine/assets/AssetRegistry.h"
-#include "engine/assets/AudioClip.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
-#include "engine/assets/Material.h"
-#include "engine/assets/SpriteAtlas.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/text/StringUtil.h"
 
@@ -27,37 +23,7 @@ std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-bool ReadShape(const nlohmann::json& m, SpriteShape& s) {
-    auto floats = [&](const char* key, float* out, size_t n) {
-        if (!m.contains(key)) return true;
-        const auto& a = m[key];
-        if (!a.is_array() || a.size() != n) return false;
-        for (size_t i = 0; i < n; ++i) {
-            if (!a[i].is_number()) return false;
-            out[i] = a[i].get<float>();
-        }
-        return true;
-    };
-    float rect[4] = {0, 0, 0, 0}, pivot[2] = {0.5f, 0.5f}, border[4] = {0, 0, 0, 0};
-    if (!floats("rect", rect, 4) || !floats("pivot", pivot, 2) || !floats("border", border, 4)) return false;
-    s.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
-    s.pivot = Vector2(pivot[0], pivot[1]);
-    s.border = Vector4(border[0], border[1], border[2], border[3]);
-    if (m.contains("pixelsPerUnit")) {
-        if (!m["pixelsPerUnit"].is_number()) return false;
-        s.pixelsPerUnit = m["pixelsPerUnit"].get<float>();
-    }
-    return true;
-}
-
 }  // namespace
-
-std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
-    std::string key = ToLowerAscii(name);
-    for (const auto& s : sprites_)
-        if (ToLowerAscii(s->GetName()) == key) return s;
-    return nullptr;
-}
 
 AssetBundle::~AssetBundle() = default;
 
@@ -72,7 +38,8 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string bytes, const std::str
             return nullptr;
         }
         if (files::Size(*path).value_or(0) == 0) {
-            Log::Error("Cannot open bundle " + label + ": not a zip archive, or a truncated one (empty file)");
+            Log::Error("Cannot open bundle " + label +
+                       ": not a zip archive, or a truncated one (empty file)");
             return nullptr;
         }
         b->zip_ = ZipReader::OpenFile(*path, &why);
@@ -131,24 +98,9 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     };
     for (size_t i = 0; i < records_.size(); ++i) {
         Record& r = records_[i];
-        bool ok = true;
-        switch (r.kind) {
-            case AssetKind::Sprite:
-                ok = r.meta.contains("texture") && refersTo(r.meta["texture"], AssetKind::Texture);
-                break;
-            case AssetKind::SpriteAtlas:
-                ok = r.meta.contains("texture") && refersTo(r.meta["texture"], AssetKind::Texture) &&
-                     r.meta.contains("sprites") && r.meta["sprites"].is_array();
-                if (ok)
-                    for (const auto& s : r.meta["sprites"])
-                        ok = ok && refersTo(s, AssetKind::Sprite);
-                break;
-            case AssetKind::Material:
-            case AssetKind::AudioClip:
-                break;
-            default:
-                ok = !r.entry.empty();
-        }
+        const AssetLoader* loader = AssetKinds::Find(r.kind);
+        bool ok =
+            loader && (loader->check ? loader->check(r.meta, !r.entry.empty(), refersTo) : !r.entry.empty());
         if (!ok) return refuse("asset " + Quoted(r.name) + " has a malformed record");
         byKey_.emplace(r.key, i);
     }
@@ -266,71 +218,12 @@ std::shared_ptr<Asset> AssetBundle::Build(size_t index) {
         payload = ReadEntry(r.entry);
         if (!payload) return damaged("its data is missing or damaged");
     }
-    switch (r.kind) {
-        case AssetKind::Text:
-            return std::make_shared<TextAsset>(r.name, std::move(*payload));
-        case AssetKind::Template:
-        case AssetKind::Scene:
-        case AssetKind::Config: {
-            nlohmann::json doc = nlohmann::json::parse(*payload, nullptr, false);
-            if (doc.is_discarded()) return damaged("its JSON does not parse");
-            return std::make_shared<JsonAsset>(r.kind, r.name, std::move(doc));
-        }
-        case AssetKind::Manifest: {
-            nlohmann::json doc = nlohmann::json::parse(*payload, nullptr, false);
-            std::string why;
-            auto m = doc.is_discarded() ? nullptr : BundleManifest::FromJson(doc, &why);
-            if (!m) return damaged(why.empty() ? "its JSON does not parse" : why);
-            m->SetName(r.name);
-            return m;
-        }
-        case AssetKind::Texture: {
-            std::string why;
-            auto t = Texture::FromPng(r.name, *payload, &why);
-            if (!t) return damaged(why);
-            return t;
-        }
-        case AssetKind::Sprite: {
-            auto tex = std::dynamic_pointer_cast<Texture>(LoadRecord(r.meta["texture"].get<size_t>()));
-            SpriteShape shape;
-            if (!tex) return damaged("its texture cannot be loaded");
-            if (!ReadShape(r.meta, shape)) return damaged("its shape is malformed");
-            return std::make_shared<Sprite>(r.name, tex, shape, r.meta.value("atlas", std::string()));
-        }
-        case AssetKind::SpriteAtlas: {
-            auto tex = std::dynamic_pointer_cast<Texture>(LoadRecord(r.meta["texture"].get<size_t>()));
-            if (!tex) return damaged("its texture cannot be loaded");
-            std::vector<std::shared_ptr<Sprite>> sprites;
-            for (const auto& s : r.meta["sprites"]) {
-                auto sprite = std::dynamic_pointer_cast<Sprite>(LoadRecord(s.get<size_t>()));
-                if (!sprite) return damaged("one of its sprites cannot be loaded");
-                sprites.push_back(std::move(sprite));
-            }
-            return std::make_shared<SpriteAtlas>(r.name, tex, std::move(sprites));
-        }
-        case AssetKind::AudioClip: {
-            const auto& m = r.meta;
-            if (!m.contains("length") || !m["length"].is_number() || !m.contains("channels") ||
-                !m["channels"].is_number_integer() || !m.contains("frequency") ||
-                !m["frequency"].is_number_integer())
-                return damaged("its metadata is malformed");
-            std::vector<float> samples;
-            if (payload) {
-                if (payload->size() % sizeof(float) != 0) return damaged("its samples are truncated");
-                samples.resize(payload->size() / sizeof(float));
-                std::memcpy(samples.data(), payload->data(), payload->size());
-            }
-            return std::make_shared<AudioClip>(r.name, m["length"].get<float>(), m["channels"].get<int>(),
-                                               m["frequency"].get<int>(), std::move(samples));
-        }
-        case AssetKind::Material: {
-            const auto& m = r.meta;
-            if (!m.contains("shader") || !m["shader"].is_string()) return damaged("it names no shader");
-            return std::make_shared<Material>(r.name, m["shader"].get<std::string>(),
-                                              m.value("properties", nlohmann::json::object()));
-        }
-    }
-    return damaged("unknown kind");
+    const AssetLoader* loader = AssetKinds::Find(r.kind);
+    if (!loader || !loader->build) return damaged("no loader reads its kind");
+    AssetSource source{r.name, r.meta, payload, [this](size_t i) { return LoadRecord(i); }};
+    std::string why;
+    if (auto asset = loader->build(source, why)) return asset;
+    return damaged(why);
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadRecord(size_t index) {

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/io/ZipReader.h"
-#include "engine/runtime/AsyncOp.h"
-
+#include "engine/world/AsyncOp.h"
 
 namespace engine {
 

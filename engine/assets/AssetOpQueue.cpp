@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/world/Runtime.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/assets/Asset.h"
-#include "engine/runtime/AsyncOp.h"
+#include "engine/world/AsyncOp.h"
 
 namespace engine {
 

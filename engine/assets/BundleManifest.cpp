@@ -1,5 +1,7 @@
 #include "engine/assets/BundleManifest.h"
 
+#include "engine/assets/AssetKinds.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -82,6 +84,21 @@ std::shared_ptr<BundleManifest> BundleManifest::FromJson(const nlohmann::json& d
         entries.push_back(std::move(e));
     }
     return std::make_shared<BundleManifest>(std::move(entries));
+}
+
+void RegisterManifestKind() {
+    AssetLoader loader;
+    loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+        nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+        auto m = doc.is_discarded() ? nullptr : BundleManifest::FromJson(doc, &why);
+        if (!m) {
+            if (why.empty()) why = "its JSON does not parse";
+            return nullptr;
+        }
+        m->SetName(source.name);
+        return m;
+    };
+    AssetKinds::Register(AssetKind::Manifest, std::move(loader));
 }
 
 }  // namespace engine

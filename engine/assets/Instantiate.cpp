@@ -3,13 +3,13 @@
 #include <unordered_map>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/Error.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/Scene.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 namespace {

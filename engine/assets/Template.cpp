@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/assets/Asset.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

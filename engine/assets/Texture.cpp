@@ -1,5 +1,7 @@
 #include "engine/assets/Texture.h"
 
+#include "engine/assets/AssetKinds.h"
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
@@ -64,6 +66,14 @@ Color32 Texture::GetPixel(int x, int y) const {
             break;
     }
     return {p[0], p[1], p[2], p[3]};
+}
+
+void RegisterTextureKind() {
+    AssetLoader loader;
+    loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+        return Texture::FromPng(source.name, *source.payload, &why);
+    };
+    AssetKinds::Register(AssetKind::Texture, std::move(loader));
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/io/WriteAll.h"
 #include "engine/text/Utf.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -117,7 +117,8 @@ uint64_t ZipReader::EntrySize(size_t index) const {
 int64_t ZipReader::IndexOf(std::string_view name) const {
     if (!impl_->indexed) {
         impl_->indexed = true;
-        for (size_t i = 0; i < EntryCount(); ++i) impl_->byName.emplace(EntryName(i), static_cast<int64_t>(i));
+        for (size_t i = 0; i < EntryCount(); ++i)
+            impl_->byName.emplace(EntryName(i), static_cast<int64_t>(i));
     }
     auto it = impl_->byName.find(Normalise(name));
     return it == impl_->byName.end() ? -1 : it->second;

@@ -5,26 +5,9 @@
 #include <unordered_map>
 
 #include "engine/lua/LuaCall.h"
-#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaRaw.h"
 
 namespace engine::lua {
-namespace {
-int AbsIndex(lua_State* L, int idx) {
-    return idx < 0 && idx > LUA_REGISTRYINDEX ? lua_gettop(L) + idx + 1 : idx;
-}
-// Raw field access: class tables carry metamethods that must not run while the layer walks them.
-void RawGetField(lua_State* L, int idx, const char* key) {
-    idx = AbsIndex(L, idx);
-    lua_pushstring(L, key);
-    lua_rawget(L, idx);
-}
-void RawSetField(lua_State* L, int idx, const char* key) {
-    idx = AbsIndex(L, idx);
-    lua_pushstring(L, key);
-    lua_insert(L, -2);
-    lua_rawset(L, idx);
-}
-}  // namespace
 
 namespace {
 char classesKey;   // tag (light userdata) -> class table
@@ -458,139 +441,33 @@ void InstallClassSupport(lua_State* L) {
     lua_setglobal(L, "IsAlive");
 }
 
-void Registrar::OpenTable(const std::string& name) {
-    RawGetField(L_, -1, name.c_str());
-    if (!lua_istable(L_, -1)) {
-        lua_pop(L_, 1);
-        lua_newtable(L_);
-        lua_pushvalue(L_, -1);
-        RawSetField(L_, -3, name.c_str());
-    }
-}
-
-void Registrar::BeginModule(const char* name) {
-    if (!name) {
-        lua_pushvalue(L_, LUA_GLOBALSINDEX);
-        named_.push_back(false);
-        return;
-    }
-    OpenTable(name);
-    path_.push_back(name);
-    named_.push_back(true);
-}
-
-void Registrar::EndModule() {
-    lua_pop(L_, 1);
-    if (!named_.empty()) {
-        if (named_.back()) path_.pop_back();
-        named_.pop_back();
-    }
-}
-
-std::string Registrar::Qualify(const std::string& member) const {
-    std::string s;
-    for (const auto& p : path_) {
-        s += p;
-        s += '.';
-    }
-    return s + member;
-}
-
-void Registrar::BeginClassTable(const std::string& name, const ClassInfo& info) {
-    OpenTable(name);
-    int t = lua_gettop(L_);
-    SetSharedMeta(L_, t, info.engineObject);
-    lua_pushlightuserdata(L_, const_cast<void*>(info.tag));
-    RawSetField(L_, t, ".tag");
-    lua_pushstring(L_, info.qualifiedName.c_str());
-    RawSetField(L_, t, ".name");
+void PrepareClassTable(lua_State* L, int t, const ClassInfo& info) {
+    t = AbsIndex(L, t);
+    SetSharedMeta(L, t, info.engineObject);
+    lua_pushlightuserdata(L, const_cast<void*>(info.tag));
+    RawSetField(L, t, ".tag");
+    lua_pushstring(L, info.qualifiedName.c_str());
+    RawSetField(L, t, ".name");
     if (info.baseTag) {
-        lua_pushlightuserdata(L_, const_cast<void*>(info.baseTag));
-        RawSetField(L_, t, ".basetag");
+        lua_pushlightuserdata(L, const_cast<void*>(info.baseTag));
+        RawSetField(L, t, ".basetag");
     }
     // The class table's own metatable: static variables, constants and the base's members.
-    SetStaticMeta(L_, t);
+    SetStaticMeta(L, t);
     // Known by tag, so objects find their class and later classes find their base.
-    lua_pushlightuserdata(L_, &classesKey);
-    lua_rawget(L_, LUA_REGISTRYINDEX);
-    lua_pushlightuserdata(L_, const_cast<void*>(info.tag));
-    lua_pushvalue(L_, t);
-    lua_rawset(L_, -3);
-    lua_pop(L_, 1);
-    path_.push_back(name);
-    named_.push_back(true);
+    lua_pushlightuserdata(L, &classesKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, const_cast<void*>(info.tag));
+    lua_pushvalue(L, t);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
 }
 
-void Registrar::EndClass() {
-    EndModule();
-}
-
-void Registrar::BeginStaticLib(const std::string& name) {
-    OpenTable(name);
-    int t = lua_gettop(L_);
-    lua_pushstring(L_, Qualify(name).c_str());
-    RawSetField(L_, t, ".name");
-    SetStaticMeta(L_, t);
-    path_.push_back(name);
-    named_.push_back(true);
-}
-
-void Registrar::EndStaticLib() {
-    EndModule();
-}
-
-namespace {
-int IntToEnum(lua_State* L) {
-    lua_pushnumber(L, luaL_checknumber(L, 1));
-    return 1;
-}
-}  // namespace
-
-void Registrar::EndEnum() {
-    Function("IntToEnum", IntToEnum);
-    EndModule();
-}
-
-void Registrar::Function(const std::string& name, lua_CFunction fn) {
-    std::string q = Qualify(name);
-    lua_pushlstring(L_, q.data(), q.size());
-    lua_pushcclosure(L_, fn, 1);
-    RawSetField(L_, -2, name.c_str());
-}
-
-void Registrar::Variable(const std::string& name, lua_CFunction getter, lua_CFunction setter) {
-    std::string q = Qualify(name);
-    for (auto [field, fn] : {std::pair{".get", getter}, std::pair{".set", setter}}) {
-        if (!fn) continue;
-        lua_pushstring(L_, field);
-        lua_rawget(L_, -2);
-        if (!lua_istable(L_, -1)) {
-            lua_pop(L_, 1);
-            lua_newtable(L_);
-            lua_pushstring(L_, field);
-            lua_pushvalue(L_, -2);
-            lua_rawset(L_, -4);
-        }
-        lua_pushlstring(L_, q.data(), q.size());
-        lua_pushcclosure(L_, fn, 1);
-        RawSetField(L_, -2, name.c_str());
-        lua_pop(L_, 1);
-    }
-}
-
-void Registrar::Constant(const std::string& name, double value) {
-    lua_pushstring(L_, ".const");
-    lua_rawget(L_, -2);
-    if (!lua_istable(L_, -1)) {
-        lua_pop(L_, 1);
-        lua_newtable(L_);
-        lua_pushstring(L_, ".const");
-        lua_pushvalue(L_, -2);
-        lua_rawset(L_, -4);
-    }
-    lua_pushnumber(L_, value);
-    RawSetField(L_, -2, name.c_str());
-    lua_pop(L_, 1);
+void PrepareStaticTable(lua_State* L, int t, const std::string& qualifiedName) {
+    t = AbsIndex(L, t);
+    lua_pushstring(L, qualifiedName.c_str());
+    RawSetField(L, t, ".name");
+    SetStaticMeta(L, t);
 }
 
 }  // namespace engine::lua

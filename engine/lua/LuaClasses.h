@@ -5,7 +5,7 @@
 #include <typeindex>
 #include <typeinfo>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "engine/lua/LuaApi.h"
 
 namespace engine::lua {
@@ -30,6 +30,11 @@ const ClassInfo* FindClassInfo(const void* tag);
 void RecordClassInfo(const ClassInfo& info, std::type_index type);
 // The registered tag of a dynamic type, or nullptr.
 const void* TagOfType(std::type_index type);
+
+// Turns the table at t into a class table (shared instance metamethods, tags, static members) and
+// files it under the class's tag; or into a static library's table. Used by the Registrar.
+void PrepareClassTable(lua_State* L, int t, const ClassInfo& info);
+void PrepareStaticTable(lua_State* L, int t, const std::string& qualifiedName);
 
 // The userdata behind every native object a script holds.
 struct ObjectBox {

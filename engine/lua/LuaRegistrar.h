@@ -59,6 +59,8 @@ class Registrar {
     void Function(const std::string& name, lua_CFunction fn);
     void Variable(const std::string& name, lua_CFunction getter, lua_CFunction setter);
     void Constant(const std::string& name, double value);
+    // Stores the global value `global` under `name` in the open module.
+    void GlobalAlias(const std::string& name, const char* global);
 
     // The qualified name of a member of the open class or module.
     std::string Qualify(const std::string& member) const;

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaStack.h"
 #include "engine/lua/ScriptReader.h"
+#include "engine/lua/StackBalance.h"
 
 #include "engine/lua/modules/LuaPb.h"
 #include "engine/lua/modules/LuaProtobufC.h"
@@ -257,6 +258,61 @@ void LuaState::Require(const std::string& name) {
     lua_pushlstring(L_, name.data(), name.size());
     PCall(L_, 1, 1);
     lua_settop(L_, top);
+}
+
+LuaRef LuaState::RequireValue(const std::string& name) {
+    if (!L_) throw Error("the Lua state is not open");
+    StackBalance balance(L_);
+    int top = lua_gettop(L_);
+    lua_getglobal(L_, "require");
+    lua_pushlstring(L_, name.data(), name.size());
+    try {
+        PCall(L_, 1, 1);
+    } catch (...) {
+        lua_settop(L_, top);
+        throw;
+    }
+    LuaRef result = lua_isnil(L_, -1) ? LuaRef() : LuaRef::FromStack(L_, -1);
+    lua_settop(L_, top);
+    return result;
+}
+
+std::vector<LuaValue> LuaState::Call(const LuaFunction& fn, const std::vector<LuaValue>& args) {
+    if (!L_) throw Error("the Lua state is not open");
+    if (!fn) throw Error("no function to call");
+    StackBalance balance(L_);
+    int top = lua_gettop(L_);
+    fn.Push(L_);
+    for (const auto& a : args)
+        PushValue(L_, a);
+    try {
+        PCall(L_, static_cast<int>(args.size()), LUA_MULTRET);
+    } catch (...) {
+        lua_settop(L_, top);
+        throw;
+    }
+    std::vector<LuaValue> results;
+    for (int i = top + 1; i <= lua_gettop(L_); ++i)
+        results.push_back(ReadValue(L_, i));
+    lua_settop(L_, top);
+    return results;
+}
+
+void LuaState::CallOnSelf(const LuaTable& table, const char* name) {
+    lua_State* L = table.State();
+    if (!L) throw Error("the table's state is closed");
+    StackBalance balance(L);
+    int top = lua_gettop(L);
+    table.Push(L);
+    lua_getfield(L, -1, name);
+    lua_insert(L, -2);
+    try {
+        PCall(L, 1, 0);
+    } catch (...) {
+        lua_settop(L, top);
+        throw;
+    }
+    lua_settop(L, top);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRef.h"
+#include "engine/lua/LuaValue.h"
 #include "engine/lua/ScriptError.h"
 
 namespace engine::lua {
@@ -43,6 +44,12 @@ class LuaState {
     void DoFile(const std::string& name);
     void DoString(std::string_view chunk, const std::string& chunkName = "LuaState");
     void Require(const std::string& name);
+    // Requires a module and returns what it gave (a reference; none for nil).
+    LuaRef RequireValue(const std::string& name);
+    // Calls a function with values in protected mode; throws ScriptError on failure.
+    std::vector<LuaValue> Call(const LuaFunction& fn, const std::vector<LuaValue>& args = {});
+    // Calls table[name](table); throws ScriptError on failure (and for a missing function).
+    void CallOnSelf(const LuaTable& table, const char* name);
     // A global function by name, or a dotted path through tables ("Game.Clear"); none when missing.
     LuaFunction GetFunction(std::string_view name) const;
     LuaTable GetTable(std::string_view name) const;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Error.h"
+#include "engine/base/Error.h"
 
 namespace engine::lua {
 

@@ -1,7 +1,7 @@
-#include "engine/lua/EngineModule.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsWraps.h"
 
 namespace engine::lua {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/assets/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/base/Log.h"
 #include "engine/scene/SceneSource.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/Scene.h"
 
 namespace engine {
 
@@ -31,7 +31,8 @@ SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime), previous_(g_cu
         for (auto& op : std::deque<std::shared_ptr<SceneLoadOp>>(queue_))
             if (!op->roots_ && !op->IsDone()) Read(*op);
     });
-    applyHook_ = runtime_.AddPhaseHook(FramePhase::Destroy, [this] { ApplyQueued(); });
+    applyHook_ = runtime_.AddPhaseHook(
+        FramePhase::Destroy, [this] { ApplyQueued(); }, 0, HookAt::AfterWork);
     g_current = this;
 }
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/assets/Template.h"
-#include "engine/core/Event.h"
-#include "engine/core/Object.h"
-#include "engine/runtime/AsyncOp.h"
+#include "engine/base/Event.h"
+#include "engine/base/Object.h"
+#include "engine/world/AsyncOp.h"
 
 namespace engine {
 

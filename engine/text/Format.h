@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Error.h"
+#include "engine/base/DateTime.h"
+#include "engine/base/Error.h"
 
 namespace engine {
 

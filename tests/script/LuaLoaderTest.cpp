@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "ScriptFixture.h"
 #include "engine/lua/ScriptError.h"
 #include "script/LuaBootTextBuilder.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaLoader.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 

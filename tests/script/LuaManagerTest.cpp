@@ -1,11 +1,11 @@
-#include "ScriptFixture.h"
+#include "engine/bridge/LuaLooper.h"
 #include "engine/lua/LuaDelegate.h"
-#include "engine/lua/LuaLooper.h"
 #include "engine/lua/LuaStack.h"
 #include "engine/lua/ScriptReader.h"
-#include "engine/runtime/AsyncOp.h"
+#include "engine/world/AsyncOp.h"
 #include "shell/AppConst.h"
 #include "shell/Util.h"
+#include "support/ScriptFixture.h"
 
 using engine::LogLevel;
 using engine::lua::LuaValue;

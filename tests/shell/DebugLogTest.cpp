@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/app/Application.h"
-#include "engine/core/Error.h"
-#include "engine/core/Log.h"
-#include "engine/core/WallClock.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 #include "shell/DebugLog.h"
 #include "support/TempFolder.h"

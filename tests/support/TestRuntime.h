@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
+#include "engine/world/Runtime.h"
 
 namespace testing_support {
 

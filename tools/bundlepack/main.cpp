@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/BundlePacker.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 int main(int argc, char** argv) {
     engine::PackOptions options;

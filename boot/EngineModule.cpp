@@ -1,0 +1,22 @@
+#include "boot/EngineModule.h"
+
+#include "engine/app/AppWraps.h"
+#include "engine/base/BaseWraps.h"
+#include "engine/lua/BindingWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/prefs/PrefsWraps.h"
+#include "engine/world/WorldWraps.h"
+
+void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
+    using namespace engine::lua;
+    types.Add("LuaProfiler", LuaProfilerWrap);
+    types.Add("ZarvoEngine.Object", ObjectWrap);
+    types.Add("ZarvoEngine.SceneObject", SceneObjectWrap);
+    types.Add("ZarvoEngine.Component", ComponentWrap);
+    types.Add("ZarvoEngine.Transform", TransformWrap);
+    types.Add("ZarvoEngine.Time", ClockWrap);
+    types.Add("ZarvoEngine.AsyncOperation", AsyncOpWrap);
+    types.Add("ZarvoEngine.Application", ApplicationWrap);
+    types.Add("ZarvoEngine.Prefs", PrefsWrap);
+    types.Add("ZarvoEngine.Debug", LogWrap);
+}

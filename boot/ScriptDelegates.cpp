@@ -1,0 +1,49 @@
+#include "boot/ScriptDelegates.h"
+
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/AsyncOp.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+
+using namespace engine::lua;
+
+namespace {
+template <lua_CFunction Ctor>
+void Offer(ScriptTypeTable& types, const char* name) {
+    types.Add(std::string("System.") + name, [name](Registrar& r) { r.Function(name, Ctor); });
+}
+}  // namespace
+
+// The delegate constructors of the base library's module; callbacks over types that do not exist
+// yet (sprites, ray-cast hits, tweens, colliders, list entries) join when their classes arrive.
+void AddScriptDelegates(ScriptTypeTable& types) {
+    Offer<DelegateCtor<void()>>(types, "Action");
+    Offer<DelegateCtor<bool(int)>>(types, "Predicate_int");
+    Offer<DelegateCtor<void(int)>>(types, "Action_int");
+    Offer<DelegateCtor<int(int, int)>>(types, "Comparison_int");
+    Offer<DelegateCtor<int(int)>>(types, "Func_int_int");
+    Offer<DelegateCtor<void(engine::Transform*)>>(types, "Action_ZarvoEngine_Transform");
+    Offer<DelegateCtor<void(engine::Object*, int)>>(types, "Action_ZarvoEngine_Object_int");
+    Offer<DelegateCtor<void(bool)>>(types, "Action_bool");
+    Offer<DelegateCtor<bool()>>(types, "Func_bool");
+    Offer<DelegateCtor<void(engine::AsyncOp*)>>(types, "Action_ZarvoEngine_AsyncOperation");
+    Offer<DelegateCtor<void(double, bool)>>(types, "Action_double_bool");
+    Offer<DelegateCtor<void(engine::SceneObject*)>>(types, "Action_ZarvoEngine_SceneObject");
+    Offer<DelegateCtor<void(LuaRef)>>(types, "Action_object");
+    Offer<DelegateCtor<void(std::string)>>(types, "Action_string");
+    Offer<DelegateCtor<void(engine::Vector2)>>(types, "Action_ZarvoEngine_Vector2");
+    Offer<DelegateCtor<void(int, int)>>(types, "Action_int_int");
+    Offer<DelegateCtor<void(LuaTable, engine::SceneObject*, int)>>(
+        types, "Action_LuaTable_ZarvoEngine_SceneObject_int");
+    Offer<DelegateCtor<void(engine::SceneObject*, bool, int)>>(types,
+                                                               "Action_ZarvoEngine_SceneObject_bool_int");
+    Offer<DelegateCtor<void(LuaRef, LuaRef)>>(types, "Action_object_object");
+    Offer<DelegateCtor<void(engine::Vector3)>>(types, "Action_ZarvoEngine_Vector3");
+    Offer<DelegateCtor<void(LuaRef, int)>>(types, "Action_object_int");
+    Offer<DelegateCtor<void(float, float)>>(types, "Action_float_float");
+    Offer<DelegateCtor<bool(std::string)>>(types, "Predicate_string");
+    Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
+    Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");
+}

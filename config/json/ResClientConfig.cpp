@@ -1,0 +1,59 @@
+#include "config/json/ResClientConfig.h"
+
+#include <utility>
+
+#include "config/tables/ConfigTableLoader.h"
+#include "config/tables/JsonFields.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/base/Log.h"
+
+std::shared_ptr<ResClientConfig> ResClientConfig::LoadBuiltin() {
+    auto asset = std::dynamic_pointer_cast<engine::JsonAsset>(
+        engine::BuiltInResources::Load(ResourceName, engine::AssetKind::Config));
+    if (!asset) {
+        engine::Log::Error(std::string("[ResClientConfig]built-in resource not found: ") + ResourceName);
+        return nullptr;
+    }
+    std::optional<ConfigJson> document;
+    std::string error;
+    if (!ConfigTableLoader::TryDeserialize(asset->Document().dump(), document, &error) || !document ||
+        !document->is_object()) {
+        engine::Log::Error(std::string("[ResClientConfig]built-in resource is not a configuration: ") +
+                           ResourceName + (error.empty() ? "" : ", " + error));
+        return nullptr;
+    }
+    auto config = std::make_shared<ResClientConfig>();
+    try {
+        const ConfigJson& d = *document;
+        using Text = std::optional<std::string> ResClientConfig::*;
+        static constexpr std::pair<const char*, Text> kTexts[] = {
+            {"FileServerUrl", &ResClientConfig::FileServerUrl},
+            {"TalkingDataAppID", &ResClientConfig::TalkingDataAppID},
+            {"DESKey", &ResClientConfig::DESKey},
+            {"FileDESEncryptorKey", &ResClientConfig::FileDESEncryptorKey},
+            {"FileDESEncryptorIV", &ResClientConfig::FileDESEncryptorIV},
+            {"encryptFileListName", &ResClientConfig::encryptFileListName},
+            {"encryptFileListMD5Name", &ResClientConfig::encryptFileListMD5Name},
+            {"encryptExtraName", &ResClientConfig::encryptExtraName},
+            {"encryptPkgCustomCfgName", &ResClientConfig::encryptPkgCustomCfgName},
+            {"encrypABDESName", &ResClientConfig::encrypABDESName},
+            {"encrypServerJsonName", &ResClientConfig::encrypServerJsonName},
+            {"ReviewUI", &ResClientConfig::ReviewUI},
+            {"ReviewArtContent", &ResClientConfig::ReviewArtContent},
+        };
+        for (const auto& [key, field] : kTexts)
+            JsonFields::Read(d, key, (*config).*field);
+        JsonFields::Read(d, "Sdkid", config->Sdkid);
+        JsonFields::Read(d, "splashType", config->splashType);
+        JsonFields::Read(d, "XORKey", config->XORKey);
+        if (const ConfigJson* languages = JsonFields::Find(d, "Languages");
+            languages && !languages->is_null()) {
+            config->Languages = JsonFields::ToStrings(*languages, "Languages");
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[ResClientConfig]built-in resource is not a configuration: ") +
+                           ResourceName + ", " + e.what());
+        return nullptr;
+    }
+    return config;
+}

@@ -1,0 +1,18 @@
+#include "config/json/ServerListConfig.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+
+using namespace engine::lua;
+using Game = ServerListConfig::Game;
+
+// Registered inside the modules ServerListConfig > ServerList: ServerListConfig.ServerList.Game.
+void ServerListConfigGameWrap(Registrar& r) {
+    r.BeginClass<Game>("Game");
+    r.Function("New", Function<&Make<Game>>);
+    r.Variable("id", Getter<&Game::id>, Setter<&Game::id>);
+    r.Variable("name", Getter<&Game::name>, Setter<&Game::name>);
+    r.Variable("state", Getter<&Game::state>, Setter<&Game::state>);
+    r.Variable("logins", Getter<&Game::logins>, Setter<&Game::logins>);
+    r.Variable("urls", Getter<&Game::urls>, Setter<&Game::urls>);
+    r.EndClass();
+}

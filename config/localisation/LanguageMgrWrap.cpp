@@ -1,0 +1,38 @@
+#include "config/localisation/LanguageMgr.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+
+using namespace engine::lua;
+
+namespace {
+using Language = LanguageMgr::DeviceLanguage;
+using Names = std::vector<std::string>;
+
+constexpr auto kSetSupport1 = +[](LanguageMgr& m, Names names) { m.SetSupport(names); };
+constexpr auto kSetSupport2 = +[](LanguageMgr& m, Names names, bool force) { m.SetSupport(names, force); };
+// The list scripts pass is searched as given; nil searches nothing.
+constexpr auto kIsSupportIn =
+    +[](LanguageMgr&, Language language, std::optional<LanguageMgr::ConfigList> configs) {
+        return LanguageMgr::IsSupportIn(language, configs ? &*configs : nullptr);
+    };
+constexpr auto kFindVariant1 = +[](LanguageMgr& m, std::string name) { return m.FindVariant(name); };
+constexpr auto kFindVariant2 =
+    +[](LanguageMgr& m, std::string name, bool flag) { return m.FindVariant(name, flag); };
+constexpr auto kInstance = +[]() { return &LanguageMgr::Instance(); };
+}  // namespace
+
+// No New: scripts reach the one manager through Instance.
+void LanguageMgrWrap(Registrar& r) {
+    r.BeginClass<LanguageMgr>("LanguageMgr");
+    r.Function("SetSavedLanguage", Function<&LanguageMgr::SetSavedLanguage>);
+    r.Function("SetSupport", Overloads<kSetSupport1, kSetSupport2>);
+    r.Function("IsSupport", Function<&LanguageMgr::IsSupport>);
+    r.Function("_IsSupport", Function<kIsSupportIn>);
+    r.Function("FindVariant", Overloads<kFindVariant1, kFindVariant2>);
+    r.Function("GetUnusedVariant", Function<&LanguageMgr::GetUnusedVariant>);
+    r.Variable("SupportList", Getter<&LanguageMgr::SupportList>, nullptr);
+    r.Variable("Instance", Getter<kInstance>, nullptr);
+    r.Variable("Variant", Getter<&LanguageMgr::Variant>, nullptr);
+    r.Variable("LanguageName", Getter<&LanguageMgr::LanguageName>, nullptr);
+    r.EndClass();
+}

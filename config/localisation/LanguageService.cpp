@@ -1,0 +1,159 @@
+#include "config/localisation/LanguageService.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "config/tables/ConfigSource.h"
+#include "config/tables/ConfigTableLoader.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+struct TableOfType {
+    TextType type;
+    const char* name;
+};
+
+// In load order.
+constexpr TableOfType kTables[] = {
+    {TextType::Hint, "StringConfig_Hint"},         {TextType::Interface, "StringConfig_Interface"},
+    {TextType::Dialogue, "StringConfig_Dialogue"}, {TextType::Task, "StringConfig_Task"},
+    {TextType::Item, "StringConfig_Item"},         {TextType::Unit, "StringConfig_Unit"},
+    {TextType::Skill, "StringConfig_Skill"},       {TextType::Activity, "StringConfig_Activity"},
+    {TextType::Name, "StringConfig_Name"},         {TextType::Campaign, "StringConfig_CAMPAIGN"},
+    {TextType::Review, "StringConfig_Review"},
+};
+
+constexpr const char* kTypeNames[] = {"Interface", "Hint",    "Unused2",  "Unused3", "Dialogue", "Task",
+                                      "Unused6",   "Unused7", "Unused8",  "Item",    "Unit",     "Skill",
+                                      "Activity",  "Name",    "Campaign", "Review"};
+
+std::shared_ptr<LanguageService>& Shared() {
+    static std::shared_ptr<LanguageService> instance;
+    return instance;
+}
+
+std::vector<std::string>& LanguageList() {
+    static std::vector<std::string> languages{"Chinese"};
+    return languages;
+}
+
+std::string& DefaultLanguage() {
+    static std::string language = LanguageList().front();
+    return language;
+}
+
+}  // namespace
+
+std::string TextTypeName(TextType type) {
+    const auto value = static_cast<int32_t>(type);
+    if (value >= 0 && value < static_cast<int32_t>(std::size(kTypeNames))) return kTypeNames[value];
+    return std::to_string(value);
+}
+
+std::shared_ptr<LanguageService> LanguageService::Instance() {
+    auto& instance = Shared();
+    if (!instance) instance = std::make_shared<LanguageService>();
+    return instance;
+}
+
+void LanguageService::Clear() {
+    Shared().reset();
+}
+
+LanguageService::LanguageService() {
+    SetLanguage(Default());
+}
+
+const std::string& LanguageService::Default() {
+    return DefaultLanguage();
+}
+const std::vector<std::string>& LanguageService::Languages() {
+    return LanguageList();
+}
+void LanguageService::SetLanguages(std::vector<std::string> languages) {
+    LanguageList() = std::move(languages);
+}
+
+void LanguageService::SetLanguage(const std::string& name) {
+    const auto& languages = Languages();
+    if (std::find(languages.begin(), languages.end(), name) == languages.end()) {
+        engine::Log::Error("Invalid Language " + name);
+    }
+    DefaultLanguage() = name;
+    language_ = name;
+    Reload();
+}
+
+void LanguageService::Reload() {
+    tables.clear();
+    for (const auto& table : kTables)
+        LoadTable(table.type, table.name);
+}
+
+void LanguageService::LoadTable(TextType type, std::string_view tableName) {
+    const std::string path = "string/" + std::string(tableName);
+    IConfigSource* source = GetConfigSource();
+    std::optional<std::string> bytes = source ? source->LoadConfigBytes(path) : std::nullopt;
+    if (!bytes || bytes->empty()) {
+        engine::Log::Error("Localization Files Not Found :" + path);
+        return;
+    }
+    auto& texts = tables[type];
+    texts.clear();
+    const auto formatError = [&](const std::string& idText) {
+        engine::Log::Error("[ReadTextAsset]" + path + " format error,id:" + idText);
+    };
+
+    // A document that is no table is logged by the reader; the type keeps an empty table and the
+    // other tables load as usual.
+    const std::unique_ptr<ConfigTable> table = ConfigTableLoader::LoadTable(*bytes);
+    if (!table) {
+        formatError("");
+        return;
+    }
+    for (int position = 0; position < table->RowCount(); ++position) {
+        const ConfigRow* row = table->GetRowAt(position);
+        if (row == nullptr) {  // the reader has logged why
+            formatError("");
+            return;
+        }
+        const std::optional<ConfigCell> idCell = row->GetValue("id");
+        const std::string idText = idCell ? idCell->ToText() : "";
+        std::string failure;
+        const std::optional<int32_t> id = idCell ? idCell->ToInt32(&failure) : std::optional<int32_t>(0);
+        if (!id) {
+            engine::Log::Exception(failure);
+            formatError(idText);
+            return;
+        }
+        if (!texts.emplace(*id, row->Get<std::string>("string")).second) {
+            engine::Log::Exception("An item with the same key has already been added. Key: " +
+                                   std::to_string(*id));
+            formatError(idText);
+            return;
+        }
+    }
+}
+
+std::optional<std::string> LanguageService::GetFromFile(TextType type, int32_t id) const {
+    const auto table = tables.find(type);
+    if (table != tables.end()) {
+        const auto text = table->second.find(id);
+        if (text != table->second.end()) return text->second;
+        engine::Log::Warning(TextTypeName(type) + " Localization ID Not Found : " + std::to_string(id));
+    } else {
+        engine::Log::Warning("Localization Type Not Found : " + TextTypeName(type));
+    }
+    return std::string(ErrorText);
+}
+
+std::string LanguageService::GetFromFileWithParam(TextType type, int32_t id,
+                                                  std::span<const engine::FormatArg> values) const {
+    const std::optional<std::string> text = GetFromFile(type, id);
+    std::string result, failure = "the text is absent";
+    if (text && engine::TryFormat(*text, values, result, &failure)) return result;
+    const std::string what = TextTypeName(type) + "," + std::to_string(id);
+    engine::Log::Error("GetFromFileWithParam Error:" + what + " [" + failure + "]");
+    return "<color=red>GetFromFileWithParam Error:" + what + "</color>";
+}

@@ -1,0 +1,16 @@
+#include "engine/world/WorldWraps.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/AsyncOp.h"
+
+namespace engine::lua {
+
+// ZarvoEngine.AsyncOperation: an engine operation that scripts can wait for.
+void AsyncOpWrap(Registrar& r) {
+    r.BeginClass<AsyncOp>("AsyncOperation");
+    r.Variable("isDone", Getter<&AsyncOp::IsDone>, nullptr);
+    r.Variable("progress", Getter<&AsyncOp::Progress>, nullptr);
+    r.EndClass();
+}
+
+}  // namespace engine::lua

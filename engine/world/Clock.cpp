@@ -1,0 +1,52 @@
+#include "engine/world/Clock.h"
+
+#include "engine/world/Runtime.h"
+
+namespace engine {
+
+namespace {
+ClockState& State() {
+    return Runtime::Current().GetClock();
+}
+}  // namespace
+
+float Clock::Delta() {
+    auto& c = State();
+    return c.inFixedStep ? c.fixedStep : c.delta;
+}
+float Clock::UnscaledDelta() {
+    return State().unscaledDelta;
+}
+float Clock::Now() {
+    return State().time;
+}
+float Clock::UnscaledNow() {
+    return State().unscaledTime;
+}
+float Clock::FixedStep() {
+    return State().fixedStep;
+}
+float Clock::FixedNow() {
+    return State().fixedTime;
+}
+double Clock::RealSinceStartup() {
+    auto& c = State();
+    return c.realTime ? c.realTime() : 0.0;
+}
+int64_t Clock::FrameCount() {
+    return State().frameCount;
+}
+float Clock::TimeScale() {
+    return State().timeScale;
+}
+void Clock::SetTimeScale(float scale) {
+    State().timeScale = scale < 0 ? 0 : scale;
+}
+void Clock::SetFixedStep(float step) {
+    if (step > 0) State().fixedStep = step;
+}
+bool Clock::InFixedStep() {
+    return State().inFixedStep;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/world/ComponentRegistry.h"
+
+#include <typeinfo>
+
+namespace engine {
+
+const ComponentType* ComponentType::Base() const {
+    return baseName.empty() ? nullptr : ComponentRegistry::Get().Find(baseName);
+}
+
+const ComponentField* ComponentType::FindField(std::string_view field) const {
+    for (const ComponentType* t = this; t; t = t->Base())
+        for (auto& f : t->fields)
+            if (f.name == field) return &f;
+    return nullptr;
+}
+
+const std::function<void(Component&)>* ComponentType::FindMethod(std::string_view method) const {
+    for (const ComponentType* t = this; t; t = t->Base())
+        if (auto it = t->methods.find(method); it != t->methods.end()) return &it->second;
+    return nullptr;
+}
+
+const std::function<void(Component&, const std::string&)>* ComponentType::FindStringMethod(
+    std::string_view method) const {
+    for (const ComponentType* t = this; t; t = t->Base())
+        if (auto it = t->stringMethods.find(method); it != t->stringMethods.end()) return &it->second;
+    return nullptr;
+}
+
+const std::function<void(Component&, Object*)>* ComponentType::FindObjectMethod(
+    std::string_view method) const {
+    for (const ComponentType* t = this; t; t = t->Base())
+        if (auto it = t->objectMethods.find(method); it != t->objectMethods.end()) return &it->second;
+    return nullptr;
+}
+
+ComponentRegistry& ComponentRegistry::Get() {
+    static ComponentRegistry registry;
+    return registry;
+}
+
+ComponentType& ComponentRegistry::Entry(std::type_index cppType, const std::string& name) {
+    if (auto it = byType_.find(cppType); it != byType_.end()) {
+        // Re-registering (tests, or a named registration after an implicit one) renames in place.
+        ComponentType* type = it->second;
+        if (type->name != name) {
+            auto node = byName_.extract(type->name);
+            node.key() = name;
+            type->name = name;
+            byName_.insert(std::move(node));
+        }
+        return *type;
+    }
+    auto type = std::make_unique<ComponentType>();
+    type->name = name;
+    type->cppType = cppType;
+    ComponentType* raw = type.get();
+    byName_[name] = std::move(type);
+    byType_[cppType] = raw;
+    return *raw;
+}
+
+const ComponentType* ComponentRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* ComponentRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::TypeOf(const Component& c) const {
+    return Find(std::type_index(typeid(c)));
+}
+
+std::vector<std::string> ComponentRegistry::Names() const {
+    std::vector<std::string> names;
+    for (auto& [name, type] : byName_)
+        names.push_back(name);
+    return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include "engine/world/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/world/Component.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/Scene.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+
+namespace engine {
+
+// ---- one component --------------------------------------------------------------------------
+
+void Lifecycle::Create(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    Runtime::Guard(c, "create", [&c] { c.OnCreate(); });
+}
+
+void Lifecycle::Enable(Component& c) {
+    if (c.IsDestroyed() || !c.created_ || !c.enabled_ || c.enableCalled_ || !c.owner_->activeInHierarchy_)
+        return;
+    c.enableCalled_ = true;
+    Runtime::Guard(c, "enable", [&c] { c.OnEnable(); });
+    if (!c.started_ && !c.IsDestroyed()) Runtime::Current().QueueStart(c);
+}
+
+void Lifecycle::Awaken(Component& c) {
+    if (c.IsDestroyed() || !c.TakesHooks()) return;
+    Create(c);
+    Enable(c);
+}
+
+bool Lifecycle::Start(Component& c) {
+    if (c.started_ || !c.created_ || !c.IsActiveAndEnabled()) return false;
+    c.started_ = true;
+    Runtime::Current().RegisterForUpdates(c);
+    Runtime::Guard(c, "start", [&c] { c.OnStart(); });
+    return true;
+}
+
+void Lifecycle::Disable(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    Runtime::Guard(c, "disable", [&c] { c.OnDisable(); });
+}
+
+void Lifecycle::Destroy(Component& c) {
+    if (!c.created_ || !c.TakesHooks()) return;
+    Runtime::Guard(c, "destroy", [&c] { c.OnDestroy(); });
+}
+
+// ---- objects --------------------------------------------------------------------------------
+
+SceneObject* Lifecycle::NewObject(std::string name) {
+    Runtime& rt = Runtime::Current();
+    std::unique_ptr<SceneObject> object(new SceneObject());
+    SceneObject* raw = object.get();
+    raw->name_ = std::move(name);
+    auto t = std::make_unique<Transform>();
+    t->owner_ = raw;
+    t->created_ = true;
+    t->sequence_ = rt.nextSequence_++;
+    raw->transform_ = t.get();
+    raw->components_.push_back(std::move(t));
+    MakeRoot(*raw, rt.ActiveScene());
+    rt.objects_[raw->GetInstanceID()] = std::move(object);
+    return raw;
+}
+
+void Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> component) {
+    Runtime& rt = Runtime::Current();
+    Component* c = component.get();
+    c->owner_ = &o;
+    c->sequence_ = rt.nextSequence_++;
+    c->type_ = ComponentRegistry::Get().TypeOf(*c);
+    o.components_.push_back(std::move(component));
+    if (o.activeInHierarchy_) Awaken(*c);
+}
+
+void Lifecycle::ApplyActivation(SceneObject& o, bool parentActive) {
+    bool now = parentActive && o.activeSelf_;
+    if (now == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = now;
+    Runtime& rt = Runtime::Current();
+    // Hooks may add components; walk by index and only those present at the start.
+    size_t count = o.components_.size();
+    for (size_t i = 0; i < count && i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->IsDestroyed() || !c->TakesHooks()) continue;
+        if (now) {
+            Awaken(*c);
+        } else {
+            Disable(*c);
+            rt.Routines().StopAll(*c);
+        }
+        if (o.IsDestroyed()) return;
+    }
+    // A hook may have changed this object's state again; children follow what holds now.
+    for (Transform* child : std::vector<Transform*>(o.transform_->Children()))
+        if (!child->IsDestroyed()) ApplyActivation(child->Owner(), o.activeInHierarchy_);
+}
+
+void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active) {
+    std::vector<Component*> batch;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        SceneObject* root = roots[i];
+        if (!root || root->IsDestroyed()) continue;
+        root->activeSelf_ = i < active.size() && active[i];
+        SceneObject* parent = root->ParentObject();
+        bool parentActive = parent ? parent->activeInHierarchy_ : true;
+        // Nothing of the tree has run a hook yet, so the flags change without any.
+        std::vector<std::pair<SceneObject*, bool>> stack{{root, parentActive}};
+        while (!stack.empty()) {
+            auto [o, above] = stack.back();
+            stack.pop_back();
+            o->activeInHierarchy_ = above && o->activeSelf_;
+            const auto& children = o->transform_->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.emplace_back(&(*it)->Owner(), o->activeInHierarchy_);
+        }
+        root->VisitPreOrder(false, [&](const SceneObject& o) {
+            for (auto& c : o.components_)
+                if (c->TakesHooks() && !c->created_) batch.push_back(c.get());
+            return true;
+        });
+    }
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+    std::vector<Handle<Component>> handles(batch.begin(), batch.end());
+    // A hook may destroy or deactivate what comes later in the batch; those are skipped (a
+    // deactivated object's components run their hooks at its next activation).
+    for (auto& h : handles) {
+        Component* c = h.Get();
+        if (!c || !c->owner_->activeInHierarchy_) continue;
+        Awaken(*c);
+    }
+}
+
+void Lifecycle::MakeRoot(SceneObject& o, Scene& scene) {
+    o.scene_ = &scene;
+    scene.roots_.push_back(&o);
+}
+
+void Lifecycle::Unroot(SceneObject& o) {
+    if (Scene* scene = o.scene_) std::erase(scene->roots_, &o);
+    o.scene_ = nullptr;
+}
+
+namespace {
+template <class Hook>
+void NotifyAll(SceneObject& o, const char* name, Hook hook) {
+    const auto& components = o.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->IsDestroyed() && c->TakesHooks()) Runtime::Guard(*c, name, [c, hook] { (c->*hook)(); });
+    }
+}
+}  // namespace
+
+void Lifecycle::NotifyParentChanged(SceneObject& o) {
+    NotifyAll(o, "parent changed", &Component::OnParentChanged);
+}
+
+void Lifecycle::NotifyChildrenChanged(SceneObject& o) {
+    NotifyAll(o, "children changed", &Component::OnChildrenChanged);
+}
+
+// ---- death ----------------------------------------------------------------------------------
+
+void Lifecycle::KillComponent(Runtime& rt, Component& c, bool runHooks) {
+    if (c.dying_) return;
+    c.dying_ = true;
+    if (runHooks && c.TakesHooks()) {
+        Disable(c);
+        if (c.IsDestroyed()) return;
+        Destroy(c);
+    }
+    if (c.IsDestroyed()) return;
+    rt.routines_.StopAll(c);
+    rt.CancelCalls(c, nullptr);
+    rt.UnregisterFromUpdates(c);
+    c.MarkDestroyed();
+    SceneObject& o = *c.owner_;
+    for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
+        if (it->get() == &c) {
+            rt.graveyard_.push_back(std::move(*it));
+            o.components_.erase(it);
+            return;
+        }
+    }
+}
+
+void Lifecycle::KillObject(Runtime& rt, SceneObject& object) {
+    if (object.dying_) return;
+    std::vector<SceneObject*> subtree;
+    object.VisitPreOrder(true, [&](const SceneObject& o) {
+        if (o.dying_) return true;
+        const_cast<SceneObject&>(o).dying_ = true;
+        subtree.push_back(const_cast<SceneObject*>(&o));
+        return true;
+    });
+    // Disable hooks in pre-order, then destroy hooks in pre-order; the objects stay readable.
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->IsDestroyed()) Disable(*c);
+        }
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->IsDestroyed() && !c->dying_ && c->created_ && c->TakesHooks()) {
+                c->dying_ = true;
+                Destroy(*c);
+            }
+        }
+    if (object.IsDestroyed()) return;
+    Transform* parent = object.transform_->Parent();
+    object.transform_->Detach();
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->IsDestroyed()) continue;
+            rt.routines_.StopAll(*c);
+            rt.CancelCalls(*c, nullptr);
+            rt.UnregisterFromUpdates(*c);
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+        auto it = rt.objects_.find(o->GetInstanceID());
+        if (it != rt.objects_.end()) {
+            rt.graveyard_.push_back(std::move(it->second));
+            rt.objects_.erase(it);
+        }
+    }
+    if (parent && !parent->IsDestroyed()) NotifyChildrenChanged(parent->Owner());
+    // Memory goes at the end of the frame, so a hook that destroyed its own object can return.
+    if (!rt.inFrame_) rt.graveyard_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Runtime;
+class Scene;
+class SceneObject;
+
+// The one owner of the life of components and objects. Every transition (create, enable, start,
+// disable, destroy, activation, attach, death) is written here once; SceneObject, Component,
+// Transform and Runtime call these instead of touching each other's state. Hooks run through
+// Runtime::Guard, so an exception from one is logged and the transition goes on.
+class Lifecycle {
+  public:
+    // The create hook, once per component.
+    static void Create(Component& c);
+    // The enable hook, when the component is created, enabled, on an active object and not
+    // enabled yet; queues its start when it has not started.
+    static void Enable(Component& c);
+    // Create (when not created yet), then enable: a component coming to life on an active object.
+    static void Awaken(Component& c);
+    // The start hook, once, for a created, active and enabled component; registers it for updates.
+    static bool Start(Component& c);
+    // The disable hook, when the enable hook ran and no disable has followed.
+    static void Disable(Component& c);
+    // The destroy hook, once, for a created component.
+    static void Destroy(Component& c);
+
+    // Makes an object with its transform as a root of the active scene.
+    static SceneObject* NewObject(std::string name);
+    // Adds a component to an object (owner, creation order, registered type) and awakens it when
+    // the object is active.
+    static void Attach(SceneObject& o, std::unique_ptr<Component> c);
+    // Applies an object's activation in the hierarchy under a parent in the given state: awakens
+    // (or disables, stopping routines) its components, then its children follow.
+    static void ApplyActivation(SceneObject& o, bool parentActive);
+    // Brings freshly built, inactive trees to life as one batch (see Runtime::ActivateBatch).
+    static void ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active);
+
+    // Placement of objects in scenes: a root of a scene, or none.
+    static void MakeRoot(SceneObject& o, Scene& scene);
+    static void Unroot(SceneObject& o);
+    static void NotifyParentChanged(SceneObject& o);
+    static void NotifyChildrenChanged(SceneObject& o);
+
+    // Death: a component alone (disable and destroy hooks when asked), or an object with its
+    // subtree (disable hooks in pre-order, then destroy hooks in pre-order). Memory is kept until
+    // the runtime frees its dead objects.
+    static void KillComponent(Runtime& rt, Component& c, bool runHooks);
+    static void KillObject(Runtime& rt, SceneObject& o);
+};
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Event.h"
+#include "engine/world/Component.h"
+#include "engine/world/Scene.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Routine.h"
+
+namespace engine {
+
+// The phases of one frame, in order. Modules of the layer hook into them (web polling and
+// asynchronous operations in Input, tweens and animation in TimeDriven, the canvas and camera
+// passes in Render, scene loads in Destroy).
+enum class FramePhase {
+    Clock,
+    Input,
+    FixedStep,
+    Start,
+    Update,
+    Routines,
+    TimeDriven,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+    Destroy
+};
+
+// Where a phase hook runs: before the phase's own work or after it. Hooks of a fixed step run in
+// every step, around that step's fixed-step hooks.
+enum class HookAt { BeforeWork, AfterWork };
+
+// The frame loop and the world it runs: scenes, objects, components, routines, delayed calls.
+// One runtime is current at a time (the newest alive); everything runs on the main thread.
+class Runtime {
+  public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // Runs one frame whose unscaled length is dt seconds.
+    void RunFrame(float dt);
+    void RunFrames(int frames, float dt);
+    FramePhase Phase() const { return phase_; }
+    bool InFrame() const { return inFrame_; }
+
+    ClockState& GetClock() { return clock_; }
+    const ClockState& GetClock() const { return clock_; }
+    // The monotonic source behind real time since start-up (seconds); tests inject a manual one.
+    void SetRealTimeSource(std::function<double()> source) { clock_.realTime = std::move(source); }
+
+    // Hooks of other modules into a phase, run in (order, addition) order before or after the
+    // phase's own work (the Render phase's own work is the GUI pass).
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0, HookAt at = HookAt::BeforeWork);
+    void RemovePhaseHook(int id);
+
+    // Scenes.
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return *persistent_; }
+    // The loaded scenes in load order, the persistent scene last.
+    std::vector<Scene*> LoadedScenes() const;
+    Scene& CreateScene(const std::string& name);
+    void SetActiveScene(Scene& scene);
+    // Destroys the scene's objects now and removes it; the last ordinary scene cannot go (false).
+    bool UnloadScene(Scene& scene);
+    Scene* FindScene(std::string_view name) const;
+    // Marks an object's root to be kept across single scene loads.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // Brings freshly built trees to life as one batch (instantiation, scene loads): each root's own
+    // active flag is set, then the create and enable hooks of every component of the trees run by
+    // execution order, then hierarchy pre-order (component order within an object), so every
+    // setting of the batch is in place before any hook sees it. The roots must have been built
+    // inactive, with no hook run on their components.
+    void ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active);
+
+    // Find among active objects of the loaded scenes: by name, or by a "/" path ("a/b": an object
+    // a anywhere with a child b; "/a/b": a must be a root).
+    SceneObject* FindActive(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // First component of T on an active object in the loaded scenes.
+    template <class T>
+    T* FindFirst() const {
+        for (Scene* s : LoadedScenes())
+            for (SceneObject* root : s->Roots())
+                if (T* t = root->FindInChildren<T>(false)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Scene* s : LoadedScenes())
+            for (SceneObject* root : s->Roots())
+                for (T* t : root->FindAllInChildren<T>(includeInactive))
+                    out.push_back(t);
+        return out;
+    }
+
+    // Destroy deferred to the end of the frame (the object stays usable until then) or now.
+    void Destroy(Object* object);
+    void DestroyNow(Object* object);
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Application events, sent to the components of active objects.
+    void SendAppPause(bool paused);
+    void SendAppFocus(bool focused);
+    // Runs the quit hooks (once) and stops the loop after the current frame.
+    void Quit();
+    // Services that follow the application's events (stored preferences, for one) listen here;
+    // they run after the components' hooks.
+    Event<bool> appPaused;
+    Event<> appQuitting;
+    bool Stopped() const { return stopped_; }
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Delayed calls by name (internal to Component's CallLater family).
+    void ScheduleCall(Component& owner, const std::string& name, std::function<void()> fn, float delay,
+                      float interval, bool repeat);
+    void CancelCalls(const Component& owner, const std::string* name);
+    bool IsCalling(const Component& owner, const std::string* name) const;
+
+    // Runs one hook of a component, catching and logging what it throws.
+    static void Guard(const Component& c, const char* hook, const std::function<void()>& fn);
+
+  private:
+    friend class Lifecycle;
+
+    struct UpdateEntry {
+        int order;
+        uint64_t sequence;
+        Component* component;
+    };
+    struct PhaseHook {
+        int id;
+        FramePhase phase;
+        HookAt at;
+        int order;
+        std::function<void()> fn;
+    };
+    struct DelayedCall {
+        Handle<Component> owner;
+        const Component* ownerKey;
+        std::string name;
+        std::function<void()> fn;
+        float next;
+        float interval;
+        bool repeat;
+        int64_t scheduledFrame;
+        int64_t lastFiredFrame;
+        bool cancelled;
+    };
+
+    void QueueStart(Component& c);
+    void RegisterForUpdates(Component& c);
+    void UnregisterFromUpdates(Component& c);
+    void RunPhaseHooks(FramePhase phase, HookAt at);
+    // Before-hooks, the phase's own work, after-hooks.
+    template <class Work>
+    void RunPhase(FramePhase phase, Work&& work);
+    void StartPass();
+    template <class F>
+    void ForEachUpdating(F&& f);
+    void RunDelayedCalls();
+    void DestroyPass();
+    void CompactUpdates();
+    void SendToActive(const char* hook, const std::function<void(Component&)>& fn);
+
+    ClockState clock_;
+    double fixedAccumulator_ = 0;
+    FramePhase phase_ = FramePhase::Clock;
+    bool inFrame_ = false;
+    bool stopped_ = false;
+    bool quitSent_ = false;
+    Runtime* previous_ = nullptr;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* active_ = nullptr;
+    Scene* persistent_ = nullptr;
+    std::unordered_map<InstanceId, std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<Object>> graveyard_;  // dead, freed at the end of the frame
+    std::vector<Handle<Component>> startQueue_;
+    std::vector<UpdateEntry> updates_;
+    size_t deadUpdates_ = 0;
+    std::vector<Handle<Object>> destroyQueue_;
+    std::vector<PhaseHook> phaseHooks_;
+    int nextHookId_ = 1;
+    std::vector<DelayedCall> calls_;
+    RoutineScheduler routines_;
+    uint64_t nextSequence_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/world/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+// Placement and hierarchy of a scene object. Children are ordered; a root's sibling index is its
+// place among its scene's roots. World values are computed from the parent chain on demand.
+class Transform : public Component {
+  public:
+    bool TakesHooks() const override { return false; }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent_; }
+    // keepWorld: keep world position and rotation (and scale as nearly as the new parent allows);
+    // otherwise keep the local values.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* Child(int index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    Transform& Root();
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    // "a/b/c": each segment matches the first direct child of that exact name, inactive children
+    // included; an empty segment matches a child with an empty name.
+    Transform* FindChildPath(std::string_view path) const;
+
+    // Local placement.
+    const Vector3& LocalPosition() const { return localPosition_; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& e);
+
+    // World placement.
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const;
+    void SetEulerAngles(const Vector3& e);
+    Vector3 Right() const;
+    Vector3 Up() const;
+    Vector3 Forward() const;
+    void SetForward(const Vector3& forward);
+
+    // Conversions: points use the full transform, directions the rotation only, vectors the
+    // rotation and the scale.
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    // Set by any change of placement or parent of this transform or an ancestor; only user code
+    // clears it.
+    bool hasChanged = true;
+
+  private:
+    friend class Lifecycle;
+    void MarkChanged();
+    void Detach();
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_{0, 0, 0};
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "config/tables/ConfigTableLoader.h"
+#include "engine/base/Log.h"
+
+using engine::LogCapture;
+using engine::LogLevel;
+
+namespace {
+
+class ConfigTableTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+    LogCapture log;
+};
+
+}  // namespace
+
+TEST_F(ConfigTableTest, HeaderOnlyTableHasNoRows) {
+    auto table = ConfigTableLoader::LoadTable(R"([["id","name"]])");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->RowCount(), 0);
+    EXPECT_EQ(table->GetRowById(1), nullptr);
+    EXPECT_EQ(table->GetIdAt(0), 0);
+    ConfigRowSequence rows = table->Rows();
+    EXPECT_TRUE(rows.begin() == rows.end());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ConfigTableTest, LooksUpRowsByIdAndPosition) {
+    // The id column stands second; id 5 appears twice and the later row is the one found.
+    auto table = ConfigTableLoader::LoadTable(R"([
+        ["name","id","layer_order"],
+        ["first",5,1],
+        ["other",6,2],
+        ["second",5,3]])");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->IdColumn(), 1);
+    EXPECT_EQ(table->RowCount(), 3);
+    const ConfigRow* row = table->GetRowById(5);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Get<std::string>("name"), "second");
+    EXPECT_EQ(row->GetInt("layer_order"), 3);
+    EXPECT_EQ(table->GetRowById(7), nullptr);
+    EXPECT_EQ(table->GetIdAt(1), 6);
+    EXPECT_EQ(table->GetIdAt(3), 0);
+    EXPECT_EQ(table->GetIdAt(-1), 0);
+    EXPECT_TRUE(log.Entries().empty());
+
+    // Every row read refills the table's one row object.
+    const ConfigRow* a = table->GetRowAt(0);
+    const ConfigRow* b = table->GetRowAt(1);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->Get<std::string>("name"), "other");
+
+    EXPECT_EQ(table->GetRowAt(3), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[ConfigTable.GetRowAt]"));
+}
+
+TEST_F(ConfigTableTest, IdCellsConvertLikeIntegerCells) {
+    auto table = ConfigTableLoader::LoadTable(R"([
+        ["id","tag"],
+        [7,"int"],[8.0,"double"],["9","text"],[" 10 ","spaced"],[2.5,"half down"],[3.5,"half up"],
+        [true,"bool"],[null,"null"]])");
+    ASSERT_TRUE(table);
+    const struct {
+        int32_t id;
+        const char* tag;
+    } cases[] = {{7, "int"},       {8, "double"},  {9, "text"}, {10, "spaced"},
+                 {2, "half down"}, {4, "half up"}, {1, "bool"}, {0, "null"}};
+    for (const auto& c : cases) {
+        const ConfigRow* row = table->GetRowById(c.id);
+        ASSERT_NE(row, nullptr) << c.id;
+        EXPECT_EQ(row->Get<std::string>("tag"), c.tag);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(ConfigTableTest, BadIdCellFailsEveryLookupWithALog) {
+    auto table = ConfigTableLoader::LoadTable(R"([["id","v"],[1,"a"],["abc","b"],[3,"c"]])");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRowById(1), nullptr);
+    EXPECT_EQ(table->GetRowById(3), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("id cell of row 2"));
+    // The rows stay readable by position.
+    EXPECT_EQ(table->GetIdAt(2), 3);
+    EXPECT_EQ(table->GetIdAt(1), 0);
+    EXPECT_EQ(table->GetRowAt(2)->Get<std::string>("v"), "c");
+}
+
+TEST_F(ConfigTableTest, TypedCellReads) {
+    auto table = ConfigTableLoader::LoadTable(R"([
+        ["id","num","ratio","half","text","flag","none","list","obj","big","word"],
+        [1,12,0.5,2.5,"abc",true,null,[1,"two",[3]],{"k":"v"},3000000000,"x"]])");
+    ASSERT_TRUE(table);
+    const ConfigRow* row = table->GetRowById(1);
+    ASSERT_NE(row, nullptr);
+
+    // No conversion: a number asked for as text is logged and gives none; the value itself is there.
+    EXPECT_EQ(row->Get<std::string_view>("num"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cast Int64 to String : 12"));
+    ASSERT_TRUE(row->GetValue("num"));
+    EXPECT_EQ(row->GetValue("num")->Kind(), ConfigCellKind::Int);
+    EXPECT_EQ(row->GetValue("num")->AsInt(), 12);
+    EXPECT_EQ(row->Get<double>("ratio"), 0.5);
+    EXPECT_EQ(row->Get<bool>("flag"), true);
+    EXPECT_EQ(row->Get<std::string_view>("text"), "abc");
+    EXPECT_FALSE(row->GetValue("none"));
+    EXPECT_FALSE(row->GetValue("missing"));
+    ASSERT_TRUE(row->Get<ConfigObject>("obj"));
+    EXPECT_EQ((*row->Get<ConfigObject>("obj"))->at("k"), "v");
+    EXPECT_TRUE(row->Contains("none"));
+    EXPECT_FALSE(row->Contains("missing"));
+    log.Clear();
+
+    EXPECT_EQ(row->GetInt("missing"), 0);
+    EXPECT_EQ(row->GetInt("none"), 0);
+    EXPECT_EQ(row->GetInt("flag"), 1);
+    EXPECT_EQ(row->GetInt("half"), 2);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(row->GetInt("big"), 0);
+    EXPECT_EQ(row->GetInt("word"), 0);
+    EXPECT_EQ(row->GetInt("list"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    log.Clear();
+
+    auto list = row->GetList("list");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_TRUE((*list)[0].is_number_integer());
+    EXPECT_EQ((*list)[1], "two");
+    EXPECT_TRUE((*list)[2].is_array());
+    EXPECT_EQ(row->GetList("missing"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "missing Can't convert to array."));
+}
+
+TEST_F(ConfigTableTest, RowsOfAnotherWidthAreReportedAndShortOnesCannotBeRead) {
+    auto table = ConfigTableLoader::LoadTable(R"([["id","a","b"],[1,"x","y"],[2,"x"],[3,"x","y","extra"]])");
+    ASSERT_TRUE(table);
+    ASSERT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(log.Entries()[0].text, "表格第2行数据出错，标题数：3，列数：2");
+    EXPECT_EQ(log.Entries()[1].text, "表格第3行数据出错，标题数：3，列数：4");
+    log.Clear();
+
+    EXPECT_EQ(table->GetRowById(2), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "row 2 has 2 cells for 3 columns"));
+    ASSERT_NE(table->GetRowById(3), nullptr);
+    EXPECT_EQ(table->GetRowById(3)->Get<std::string>("b"), "y");
+
+    // A traversal stops at the short row and says so.
+    ConfigRowSequence rows = table->Rows();
+    int seen = 0;
+    for (const ConfigRow& row : rows) {
+        EXPECT_EQ(row.GetInt("id"), 1);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(rows.Failed());
+}
+
+TEST_F(ConfigTableTest, IdColumnRules) {
+    // Without an "id" column the table still loads; lookups compare the first column.
+    auto noId = ConfigTableLoader::LoadTable(R"([["key","v"],[4,"four"]])");
+    ASSERT_TRUE(noId);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "数据表中没有id列！！"));
+    ASSERT_NE(noId->GetRowById(4), nullptr);
+    EXPECT_EQ(noId->GetRowById(4)->Get<std::string>("v"), "four");
+
+    // Two "id" columns: the first counts, and rows cannot be read since a name repeats.
+    log.Clear();
+    auto twoIds = ConfigTableLoader::LoadTable(R"([["v","id","id"],["a",1,2]])");
+    ASSERT_TRUE(twoIds);
+    EXPECT_EQ(twoIds->IdColumn(), 1);
+    EXPECT_EQ(twoIds->GetIdAt(0), 1);
+    EXPECT_EQ(twoIds->GetRowAt(0), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "names column \"id\" twice"));
+}
+
+TEST_F(ConfigTableTest, DocumentsThatAreNoTableGiveNone) {
+    const struct {
+        const char* bytes;
+        bool nullDocument;
+    } cases[] = {{"", true},
+                 {"  \n", true},
+                 {"null", true},
+                 {"[[\"id\"],", false},
+                 {"[]", false},
+                 {"[1,2]", false},
+                 {"{\"id\":1}", false},
+                 {"[[5,\"id\"]]", false},
+                 {"[[\"id\"]] [", false},
+                 {"[[\"id\"],[1]]]", false}};
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(ConfigTableLoader::LoadTable(c.bytes), nullptr) << c.bytes;
+        EXPECT_EQ(log.Count(LogLevel::Exception), 1u) << c.bytes;
+        EXPECT_EQ(log.Contains(LogLevel::Error, ConfigTableLoader::NullDocumentError), c.nullDocument)
+            << c.bytes;
+    }
+}
+
+TEST_F(ConfigTableTest, ByteOrderMarkIsSkipped) {
+    const std::string text = R"([["id","name"],[1,"剑"]])";
+    auto plain = ConfigTableLoader::LoadTable(text);
+    auto marked = ConfigTableLoader::LoadTable("\xEF\xBB\xBF" + text);
+    ASSERT_TRUE(plain && marked);
+    EXPECT_EQ(plain->GetRowById(1)->Get<std::string>("name"), "剑");
+    EXPECT_EQ(marked->GetRowById(1)->Get<std::string>("name"), "剑");
+}
+
+TEST_F(ConfigTableTest, ReadRowsStreamsThroughTheSharedTable) {
+    ConfigRowSequence rows = ConfigTableLoader::ReadRows(R"([["id","ab_name"],[1,"a"],[2,"b"]])");
+    std::string names;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const ConfigRow& row : rows)
+            names += *row.Get<std::string>("ab_name");
+    }
+    EXPECT_EQ(names, "abab");
+    EXPECT_FALSE(rows.Failed());
+    EXPECT_EQ(ConfigTableLoader::SharedTable().RowCount(), 2);
+
+    ConfigRowSequence noId = ConfigTableLoader::ReadRows(R"([["key"],[1]])");
+    EXPECT_TRUE(noId.begin() == noId.end());
+    EXPECT_FALSE(noId.Failed());
+
+    ConfigRowSequence broken = ConfigTableLoader::ReadRows("[[\"id\"],[1,");
+    EXPECT_TRUE(broken.begin() == broken.end());
+    EXPECT_TRUE(broken.Failed());
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+}
+
+TEST_F(ConfigTableTest, GeneralDocuments) {
+    EXPECT_EQ(ConfigTableLoader::Serialize(ConfigJson{{"key", 1}}), R"({"key":1})");
+    EXPECT_EQ(ConfigTableLoader::Serialize(std::map<std::string, std::string>{{"a", "b"}}), R"({"a":"b"})");
+
+    auto map =
+        ConfigTableLoader::Deserialize<std::map<std::string, std::string>>("\xEF\xBB\xBF{\"a\":\"b\"}");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->at("a"), "b");
+    // 64-bit integers stay exact and member order is kept.
+    auto tree = ConfigTableLoader::Deserialize<ConfigJson>(R"({"z":9007199254740993,"a":1})");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->at("z").get<int64_t>(), 9007199254740993);
+    EXPECT_EQ(tree->begin().key(), "z");
+    EXPECT_TRUE(log.Entries().empty());
+
+    EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>("null"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, ConfigTableLoader::NullDocumentError));
+    EXPECT_EQ((ConfigTableLoader::Deserialize<std::map<std::string, std::string>>("{\"a\":1}")),
+              std::nullopt);
+    EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>("{"), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 2u);
+}

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/base/Log.h"
+#include "engine/world/TagsAndLayers.h"
+#include "support/TestRuntime.h"
+#include "support/TemplateTestTypes.h"
+
+using namespace engine;
+using namespace template_test;
+using nlohmann::json;
+
+namespace {
+
+// A panel with a header and a body; the body's probe points at the header object and at the
+// header's probe, the root's anchor at the body's transform; the footer starts inactive.
+json PanelDoc() {
+    return json::parse(R"({
+      "format": 1,
+      "root": {
+        "name": "Panel", "id": 1, "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
+        "components": [{"type": "Test.Anchor", "fields": {"anchor": {"$ref": 3}}}],
+        "children": [
+          {"name": "Header", "id": 2, "position": [0, 1, 0],
+           "components": [{"type": "Test.Probe", "id": 20, "fields": {"label": "head", "count": 7}}]},
+          {"name": "Body", "id": 3,
+           "components": [
+             {"type": "Test.Probe", "fields": {"label": "body", "speed": 2.5,
+                                               "target": {"$ref": 2}, "buddy": {"$ref": 20}}},
+             {"type": "Test.EarlyProbe", "enabled": false, "fields": {"label": "early"}}],
+           "children": [
+             {"name": "Footer", "active": false,
+              "components": [{"type": "Test.Probe", "fields": {"label": "foot"}}]}]}
+        ]
+      }
+    })");
+}
+
+class InstantiateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterTypes();
+        Journal().clear();
+    }
+    Template Panel() { return *Template::FromJson("Panel", PanelDoc()); }
+    static Probe* ProbeOn(SceneObject& root, const std::string& path) {
+        Transform* t = root.GetTransform().FindChildPath(path);
+        return t ? t->Owner().Get<Probe>() : nullptr;
+    }
+    testing_support::TestRuntime rt;
+};
+
+TEST_F(InstantiateTest, TemplateKeepsHierarchySettingsAndInTemplateReferences) {
+    Template t = Panel();
+    EXPECT_EQ(t.ObjectCount(), 4u);
+    SceneObject* a = Instantiate(t);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetName(), "Panel(Clone)");
+    EXPECT_EQ(a->GetScene(), &rt.ActiveScene());
+    EXPECT_EQ(a->Layer(), 5);
+    EXPECT_EQ(a->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_EQ(a->GetTransform().LocalRotation(), Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(a->GetTransform().LocalScale(), Vector3(2, 2, 2));
+    ASSERT_EQ(a->GetTransform().ChildCount(), 2);
+    EXPECT_EQ(a->GetTransform().Children()[0]->GetName(), "Header");
+    EXPECT_EQ(a->GetTransform().Children()[1]->GetName(), "Body");
+
+    Probe* head = ProbeOn(*a, "Header");
+    Probe* body = ProbeOn(*a, "Body");
+    ASSERT_TRUE(head && body);
+    EXPECT_EQ(head->count, 7);
+    EXPECT_EQ(body->label, "body");
+    EXPECT_FLOAT_EQ(body->speed, 2.5f);
+    EXPECT_EQ(body->target.Get(), &head->Owner());
+    EXPECT_EQ(body->buddy.Get(), head);
+    EXPECT_EQ(a->Get<Anchor>()->anchor.Get(), &body->GetTransform());
+    auto* early = body->Owner().Get<EarlyProbe>();
+    ASSERT_NE(early, nullptr);
+    EXPECT_FALSE(early->Enabled());
+    SceneObject& footer = a->GetTransform().FindChildPath("Body/Footer")->Owner();
+    EXPECT_FALSE(footer.ActiveSelf());
+    EXPECT_FALSE(footer.Get<Probe>()->Created());
+
+    // A second copy is wholly its own: its references point into itself, and changing or
+    // destroying the first leaves it as the template made it.
+    SceneObject* b = Instantiate(t);
+    Probe* body2 = ProbeOn(*b, "Body");
+    EXPECT_EQ(body2->buddy.Get(), ProbeOn(*b, "Header"));
+    body->label = "changed";
+    rt.DestroyNow(a);
+    EXPECT_EQ(body2->label, "body");
+    EXPECT_EQ(ProbeOn(*b, "Header")->count, 7);
+}
+
+TEST_F(InstantiateTest, HooksRunAsOneBatchAfterEverySetting) {
+    Instantiate(Panel());
+    // Execution order first (the early probe is disabled, so it is created but not enabled), then
+    // pre-order; every create already sees the other objects' settings; the inactive footer waits.
+    std::vector<std::string> expected = {
+        "create Body early target=none buddy=none",
+        "create Header head target=none buddy=none",
+        "enable Header",
+        "create Body body target=Header buddy=head",
+        "enable Body",
+    };
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(InstantiateTest, AHookThatDestroysPartOfTheBatchSkipsIt) {
+    json doc = json::parse(R"({"format": 1, "root": {"name": "R", "components": [
+        {"type": "Test.Killer", "fields": {"victim": {"$ref": 2}}}],
+        "children": [{"name": "Doomed", "id": 2, "components": [{"type": "Test.Probe", "fields": {"label": "x"}}]},
+                     {"name": "Spared", "components": [{"type": "Test.Probe", "fields": {"label": "y"}}]}]}})");
+    SceneObject* o = Instantiate(*Template::FromJson("Killing", doc));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"create Spared y target=none buddy=none", "enable Spared"}));
+}
+
+TEST_F(InstantiateTest, PlacementPlainUnderParentAndAtPose) {
+    SceneObject* parent = SceneObject::Create("Parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    Template t = Panel();
+    Quaternion turn = Quaternion::Euler(0, 0, 45);
+
+    SceneObject* underParent = Instantiate(t, &parent->GetTransform());
+    EXPECT_EQ(underParent->ParentObject(), parent);
+    EXPECT_EQ(underParent->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+
+    SceneObject* atPose = Instantiate(t, Vector3(5, 5, 5), turn);
+    EXPECT_EQ(atPose->ParentObject(), nullptr);
+    EXPECT_EQ(atPose->GetTransform().Position(), Vector3(5, 5, 5));
+    EXPECT_EQ(atPose->GetTransform().Rotation(), turn);
+    EXPECT_EQ(atPose->GetTransform().LocalScale(), Vector3(2, 2, 2));
+
+    SceneObject* atPoseUnder = Instantiate(t, Vector3(5, 5, 5), turn, &parent->GetTransform());
+    EXPECT_EQ(atPoseUnder->ParentObject(), parent);
+    EXPECT_EQ(atPoseUnder->GetTransform().Position(), Vector3(5, 5, 5));
+    EXPECT_EQ(atPoseUnder->GetTransform().LocalPosition(), Vector3(-5, 5, 5));
+
+    // Under an inactive parent nothing is created until the parent is activated.
+    parent->SetActive(false);
+    Journal().clear();
+    SceneObject* hidden = Instantiate(t, &parent->GetTransform());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(hidden->ActiveSelf());
+    parent->SetActive(true);
+    EXPECT_TRUE(ProbeOn(*hidden, "Header")->Created());
+}
+
+TEST_F(InstantiateTest, UnknownTypesAndBadSettingsAreLoggedAndSkipped) {
+    json doc = json::parse(R"({"format": 1, "root": {"name": "R", "tag": "NoSuchTag", "components": [
+        {"type": "Nope.Missing"},
+        {"type": "Test.Probe", "fields": {"count": "seven", "label": "kept", "ghost": 1,
+                                          "target": {"$ref": 99}, "buddy": {"$ref": 1}}}]}})");
+    LogCapture logs;
+    auto t = Template::FromJson("Odd", doc);
+    ASSERT_TRUE(t);
+    SceneObject* o = Instantiate(*t);
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->Components().size(), 2u);  // the transform and the probe
+    Probe* p = o->Get<Probe>();
+    EXPECT_EQ(p->count, 0);
+    EXPECT_EQ(p->label, "kept");
+    EXPECT_FALSE(p->target);
+    EXPECT_EQ(o->Tag(), "Untagged");
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "unknown component type 'Nope.Missing'"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Test.Probe.count"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "ghost on Odd(Clone) is not a field"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "refers to id 99, which is not in it"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "NoSuchTag"));
+}
+
+TEST_F(InstantiateTest, MalformedTemplatesAreRefusedWithAReason) {
+    struct Case {
+        const char* doc;
+        const char* reason;
+    } cases[] = {
+        {R"({"root": {"name": "R"}})", "no \"format\" version"},
+        {R"({"format": 2, "root": {"name": "R"}})", "format version 2 is not supported"},
+        {R"({"format": 1})", "\"root\" is missing"},
+        {R"({"format": 1, "root": {"id": 1}})", "\"name\" is missing"},
+        {R"({"format": 1, "root": {"name": "R", "layer": 40}})", "\"layer\" must be 0 to 31"},
+        {R"({"format": 1, "root": {"name": "R", "position": [1, 2]}})", "\"position\" must be three numbers"},
+        {R"({"format": 1, "root": {"name": "R", "id": 3, "children": [{"name": "C", "id": 3}]}})",
+         "id 3 is used twice"},
+        {R"({"format": 1, "root": {"name": "R", "components": [{"fields": {}}]}})", "\"type\""},
+        {R"({"format": 1, "root": {"name": "R", "children": {}}})", "\"children\" must be an array"},
+        {R"([1, 2])", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        EXPECT_FALSE(Template::FromJson("Bad", json::parse(c.doc))) << c.doc;
+        EXPECT_TRUE(logs.Contains(LogLevel::Error, c.reason)) << c.doc;
+    }
+    size_t before = rt.ObjectCount();
+    LogCapture logs;
+    JsonAsset wrongKind(AssetKind::Config, "ClientConfig", PanelDoc());
+    EXPECT_EQ(Instantiate(wrongKind), nullptr);
+    EXPECT_TRUE(logs.Contains("is not a template asset"));
+    EXPECT_EQ(rt.ObjectCount(), before);
+}
+
+TEST_F(InstantiateTest, TemplateAssetInstantiates) {
+    JsonAsset asset(AssetKind::Template, "Panel", PanelDoc());
+    SceneObject* o = Instantiate(asset, Vector3(0, 0, 9), Quaternion::identity);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GetName(), "Panel(Clone)");
+    EXPECT_EQ(o->GetTransform().Position(), Vector3(0, 0, 9));
+}
+
+TEST_F(InstantiateTest, LiveCopyIsAFullIndependentCopy) {
+    SceneObject* outside = SceneObject::Create("Outside");
+    SceneObject* original = Instantiate(Panel());
+    original->SetName("Original");
+    original->GetTransform().SetPosition({4, 0, 0});
+    Probe* head = ProbeOn(*original, "Header");
+    head->runtimeHits = 3;
+    head->target.Reset(outside);  // a reference out of the tree keeps its target
+    original->GetTransform().FindChildPath("Header")->Owner().Add<Unregistered>();
+
+    LogCapture logs;
+    SceneObject* copy = Instantiate(*original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Original(Clone)");
+    EXPECT_EQ(copy->GetTransform().Position(), Vector3(4, 0, 0));
+    EXPECT_EQ(copy->GetTransform().Rotation(), original->GetTransform().Rotation());
+    Probe* copyHead = ProbeOn(*copy, "Header");
+    Probe* copyBody = ProbeOn(*copy, "Body");
+    EXPECT_EQ(copyHead->count, 7);
+    EXPECT_EQ(copyHead->runtimeHits, 0);
+    EXPECT_EQ(copyHead->target.Get(), outside);
+    EXPECT_EQ(copyBody->buddy.Get(), copyHead);
+    EXPECT_EQ(copyBody->target.Get(), &copyHead->Owner());
+    EXPECT_EQ(copy->Get<Anchor>()->anchor.Get(), &copyBody->GetTransform());
+    EXPECT_FALSE(copyBody->Owner().Get<EarlyProbe>()->Enabled());
+    EXPECT_FALSE(copy->GetTransform().FindChildPath("Body/Footer")->Owner().ActiveSelf());
+    EXPECT_EQ(copyHead->Owner().Get<Unregistered>(), nullptr);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "is not registered; not copied"));
+
+    // Under a parent the copy keeps the original's local placement.
+    SceneObject* under = Instantiate(*original, &outside->GetTransform());
+    EXPECT_EQ(under->GetTransform().LocalPosition(), original->GetTransform().LocalPosition());
+
+    rt.DestroyNow(original);
+    EXPECT_EQ(copyBody->buddy.Get(), copyHead);
+    EXPECT_EQ(copyHead->count, 7);
+}
+
+}  // namespace

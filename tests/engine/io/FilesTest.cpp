@@ -1,0 +1,206 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileWriter.h"
+#include "engine/io/Files.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+TEST(Files, JoinInsideRefusesEscapingNamesAndJoinsGoodOnes) {
+    struct Case {
+        const char* relative;
+        const char* joined;  // nullptr: refused
+    } cases[] = {
+        {"a.txt", "/r/a.txt"},
+        {"lua/main.lua", "/r/lua/main.lua"},
+        {"./a/./b.bin", "/r/a/b.bin"},
+        {"a//b", "/r/a/b"},
+        {"dots..in..name", "/r/dots..in..name"},
+        {"", nullptr},
+        {".", nullptr},
+        {"./", nullptr},
+        {"/etc/passwd", nullptr},
+        {"..", nullptr},
+        {"../x", nullptr},
+        {"a/../../x", nullptr},
+        {"a/..", nullptr},
+        {"a\\b", nullptr},
+        {"..\\x", nullptr},
+        {"c:", nullptr},
+        {"C:/x", nullptr},
+        {"c:x", nullptr},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        auto joined = files::JoinInside("/r", c.relative);
+        if (c.joined) {
+            EXPECT_EQ(joined, std::optional<std::string>(c.joined)) << c.relative;
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        } else {
+            EXPECT_EQ(joined, std::nullopt) << c.relative;
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.relative;
+        }
+    }
+    EXPECT_EQ(files::JoinInside("/r/", "a"), "/r/a");
+    EXPECT_EQ(files::JoinInside("/r", std::string("a\0/../b", 7)), std::nullopt);
+}
+
+TEST(Files, WriteAtomicReplacesContentAndLeavesNoTemporary) {
+    TempFolder tmp;
+    std::string path = tmp / "a.json";
+    ASSERT_TRUE(files::WriteAtomic(path, "first"));
+    ASSERT_TRUE(files::WriteAtomic(path, "second"));
+    EXPECT_EQ(files::ReadBytes(path), "second");
+    EXPECT_EQ(files::ListFiles(tmp.Path()), std::vector<std::string>{"a.json"});
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);  // 0666 less the usual umask 022
+}
+
+TEST(Files, WriteAtomicFailureLeavesOldContentAndNoTemporary) {
+    TempFolder tmp;
+    // The target is a folder: the rename fails after the temporary file was written.
+    fs::create_directories(tmp / "target");
+    {
+        LogCapture log;
+        EXPECT_FALSE(files::WriteAtomic(tmp / "target", "x"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "target"));
+        EXPECT_TRUE(files::FolderExists(tmp / "target"));
+        EXPECT_TRUE(files::ListFiles(tmp.Path()).empty());
+    }
+    // The folder does not exist.
+    {
+        LogCapture log;
+        EXPECT_FALSE(files::WriteAtomic(tmp / "missing/a.txt", "x"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    }
+    // A read-only folder (only meaningful when not running as root, who may write anyway).
+    std::string kept = tmp.Write("ro/a.txt", "old");
+    fs::permissions(tmp / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        LogCapture log;
+        EXPECT_FALSE(files::WriteAtomic(kept, "new"));
+        EXPECT_EQ(TempFolder::Read(kept), "old");
+        EXPECT_EQ(files::ListFiles(tmp / "ro"), std::vector<std::string>{"a.txt"});
+    }
+}
+
+TEST(Files, ReadsLinesWithEveryBreakAndTextWithMarks) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r\nc\n", {"a", "b", "c"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\n", {""}},
+        {"\r\r", {"", ""}},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(files::SplitLines(c.text), c.lines) << c.text;
+
+    TempFolder tmp;
+    EXPECT_EQ(files::ReadLines(tmp.Write("bom.txt", "\xEF\xBB\xBFx\r\ny")),
+              (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(files::ReadText(tmp.Write("le.txt", std::string("\xFF\xFEh\0i\0", 6))), "hi");
+    EXPECT_EQ(files::ReadText(tmp.Write("be.txt", std::string("\xFE\xFF\0h\0i", 6))), "hi");
+    EXPECT_EQ(files::ReadBytes(tmp.Write("raw.bin", "\xEF\xBB\xBFx")), "\xEF\xBB\xBFx");
+    LogCapture log;
+    EXPECT_EQ(files::ReadText(tmp / "none.txt"), std::nullopt);
+    EXPECT_EQ(files::ReadBytes(tmp.Path()), std::nullopt);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+}
+
+TEST(Files, DeleteFolderInsideRefusesFoldersNotStrictlyInside) {
+    TempFolder tmp;
+    std::string root = tmp / "root";
+    tmp.Write("root/sub/deep/a.txt", "a");
+    tmp.Write("outside/b.txt", "b");
+    fs::create_directory_symlink(tmp / "outside", root + "/link");
+    for (std::string bad : {root, root + "/", root + "/.", root + "/sub/../..", tmp / "outside",
+                            root + "/../outside", root + "/link", std::string("/"), std::string("")}) {
+        LogCapture log;
+        EXPECT_FALSE(files::DeleteFolderInside(root, bad)) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "refused")) << bad;
+    }
+    EXPECT_EQ(TempFolder::Read(tmp / "outside/b.txt"), "b");
+    EXPECT_TRUE(files::FolderExists(root + "/sub"));
+
+    EXPECT_TRUE(files::DeleteFolderInside(root, root + "/sub/../sub"));
+    EXPECT_FALSE(files::FolderExists(root + "/sub"));
+    EXPECT_TRUE(files::DeleteFolderInside(root + "/", root + "/never-made"));
+}
+
+TEST(Files, FolderAndFileHelpers) {
+    TempFolder tmp;
+    tmp.Write("d/b.txt", "bb");
+    tmp.Write("d/a.txt", "a");
+    tmp.Write("d/sub/c.txt", "c");
+    std::string d = tmp / "d";
+    EXPECT_EQ(files::ListFiles(d), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(files::ListFolders(d), std::vector<std::string>{"sub"});
+    EXPECT_EQ(files::Size(d + "/b.txt"), 2);
+    EXPECT_TRUE(files::Exists(d + "/a.txt"));
+    EXPECT_FALSE(files::Exists(d));
+    EXPECT_TRUE(files::FolderExists(d));
+
+    EXPECT_TRUE(files::Copy(d + "/b.txt", d + "/sub/b2.txt"));
+    EXPECT_EQ(TempFolder::Read(d + "/sub/b2.txt"), "bb");
+    {
+        LogCapture log;
+        EXPECT_FALSE(files::Copy(d + "/a.txt", d + "/sub/b2.txt", false));
+        EXPECT_EQ(TempFolder::Read(d + "/sub/b2.txt"), "bb");
+    }
+    auto aside = files::MoveAside(d + "/a.txt", ".old");
+    EXPECT_EQ(aside, d + "/a.txt.old");
+    tmp.Write("d/a.txt", "again");
+    EXPECT_EQ(files::MoveAside(d + "/a.txt", ".old"), d + "/a.txt.old.1");
+
+    EXPECT_TRUE(files::DeleteFilesIn(d));
+    EXPECT_TRUE(files::ListFiles(d).empty());
+    EXPECT_EQ(files::ListFiles(d + "/sub"), (std::vector<std::string>{"b2.txt", "c.txt"}));
+    EXPECT_TRUE(files::DeleteFilesIn(tmp / "never-made"));
+    EXPECT_TRUE(files::DeleteFile(d + "/gone.txt"));
+    LogCapture log;
+    EXPECT_FALSE(files::DeleteFile(d + "/sub"));
+    EXPECT_TRUE(files::FolderExists(d + "/sub"));
+}
+
+TEST(Files, LastWriteTimeIsUnixMilliseconds) {
+    TempFolder tmp;
+    std::string path = tmp.Write("t.txt", "t");
+    struct timespec times[2] = {{1709802303, 42'000'000}, {1709802303, 42'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(files::LastWriteTimeMs(path), 1709802303042);
+}
+
+TEST(Files, FileWriterTruncatesOrAppends) {
+    TempFolder tmp;
+    std::string path = tmp.Write("log.txt", "old\n");
+    files::FileWriter writer;
+    ASSERT_TRUE(writer.Open(path, files::FileWriter::Mode::Append));
+    EXPECT_TRUE(writer.Write("more\n"));
+    EXPECT_EQ(TempFolder::Read(path), "old\nmore\n");  // visible without a close
+    ASSERT_TRUE(writer.Open(path, files::FileWriter::Mode::Truncate));
+    EXPECT_TRUE(writer.Write("new\n"));
+    writer.Close();
+    EXPECT_FALSE(writer.Write("dropped"));
+    EXPECT_EQ(TempFolder::Read(path), "new\n");
+
+    // /dev/full accepts the open and refuses every write with "no space".
+    LogCapture log;
+    ASSERT_TRUE(writer.Open("/dev/full", files::FileWriter::Mode::Append));
+    EXPECT_FALSE(writer.Write("x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/dev/full"));
+}

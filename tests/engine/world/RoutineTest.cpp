@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/world/Runtime.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using testing_support::TestRuntime;
+
+namespace {
+
+struct Host : Component {};
+
+std::vector<std::string> g_log;
+
+Routine CountFrames(int* steps) {
+    for (;;) {
+        ++*steps;
+        co_await NextFrame();
+    }
+}
+
+Routine SecondsThenMark(float s, bool* done) {
+    co_await WaitSeconds(s);
+    *done = true;
+}
+
+Routine Level(int depth) {
+    g_log.push_back("enter " + std::to_string(depth));
+    if (depth < 3) co_await Level(depth + 1);
+    co_await NextFrame();
+    g_log.push_back("leave " + std::to_string(depth));
+}
+
+class Routines : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_log.clear();
+        object = SceneObject::Create("host");
+        host = object->Add<Host>();
+    }
+    TestRuntime rt;
+    SceneObject* object = nullptr;
+    Host* host = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Routines, FirstStepRunsInsideStartAndNextFrameResumesOncePerFrame) {
+    int steps = 0;
+    auto h = host->StartRoutine(CountFrames(&steps));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(h.Running());
+    rt.Frames(3);
+    EXPECT_EQ(steps, 4);
+    host->StopRoutine(h);
+    EXPECT_FALSE(h.Running());
+    rt.Frames(2);
+    EXPECT_EQ(steps, 4);
+}
+
+TEST_F(Routines, ZeroSecondWaitStartedInStartResumesNextFrame) {
+    struct Starter : Component {
+        bool done = false;
+        int64_t startFrame = 0, doneFrame = 0;
+        void OnStart() override {
+            startFrame = Clock::FrameCount();
+            StartRoutine(Body());
+        }
+        Routine Body() {
+            co_await WaitSeconds(0);
+            done = true;
+            doneFrame = Clock::FrameCount();
+        }
+    };
+    auto* s = object->Add<Starter>();
+    rt.Frame();
+    EXPECT_FALSE(s->done);
+    rt.Frame();
+    EXPECT_TRUE(s->done);
+    EXPECT_EQ(s->doneFrame, s->startFrame + 1);
+}
+
+TEST_F(Routines, SecondsFollowTheTimeScale) {
+    struct Case {
+        float scale;
+        int framesToFinish;  // of 0.1 s each for a 0.5 s wait
+    } cases[] = {{1.0f, 5}, {2.0f, 3}};
+    for (auto c : cases) {
+        Clock::SetTimeScale(c.scale);
+        bool done = false;
+        host->StartRoutine(SecondsThenMark(0.5f, &done));
+        int frames = 0;
+        while (!done && frames < 100) {
+            rt.Frame(0.1f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesToFinish) << "scale " << c.scale;
+    }
+    Clock::SetTimeScale(0);
+    bool done = false;
+    host->StartRoutine(SecondsThenMark(0.1f, &done));
+    rt.Frames(50, 0.1f);
+    EXPECT_FALSE(done) << "time scale 0 freezes scaled waits";
+    EXPECT_EQ(Clock::Delta(), 0.0f);
+    EXPECT_GT(Clock::UnscaledDelta(), 0.0f);
+}
+
+TEST_F(Routines, RealSecondsIgnoreTheTimeScale) {
+    Clock::SetTimeScale(0);
+    bool done = false;
+    host->StartRoutine([](bool* d) -> Routine {
+        co_await WaitRealSeconds(0.25);
+        *d = true;
+    }(&done));
+    rt.Frames(2, 0.1f);
+    EXPECT_FALSE(done);
+    rt.Frame(0.1f);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(Routines, ConditionIsTestedFromTheNextFrame) {
+    int checks = 0;
+    bool flag = true;
+    bool done = false;
+    host->StartRoutine([](int* n, bool* f, bool* d) -> Routine {
+        co_await WaitUntil([n, f] {
+            ++*n;
+            return *f;
+        });
+        *d = true;
+    }(&checks, &flag, &done));
+    EXPECT_EQ(checks, 0);
+    rt.Frame();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(Routines, NestedRoutinesResumeTheirParentWhenTheyEnd) {
+    host->StartRoutine(Level(1));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"enter 1", "enter 2", "enter 3"}));
+    rt.Frame();
+    EXPECT_EQ(g_log.back(), "leave 3");
+    rt.Frame();
+    EXPECT_EQ(g_log.back(), "leave 2");
+    rt.Frame();
+    EXPECT_EQ(g_log.back(), "leave 1");
+    EXPECT_EQ(rt.Routines().Count(), 0u);
+}
+
+TEST_F(Routines, EndOfFrameAndFixedStepWaits) {
+    std::vector<std::string> order;
+    struct Marker : Component {
+        std::vector<std::string>* order;
+        void OnLateUpdate() override { order->push_back("late"); }
+        void OnFixedStep() override { order->push_back("fixed"); }
+    };
+    auto* m = object->Add<Marker>();
+    m->order = &order;
+    rt.Frame(0.0f);  // starts the marker; no fixed step at dt 0
+    order.clear();
+    host->StartRoutine([](std::vector<std::string>* o) -> Routine {
+        co_await WaitEndOfFrame();
+        o->push_back("end of frame");
+        co_await WaitFixedStep();
+        o->push_back("after fixed");
+    }(&order));
+    rt.Frame(0.0f);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "end of frame"}));
+    order.clear();
+    rt.Frame(0.02f);
+    EXPECT_EQ(order, (std::vector<std::string>{"fixed", "after fixed", "late"}));
+}
+
+TEST_F(Routines, OperationWait) {
+    auto op = std::make_shared<AsyncOp>();
+    bool done = false;
+    host->StartRoutine([](std::shared_ptr<AsyncOp> o, bool* d) -> Routine {
+        co_await WaitFor(o);
+        *d = true;
+    }(op, &done));
+    rt.Frame();
+    EXPECT_FALSE(done);
+    op->Complete();
+    rt.Frame();
+    EXPECT_TRUE(done);
+}
+
+TEST_F(Routines, DeactivationAndDestroyEndRoutinesButDisablingDoesNot) {
+    int steps = 0;
+    auto h = host->StartRoutine(CountFrames(&steps));
+    host->SetEnabled(false);
+    rt.Frame();
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(h.Running());
+    object->SetActive(false);
+    EXPECT_FALSE(h.Running());
+    object->SetActive(true);
+    auto h2 = host->StartRoutine(CountFrames(&steps));
+    rt.DestroyNow(host);
+    EXPECT_FALSE(h2.Running());
+}
+
+TEST_F(Routines, StartOnInactiveObjectFailsAndExceptionsEndTheRoutine) {
+    LogCapture log;
+    object->SetActive(false);
+    int steps = 0;
+    EXPECT_FALSE(host->StartRoutine(CountFrames(&steps)).Running());
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "routine"));
+    object->SetActive(true);
+    auto h = host->StartRoutine([]() -> Routine {
+        co_await NextFrame();
+        throw Error("step failed");
+    }());
+    rt.Frame();
+    EXPECT_FALSE(h.Running());
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "step failed"));
+}
+
+TEST_F(Routines, StopAllAndUnstartedRoutines) {
+    int a = 0, b = 0;
+    host->StartRoutine(CountFrames(&a));
+    host->StartRoutine(CountFrames(&b));
+    host->StopAllRoutines();
+    rt.Frame();
+    EXPECT_EQ(a + b, 2);
+    int c = 0;
+    { Routine unstarted = CountFrames(&c); }  // made and dropped without running
+    EXPECT_EQ(c, 0);
+}
+
+TEST_F(Routines, RoutineThatDestroysItsOwnObjectIsSafe) {
+    bool after = false;
+    host->StartRoutine([](TestRuntime* r, SceneObject* o, bool* flag) -> Routine {
+        co_await NextFrame();
+        r->DestroyNow(o);
+        *flag = true;  // still runs to the next wait; memory lives to the frame's end
+        co_await NextFrame();
+        *flag = false;
+    }(&rt, object, &after));
+    rt.Frames(3);
+    EXPECT_TRUE(after);
+}
+
+TEST(FrameLoop, FixedStepsAtTheConfiguredStep) {
+    struct Counter : Component {
+        int steps = 0;
+        void OnFixedStep() override {
+            ++steps;
+            EXPECT_EQ(Clock::Delta(), Clock::FixedStep());
+        }
+    };
+    struct Case {
+        float step, dt;
+        int frames, expected;
+    } cases[] = {{0.02f, 0.02f, 10, 10},
+                 {0.02f, 0.05f, 2, 5},
+                 {0.02f, 0.1f, 1, 5},
+                 {0.01f, 0.05f, 3, 15},
+                 {0.02f, 0.01f, 3, 1}};
+    for (auto c : cases) {
+        TestRuntime rt;
+        Clock::SetFixedStep(c.step);
+        auto* counter = SceneObject::Create("c")->Add<Counter>();
+        rt.Frame(0);  // start
+        rt.Frames(c.frames, c.dt);
+        EXPECT_EQ(counter->steps, c.expected) << "step " << c.step << " dt " << c.dt;
+    }
+}
+
+TEST(FrameLoop, ClocksAndRepeatingCalls) {
+    TestRuntime rt;
+    auto* host = SceneObject::Create("h")->Add<Host>();
+    int fired = 0;
+    host->CallRepeating(
+        "tick", [&] { ++fired; }, 0.0f, 0.1f);
+    EXPECT_EQ(fired, 0) << "never fires inside the scheduling call";
+    EXPECT_TRUE(host->IsCalling("tick"));
+    rt.Frame(0.04f);
+    EXPECT_EQ(fired, 1);
+    rt.Frame(0.04f);
+    EXPECT_EQ(fired, 1);
+    rt.Frame(0.04f);
+    EXPECT_EQ(fired, 2);
+    rt.Frame(1.0f);
+    EXPECT_EQ(fired, 3) << "at most one firing per frame";
+    Clock::SetTimeScale(0);
+    rt.Frames(5, 0.5f);
+    EXPECT_EQ(fired, 3) << "time scale 0 suspends it";
+    EXPECT_NEAR(Clock::UnscaledNow(), 0.04 * 3 + 1.0 + 2.5, 1e-5);
+    Clock::SetTimeScale(1);
+    host->SetEnabled(false);
+    rt.Frame(0.2f);
+    EXPECT_EQ(fired, 4) << "disabling does not cancel";
+    host->CancelCalls("tick");
+    rt.Frame(0.2f);
+    EXPECT_EQ(fired, 4);
+    int once = 0;
+    host->CallLater(
+        "once", [&] { ++once; }, 0.1f);
+    rt.Frames(5, 0.1f);
+    EXPECT_EQ(once, 1);
+    host->CallLater(
+        "gone", [&] { ++once; }, 0.1f);
+    rt.DestroyNow(host);
+    rt.Frames(3, 0.1f);
+    EXPECT_EQ(once, 1) << "pending calls end with the component";
+    EXPECT_EQ(Clock::FrameCount(), 19);
+}
