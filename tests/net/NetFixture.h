@@ -80,9 +80,11 @@ class RecordingHandler : public MsgHandlerBase {
         ++count;
         if (events_) events_->push_back("msg " + std::to_string(Id()));
         last.assign(body.begin(), body.end());
+        bodies.push_back(last);
     }
     int count = 0;
     std::vector<uint8_t> last;
+    std::vector<std::vector<uint8_t>> bodies;
 
   private:
     std::vector<std::string>* events_;
