@@ -297,8 +297,9 @@ TEST_F(Live, ARefusedConnectionIsFollowedByTheNextAttempt) {
     ASSERT_TRUE(server.Start({"--refuse", "1"}));
     engine::LogCapture log;
     auto handle = net->StartRoutine(net->Open("127.0.0.1", server.Port()));
-    // Let the reset arrive before the attempt is looked at.
-    ASSERT_TRUE(WaitFor([&] { return log.Contains("Close Socket"); }));
+    // Let the reset arrive before the attempt is looked at: it ends the connect itself, or the
+    // connection right after it.
+    ASSERT_TRUE(WaitFor([&] { return log.Contains("Close Socket") || log.Contains("[TcpConnection] connect to"); }));
     ASSERT_TRUE(PumpUntil([&] { return !handle.Running(); }, 10000, 0.05f));
     EXPECT_TRUE(net->Connected());
     EXPECT_TRUE(log.Contains("第2次尝试连接..."));
