@@ -11,16 +11,20 @@
 
 extern char** environ;
 
+#ifndef GAMESERVER_PATH
+#define GAMESERVER_PATH "gameserver"
+#endif
+
 // The local game server as a child process: started with a port (0 by default, the port it
 // picked is read from its "listening 127.0.0.1:PORT" line), signalled, and always ended.
 class GameServerProcess {
   public:
     ~GameServerProcess() { Kill(); }
 
-    bool Start(std::vector<std::string> args, int port = 0) {
+    bool Start(std::vector<std::string> args, int port = 0, std::string program = GAMESERVER_PATH) {
         int out[2];
         if (::pipe(out) != 0) return false;
-        std::vector<std::string> argv = {GAMESERVER_PATH, "--port", std::to_string(port), "--max-seconds", "120"};
+        std::vector<std::string> argv = {program, "--port", std::to_string(port), "--max-seconds", "120"};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> raw;
         for (auto& a : argv)
@@ -30,7 +34,7 @@ class GameServerProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const int rc = posix_spawn(&pid_, GAMESERVER_PATH, &actions, nullptr, raw.data(), environ);
+        const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, raw.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         out_ = out[0];

@@ -170,3 +170,24 @@ TEST(ProtoCodec, RoundTripOfARoleListKeepsTheServerOrder) {
     EXPECT_EQ(back->roles(0).id(), 30u);
     EXPECT_EQ(back->roles(2).text2(), "n20");
 }
+
+TEST(ProtoCodec, TextsThatAreNotUtf8StillDecodeAndGoBackUnchanged) {
+    // A ticket whose text1 is two bytes that are no UTF-8, and a Chinese nickname.
+    const Bytes ticket = {0x0a, 0x02, 0xff, 0xfe, 0x10, 0x01};
+    Bytes rep = {0x08, 0x00, 0x12, static_cast<uint8_t>(ticket.size())};
+    rep.insert(rep.end(), ticket.begin(), ticket.end());
+    auto decoded = ProtoCodec::Deserialize<MsgLoginVerifyRep>(rep);
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->ticket().text1(), "\xff\xfe");
+    MsgLoginRolesReq back;
+    *back.mutable_ticket() = decoded->ticket();
+    Bytes expected = {0x0a, static_cast<uint8_t>(ticket.size())};
+    expected.insert(expected.end(), ticket.begin(), ticket.end());
+    EXPECT_EQ(Encode(back), expected);
+
+    MsgPlayerInfoSync info;
+    info.set_nickname("玩家");
+    auto again = ProtoCodec::Deserialize<MsgPlayerInfoSync>(Encode(info));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->nickname(), "玩家");
+}
