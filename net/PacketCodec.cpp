@@ -5,6 +5,118 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// One compressor per thread, reset between packets: the same stream as a one-shot compress2 at
+// the default level, without setting up the compressor's state for every packet.
+class Deflater {
+  public:
+    Deflater() { ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater() {
+        if (ok_) deflateEnd(&z_);
+    }
+    bool Compress(std::span<const uint8_t> in, std::vector<uint8_t>& out) {
+        if (!ok_ || in.size() > UINT_MAX || deflateReset(&z_) != Z_OK) return false;
+        const size_t start = out.size();
+        const size_t bound = deflateBound(&z_, static_cast<uLong>(in.size()));
+        out.resize(start + bound);
+        z_.next_in = const_cast<Bytef*>(in.data());
+        z_.avail_in = static_cast<uInt>(in.size());
+        z_.next_out = out.data() + start;
+        z_.avail_out = static_cast<uInt>(std::min<size_t>(bound, UINT_MAX));
+        const int rc = deflate(&z_, Z_FINISH);
+        if (rc != Z_STREAM_END) {
+            out.resize(start);
+            return false;
+        }
+        out.resize(start + (bound - z_.avail_out));
+        return true;
+    }
+
+  private:
+    z_stream z_{};
+    bool ok_ = false;
+};
+
+// One decompressor per thread, with an output buffer kept between packets.
+class Inflater {
+  public:
+    Inflater() { ok_ = inflateInit(&z_) == Z_OK; }
+    ~Inflater() {
+        if (ok_) inflateEnd(&z_);
+    }
+    bool Decompress(std::span<const uint8_t> in, std::vector<uint8_t>& out, size_t maxSize, std::string& error) {
+        out.clear();
+        if (!ok_ || inflateReset(&z_) != Z_OK) {
+            error = "zlib could not be set up";
+            return false;
+        }
+        if (in.size() > UINT_MAX) {
+            error = "stream too long";
+            return false;
+        }
+        z_.next_in = const_cast<Bytef*>(in.data());
+        z_.avail_in = static_cast<uInt>(in.size());
+        size_t produced = 0;
+        int rc = Z_OK;
+        for (;;) {
+            if (scratch_.size() < kMinScratch) scratch_.resize(kMinScratch);
+            const size_t room = std::min(scratch_.size(), maxSize + 1) - produced;
+            z_.next_out = scratch_.data() + produced;
+            z_.avail_out = static_cast<uInt>(std::min<size_t>(room, UINT_MAX));
+            rc = inflate(&z_, Z_NO_FLUSH);
+            produced = static_cast<size_t>(z_.next_out - scratch_.data());
+            if (produced > maxSize) {
+                error = "inflated size exceeds " + std::to_string(maxSize) + " bytes";
+                return Fail();
+            }
+            if (rc == Z_STREAM_END) break;
+            if (rc != Z_OK && rc != Z_BUF_ERROR) {
+                error = std::string("invalid zlib stream") + (z_.msg ? std::string(": ") + z_.msg : "");
+                return Fail();
+            }
+            if (z_.avail_out == 0) {
+                // Room for one byte past the cap tells a stream that would pass it.
+                scratch_.resize(std::min(scratch_.size() * 2, maxSize + 1));
+                continue;
+            }
+            if (z_.avail_in == 0) {
+                error = "zlib stream ends early";
+                return Fail();
+            }
+        }
+        if (z_.avail_in != 0) {
+            error = "bytes after the end of the zlib stream";
+            return Fail();
+        }
+        out.assign(scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(produced));
+        Trim();
+        return true;
+    }
+
+  private:
+    static constexpr size_t kMinScratch = 64 * 1024;
+    static constexpr size_t kKeptScratch = 1024 * 1024;
+
+    bool Fail() {
+        Trim();
+        return false;
+    }
+    // An unusually large packet does not keep its buffer for the rest of the thread's life.
+    void Trim() {
+        if (scratch_.size() > kKeptScratch) {
+            scratch_.resize(kMinScratch);
+            scratch_.shrink_to_fit();
+        }
+    }
+
+    z_stream z_{};
+    bool ok_ = false;
+    std::vector<uint8_t> scratch_;
+};
+
+}  // namespace
+
 bool PacketCodec::SetKey(std::span<const uint8_t> key) {
     const bool sendKeyed = send_.SetKey(key);
     const bool receiveKeyed = receive_.SetKey(key);
@@ -12,77 +124,12 @@ bool PacketCodec::SetKey(std::span<const uint8_t> key) {
 }
 
 bool PacketCodec::Compress(std::span<const uint8_t> packet, std::vector<uint8_t>& out) {
-    const size_t start = out.size();
-    uLongf capacity = compressBound(static_cast<uLong>(packet.size()));
-    out.resize(start + capacity);
-    const int rc = compress2(out.data() + start, &capacity, packet.data(), static_cast<uLong>(packet.size()),
-                             Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK) {
-        out.resize(start);
-        return false;
-    }
-    out.resize(start + capacity);
-    return true;
+    thread_local Deflater deflater;
+    return deflater.Compress(packet, out);
 }
 
 bool PacketCodec::Decompress(std::span<const uint8_t> stream, std::vector<uint8_t>& out, size_t maxSize,
                              std::string& error) {
-    out.clear();
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
-        error = "inflateInit failed";
-        return false;
-    }
-    z.next_in = const_cast<Bytef*>(stream.data());
-    z.avail_in = static_cast<uInt>(stream.size());
-    // Most packets inflate to a few times their compressed size; grow from there up to the cap.
-    size_t capacity = std::min(maxSize, std::max<size_t>(256, stream.size() * 4));
-    int rc = Z_OK;
-    for (;;) {
-        out.resize(capacity);
-        z.next_out = out.data() + z.total_out;
-        z.avail_out = static_cast<uInt>(std::min<size_t>(capacity - z.total_out, UINT_MAX));
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END) break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR) break;
-        if (z.avail_out == 0) {
-            if (capacity >= maxSize) {
-                // Full at the cap: the stream may still end exactly here.
-                uint8_t probe = 0;
-                z.next_out = &probe;
-                z.avail_out = 1;
-                rc = inflate(&z, Z_NO_FLUSH);
-                if (z.avail_out == 0) {
-                    error = "inflated size exceeds " + std::to_string(maxSize) + " bytes";
-                    inflateEnd(&z);
-                    out.clear();
-                    return false;
-                }
-                if (rc != Z_STREAM_END && z.avail_in == 0) rc = Z_BUF_ERROR;
-                break;
-            }
-            capacity = std::min(maxSize, capacity * 2);
-            continue;
-        }
-        if (z.avail_in == 0) {
-            rc = Z_BUF_ERROR;
-            break;
-        }
-    }
-    const size_t produced = z.total_out;
-    const bool trailing = z.avail_in != 0;
-    const char* message = z.msg;
-    inflateEnd(&z);
-    if (rc != Z_STREAM_END) {
-        error = rc == Z_BUF_ERROR ? "zlib stream ends early" : std::string("invalid zlib stream") + (message ? std::string(": ") + message : "");
-        out.clear();
-        return false;
-    }
-    if (trailing) {
-        error = "bytes after the end of the zlib stream";
-        out.clear();
-        return false;
-    }
-    out.resize(produced);
-    return true;
+    thread_local Inflater inflater;
+    return inflater.Decompress(stream, out, maxSize, error);
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "FuzzQuiet.h"
 #include "net/FrameCodec.h"
 #include "net/Packet.h"
 #include "net/Rc4Cipher.h"
@@ -18,11 +18,7 @@ const uint8_t kKey[8] = {1, 2, 3, 4, 5, 6, 7, 8};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuiet();
     if (size < 2) return 0;
     const bool ciphered = data[0] & 1;
     const size_t chunk = 1 + data[1];  // 1 to 256 bytes per read

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "FuzzQuiet.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
@@ -39,11 +39,7 @@ const std::vector<Factory>& Types() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)quiet;
+    FuzzQuiet();
     if (size < 1) return 0;
     const auto& types = Types();
     auto message = types[data[0] % types.size()]();

@@ -68,17 +68,24 @@ class Live : public ::testing::Test {
     }
     std::string Url() const { return "127.0.0.1:" + std::to_string(server.Port()); }
 
-    // Account and game login up to the permission to enter; returns the ticket.
-    AccountTicket LoginToGame(const std::string& account, const std::string& password) {
+    // Opens the login server from its one-entry list.
+    void OpenLogin() {
         std::vector<std::string> login = {Url()};
         EXPECT_TRUE(Run(net->Open(login)));
         EXPECT_TRUE(net->Connected());
+    }
+    void SendLoginVerify(const std::string& account, const std::string& password) {
         MsgLoginVerifyReq req;
         req.set_sdkchannel(3);
         req.set_account(account);
         req.set_password(password);
         req.set_sdkid(7);
         net->Send(3, req, false);
+    }
+    // Account and game login up to the permission to enter; returns the ticket.
+    AccountTicket LoginToGame(const std::string& account, const std::string& password) {
+        OpenLogin();
+        SendLoginVerify(account, password);
         EXPECT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
         const auto rep = Decode<MsgLoginVerifyRep>(got[4].last);
         EXPECT_EQ(rep.result(), MsgLoginVerifyRep::Success);
@@ -99,6 +106,24 @@ class Live : public ::testing::Test {
         MsgScriptRpc rpc;
         rpc.set_data(payload);
         net->Send(101, rpc, true);
+    }
+    // Script calls numbered first to last, kept for retransmission.
+    void Calls(int first, int last) {
+        for (int i = first; i <= last; ++i)
+            Rpc(std::to_string(i));
+    }
+    // After a resend: the calls before the last come back, the last one goes through, and every
+    // call has come back exactly once, in order.
+    void ExpectEveryCallOnce(int total) {
+        ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == total - 1; }));
+        Rpc(std::to_string(total));
+        ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == total; }));
+        Frame();
+        std::vector<std::string> all;
+        for (int i = 1; i <= total; ++i)
+            all.push_back(std::to_string(i));
+        EXPECT_EQ(Echoes(), all);
+        EXPECT_TRUE(net->PendingPackets().empty());
     }
     std::vector<std::string> Echoes() {
         std::vector<std::string> out;
@@ -134,12 +159,8 @@ class Live : public ::testing::Test {
 
 TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     ASSERT_TRUE(server.Start({}));
-    std::vector<std::string> login = {Url()};
-    ASSERT_TRUE(Run(net->Open(login)));
-    MsgLoginVerifyReq wrong;
-    wrong.set_account("alice");
-    wrong.set_password("nope");
-    net->Send(3, wrong, false);
+    OpenLogin();
+    SendLoginVerify("alice", "nope");
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
     EXPECT_EQ(Decode<MsgLoginVerifyRep>(got[4].last).result(), MsgLoginVerifyRep::WrongPassword);
     net->Close();
@@ -228,8 +249,7 @@ TEST_F(Live, AServerRestartedMidSessionLosesAndDoublesNothing) {
     ASSERT_TRUE(server.Start({}));
     const int port = server.Port();
     const AccountTicket ticket = LoginToGame("alice", "alice-pw");
-    Rpc("1");
-    Rpc("2");
+    Calls(1, 2);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 2; }));
 
     server.Signal(SIGTERM);
@@ -237,19 +257,13 @@ TEST_F(Live, AServerRestartedMidSessionLosesAndDoublesNothing) {
     ASSERT_EQ(server.WaitExit(), 0);
     ASSERT_TRUE(PumpUntil([&] { return lost == 1; }));
     EXPECT_FALSE(net->Connected());
-    Rpc("3");  // written while the server is down: kept for the resend
-    Rpc("4");
+    Calls(3, 4);  // written while the server is down: kept for the resend
     EXPECT_EQ(net->PendingPackets().size(), 2u);
 
     ASSERT_TRUE(server.Start({}, port));
     Reverify(ticket);
     EXPECT_EQ(net->SendCounter(), 2) << "renumbered from the new server's acknowledgement, 0";
-    ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 4; }));
-    Rpc("5");
-    ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 5; }));
-    Frame();
-    EXPECT_EQ(Echoes(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_TRUE(net->PendingPackets().empty());
+    ExpectEveryCallOnce(5);
     EXPECT_EQ(lost, 1);
 }
 
@@ -258,25 +272,18 @@ TEST_F(Live, AServerRestartedMidSessionLosesAndDoublesNothing) {
 TEST_F(Live, KilledSessionsResumeFromTheServersAcknowledgement) {
     ASSERT_TRUE(server.Start({}));
     const AccountTicket ticket = LoginToGame("alice", "alice-pw");
-    Rpc("1");
-    Rpc("2");
+    Calls(1, 2);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 2; }));
     const uint16_t lastAcknowledged = net->SendCounter();  // the verification and the two calls
 
     server.Signal(SIGUSR1);
     ASSERT_TRUE(server.WaitLine("killed 1 sessions"));
     ASSERT_TRUE(PumpUntil([&] { return lost == 1; }));
-    Rpc("3");
-    Rpc("4");
+    Calls(3, 4);
     Reverify(ticket);
     EXPECT_EQ(lastAcknowledged, 3);
     EXPECT_EQ(net->SendCounter(), lastAcknowledged + 2) << "renumbered after the server's last received";
-    ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 4; }));
-    Rpc("5");
-    ASSERT_TRUE(PumpUntil([&] { return got.Count(101) == 5; }));
-    Frame();
-    EXPECT_EQ(Echoes(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-    EXPECT_TRUE(net->PendingPackets().empty());
+    ExpectEveryCallOnce(5);
 }
 
 TEST_F(Live, NothingListeningMeansFiveAttemptsAndNoConnection) {
@@ -303,22 +310,15 @@ TEST_F(Live, ARefusedConnectionIsFollowedByTheNextAttempt) {
     ASSERT_TRUE(PumpUntil([&] { return !handle.Running(); }, 10000, 0.05f));
     EXPECT_TRUE(net->Connected());
     EXPECT_TRUE(log.Contains("第2次尝试连接..."));
-    MsgLoginVerifyReq req;
-    req.set_account("bob");
-    req.set_password("bob-pw");
-    net->Send(3, req, false);
+    SendLoginVerify("bob", "bob-pw");
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
     EXPECT_EQ(lost, 0);
 }
 
 TEST_F(Live, ADroppedConnectionIsReportedOnce) {
     ASSERT_TRUE(server.Start({"--drop-after", "2"}));
-    std::vector<std::string> login = {Url()};
-    ASSERT_TRUE(Run(net->Open(login)));
-    MsgLoginVerifyReq req;
-    req.set_account("alice");
-    req.set_password("alice-pw");
-    net->Send(3, req, false);
+    OpenLogin();
+    SendLoginVerify("alice", "alice-pw");
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
     MsgLoginRolesReq roles;
     *roles.mutable_ticket() = Decode<MsgLoginVerifyRep>(got[4].last).ticket();
@@ -333,13 +333,9 @@ TEST_F(Live, ADroppedConnectionIsReportedOnce) {
 
 TEST_F(Live, ADelayedServerStillAnswersInOrder) {
     ASSERT_TRUE(server.Start({"--delay-ms", "300"}));
-    std::vector<std::string> login = {Url()};
-    ASSERT_TRUE(Run(net->Open(login)));
-    MsgLoginVerifyReq req;
-    req.set_account("alice");
-    req.set_password("alice-pw");
+    OpenLogin();
     const auto sent = std::chrono::steady_clock::now();
-    net->Send(3, req, false);
+    SendLoginVerify("alice", "alice-pw");
     net->Send(1, MsgHeartbeat(), false);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1 && got.Count(1) == 1; }));
     EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));

@@ -266,22 +266,21 @@ class Session : public std::enable_shared_from_this<Session> {
         time.set_utcmillis(utc);
         time.set_localmillis(utc + LocalOffsetMs());
         Reply(19, time);
-        if (state.queueLeft > 0) {
-            MsgQueueNotify queue;
-            queue.set_position(state.queueLeft);
-            Reply(22, queue);
-        } else {
-            Reply(20, MsgReadyToEnterGame());
-        }
+        QueueState(state.queueLeft);
     }
 
     void QueuePoll() {
         if (!accid_) return;
         auto& state = server_.StateOf(*accid_);
         if (state.queueLeft > 0) --state.queueLeft;
-        if (state.queueLeft > 0) {
+        QueueState(state.queueLeft);
+    }
+
+    // The queue position while positions are left, then the permission to enter.
+    void QueueState(int left) {
+        if (left > 0) {
             MsgQueueNotify queue;
-            queue.set_position(state.queueLeft);
+            queue.set_position(left);
             Reply(22, queue);
         } else {
             Reply(20, MsgReadyToEnterGame());
@@ -371,21 +370,7 @@ class Session : public std::enable_shared_from_this<Session> {
         info.set_autograph(role->autoGraph);
         info.set_createtime(role->createTime);
         Reply(102, info);
-        MsgPlayerValueSync values;
-        for (auto [key, value] : role->values) {
-            auto* v = values.add_values();
-            v->set_key(key);
-            v->set_value(value);
-        }
-        values.set_reason(-1);
-        Reply(103, values);
-        MsgPlayerVarSync vars;
-        for (auto [key, value] : role->vars) {
-            auto* v = vars.add_vars();
-            v->set_key(key);
-            v->set_value(value);
-        }
-        Reply(104, vars);
+        SyncTables<MsgPlayerValueSync, MsgPlayerVarSync>(103, role->values, 104, role->vars);
         if (!role->guild) return;
         const GuildData& g = *role->guild;
         MsgGuildInfoSync guild;
@@ -396,21 +381,28 @@ class Session : public std::enable_shared_from_this<Session> {
         guild.set_number5(g.number5);
         guild.set_number6(g.number6);
         Reply(105, guild);
-        MsgGuildValueSync gvalues;
-        for (auto [key, value] : g.values) {
-            auto* v = gvalues.add_values();
+        SyncTables<MsgGuildValueSync, MsgGuildVarSync>(106, g.values, 107, g.vars);
+    }
+
+    // The whole value table (applied without reports) and the whole var table.
+    template <class ValueSync, class VarSync>
+    void SyncTables(uint16_t valueId, const std::map<uint32_t, int64_t>& values, uint16_t varId,
+                    const std::map<uint64_t, int64_t>& vars) {
+        ValueSync valueSync;
+        for (auto [key, value] : values) {
+            auto* v = valueSync.add_values();
             v->set_key(key);
             v->set_value(value);
         }
-        gvalues.set_reason(-1);
-        Reply(106, gvalues);
-        MsgGuildVarSync gvars;
-        for (auto [key, value] : g.vars) {
-            auto* v = gvars.add_vars();
+        valueSync.set_reason(-1);
+        Reply(valueId, valueSync);
+        VarSync varSync;
+        for (auto [key, value] : vars) {
+            auto* v = varSync.add_vars();
             v->set_key(key);
             v->set_value(value);
         }
-        Reply(107, gvars);
+        Reply(varId, varSync);
     }
 
     void Reply(uint16_t msgId, const google::protobuf::Message& message) {
