@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <type_traits>
 
 #include "GameData.h"
 #include "GameServer.h"
@@ -62,20 +63,32 @@ int main(int argc, char** argv) {
             return 2;
         }
         const char* value = argv[++i];
-        long n = 0;
         bool ok = true;
-        if (arg == "--port") ok = ParseInt(value, 0, 65535, n), options.port = static_cast<uint16_t>(n);
-        else if (arg == "--data") dataPath = value;
-        else if (arg == "--key") {
+        // Reads the value as a whole number in [min, max] into target.
+        auto number = [&](long min, long max, auto& target) {
+            long n = 0;
+            ok = ParseInt(value, min, max, n);
+            if (ok) target = static_cast<std::remove_reference_t<decltype(target)>>(n);
+        };
+        if (arg == "--port") {
+            number(0, 65535, options.port);
+        } else if (arg == "--data") {
+            dataPath = value;
+        } else if (arg == "--key") {
             auto key = ParseCipherKey(value);
             ok = key.has_value();
             if (key) options.key = *key;
-        } else if (arg == "--max-seconds") ok = ParseInt(value, 1, 86400, n), maxSeconds = static_cast<double>(n);
-        else if (arg == "--refuse") ok = ParseInt(value, 0, 1000000, n), options.refuse = static_cast<int>(n);
-        else if (arg == "--drop-after") ok = ParseInt(value, 1, 1000000, n), options.dropAfter = static_cast<int>(n);
-        else if (arg == "--delay-ms") ok = ParseInt(value, 0, 600000, n), options.delayMs = static_cast<int>(n);
-        else if (arg == "--queue") ok = ParseInt(value, 0, 1000000, n), options.queue = static_cast<int>(n);
-        else {
+        } else if (arg == "--max-seconds") {
+            number(1, 86400, maxSeconds);
+        } else if (arg == "--refuse") {
+            number(0, 1000000, options.refuse);
+        } else if (arg == "--drop-after") {
+            number(1, 1000000, options.dropAfter);
+        } else if (arg == "--delay-ms") {
+            number(0, 600000, options.delayMs);
+        } else if (arg == "--queue") {
+            number(0, 1000000, options.queue);
+        } else {
             std::cerr << "gameserver: unknown option " << arg << "\n" << kUsage;
             return 2;
         }
