@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libssh2-1-dev
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libasio-dev
 )
 
 missing=()
