@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/base/Log.h"
+#include "shell/DebugLog.h"
 
 namespace Quorin {
 
@@ -12,7 +12,7 @@ FastFilter::FastFilter() : tables_(std::make_unique<MaskTables>()) {}
 void FastFilter::AddKey(std::u16string_view word) {
     const auto length = static_cast<int64_t>(word.size());
     if (length > MaxKeyLength) {
-        engine::Log::Error("参数最大" + std::to_string(MaxKeyLength) + "个字符");
+        DebugLog::LogE("参数最大" + std::to_string(MaxKeyLength) + "个字符");
         return;
     }
     if (length == 0) return;

@@ -2,7 +2,9 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "config/tables/ConfigConvert.h"
@@ -145,6 +147,20 @@ int ConfigTable::ColumnIndex(std::string_view name) const {
 }
 
 ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& error) {
+    // A document too large for memory is a failed load like any other.
+    try {
+        return LoadDocument(bytes, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory while reading the document";
+        return LoadOutcome::Unreadable;
+    }
+}
+
+size_t ConfigTable::StorageBytes() const {
+    return cells_.capacity() * sizeof(StoredCell) + rowStart_.capacity() * sizeof(uint32_t) + text_.capacity();
+}
+
+ConfigTable::LoadOutcome ConfigTable::LoadDocument(std::string_view bytes, std::string& error) {
     bytes = ConfigConvert::SkipBom(bytes);
     if (ConfigConvert::IsBlank(bytes)) {
         engine::Log::Error(ConfigTableLoader::NullDocumentError);
@@ -195,8 +211,10 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
         }
         if (index == 0) {
             headerWidth = width;
-            // Rows are usually as wide as the header, and texts cannot be longer than the document.
-            store.cells.reserve(top.size() * static_cast<size_t>(width > 0 ? width : 1));
+            // Rows are usually as wide as the header, but a document cannot hold more cells than
+            // half its bytes (a value and a separator each), nor texts longer than itself.
+            store.cells.reserve(std::min(top.size() * static_cast<size_t>(width > 0 ? width : 1),
+                                         bytes.size() / 2 + 1));
             store.text.reserve(bytes.size() / 2);
             // The id column is the first header cell "id"; header cells up to it must be texts or null.
             for (int i = 0; i < width; ++i) {
@@ -249,6 +267,7 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
         return LoadOutcome::Unreadable;
     }
     Commit(std::move(store));
+    hasIdColumn_ = foundId >= 0;
     if (foundId < 0) {
         engine::Log::Error("数据表中没有id列！！");
         return LoadOutcome::NoIdColumn;

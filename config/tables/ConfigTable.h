@@ -27,6 +27,10 @@ class ConfigTable {
     int RowCount() const;
     // Position of the id column (the first header cell "id"); 0 until a load finds one.
     int32_t IdColumn() const { return idColumn_; }
+    // Whether the last load found a header cell "id".
+    bool HasIdColumn() const { return hasIdColumn_; }
+    // Bytes the table holds for its cells, texts and rows (capacity, not use).
+    size_t StorageBytes() const;
     // The id of a data row, converted as ConfigRow::GetInt does; 0 for a position out of range,
     // and 0 with a logged error for an id cell that does not convert.
     int32_t GetIdAt(int position);
@@ -69,6 +73,7 @@ class ConfigTable {
     // Logs the null-document error, the row-width errors and the missing id column; on
     // Unreadable the table is unchanged and *error says why.
     LoadOutcome Load(std::string_view bytes, std::string& error);
+    LoadOutcome LoadDocument(std::string_view bytes, std::string& error);
     void Commit(Store&& store);
 
     int RowWidth(int position) const;
@@ -86,5 +91,6 @@ class ConfigTable {
     std::string headerError_;  // why rows cannot be read by column name, when they cannot
     std::string idError_;      // the first id cell that does not convert, when there is one
     int32_t idColumn_ = 0;
+    bool hasIdColumn_ = false;
     ConfigRow row_;
 };

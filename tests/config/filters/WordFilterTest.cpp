@@ -10,6 +10,7 @@
 #include "config/filters/TrieFilter.h"
 #include "engine/base/Log.h"
 #include "engine/text/Utf.h"
+#include "shell/DebugLog.h"
 
 using FilterTest::HashFilter;
 using Quorin::FastFilter;
@@ -83,6 +84,8 @@ TEST(FastFilterTest, FindsTheShortestKeyAtEachStartAndGoesOnAfterIt) {
 
 TEST(FastFilterTest, KeysUpToSixteenUnitsAreTakenLongerOnesRefused) {
     engine::LogCapture log;
+    DebugLog::Reset();
+    DebugLog::SetEnableState(true, false);  // the refusal is logged through the front end
     FastFilter filter;
     const std::u16string sixteen = u"abcdefghijklmnop";
     filter.AddKey(sixteen);
@@ -94,6 +97,8 @@ TEST(FastFilterTest, KeysUpToSixteenUnitsAreTakenLongerOnesRefused) {
     EXPECT_FALSE(filter.HasBadWord(sixteen.substr(1) + u"q"));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "参数最大16个字符"));
+    EXPECT_NE(DebugLog::OutStr().find("参数最大16个字符"), std::string::npos);
+    DebugLog::Reset();
 
     filter.AddKey(u"");
     EXPECT_EQ(filter.MinWordLength(), 16);
