@@ -228,3 +228,27 @@ TEST(WordFilterDifferentialTest, TheThreeFiltersFindTheSameWords) {
         }
     }
 }
+
+// No key is longer than the longest one added, so no query looks up a longer range: a long text
+// without a key costs at most one look-up per start and key length, not one per range.
+TEST(HashFilterTest, ALongKeyFreeTextCostsLinearWork) {
+    HashFilter filter;
+    AddKeys(filter, {u"bad", u"word", u"worse"});
+    std::u16string text;
+    for (size_t i = 0; text.size() < 2000; ++i)
+        text += static_cast<char16_t>(u'a' + i % 3);  // "abcabc...": no key
+    const uint64_t bound = text.size() * static_cast<uint64_t>(filter.MaxLen());
+
+    uint64_t before = filter.RangeProbes();
+    EXPECT_FALSE(filter.HasBadWord(text));
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_EQ(filter.FindOne(text), u"");
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_TRUE(Collect(filter.FindAll(text)).empty());
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_EQ(filter.Replace(text, u'#'), text);
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+}
