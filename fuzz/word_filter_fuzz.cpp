@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr char16_t kUnits[] = {u'a', u'b', u'c', u'd', u'\u4E00', u'\uD83D', u'\uDE00', u' '};
+constexpr char16_t kUnits[] = {u'a', u'b', u'c', u'd', u'\u4E00', char16_t{0xD83D}, char16_t{0xDE00}, u' '};
 
 struct Occurrence {
     size_t start, len;
