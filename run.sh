@@ -4,11 +4,7 @@
 # run this from. JOBS sets the number of build jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-jobs="${JOBS:-$(nproc)}"
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "run.sh: JOBS must be a whole number of 1 or more, not '$jobs'" >&2
-  exit 2
-fi
+jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack

@@ -3,11 +3,7 @@
 # JOBS sets the number of build and test jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-jobs="${JOBS:-$(nproc)}"
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "test.sh: JOBS must be a whole number of 1 or more, not '$jobs'" >&2
-  exit 2
-fi
+jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"

@@ -251,7 +251,7 @@ int RunClient(int argc, char** argv) {
         if (options.fast)
             timeLimit.stepLength = length;
         else
-            timeLimit.end = wallStart + frameLength * std::min(limit, FramesFor(options.seconds, options.fps));
+            timeLimit.end = wallStart + frameLength * limit;  // when the last frame is due
     }
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);

@@ -6,6 +6,7 @@ set -u
 source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/repo/scripts" "$work/stubs" "$work/caller" || exit 1
 cp "$source/run.sh" "$source/test.sh" "$work/repo/" || exit 1
+cp "$source/scripts/build-jobs.sh" "$work/repo/scripts/" || exit 1
 printf '#!/bin/sh\nexit 0\n' >"$work/repo/scripts/install-deps.sh"
 calls=$work/calls
 # cmake records its arguments; a build leaves a client that tells where it runs and with what.

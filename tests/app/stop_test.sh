@@ -8,7 +8,12 @@ data=$work/data
 err=$work/stderr
 log=$data/persistent/log/SysLog.log
 
-fail() { echo "stop test failed: $*"; echo "--- stderr"; cat "$err"; echo "--- SysLog.log"; cat "$log" 2>/dev/null; exit 1; }
+pid=
+fail() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+    echo "stop test failed: $*"; echo "--- stderr"; cat "$err"; echo "--- SysLog.log"; cat "$log" 2>/dev/null
+    exit 1
+}
 # Waits (at most a minute) until FILE holds TEXT.
 wait_for() {
     n=0
@@ -18,13 +23,23 @@ wait_for() {
         sleep 0.1
     done
 }
-start() {
-    "$client" --data "$data" "$@" >"$work/stdout" 2>"$err" &
+# Runs the client on SCRIPT until it has logged TEXT, sends each SIGNAL (after the first, once the
+# client has said that the next one ends it), and checks that it exits with status EXPECT.
+run_signalled() {
+    script=$1 text=$2 expect=$3
+    shift 3
+    "$client" --data "$data" --script "$scripts/$script" >"$work/stdout" 2>"$err" &
     pid=$!
-}
-finish() {
+    wait_for "$err" "$text"
+    first=yes
+    for sig in "$@"; do
+        [ $first = yes ] || wait_for "$err" "interrupt again to end at once"
+        kill -"$sig" $pid
+        first=no
+    done
     wait $pid
     rc=$?
+    [ $rc -eq "$expect" ] || fail "exit status $rc, not $expect"
 }
 
 case $case_name in
@@ -38,39 +53,21 @@ seconds | fast_seconds)
     grep -qF "time (--seconds) is up" "$log" || fail "the error is not in the log"
     ;;
 interrupt)
-    start --script "$scripts/loop.lua"
-    wait_for "$err" "looping"
-    kill -INT $pid
-    finish
-    [ $rc -eq 3 ] || fail "exit status $rc, not 3"
+    run_signalled loop.lua "looping" 3 INT
     grep -qF "loop.lua:3: interrupted" "$err" || fail "the script did not fail with 'interrupted'"
     ;;
 frame_interrupt)
-    start --script "$scripts/frame_loop.lua"
-    wait_for "$err" "looping in a frame"
-    kill -INT $pid
-    finish
-    [ $rc -eq 0 ] || fail "exit status $rc, not 0"
+    run_signalled frame_loop.lua "looping in a frame" 0 INT
     grep -qF "interrupted" "$log" || fail "no interrupted update in the log"
     grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the loop did not quit"
     grep -qF "gameclient: 1 frames" "$work/stdout" || fail "no summary of the one frame"
     ;;
 second_interrupt)
-    start --script "$scripts/sleep.lua"
-    wait_for "$err" "sleeping"
-    kill -INT $pid
-    wait_for "$err" "interrupt again to end at once"
-    kill -INT $pid
-    finish
-    [ $rc -eq 130 ] || fail "exit status $rc, not 130"
+    run_signalled sleep.lua "sleeping" 130 INT INT
     grep -qF "sleeping" "$log" || fail "the log lost the script's line"
     ;;
 terminate)
-    start --script "$scripts/loop.lua"
-    wait_for "$err" "looping"
-    kill -TERM $pid
-    finish
-    [ $rc -eq 143 ] || fail "exit status $rc, not 143"
+    run_signalled loop.lua "looping" 143 TERM
     grep -qF "looping" "$log" || fail "the log lost the script's line"
     ;;
 *)
