@@ -2,14 +2,36 @@
 
 #include "boot/ScriptBinder.h"
 #include "engine/app/Application.h"
+#include "engine/bridge/LuaLooper.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/Transform.h"
 #include "script/LuaManager.h"
+#include "script/ScriptComponents.h"
+#include "shell/FileLogDebug.h"
+#include "shell/ShellComponents.h"
 
 namespace boot {
 
 void InstallScriptBinding() {
     LuaManager::SetBinder(&ScriptBinder::Bind);
+}
+
+void RegisterComponentTypes() {
+    auto& registry = engine::ComponentRegistry::Get();
+    // The engine's types, listed here as the engine module's script classes are.
+    registry.Register<engine::Transform>("Transform");
+    // Every object has its one transform from creation: by name it is found, never added.
+    const_cast<engine::ComponentType*>(registry.Find("Transform"))->factory = nullptr;
+    registry.Register<engine::lua::LuaLooper>("LuaLooper");
+    // The libraries', lowest first.
+    RegisterShellComponents(registry);
+    RegisterScriptComponents(registry);
+}
+
+void WireLogFile() {
+    FileLogDebug::ForwardEngineLog();
 }
 
 void WireFrameServices(engine::Runtime& runtime) {
