@@ -40,8 +40,8 @@ void SceneObject::SetActive(bool active) {
     Lifecycle::ApplyActivation(*this, parent ? parent->activeInHierarchy_ : true);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Lifecycle::Attach(*this, std::move(component));
+Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+    return Lifecycle::Attach(*this, std::move(component));
 }
 
 Component* SceneObject::Add(std::string_view typeName) {
@@ -50,10 +50,7 @@ Component* SceneObject::Add(std::string_view typeName) {
         Log::Error("Can't add component '" + std::string(typeName) + "': no such component type");
         return nullptr;
     }
-    auto c = type->factory();
-    Component* raw = c.get();
-    Attach(std::move(c));
-    return raw;
+    return Attach(type->factory());
 }
 
 Component* SceneObject::Get(std::string_view typeName) const {
