@@ -22,3 +22,8 @@ find_library(LUA_CJSON_LIBRARY NAMES lua5.1-cjson REQUIRED)
 find_library(LUA_SOCKET_LIBRARY NAMES lua5.1-socket REQUIRED)
 add_library(lua_c_modules INTERFACE)
 target_link_libraries(lua_c_modules INTERFACE ${LUA_LPEG_LIBRARY} ${LUA_CJSON_LIBRARY} ${LUA_SOCKET_LIBRARY})
+
+# The loopback HTTP server that the web tests start inside the test process.
+if(CLIENT_TESTS)
+  pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
