@@ -101,6 +101,12 @@ Touch* InputSystem::FindTouch(int fingerId) {
     return it == touches_.end() ? nullptr : &*it;
 }
 
+Touch* InputSystem::DownTouch(int fingerId, const char* action) {
+    Touch* t = FindTouch(fingerId);
+    if (!t) Log::Warning("[Input] finger " + std::to_string(fingerId) + " " + action + " without being down");
+    return t;
+}
+
 // ---- applying -------------------------------------------------------------------------------
 
 void InputSystem::BeginFrame() {
@@ -134,11 +140,8 @@ bool InputSystem::ApplyOne(const InputEvent& e) {
         }
         case Kind::TouchMove: {
             if (changedFingers_.contains(e.id)) return false;
-            Touch* t = FindTouch(e.id);
-            if (!t) {
-                Log::Warning("[Input] finger " + std::to_string(e.id) + " moved without being down");
-                return true;
-            }
+            Touch* t = DownTouch(e.id, "moved");
+            if (!t) return true;
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
             t->phase = TouchPhase::Moved;
@@ -147,11 +150,8 @@ bool InputSystem::ApplyOne(const InputEvent& e) {
         case Kind::TouchUp:
         case Kind::TouchCancel: {
             if (changedFingers_.contains(e.id)) return false;
-            Touch* t = FindTouch(e.id);
-            if (!t) {
-                Log::Warning("[Input] finger " + std::to_string(e.id) + " lifted without being down");
-                return true;
-            }
+            Touch* t = DownTouch(e.id, "lifted");
+            if (!t) return true;
             // A finger that moved in this frame lifts in the next, so the move is seen.
             if (t->phase == TouchPhase::Moved) return false;
             t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;

@@ -116,6 +116,8 @@ class InputSystem {
     void DriveMouseFromTouches();
     void BuildPointers();
     Touch* FindTouch(int fingerId);
+    // The touch of a finger that is down; none, with a warning, otherwise.
+    Touch* DownTouch(int fingerId, const char* action);
 
     Runtime& runtime_;
     InputSystem* previous_;
