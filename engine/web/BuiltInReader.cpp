@@ -11,11 +11,12 @@ constexpr std::string_view kJar = "jar:file://";
 }  // namespace
 
 bool BuiltInReader::Handles(std::string_view url) {
-    return url.starts_with(kFile) || url.starts_with(kJar);
+    return url.starts_with(kFile) || url.starts_with(kJar) || url.starts_with('/');
 }
 
 std::optional<std::string> BuiltInReader::PathOf(std::string_view url, std::string& error) {
     if (url.starts_with(kFile)) return std::string(url.substr(kFile.size()));
+    if (url.starts_with('/')) return std::string(url);
     if (!url.starts_with(kJar)) {
         error = "Not a built-in URL: " + std::string(url);
         return std::nullopt;

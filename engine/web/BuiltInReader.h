@@ -12,6 +12,8 @@ namespace engine {
 //                                      (Application::dataPath), whose entries are the files below
 //                                      that folder ("!/assets/x" is dataPath + "/assets/x"); an
 //                                      entry that would leave the package is refused
+//   "/<path>"                          an absolute path without a scheme, read as a file (the
+//                                      built-in folder's path is one on this platform)
 class BuiltInReader {
   public:
     static bool Handles(std::string_view url);

@@ -12,8 +12,8 @@ class WebService;
 // One HTTP GET, or one read of a built-in file. Make it with Get, start it with Send; a routine
 // waits for it with `co_await WaitFor(request)`.
 //
-// Built-in URLs ("file://<path>", "jar:file://<package>!/<entry>") are read inside Send, so the
-// request is done when Send returns. Every other URL goes to the running WebService, whose
+// Built-in URLs ("file://<path>", "jar:file://<package>!/<entry>", an absolute path; see
+// BuiltInReader) are read inside Send, so the request is done when Send returns. Every other URL goes to the running WebService, whose
 // transport is polled once a frame in the input phase; the request completes there, never inside
 // Send. The URL is used as given: callers add their own separators and query stamps.
 //

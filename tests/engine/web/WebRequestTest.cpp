@@ -239,7 +239,7 @@ class BuiltInReadTest : public ::testing::Test {
 TEST_F(BuiltInReadTest, FileAndPackageUrlsAreReadInsideSend) {
     const std::string file = package.Write("assets/PkgCustomCfg.json", "{\"a\":1}");
     const std::string& root = Application::Get().dataPath;
-    for (const std::string& url : {"file://" + file, "jar:file://" + root + "!/assets/PkgCustomCfg.json"}) {
+    for (const std::string& url : {"file://" + file, "jar:file://" + root + "!/assets/PkgCustomCfg.json", file}) {
         // No web service runs: built-in reads do not need one.
         auto request = WebRequest::Get(url)->Send();
         ASSERT_TRUE(request->IsDone()) << url;
