@@ -35,6 +35,9 @@ class LoopbackServer {
             res.set_content(BigBody(), "application/octet-stream");
         });
         server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
                 if (offset == 0) return sink.write("0123456789", 10);
@@ -125,6 +128,13 @@ TEST_F(CurlTransportTest, BodiesArriveWholeAfterRedirects) {
     EXPECT_TRUE(big->Succeeded()) << big->Error();
     EXPECT_TRUE(big->Body() == LoopbackServer::BigBody());
     EXPECT_EQ(curl->Transfers(), 0u);
+}
+
+TEST_F(CurlTransportTest, ARedirectCannotLeadOutOfHttp) {
+    auto request = Fetch("/to-file");
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_NE(request->Error(), "");
+    EXPECT_EQ(request->Body(), "");
 }
 
 TEST_F(CurlTransportTest, AMissingFileGivesItsStatusAndStatusLine) {
