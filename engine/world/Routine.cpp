@@ -132,13 +132,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s->current = s->root;
     routines_.push_back(s);
     RoutineHandle handle(s, s->id);
-    Step(s);  // the first step runs inside the start call
+    // The first step runs inside the start call, maybe outside a frame: a step may destroy its own
+    // object and still run to its next wait (the other steps run in frames).
+    Lifecycle::Scope scope;
+    Step(s);
     return handle;
 }
 
 void RoutineScheduler::Step(const std::shared_ptr<RoutineState>& s) {
     if (s->done || s->stopped || s->failed || !s->current) return;
-    Lifecycle::Scope scope;  // a step may destroy its own object and still run to its next wait
     s->wait = WaitKind::None;
     s->running = true;
     s->current.resume();

@@ -208,6 +208,13 @@ namespace {
 bool ListedBefore(int order, uint64_t sequence, int otherOrder, uint64_t otherSequence) {
     return order != otherOrder ? order < otherOrder : sequence < otherSequence;
 }
+
+// Calls f with each frame hook of a set.
+template <class F>
+void ForEachHookIn(uint8_t hooks, F&& f) {
+    for (int h = 0; h < kFrameHookCount; ++h)
+        if (hooks & FrameHookBit(static_cast<FrameHook>(h))) f(static_cast<FrameHook>(h));
+}
 }  // namespace
 
 void Runtime::ListFrameHooks(Component& c) {
@@ -215,14 +222,13 @@ void Runtime::ListFrameHooks(Component& c) {
     c.inUpdateList_ = true;
     c.listedOrder_ = c.ExecutionOrder();
     HookEntry e{&c, c.Sequence(), c.listedOrder_, c.IsActiveAndEnabled()};
-    for (int h = 0; h < kFrameHookCount; ++h) {
-        if (!(c.frameHooks_ & FrameHookBit(static_cast<FrameHook>(h)))) continue;
-        HookList& list = hookLists_[static_cast<size_t>(h)];
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        HookList& list = hookLists_[static_cast<size_t>(hook)];
         auto at = std::upper_bound(list.begin(), list.end(), e, [](const HookEntry& a, const HookEntry& b) {
             return ListedBefore(a.order, a.sequence, b.order, b.sequence);
         });
         list.insert(at, e);
-    }
+    });
 }
 
 Runtime::HookEntry* Runtime::FindListed(FrameHook hook, const Component& c) {
@@ -236,20 +242,20 @@ Runtime::HookEntry* Runtime::FindListed(FrameHook hook, const Component& c) {
 void Runtime::SetListedState(Component& c) {
     if (!c.inUpdateList_) return;
     const bool live = c.enabled_ && c.owner_->ActiveInHierarchy();
-    for (int h = 0; h < kFrameHookCount; ++h)
-        if (c.frameHooks_ & FrameHookBit(static_cast<FrameHook>(h)))
-            if (HookEntry* e = FindListed(static_cast<FrameHook>(h), c)) e->live = live;
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        if (HookEntry* e = FindListed(hook, c)) e->live = live;
+    });
 }
 
 void Runtime::UnlistFrameHooks(Component& c) {
     if (!c.inUpdateList_) return;
-    for (int h = 0; h < kFrameHookCount; ++h)
-        if (c.frameHooks_ & FrameHookBit(static_cast<FrameHook>(h)))
-            if (HookEntry* e = FindListed(static_cast<FrameHook>(h), c)) {
-                e->component = nullptr;
-                e->live = false;
-                ++deadEntries_;
-            }
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        if (HookEntry* e = FindListed(hook, c)) {
+            e->component = nullptr;
+            e->live = false;
+            ++deadEntries_;
+        }
+    });
     c.inUpdateList_ = false;
 }
 

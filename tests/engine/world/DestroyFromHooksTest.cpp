@@ -36,6 +36,18 @@ struct Striker : Component {
     }
 };
 
+struct Counter : Component {
+    int steps = 0;
+};
+
+// Destroys its own object, then goes on using its component up to its next wait.
+Routine DestroyThenCount(Counter* c) {
+    Runtime::Current().DestroyNow(&c->Owner());
+    ++c->steps;
+    co_await NextFrame();
+    ++c->steps;
+}
+
 struct Case {
     const char* name;
     // Builds objects, sets the orders and runs the operation whose hook destroys the victim.
@@ -106,6 +118,13 @@ const Case kCases[] = {
          s->SetEnabled(false);
          g_orders.armed = true;
          s->SetEnabled(true);
+     }},
+    {"a routine's first step destroys its own object",
+     [](TestRuntime&) {
+         SceneObject* self = Make("self");
+         Order(When::Create, self);
+         auto* counter = self->Add<Counter>();
+         EXPECT_FALSE(counter->StartRoutine(DestroyThenCount(counter)).Running());
      }},
     {"unloading a scene, a root's destroy hook destroys a later root",
      [](TestRuntime& rt) {
