@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Texture.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -112,6 +113,10 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+void Camera::OnEnable() {
+    RenderSystem::Current();
 }
 
 Camera* Camera::Main() {

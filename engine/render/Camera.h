@@ -80,6 +80,9 @@ class Camera : public Component {
     // The enabled cameras on active objects, by depth, equal depths in creation order.
     static std::vector<Camera*> AllByDepth();
 
+    // An enabled camera keeps its runtime's rendering record going (RenderSystem).
+    void OnEnable() override;
+
   private:
     struct TargetSize {
         float width, height;

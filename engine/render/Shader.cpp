@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -44,6 +45,60 @@ std::vector<std::string> Shader::Names() {
     for (auto& [name, s] : Table())
         out.push_back(name);
     return out;
+}
+
+namespace {
+ShaderGlobals& Globals() {
+    return RenderSystem::Current().Globals();
+}
+template <class Map>
+auto Read(const Map& map, std::string_view name) -> typename Map::mapped_type {
+    auto it = map.find(name);
+    return it != map.end() ? it->second : typename Map::mapped_type{};
+}
+}  // namespace
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    Globals().floats[name] = value;
+}
+float Shader::GetGlobalFloat(std::string_view name) {
+    return Read(Globals().floats, name);
+}
+void Shader::SetGlobalVector(const std::string& name, Vector4 value) {
+    Globals().vectors[name] = value;
+}
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return Read(Globals().vectors, name);
+}
+void Shader::SetGlobalMatrix(const std::string& name, const Matrix4x4& value) {
+    Globals().matrices[name] = value;
+}
+Matrix4x4 Shader::GetGlobalMatrix(std::string_view name) {
+    auto& m = Globals().matrices;
+    auto it = m.find(name);
+    return it != m.end() ? it->second : Matrix4x4::zero;
+}
+void Shader::SetGlobalFloatArray(const std::string& name, std::vector<float> values) {
+    Globals().floatArrays[name] = std::move(values);
+}
+std::vector<float> Shader::GetGlobalFloatArray(std::string_view name) {
+    return Read(Globals().floatArrays, name);
+}
+void Shader::EnableKeyword(const std::string& keyword) {
+    Globals().keywords.insert(keyword);
+}
+void Shader::DisableKeyword(const std::string& keyword) {
+    Globals().keywords.erase(keyword);
+}
+bool Shader::IsKeywordEnabled(std::string_view keyword) {
+    auto& k = Globals().keywords;
+    return k.find(keyword) != k.end();
+}
+int Shader::GlobalMaximumLOD() {
+    return Globals().maximumLOD;
+}
+void Shader::SetGlobalMaximumLOD(int lod) {
+    Globals().maximumLOD = lod;
 }
 
 }  // namespace engine

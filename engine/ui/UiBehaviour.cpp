@@ -6,7 +6,7 @@
 
 namespace engine {
 
-RectTransform* UiBehaviour::Rect() const {
+RectTransform* UiBehaviour::GetRectTransform() const {
     return dynamic_cast<RectTransform*>(&GetTransform());
 }
 

@@ -12,7 +12,7 @@ class UiBehaviour : public Component {
   public:
     bool IsActive() const { return IsActiveAndEnabled(); }
     // The object's rect transform; none while the object has a plain transform.
-    RectTransform* Rect() const;
+    RectTransform* GetRectTransform() const;
 
     // The own rect changed size (a setter, the parent's size, a layout pass).
     virtual void OnRectSizeChanged() {}
