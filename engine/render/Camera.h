@@ -80,8 +80,10 @@ class Camera : public Component {
     // The enabled cameras on active objects, by depth, equal depths in creation order.
     static std::vector<Camera*> AllByDepth();
 
-    // An enabled camera keeps its runtime's rendering record going (RenderSystem).
+    // Enabled cameras on active objects are listed by their runtime's render system, which the
+    // look-ups above and the rendering record read (no walk over the scenes).
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     struct TargetSize {

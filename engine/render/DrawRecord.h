@@ -30,12 +30,10 @@ class Texture;
 // material instead of the font).
 struct CanvasBatch {
     Handle<Object> graphic;
-    std::string name;  // the graphic's object
     std::shared_ptr<const CanvasMesh> mesh;
     Matrix4x4 localToCanvas = Matrix4x4::identity;
     std::shared_ptr<Texture> texture;
-    std::shared_ptr<Material> material;  // none: the default UI material
-    std::string shader;
+    std::shared_ptr<Material> material;  // its shader's name is the material's
     Color tint = Color::white;  // the material's "_Color"
     float alpha = 1.0f;         // canvas groups' alpha
     bool clipped = false;

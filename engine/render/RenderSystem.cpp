@@ -15,6 +15,23 @@ void RenderSystem::Install(Runtime& runtime, const std::shared_ptr<RenderSystem>
     runtime.AddPhaseHook(FramePhase::Render, [self] { self->RecordFrame(); }, kCameraPassOrder);
 }
 
+void RenderSystem::AddCamera(Camera& camera) {
+    for (auto& h : cameras_)
+        if (h.Get() == &camera) return;
+    cameras_.emplace_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) {
+    std::erase_if(cameras_, [&](const Handle<Camera>& h) { return !h || h.Get() == &camera; });
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+    std::vector<Camera*> out;
+    for (auto& h : cameras_)
+        if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
 void RenderSystem::AddSource(DrawSource& source, Component& owner) {
     for (const Source& s : sources_)
         if (s.source == &source) return;

@@ -72,6 +72,11 @@ class RenderSystem {
     static RenderSystem& Current() { return RuntimeService<RenderSystem>::Current(); }
     static RenderSystem* Find() { return RuntimeService<RenderSystem>::Find(); }
 
+    // The enabled cameras on active objects, in the order they were enabled.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    std::vector<Camera*> Cameras() const;
+
     // Sources of draws (renderers, canvases) while they are active and enabled.
     void AddSource(DrawSource& source, Component& owner);
     void RemoveSource(DrawSource& source);
@@ -122,6 +127,7 @@ class RenderSystem {
     std::vector<DrawSource*> LiveSources() const;
 
     Runtime& runtime_;
+    std::vector<Handle<Camera>> cameras_;
     std::vector<Source> sources_;
     FrameRecord last_;
     std::vector<CameraDraw> onDemand_;

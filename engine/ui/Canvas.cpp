@@ -196,10 +196,8 @@ void Canvas::Collect(SceneObject& o, bool self) {
 }
 
 const std::vector<Graphic*>& Canvas::DrawOrder() {
-    bool stale = orderDirty_;
-    for (size_t i = 0; !stale && i < orderHandles_.size(); ++i)
-        stale = !orderHandles_[i];
-    if (stale) {
+    // A graphic leaves the order only through its disable hook, which marks it dirty.
+    if (orderDirty_) {
         for (auto& h : orderHandles_)
             if (Graphic* g = h.Get(); g && g->orderedIn_ == this) g->depth_ = -1;
         order_.clear();
@@ -242,26 +240,24 @@ void Canvas::Record(const Camera* camera, DrawItem& item) const {
     }
     item.canvasToWorld = t.LocalToWorldMatrix();
     const Matrix4x4 worldToCanvas = t.WorldToLocalMatrix();
-    for (Graphic* g : self->DrawOrder()) {
+    self->DrawOrder();
+    item.batches.reserve(orderHandles_.size());
+    // Without an active canvas group anywhere every alpha is 1.
+    const bool groups = UiSystem::Current().ActiveGroupCount() > 0;
+    for (size_t depth = 0; depth < orderHandles_.size(); ++depth) {
+        Graphic* g = orderHandles_[depth].Get();
+        if (!g) continue;
         const auto& mesh = g->Mesh();
         if (!mesh || mesh->vertices.empty() || g->Culled()) continue;
         CanvasBatch b;
         b.graphic = Handle<Object>(g);
-        b.name = g->GetName();
         b.mesh = mesh;
         b.localToCanvas = worldToCanvas * g->GetTransform().LocalToWorldMatrix();
-        b.texture = g->MainTexture();
-        b.material = g->MaterialForRendering();
-        b.shader = b.material ? b.material->ShaderName() : std::string();
-        b.tint = b.material ? b.material->Tint() : Color::white;
-        b.alpha = CanvasGroup::GroupAlpha(g->Owner());
+        g->DescribeBatch(b);
+        b.alpha = groups ? CanvasGroup::GroupAlpha(g->Owner()) : 1.0f;
         b.clipped = g->Clipped();
         b.clipRect = g->ClipRect();
-        b.depth = g->Depth();
-        if (auto* text = dynamic_cast<const Text*>(g)) {
-            b.font = text->GetFont() ? text->GetFont()->GetName() : std::string();
-            b.fontSize = text->FontSize();
-        }
+        b.depth = static_cast<int>(depth);
         item.batches.push_back(std::move(b));
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/ui/UiSystem.h"
 #include "engine/world/SceneObject.h"
 
 namespace engine {
@@ -20,6 +21,16 @@ void Walk(const SceneObject& o, F&& f) {
 }
 
 }  // namespace
+
+void CanvasGroup::OnEnable() {
+    UiSystem::Current().GroupEnabled(true);
+    Changed();
+}
+
+void CanvasGroup::OnDisable() {
+    if (UiSystem* ui = UiSystem::Find()) ui->GroupEnabled(false);
+    Changed();
+}
 
 void CanvasGroup::Changed() {
     ui_detail::Send(Owner(), &UiBehaviour::OnCanvasGroupChanged, "canvas group changed");

@@ -28,8 +28,8 @@ class CanvasGroup : public UiBehaviour, public RaycastFilter {
     static bool GroupsAllowInteraction(const SceneObject& o);
     static bool GroupsBlockRaycasts(const SceneObject& o);
 
-    void OnEnable() override { Changed(); }
-    void OnDisable() override { Changed(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnParentChanged() override { Changed(); }
 
   private:

@@ -5,6 +5,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRecord.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Layout.h"
@@ -163,6 +164,12 @@ Rect Graphic::PixelAdjustedRect() const {
     if (!canvas || !canvas->RootCanvas()->pixelPerfect) return local;
     const Vector2 lo = PixelAdjustPoint(local.min()), hi = PixelAdjustPoint(local.max());
     return engine::Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+void Graphic::DescribeBatch(CanvasBatch& b) const {
+    b.texture = MainTexture();
+    b.material = MaterialForRendering();
+    b.tint = b.material ? b.material->Tint() : Color::white;
 }
 
 void Graphic::SetClip(bool clipped, const engine::Rect& rect, bool culled) {

@@ -16,6 +16,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+struct CanvasBatch;
 class Material;
 class Texture;
 
@@ -98,6 +99,10 @@ class Graphic : public UiBehaviour {
     Vector2 PixelAdjustPoint(Vector2 point) const;
     // The rect with its corners so adjusted.
     Rect PixelAdjustedRect() const;
+
+    // Fills what the rendering record keeps of the graphic besides its mesh and placement: texture,
+    // material and tint (a text adds its font).
+    virtual void DescribeBatch(CanvasBatch& batch) const;
 
     // Clipping state set by rect masks: a clip rect in the sorting canvas's space, and culled when
     // the graphic lies wholly outside it (a culled graphic is not drawn).

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/render/DrawRecord.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -89,6 +90,12 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
 
 std::shared_ptr<Texture> Text::MainTexture() const {
     return font_ ? font_->Page() : MaskableGraphic::MainTexture();
+}
+
+void Text::DescribeBatch(CanvasBatch& b) const {
+    MaskableGraphic::DescribeBatch(b);
+    b.font = font_ ? font_->GetName() : std::string();
+    b.fontSize = fontSize_;
 }
 
 float Text::PreferredWidth() const {

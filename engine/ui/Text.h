@@ -65,6 +65,7 @@ class Text : public MaskableGraphic, public LayoutInput {
     bool ignoreFontTextureRebuild = false;
 
     std::shared_ptr<Texture> MainTexture() const override;
+    void DescribeBatch(CanvasBatch& batch) const override;
 
     // LayoutInput.
     float MinWidth() const override { return 0; }

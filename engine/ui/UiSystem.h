@@ -50,6 +50,9 @@ class UiSystem {
     void AddMask(RectMask& m);
     void RemoveMask(RectMask& m);
     std::vector<Canvas*> ActiveCanvases() const;
+    // Active canvas groups (counted, so that the record skips the group walk when there are none).
+    void GroupEnabled(bool on) { activeGroups_ += on ? 1 : -1; }
+    int ActiveGroupCount() const { return activeGroups_; }
 
     // What the last pass did, for tests and benchmarks.
     struct PassStats {
@@ -69,6 +72,7 @@ class UiSystem {
     std::vector<Handle<RectTransform>> layoutQueue_;
     std::unordered_set<InstanceId> layoutQueued_;
     std::vector<Handle<Graphic>> graphicQueue_;
+    int activeGroups_ = 0;
     bool inPass_ = false;
     bool inLayout_ = false;
     bool inGraphics_ = false;

@@ -144,12 +144,12 @@ TEST_F(RenderRecordTest, CanvasBatchesCarryWhatARasteriserNeeds) {
     EXPECT_EQ(item.kind, DrawKind::Canvas);
     ExpectNear(item.canvasToWorld.MultiplyPoint3x4({0, 0, 0}), {400, 300, 0}, 1e-4f);
     ASSERT_EQ(item.batches.size(), 2u);
-    EXPECT_EQ(item.batches[0].name, "Back");
+    EXPECT_EQ(item.batches[0].graphic.Get(), back->Get<Image>());
     const CanvasBatch& b = item.batches[1];
-    EXPECT_EQ(b.name, "Icon");
+    EXPECT_EQ(b.graphic.Get(), image);
     EXPECT_EQ(b.depth, 1);
     EXPECT_EQ(b.texture, page);
-    EXPECT_EQ(b.shader, "UI/Default");
+    EXPECT_EQ(b.material->ShaderName(), "UI/Default");
     EXPECT_EQ(b.tint, Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(b.alpha, 0.5f);
     EXPECT_FALSE(b.clipped);
