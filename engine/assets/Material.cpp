@@ -16,7 +16,8 @@ Material::Material(std::string name, std::string shader, const nlohmann::json& p
             p = Property{};
             p.kind = Kind::Texture;
             p.textureName = value.get<std::string>();
-        } else if (value.is_array() && std::all_of(value.begin(), value.end(), [](auto& x) { return x.is_number(); })) {
+        } else if (value.is_array() &&
+                   std::all_of(value.begin(), value.end(), [](auto& x) { return x.is_number(); })) {
             if (value.size() >= 2 && value.size() <= 4) {
                 float v[4] = {0, 0, 0, 0};
                 for (size_t i = 0; i < value.size(); ++i)

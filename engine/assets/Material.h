@@ -23,7 +23,8 @@ class Texture;
 // a string the name of a texture that is bound later; other values are skipped.
 class Material : public Asset {
   public:
-    Material(std::string name, std::string shader, const nlohmann::json& properties = nlohmann::json::object());
+    Material(std::string name, std::string shader,
+             const nlohmann::json& properties = nlohmann::json::object());
     // A new material with every setting of the source, named as given (the source's name when
     // empty); textures are shared, not copied.
     static std::shared_ptr<Material> CopyOf(const Material& source, std::string name = {});
@@ -53,7 +54,9 @@ class Material : public Asset {
 
     void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
-    bool IsKeywordEnabled(std::string_view keyword) const { return keywords_.find(keyword) != keywords_.end(); }
+    bool IsKeywordEnabled(std::string_view keyword) const {
+        return keywords_.find(keyword) != keywords_.end();
+    }
     const std::set<std::string, std::less<>>& Keywords() const { return keywords_; }
 
     // The shader pass chosen for the next immediate draw (recorded only).

@@ -174,7 +174,8 @@ void CollectIds(const TemplateNode& node, std::set<int>& ids) {
         CollectIds(child, ids);
 }
 
-bool CheckNode(const TemplateNode& node, const std::string& where, const std::set<int>& ids, std::string* error) {
+bool CheckNode(const TemplateNode& node, const std::string& where, const std::set<int>& ids,
+               std::string* error) {
     const std::string at = where.empty() ? node.name : where + "/" + node.name;
     for (const TemplateComponent& tc : node.components) {
         const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
@@ -197,7 +198,8 @@ bool CheckNode(const TemplateNode& node, const std::string& where, const std::se
                 if (ref == value.end() || !ref->is_number_integer())
                     return fail("\"" + key + "\" must be {\"$ref\": id} or null");
                 if (!ids.count(ref->get<int>()))
-                    return fail("\"" + key + "\" refers to id " + ref->dump() + ", which is not in the document");
+                    return fail("\"" + key + "\" refers to id " + ref->dump() +
+                                ", which is not in the document");
                 continue;
             }
             if (!field->read || !c) continue;

@@ -42,7 +42,7 @@ class Camera : public Component {
     uint32_t cullingMask = 0xFFFFFFFFu;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport rect in normalised target coordinates
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};       // viewport rect in normalised target coordinates
     std::shared_ptr<Texture> targetTexture;  // none: the screen
 
     // Width / height: the pixel rect's unless set.

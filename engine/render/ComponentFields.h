@@ -26,7 +26,8 @@ inline void Read(const nlohmann::json& j, int& v) {
     v = j.get<int>();
 }
 inline void Read(const nlohmann::json& j, uint32_t& v) {
-    if (!j.is_number_integer() || j.get<int64_t>() < 0) throw std::invalid_argument("a whole number was expected");
+    if (!j.is_number_integer() || j.get<int64_t>() < 0)
+        throw std::invalid_argument("a whole number was expected");
     v = j.get<uint32_t>();
 }
 inline void Read(const nlohmann::json& j, bool& v) {
@@ -77,16 +78,36 @@ void Read(const nlohmann::json& j, E& v) {
     v = static_cast<E>(n);
 }
 
-inline nlohmann::json Write(float v) { return v; }
-inline nlohmann::json Write(int v) { return v; }
-inline nlohmann::json Write(uint32_t v) { return v; }
-inline nlohmann::json Write(bool v) { return v; }
-inline nlohmann::json Write(const std::string& v) { return v; }
-inline nlohmann::json Write(Vector2 v) { return {v.x, v.y}; }
-inline nlohmann::json Write(Vector3 v) { return {v.x, v.y, v.z}; }
-inline nlohmann::json Write(Vector4 v) { return {v.x, v.y, v.z, v.w}; }
-inline nlohmann::json Write(Color v) { return {v.r, v.g, v.b, v.a}; }
-inline nlohmann::json Write(const Rect& v) { return {v.x, v.y, v.width, v.height}; }
+inline nlohmann::json Write(float v) {
+    return v;
+}
+inline nlohmann::json Write(int v) {
+    return v;
+}
+inline nlohmann::json Write(uint32_t v) {
+    return v;
+}
+inline nlohmann::json Write(bool v) {
+    return v;
+}
+inline nlohmann::json Write(const std::string& v) {
+    return v;
+}
+inline nlohmann::json Write(Vector2 v) {
+    return {v.x, v.y};
+}
+inline nlohmann::json Write(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline nlohmann::json Write(Vector4 v) {
+    return {v.x, v.y, v.z, v.w};
+}
+inline nlohmann::json Write(Color v) {
+    return {v.r, v.g, v.b, v.a};
+}
+inline nlohmann::json Write(const Rect& v) {
+    return {v.x, v.y, v.width, v.height};
+}
 template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 nlohmann::json Write(E v) {
     return static_cast<int>(v);

@@ -34,11 +34,11 @@ struct CanvasBatch {
     Matrix4x4 localToCanvas = Matrix4x4::identity;
     std::shared_ptr<Texture> texture;
     std::shared_ptr<Material> material;  // its shader's name is the material's
-    Color tint = Color::white;  // the material's "_Color"
-    float alpha = 1.0f;         // canvas groups' alpha
+    Color tint = Color::white;           // the material's "_Color"
+    float alpha = 1.0f;                  // canvas groups' alpha
     bool clipped = false;
-    Rect clipRect;  // in the canvas's root space
-    int depth = 0;  // draw order within the canvas
+    Rect clipRect;     // in the canvas's root space
+    int depth = 0;     // draw order within the canvas
     std::string font;  // text only
     int fontSize = 0;
 };

@@ -23,8 +23,8 @@ class Graphics {
     // Draws a texture into a pixel rect of the active target; sourceRect in normalised UV, borders
     // in pixels (nine-slicing).
     static void DrawTexture(const Rect& screenRect, std::shared_ptr<Texture> texture,
-                            const Rect& sourceRect = Rect(0, 0, 1, 1), int left = 0, int right = 0, int top = 0,
-                            int bottom = 0, std::shared_ptr<Material> material = nullptr);
+                            const Rect& sourceRect = Rect(0, 0, 1, 1), int left = 0, int right = 0,
+                            int top = 0, int bottom = 0, std::shared_ptr<Material> material = nullptr);
     // Clears the active target; a render texture's pixels take the colour.
     static void Clear(bool clearDepth, bool clearColor, Color color, float depth = 1.0f);
 

@@ -12,7 +12,8 @@ namespace engine {
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {}
 
 void RenderSystem::Install(Runtime& runtime, const std::shared_ptr<RenderSystem>& self) {
-    runtime.AddPhaseHook(FramePhase::Render, [self] { self->RecordFrame(); }, kCameraPassOrder);
+    runtime.AddPhaseHook(
+        FramePhase::Render, [self] { self->RecordFrame(); }, kCameraPassOrder);
 }
 
 void RenderSystem::AddCamera(Camera& camera) {
@@ -154,7 +155,8 @@ void RenderSystem::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textur
 }
 
 size_t RenderSystem::TemporariesInUse() const {
-    return static_cast<size_t>(std::count_if(pool_.begin(), pool_.end(), [](const Temporary& t) { return t.inUse; }));
+    return static_cast<size_t>(
+        std::count_if(pool_.begin(), pool_.end(), [](const Temporary& t) { return t.inUse; }));
 }
 
 }  // namespace engine

@@ -38,8 +38,8 @@ struct DrawCommand {
     std::shared_ptr<RenderTexture> target;  // none: the screen
     std::shared_ptr<Material> material;
     int pass = -1;
-    Rect screenRect;                   // DrawTexture: pixels, from the top left in a pixel matrix
-    Rect sourceRect{0, 0, 1, 1};       // DrawTexture: normalised UV
+    Rect screenRect;              // DrawTexture: pixels, from the top left in a pixel matrix
+    Rect sourceRect{0, 0, 1, 1};  // DrawTexture: normalised UV
     int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
     bool clearDepth = false, clearColor = false;
     Color color;

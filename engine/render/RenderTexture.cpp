@@ -11,11 +11,13 @@ TextureFormat ColourFormat(RenderTextureFormat f) {
 
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format, std::string name)
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format,
+                             std::string name)
     : RenderTexture(RenderTextureDescriptor{width, height, depthBits, format, 1}, std::move(name)) {}
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& d, std::string name)
-    : Texture(std::move(name), d.width > 0 ? d.width : 0, d.height > 0 ? d.height : 0, ColourFormat(d.format)),
+    : Texture(std::move(name), d.width > 0 ? d.width : 0, d.height > 0 ? d.height : 0,
+              ColourFormat(d.format)),
       descriptor_(d) {}
 
 bool RenderTexture::Create() {
@@ -37,7 +39,7 @@ void RenderTexture::Fill(Color32 c) {
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits,
-                                                          RenderTextureFormat format, int antiAliasing) {
+                                                           RenderTextureFormat format, int antiAliasing) {
     return RenderSystem::Current().GetTemporary({width, height, depthBits, format, antiAliasing});
 }
 

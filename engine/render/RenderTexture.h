@@ -51,9 +51,9 @@ class RenderTexture : public Texture {
     // The temporary pool of the current runtime (see RenderSystem): a released texture of the same
     // descriptor is reused. Every get must be matched by a release; the difference is the leak
     // count. Releasing a texture that is not an outstanding temporary is logged and ignored.
-    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::Default,
-                                                       int antiAliasing = 1);
+    static std::shared_ptr<RenderTexture> GetTemporary(
+        int width, int height, int depthBits = 0, RenderTextureFormat format = RenderTextureFormat::Default,
+        int antiAliasing = 1);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
 
     // The target draw commands go to; none is the screen.

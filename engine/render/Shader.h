@@ -31,7 +31,9 @@ class Shader : public Object {
     static float GetGlobalFloat(std::string_view name);
     static void SetGlobalVector(const std::string& name, Vector4 value);
     static Vector4 GetGlobalVector(std::string_view name);
-    static void SetGlobalColor(const std::string& name, Color value) { SetGlobalVector(name, Vector4(value)); }
+    static void SetGlobalColor(const std::string& name, Color value) {
+        SetGlobalVector(name, Vector4(value));
+    }
     static void SetGlobalMatrix(const std::string& name, const Matrix4x4& value);
     static Matrix4x4 GetGlobalMatrix(std::string_view name);
     static void SetGlobalFloatArray(const std::string& name, std::vector<float> values);
@@ -43,7 +45,9 @@ class Shader : public Object {
     static void SetGlobalMaximumLOD(int lod);
 
     // The value of a tag ("" when the shader has none); "RenderType" is the only tag kept.
-    std::string GetTag(std::string_view tag) const { return tag == "RenderType" ? renderType_ : std::string(); }
+    std::string GetTag(std::string_view tag) const {
+        return tag == "RenderType" ? renderType_ : std::string();
+    }
 
   private:
     std::string renderType_;

@@ -38,7 +38,8 @@ Bounds SpriteGeometry::LocalBounds(const Sprite& sprite) {
     const float ppu = sprite.PixelsPerUnit() > 0 ? sprite.PixelsPerUnit() : 100.0f;
     const Vector2 size = sprite.GetRect().size() / ppu;
     const Vector2 pivot = sprite.Pivot();
-    return Bounds(Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0), Vector3(size.x, size.y, 0));
+    return Bounds(Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0),
+                  Vector3(size.x, size.y, 0));
 }
 
 }  // namespace engine

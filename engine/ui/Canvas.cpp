@@ -103,13 +103,15 @@ bool Canvas::IsSortingCanvas() const {
 
 Canvas* Canvas::SortingCanvas() {
     Canvas* c = this;
-    while (!c->IsSortingCanvas()) c = Canvas::Of(*c->GetTransform().Parent());
+    while (!c->IsSortingCanvas())
+        c = Canvas::Of(*c->GetTransform().Parent());
     return c;
 }
 
 RenderMode Canvas::EffectiveRenderMode() const {
     const Canvas* root = RootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera) return RenderMode::ScreenSpaceOverlay;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
+        return RenderMode::ScreenSpaceOverlay;
     return root->renderMode;
 }
 
@@ -134,7 +136,8 @@ namespace {
 
 void SetWorldScale(Transform& t, float s) {
     Vector3 parent = t.Parent() ? t.Parent()->LossyScale() : Vector3::one;
-    Vector3 local(parent.x != 0 ? s / parent.x : s, parent.y != 0 ? s / parent.y : s, parent.z != 0 ? s / parent.z : s);
+    Vector3 local(parent.x != 0 ? s / parent.x : s, parent.y != 0 ? s / parent.y : s,
+                  parent.z != 0 ? s / parent.z : s);
     const Vector3& now = t.LocalScale();
     if (now.x != local.x || now.y != local.y || now.z != local.z) t.SetLocalScale(local);
 }
@@ -143,7 +146,8 @@ void SetWorldPose(Transform& t, Vector3 position, Quaternion rotation) {
     const Vector3 p = t.Position();
     if (p.x != position.x || p.y != position.y || p.z != position.z) t.SetPosition(position);
     const Quaternion q = t.Rotation();
-    if (q.x != rotation.x || q.y != rotation.y || q.z != rotation.z || q.w != rotation.w) t.SetRotation(rotation);
+    if (q.x != rotation.x || q.y != rotation.y || q.z != rotation.z || q.w != rotation.w)
+        t.SetRotation(rotation);
 }
 
 }  // namespace
@@ -182,7 +186,8 @@ void Canvas::Collect(SceneObject& o, bool self) {
     if (!o.ActiveInHierarchy()) return;
     if (!self)
         for (auto& c : o.Components())
-            if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && nested->IsActive() && nested->overrideSorting_)
+            if (auto* nested = dynamic_cast<Canvas*>(c.get());
+                nested && nested->IsActive() && nested->overrideSorting_)
                 return;
     for (auto& c : o.Components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) {

@@ -29,7 +29,8 @@ Graphic::Graphic() : mesh_(std::make_shared<CanvasMesh>()) {}
 Graphic::~Graphic() = default;
 
 const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
-    static const std::shared_ptr<Material> material = std::make_shared<Material>("Default UI Material", "UI/Default");
+    static const std::shared_ptr<Material> material =
+        std::make_shared<Material>("Default UI Material", "UI/Default");
     return material;
 }
 
@@ -117,7 +118,8 @@ void Graphic::BuildMesh(VertexList& vertices) {
 
 bool Graphic::HitTest(Vector2 screenPoint, const Camera* eventCamera) const {
     const RectTransform* r = GetRectTransform();
-    if (!r || !RectUtility::RectangleContainsScreenPoint(*r, screenPoint, eventCamera, raycastPadding)) return false;
+    if (!r || !RectUtility::RectangleContainsScreenPoint(*r, screenPoint, eventCamera, raycastPadding))
+        return false;
     const Canvas* sorting = nullptr;
     if (Canvas* c = GetCanvas()) sorting = c->SortingCanvas();
     bool groupsHidden = false;

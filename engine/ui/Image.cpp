@@ -167,14 +167,16 @@ std::shared_ptr<Texture> Image::MainTexture() const {
 float Image::PreferredWidth() const {
     const auto& s = ActiveSprite();
     if (!s) return 0;
-    const float w = type_ == Type::Sliced || type_ == Type::Tiled ? SpriteGeometry::MinSize(*s).x : s->GetRect().width;
+    const float w =
+        type_ == Type::Sliced || type_ == Type::Tiled ? SpriteGeometry::MinSize(*s).x : s->GetRect().width;
     return w / PixelsPerUnit();
 }
 
 float Image::PreferredHeight() const {
     const auto& s = ActiveSprite();
     if (!s) return 0;
-    const float h = type_ == Type::Sliced || type_ == Type::Tiled ? SpriteGeometry::MinSize(*s).y : s->GetRect().height;
+    const float h =
+        type_ == Type::Sliced || type_ == Type::Tiled ? SpriteGeometry::MinSize(*s).y : s->GetRect().height;
     return h / PixelsPerUnit();
 }
 
@@ -245,7 +247,8 @@ void Image::BuildMesh(VertexList& v) {
 
 void Image::BuildSimple(VertexList& v) const {
     const engine::Rect r = DrawingRect();
-    AddRectUv(v, r.xMin(), r.yMin(), r.xMax(), r.yMax(), SpriteGeometry::OuterUV(*ActiveSprite()), Color32(color_));
+    AddRectUv(v, r.xMin(), r.yMin(), r.xMax(), r.yMax(), SpriteGeometry::OuterUV(*ActiveSprite()),
+              Color32(color_));
 }
 
 void Image::BuildSliced(VertexList& v) const {
@@ -384,11 +387,12 @@ void Image::BuildFilled(VertexList& v) const {
     const float count = float(quads.size());
     Vector2 dir = first;
     for (size_t k = 0; k < quads.size(); ++k) {
-        auto it = std::find_if(quads.begin(), quads.end(), [&](const Quadrant& q) { return SameDir(q.startDir, dir); });
+        auto it = std::find_if(quads.begin(), quads.end(),
+                               [&](const Quadrant& q) { return SameDir(q.startDir, dir); });
         if (it == quads.end()) break;
         const float amount = Mathf::Clamp01(f * count - float(k));
-        AddRadialQuadrant(v, it->patch, it->sx, it->ty, SameDir(it->startDir, Vector2(it->sx == 0 ? 1.f : -1.f, 0)),
-                          amount, c);
+        AddRadialQuadrant(v, it->patch, it->sx, it->ty,
+                          SameDir(it->startDir, Vector2(it->sx == 0 ? 1.f : -1.f, 0)), amount, c);
         dir = it->endDir;
     }
 }

@@ -33,7 +33,9 @@ class Image : public MaskableGraphic, public LayoutInput {
     const std::shared_ptr<Sprite>& OverrideSprite() const { return overrideSprite_; }
     void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
     // What is shown: the override sprite when set, else the sprite.
-    const std::shared_ptr<Sprite>& ActiveSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
+    const std::shared_ptr<Sprite>& ActiveSprite() const {
+        return overrideSprite_ ? overrideSprite_ : sprite_;
+    }
 
     Type GetType() const { return type_; }
     void SetType(Type type);

@@ -60,7 +60,8 @@ void Control(RectTransform& rect, int axis) {
             else
                 c->SetLayoutVertical();
         }
-    if (Layout::HasActiveGroup(rect)) ForChildRects(rect, [&](RectTransform& child) { Control(child, axis); });
+    if (Layout::HasActiveGroup(rect))
+        ForChildRects(rect, [&](RectTransform& child) { Control(child, axis); });
 }
 
 // The value a size query gives: among the active reporters, the highest priority with a set value

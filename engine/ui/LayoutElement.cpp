@@ -39,7 +39,8 @@ void SizeFitter::FitAxis(int axis) {
     if (mode == FitMode::Unconstrained) return;
     driven_.Add(this, *r, axis == 0 ? kDrivenSizeDeltaX : kDrivenSizeDeltaY);
     const float size = mode == FitMode::MinSize ? Layout::MinSize(*r, axis) : Layout::PreferredSize(*r, axis);
-    r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                 size);
 }
 
 }  // namespace engine

@@ -31,7 +31,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
     if (RectTransform* r = GetRectTransform())
         for (Transform* child : r->Children())
-            if (auto* c = dynamic_cast<RectTransform*>(child); c && !c->IsDestroyed() && Layout::TakesPart(*c))
+            if (auto* c = dynamic_cast<RectTransform*>(child);
+                c && !c->IsDestroyed() && Layout::TakesPart(*c))
                 children_.push_back(c);
     driven_.Clear();
 }
@@ -77,13 +78,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
     driven_.Add(this, child,
                 kDrivenAnchors | (axis == 0 ? kDrivenAnchoredPositionX | kDrivenSizeDeltaX
                                             : kDrivenAnchoredPositionY | kDrivenSizeDeltaY));
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position, size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position) {
-    driven_.Add(this, child, kDrivenAnchors | (axis == 0 ? kDrivenAnchoredPositionX : kDrivenAnchoredPositionY));
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
-                                        Of(child.SizeDelta(), axis));
+    driven_.Add(this, child,
+                kDrivenAnchors | (axis == 0 ? kDrivenAnchoredPositionX : kDrivenAnchoredPositionY));
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, Of(child.SizeDelta(), axis));
 }
 
 // ---- grid -----------------------------------------------------------------------------------
@@ -106,8 +109,8 @@ void GridLayout::CalculateLayoutInputHorizontal() {
     }
     const float margins = float(Padding().Horizontal());
     const float step = cellSize_.x + spacing_.x;
-    SetAxisTotals(0, margins + step * float(minColumns) - spacing_.x, margins + step * float(preferredColumns) - spacing_.x,
-                  -1);
+    SetAxisTotals(0, margins + step * float(minColumns) - spacing_.x,
+                  margins + step * float(preferredColumns) - spacing_.x, -1);
 }
 
 void GridLayout::CalculateLayoutInputVertical() {
@@ -124,10 +127,10 @@ void GridLayout::CalculateLayoutInputVertical() {
             const float step = cellSize_.x + spacing_.x;
             const float width = OwnSize().x;
             const int columns =
-                step > 0 ? std::max(1, static_cast<int>(std::floor((width - float(Padding().Horizontal()) +
-                                                                     spacing_.x + 0.001f) /
-                                                                    step)))
-                         : INT_MAX;
+                step > 0
+                    ? std::max(1, static_cast<int>(std::floor(
+                                      (width - float(Padding().Horizontal()) + spacing_.x + 0.001f) / step)))
+                    : INT_MAX;
             rows = CeilCount(float(n) / float(columns));
             break;
         }
@@ -141,7 +144,8 @@ void GridLayout::PlaceCells(int axis) {
     if (axis == 0) {
         for (RectTransform* child : children_) {
             driven_.Add(this, *child, kDrivenAnchors | kDrivenAnchoredPosition | kDrivenSizeDelta);
-            child->SetPlacement(Vector2(0, 1), Vector2(0, 1), child->AnchoredPosition(), cellSize_, child->Pivot());
+            child->SetPlacement(Vector2(0, 1), Vector2(0, 1), child->AnchoredPosition(), cellSize_,
+                                child->Pivot());
         }
         return;
     }
@@ -279,7 +283,8 @@ void LinearLayout::SetChildrenAlongAxis(int axis) {
     for (RectTransform* child : order) {
         float min, preferred, flexible;
         ChildSizes(*child, axis, min, preferred, flexible);
-        const float childSize = Mathf::LerpUnclamped(min, preferred, towardsPreferred) + flexible * flexibleShare;
+        const float childSize =
+            Mathf::LerpUnclamped(min, preferred, towardsPreferred) + flexible * flexibleShare;
         if (control) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {

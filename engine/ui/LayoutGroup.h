@@ -152,7 +152,8 @@ class LinearLayout : public LayoutGroup {
     void SetChildrenAlongAxis(int axis);
 
   private:
-    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+    void ChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
+                    float& flexible) const;
 
     bool vertical_;
     float spacing_ = 0;

@@ -18,7 +18,8 @@ Rect MaskableGraphic::CanvasRect() const {
     const RectTransform* r = GetRectTransform();
     Canvas* canvas = GetCanvas();
     if (!r || !canvas) return engine::Rect();
-    const Matrix4x4 toCanvas = canvas->SortingCanvas()->GetTransform().WorldToLocalMatrix() * r->LocalToWorldMatrix();
+    const Matrix4x4 toCanvas =
+        canvas->SortingCanvas()->GetTransform().WorldToLocalMatrix() * r->LocalToWorldMatrix();
     Vector2 lo, hi;
     bool first = true;
     for (const Vector3& c : r->LocalCorners()) {

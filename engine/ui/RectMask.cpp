@@ -21,14 +21,17 @@ Rect RectMask::ClipRectIn(const Canvas* canvas) const {
             const RectTransform& r = *m->GetRectTransform();
             const Canvas* space = canvas ? canvas : Canvas::Of(GetTransform());
             const Matrix4x4 toCanvas =
-                (space ? space->GetTransform().WorldToLocalMatrix() : Matrix4x4::identity) * r.LocalToWorldMatrix();
+                (space ? space->GetTransform().WorldToLocalMatrix() : Matrix4x4::identity) *
+                r.LocalToWorldMatrix();
             const engine::Rect& lr = r.LocalRect();
-            const engine::Rect inner = engine::Rect::MinMaxRect(lr.xMin() + m->padding.x, lr.yMin() + m->padding.y,
-                                                                lr.xMax() - m->padding.z, lr.yMax() - m->padding.w);
+            const engine::Rect inner =
+                engine::Rect::MinMaxRect(lr.xMin() + m->padding.x, lr.yMin() + m->padding.y,
+                                         lr.xMax() - m->padding.z, lr.yMax() - m->padding.w);
             Vector2 lo, hi;
             bool firstCorner = true;
-            for (Vector3 corner : {Vector3(inner.xMin(), inner.yMin(), 0), Vector3(inner.xMax(), inner.yMax(), 0),
-                                   Vector3(inner.xMin(), inner.yMax(), 0), Vector3(inner.xMax(), inner.yMin(), 0)}) {
+            for (Vector3 corner :
+                 {Vector3(inner.xMin(), inner.yMin(), 0), Vector3(inner.xMax(), inner.yMax(), 0),
+                  Vector3(inner.xMin(), inner.yMax(), 0), Vector3(inner.xMax(), inner.yMin(), 0)}) {
                 const Vector3 p = toCanvas.MultiplyPoint3x4(corner);
                 lo = firstCorner ? Vector2(p.x, p.y) : Vector2::Min(lo, Vector2(p.x, p.y));
                 hi = firstCorner ? Vector2(p.x, p.y) : Vector2::Max(hi, Vector2(p.x, p.y));
@@ -62,8 +65,8 @@ void RectMask::PerformClipping() {
             haveClip = true;
         }
         const engine::Rect r = g->CanvasRect();
-        const bool outside = !(r.xMax() >= clip.xMin() && r.xMin() <= clip.xMax() && r.yMax() >= clip.yMin() &&
-                               r.yMin() <= clip.yMax()) ||
+        const bool outside = !(r.xMax() >= clip.xMin() && r.xMin() <= clip.xMax() &&
+                               r.yMax() >= clip.yMin() && r.yMin() <= clip.yMax()) ||
                              clip.width <= 0 || clip.height <= 0;
         g->SetClip(true, clip, outside);
     }

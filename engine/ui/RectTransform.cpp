@@ -96,7 +96,8 @@ void RectTransform::SetOffsetMin(Vector2 v) {
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 d = v - OffsetMax();
-    SetPlacement(anchorMin_, anchorMax_, AnchoredPosition() + Vector2::Scale(d, pivot_), sizeDelta_ + d, pivot_);
+    SetPlacement(anchorMin_, anchorMax_, AnchoredPosition() + Vector2::Scale(d, pivot_), sizeDelta_ + d,
+                 pivot_);
 }
 
 std::array<Vector3, 4> RectTransform::LocalCorners() const {
@@ -152,7 +153,8 @@ void RectTransform::Refresh() {
     if (old.width != next.width || old.height != next.height)
         ui_detail::Send(Owner(), &UiBehaviour::OnRectSizeChanged, "rect size changed");
     for (Transform* child : std::vector<Transform*>(Children()))
-        if (auto* r = dynamic_cast<RectTransform*>(child); r && !r->IsDestroyed()) r->ParentRectChanged(old, rect_);
+        if (auto* r = dynamic_cast<RectTransform*>(child); r && !r->IsDestroyed())
+            r->ParentRectChanged(old, rect_);
 }
 
 void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newParent) {

@@ -40,8 +40,8 @@ bool RectUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, 
     return true;
 }
 
-bool RectUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                               Vector4 padding) {
+bool RectUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                               const Camera* camera, Vector4 padding) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     const Rect& r = rect.LocalRect();

@@ -21,8 +21,8 @@ class RectUtility {
     static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                    const Camera* camera, Vector2& local);
     // Whether the point falls inside the local rect, shrunk by padding (left, bottom, right, top).
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                             Vector4 padding = Vector4());
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* camera, Vector4 padding = Vector4());
     // A world point on the screen: through the camera, or its x and y without one.
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 };

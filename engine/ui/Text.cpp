@@ -107,7 +107,8 @@ float Text::PreferredHeight() const {
     if (!font_) return 0;
     const RectTransform* r = GetRectTransform();
     const float width = r ? r->LocalRect().width : 0;
-    return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(Vector2(width, 0))) / PixelsPerUnit();
+    return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(Vector2(width, 0))) /
+           PixelsPerUnit();
 }
 
 void Text::BuildMesh(VertexList& vertices) {

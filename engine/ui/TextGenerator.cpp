@@ -45,7 +45,8 @@ std::string Narrow(std::u16string_view s) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -81,12 +82,14 @@ bool ParseColour(std::string v, Color32& out) {
         uint8_t r, g, b;
     };
     static const Named kNames[] = {
-        {"aqua", 0, 255, 255},     {"cyan", 0, 255, 255},      {"black", 0, 0, 0},       {"blue", 0, 0, 255},
-        {"brown", 165, 42, 42},    {"darkblue", 0, 0, 160},    {"fuchsia", 255, 0, 255}, {"magenta", 255, 0, 255},
-        {"green", 0, 128, 0},      {"grey", 128, 128, 128},    {"gray", 128, 128, 128},  {"lightblue", 173, 216, 230},
-        {"lime", 0, 255, 0},       {"maroon", 128, 0, 0},      {"navy", 0, 0, 128},      {"olive", 128, 128, 0},
-        {"orange", 255, 165, 0},   {"purple", 128, 0, 128},    {"red", 255, 0, 0},       {"silver", 192, 192, 192},
-        {"teal", 0, 128, 128},     {"white", 255, 255, 255},   {"yellow", 255, 255, 0},
+        {"aqua", 0, 255, 255},    {"cyan", 0, 255, 255},     {"black", 0, 0, 0},
+        {"blue", 0, 0, 255},      {"brown", 165, 42, 42},    {"darkblue", 0, 0, 160},
+        {"fuchsia", 255, 0, 255}, {"magenta", 255, 0, 255},  {"green", 0, 128, 0},
+        {"grey", 128, 128, 128},  {"gray", 128, 128, 128},   {"lightblue", 173, 216, 230},
+        {"lime", 0, 255, 0},      {"maroon", 128, 0, 0},     {"navy", 0, 0, 128},
+        {"olive", 128, 128, 0},   {"orange", 255, 165, 0},   {"purple", 128, 0, 128},
+        {"red", 255, 0, 0},       {"silver", 192, 192, 192}, {"teal", 0, 128, 128},
+        {"white", 255, 255, 255}, {"yellow", 255, 255, 0},
     };
     for (const Named& n : kNames)
         if (v == n.name) {
@@ -109,7 +112,8 @@ struct TagEffect {
 
 // Reads the tag that starts at text[at] == '<'; false when it is not one this engine knows (or a
 // closing tag that does not close the innermost open one).
-bool ReadTag(const std::u16string& text, size_t at, const std::vector<OpenTag>& open, float scale, TagEffect& e) {
+bool ReadTag(const std::u16string& text, size_t at, const std::vector<OpenTag>& open, float scale,
+             TagEffect& e) {
     const size_t close = text.find(u'>', at + 1);
     if (close == std::u16string::npos) return false;
     std::u16string_view inner(text.data() + at + 1, close - at - 1);
@@ -136,7 +140,8 @@ bool ReadTag(const std::u16string& text, size_t at, const std::vector<OpenTag>& 
             while (pos < body.size() && body[pos] == ' ')
                 ++pos;
             const size_t end = body.find(' ', pos);
-            const std::string attr = body.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+            const std::string attr =
+                body.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
             pos = end == std::string::npos ? body.size() : end;
             const size_t eq = attr.find('=');
             if (eq == std::string::npos) continue;
@@ -174,13 +179,14 @@ bool ReadTag(const std::u16string& text, size_t at, const std::vector<OpenTag>& 
 
 bool TextGenerationSettings::SameAs(const TextGenerationSettings& o) const {
     return font == o.font && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
-           color.a == o.color.a && fontSize == o.fontSize && lineSpacing == o.lineSpacing && richText == o.richText &&
-           scaleFactor == o.scaleFactor && fontStyle == o.fontStyle && textAnchor == o.textAnchor &&
-           alignByGeometry == o.alignByGeometry && resizeTextForBestFit == o.resizeTextForBestFit &&
-           resizeTextMinSize == o.resizeTextMinSize && resizeTextMaxSize == o.resizeTextMaxSize &&
-           verticalOverflow == o.verticalOverflow && horizontalOverflow == o.horizontalOverflow &&
-           generationExtents.x == o.generationExtents.x && generationExtents.y == o.generationExtents.y &&
-           pivot.x == o.pivot.x && pivot.y == o.pivot.y && generateOutOfBounds == o.generateOutOfBounds;
+           color.a == o.color.a && fontSize == o.fontSize && lineSpacing == o.lineSpacing &&
+           richText == o.richText && scaleFactor == o.scaleFactor && fontStyle == o.fontStyle &&
+           textAnchor == o.textAnchor && alignByGeometry == o.alignByGeometry &&
+           resizeTextForBestFit == o.resizeTextForBestFit && resizeTextMinSize == o.resizeTextMinSize &&
+           resizeTextMaxSize == o.resizeTextMaxSize && verticalOverflow == o.verticalOverflow &&
+           horizontalOverflow == o.horizontalOverflow && generationExtents.x == o.generationExtents.x &&
+           generationExtents.y == o.generationExtents.y && pivot.x == o.pivot.x && pivot.y == o.pivot.y &&
+           generateOutOfBounds == o.generateOutOfBounds;
 }
 
 struct TextGenerator::Layout {
@@ -203,7 +209,8 @@ struct TextGenerator::Layout {
     }
 };
 
-void TextGenerator::Lay(const std::u16string& text, const TextGenerationSettings& s, float size, Layout& out) const {
+void TextGenerator::Lay(const std::u16string& text, const TextGenerationSettings& s, float size,
+                        Layout& out) const {
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
     const Vector2 extents = s.generationExtents * scale;
     const size_t n = text.size();
@@ -377,7 +384,8 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
         const bool kept = k < lay.kept;
         const float baseline = lineTop - 0.8f * line.size;
         const float x0 = left + (extents.x - line.width) * hf;
-        if (kept) lines_.push_back({static_cast<int>(line.start), line.height, lineTop, line.height - line.size});
+        if (kept)
+            lines_.push_back({static_cast<int>(line.start), line.height, lineTop, line.height - line.size});
         float pen = x0;
         for (size_t i = line.start; i < line.end; ++i) {
             const Unit& u = lay.units[i];
@@ -386,7 +394,8 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
                 const float h = u.kind == Kind::Box ? u.boxHeight : u.size;
                 const float yTop = baseline + 0.8f * h, yBottom = baseline - 0.2f * h;
                 const float xr = pen + u.advance;
-                const float cu = float(u.cell % 256) / 256.0f, cv = float(u.cell / 256) / 256.0f, step = 1.0f / 256.0f;
+                const float cu = float(u.cell % 256) / 256.0f, cv = float(u.cell / 256) / 256.0f,
+                            step = 1.0f / 256.0f;
                 vertex(pen, yTop, u.color, cu, cv + step);
                 vertex(xr, yTop, u.color, cu + step, cv + step);
                 vertex(xr, yBottom, u.color, cu + step, cv);

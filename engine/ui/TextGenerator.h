@@ -12,7 +12,17 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
@@ -108,7 +118,8 @@ class TextGenerator {
 
   private:
     struct Layout;
-    void Lay(const std::u16string& text, const TextGenerationSettings& settings, float size, Layout& out) const;
+    void Lay(const std::u16string& text, const TextGenerationSettings& settings, float size,
+             Layout& out) const;
 
     std::u16string text_;
     TextGenerationSettings settings_;

@@ -37,20 +37,22 @@ ComponentField FontField() {
 
 // Margins as {"left", "right", "top", "bottom"} (missing ones 0).
 ComponentField PaddingField() {
-    return {"padding",
-            [](Component& c, const nlohmann::json& j) {
-                if (!j.is_object()) throw std::invalid_argument("an object of margins was expected");
-                RectOffset p;
-                for (auto [key, at] : {std::pair{"left", &p.left}, {"right", &p.right}, {"top", &p.top}, {"bottom", &p.bottom}})
-                    if (j.contains(key)) fields::Read(j[key], *at);
-                static_cast<LayoutGroup&>(c).SetPadding(p);
-            },
-            [](const Component& c) {
-                const RectOffset& p = static_cast<const LayoutGroup&>(c).Padding();
-                return nlohmann::json{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
-            },
-            {},
-            {}};
+    return {
+        "padding",
+        [](Component& c, const nlohmann::json& j) {
+            if (!j.is_object()) throw std::invalid_argument("an object of margins was expected");
+            RectOffset p;
+            for (auto [key, at] :
+                 {std::pair{"left", &p.left}, {"right", &p.right}, {"top", &p.top}, {"bottom", &p.bottom}})
+                if (j.contains(key)) fields::Read(j[key], *at);
+            static_cast<LayoutGroup&>(c).SetPadding(p);
+        },
+        [](const Component& c) {
+            const RectOffset& p = static_cast<const LayoutGroup&>(c).Padding();
+            return nlohmann::json{{"left", p.left}, {"right", p.right}, {"top", p.top}, {"bottom", p.bottom}};
+        },
+        {},
+        {}};
 }
 
 }  // namespace
@@ -60,7 +62,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Base("Transform")
         .Field(Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin))
         .Field(Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax))
-        .Field(Property("anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition))
+        .Field(Property("anchoredPosition", &RectTransform::AnchoredPosition,
+                        &RectTransform::SetAnchoredPosition))
         .Field(Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta))
         .Field(Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot));
 
@@ -92,7 +95,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field(Property("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha))
         .Field(Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable))
         .Field(Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts))
-        .Field(Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups, &CanvasGroup::SetIgnoreParentGroups));
+        .Field(Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups,
+                        &CanvasGroup::SetIgnoreParentGroups));
 
     registry.Register<Graphic>("Graphic")
         .Field(Property("color", &Graphic::GetColor, &Graphic::SetColor))
@@ -110,7 +114,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field(Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount))
         .Field(Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise))
         .Field(Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin))
-        .Field(Property("pixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier, &Image::SetPixelsPerUnitMultiplier));
+        .Field(Property("pixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier,
+                        &Image::SetPixelsPerUnitMultiplier));
     registry.Register<RawImage>("RawImage")
         .Base("MaskableGraphic")
         .Field(Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect));
@@ -141,7 +146,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field(Property("minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth))
         .Field(Property("minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight))
         .Field(Property("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth))
-        .Field(Property("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight))
+        .Field(
+            Property("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight))
         .Field(Property("flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth))
         .Field(Property("flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight))
         .Field(Property("layoutPriority", &LayoutElement::LayoutPriority, &LayoutElement::SetLayoutPriority));
@@ -166,9 +172,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                         &LinearLayout::SetChildForceExpandWidth))
         .Field(Property("childForceExpandHeight", &LinearLayout::ChildForceExpandHeight,
                         &LinearLayout::SetChildForceExpandHeight))
-        .Field(Property("childControlWidth", &LinearLayout::ChildControlWidth, &LinearLayout::SetChildControlWidth))
-        .Field(Property("childControlHeight", &LinearLayout::ChildControlHeight, &LinearLayout::SetChildControlHeight))
-        .Field(Property("reverseArrangement", &LinearLayout::ReverseArrangement, &LinearLayout::SetReverseArrangement));
+        .Field(Property("childControlWidth", &LinearLayout::ChildControlWidth,
+                        &LinearLayout::SetChildControlWidth))
+        .Field(Property("childControlHeight", &LinearLayout::ChildControlHeight,
+                        &LinearLayout::SetChildControlHeight))
+        .Field(Property("reverseArrangement", &LinearLayout::ReverseArrangement,
+                        &LinearLayout::SetReverseArrangement));
     registry.Register<HorizontalLayout>("HorizontalLayout").Base("LinearLayout");
     registry.Register<VerticalLayout>("VerticalLayout").Base("LinearLayout");
 }

@@ -14,7 +14,8 @@ namespace engine {
 UiSystem::UiSystem(Runtime&) {}
 
 void UiSystem::Install(Runtime& runtime, const std::shared_ptr<UiSystem>& self) {
-    runtime.AddPhaseHook(FramePhase::Render, [self] { self->RunCanvasPass(); }, kCanvasPassOrder);
+    runtime.AddPhaseHook(
+        FramePhase::Render, [self] { self->RunCanvasPass(); }, kCanvasPassOrder);
 }
 
 namespace {

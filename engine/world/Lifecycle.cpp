@@ -134,7 +134,8 @@ Transform* Lifecycle::ReplaceTransform(SceneObject& o, std::unique_ptr<Transform
     fresh->parent_ = std::exchange(old->parent_, nullptr);
     fresh->children_ = std::move(old->children_);
     old->children_.clear();
-    if (fresh->parent_) std::replace(fresh->parent_->children_.begin(), fresh->parent_->children_.end(), old, fresh);
+    if (fresh->parent_)
+        std::replace(fresh->parent_->children_.begin(), fresh->parent_->children_.end(), old, fresh);
     for (Transform* child : fresh->children_)
         child->parent_ = fresh;
     // The transform keeps the first place among the components.

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/ComponentRegistry.h"
-#include "engine/base/Object.h"
 
 namespace engine {
 

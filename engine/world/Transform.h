@@ -2,10 +2,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/world/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 

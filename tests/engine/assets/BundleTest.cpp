@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "support/BundleTestSupport.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/AudioClip.h"
@@ -12,6 +11,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/BundleTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BuiltInResources.h"
@@ -14,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -139,9 +139,11 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
     const std::vector<Case> cases = {
         {"stray file", {{"loose.txt", "x"}}, "not inside a bundle"},
         {"bad json", {{"a.vbdl/p.template.json", "{nope"}}, "p.template.json: not valid JSON"},
-        {"template of no version", {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
+        {"template of no version",
+         {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
          "p.template.json: the document has no \"format\" version"},
-        {"scene of another form", {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"layer": 3}]})"}},
+        {"scene of another form",
+         {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"layer": 3}]})"}},
          "a.scene.json: a root object: \"name\" is missing"},
         {"bad png", {{"a.vbdl/i.png", "not an image"}}, "i.png: not a PNG image"},
         {"missing dependency",

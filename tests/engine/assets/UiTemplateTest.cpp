@@ -82,8 +82,9 @@ class UiTemplateTest : public testing_support::UiFixture {
         EXPECT_TRUE(canvas->OverrideSorting());
         EXPECT_EQ(canvas->sortingOrder, 3);
         // The in-template reference points at this copy's camera.
-        SceneObject* cam = panel.GetTransform().FindChildPath("Cam") ? &panel.GetTransform().FindChildPath("Cam")->Owner()
-                                                                         : nullptr;
+        SceneObject* cam = panel.GetTransform().FindChildPath("Cam")
+                               ? &panel.GetTransform().FindChildPath("Cam")->Owner()
+                               : nullptr;
         ASSERT_NE(cam, nullptr);
         EXPECT_EQ(canvas->worldCamera.Get(), cam->Get<Camera>());
         EXPECT_FLOAT_EQ(cam->Get<Camera>()->orthographicSize, 3.75f);
@@ -152,16 +153,20 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         const char* message;
     };
     const Case cases[] = {
-        {R"([{"type": "Text", "fields": {"colour": [1, 1, 1]}}])", "P: Text: \"colour\" is not a field of the type"},
-        {R"([{"type": "Text", "fields": {"fontSize": "big"}}])", "P: Text: \"fontSize\" has a value of the wrong form"},
-        {R"([{"type": "Canvas", "fields": {"worldCamera": {"$ref": 4}}}])", "refers to id 4, which is not in the document"},
+        {R"([{"type": "Text", "fields": {"colour": [1, 1, 1]}}])",
+         "P: Text: \"colour\" is not a field of the type"},
+        {R"([{"type": "Text", "fields": {"fontSize": "big"}}])",
+         "P: Text: \"fontSize\" has a value of the wrong form"},
+        {R"([{"type": "Canvas", "fields": {"worldCamera": {"$ref": 4}}}])",
+         "refers to id 4, which is not in the document"},
         {R"([{"type": "Canvas", "fields": {"worldCamera": 4}}])", "must be {\"$ref\": id} or null"},
         {R"([{"type": "LayoutGroup"}])", "P: LayoutGroup: the type cannot be added"},
-        {R"([{"type": "RectTransform", "fields": {"pivot": [1]}}])", "\"pivot\" has a value of the wrong form"},
+        {R"([{"type": "RectTransform", "fields": {"pivot": [1]}}])",
+         "\"pivot\" has a value of the wrong form"},
     };
     for (const Case& c : cases) {
-        const auto doc = nlohmann::json::parse(std::string(R"({"format": 1, "root": {"name": "P", "components": )") +
-                                               c.components + "}}");
+        const auto doc = nlohmann::json::parse(
+            std::string(R"({"format": 1, "root": {"name": "P", "components": )") + c.components + "}}");
         std::string error;
         EXPECT_FALSE(ValidateTemplateDocument(doc, false, &error)) << c.components;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
@@ -174,10 +179,12 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
 
     // The packer refuses such a template, naming its file.
     TempFolder src, out;
-    src.Write("ui.vbdl/bad.template.json",
-              R"({"format": 1, "root": {"name": "P", "components": [{"type": "Image", "fields": {"tipe": 1}}]}})");
+    src.Write(
+        "ui.vbdl/bad.template.json",
+        R"({"format": 1, "root": {"name": "P", "components": [{"type": "Image", "fields": {"tipe": 1}}]}})");
     PackResult r = BundlePacker::Pack({src.Path(), out / "out"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("bad.template.json: P: Image: \"tipe\" is not a field of the type"), std::string::npos)
+    EXPECT_NE(r.error.find("bad.template.json: P: Image: \"tipe\" is not a field of the type"),
+              std::string::npos)
         << r.error;
 }

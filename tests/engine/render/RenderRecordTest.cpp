@@ -37,7 +37,8 @@ class RenderRecordTest : public ::testing::Test {
         c->cullingMask = mask;
         return *c;
     }
-    MeshRenderer& MakeRenderer(const std::string& name, int layer, const char* sortingLayer, int order, float z) {
+    MeshRenderer& MakeRenderer(const std::string& name, int layer, const char* sortingLayer, int order,
+                               float z) {
         SceneObject* o = SceneObject::Create(name);
         o->SetLayer(layer);
         o->GetTransform().SetPosition({0, 0, z});
@@ -99,7 +100,8 @@ TEST_F(RenderRecordTest, CamerasInDepthOrderWithWhatTheirMasksSee) {
     EXPECT_EQ(f.cameras[2].items[0].distance, screen.planeDistance);
     EXPECT_EQ(f.cameras[2].clearFlags, ui.clearFlags);
     EXPECT_EQ(Names(f.overlay), (std::vector<std::string>{"Overlay0", "Overlay"}));
-    EXPECT_EQ(f.cameras[1].items[3].sortingLayerValue, SortingLayers::ValueOf(SortingLayers::IdOf("TopLayer")));
+    EXPECT_EQ(f.cameras[1].items[3].sortingLayerValue,
+              SortingLayers::ValueOf(SortingLayers::IdOf("TopLayer")));
 
     // A disabled camera rendered on demand goes into the next record, before the frame's cameras.
     RenderSystem::Current().RenderCamera(off);
@@ -201,7 +203,8 @@ TEST_F(RenderRecordTest, DrawCommandsAreLoggedWithTheirMatrices) {
     Graphics::DrawTexture(Rect(1, 0, 2, 2), source, Rect(0, 0, 0.5f, 1));
     Graphics::LoadOrtho();
     Graphics::BeginQuads();
-    for (Vector3 p : {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), Vector3(2, 2, 0)}) {
+    for (Vector3 p :
+         {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0), Vector3(2, 2, 0)}) {
         Graphics::TexCoord({p.x, p.y});
         Graphics::Vertex(p);
     }
@@ -229,7 +232,8 @@ TEST_F(RenderRecordTest, DrawCommandsAreLoggedWithTheirMatrices) {
 }
 
 TEST_F(RenderRecordTest, MaterialsShadersAndSortingLayers) {
-    auto shared = std::make_shared<Material>("Water", "Unlit/Texture", nlohmann::json{{"_Gray", 1}, {"_Center", {0.5, 0.5}}});
+    auto shared = std::make_shared<Material>("Water", "Unlit/Texture",
+                                             nlohmann::json{{"_Gray", 1}, {"_Center", {0.5, 0.5}}});
     EXPECT_FLOAT_EQ(shared->GetFloat("_Gray"), 1);
     ExpectNear(Vector2(shared->GetVector("_Center").x, shared->GetVector("_Center").y), {0.5f, 0.5f}, 0);
     MeshRenderer& r = MakeRenderer("Sea", 0, "Default", 0, 0);

@@ -51,8 +51,10 @@ class CanvasTest : public testing_support::UiFixture {
 TEST_F(CanvasTest, ScalerFactorByMatch) {
     const Vector2 screen(2340, 1080), reference(1334, 750);
     using Mode = CanvasScaler::ScreenMatchMode;
-    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0), 2340.0f / 1334.0f);
-    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 1), 1080.0f / 750.0f);
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0),
+              2340.0f / 1334.0f);
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 1),
+              1080.0f / 750.0f);
     const float between = CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0.5f);
     EXPECT_NEAR(between, std::sqrt((2340.0 / 1334.0) * (1080.0 / 750.0)), 1e-5);
     EXPECT_NEAR(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0.25f),
@@ -104,8 +106,8 @@ TEST_F(CanvasTest, ScreenCameraRootWithTheUiCamera) {
 
         // Screen points through the camera land on the rect's plane in its local units.
         Vector2 local;
-        ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(*guiRoot, {c.width / 2.0f, c.height / 2.0f},
-                                                                    camera, local));
+        ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(
+            *guiRoot, {c.width / 2.0f, c.height / 2.0f}, camera, local));
         ExpectNear(local, {0, 0}, 1e-2f);
         ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(*guiRoot, {0, 0}, camera, local));
         ExpectNear(local, {-float(c.width) / factor / 2, -375}, 1e-2f);

@@ -29,13 +29,16 @@ class HoleGraphic : public MaskableGraphic {
         RectTransform* t = target.Get();
         if (!t) return MaskableGraphic::BuildMesh(v);
         const Vector3 p = t->LocalPosition();
-        const Vector2 lo = Vector2(p.x, p.y) + t->LocalRect().min(), hi = Vector2(p.x, p.y) + t->LocalRect().max();
+        const Vector2 lo = Vector2(p.x, p.y) + t->LocalRect().min(),
+                      hi = Vector2(p.x, p.y) + t->LocalRect().max();
         const Rect r = GetRectTransform()->LocalRect();
         const Color32 c(GetColor());
-        for (Vector2 q : {Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax()), Vector2(r.xMax(), r.yMin()),
-                          Vector2(r.xMin(), r.yMin()), Vector2(lo.x, hi.y), hi, Vector2(hi.x, lo.y), lo})
+        for (Vector2 q :
+             {Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax()), Vector2(r.xMax(), r.yMin()),
+              Vector2(r.xMin(), r.yMin()), Vector2(lo.x, hi.y), hi, Vector2(hi.x, lo.y), lo})
             v.AddVertex(Vector3(q.x, q.y, 0), c, Vector2());
-        const int tris[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6}, {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
+        const int tris[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
+                                {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
         for (auto& t3 : tris)
             v.AddTriangle(t3[0], t3[1], t3[2]);
     }

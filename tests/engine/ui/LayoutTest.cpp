@@ -141,9 +141,9 @@ TEST_F(LayoutTest, RebuildOrderAndRoots) {
     // A request from the leaf walks up through the groups to the outermost.
     Layout::MarkForRebuild(leaf);
     CanvasPass();
-    const std::vector<std::string> expected{
-        "Leaf:inH",  "Inner:inH",  "Outer:inH",  "Outer:setH", "Inner:setH", "Leaf:setH",
-        "Leaf:inV",  "Inner:inV",  "Outer:inV",  "Outer:setV", "Inner:setV", "Leaf:setV"};
+    const std::vector<std::string> expected{"Leaf:inH",   "Inner:inH",  "Outer:inH",  "Outer:setH",
+                                            "Inner:setH", "Leaf:setH",  "Leaf:inV",   "Inner:inV",
+                                            "Outer:inV",  "Outer:setV", "Inner:setV", "Leaf:setV"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(UiSystem::Current().Stats().layoutRoots, 1);
 

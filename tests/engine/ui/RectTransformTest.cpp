@@ -70,7 +70,7 @@ TEST_F(RectTransformTest, AnchorsPivotSizeDeltaAndOffsets) {
     // Pivot position Amin + (Amax - Amin) * pivot + anchored = (-100, 150) + (5, -7).
     ExpectNear(r.LocalPosition(), {-95, 143, 0}, 1e-4f);
     ExpectNear(r.AnchoredPosition(), {5, -7}, 1e-4f);
-    ExpectNear(r.OffsetMin(), {5, -17}, 1e-4f);  // anchored - sizeDelta * pivot
+    ExpectNear(r.OffsetMin(), {5, -17}, 1e-4f);   // anchored - sizeDelta * pivot
     ExpectNear(r.OffsetMax(), {-15, -7}, 1e-4f);  // anchored + sizeDelta * (1 - pivot)
     // Moving a corner keeps the other one.
     r.SetOffsetMin({-10, -30});
