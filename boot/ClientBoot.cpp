@@ -3,7 +3,10 @@
 #include "boot/ScriptBinder.h"
 #include "engine/app/Application.h"
 #include "engine/bridge/LuaLooper.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GuiPass.h"
+#include "engine/web/WebService.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Transform.h"
@@ -34,7 +37,14 @@ void WireLogFile() {
     FileLogDebug::ForwardEngineLog();
 }
 
-void WireFrameServices(engine::Runtime& runtime) {
+FrameServices::FrameServices(engine::Runtime& runtime)
+    : input_(std::make_unique<engine::InputSystem>(runtime)),
+      web_(std::make_unique<engine::WebService>(runtime)),
+      gui_(std::make_unique<engine::GuiPass>(runtime)) {}
+
+FrameServices::~FrameServices() = default;
+
+std::unique_ptr<FrameServices> WireFrameServices(engine::Runtime& runtime) {
     using engine::FramePhase;
     using engine::HookAt;
     // After the destroy pass and the scene loads (order 0), in this order.
@@ -52,6 +62,7 @@ void WireFrameServices(engine::Runtime& runtime) {
         if (paused) engine::Prefs::Get().Save();
     });
     runtime.appQuitting.Add([] { engine::Prefs::Get().Save(); });
+    return std::make_unique<FrameServices>(runtime);
 }
 
 }  // namespace boot
