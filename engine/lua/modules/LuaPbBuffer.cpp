@@ -304,15 +304,16 @@ Slice& CheckSlice(lua_State* L, int index) {
 // Points the slice at the bytes argument `arg` (range i, j after it), keeping them alive in the
 // slice's environment; no argument empties it.
 void SetSliceData(lua_State* L, int sliceIndex, Slice& slice, int arg) {
-    lua_newtable(L);
-    const int owner = lua_gettop(L);
-    slice.data = nullptr;
-    slice.size = 0;
+    std::string_view bytes;
+    const bool empty = lua_isnoneornil(L, arg);
+    if (!empty && !ToBytes(L, arg, &bytes)) luaL_typerror(L, arg, "string");
     size_t begin = 0;
     size_t end = 0;
-    if (!lua_isnoneornil(L, arg)) {
-        std::string_view bytes;
-        if (!ToBytes(L, arg, &bytes)) luaL_typerror(L, arg, "string");
+    if (!empty) Range(L, arg + 1, bytes.size(), &begin, &end);
+    lua_newtable(L);
+    slice.data = nullptr;
+    slice.size = 0;
+    if (!empty) {
         if (lua_type(L, arg) == LUA_TSTRING)
             lua_pushvalue(L, arg);
         else
@@ -320,17 +321,14 @@ void SetSliceData(lua_State* L, int sliceIndex, Slice& slice, int arg) {
         size_t length = 0;
         slice.data = lua_tolstring(L, -1, &length);
         slice.size = length;
-        lua_rawseti(L, owner, 1);
-        Range(L, arg + 1, slice.size, &begin, &end);
+        lua_rawseti(L, -2, 1);
     }
-    if (!Try([&] {
-            slice.views.assign(1, Slice::View{begin, begin, end});
-        }))
-        luaL_error(L, "not enough memory");
+    if (!Try([&] { slice.views.assign(1, Slice::View{begin, begin, end}); })) luaL_error(L, "not enough memory");
     lua_setfenv(L, sliceIndex);
 }
 
 int SliceNewAt(lua_State* L, int arg) {
+    lua_settop(L, arg + 2);  // data, i, j
     Slice* slice = NewSlice(L, nullptr, 0);
     SetSliceData(L, lua_gettop(L), *slice, arg);
     return 1;

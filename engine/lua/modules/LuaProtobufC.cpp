@@ -995,7 +995,7 @@ int WMessageDelete(lua_State* L) {
 
 // The format letter of each type code (upper case for arrays) and the C size it stands for.
 char LetterOf(int code) {
-    static const char kLetters[] = "?irbisimxpsdu";
+    static const char kLetters[] = "?irbismxpsdu";
     return code >= 1 && code <= 11 ? kLetters[code] : '?';
 }
 
