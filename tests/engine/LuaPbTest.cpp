@@ -479,13 +479,23 @@ expect_error("bad argument #1", pb.state, "x")
               "");
 }
 
-TEST_F(LuaPb, TypesChangeOnlyBetweenCodecCalls) {
-    // A hook that clears the types while a decode is under way must not pull them from under it.
+TEST_F(LuaPb, HooksCannotPullDataFromUnderACall) {
     EXPECT_EQ(RunLua(L, R"lua(
 pb.option "enable_hooks"
+pb.option "enable_enchooks"
+-- Types change only between calls.
 pb.hook("luapb.test.Point", function() pb.clear() end)
 expect_error("while it encodes or decodes", pb.decode, "luapb.test.Bag", pb.encode("luapb.test.Bag", {origin = {}}))
 assert(pb.type("luapb.test.Bag"))
+-- A buffer being decoded or encoded into may change in a hook.
+local input = pb.buffer.new(pb.encode("luapb.test.Bag", {origin = {x = 1}, label = "after"}))
+pb.hook("luapb.test.Point", function(t) input:delete() return t end)
+same(pb.decode("luapb.test.Bag", input), {origin = {x = 1}, label = "after"})
+pb.hook("luapb.test.Point", nil)
+local out = pb.buffer.new("old")
+pb.encode_hook("luapb.test.Point", function(t) out:delete() out:pack("v", 1) end)
+pb.encode("luapb.test.Bag", {origin = {x = 1}}, out)
+assert(out:result() == "\1" .. pb.encode("luapb.test.Bag", {origin = {x = 1}}))
 )lua"),
               "");
 }
@@ -583,6 +593,34 @@ same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, #TEST_PB - 2})
 expect_error("bad argument #1", pb.load, nil)
 assert(pb.load(pb.buffer.new(TEST_PB)))
 assert(pb.type("luapb.test.Bag"))
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, SchemasCompiledInLuaLoad) {
+    // A schema compiler written in Lua registers its own descriptor.proto, then encodes the
+    // descriptor sets it builds as tables (enums as numbers) and loads them chunk by chunk.
+    gpb::FileDescriptorSet descriptor;
+    gpb::FileDescriptorSet::descriptor()->file()->CopyTo(descriptor.add_file());
+    SetGlobal(L, "DESCRIPTOR_PB", descriptor.SerializeAsString());
+    EXPECT_EQ(RunLua(L, R"lua(
+assert(pb.load(DESCRIPTOR_PB))
+local function chunk(message)
+  return pb.encode(".google.protobuf.FileDescriptorSet", {file = {{
+    name = "<input>", package = "gen", syntax = "proto3", message_type = {message},
+  }}})
+end
+assert(pb.load(chunk{name = "A", field = {
+  {name = "id", number = 1, label = 1, type = 5},
+  {name = "tags", number = 2, label = 3, type = 9, default_value = "nil", options = {deprecated = true}},
+}}))
+assert(pb.load(chunk{name = "B", field = {{name = "a", number = 1, label = 1, type = 11, type_name = ".gen.A"}}}))
+local bytes = pb.encode("gen.B", {a = {id = 3, tags = {"x"}}})
+same(pb.decode("gen.B", bytes), {a = {id = 3, tags = {"x"}}})
+-- Descriptor sets decode, options included.
+local set = pb.decode(".google.protobuf.FileDescriptorSet", chunk{name = "C", options = {deprecated = true}})
+assert(set.file[1].name == "<input>" and set.file[1].message_type[1].options.deprecated == true)
+assert(pb.decode(".google.protobuf.FileDescriptorSet", TEST_PB).file[1].name == "luapb_test.proto")
 )lua"),
               "");
 }

@@ -233,6 +233,8 @@ collectgarbage()
 expect_error("env handle expected", c._env_type, other, "luapb.test.Bag")
 expect_error("rmessage handle expected", c._rmessage_integer, kept, "level", 0)
 expect_error("env handle expected", c._last_error, io.stdout)
+-- A decode callback may not change the types under the decode.
+expect_error("register fail", c._decode, P, function() c._env_register(P, TEST_PB) end, {}, "luapb.test.Bag", "\82\0")
 )lua"),
               "");
 }

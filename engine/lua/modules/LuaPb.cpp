@@ -730,21 +730,22 @@ int RunEncoder(lua_State* L, const StateRef& state, Buffer* buffer, int bufferAr
     bool ok = false;
     {
         BusyGuard busy(state.core);
-        std::string local;
-        std::string& out = buffer != nullptr ? buffer->bytes : local;
-        const size_t mark = out.size();
+        // Hooks may touch the buffer, so the bytes join it only at the end.
+        std::string out;
         ok = Protect(error, [&] {
             Encoder encoder(L, state.core, state.env, errorSlot, out);
-            if (work(encoder)) return true;
+            if (work(encoder)) {
+                if (buffer != nullptr) buffer->bytes.append(out);
+                return true;
+            }
             error = encoder.error;
             hookFailed = encoder.hookFailed;
             return false;
         });
         if (!ok) {
-            out.resize(mark);
             if (!hookFailed) lua_pushlstring(L, error.data(), error.size());
         } else if (buffer == nullptr) {
-            lua_pushlstring(L, local.data(), local.size());
+            lua_pushlstring(L, out.data(), out.size());
         }
     }
     if (!ok) {
@@ -770,9 +771,23 @@ int Encode(lua_State* L) {
     return RunEncoder(L, state, buffer, 3, 2, [&](Encoder& encoder) { return encoder.Message(*type, 2, 0); });
 }
 
+// The bytes argument as a string of its own: hooks may change a buffer or slice under a decode.
+std::string_view StringArg(lua_State* L, int arg) {
+    std::string_view bytes;
+    if (!ToBytes(L, arg, &bytes)) luaL_typerror(L, arg, "string");
+    if (lua_type(L, arg) != LUA_TSTRING) {
+        lua_pushlstring(L, bytes.data(), bytes.size());
+        lua_replace(L, arg);
+        size_t length = 0;
+        const char* data = lua_tolstring(L, arg, &length);
+        bytes = std::string_view(data, length);
+    }
+    return bytes;
+}
+
 int Decode(lua_State* L) {
     std::string_view bytes;
-    if (!lua_isnoneornil(L, 2) && !ToBytes(L, 2, &bytes)) luaL_typerror(L, 2, "string");
+    if (!lua_isnoneornil(L, 2)) bytes = StringArg(L, 2);
     if (!lua_isnoneornil(L, 3)) luaL_checktype(L, 3, LUA_TTABLE);
     lua_settop(L, 3);
     StateRef state = PushState(L);
@@ -798,8 +813,7 @@ int Pack(lua_State* L) {
 }
 
 int Unpack(lua_State* L) {
-    std::string_view bytes;
-    if (!ToBytes(L, 2, &bytes)) luaL_typerror(L, 2, "string");
+    const std::string_view bytes = StringArg(L, 2);
     lua_settop(L, 2);
     StateRef state = PushState(L);
     const ProtoType* type = CheckMessageType(L, state, 1);
@@ -898,7 +912,7 @@ int Clear(lua_State* L) {
     if (n >= 2 && !lua_isnil(L, 2)) {
         const ProtoField* field = nullptr;
         if (lua_type(L, 2) == LUA_TNUMBER) {
-            field = type->FieldByNumber(static_cast<int32_t>(lua_tonumber(L, 2)));
+            field = type->FieldByNumber(static_cast<int32_t>(Bounded(lua_tonumber(L, 2), 0, INT32_MAX)));
         } else {
             size_t fieldLength = 0;
             const char* fieldName = luaL_checklstring(L, 2, &fieldLength);

@@ -363,15 +363,14 @@ class Unpacker {
                     if (!Number(&n)) return false;
                     double target = c == '*' ? (n < 0 ? static_cast<double>(view.end) + n : n - 1)
                                              : static_cast<double>(view.pos) + n;
-                    if (target < static_cast<double>(view.start)) target = static_cast<double>(view.start);
-                    if (target > static_cast<double>(view.end)) target = static_cast<double>(view.end);
-                    view.pos = static_cast<size_t>(target);
+                    view.pos = static_cast<size_t>(
+                        Bounded(target, static_cast<double>(view.start), static_cast<double>(view.end)));
                     continue;
                 }
                 case 'c': {
                     lua_Number n = 0;
                     if (!Number(&n)) return false;
-                    if (n < 0 || n > static_cast<double>(view.end - view.pos)) {
+                    if (!(n >= 0) || n > static_cast<double>(view.end - view.pos)) {
                         lua_pushnil(L_);
                     } else {
                         lua_pushlstring(L_, slice_.data + view.pos, static_cast<size_t>(n));
@@ -524,9 +523,8 @@ int SliceEnter(lua_State* L) {
         const auto position = [&](int arg, lua_Number fallback) {
             lua_Number n = luaL_optnumber(L, arg, fallback);
             if (n < 0) n += static_cast<lua_Number>(view.end) + 1;
-            if (n < static_cast<lua_Number>(view.start) + 1) n = static_cast<lua_Number>(view.start) + 1;
-            if (n > static_cast<lua_Number>(view.end) + 1) n = static_cast<lua_Number>(view.end) + 1;
-            return static_cast<size_t>(n);
+            return static_cast<size_t>(Bounded(n, static_cast<lua_Number>(view.start) + 1,
+                                               static_cast<lua_Number>(view.end) + 1));
         };
         const size_t i = position(2, 1);
         size_t j = position(3, -1);
@@ -544,7 +542,7 @@ int SliceEnter(lua_State* L) {
 
 int SliceLeave(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
-    auto count = static_cast<lua_Integer>(luaL_optnumber(L, 2, 1));
+    auto count = static_cast<lua_Integer>(Bounded(luaL_optnumber(L, 2, 1), 0, 1e9));
     while (count-- > 0 && slice.views.size() > 1)
         slice.views.pop_back();
     lua_settop(L, 1);
@@ -559,7 +557,7 @@ int SliceLevel(lua_State* L) {
         lua_pushinteger(L, levels);
         return 1;
     }
-    auto n = static_cast<lua_Integer>(luaL_checknumber(L, 2));
+    auto n = static_cast<lua_Integer>(Bounded(luaL_checknumber(L, 2), -1e9, 1e9));
     if (n < 0) n += levels + 1;
     if (n < 1 || n > levels) return 0;
     const Slice::View& view = slice.views[static_cast<size_t>(n - 1)];
@@ -829,8 +827,8 @@ void Range(lua_State* L, int iArg, size_t size, size_t* begin, size_t* end) {
     lua_Number j = luaL_optnumber(L, iArg + 1, -1);
     if (i < 0) i += length + 1;
     if (j < 0) j += length + 1;
-    if (i < 1) i = 1;
-    if (j > length) j = length;
+    i = Bounded(i, 1, length + 1);
+    j = Bounded(j, 0, length);
     if (i > j) {
         *begin = *end = 0;
         return;

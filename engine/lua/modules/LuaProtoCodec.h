@@ -154,6 +154,11 @@ bool NumberToInt64(double value, int64_t* out);
 // The text after '#': decimal or 0x-hex digits with an optional sign, wrapping to 64 bits.
 bool ParseHashInteger(std::string_view text, uint64_t* out);
 float ToFloat(double value);  // out-of-range values become infinities
+// `value` clamped to [low, high]; NaN gives `low`. Makes script numbers safe to convert to sizes.
+inline double Bounded(double value, double low, double high) {
+    if (!(value >= low)) return low;
+    return value > high ? high : value;
+}
 
 // Runs `work`, which returns true on success or false with `error` set, and turns the standard
 // library's exceptions into an error as well. Lua errors raised inside are not exceptions of

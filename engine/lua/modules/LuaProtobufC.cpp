@@ -41,6 +41,7 @@ struct Env : Handle {
     ProtoSchema schema;
     std::string lastError;
     std::unordered_map<const ProtoType*, Handle*> emptyMessages;  // shared defaults of absent messages
+    int decoding = 0;  // _decode calls under way: their callbacks may not change the types
 };
 
 // A read message: the field values of one encoded message, by field number.
@@ -355,6 +356,7 @@ int EnvNew(lua_State* L) {
 int EnvRegister(lua_State* L) {
     Env& env = Check<Env>(L, 1, Kind::Env);
     const std::string_view bytes = DataArg(L, 2);
+    if (env.decoding > 0) return luaL_error(L, "register fail (called from a decode callback)");
     bool loaded = false;
     if (!Run(L, [&](std::string&) {
             loaded = env.schema.Load(bytes, true);
@@ -525,7 +527,13 @@ int Decode(lua_State* L) {
     const int errorSlot = lua_gettop(L);
     bool decoded = false;
     bool callbackFailed = false;
+    struct Decoding {
+        explicit Decoding(Env& e) : env(e) { ++env.decoding; }
+        ~Decoding() { --env.decoding; }
+        Env& env;
+    };
     if (!Run(L, [&](std::string& error) {
+            const Decoding decoding(env);
             WireReader in(bytes.data(), bytes.size());
             Filler filler{L, in, error, 3, 2, errorSlot};
             decoded = DecodeFields(in, env.schema, *type, OnMismatch::Skip, filler, error);
@@ -590,7 +598,7 @@ struct Read {
 
 Read Locate(lua_State* L, RMessage& message) {
     const ProtoField& field = CheckField(L, *message.type, 2);
-    Read read{&field, FieldType::None, nullptr, static_cast<size_t>(luaL_optnumber(L, 3, 0)), Scalar(), false};
+    Read read{&field, FieldType::None, nullptr, static_cast<size_t>(Bounded(luaL_optnumber(L, 3, 0), 0, 1e15)), Scalar(), false};
     read.kind = message.env->schema.KindOf(field, &read.named);
     return read;
 }
