@@ -55,3 +55,11 @@ inline void Run(lua_State* L, const uint8_t* data, size_t size) {
 }
 
 }  // namespace fuzzlua
+
+// Defines the fuzz entry point of a target whose Lua side is `script`.
+#define CLIENT_FUZZ_LUA_TARGET(script)                                           \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {     \
+        static lua_State* const state = fuzzlua::Open(script);                    \
+        fuzzlua::Run(state, data, size);                                          \
+        return 0;                                                                 \
+    }

@@ -40,11 +40,6 @@ function fuzz(bytes)
 end
 )lua";
 
-lua_State* L = fuzzlua::Open(kScript);
-
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzlua::Run(L, data, size);
-    return 0;
-}
+CLIENT_FUZZ_LUA_TARGET(kScript)

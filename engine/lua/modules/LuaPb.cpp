@@ -11,6 +11,7 @@
 
 #include "engine/lua/modules/LuaPbInternal.h"
 #include "engine/lua/modules/LuaProtoCodec.h"
+#include "engine/lua/modules/LuaProtoPush.h"
 
 namespace engine::proto::pb {
 
@@ -135,28 +136,8 @@ int CallHook(lua_State* L, int env, int slot, const ProtoType& type, int value, 
 // --- values
 
 void PushScalar(lua_State* L, const Options& options, FieldType kind, const ProtoType* named, const Scalar& value) {
+    if (PushSharedForm(L, kind, named, value, !options.enumAsValue)) return;
     switch (kind) {
-        case FieldType::Double:
-        case FieldType::Float:
-            lua_pushnumber(L, value.real);
-            break;
-        case FieldType::Bool:
-            lua_pushboolean(L, value.bits != 0);
-            break;
-        case FieldType::String:
-        case FieldType::Bytes:
-            lua_pushlstring(L, value.bytes.data(), value.bytes.size());
-            break;
-        case FieldType::Enum: {
-            const auto number = static_cast<int32_t>(value.bits);
-            const ProtoEnumValue* known =
-                !options.enumAsValue && named != nullptr ? named->ValueByNumber(number) : nullptr;
-            if (known != nullptr)
-                lua_pushlstring(L, known->name.data(), known->name.size());
-            else
-                lua_pushnumber(L, number);
-            break;
-        }
         case FieldType::Int64:
         case FieldType::SInt64:
         case FieldType::SFixed64:
@@ -712,11 +693,15 @@ int DecodeInto(lua_State* L, const StateRef& state, const ProtoType& type, std::
     return 1;
 }
 
-const ProtoType* CheckMessageType(lua_State* L, const StateRef& state, int arg) {
+std::string_view NameArg(lua_State* L, int arg) {
     size_t length = 0;
     const char* name = luaL_checklstring(L, arg, &length);
-    const ProtoType* type = state.core.schema.FindMessage(std::string_view(name, length));
-    if (type == nullptr) TypeNotFound(L, arg, name);
+    return {name, length};
+}
+
+const ProtoType* CheckMessageType(lua_State* L, const StateRef& state, int arg) {
+    const ProtoType* type = state.core.schema.FindMessage(NameArg(L, arg));
+    if (type == nullptr) TypeNotFound(L, arg, lua_tostring(L, arg));
     return type;
 }
 
@@ -785,14 +770,19 @@ std::string_view StringArg(lua_State* L, int arg) {
     return bytes;
 }
 
+// decode(type, <bytes>, [t]): the bytes come in one or two arguments before the table.
+int DecodeArgs(lua_State* L, std::string_view bytes, int tableArg) {
+    if (!lua_isnoneornil(L, tableArg)) luaL_checktype(L, tableArg, LUA_TTABLE);
+    lua_settop(L, tableArg);
+    StateRef state = PushState(L);
+    const ProtoType* type = CheckMessageType(L, state, 1);
+    return DecodeInto(L, state, *type, bytes, lua_istable(L, tableArg) ? tableArg : 0);
+}
+
 int Decode(lua_State* L) {
     std::string_view bytes;
     if (!lua_isnoneornil(L, 2)) bytes = StringArg(L, 2);
-    if (!lua_isnoneornil(L, 3)) luaL_checktype(L, 3, LUA_TTABLE);
-    lua_settop(L, 3);
-    StateRef state = PushState(L);
-    const ProtoType* type = CheckMessageType(L, state, 1);
-    return DecodeInto(L, state, *type, bytes, lua_istable(L, 3) ? 3 : 0);
+    return DecodeArgs(L, bytes, 3);
 }
 
 int Pack(lua_State* L) {
@@ -859,11 +849,12 @@ int Load(lua_State* L) {
 int LoadFile(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     int failure = 0;
-    std::string error;
     bool read = false;
+    bool ok = false;
     {
+        std::string error;
         std::string bytes;
-        const bool ok = Protect(error, [&] {
+        ok = Protect(error, [&] {
             std::FILE* file = std::fopen(path, "rb");
             if (file == nullptr) {
                 failure = errno;
@@ -874,10 +865,12 @@ int LoadFile(lua_State* L) {
             std::fclose(file);
             return true;
         });
-        if (!ok) lua_pushlstring(L, error.data(), error.size());
-        if (read) lua_pushlstring(L, bytes.data(), bytes.size());
-        if (!ok) return lua_error(L);  // out of memory; `bytes` is empty
+        if (!ok)
+            lua_pushlstring(L, error.data(), error.size());
+        else if (read)
+            lua_pushlstring(L, bytes.data(), bytes.size());
     }
+    if (!ok) return lua_error(L);  // out of memory
     if (!read) {
         lua_pushnil(L);
         lua_pushfstring(L, "%s: %s", path, std::strerror(failure));
@@ -968,10 +961,8 @@ int Types(lua_State* L) {
 }
 
 int Type(lua_State* L) {
-    size_t length = 0;
-    const char* name = luaL_checklstring(L, 1, &length);
-    StateRef state = PushState(L);
-    const ProtoType* type = state.core.schema.Find(std::string_view(name, length));
+    const std::string_view name = NameArg(L, 1);
+    const ProtoType* type = PushState(L).core.schema.Find(name);
     return type != nullptr ? PushTypeInfo(L, *type) : 0;
 }
 
@@ -998,10 +989,9 @@ int PushFieldInfo(lua_State* L, const ProtoSchema& schema, const ProtoField& fie
 }
 
 int Field(lua_State* L) {
-    size_t length = 0;
-    const char* name = luaL_checklstring(L, 1, &length);
+    const std::string_view name = NameArg(L, 1);
     StateRef state = PushState(L);
-    const ProtoType* type = state.core.schema.FindMessage(std::string_view(name, length));
+    const ProtoType* type = state.core.schema.FindMessage(name);
     if (type == nullptr) return 0;
     const ProtoField* field = nullptr;
     if (lua_type(L, 2) == LUA_TNUMBER) {
@@ -1009,9 +999,7 @@ int Field(lua_State* L) {
         if (NumberToInt64(lua_tonumber(L, 2), &number) && number > 0 && number <= INT32_MAX)
             field = type->FieldByNumber(static_cast<int32_t>(number));
     } else {
-        size_t fieldLength = 0;
-        const char* fieldName = luaL_checklstring(L, 2, &fieldLength);
-        field = type->FieldByName(std::string_view(fieldName, fieldLength));
+        field = type->FieldByName(NameArg(L, 2));
     }
     return field != nullptr ? PushFieldInfo(L, state.core.schema, *field) : 0;
 }
@@ -1049,10 +1037,9 @@ int Fields(lua_State* L) {
 }
 
 int Enum(lua_State* L) {
-    size_t length = 0;
-    const char* name = luaL_checklstring(L, 1, &length);
+    const std::string_view name = NameArg(L, 1);
     StateRef state = PushState(L);
-    const ProtoType* type = state.core.schema.Find(std::string_view(name, length));
+    const ProtoType* type = state.core.schema.Find(name);
     if (type == nullptr || type->kind != TypeKind::Enum) return 0;
     if (lua_type(L, 2) == LUA_TNUMBER) {
         int64_t number = 0;
@@ -1062,9 +1049,7 @@ int Enum(lua_State* L) {
         lua_pushlstring(L, value->name.data(), value->name.size());
         return 1;
     }
-    size_t valueLength = 0;
-    const char* valueName = luaL_checklstring(L, 2, &valueLength);
-    const ProtoEnumValue* value = type->ValueByName(std::string_view(valueName, valueLength));
+    const ProtoEnumValue* value = type->ValueByName(NameArg(L, 2));
     if (value == nullptr) return 0;
     PushInt64(L, static_cast<uint64_t>(static_cast<int64_t>(value->number)), true, state.core.options.int64);
     return 1;
@@ -1161,12 +1146,11 @@ int Defaults(lua_State* L) {
 
 int HookImpl(lua_State* L, int slot) {
     const int n = lua_gettop(L);
-    size_t length = 0;
-    const char* name = luaL_checklstring(L, 1, &length);
+    const std::string_view name = NameArg(L, 1);
     if (n >= 2 && !lua_isnil(L, 2) && !lua_isfunction(L, 2))
         return luaL_argerror(L, 2, lua_pushfstring(L, "function expected, got %s", luaL_typename(L, 2)));
     StateRef state = PushState(L);
-    const ProtoType* type = state.core.schema.Find(std::string_view(name, length));
+    const ProtoType* type = state.core.schema.Find(name);
     if (type == nullptr) return luaL_argerror(L, 1, "type not found");
     lua_rawgeti(L, state.env, slot);
     const int hooks = lua_gettop(L);
@@ -1253,11 +1237,7 @@ int StateToString(lua_State* L) {
 int ToHex(lua_State* L) {
     std::string_view bytes;
     if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, bytes.size(), &begin, &end);
-    PushHex(L, bytes.substr(begin, end - begin));
-    return 1;
+    return PushRange(L, bytes, 2, true);
 }
 
 int FromHex(lua_State* L) {
@@ -1287,11 +1267,7 @@ int FromHex(lua_State* L) {
 int Result(lua_State* L) {
     std::string_view bytes;
     if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, bytes.size(), &begin, &end);
-    lua_pushlstring(L, bytes.data() + begin, end - begin);
-    return 1;
+    return PushRange(L, bytes, 2, false);
 }
 
 // --- pb.unsafe: raw memory
@@ -1309,12 +1285,7 @@ int UnsafeLoad(lua_State* L) {
 }
 
 int UnsafeDecode(lua_State* L) {
-    const std::string_view bytes = PointerArgs(L, 2);
-    if (!lua_isnoneornil(L, 4)) luaL_checktype(L, 4, LUA_TTABLE);
-    lua_settop(L, 4);
-    StateRef state = PushState(L);
-    const ProtoType* type = CheckMessageType(L, state, 1);
-    return DecodeInto(L, state, *type, bytes, lua_istable(L, 4) ? 4 : 0);
+    return DecodeArgs(L, PointerArgs(L, 2), 4);
 }
 
 int UnsafeSlice(lua_State* L) {

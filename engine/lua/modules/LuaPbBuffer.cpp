@@ -250,21 +250,11 @@ int BufferPack(lua_State* L) {
 }
 
 int BufferResult(lua_State* L) {
-    const std::string& bytes = CheckBuffer(L, 1).bytes;
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, bytes.size(), &begin, &end);
-    lua_pushlstring(L, bytes.data() + begin, end - begin);
-    return 1;
+    return PushRange(L, CheckBuffer(L, 1).bytes, 2, false);
 }
 
 int BufferToHex(lua_State* L) {
-    const std::string& bytes = CheckBuffer(L, 1).bytes;
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, bytes.size(), &begin, &end);
-    PushHex(L, std::string_view(bytes).substr(begin, end - begin));
-    return 1;
+    return PushRange(L, CheckBuffer(L, 1).bytes, 2, true);
 }
 
 int BufferReset(lua_State* L) {
@@ -504,10 +494,10 @@ int SliceEnter(lua_State* L) {
     Slice::View& view = slice.Current();
     Slice::View next;
     if (lua_isnoneornil(L, 2)) {
-        std::string error;
-        std::string_view bytes;
         bool ok = false;
         {
+            std::string error;
+            std::string_view bytes;
             WireReader in(slice.data + view.pos, view.end - view.pos, view.pos);
             ok = Protect(error, [&] { return in.ReadBytes(&bytes, &error); });
             if (ok) {
@@ -573,21 +563,11 @@ int SliceLength(lua_State* L) {
 }
 
 int SliceResult(lua_State* L) {
-    const std::string_view rest = CheckSlice(L, 1).Rest();
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, rest.size(), &begin, &end);
-    lua_pushlstring(L, rest.data() + begin, end - begin);
-    return 1;
+    return PushRange(L, CheckSlice(L, 1).Rest(), 2, false);
 }
 
 int SliceToHex(lua_State* L) {
-    const std::string_view rest = CheckSlice(L, 1).Rest();
-    size_t begin = 0;
-    size_t end = 0;
-    Range(L, 2, rest.size(), &begin, &end);
-    PushHex(L, rest.substr(begin, end - begin));
-    return 1;
+    return PushRange(L, CheckSlice(L, 1).Rest(), 2, true);
 }
 
 int SliceReset(lua_State* L) {
@@ -686,24 +666,21 @@ int IoRead(lua_State* L) {
     const char* path = luaL_optstring(L, 1, nullptr);
     std::FILE* file = path != nullptr ? std::fopen(path, "rb") : stdin;
     if (file == nullptr) return Failure(L, path);
-    std::string error;
     bool read = false;
     int failure = 0;
     {
         std::string bytes;
-        const bool ok = Protect(error, [&] {
+        const bool ok = Try([&] {
             read = ReadAll(file, &bytes);
             failure = errno;
-            return true;
         });
         if (path != nullptr) std::fclose(file);
         if (!ok) {
-            lua_pushlstring(L, error.data(), error.size());
+            read = false;
+            failure = ENOMEM;
         } else if (read) {
             lua_pushlstring(L, bytes.data(), bytes.size());
         }
-        if (!ok) read = false;
-        if (!ok) failure = ENOMEM;
     }
     if (!read) {
         errno = failure;
@@ -837,6 +814,17 @@ void Range(lua_State* L, int iArg, size_t size, size_t* begin, size_t* end) {
     *end = static_cast<size_t>(j);
 }
 
+int PushRange(lua_State* L, std::string_view bytes, int iArg, bool hex) {
+    size_t begin = 0;
+    size_t end = 0;
+    Range(L, iArg, bytes.size(), &begin, &end);
+    if (hex)
+        PushHex(L, bytes.substr(begin, end - begin));
+    else
+        lua_pushlstring(L, bytes.data() + begin, end - begin);
+    return 1;
+}
+
 void PushHex(lua_State* L, std::string_view bytes) {
     static const char kDigits[] = "0123456789ABCDEF";
     luaL_Buffer out;
@@ -873,25 +861,28 @@ Slice* NewSlice(lua_State* L, const char* data, size_t size) {
     return slice;
 }
 
+// A submodule whose table is also the __index of its userdata's metatable `meta`; calling the
+// module makes a new userdata.
+void OpenObjectModule(lua_State* L, int holder, const Function* functions, lua_CFunction call, const char* meta,
+                      lua_CFunction length, lua_CFunction toString, lua_CFunction gc) {
+    lua_newtable(L);
+    SetFunctions(L, functions, holder);
+    SetCall(L, call);
+    if (luaL_newmetatable(L, meta)) {
+        const luaL_Reg methods[] = {{"__len", length}, {"__tostring", toString}, {"__gc", gc}, {nullptr, nullptr}};
+        lua_pushvalue(L, -2);
+        lua_setfield(L, -2, "__index");
+        luaL_register(L, nullptr, methods);
+    }
+    lua_pop(L, 1);
+}
+
 void OpenBuffer(lua_State* L, int holder) {
     static const Function kBuffer[] = {
         {"new", BufferNew},       {"pack", BufferPack},   {"result", BufferResult}, {"tohex", BufferToHex},
         {"reset", BufferReset},   {"delete", BufferDelete}, {nullptr, nullptr},
     };
-    lua_newtable(L);
-    SetFunctions(L, kBuffer, holder);
-    SetCall(L, BufferCall);
-    if (luaL_newmetatable(L, kBufferMeta)) {
-        lua_pushvalue(L, -2);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, BufferLength);
-        lua_setfield(L, -2, "__len");
-        lua_pushcfunction(L, BufferToString);
-        lua_setfield(L, -2, "__tostring");
-        lua_pushcfunction(L, BufferGc);
-        lua_setfield(L, -2, "__gc");
-    }
-    lua_pop(L, 1);
+    OpenObjectModule(L, holder, kBuffer, BufferCall, kBufferMeta, BufferLength, BufferToString, BufferGc);
 }
 
 void OpenSlice(lua_State* L, int holder) {
@@ -900,20 +891,7 @@ void OpenSlice(lua_State* L, int holder) {
         {"level", SliceLevel},   {"result", SliceResult}, {"tohex", SliceToHex},   {"reset", SliceReset},
         {"delete", SliceDelete}, {nullptr, nullptr},
     };
-    lua_newtable(L);
-    SetFunctions(L, kSlice, holder);
-    SetCall(L, SliceCall);
-    if (luaL_newmetatable(L, kSliceMeta)) {
-        lua_pushvalue(L, -2);
-        lua_setfield(L, -2, "__index");
-        lua_pushcfunction(L, SliceLength);
-        lua_setfield(L, -2, "__len");
-        lua_pushcfunction(L, SliceToString);
-        lua_setfield(L, -2, "__tostring");
-        lua_pushcfunction(L, SliceGc);
-        lua_setfield(L, -2, "__gc");
-    }
-    lua_pop(L, 1);
+    OpenObjectModule(L, holder, kSlice, SliceCall, kSliceMeta, SliceLength, SliceToString, SliceGc);
 }
 
 void OpenConv(lua_State* L, int holder) {

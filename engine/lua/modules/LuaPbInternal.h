@@ -85,6 +85,8 @@ void PushInt64(lua_State* L, uint64_t bits, bool isSigned, Int64Mode mode);
 // string.sub-style range of `size` bytes from the optional arguments i and j.
 void Range(lua_State* L, int iArg, size_t size, size_t* begin, size_t* end);
 void PushHex(lua_State* L, std::string_view bytes);
+// Pushes the range of `bytes` that arguments iArg and iArg + 1 give, as bytes or as hex.
+int PushRange(lua_State* L, std::string_view bytes, int iArg, bool hex);
 
 // Sets the functions as fields of the table at the stack top, each with the holder (at stack
 // index `holder`) as its upvalue.

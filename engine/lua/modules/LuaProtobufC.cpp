@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/lua/modules/LuaProtoCodec.h"
+#include "engine/lua/modules/LuaProtoPush.h"
 
 namespace engine::proto::pbc {
 
@@ -254,27 +255,8 @@ void PushFixed32(lua_State* L, uint64_t bits) {
 // A decoded value the way scripts get it: enums by name, integers as numbers, fixed32 as a light
 // userdata and fixed64 as eight little-endian bytes.
 void PushValue(lua_State* L, FieldType kind, const ProtoType* named, const Scalar& value) {
+    if (PushSharedForm(L, kind, named, value, true)) return;
     switch (kind) {
-        case FieldType::Double:
-        case FieldType::Float:
-            lua_pushnumber(L, value.real);
-            break;
-        case FieldType::Bool:
-            lua_pushboolean(L, value.bits != 0);
-            break;
-        case FieldType::String:
-        case FieldType::Bytes:
-        case FieldType::Message:
-            lua_pushlstring(L, value.bytes.data(), value.bytes.size());
-            break;
-        case FieldType::Enum: {
-            const ProtoEnumValue* known = named != nullptr ? named->ValueByNumber(static_cast<int32_t>(value.bits)) : nullptr;
-            if (known != nullptr)
-                lua_pushlstring(L, known->name.data(), known->name.size());
-            else
-                lua_pushnumber(L, static_cast<int32_t>(value.bits));
-            break;
-        }
         case FieldType::Fixed32:
         case FieldType::SFixed32:
             PushFixed32(L, value.bits);
@@ -882,17 +864,16 @@ int WMessageString(lua_State* L) {
     const Target target = CheckTarget(L);
     size_t length = 0;
     const char* text = luaL_checklstring(L, 3, &length);
-    WMessage::Item item;
-    if (target.kind == FieldType::Enum) {
-        const ProtoEnumValue* value = target.named->ValueByName(std::string_view(text, length));
-        if (value == nullptr) return luaL_error(L, "Write string error : %s", text);
-        item.bits = static_cast<uint64_t>(static_cast<int64_t>(value->number));
-        return PutItem(L, target, std::move(item));
-    }
-    if (target.kind != FieldType::String && target.kind != FieldType::Bytes)
-        return luaL_error(L, "Write string error : %s", text);
+    const ProtoEnumValue* value =
+        target.kind == FieldType::Enum ? target.named->ValueByName(std::string_view(text, length)) : nullptr;
+    const bool isText = target.kind == FieldType::String || target.kind == FieldType::Bytes;
+    if (value == nullptr && !isText) return luaL_error(L, "Write string error : %s", text);
     if (!Run(L, [&](std::string&) {
-            item.text.assign(text, length);
+            WMessage::Item item;
+            if (value != nullptr)
+                item.bits = static_cast<uint64_t>(static_cast<int64_t>(value->number));
+            else
+                item.text.assign(text, length);
             Put(*target.message, *target.field, target.kind, target.named, std::move(item));
             return true;
         }))
