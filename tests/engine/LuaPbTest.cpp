@@ -563,6 +563,20 @@ TEST_F(LuaPb, LoadingMergesAndNeverRaisesForBadBytes) {
     target.add_message_type()->set_name("Later");
     AddField(target.mutable_message_type(0), "v", 1, T::TYPE_INT32);
 
+    // An enum loaded again gains values.
+    auto oneValue = File("<input>", "chunk");
+    oneValue.add_enum_type()->set_name("E");
+    oneValue.mutable_enum_type(0)->add_value()->set_name("A");
+    oneValue.mutable_enum_type(0)->mutable_value(0)->set_number(1);
+    auto manyValues = oneValue;
+    for (int i = 0; i < 20; ++i) {
+        auto* value = manyValues.mutable_enum_type(0)->add_value();
+        value->set_name("V" + std::to_string(i));
+        value->set_number(10 + i);
+    }
+    manyValues.mutable_enum_type(0)->mutable_value(0)->set_name("B");
+    SetGlobal(L, "ONE_VALUE", Set({oneValue}));
+    SetGlobal(L, "MANY_VALUES", Set({manyValues}));
     SetGlobal(L, "FIRST", Set({first}));
     SetGlobal(L, "SECOND", Set({second}));
     SetGlobal(L, "AGAIN", Set({again}));
@@ -587,6 +601,9 @@ assert(pb.load(EXT))
 assert(pb.load(TARGET))
 same(pb.decode("late.Holder", pb.encode("late.Holder", {later = {v = 1, extra = 2}})), {later = {v = 1, extra = 2}})
 
+assert(pb.load(ONE_VALUE) and pb.load(MANY_VALUES))
+assert(pb.enum("chunk.E", "A") == 1 and pb.enum("chunk.E", "B") == 1 and pb.enum("chunk.E", "V19") == 29)
+assert(pb.enum("chunk.E", 1) == "B")  -- the newest name of a number
 -- Bad bytes come back as false and a position, never as an error.
 same({pb.load("garbage")}, {false, 8})
 same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, #TEST_PB - 2})

@@ -233,6 +233,16 @@ collectgarbage()
 expect_error("env handle expected", c._env_type, other, "luapb.test.Bag")
 expect_error("rmessage handle expected", c._rmessage_integer, kept, "level", 0)
 expect_error("env handle expected", c._last_error, io.stdout)
+-- An anchor collected in the middle of a call frees its environment only afterwards.
+local late = c._env_new()
+local late_anchor = c._gc(late)
+c._env_register(late, TEST_PB)
+local items = pb.encode("luapb.test.Bag", {origin = {x = 1}, items = {{}, {}, {}}, label = "l"})
+local t = {}
+assert(c._decode(late, function(_, b) late_anchor = nil collectgarbage() collectgarbage() return b end, t,
+                 "luapb.test.Bag", items) == true)
+assert(t.label == "l" and #t.items == 3)
+expect_error("env handle expected", c._env_type, late, "luapb.test.Bag")
 -- A decode callback may not change the types under the decode.
 expect_error("register fail", c._decode, P, function() c._env_register(P, TEST_PB) end, {}, "luapb.test.Bag", "\82\0")
 )lua"),

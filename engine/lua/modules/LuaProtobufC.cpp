@@ -113,6 +113,19 @@ class Registry {
 
     void ReleaseAll() { handles_.clear(); }
 
+    // An environment whose anchor was collected. Finalisers run inside allocations, in the middle
+    // of any call, so the environment is freed when the next call begins (Flush), never under one.
+    void Doom(const void* env) {
+        Try([&] { doomed_.push_back(env); });
+    }
+    void Flush() {
+        while (!doomed_.empty()) {
+            const void* env = doomed_.back();
+            doomed_.pop_back();
+            if (Handle* handle = Find(env, Kind::Env)) Release(handle);
+        }
+    }
+
   private:
     static void Forget(Handle& parent, Handle* child) {
         if (parent.kind == Kind::RMessage) {
@@ -131,6 +144,7 @@ class Registry {
     }
 
     std::unordered_map<const void*, std::unique_ptr<Handle>> handles_;
+    std::vector<const void*> doomed_;
 };
 
 // The registry lives in a full userdata, the upvalue of every function; its finaliser frees
@@ -392,8 +406,7 @@ int EnvEnumId(lua_State* L) {
 
 int AnchorGc(lua_State* L) {
     auto* anchor = static_cast<Anchor*>(luaL_checkudata(L, 1, kAnchorMeta));
-    if (anchor->box->registry == nullptr) return 0;
-    if (Handle* env = anchor->box->registry->Find(anchor->env, Kind::Env)) anchor->box->registry->Release(env);
+    if (anchor->box->registry != nullptr) anchor->box->registry->Doom(anchor->env);
     return 0;
 }
 
@@ -1310,6 +1323,13 @@ int RegistryGc(lua_State* L) {
     return 0;
 }
 
+// Frees the environments doomed since the last call, then runs the function.
+int Entry(lua_State* L) {
+    auto* box = static_cast<RegistryBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (box->registry != nullptr) box->registry->Flush();
+    return reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(2)))(L);
+}
+
 const luaL_Reg kFunctions[] = {
     {"_env_new", EnvNew},
     {"_env_register", EnvRegister},
@@ -1379,6 +1399,15 @@ extern "C" int luaopen_protobuf_c(lua_State* L) {
         lua_setfield(L, -2, "__gc");
     }
     lua_pop(L, 1);
-    luaL_openlib(L, "protobuf.c", kFunctions, 1);
+    // Every function goes through Entry, with the registry and the function as upvalues.
+    const int box = lua_gettop(L);
+    static const luaL_Reg kNone[] = {{nullptr, nullptr}};
+    luaL_openlib(L, "protobuf.c", kNone, 0);
+    for (const luaL_Reg* f = kFunctions; f->name != nullptr; ++f) {
+        lua_pushvalue(L, box);
+        lua_pushlightuserdata(L, reinterpret_cast<void*>(f->func));
+        lua_pushcclosure(L, Entry, 2);
+        lua_setfield(L, -2, f->name);
+    }
     return 1;
 }

@@ -155,13 +155,12 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
         if (in.name().empty()) return;
         ProtoType& type = Obtain(Join(scope, in.name()), TypeKind::Enum);
         std::vector<ProtoEnumValue> values;
-        std::unordered_set<std::string_view> names;
+        std::unordered_set<std::string_view> names;  // views of `in`, which stays put
         for (const auto& value : in.value()) {
             if (value.name().empty()) continue;
             values.push_back({value.name(), value.number()});
+            names.insert(value.name());
         }
-        for (const ProtoEnumValue& value : values)
-            names.insert(value.name);
         for (ProtoEnumValue& old : type.values)
             if (names.count(old.name) == 0) values.push_back(std::move(old));
         type.values = std::move(values);
