@@ -19,6 +19,8 @@ assert(pb.result("abcdef", 5, 2) == "")
 assert(pb.result(pb.buffer.new("abc"), 2) == "bc")
 assert(pb.result(pb.slice.new("abcdef", 2, 4)) == "bcd")
 expect_error("bad argument #1", pb.tohex, 5)
+-- Odd positions are clamped, NaN included.
+assert(pb.result("abc", 0/0) == "abc" and pb.result("abc", 1, 0/0) == "" and pb.tohex("abc", -1e300, 1e300) == "61 62 63")
 )lua"),
               "");
 }
@@ -111,6 +113,9 @@ same({r:unpack("c*c@+@", 2, 5, 1, -10)}, {"ab", "e", 6, 1})
 same({r:unpack("c", 7)}, {nil})
 assert(r:enter(2, 4):unpack("c", 3) == "bcd")
 same({pb.slice.unpack("\1\2", "vv")}, {1, 2})
+same({pb.slice("abc"):unpack("*@+@c", 0/0, 1e300, 0/0)}, {1, 4, nil})
+assert(pb.slice("abc"):enter(0/0, 1e300):result() == "abc")
+assert(select("#", pb.slice("abc"):level(0/0)) == 0)
 same({pb.slice.unpack(pb.buffer.new("\3"), "v")}, {3})
 -- Malformed input raises with the offset in the slice's data.
 local bad = pb.slice("\1\255")
