@@ -40,16 +40,16 @@ end
 for i = 1, 10 do friends[i] = "friend-number-" .. i end
 local player = {uid = 1234567890123, nickname = "BenchmarkPlayer", level = 87, items = items, stats = stats,
                 equipped = items[3], friends = friends, online = true, avatar = string.rep("\1\2\3\4", 16)}
-local pbc_player = {}
-for k, v in pairs(player) do pbc_player[k] = v end
-pbc_player.stats = entries  -- maps are entry arrays there
+local entry_player = {}
+for k, v in pairs(player) do entry_player[k] = v end
+entry_player.stats = entries  -- maps are entry arrays there
 
 BYTES = pb.encode("luapb.bench.Player", player)
-assert(#proto.encode("luapb.bench.Player", pbc_player) == #BYTES)
+assert(#proto.encode("luapb.bench.Player", entry_player) == #BYTES)
 function pb_encode() return pb.encode("luapb.bench.Player", player) end
 function pb_decode() return pb.decode("luapb.bench.Player", BYTES) end
-function pbc_encode() return proto.encode("luapb.bench.Player", pbc_player) end
-function pbc_decode() return proto.extract(proto.decode("luapb.bench.Player", BYTES)) end
+function protobuf_c_encode() return proto.encode("luapb.bench.Player", entry_player) end
+function protobuf_c_decode() return proto.extract(proto.decode("luapb.bench.Player", BYTES)) end
 )lua";
 
 struct World {
@@ -121,10 +121,10 @@ void BM_PbDecode(benchmark::State& state) {
     LuaCall(state, "pb_decode");
 }
 void BM_ProtobufCEncode(benchmark::State& state) {
-    LuaCall(state, "pbc_encode");
+    LuaCall(state, "protobuf_c_encode");
 }
 void BM_ProtobufCDecode(benchmark::State& state) {
-    LuaCall(state, "pbc_decode");
+    LuaCall(state, "protobuf_c_decode");
 }
 
 void BM_DynamicMessageSerialize(benchmark::State& state) {

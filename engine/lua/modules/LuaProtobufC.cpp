@@ -16,7 +16,7 @@
 #include "engine/lua/modules/LuaProtoCodec.h"
 #include "engine/lua/modules/LuaProtoPush.h"
 
-namespace engine::proto::pbc {
+namespace engine::proto::protobuf_c {
 
 namespace {
 
@@ -1373,10 +1373,10 @@ const luaL_Reg kFunctions[] = {
 
 }  // namespace
 
-}  // namespace engine::proto::pbc
+}  // namespace engine::proto::protobuf_c
 
 extern "C" int luaopen_protobuf_c(lua_State* L) {
-    using namespace engine::proto::pbc;
+    using namespace engine::proto::protobuf_c;
     // One registry of handles per Lua state, shared by every opening of the module.
     lua_pushlightuserdata(L, &gRegistryKey);
     lua_rawget(L, LUA_REGISTRYINDEX);
