@@ -1,6 +1,12 @@
 #include "engine/lua/LuaCall.h"
 
+#include "engine/lua/LuaClasses.h"
+
 namespace engine::lua {
+
+void PushFailure(lua_State* L, const std::exception& e) {
+    lua_pushstring(L, e.what());
+}
 
 std::string NoOverloadMessage(int count) {
     return "no overload for method takes '" + std::to_string(count) + "' arguments";
@@ -43,5 +49,13 @@ std::string ShortMember(lua_State* L) {
     std::string name = CurrentMemberName(L);
     size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+void* SelfSlow(lua_State* L, const void* tag) {
+    ObjectBox* b = ToBox(L, 1);
+    if (!b || !b->Alive()) throw ScriptError(NilIndexMessage(ShortMember(L)));
+    void* p = CastBox(*b, tag);
+    if (!p) ThrowInvalidArguments(L);
+    return p;
 }
 }  // namespace engine::lua::detail

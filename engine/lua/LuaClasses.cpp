@@ -42,7 +42,7 @@ int BoxToString(lua_State* L) {
         return 1;
     }
     if (box->engineObject) {
-        auto* obj = box->life.lock()->object;
+        auto* obj = box->life->object;
         std::string s = obj->GetName() + " (" + cls + ")";
         lua_pushlstring(L, s.data(), s.size());
     } else {
@@ -61,7 +61,7 @@ int BoxEq(lua_State* L) {
     if (!aliveA || !aliveB)
         eq = !aliveA && !aliveB;
     else
-        eq = a->life.lock()->object == b->life.lock()->object;
+        eq = a->life->object == b->life->object;
     lua_pushboolean(L, eq);
     return 1;
 }
@@ -184,7 +184,7 @@ int RaiseNilIndex(lua_State* L) {
 }
 
 int InstanceIndex(lua_State* L) {
-    ObjectBox* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+    ObjectBox* box = ToBox(L, 1);
     if (!box || !box->Alive()) return RaiseNilIndex(L);
     if (!lua_getmetatable(L, 1)) return 0;
     if (Lookup(L, lua_gettop(L))) return 1;
@@ -193,7 +193,7 @@ int InstanceIndex(lua_State* L) {
 }
 
 int InstanceNewIndex(lua_State* L) {
-    ObjectBox* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+    ObjectBox* box = ToBox(L, 1);
     if (!box || !box->Alive()) return RaiseNilIndex(L);
     lua_getmetatable(L, 1);
     int r = FindSetter(L, lua_gettop(L));
@@ -277,7 +277,9 @@ const void* TagOfType(std::type_index type) {
 }
 
 ObjectBox* ToBox(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(ObjectBox) ||
+        !lua_getmetatable(L, idx))
+        return nullptr;
     lua_rawgeti(L, -1, kBoxMarkerSlot);
     bool ours = lua_touserdata(L, -1) == &boxMarker;
     lua_pop(L, 2);

@@ -40,15 +40,23 @@ void PrepareStaticTable(lua_State* L, int t, const std::string& qualifiedName);
 struct ObjectBox {
     void* ptr = nullptr;
     const void* tag = nullptr;
-    std::weak_ptr<ObjectLife> life;  // engine objects only
-    std::shared_ptr<void> keep;      // objects the script owns (made by New)
+    // Engine objects: their shared life block (a few bytes, cleared when the object dies), held
+    // strongly so that a liveness test is one load; it never keeps the object itself alive.
+    std::shared_ptr<ObjectLife> life;
+    std::shared_ptr<void> keep;  // objects the script owns (made by New, or pushed as shared)
     bool engineObject = false;
-    bool Alive() const {
-        if (!engineObject) return ptr != nullptr;
-        auto l = life.lock();
-        return l && l->object;
-    }
+    bool Alive() const { return engineObject ? life && life->object : ptr != nullptr; }
 };
+
+// The box at idx when it holds an object of exactly the class of `tag` (the usual case of a call
+// on an object of its own registered class): recognised by its size and tag, without reading the
+// metatable. nullptr otherwise; ToBox then decides.
+inline ObjectBox* ExactBox(lua_State* L, int idx, const void* tag) {
+    void* u = lua_touserdata(L, idx);
+    if (!u || lua_objlen(L, idx) != sizeof(ObjectBox)) return nullptr;
+    auto* box = static_cast<ObjectBox*>(u);
+    return box->tag == tag ? box : nullptr;
+}
 
 // The object box at idx, or nullptr when the value is not a native object of the layer.
 ObjectBox* ToBox(lua_State* L, int idx);

@@ -53,9 +53,12 @@ template <class T>
 struct Stack<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    // A string that reads as a number converts as Lua's own functions convert it (one API call
+    // per argument, which the cost of a bound call depends on).
     static T Check(lua_State* L, int i) {
-        if (lua_type(L, i) != LUA_TNUMBER) ThrowArgError(L, i, "number");
-        double d = lua_tonumber(L, i);
+        int isNumber = 0;
+        double d = lua_tonumberx(L, i, &isNumber);
+        if (!isNumber) ThrowArgError(L, i, "number");
         if constexpr (std::is_floating_point_v<T>)
             return static_cast<T>(d);
         else
@@ -108,6 +111,9 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
         return b && IsKindOf(b->tag, ClassTag<std::remove_const_t<T>>());
     }
     static T* Check(lua_State* L, int i) {
+        using U = std::remove_const_t<T>;
+        if (ObjectBox* b = ExactBox(L, i, ClassTag<U>()))
+            return b->Alive() ? static_cast<T*>(b->ptr) : nullptr;
         if (lua_isnoneornil(L, i)) return nullptr;
         ObjectBox* b = ToBox(L, i);
         void* p = b ? CastBox(*b, ClassTag<std::remove_const_t<T>>()) : nullptr;

@@ -60,6 +60,8 @@ class LuaState {
     // Calls the function at the top of the stack below nargs arguments in protected mode with a
     // traceback; throws ScriptError on failure. Results are left on the stack (nresults or LUA_MULTRET).
     static void PCall(lua_State* L, int nargs, int nresults);
+    // Pushes the message handler PCall runs under (the message with the traceback).
+    static void PushErrorHandler(lua_State* L);
 
   private:
     void LoadBuffer(std::string_view bytes, const std::string& chunkName);

@@ -74,14 +74,14 @@ struct Sig<R (C::*)(A...) const noexcept> : Sig<R (C::*)(A...)> {};
 
 std::string ShortMember(lua_State* L);
 
+// The object of class `tag` a member is called on, when it is not one of exactly that class.
+void* SelfSlow(lua_State* L, const void* tag);
+
 // The object a member is called on: nil or destroyed reads as indexing nil.
 template <class C>
 C* Self(lua_State* L) {
-    ObjectBox* b = ToBox(L, 1);
-    if (!b || !b->Alive()) throw ScriptError(NilIndexMessage(ShortMember(L)));
-    void* p = CastBox(*b, ClassTag<C>());
-    if (!p) ThrowInvalidArguments(L);
-    return static_cast<C*>(p);
+    if (ObjectBox* b = ExactBox(L, 1, ClassTag<C>()); b && b->Alive()) return static_cast<C*>(b->ptr);
+    return static_cast<C*>(SelfSlow(L, ClassTag<C>()));
 }
 
 template <class Tuple, size_t... I>
