@@ -1,5 +1,8 @@
 #include "engine/lua/LuaCall.h"
 
+#include <optional>
+#include <string_view>
+
 #include "engine/lua/LuaClasses.h"
 
 namespace engine::lua {
@@ -30,15 +33,25 @@ std::string CurrentMemberName(lua_State* L) {
     return s ? s : "?";
 }
 
+namespace {
+// The class of a running constructor ("JsonConfigBase" for "JsonConfigBase.New"), or none.
+std::optional<std::string> ConstructedClass(const std::string& member) {
+    constexpr std::string_view suffix = ".New";
+    if (member.size() > suffix.size() && member.ends_with(suffix))
+        return member.substr(0, member.size() - suffix.size());
+    return std::nullopt;
+}
+}  // namespace
+
+// A constructor answers a wrong count as it answers wrong arguments, whatever its number of forms.
 void ThrowNoOverload(lua_State* L) {
+    if (auto cls = ConstructedClass(CurrentMemberName(L))) throw ScriptError(InvalidCtorMessage(*cls));
     throw ScriptError(NoOverloadMessage(lua_gettop(L)));
 }
 
 void ThrowInvalidArguments(lua_State* L) {
     std::string name = CurrentMemberName(L);
-    const std::string suffix = ".New";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        throw ScriptError(InvalidCtorMessage(name.substr(0, name.size() - suffix.size())));
+    if (auto cls = ConstructedClass(name)) throw ScriptError(InvalidCtorMessage(*cls));
     throw ScriptError(InvalidArgumentsMessage(name));
 }
 

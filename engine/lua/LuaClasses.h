@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/base/Object.h"
 #include "engine/lua/LuaApi.h"
@@ -71,6 +72,9 @@ void PushEngineObject(lua_State* L, Object* object, void* ptr, const void* tag);
 void PushPlainObject(lua_State* L, void* ptr, const void* tag, std::shared_ptr<void> keep);
 
 template <class T>
+std::pair<void*, const void*> PlainView(T* obj);
+
+template <class T>
 void PushObject(lua_State* L, T* obj) {
     if (!obj) {
         lua_pushnil(L);
@@ -89,15 +93,30 @@ void PushObject(lua_State* L, T* obj) {
         }
         PushEngineObject(L, const_cast<Object*>(static_cast<const Object*>(obj)), ptr, tag);
     } else {
-        PushPlainObject(L, const_cast<std::remove_const_t<T>*>(obj), ClassTag<std::remove_const_t<T>>(),
-                        nullptr);
+        PushPlainObject(L, PlainView(obj).first, PlainView(obj).second, nullptr);
     }
+}
+
+// The most derived registered view of a plain object (its dynamic type when it has one), so that
+// every push of one object finds the same proxy.
+template <class T>
+std::pair<void*, const void*> PlainView(T* obj) {
+    using U = std::remove_const_t<T>;
+    if constexpr (std::is_polymorphic_v<U>) {
+        if (const void* tag = TagOfType(std::type_index(typeid(*obj))))
+            return {const_cast<void*>(dynamic_cast<const void*>(obj)), tag};
+    }
+    return {const_cast<U*>(obj), ClassTag<U>()};
 }
 
 template <class T>
 void PushOwned(lua_State* L, std::shared_ptr<T> obj) {
-    T* raw = obj.get();
-    PushPlainObject(L, raw, ClassTag<T>(), std::static_pointer_cast<void>(std::move(obj)));
+    if (!obj) {
+        lua_pushnil(L);
+        return;
+    }
+    auto [ptr, tag] = PlainView(obj.get());
+    PushPlainObject(L, ptr, tag, std::static_pointer_cast<void>(std::move(obj)));
 }
 
 // The liveness test of scripts: false for nil and for destroyed engine objects.

@@ -20,21 +20,6 @@ namespace engine::lua {
 // Instance members take the object as argument 1 (colon syntax); static members start at 1. A free
 // function taking the object by reference first (`R (*)(C&, A...)`) is an instance member.
 
-// Shared objects: the script's box shares ownership. Reading one back needs a box that owns its
-// object (one made by New or pushed as shared); a borrowed object cannot be shared safely.
-template <class T>
-struct Stack<std::shared_ptr<T>> {
-    static void Push(lua_State* L, std::shared_ptr<T> v) { PushOwned(L, std::move(v)); }
-    static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
-    static std::shared_ptr<T> Check(lua_State* L, int i) {
-        T* p = Stack<T*>::Check(L, i);
-        if (!p) return nullptr;
-        ObjectBox* b = ToBox(L, i);
-        if (!b->keep) ThrowArgError(L, i, "shared object");
-        return std::shared_ptr<T>(b->keep, p);
-    }
-};
-
 template <class C, class... A>
 std::shared_ptr<C> Make(A... a) {
     return std::make_shared<C>(std::move(a)...);
