@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaStack.h"
 #include "engine/lua/LuaState.h"
 
@@ -114,9 +115,15 @@ struct Stack<std::function<R(A...)>> {
     }
 };
 
+template <class Sig>
+std::string DelegateCtorText() {
+    return ".(function, table or nothing) => " + TypeText<std::function<Sig>>::Get();
+}
+
 // A delegate constructor: (function) or (function, self table); further arguments are ignored.
 template <class Sig>
 int DelegateCtor(lua_State* L) {
+    (void)Described<&DelegateCtor<Sig>, &DelegateCtorText<Sig>>::recorded;
     return Guard(L, [&] {
         int n = lua_gettop(L);
         if (!lua_isfunction(L, 1)) ThrowArgError(L, 1, "function");

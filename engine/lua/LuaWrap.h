@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaStack.h"
 
 namespace engine::lua {
@@ -125,9 +126,23 @@ struct Form {
 };
 }  // namespace detail
 
+namespace detail {
+// One line per call form (LuaDescribe.h): ":(integer, string) => string".
+template <auto... Fs>
+std::string FormsText() {
+    std::string s;
+    ((s += (s.empty() ? "" : "\n") + std::string(Form<Fs>::kMember ? ":" : ".") + "(" +
+           TypeList<typename Form<Fs>::Args>(std::make_index_sequence<Form<Fs>::kArgs>{}) + ") => " +
+           TypeText<Bare<typename Form<Fs>::S::Ret>>::Get()),
+     ...);
+    return s;
+}
+}  // namespace detail
+
 // A member with one form: exactly its argument count, else "no overload for method takes '{0}' arguments".
 template <auto F>
 int Function(lua_State* L) {
+    (void)Described<&Function<F>, &detail::FormsText<F>>::recorded;
     return Guard(L, [&] {
         using Fm = detail::Form<F>;
         if (lua_gettop(L) != Fm::kCount) ThrowNoOverload(L);
@@ -139,6 +154,7 @@ int Function(lua_State* L) {
 // order; the first that matches is called, else "invalid arguments to method: Class.Member".
 template <auto... Fs>
 int Overloads(lua_State* L) {
+    (void)Described<&Overloads<Fs...>, &detail::FormsText<Fs...>>::recorded;
     return Guard(L, [&] {
         int n = lua_gettop(L);
         int result = -1;
@@ -157,6 +173,8 @@ struct Var;
 // A data member.
 template <class C, class T, T C::*M>
 struct Var<M> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     static int Get(lua_State* L) {
         Push(L, Self<C>(L)->*M);
         return 1;
@@ -169,6 +187,8 @@ struct Var<M> {
 // A static variable.
 template <class T, T* P>
 struct Var<P> {
+    static constexpr bool kInstance = false;
+    using Value = T;
     static int Get(lua_State* L) {
         Push(L, *P);
         return 1;
@@ -192,6 +212,8 @@ template <class F>
 struct Accessor;
 template <class R>
 struct Accessor<R (*)()> {
+    static constexpr bool kInstance = false;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, M());
@@ -200,6 +222,8 @@ struct Accessor<R (*)()> {
 };
 template <class T>
 struct Accessor<void (*)(T)> {
+    static constexpr bool kInstance = false;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         M(Stack<Bare<T>>::Check(L, 2));
@@ -208,6 +232,8 @@ struct Accessor<void (*)(T)> {
 };
 template <class R, class C>
 struct Accessor<R (*)(C*)> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, M(Self<C>(L)));
@@ -216,6 +242,8 @@ struct Accessor<R (*)(C*)> {
 };
 template <class C, class T>
 struct Accessor<void (*)(C*, T)> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         M(Self<C>(L), Stack<Bare<T>>::Check(L, 2));
@@ -224,6 +252,8 @@ struct Accessor<void (*)(C*, T)> {
 };
 template <class R, class C>
 struct Accessor<R (C::*)() const> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, (Self<C>(L)->*M)());
@@ -232,6 +262,8 @@ struct Accessor<R (C::*)() const> {
 };
 template <class R, class C>
 struct Accessor<R (C::*)()> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, (Self<C>(L)->*M)());
@@ -240,6 +272,8 @@ struct Accessor<R (C::*)()> {
 };
 template <class C, class T>
 struct Accessor<void (C::*)(T)> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         (Self<C>(L)->*M)(Stack<Bare<T>>::Check(L, 2));
@@ -248,10 +282,20 @@ struct Accessor<void (C::*)(T)> {
 };
 }  // namespace detail
 
+namespace detail {
+// ": type" for an instance variable, ". type" for a static one (LuaDescribe.h).
+template <auto M>
+std::string VarText() {
+    using A = std::conditional_t<kIsVariable<M>, Var<M>, Accessor<decltype(M)>>;
+    return std::string(A::kInstance ? ":" : ".") + TypeText<Bare<typename A::Value>>::Get();
+}
+}  // namespace detail
+
 // Getter and setter of a field or static variable, or of accessor functions (see Accessor).
 // For an instance variable of nil or a destroyed object: "attempt to index {name} on a nil value".
 template <auto M>
 int Getter(lua_State* L) {
+    (void)Described<&Getter<M>, &detail::VarText<M>>::recorded;
     return Guard(L, [&] {
         if constexpr (detail::kIsVariable<M>)
             return detail::Var<M>::Get(L);
@@ -262,6 +306,7 @@ int Getter(lua_State* L) {
 
 template <auto M>
 int Setter(lua_State* L) {
+    (void)Described<&Setter<M>, &detail::VarText<M>>::recorded;
     return Guard(L, [&] {
         if constexpr (detail::kIsVariable<M>)
             return detail::Var<M>::Set(L);
