@@ -16,7 +16,7 @@ void PushFailure(lua_State* L, const std::exception& e);
 // no C++ exception crosses the interpreter. Errors raised by the interpreter itself (its own
 // unwinding) pass through untouched.
 template <class F>
-int Guard(lua_State* L, F&& body) {
+[[gnu::always_inline]] inline int Guard(lua_State* L, F&& body) {
     try {
         return body();
     } catch (const std::exception& e) {
