@@ -158,10 +158,10 @@ int Overloads(lua_State* L) {
     return Guard(L, [&] {
         int n = lua_gettop(L);
         int result = -1;
-        ((result < 0 && detail::Form<Fs>::kCount == n && detail::Form<Fs>::Matches(L)
-              ? (result = detail::Form<Fs>::Call(L), true)
-              : false) ||
-         ...);
+        (void)((result < 0 && detail::Form<Fs>::kCount == n && detail::Form<Fs>::Matches(L)
+                    ? (result = detail::Form<Fs>::Call(L), true)
+                    : false) ||
+               ...);
         if (result < 0) ThrowInvalidArguments(L);
         return result;
     });

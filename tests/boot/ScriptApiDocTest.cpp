@@ -42,6 +42,8 @@ fails when the file differs from what the binder registers; after changing a reg
 - Lists (`System.Collections.Generic.List_*`) are the native lists themselves: `list.Count`,
   `list[i]` and `list[i] = v` for i from 0 to Count - 1; a script array given where a list is
   expected becomes a new list.
+- `System.DateTime` values are copies; `d + s` and `d - s` add and subtract s seconds, and
+  `d1 - d2` is the number of seconds between two dates.
 - The same native object is always the same script value, so `==`, `rawequal` and table keys
   work by identity. Engine objects (classes based on `ZarvoEngine.Object`) read as destroyed once
   their object dies: `IsNull(obj)` is then true, and their members raise
