@@ -312,9 +312,22 @@ void LuaState::Start() {
     Require("Engine.Init");
 }
 
+void LuaState::PushErrorHandler(lua_State* L) {
+    // One handler per state, kept in the registry: a protected call then allocates nothing.
+    static char handlerKey;
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, Traceback);
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void LuaState::PCall(lua_State* L, int nargs, int nresults) {
     int fn = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, Traceback);
+    PushErrorHandler(L);
     lua_insert(L, fn);
     int rc = lua_pcall(L, nargs, nresults, fn);
     if (rc != 0) {
