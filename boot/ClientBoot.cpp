@@ -2,6 +2,7 @@
 
 #include "boot/ScriptBinder.h"
 #include "engine/app/Application.h"
+#include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
@@ -35,6 +36,7 @@ void RegisterComponentTypes() {
 
 void WireLogFile() {
     FileLogDebug::ForwardEngineLog();
+    engine::RouteProtobufLogs();
 }
 
 FrameServices::FrameServices(engine::Runtime& runtime)

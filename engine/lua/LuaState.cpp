@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProtobufLog.h"
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaStack.h"
@@ -275,6 +276,8 @@ void LuaState::UseInterpreterOnly() {
 }
 
 void LuaState::OpenLibraries() {
+    // The protocol-buffer modules' library reports through the client's logger.
+    RouteProtobufLogs();
     // Each opener's table is also the module of its `require` name, so a script that requires it
     // gets the table opened here (socket.core registers itself as "socket" only).
     auto open = [this](lua_CFunction fn, const char* name) {
