@@ -352,8 +352,8 @@ std::optional<std::string> JoinInsideStrict(std::string_view root, std::string_v
 
 bool IsSinglePathComponent(std::string_view name) {
     constexpr std::string_view kSeparators("/\\\0", 3);
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == std::string_view::npos &&
-           !IsDrive(name);
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kSeparators) == std::string_view::npos && !IsDrive(name);
 }
 
 }  // namespace engine::files

@@ -44,7 +44,8 @@ engine::Routine HttpDownloader::Download(std::string file) {
     return Run(weak_from_this().lock(), this, std::move(file));
 }
 
-engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDownloader* self, std::string file) {
+engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDownloader* self,
+                                    std::string file) {
     (void)keep;  // holds the downloader for the routine's lifetime
     if (self->running_) {
         engine::Log::Error("[HttpDownloader]a download is already running on this object, refused: " + file);
@@ -68,7 +69,8 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
             const uint64_t waitMs = kPauseSeconds[attempts] * 1000;
             ++attempts;
             const uint64_t pauseStart = NetUtil::NowMs();
-            if (waitMs > 0) co_await engine::WaitUntil([=] { return NetUtil::NowMs() >= pauseStart + waitMs; });
+            if (waitMs > 0)
+                co_await engine::WaitUntil([=] { return NetUtil::NowMs() >= pauseStart + waitMs; });
 
             self->error_.clear();
             self->done_ = false;

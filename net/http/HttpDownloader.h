@@ -33,7 +33,8 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     static constexpr uint64_t kPauseSeconds[kAttemptsPerUrl] = {0, 1, 2, 4, 8};
     static constexpr uint64_t kStallLimitMs = 10000;  // timed out strictly above this
     static constexpr const char* kTimeoutText = "HttpDownloader timeout";
-    static constexpr const char* kRefusedText = "HttpDownloader refused the URL: only http and https are fetched";
+    static constexpr const char* kRefusedText =
+        "HttpDownloader refused the URL: only http and https are fetched";
     static constexpr const char* kNoUrlText = "HttpDownloader has no base URL";
 
     explicit HttpDownloader(std::vector<std::string> baseUrls);

@@ -16,14 +16,15 @@ std::string CacheTextFiles::PersistentRoot() {
 
 void CacheTextFiles::RequireComponent(std::string_view where, std::string_view what, std::string_view name) {
     if (files::IsSinglePathComponent(name)) return;
-    throw engine::Error(std::string(where) + ": " + std::string(what) + " must be one non-empty path component: \"" +
-                        std::string(name) + "\"");
+    throw engine::Error(std::string(where) + ": " + std::string(what) +
+                        " must be one non-empty path component: \"" + std::string(name) + "\"");
 }
 
 std::string CacheTextFiles::RequireRelative(std::string_view where, const std::string& root,
                                             std::string_view relative) {
     auto path = files::JoinInsideStrict(root, relative);
-    if (!path) throw engine::Error(std::string(where) + ": refused the name \"" + std::string(relative) + "\"");
+    if (!path)
+        throw engine::Error(std::string(where) + ": refused the name \"" + std::string(relative) + "\"");
     return *path;
 }
 

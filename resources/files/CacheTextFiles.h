@@ -20,7 +20,8 @@ class CacheTextFiles {
     // Raises "<where>: <what> must be one non-empty path component: "<name>"" for anything else.
     static void RequireComponent(std::string_view where, std::string_view what, std::string_view name);
     // root + "/" + relative when relative is a safe relative path; raises otherwise.
-    static std::string RequireRelative(std::string_view where, const std::string& root, std::string_view relative);
+    static std::string RequireRelative(std::string_view where, const std::string& root,
+                                       std::string_view relative);
 
     // Creates the file's folder (with its parents) and an empty file when they are missing.
     static void EnsureFile(const std::string& path);

@@ -26,8 +26,9 @@ void FileCacheManager::WriteContent(const std::string& path, const std::string& 
 }
 
 void FileCacheManager::DeleteFile(const std::string& folderName, const std::string& fileName) {
-    const std::string path = CacheTextFiles::RequireRelative("FileCacheManager.DeleteFile", CacheTextFiles::PersistentRoot(),
-                                                             folderName + "/" + fileName + ".txt");
+    const std::string path =
+        CacheTextFiles::RequireRelative("FileCacheManager.DeleteFile", CacheTextFiles::PersistentRoot(),
+                                        folderName + "/" + fileName + ".txt");
     if (engine::files::Exists(path) && !engine::files::DeleteFile(path))
         throw engine::Error("cannot delete " + path);
 }

@@ -19,7 +19,8 @@ std::string FriendChatTools::GetListFileName(std::string owner) {
     return path;
 }
 
-std::string FriendChatTools::GetChatFileName(std::string fileName, std::string folderName, std::string owner) {
+std::string FriendChatTools::GetChatFileName(std::string fileName, std::string folderName,
+                                             std::string owner) {
     constexpr const char* kWhere = "FriendChatTools.GetChatFileName";
     CacheTextFiles::RequireComponent(kWhere, "the file name", fileName);
     CacheTextFiles::RequireComponent(kWhere, "the folder name", folderName);
@@ -52,8 +53,9 @@ void FriendChatTools::DeleteFolderByName(std::string name) {
 
 std::string FriendChatTools::GetGmFilePath(std::string name) {
     CacheTextFiles::RequireComponent("FriendChatTools.GetGmFilePath", "the file name", name);
-    const std::string folder = IsEditor() ? engine::Application::Get().dataPath + "/ClientFramework/Config/client/"
-                                          : CacheTextFiles::PersistentRoot() + "/gm/Config/";
+    const std::string folder = IsEditor()
+                                   ? engine::Application::Get().dataPath + "/ClientFramework/Config/client/"
+                                   : CacheTextFiles::PersistentRoot() + "/gm/Config/";
     const std::string path = folder + name;
     CacheTextFiles::EnsureFile(path);
     return path;

@@ -44,7 +44,9 @@ class ABFileList {
     bool Empty() const { return records_.empty(); }
     void Clear();
 
-    bool operator==(const ABFileList& other) const { return keys_ == other.keys_ && records_ == other.records_; }
+    bool operator==(const ABFileList& other) const {
+        return keys_ == other.keys_ && records_ == other.records_;
+    }
 
   private:
     std::vector<std::string> keys_;

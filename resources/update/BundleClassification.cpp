@@ -42,7 +42,8 @@ void NameList::TakeAll(NameList& other) {
     other.Clear();
 }
 
-ABCheckKind BundleClassification::ChooseCheckKind(const std::string& persistentDataPath, int32_t downloadAbV2) {
+ABCheckKind BundleClassification::ChooseCheckKind(const std::string& persistentDataPath,
+                                                  int32_t downloadAbV2) {
     if (downloadAbV2 == 1) return ABCheckKind::Content;
     if (!persistentDataPath.empty() &&
         engine::files::Exists(persistentDataPath + std::string(UpdateFiles::ContentCheckMarker)))
@@ -112,8 +113,9 @@ ABFileMD5State BundleClassification::CheckABFileMD5StateV2(const BundleLists& li
     const bool contentSame = server->assetsMD5 == local->assetsMD5;
     const bool fileSame = server->MD5 == local->MD5;
     if (!contentSame || !fileSame) {
-        engine::Log::Info(engine::Format("[CheckABFileMD5StateV2]file:{0} ,ServerAssetsMD5:{1} ,ClientAssetsMD5:{2}, {3}",
-                                         {name, server->assetsMD5, local->assetsMD5, TrueFalse(contentSame)}));
+        engine::Log::Info(
+            engine::Format("[CheckABFileMD5StateV2]file:{0} ,ServerAssetsMD5:{1} ,ClientAssetsMD5:{2}, {3}",
+                           {name, server->assetsMD5, local->assetsMD5, TrueFalse(contentSame)}));
         engine::Log::Info(engine::Format("[CheckABFileMD5StateV2]file:{0} ,ServerMD5:{1} ,ClientMD5:{2}, {3}",
                                          {name, server->MD5, local->MD5, TrueFalse(fileSame)}));
         engine::Log::Info(engine::Format("[CheckABFileMD5StateV2]size:{0}M", {server->size / 1024 / 1024}));
@@ -123,13 +125,14 @@ ABFileMD5State BundleClassification::CheckABFileMD5StateV2(const BundleLists& li
 
 bool BundleClassification::CheckABFileExistAndMD5(const BundleLists& lists, ABCheckKind kind,
                                                   const std::string& name, bool fromVerifyList) {
-    const ABFileMD5State state = kind == ABCheckKind::Content ? CheckABFileMD5StateV2(lists, name, fromVerifyList)
-                                                              : CheckABFileMD5State(lists, name, fromVerifyList);
+    const ABFileMD5State state = kind == ABCheckKind::Content
+                                     ? CheckABFileMD5StateV2(lists, name, fromVerifyList)
+                                     : CheckABFileMD5State(lists, name, fromVerifyList);
     return state == ABFileMD5State::Same;
 }
 
 BundleClassification::LocalResult BundleClassification::CheckLocalPathABFileList(const BundleLists& lists,
-                                                                                  const LocalInputs& in) {
+                                                                                 const LocalInputs& in) {
     LocalResult out;
     const bool builtInCurrent = in.clientVersionType == ClientVersionType::SPathNew;
     if (!in.isMiniClient && builtInCurrent)
@@ -140,7 +143,8 @@ BundleClassification::LocalResult BundleClassification::CheckLocalPathABFileList
     out.keptNames = GetServerBundleNames(lists.server, in.languageVariantName, in.configVariantName);
     const std::string languageSuffix = "." + in.languageVariant;
     for (const std::string& name : out.keptNames) {
-        if (lists.builtIn.Contains(name) && (builtInCurrent || CheckABFileExistAndMD5(lists, in.kind, name, false))) {
+        if (lists.builtIn.Contains(name) &&
+            (builtInCurrent || CheckABFileExistAndMD5(lists, in.kind, name, false))) {
             out.loadFromSPath.Add(name);
         } else if (lists.verify.Contains(name)) {
             if (CheckABFileExistAndMD5(lists, in.kind, name, true)) {
@@ -154,20 +158,22 @@ BundleClassification::LocalResult BundleClassification::CheckLocalPathABFileList
                 out.needUpdate.AddUnique(name);
                 ++out.addNum;
             } else {
-                engine::Log::Error(
-                    engine::Format("SPathNew : CheckLocalPathABFileList==>[{0}] can't find in SPath.", {name}));
+                engine::Log::Error(engine::Format(
+                    "SPathNew : CheckLocalPathABFileList==>[{0}] can't find in SPath.", {name}));
             }
         }
     }
-    engine::Log::Info(engine::Format(
-        "=================CheckLocalPathABFileList OK: Count[SPath:{0},DPath:{1},addNum:{2},updateNum:{3},all:{4}]"
-        "=================",
-        {out.loadFromSPath.Size(), out.loadFromDPath.Size(), out.addNum, out.updateNum, out.keptNames.size()}));
+    engine::Log::Info(
+        engine::Format("=================CheckLocalPathABFileList OK: "
+                       "Count[SPath:{0},DPath:{1},addNum:{2},updateNum:{3},all:{4}]"
+                       "=================",
+                       {out.loadFromSPath.Size(), out.loadFromDPath.Size(), out.addNum, out.updateNum,
+                        out.keptNames.size()}));
     return out;
 }
 
 BundleClassification::PatchPlan BundleClassification::CheckPatchABFileDiff(const BundleLists& lists,
-                                                                          const PatchInputs& in) {
+                                                                           const PatchInputs& in) {
     PatchPlan plan;
     if (!in.hasManifest) {
         DebugLog::LogErrorFormat("AssetBundles.AssetBundleManager.AssetBundleManifestObject == null");
@@ -197,16 +203,18 @@ BundleClassification::PatchPlan BundleClassification::CheckPatchABFileDiff(const
                 ++plan.addNum;
         }
         DebugLog::LogFormat(
-            "----------------------CheckPatchABFileDiff List:addNum[{0}],updateNum[{1}]----------------------",
+            "----------------------CheckPatchABFileDiff "
+            "List:addNum[{0}],updateNum[{1}]----------------------",
             plan.addNum, plan.updateNum);
     }
     plan.sizeInMB = static_cast<float>(static_cast<double>(plan.needDownLoadAllSize) / 1048576.0);
-    plan.outcome = plan.needDownLoadAllSize < kAskThresholdBytes ? PatchOutcome::Continue : PatchOutcome::Large;
+    plan.outcome =
+        plan.needDownLoadAllSize < kAskThresholdBytes ? PatchOutcome::Continue : PatchOutcome::Large;
     return plan;
 }
 
 bool BundleClassification::AddToFileTxtVerify(VerifyList& verify, const ABFileList& server,
-                                               const std::string& cacheFolder, const std::string& name) {
+                                              const std::string& cacheFolder, const std::string& name) {
     auto path = engine::files::JoinInsideStrict(cacheFolder, name);
     if (!path) return false;
     if (!engine::files::Exists(*path)) {
@@ -222,7 +230,8 @@ bool BundleClassification::AddToFileTxtVerify(VerifyList& verify, const ABFileLi
 
 std::string BundleClassification::GetDataReadPath(const ReadPathInputs& in, const std::string& name) {
     if (name == in.platformName || name == in.platformName + std::string(UpdateFiles::TheNewString)) {
-        const bool cached = in.clientVersionType == ClientVersionType::DPathNew || IsServerUpdate(in.clientVersionType);
+        const bool cached =
+            in.clientVersionType == ClientVersionType::DPathNew || IsServerUpdate(in.clientVersionType);
         return cached ? in.dPathUrl : in.sPathUrl;
     }
     if (!in.hasManifest) {

@@ -62,14 +62,17 @@ class BundleClassification {
     // GetServerBundleNames: the server list's names in order, without every name whose extension
     // is not exactly ".bndl" and contains neither variant name (other languages' and
     // configurations' bundles).
-    static std::vector<std::string> GetServerBundleNames(const ABFileList& server, std::string_view languageVariantName,
+    static std::vector<std::string> GetServerBundleNames(const ABFileList& server,
+                                                         std::string_view languageVariantName,
                                                          std::string_view configVariantName);
 
     // The first kind: the local MD5 is the built-in record's, or (fromVerifyList) the verify
     // record's, or the cached file's when the verify list has no record.
-    static ABFileMD5State CheckABFileMD5State(const BundleLists& lists, const std::string& name, bool fromVerifyList);
+    static ABFileMD5State CheckABFileMD5State(const BundleLists& lists, const std::string& name,
+                                              bool fromVerifyList);
     // The second kind: Same when the content fingerprints match, whatever the file MD5s say.
-    static ABFileMD5State CheckABFileMD5StateV2(const BundleLists& lists, const std::string& name, bool fromVerifyList);
+    static ABFileMD5State CheckABFileMD5StateV2(const BundleLists& lists, const std::string& name,
+                                                bool fromVerifyList);
     // The check of the active kind gives Same.
     static bool CheckABFileExistAndMD5(const BundleLists& lists, ABCheckKind kind, const std::string& name,
                                        bool fromVerifyList);
@@ -79,8 +82,8 @@ class BundleClassification {
         bool isMiniClient = false;
         bool reviewMode = false;
         ABCheckKind kind = ABCheckKind::File;
-        std::string platformName;        // the platform manifest's name
-        std::string languageVariant;     // the current language's variant code (bundle suffix "." + code)
+        std::string platformName;         // the platform manifest's name
+        std::string languageVariant;      // the current language's variant code (bundle suffix "." + code)
         std::string languageVariantName;  // the variant names kept bundle names may contain
         std::string configVariantName;
     };
@@ -121,8 +124,8 @@ class BundleClassification {
     // AddToFileTxtVerify: records a finished bundle (the cached file's length and MD5, the server's
     // content fingerprint). A name that is no safe relative path, or whose file is missing, is
     // logged and recorded nowhere. False when nothing was recorded.
-    static bool AddToFileTxtVerify(VerifyList& verify, const ABFileList& server, const std::string& cacheFolder,
-                                   const std::string& name);
+    static bool AddToFileTxtVerify(VerifyList& verify, const ABFileList& server,
+                                   const std::string& cacheFolder, const std::string& name);
 
     struct ReadPathInputs {
         const NameList& loadFromSPath;
@@ -138,6 +141,6 @@ class BundleClassification {
 
     enum class ManifestChoice { None, SPath, DPath };
     // GetMainBundleManifest: which manifest the bundle module uses; logs when that one is missing.
-    static ManifestChoice GetMainBundleManifest(ClientVersionType type, bool isMiniClient, bool hasSPathManifest,
-                                                bool hasDPathManifest);
+    static ManifestChoice GetMainBundleManifest(ClientVersionType type, bool isMiniClient,
+                                                bool hasSPathManifest, bool hasDPathManifest);
 };

@@ -13,11 +13,16 @@ enum class ClientVersionType : int32_t {
 // The name of a value, as log lines show it ("SPathNew").
 inline const char* ClientVersionTypeName(ClientVersionType type) {
     switch (type) {
-        case ClientVersionType::None: return "None";
-        case ClientVersionType::SPathNew: return "SPathNew";
-        case ClientVersionType::DPathNew: return "DPathNew";
-        case ClientVersionType::SPathToServerNew: return "SPathToServerNew";
-        case ClientVersionType::DPathToServerNew: return "DPathToServerNew";
+        case ClientVersionType::None:
+            return "None";
+        case ClientVersionType::SPathNew:
+            return "SPathNew";
+        case ClientVersionType::DPathNew:
+            return "DPathNew";
+        case ClientVersionType::SPathToServerNew:
+            return "SPathToServerNew";
+        case ClientVersionType::DPathToServerNew:
+            return "DPathToServerNew";
     }
     return "?";
 }

@@ -75,13 +75,27 @@ void AppendJsonString(std::string& out, std::string_view s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -113,17 +127,22 @@ std::optional<ABFileList> FileListFormat::Parse(std::string_view text) {
             Check(field.unescaped_key().get(key), "a bundle name");
             const std::string name(key);
             simdjson::ondemand::object member;
-            if (field.value().get_object().get(member)) throw ReadError{"the record of \"" + name + "\" is no object"};
+            if (field.value().get_object().get(member))
+                throw ReadError{"the record of \"" + name + "\" is no object"};
             AssetBundleMD5 record;
             for (auto m : member) {
                 std::string_view k;
                 Check(m.unescaped_key().get(k), "a member name");
                 simdjson::ondemand::value v;
                 Check(m.value().get(v), "a member");
-                if (k == "name") record.name = ReadText(v, k);
-                else if (k == "size") record.size = ReadInteger(v, k);
-                else if (k == "assetsMD5") record.assetsMD5 = ReadText(v, k);
-                else if (k == "MD5") record.MD5 = ReadText(v, k);
+                if (k == "name")
+                    record.name = ReadText(v, k);
+                else if (k == "size")
+                    record.size = ReadInteger(v, k);
+                else if (k == "assetsMD5")
+                    record.assetsMD5 = ReadText(v, k);
+                else if (k == "MD5")
+                    record.MD5 = ReadText(v, k);
             }
             list.Set(name, std::move(record));
         }

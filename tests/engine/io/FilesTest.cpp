@@ -58,10 +58,11 @@ TEST(Files, StrictJoinsAndSingleComponentsRefuseEveryAmbiguousName) {
         bool joins;   // JoinInsideStrict accepts it
         bool single;  // IsSinglePathComponent
     } cases[] = {
-        {"a.txt", true, true},   {"ui/login.bndl", true, false}, {"", false, false},     {".", false, false},
-        {"..", false, false},    {"./a", false, false},          {"a//b", false, false}, {"a/", false, false},
-        {"a/./b", false, false}, {"a/../b", false, false},       {"/a", false, false},   {"a\\b", false, false},
-        {"c:", false, false},    {"a/c:x", false, false},        {"dots..ok", true, true},
+        {"a.txt", true, true},    {"ui/login.bndl", true, false}, {"", false, false},
+        {".", false, false},      {"..", false, false},           {"./a", false, false},
+        {"a//b", false, false},   {"a/", false, false},           {"a/./b", false, false},
+        {"a/../b", false, false}, {"/a", false, false},           {"a\\b", false, false},
+        {"c:", false, false},     {"a/c:x", false, false},        {"dots..ok", true, true},
     };
     for (auto& c : cases) {
         LogCapture log;

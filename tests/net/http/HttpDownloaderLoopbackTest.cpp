@@ -30,10 +30,11 @@ class LoopbackServer {
             res.set_content(Body(), "application/octet-stream");
         });
         server_.Get("/cut/file.bin", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(100, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset == 0) return sink.write("0123456789", 10);
-                return false;
-            });
+            res.set_content_provider(100, "application/octet-stream",
+                                     [](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) return sink.write("0123456789", 10);
+                                         return false;
+                                     });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -42,7 +43,9 @@ class LoopbackServer {
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int Port() const { return port_; }
     static std::string Body() {
         std::string body(64 * 1024, '\0');

@@ -132,7 +132,8 @@ TEST_F(HttpDownloaderTest, AFailingUrlIsTriedFiveTimesAtGrowingPausesThenTheNext
     EXPECT_EQ(fake->Requests(), expectedUrls);
     std::vector<std::string> expectedWarnings;
     for (int n = 1; n <= 5; ++n)
-        expectedWarnings.push_back("[HttpDownloader]http://a/f,error:HTTP/1.1 404 Not Found,retry:" + std::to_string(n));
+        expectedWarnings.push_back("[HttpDownloader]http://a/f,error:HTTP/1.1 404 Not Found,retry:" +
+                                   std::to_string(n));
     EXPECT_EQ(Warnings(), expectedWarnings);
     // Each retry waits its pause after the failure before it; the next URL waits none.
     ASSERT_EQ(sendTimes.size(), 6u);

@@ -47,8 +47,8 @@ class FileCachesTest : public ::testing::Test {
 
 // Names that are no single path component.
 const std::vector<std::string>& UnsafeComponents() {
-    static const std::vector<std::string> names = {"", ".", "..", "a/b", "../x", "a\\b", "/abs", "c:", "c:x",
-                                                   std::string("a\0b", 3)};
+    static const std::vector<std::string> names = {"",     ".",    "..", "a/b", "../x",
+                                                   "a\\b", "/abs", "c:", "c:x", std::string("a\0b", 3)};
     return names;
 }
 
@@ -125,8 +125,9 @@ TEST_F(FileCachesTest, UnsafeNamesAreRefusedAndTouchNothing) {
         cache.DeleteFolder("");
         FAIL() << "refused";
     } catch (const engine::Error& e) {
-        EXPECT_STREQ(e.what(),
-                     "FileCacheManager.DeleteFolder: the folder name must be one non-empty path component: \"\"");
+        EXPECT_STREQ(
+            e.what(),
+            "FileCacheManager.DeleteFolder: the folder name must be one non-empty path component: \"\"");
     }
 }
 

@@ -41,7 +41,8 @@ class BundleClassificationTest : public ::testing::Test {
     ABFileList server, builtIn, verify;
 };
 
-AssetBundleMD5 Rec(const std::string& name, const std::string& md5, const std::string& assets, int64_t size = 10) {
+AssetBundleMD5 Rec(const std::string& name, const std::string& md5, const std::string& assets,
+                   int64_t size = 10) {
     return {name, size, assets, md5};
 }
 
@@ -74,15 +75,21 @@ TEST_F(BundleClassificationTest, EveryBundleIsReadFromTheRightPlaceOrDownloaded)
         {"cache old", "x.bndl", CVT::DPathNew, nullptr, "X", "A", file, Update},
         {"nowhere", "x.bndl", CVT::DPathNew, nullptr, nullptr, "A", file, Add},
         {"nowhere, built-in current", "x.bndl", CVT::SPathNew, nullptr, nullptr, "A", file, SkipLogged},
-        {"nowhere, built-in current, language bundle", "x.cn", CVT::SPathNew, nullptr, nullptr, "A", file, Add},
-        {"nowhere, built-in current, other language suffix", "x.cn2", CVT::SPathNew, nullptr, nullptr, "A", file,
-         SkipLogged},
+        {"nowhere, built-in current, language bundle", "x.cn", CVT::SPathNew, nullptr, nullptr, "A", file,
+         Add},
+        {"nowhere, built-in current, other language suffix", "x.cn2", CVT::SPathNew, nullptr, nullptr, "A",
+         file, SkipLogged},
         {"review mode: nowhere is skipped", "x.bndl", CVT::DPathNew, nullptr, nullptr, "A", review, Skip},
-        {"review mode: an old cache is still updated", "x.bndl", CVT::DPathNew, nullptr, "X", "A", review, Update},
-        {"content check: MD5 differs, assets MD5 equal", "x.bndl", CVT::DPathNew, nullptr, "X", "A", content, DPath},
-        {"content check: MD5 equal, assets MD5 differs", "x.bndl", CVT::DPathNew, nullptr, "S", "B", content, Update},
-        {"content check: built-in with equal contents", "x.bndl", CVT::DPathNew, "X", nullptr, "A", content, SPath},
-        {"file check: MD5 differs, assets MD5 equal", "x.bndl", CVT::DPathNew, nullptr, "X", "A", file, Update},
+        {"review mode: an old cache is still updated", "x.bndl", CVT::DPathNew, nullptr, "X", "A", review,
+         Update},
+        {"content check: MD5 differs, assets MD5 equal", "x.bndl", CVT::DPathNew, nullptr, "X", "A", content,
+         DPath},
+        {"content check: MD5 equal, assets MD5 differs", "x.bndl", CVT::DPathNew, nullptr, "S", "B", content,
+         Update},
+        {"content check: built-in with equal contents", "x.bndl", CVT::DPathNew, "X", nullptr, "A", content,
+         SPath},
+        {"file check: MD5 differs, assets MD5 equal", "x.bndl", CVT::DPathNew, nullptr, "X", "A", file,
+         Update},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,8 +113,8 @@ TEST_F(BundleClassificationTest, EveryBundleIsReadFromTheRightPlaceOrDownloaded)
         EXPECT_EQ(out.needUpdate.Contains(c.name), c.where == Add || c.where == Update);
         EXPECT_EQ(out.addNum, c.where == Add ? 1 : 0);
         EXPECT_EQ(out.updateNum, c.where == Update ? 1 : 0);
-        EXPECT_EQ(log.Contains(LogLevel::Error, std::string("SPathNew : CheckLocalPathABFileList==>[") + c.name +
-                                                    "] can't find in SPath."),
+        EXPECT_EQ(log.Contains(LogLevel::Error, std::string("SPathNew : CheckLocalPathABFileList==>[") +
+                                                    c.name + "] can't find in SPath."),
                   c.where == SkipLogged);
         EXPECT_TRUE(log.Contains("CheckLocalPathABFileList OK: Count[SPath:"));
     }
@@ -118,8 +125,10 @@ TEST_F(BundleClassificationTest, ThePlatformManifestIsReadFromTheCacheUnlessTheF
         CVT type;
         bool mini;
         bool fromBuiltIn;
-    } cases[] = {{CVT::SPathNew, false, true},           {CVT::SPathNew, true, false},
-                 {CVT::DPathNew, false, false},          {CVT::SPathToServerNew, false, false},
+    } cases[] = {{CVT::SPathNew, false, true},
+                 {CVT::SPathNew, true, false},
+                 {CVT::DPathNew, false, false},
+                 {CVT::SPathToServerNew, false, false},
                  {CVT::DPathToServerNew, true, false}};
     for (const Case& c : cases) {
         BC::LocalInputs in;
@@ -141,7 +150,8 @@ TEST_F(BundleClassificationTest, ThePlatformManifestIsReadFromTheCacheUnlessTheF
 TEST_F(BundleClassificationTest, KeptNamesAreTheBundlesOfThisLanguageAndConfiguration) {
     for (const char* name : {"a.bndl", "Android", "b.cn", "c.tw", "d.bndl.tw", "e.cfg_x", "f.bndlx", "g"})
         server.Set(name, Rec(name, "S", "A"));
-    EXPECT_EQ(BC::GetServerBundleNames(server, "cn", "cfg"), (std::vector<std::string>{"a.bndl", "b.cn", "e.cfg_x"}));
+    EXPECT_EQ(BC::GetServerBundleNames(server, "cn", "cfg"),
+              (std::vector<std::string>{"a.bndl", "b.cn", "e.cfg_x"}));
     EXPECT_EQ(BC::GetFileExtension("ui/a.b.bndl"), ".bndl");
     EXPECT_EQ(BC::GetFileExtension("Android"), "");
 }
@@ -167,7 +177,8 @@ TEST_F(BundleClassificationTest, SingleChecksReportTheirStates) {
     LogCapture log;
     EXPECT_EQ(BC::CheckABFileMD5StateV2(Lists(), "on.bndl", true), ABFileMD5State::Different);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[CheckABFileMD5StateV2]state error"));
-    EXPECT_TRUE(log.Contains("[CheckABFileMD5StateV2]file:on.bndl ,ServerAssetsMD5:A ,ClientAssetsMD5:, False"));
+    EXPECT_TRUE(
+        log.Contains("[CheckABFileMD5StateV2]file:on.bndl ,ServerAssetsMD5:A ,ClientAssetsMD5:, False"));
     EXPECT_TRUE(log.Contains("[CheckABFileMD5StateV2]size:0M"));
 
     // A name that would leave the cache folder is never hashed.
@@ -191,7 +202,7 @@ TEST_F(BundleClassificationTest, TheDownloadAsksFromExactlyOneMebibyteAndTotalsS
         {{1048576}, BC::PatchOutcome::Large, 1.0f},
         {{1048000, 576}, BC::PatchOutcome::Large, 1.0f},
         {{3LL << 30, 3LL << 30}, BC::PatchOutcome::Large, 6144.0f},  // 6 GiB: above 4 GiB
-        {{int64_t{1} << 31}, BC::PatchOutcome::Large, 2048.0f},       // 2 GiB no longer wraps negative
+        {{int64_t{1} << 31}, BC::PatchOutcome::Large, 2048.0f},      // 2 GiB no longer wraps negative
         {{}, BC::PatchOutcome::Continue, 0.0f},
     };
     for (const Case& c : cases) {
@@ -235,9 +246,12 @@ TEST_F(BundleClassificationTest, ThePatchListCountsAdditionsAndUpdatesAndFindsQu
     EXPECT_EQ(fromCache.addNum, 2);
 
     log.Clear();
-    EXPECT_EQ(BC::CheckPatchABFileDiff(Lists(), {need, CVT::DPathNew, false, true}).outcome, BC::PatchOutcome::NotReady);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AssetBundles.AssetBundleManager.AssetBundleManifestObject == null"));
-    EXPECT_EQ(BC::CheckPatchABFileDiff(Lists(), {need, CVT::DPathNew, true, false}).outcome, BC::PatchOutcome::NotReady);
+    EXPECT_EQ(BC::CheckPatchABFileDiff(Lists(), {need, CVT::DPathNew, false, true}).outcome,
+              BC::PatchOutcome::NotReady);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "AssetBundles.AssetBundleManager.AssetBundleManifestObject == null"));
+    EXPECT_EQ(BC::CheckPatchABFileDiff(Lists(), {need, CVT::DPathNew, true, false}).outcome,
+              BC::PatchOutcome::NotReady);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "CheckFileTxtMD5Ok == false, Error!"));
 
     NameList none;
@@ -252,12 +266,14 @@ TEST_F(BundleClassificationTest, AFinishedBundleIsRecordedFromTheCachedFile) {
     VerifyList list(tmp / "cache/FileList_verify.json");
     tmp.Write("cache/ui/a.bndl", "abcde");
     ASSERT_TRUE(BC::AddToFileTxtVerify(list, server, tmp / "cache", "ui/a.bndl"));
-    EXPECT_EQ(*list.Records().Find("ui/a.bndl"), (AssetBundleMD5{"ui/a.bndl", 5, "server-assets", engine::Md5Hex("abcde")}));
+    EXPECT_EQ(*list.Records().Find("ui/a.bndl"),
+              (AssetBundleMD5{"ui/a.bndl", 5, "server-assets", engine::Md5Hex("abcde")}));
     EXPECT_EQ(*FileListFormat::Load(list.Path()), list.Records()) << "the first record is written at once";
 
     LogCapture log;
     EXPECT_FALSE(BC::AddToFileTxtVerify(list, server, tmp / "cache", "missing.bndl"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "AddToFileTxtVerify check file can't  find " + tmp / "cache" + "/missing.bndl"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "AddToFileTxtVerify check file can't  find " + tmp / "cache" + "/missing.bndl"));
     EXPECT_FALSE(BC::AddToFileTxtVerify(list, server, tmp / "cache", "../cache/ui/a.bndl"));
     EXPECT_EQ(list.Records().Size(), 1u);
 }
@@ -282,5 +298,6 @@ TEST_F(BundleClassificationTest, OtherBundlesAreReadFromTheCacheOnlyWhenListedTh
     EXPECT_EQ(BC::GetMainBundleManifest(CVT::DPathNew, true, true, true), M::DPath);
     EXPECT_EQ(BC::GetMainBundleManifest(CVT::DPathToServerNew, false, true, true), M::None);
     EXPECT_EQ(BC::GetMainBundleManifest(CVT::DPathNew, false, true, false), M::None);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "DPathNew Set AssetBundleManifestObject Error:DPathABManifest == null"));
 }

@@ -78,12 +78,13 @@ TEST(FileListFormat, AnMd5LineMatchesWhateverWhiteSpaceEndsIt) {
         {md5 + "  \t\n", true},
         {md5 + " \r\nsecond line", true},
         {"\xEF\xBB\xBF" + md5, true},
-        {" " + md5, false},  // only the end is trimmed
+        {" " + md5, false},   // only the end is trimmed
         {"\n" + md5, false},  // the first line is empty
         {std::string(md5.size(), '0'), false},
         {[&] {
              std::string upper = md5;
-             for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             for (char& c : upper)
+                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
              return upper;
          }(),
          false},  // the comparison is exact

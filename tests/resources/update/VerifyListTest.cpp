@@ -40,7 +40,8 @@ TEST(VerifyList, RecordsReachTheFileInBatchesAndAFlushWritesTheRest) {
     auto written = FileListFormat::Load(path);
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, verify.Records());
-    EXPECT_EQ(*written->Find("bundles/b3.bndl"), (AssetBundleMD5{"bundles/b3.bndl", 33, "new-assets", "new-md5"}));
+    EXPECT_EQ(*written->Find("bundles/b3.bndl"),
+              (AssetBundleMD5{"bundles/b3.bndl", 33, "new-assets", "new-md5"}));
     EXPECT_EQ(written->Keys().back(), "new/extra.bndl");
 
     verify.Record("bundles/b4.bndl", 44, "m", "a");
