@@ -19,7 +19,7 @@ namespace engine::lua {
 //   r.Function("New", Function<&Make<Thing, int>>);                    // a constructor
 //
 // Instance members take the object as argument 1 (colon syntax); static members start at 1. A free
-// function taking the object by reference first (`R (*)(C&, A...)`) is an instance member.
+// function taking the object by non-const reference first (`R (*)(C&, A...)`) is an instance member.
 
 template <class C, class... A>
 std::shared_ptr<C> Make(A... a) {
@@ -37,9 +37,10 @@ struct Sig<R (*)(A...)> {
 };
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
-// A free function whose first parameter is the object by reference is an instance member too.
+// A free function whose first parameter is the object by (non-const) reference is an instance
+// member too; a first parameter by const reference (a text, a value) is an ordinary argument.
 template <class R, class C, class... A>
-requires std::is_class_v<C>
+requires(std::is_class_v<C> && !std::is_const_v<C>)
 struct Sig<R (*)(C&, A...)> {
     using Ret = R;
     using Args = std::tuple<Bare<A>...>;

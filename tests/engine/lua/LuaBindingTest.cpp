@@ -351,3 +351,30 @@ TEST_F(LuaBindingTest, RequireReadsThroughTheReaderWithSlashes) {
 }
 
 }  // namespace
+
+namespace {
+std::string Shout(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+}  // namespace
+
+// A static function whose first parameter is a text by const reference takes it as an argument,
+// not as the object of an instance call.
+TEST(LuaBindingStatic, ConstReferenceFirstParameterIsAnArgument) {
+    engine::lua::LuaState state;
+    state.OpenLibraries();
+    lua_State* L = state.L();
+    engine::lua::Registrar r(L);
+    r.BeginModule(nullptr);
+    r.BeginStaticLib("Echo");
+    r.Function("Shout", engine::lua::Function<&Shout>);
+    r.EndStaticLib();
+    r.EndModule();
+    lua_settop(L, 0);
+    state.DoString("result = Echo.Shout('ab', 3)");
+    lua_getglobal(L, "result");
+    EXPECT_STREQ(lua_tostring(L, -1), "ababab");
+}
