@@ -25,9 +25,8 @@ void InstallScriptBinding() {
 void RegisterComponentTypes() {
     auto& registry = engine::ComponentRegistry::Get();
     // The engine's types, listed here as the engine module's script classes are.
-    registry.Register<engine::Transform>("Transform");
     // Every object has its one transform from creation: by name it is found, never added.
-    const_cast<engine::ComponentType*>(registry.Find("Transform"))->factory = nullptr;
+    registry.Register<engine::Transform>("Transform").NotAddable();
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     // The libraries', lowest first.
     RegisterShellComponents(registry);
