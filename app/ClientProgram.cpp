@@ -231,7 +231,7 @@ int RunClient(int argc, char** argv) {
     // Scripts run in the interpreter, where an interrupt reaches every loop.
     engine::lua::LuaState::UseInterpreterOnly();
     engine::Runtime runtime;
-    boot::WireFrameServices(runtime);
+    auto services = boot::WireFrameServices(runtime);
     boot::InstallScriptBinding();
     boot::RegisterComponentTypes();
     app.targetFrameRate = options.fps;
