@@ -12,10 +12,7 @@ Material::Material(std::string name, std::string shader, const nlohmann::json& p
         if (value.is_number() || value.is_boolean()) {
             SetFloat(key, value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f) : value.get<float>());
         } else if (value.is_string()) {
-            Property& p = properties_[key];
-            p = Property{};
-            p.kind = Kind::Texture;
-            p.textureName = value.get<std::string>();
+            Fresh(key, Kind::Texture).textureName = value.get<std::string>();
         } else if (value.is_array() &&
                    std::all_of(value.begin(), value.end(), [](auto& x) { return x.is_number(); })) {
             if (value.size() >= 2 && value.size() <= 4) {
@@ -46,10 +43,15 @@ const Material::Property* Material::Find(std::string_view name, Kind kind) const
     return it != properties_.end() && it->second.kind == kind ? &it->second : nullptr;
 }
 
-void Material::SetFloat(const std::string& name, float value) {
+Material::Property& Material::Fresh(const std::string& name, Kind kind) {
     Property& p = properties_[name];
     p = Property{};
-    p.value = value;
+    p.kind = kind;
+    return p;
+}
+
+void Material::SetFloat(const std::string& name, float value) {
+    Fresh(name, Kind::Float).value = value;
 }
 
 float Material::GetFloat(std::string_view name) const {
@@ -58,10 +60,7 @@ float Material::GetFloat(std::string_view name) const {
 }
 
 void Material::SetVector(const std::string& name, Vector4 value) {
-    Property& p = properties_[name];
-    p = Property{};
-    p.kind = Kind::Vector;
-    p.vector = value;
+    Fresh(name, Kind::Vector).vector = value;
 }
 
 Vector4 Material::GetVector(std::string_view name) const {
@@ -70,10 +69,7 @@ Vector4 Material::GetVector(std::string_view name) const {
 }
 
 void Material::SetMatrix(const std::string& name, const Matrix4x4& value) {
-    Property& p = properties_[name];
-    p = Property{};
-    p.kind = Kind::Matrix;
-    p.matrix = value;
+    Fresh(name, Kind::Matrix).matrix = value;
 }
 
 Matrix4x4 Material::GetMatrix(std::string_view name) const {
@@ -82,10 +78,9 @@ Matrix4x4 Material::GetMatrix(std::string_view name) const {
 }
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-    Property& p = properties_[name];
-    std::string keptName = p.kind == Kind::Texture ? p.textureName : std::string();
-    p = Property{};
-    p.kind = Kind::Texture;
+    const Property* old = Find(name, Kind::Texture);
+    std::string keptName = old ? old->textureName : std::string();
+    Property& p = Fresh(name, Kind::Texture);
     p.textureName = texture ? texture->GetName() : keptName;
     p.texture = std::move(texture);
 }

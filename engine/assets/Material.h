@@ -77,6 +77,8 @@ class Material : public Asset {
         std::string textureName;
     };
     const Property* Find(std::string_view name, Kind kind) const;
+    // The property of that name, emptied and of the kind.
+    Property& Fresh(const std::string& name, Kind kind);
 
     std::string shader_;
     std::map<std::string, Property, std::less<>> properties_;

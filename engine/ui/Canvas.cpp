@@ -267,11 +267,6 @@ void Canvas::Record(const Camera* camera, DrawItem& item) const {
     }
 }
 
-void Canvas::OnCreate() {
-    // A canvas lays out a rect.
-    if (!GetRectTransform()) Owner().Add<RectTransform>();
-}
-
 void Canvas::HierarchyChanged() {
     orderDirty_ = true;
     if (const Transform* parent = GetTransform().Parent())

@@ -94,7 +94,6 @@ class Canvas : public UiBehaviour, public DrawSource {
     void Record(const Camera* camera, DrawItem& item) const override;
     uint64_t DrawSequence() const override { return Sequence(); }
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnParentChanged() override;

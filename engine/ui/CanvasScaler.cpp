@@ -82,6 +82,7 @@ void CanvasScaler::Apply() {
 }
 
 void CanvasScaler::OnCreate() {
+    UiBehaviour::OnCreate();
     if (!TargetCanvas()) Owner().Add<Canvas>();
 }
 

@@ -23,7 +23,7 @@ class Sprite;
 // native size (and the preferred size of simple and filled images) is the sprite's rect size /
 // pixels per unit; sliced and tiled images prefer their border's size. Without a sprite the image
 // draws its rect in its colour.
-class Image : public MaskableGraphic, public LayoutInput {
+class Image : public MaskableGraphic, public ContentLayoutInput {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -64,13 +64,9 @@ class Image : public MaskableGraphic, public LayoutInput {
 
     std::shared_ptr<Texture> MainTexture() const override;
 
-    float MinWidth() const override { return 0; }
+    // The content's preferred size.
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1; }
-    float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1; }
-    int LayoutPriority() const override { return 0; }
 
   protected:
     void BuildMesh(VertexList& vertices) override;

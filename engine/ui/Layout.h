@@ -25,6 +25,17 @@ class LayoutInput {
     virtual int LayoutPriority() const = 0;
 };
 
+// The input of a graphic sized by its content: no minimum, the content's preferred size, not
+// flexible, priority 0.
+class ContentLayoutInput : public LayoutInput {
+  public:
+    float MinWidth() const override { return 0; }
+    float FlexibleWidth() const override { return -1; }
+    float MinHeight() const override { return 0; }
+    float FlexibleHeight() const override { return -1; }
+    int LayoutPriority() const override { return 0; }
+};
+
 // Sets sizes and places rects, per axis, top-down.
 class LayoutController {
   public:

@@ -15,7 +15,7 @@ namespace engine {
 // unit and moved by the pixel-snapping offset of its alignment point; a text without a font builds
 // nothing. As a layout input it reports its preferred width (no wrapping) and its preferred height
 // at its rect's width; minimum 0, flexible -1, priority 0.
-class Text : public MaskableGraphic, public LayoutInput {
+class Text : public MaskableGraphic, public ContentLayoutInput {
   public:
     Text();
 
@@ -67,14 +67,9 @@ class Text : public MaskableGraphic, public LayoutInput {
     std::shared_ptr<Texture> MainTexture() const override;
     void DescribeBatch(CanvasBatch& batch) const override;
 
-    // LayoutInput.
-    float MinWidth() const override { return 0; }
+    // The content's preferred size.
     float PreferredWidth() const override;
-    float FlexibleWidth() const override { return -1; }
-    float MinHeight() const override { return 0; }
     float PreferredHeight() const override;
-    float FlexibleHeight() const override { return -1; }
-    int LayoutPriority() const override { return 0; }
 
   protected:
     void BuildMesh(VertexList& vertices) override;

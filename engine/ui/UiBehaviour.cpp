@@ -10,6 +10,10 @@ RectTransform* UiBehaviour::GetRectTransform() const {
     return dynamic_cast<RectTransform*>(&GetTransform());
 }
 
+void UiBehaviour::OnCreate() {
+    if (!GetRectTransform()) Owner().Add<RectTransform>();
+}
+
 namespace ui_detail {
 
 void Send(SceneObject& o, void (UiBehaviour::*hook)(), const char* name) {

@@ -21,6 +21,10 @@ class UiBehaviour : public Component {
     virtual void OnCanvasHierarchyChanged() {}
     // A canvas group on the object or above it changed a setting, came or went.
     virtual void OnCanvasGroupChanged() {}
+
+    // A UI component works on a rect: when it is created on an object with a plain transform, the
+    // object gets a rect transform. (Components that override OnCreate call this one.)
+    void OnCreate() override;
 };
 
 namespace ui_detail {

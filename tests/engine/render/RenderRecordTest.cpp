@@ -231,6 +231,27 @@ TEST_F(RenderRecordTest, DrawCommandsAreLoggedWithTheirMatrices) {
     EXPECT_EQ(log[3].projection, Matrix4x4::identity);
 }
 
+TEST_F(RenderRecordTest, TexturePixels) {
+    Texture t("Capture", 1, 1);
+    EXPECT_FALSE(t.LoadImage("not a png"));
+    EXPECT_EQ(t.Width(), 1);
+    Texture source("Source", 3, 2, TextureFormat::RGB24);
+    source.SetPixel(2, 1, {10, 20, 30, 40});
+    ASSERT_TRUE(t.LoadImage(source.EncodePng()));
+    EXPECT_EQ(t.Width(), 3);
+    EXPECT_EQ(t.Format(), TextureFormat::RGB24);
+    EXPECT_EQ(t.GetPixel(2, 1), Color32(10, 20, 30, 255));  // no alpha channel: opaque
+    std::vector<Color32> all = t.GetPixels32();
+    ASSERT_EQ(all.size(), 6u);
+    all[0] = {1, 2, 3, 4};
+    EXPECT_TRUE(t.SetPixels32(all));
+    EXPECT_FALSE(t.SetPixels32({}));
+    EXPECT_EQ(t.GetPixel(0, 0), Color32(1, 2, 3, 255));
+    t.Apply();
+    EXPECT_EQ(t.ApplyCount(), 1);
+    EXPECT_EQ(Texture::White()->GetPixel(3, 3), Color32(255, 255, 255, 255));
+}
+
 TEST_F(RenderRecordTest, MaterialsShadersAndSortingLayers) {
     auto shared = std::make_shared<Material>("Water", "Unlit/Texture",
                                              nlohmann::json{{"_Gray", 1}, {"_Center", {0.5, 0.5}}});

@@ -107,6 +107,23 @@ TEST_F(GraphicTest, PlainRectMeshAndDirtyMarks) {
     EXPECT_FALSE(other.VerticesDirty());
 }
 
+// Queued work and draw orders hold handles: what dies before the pass is passed over.
+TEST_F(GraphicTest, DestroyedGraphicsLeaveTheQueuesAndTheOrder) {
+    auto& a = MakeGraphic<Graphic>("A", {10, 10});
+    auto& b = MakeGraphic<Graphic>("B", {10, 10});
+    EXPECT_EQ(canvas->DrawOrder().size(), 2u);
+    a.MarkVerticesDirty();
+    rt.DestroyNow(&a.Owner());
+    CanvasPass();
+    EXPECT_EQ(UiSystem::Current().Stats().graphics, 1);
+    ASSERT_EQ(canvas->DrawOrder().size(), 1u);
+    EXPECT_EQ(canvas->DrawOrder()[0], &b);
+    EXPECT_EQ(b.Depth(), 0);
+    rt.Destroy(&canvas->Owner());
+    rt.Frame();
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases().size(), 0u);
+}
+
 TEST_F(GraphicTest, HoleFrameOverATarget) {
     RectTransform& target = MakeRect("Target", canvas->GetRectTransform());
     target.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {20, 30}, {100, 50}, {0.5f, 0.5f});

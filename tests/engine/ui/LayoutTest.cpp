@@ -157,6 +157,27 @@ TEST_F(LayoutTest, RebuildOrderAndRoots) {
     EXPECT_EQ(UiSystem::Current().Stats().layoutRoots, 0);
 }
 
+// A controller that asks for a new layout while the layout runs: the request waits for the next
+// pass, so every pass ends.
+TEST_F(LayoutTest, RequestsDuringARebuildWaitForTheNextPass) {
+    struct Restless : UiBehaviour, LayoutSelfController {
+        void SetLayoutHorizontal() override {
+            ++runs;
+            Layout::MarkForRebuild(*GetRectTransform());
+        }
+        void SetLayoutVertical() override {}
+        int runs = 0;
+    };
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto* restless = MakeRect("Restless", canvas.GetRectTransform()).Owner().Add<Restless>();
+    Layout::MarkForRebuild(*restless->GetRectTransform());
+    CanvasPass();
+    EXPECT_EQ(restless->runs, 1);
+    CanvasPass();
+    EXPECT_EQ(restless->runs, 2);
+    EXPECT_EQ(UiSystem::Current().Stats().layoutRoots, 1);
+}
+
 // Preferred sizes come from the reporters of the highest priority that set a value.
 TEST_F(LayoutTest, SizeQueriesByPriority) {
     Canvas& canvas = MakeCanvas("Canvas");
