@@ -91,7 +91,7 @@ void Graphic::MarkMaterialDirty() {
 
 void Graphic::MarkLayoutDirty() {
     if (!IsActive()) return;
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
     onLayout_.Invoke();
 }
 
@@ -193,7 +193,7 @@ void Graphic::OnEnable() {
 
 void Graphic::OnDisable() {
     CanvasMayHaveChanged();
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 void Graphic::OnParentChanged() {

@@ -1,5 +1,6 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/SceneObject.h"
 
@@ -106,26 +107,29 @@ bool Layout::TakesPart(const RectTransform& child) {
     return !anyIgnorer || anyKeeps;
 }
 
+RectTransform& Layout::RootOf(RectTransform& rect) {
+    RectTransform* root = &rect;
+    while (RectTransform* parent = root->ParentRect()) {
+        if (!parent->Owner().ActiveInHierarchy() || !HasActiveGroup(*parent)) break;
+        root = parent;
+    }
+    return *root;
+}
+
 void Layout::MarkForRebuild(RectTransform& rect) {
     // The rect itself may be going inactive: its parents' groups still have to lay out again.
     if (rect.IsDestroyed()) return;
-    RectTransform* root = &rect;
-    while (RectTransform* parent = root->ParentRect()) {
-        if (!parent->Owner().ActiveInHierarchy() || !HasActiveGroup(*parent)) break;
-        root = parent;
-    }
-    if (root == &rect && !HasActiveController(rect)) return;
-    UiSystem::Current().QueueLayout(*root);
+    RectTransform& root = RootOf(rect);
+    if (&root == &rect && !HasActiveController(rect)) return;
+    UiSystem::Current().QueueLayout(root);
+}
+
+void Layout::MarkForRebuild(const UiBehaviour& component) {
+    if (RectTransform* r = component.GetRectTransform()) MarkForRebuild(*r);
 }
 
 void Layout::RebuildNow(RectTransform& rect) {
-    if (rect.IsDestroyed()) return;
-    RectTransform* root = &rect;
-    while (RectTransform* parent = root->ParentRect()) {
-        if (!parent->Owner().ActiveInHierarchy() || !HasActiveGroup(*parent)) break;
-        root = parent;
-    }
-    Rebuild(*root);
+    if (!rect.IsDestroyed()) Rebuild(RootOf(rect));
 }
 
 void Layout::Rebuild(RectTransform& root) {

@@ -4,6 +4,7 @@
 namespace engine {
 
 class Component;
+class UiBehaviour;
 
 // The roles a component plays in the layout system; the concrete components (LayoutElement,
 // SizeFitter, the layout groups, Text, Image) take one or more.
@@ -67,6 +68,10 @@ class LayoutIgnorer {
 class Layout {
   public:
     static void MarkForRebuild(RectTransform& rect);
+    // The same for a component's own rect (none: nothing).
+    static void MarkForRebuild(const UiBehaviour& component);
+    // The topmost rect the walk reaches (what a request for rect queues).
+    static RectTransform& RootOf(RectTransform& rect);
     // Rebuilds the layout root of rect now (what MarkForRebuild would queue).
     static void RebuildNow(RectTransform& rect);
     // The four passes over a subtree.

@@ -6,7 +6,7 @@ namespace engine {
 
 void LayoutElement::SetDirty() {
     // Also while going inactive: the groups above lay out again without it.
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 void SizeFitter::SetHorizontalFit(FitMode m) {
@@ -23,12 +23,12 @@ void SizeFitter::SetVerticalFit(FitMode m) {
 
 void SizeFitter::SetDirty() {
     if (!IsActive()) return;
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 void SizeFitter::OnDisable() {
     driven_.Clear();
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 void SizeFitter::FitAxis(int axis) {

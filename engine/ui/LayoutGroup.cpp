@@ -39,12 +39,12 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 
 void LayoutGroup::SetDirty() {
     if (!IsActive()) return;
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 void LayoutGroup::OnDisable() {
     driven_.Clear();
-    if (RectTransform* r = GetRectTransform()) Layout::MarkForRebuild(*r);
+    Layout::MarkForRebuild(*this);
 }
 
 bool LayoutGroup::IsRootGroup() const {
