@@ -9,6 +9,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
@@ -53,6 +54,14 @@ nlohmann::json ReadJson(const std::string& path) {
     if (!text) throw Failure{path + ": cannot be read"};
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) throw Failure{path + ": not valid JSON"};
+    return doc;
+}
+
+// A template or scene document, checked as instantiation will read it.
+nlohmann::json ReadObjectTree(const std::string& path, bool scene) {
+    nlohmann::json doc = ReadJson(path);
+    std::string why;
+    if (!ValidateTemplateDocument(doc, scene, &why)) throw Failure{path + ": " + why};
     return doc;
 }
 
@@ -169,12 +178,12 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
         ++assets;
         if (kindOf(".scene.json")) {
             ++sceneCount;
-            w.AddJson(AssetKind::Scene, Stem(n, ".scene.json"), ReadJson(f.path));
+            w.AddJson(AssetKind::Scene, Stem(n, ".scene.json"), ReadObjectTree(f.path, true));
             continue;
         }
         ++otherCount;
         if (kindOf(".template.json")) {
-            w.AddJson(AssetKind::Template, Stem(n, ".template.json"), ReadJson(f.path));
+            w.AddJson(AssetKind::Template, Stem(n, ".template.json"), ReadObjectTree(f.path, false));
         } else if (kindOf(".config.json")) {
             w.AddJson(AssetKind::Config, Stem(n, ".config.json"), ReadJson(f.path));
         } else if (kindOf(".mat.json")) {

@@ -22,7 +22,8 @@ namespace engine {
 // optional "samples"}), ".png" (texture; with "<stem>.atlas.json" {"sprites": [{"name", "rect",
 // "pivot", "border", "pixelsPerUnit"}]} also an atlas and its sprites; with "<stem>.sprite.json"
 // also one sprite of that name). Any other file is a text asset keeping its full name
-// ("Main.lua.bytes"). A bundle of scenes holds scenes only.
+// ("Main.lua.bytes"). A bundle of scenes holds scenes only. Templates and scenes are checked with
+// ValidateTemplateDocument against the component types registered when the packer runs.
 //
 // Output:
 //   <output>/server/<platform>/<bundle>                 every bundle file

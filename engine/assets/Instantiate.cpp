@@ -1,5 +1,6 @@
 #include "engine/assets/Instantiate.h"
 
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/assets/Asset.h"
@@ -215,8 +216,17 @@ class LiveCopier {
 
     void CopyComponents(const SceneObject& from, SceneObject& to) {
         for (auto& c : from.Components()) {
-            if (c->IsDestroyed() || c.get() == &from.GetTransform()) continue;
+            if (c->IsDestroyed()) continue;
             const ComponentType* type = c->Type();
+            if (c.get() == &from.GetTransform()) {
+                // A transform of a derived kind (a rect transform) replaces the copy's plain one.
+                if (typeid(*c) == typeid(Transform) || !type || !type->factory) continue;
+                if (Component* copy = to.Add(type->name)) {
+                    map_[c.get()] = copy;
+                    components_.emplace_back(c.get(), copy);
+                }
+                continue;
+            }
             if (!type || type->name.empty() || !type->factory) {
                 Log::Error("[Instantiate] " + from.GetName() + ": component type " + c->TypeName() +
                            " is not registered; not copied");

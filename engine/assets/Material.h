@@ -1,27 +1,89 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Asset.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
-// A material: the shader's name and its properties (numbers, colours as [r, g, b, a], texture
-// names), kept as the JSON object they were packed as.
+class Texture;
+
+// A material: the name of its shader and its named properties (floats, vectors and colours, which
+// share one storage as in shaders, matrices and textures), its keywords and the pass last set. The
+// same object serves as a loaded asset and as a runtime material (a renderer's own copy, a graphic's
+// material). A packed material's properties are a JSON object: a number is a float, an array of 2
+// to 4 numbers a vector (colours as [r, g, b, a]), an array of 16 numbers a matrix (row by row),
+// a string the name of a texture that is bound later; other values are skipped.
 class Material : public Asset {
   public:
-    Material(std::string name, std::string shader, nlohmann::json properties)
-        : Asset(AssetKind::Material, std::move(name)),
-          shader_(std::move(shader)),
-          properties_(std::move(properties)) {}
+    Material(std::string name, std::string shader,
+             const nlohmann::json& properties = nlohmann::json::object());
+    // A new material with every setting of the source, named as given (the source's name when
+    // empty); textures are shared, not copied.
+    static std::shared_ptr<Material> CopyOf(const Material& source, std::string name = {});
 
     const std::string& ShaderName() const { return shader_; }
-    const nlohmann::json& Properties() const { return properties_; }
-    bool HasProperty(const std::string& key) const { return properties_.contains(key); }
+    void SetShaderName(std::string shader) { shader_ = std::move(shader); }
+
+    bool HasProperty(std::string_view name) const { return properties_.find(name) != properties_.end(); }
+    // Reads of a property that is absent (or of another kind) give zero values and no texture.
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetVector(const std::string& name, Vector4 value);
+    Vector4 GetVector(std::string_view name) const;
+    void SetColor(const std::string& name, Color value) { SetVector(name, Vector4(value)); }
+    Color GetColor(std::string_view name) const { return Color(GetVector(name)); }
+    void SetMatrix(const std::string& name, const Matrix4x4& value);
+    Matrix4x4 GetMatrix(std::string_view name) const;
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    // The texture name a packed material gave for the property ("" when none).
+    std::string TextureName(std::string_view name) const;
+    // "_MainTex" and "_Color", the names shaders use for the main texture and the tint.
+    std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    // The tint a shader applies: "_Color" when the material has it, white otherwise.
+    Color Tint() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white; }
+
+    void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
+    bool IsKeywordEnabled(std::string_view keyword) const {
+        return keywords_.find(keyword) != keywords_.end();
+    }
+    const std::set<std::string, std::less<>>& Keywords() const { return keywords_; }
+
+    // The shader pass chosen for the next immediate draw (recorded only).
+    void SetPass(int pass) { pass_ = pass; }
+    int Pass() const { return pass_; }
+
+    // Property names in order, for records and tests.
+    std::vector<std::string> PropertyNames() const;
 
   private:
+    enum class Kind { Float, Vector, Matrix, Texture };
+    struct Property {
+        Kind kind = Kind::Float;
+        float value = 0;
+        Vector4 vector;
+        Matrix4x4 matrix;
+        std::shared_ptr<Texture> texture;
+        std::string textureName;
+    };
+    const Property* Find(std::string_view name, Kind kind) const;
+    // The property of that name, emptied and of the kind.
+    Property& Fresh(const std::string& name, Kind kind);
+
     std::string shader_;
-    nlohmann::json properties_;
+    std::map<std::string, Property, std::less<>> properties_;
+    std::set<std::string, std::less<>> keywords_;
+    int pass_ = 0;
 };
 
 template <>

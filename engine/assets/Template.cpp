@@ -4,6 +4,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/base/Log.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -158,6 +161,71 @@ bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool sing
     if (!nodes->is_array()) return fail(std::string("\"") + key + "\" must be an array");
     for (const json& j : *nodes)
         if (!parser.Node(j, "", out.emplace_back())) return false;
+    return true;
+}
+
+namespace {
+
+void CollectIds(const TemplateNode& node, std::set<int>& ids) {
+    if (node.id) ids.insert(node.id);
+    for (const TemplateComponent& c : node.components)
+        if (c.id) ids.insert(c.id);
+    for (const TemplateNode& child : node.children)
+        CollectIds(child, ids);
+}
+
+bool CheckNode(const TemplateNode& node, const std::string& where, const std::set<int>& ids,
+               std::string* error) {
+    const std::string at = where.empty() ? node.name : where + "/" + node.name;
+    for (const TemplateComponent& tc : node.components) {
+        const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
+        if (!type) continue;
+        auto fail = [&](const std::string& text) {
+            if (error) *error = at + ": " + tc.type + ": " + text;
+            return false;
+        };
+        if (!type->factory) return fail("the type cannot be added (it is abstract or found only by name)");
+        // A scratch object that runs no hook, so a setter sees a live but inactive component.
+        SceneObject* scratch = SceneObject::Create("Check");
+        scratch->SetActive(false);
+        Component* c = scratch->Add(tc.type);
+        for (auto& [key, value] : tc.fields.items()) {
+            const ComponentField* field = type->FindField(key);
+            if (!field) return fail("\"" + key + "\" is not a field of the type");
+            if (field->IsReference()) {
+                if (value.is_null()) continue;
+                auto ref = value.is_object() ? value.find("$ref") : value.end();
+                if (ref == value.end() || !ref->is_number_integer())
+                    return fail("\"" + key + "\" must be {\"$ref\": id} or null");
+                if (!ids.count(ref->get<int>()))
+                    return fail("\"" + key + "\" refers to id " + ref->dump() +
+                                ", which is not in the document");
+                continue;
+            }
+            if (!field->read || !c) continue;
+            try {
+                field->read(*c, value);
+            } catch (const std::exception& e) {
+                return fail("\"" + key + "\" has a value of the wrong form (" + e.what() + ")");
+            }
+        }
+    }
+    for (const TemplateNode& child : node.children)
+        if (!CheckNode(child, at, ids, error)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error) {
+    std::vector<TemplateNode> nodes;
+    if (!ParseTemplateDocument(doc, scene ? "roots" : "root", !scene, nodes, error)) return false;
+    std::set<int> ids;
+    for (const TemplateNode& n : nodes)
+        CollectIds(n, ids);
+    Runtime scratch;  // the checks' objects die with it
+    for (const TemplateNode& n : nodes)
+        if (!CheckNode(n, "", ids, error)) return false;
     return true;
 }
 

@@ -58,6 +58,14 @@ class Template {
     size_t objectCount_ = 0;
 };
 
+// Checks a template ("root") or scene ("roots") document as the packer does: its form, and for every
+// component whose type the registry knows: that the type can be made, that every setting names a
+// field of the type, that reference fields hold null or {"$ref": id} with an id of the document,
+// and that every plain value is one the field reads (tried on a scratch component in a scratch
+// runtime). Types the registry does not know are left to the program that registers them. False
+// with the first fault, naming the object and component, in *error.
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error);
+
 // Checks a document's "format" version and parses the described objects under key (one object for
 // a template's "root", an array for a scene's "roots") with one space of local ids; false with
 // *error set on the first fault. Shared by templates and scenes.

@@ -23,6 +23,46 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format, 
     pixels_.resize(static_cast<size_t>(width_) * height_ * Channels());
 }
 
+Texture::Texture(std::string name, int width, int height, TextureFormat format)
+    : Texture(std::move(name), width, height, format, {}) {}
+
+void Texture::Reinitialize(int width, int height, TextureFormat format) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    format_ = format;
+    pixels_.assign(static_cast<size_t>(width_) * height_ * Channels(), 0);
+}
+
+namespace {
+std::shared_ptr<Texture> Solid(const char* name, uint8_t value) {
+    auto t = std::make_shared<Texture>(name, 4, 4, TextureFormat::RGBA32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            t->SetPixel(x, y, {value, value, value, 255});
+    return t;
+}
+}  // namespace
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::shared_ptr<Texture> white = Solid("White", 255);
+    return white;
+}
+
+const std::shared_ptr<Texture>& Texture::Black() {
+    static const std::shared_ptr<Texture> black = Solid("Black", 0);
+    return black;
+}
+
+bool Texture::LoadImage(std::string_view png) {
+    auto decoded = FromPng(GetName(), png);
+    if (!decoded) return false;
+    width_ = decoded->width_;
+    height_ = decoded->height_;
+    format_ = decoded->format_;
+    pixels_ = std::move(decoded->pixels_);
+    return true;
+}
+
 std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png, std::string* error) {
     if (png.size() > INT_MAX) {
         if (error) *error = "image too large";
@@ -66,6 +106,43 @@ Color32 Texture::GetPixel(int x, int y) const {
             break;
     }
     return {p[0], p[1], p[2], p[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * Channels()];
+    switch (format_) {
+        case TextureFormat::R8:
+            p[0] = c.r;
+            return;
+        case TextureFormat::RG16:
+            p[0] = c.r;
+            p[1] = c.a;
+            return;
+        case TextureFormat::RGB24:
+            p[0] = c.r, p[1] = c.g, p[2] = c.b;
+            return;
+        case TextureFormat::RGBA32:
+            break;
+    }
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+    std::vector<Color32> out;
+    out.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            out.push_back(GetPixel(x, y));
+    return out;
+}
+
+bool Texture::SetPixels32(const std::vector<Color32>& colors) {
+    if (colors.size() != static_cast<size_t>(width_) * height_) return false;
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);
+    return true;
 }
 
 void RegisterTextureKind() {

@@ -12,17 +12,29 @@ namespace engine {
 
 // Pixel layouts, by the number of 8-bit channels.
 enum class TextureFormat { R8 = 1, RG16 = 2, RGB24 = 3, RGBA32 = 4 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp, Mirror };
 
-// A 2D texture backed by decoded pixels, rows from the top of the image down.
+// A 2D texture backed by CPU pixels, rows from the top of the image down; pixel coordinates (x, y)
+// count from the top left, as the rows are stored. Sampling settings are kept for the renderer.
 class Texture : public Asset {
   public:
     Texture(std::string name, int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
+    // A texture of cleared (all-zero) pixels.
+    Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32);
 
     // Decodes PNG bytes; none with the reason in error when the bytes are not a PNG image.
     static std::shared_ptr<Texture> FromPng(std::string name, std::string_view png,
                                             std::string* error = nullptr);
+    // Replaces size, format and pixels with a decoded PNG; false (the texture unchanged) when the
+    // bytes are not one.
+    bool LoadImage(std::string_view png);
     // PNG bytes of the pixels (captures); empty when encoding fails.
     std::string EncodePng() const;
+
+    // Shared built-in 4x4 textures, opaque white and opaque black.
+    static const std::shared_ptr<Texture>& White();
+    static const std::shared_ptr<Texture>& Black();
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -31,12 +43,30 @@ class Texture : public Asset {
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     // Missing channels read as the grey value (R8, RG16) and opaque alpha; outside the image: clear.
     Color32 GetPixel(int x, int y) const;
+    // Writes the channels the format has (the grey value is red); outside the image nothing.
+    void SetPixel(int x, int y, Color32 c);
+    std::vector<Color32> GetPixels32() const;
+    // Exactly width * height colours, row by row from the top; false (unchanged) otherwise.
+    bool SetPixels32(const std::vector<Color32>& colors);
+    // New size and format, pixels cleared.
+    void Reinitialize(int width, int height, TextureFormat format);
+    // Marks the pixels as uploaded (counted, so a test sees that a change was applied).
+    void Apply() { ++applyCount_; }
+    int ApplyCount() const { return applyCount_; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Repeat;
+    int mipmapCount = 1;
+
+  protected:
+    std::vector<uint8_t>& MutablePixels() { return pixels_; }
 
   private:
     int width_;
     int height_;
     TextureFormat format_;
     std::vector<uint8_t> pixels_;
+    int applyCount_ = 0;
 };
 
 template <>

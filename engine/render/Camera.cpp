@@ -6,7 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Texture.h"
 #include "engine/math/Mathf.h"
-#include "engine/world/Runtime.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 
@@ -114,21 +114,27 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+void Camera::OnEnable() {
+    RenderSystem::Current().AddCamera(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveCamera(*this);
+}
+
 Camera* Camera::Main() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt) return nullptr;
+    RenderSystem* rs = RenderSystem::Find();
+    if (!rs) return nullptr;
     Camera* main = nullptr;
-    for (Camera* c : rt->FindAll<Camera>())
-        if (c->Enabled() && c->Owner().CompareTag("MainCamera") && (!main || c->Sequence() < main->Sequence()))
-            main = c;
+    for (Camera* c : rs->Cameras())
+        if (c->Owner().CompareTag("MainCamera") && (!main || c->Sequence() < main->Sequence())) main = c;
     return main;
 }
 
 std::vector<Camera*> Camera::AllByDepth() {
-    Runtime* rt = Runtime::CurrentOrNull();
-    if (!rt) return {};
-    std::vector<Camera*> cameras = rt->FindAll<Camera>();
-    std::erase_if(cameras, [](const Camera* c) { return !c->Enabled(); });
+    RenderSystem* rs = RenderSystem::Find();
+    if (!rs) return {};
+    std::vector<Camera*> cameras = rs->Cameras();
     std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->Sequence() < b->Sequence();
     });

@@ -42,7 +42,7 @@ class Camera : public Component {
     uint32_t cullingMask = 0xFFFFFFFFu;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
-    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport rect in normalised target coordinates
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};       // viewport rect in normalised target coordinates
     std::shared_ptr<Texture> targetTexture;  // none: the screen
 
     // Width / height: the pixel rect's unless set.
@@ -79,6 +79,11 @@ class Camera : public Component {
     static Camera* Main();
     // The enabled cameras on active objects, by depth, equal depths in creation order.
     static std::vector<Camera*> AllByDepth();
+
+    // Enabled cameras on active objects are listed by their runtime's render system, which the
+    // look-ups above and the rendering record read (no walk over the scenes).
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     struct TargetSize {

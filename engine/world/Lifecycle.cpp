@@ -1,7 +1,10 @@
 #include "engine/world/Lifecycle.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
+#include "engine/base/Log.h"
 #include "engine/world/Component.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
@@ -95,6 +98,10 @@ SceneObject* Lifecycle::NewObject(std::string name) {
 }
 
 Component* Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> component, uint8_t frameHooks) {
+    if (auto* t = dynamic_cast<Transform*>(component.get())) {
+        component.release();
+        return ReplaceTransform(o, std::unique_ptr<Transform>(t));
+    }
     Runtime& rt = Runtime::Current();
     Scope scope(rt);
     Component* c = component.get();
@@ -105,6 +112,43 @@ Component* Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> componen
     o.components_.push_back(std::move(component));
     if (o.activeInHierarchy_) Awaken(*c);
     return c->IsDestroyed() ? nullptr : c;  // read while the scope still keeps it
+}
+
+Transform* Lifecycle::ReplaceTransform(SceneObject& o, std::unique_ptr<Transform> t) {
+    Transform* old = o.transform_;
+    if (typeid(*old) != typeid(Transform)) {
+        Log::Error("[SceneObject] " + o.GetName() + " already has a transform of a kind of its own");
+        return nullptr;
+    }
+    Runtime& rt = Runtime::Current();
+    Scope scope(rt);  // the hooks below may destroy anything
+    Transform* fresh = t.get();
+    fresh->owner_ = &o;
+    fresh->created_ = true;
+    fresh->sequence_ = rt.nextSequence_++;
+    fresh->type_ = ComponentRegistry::Get().TypeOf(*fresh);
+    fresh->localPosition_ = old->localPosition_;
+    fresh->localRotation_ = old->localRotation_;
+    fresh->localScale_ = old->localScale_;
+    fresh->hasChanged = true;
+    fresh->parent_ = std::exchange(old->parent_, nullptr);
+    fresh->children_ = std::move(old->children_);
+    old->children_.clear();
+    if (fresh->parent_)
+        std::replace(fresh->parent_->children_.begin(), fresh->parent_->children_.end(), old, fresh);
+    for (Transform* child : fresh->children_)
+        child->parent_ = fresh;
+    // The transform keeps the first place among the components.
+    auto slot = std::find_if(o.components_.begin(), o.components_.end(),
+                             [old](const std::unique_ptr<Component>& c) { return c.get() == old; });
+    std::unique_ptr<Component> retired = std::exchange(*slot, std::move(t));
+    o.transform_ = fresh;
+    old->MarkDestroyed();
+    rt.graveyard_.push_back(std::move(retired));
+    fresh->OnParentChanged();
+    for (Transform* child : std::vector<Transform*>(fresh->children_))
+        child->OnParentChanged();
+    return fresh;
 }
 
 void Lifecycle::SetActiveInHierarchy(SceneObject& o, bool active) {
@@ -207,10 +251,12 @@ void NotifyAll(SceneObject& o, const char* name, Hook hook) {
 }  // namespace
 
 void Lifecycle::NotifyParentChanged(SceneObject& o) {
+    o.transform_->OnParentChanged();
     NotifyAll(o, "parent changed", &Component::OnParentChanged);
 }
 
 void Lifecycle::NotifyChildrenChanged(SceneObject& o) {
+    o.transform_->OnChildrenChanged();
     NotifyAll(o, "children changed", &Component::OnChildrenChanged);
 }
 

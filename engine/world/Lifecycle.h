@@ -43,9 +43,16 @@ class Lifecycle {
     // Makes an object with its transform as a root of the active scene.
     static SceneObject* NewObject(std::string name);
     // Adds a component to an object (owner, creation order, registered type, the frame hooks its
-    // type overrides) and awakens it when the object is active. Returns the component, or none
-    // when a hook destroyed it before the call returns.
+    // type overrides) and awakens it when the object is active. A transform of a derived kind
+    // replaces the object's transform instead (ReplaceTransform). Returns the component, or none
+    // when it was refused or a hook destroyed it before the call returns.
     static Component* Attach(SceneObject& o, std::unique_ptr<Component> c, uint8_t frameHooks);
+    // Puts a transform of a derived kind (a rect transform) in the place of an object's plain
+    // transform: it takes over the placement, the parent, the children and the sibling place, the
+    // old transform is destroyed (its handles read none), and the new one and the children's
+    // transforms get their parent-changed hook. None (logged) when the object's transform is
+    // already of a derived kind.
+    static Transform* ReplaceTransform(SceneObject& o, std::unique_ptr<Transform> t);
     // Applies an object's activation in the hierarchy under a parent in the given state: awakens
     // (or disables, stopping routines) its components, then its children follow.
     static void ApplyActivation(SceneObject& o, bool parentActive);
@@ -58,6 +65,7 @@ class Lifecycle {
     // Placement of objects in scenes: a root of a scene, or none.
     static void MakeRoot(SceneObject& o, Scene& scene);
     static void Unroot(SceneObject& o);
+    // The object's transform hears first (a rect follows its new parent), then its components.
     static void NotifyParentChanged(SceneObject& o);
     static void NotifyChildrenChanged(SceneObject& o);
 

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/ComponentRegistry.h"
-#include "engine/base/Object.h"
 
 namespace engine {
 
@@ -37,7 +37,9 @@ class SceneObject : public Object {
 
     // Adds a component. Its create hook runs inside this call when the object is active in the
     // hierarchy (otherwise at its first activation), followed by the enable hook. None when a hook
-    // destroyed the component (or its object) before the call returns.
+    // destroyed the component (or its object) before the call returns. A transform of a derived
+    // kind (a rect transform) replaces the object's plain transform; none when the object already
+    // has one of a derived kind.
     template <class T, class... Args>
     T* Add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);

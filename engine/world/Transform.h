@@ -2,15 +2,18 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/world/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 
 // Placement and hierarchy of a scene object. Children are ordered; a root's sibling index is its
 // place among its scene's roots. World values are computed from the parent chain on demand.
+// Transforms take no frame hooks, but a transform of a derived kind (a rect transform, which
+// replaces the plain one when added) hears its object's parent and children changes through
+// OnParentChanged and OnChildrenChanged, before the object's components do.
 class Transform : public Component {
   public:
     bool TakesHooks() const override { return false; }

@@ -5,6 +5,9 @@
 
 #include "engine/assets/BundlePacker.h"
 #include "engine/base/Log.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/world/ComponentRegistry.h"
 
 int main(int argc, char** argv) {
     engine::PackOptions options;
@@ -25,6 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetConsoleEnabled(false);
+    // Templates and scenes are checked against the engine's component types; the program's own
+    // types are checked when the program loads them.
+    engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
+    engine::RegisterUiComponents(engine::ComponentRegistry::Get());
     engine::PackResult result = engine::BundlePacker::Pack(options);
     if (!result.ok) {
         std::fprintf(stderr, "bundlepack: %s\n", result.error.c_str());

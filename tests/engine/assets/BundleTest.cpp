@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "support/BundleTestSupport.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/AudioClip.h"
@@ -12,6 +11,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -110,8 +110,8 @@ TEST_F(BundleTest, EveryKindLoadsBackUnchanged) {
     auto mat = b->LoadAsset<Material>("material/defaultgray");
     ASSERT_TRUE(mat);
     EXPECT_EQ(mat->ShaderName(), "UI/Gray");
-    EXPECT_EQ(mat->Properties()["_Amount"], 0.75);
-    EXPECT_EQ(mat->Properties()["_Color"][1], 0.5);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Amount"), 0.75f);
+    EXPECT_FLOAT_EQ(mat->GetColor("_Color").g, 0.5f);
 
     auto manifest = b->LoadAsset<BundleManifest>(BundleManifest::kAssetName);
     ASSERT_TRUE(manifest);

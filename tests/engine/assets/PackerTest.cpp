@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/BundleTestSupport.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BuiltInResources.h"
@@ -10,9 +9,11 @@
 #include "engine/assets/BundlePacker.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlas.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -68,7 +69,8 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     auto tmpl =
         std::dynamic_pointer_cast<JsonAsset>(panels->LoadAsset("UI_Login_Panel", AssetKind::Template));
     ASSERT_TRUE(tmpl);
-    EXPECT_EQ(tmpl->Document()["children"].size(), 2u);
+    EXPECT_EQ(tmpl->Document()["root"]["children"].size(), 2u);
+    EXPECT_TRUE(Template::FromAsset(*tmpl));
 
     AssetBundle* mb = AssetBundle::OpenFile(Server("Android"));
     ASSERT_TRUE(mb);
@@ -137,12 +139,18 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
     const std::vector<Case> cases = {
         {"stray file", {{"loose.txt", "x"}}, "not inside a bundle"},
         {"bad json", {{"a.vbdl/p.template.json", "{nope"}}, "p.template.json: not valid JSON"},
+        {"template of no version",
+         {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
+         "p.template.json: the document has no \"format\" version"},
+        {"scene of another form",
+         {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"layer": 3}]})"}},
+         "a.scene.json: a root object: \"name\" is missing"},
         {"bad png", {{"a.vbdl/i.png", "not an image"}}, "i.png: not a PNG image"},
         {"missing dependency",
          {{"a.vbdl/x.txt", "x"}, {"a.vbdl/bundle.json", R"({"dependencies":["b.vbdl"]})"}},
          "depends on b.vbdl, which is not in the content"},
         {"mixed scene bundle",
-         {{"s.vbdl/a.scene.json", "{}"}, {"s.vbdl/b.txt", "b"}},
+         {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": []})"}, {"s.vbdl/b.txt", "b"}},
          "can hold scenes only"},
         {"orphan atlas", {{"a.vbdl/i.atlas.json", "{}"}}, "has no image i.png"},
         {"listed file missing", {{"l.vbdl.list", "nothing.txt\n"}}, "lists nothing.txt, which is not a file"},
@@ -174,7 +182,7 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
     auto panel = BuiltInResources::Load("UIPrefab/UI_ResUpdate_Panel", AssetKind::Template);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(std::dynamic_pointer_cast<JsonAsset>(panel)->Document()["name"], "UI_ResUpdate_Panel");
+    EXPECT_EQ(std::dynamic_pointer_cast<JsonAsset>(panel)->Document()["root"]["name"], "UI_ResUpdate_Panel");
     auto cfg =
         std::dynamic_pointer_cast<JsonAsset>(BuiltInResources::Load("ClientConfig", AssetKind::Config));
     ASSERT_TRUE(cfg);

@@ -1,0 +1,107 @@
+// bench-libs: engine
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/SceneObject.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+// A panel of cards: each card a grid of 19 cells, texts and images in turn, so 20 nodes a card. A
+// card is a layout root of its own, as the cards of a list or a bag are.
+struct Panel {
+    explicit Panel(int nodes) {
+        Application::Get().device.screenWidth = 1334;
+        Application::Get().device.screenHeight = 750;
+        SceneObject* root = SceneObject::Create("Panel");
+        canvas = root->Add<Canvas>();
+        for (int card = 0; card < nodes / 20; ++card) {
+            SceneObject* c = SceneObject::Create("Card");
+            c->Add<RectTransform>()->SetParent(&root->GetTransform(), false);
+            auto* grid = c->Add<GridLayout>();
+            grid->SetCellSize({60, 24});
+            grid->SetConstraint(GridLayout::Constraint::FixedColumnCount);
+            grid->SetConstraintCount(4);
+            for (int cell = 0; cell < 19; ++cell) {
+                SceneObject* o = SceneObject::Create("Cell");
+                o->Add<RectTransform>()->SetParent(&c->GetTransform(), false);
+                if (cell % 2) {
+                    graphics.push_back(o->Add<Image>());
+                } else {
+                    Text* t = o->Add<Text>();
+                    t->SetText("Item " + std::to_string(card) + "." + std::to_string(cell));
+                    texts.push_back(t);
+                    graphics.push_back(t);
+                }
+            }
+            grids.push_back(grid);
+        }
+        Canvas::ForceUpdateCanvases();
+    }
+    Canvas* canvas = nullptr;
+    std::vector<GridLayout*> grids;
+    std::vector<Text*> texts;
+    std::vector<Graphic*> graphics;
+};
+
+// One text changes, then the canvas pass rebuilds what that dirtied: its card's layout and its
+// mesh. The time should not grow with the panel.
+void BM_OneTextChanged(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    testing_support::TestRuntime rt;
+    Panel panel(static_cast<int>(state.range(0)));
+    Text* text = panel.texts[panel.texts.size() / 2];
+    int n = 0;
+    for (auto _ : state) {
+        text->SetText(++n % 2 ? "Gold x 1200" : "Gold x 980");
+        Canvas::ForceUpdateCanvases();
+    }
+    const auto& stats = UiSystem::Current().Stats();
+    state.counters["layoutRoots"] = stats.layoutRoots;
+    state.counters["meshes"] = stats.graphics;
+    state.counters["nodes"] = static_cast<double>(panel.grids.size() * 20);
+}
+BENCHMARK(BM_OneTextChanged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// Everything dirty: every card's layout and every mesh.
+void BM_FullRebuild(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    testing_support::TestRuntime rt;
+    Panel panel(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (Graphic* g : panel.graphics)
+            g->MarkAllDirty();
+        Canvas::ForceUpdateCanvases();
+    }
+    const auto& stats = UiSystem::Current().Stats();
+    state.counters["layoutRoots"] = stats.layoutRoots;
+    state.counters["meshes"] = stats.graphics;
+}
+BENCHMARK(BM_FullRebuild)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// A whole frame of an unchanged panel, for scale: the canvas pass finds nothing to do; the record of
+// the overlay canvas lists every graphic's kept mesh.
+void BM_IdleFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    testing_support::TestRuntime rt;
+    Panel panel(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        rt.Frame();
+}
+BENCHMARK(BM_IdleFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UiVertex.h"
+
+namespace engine {
+
+class Component;
+class Material;
+class Texture;
+
+// The rendering record: what each camera drew in a frame, in drawing order, with everything a
+// rasteriser needs to turn it into pixels. Nothing is rasterised here.
+
+// One canvas graphic as drawn: its kept mesh (in the graphic's local space), the matrix into the
+// space of its canvas's root (where clip rects are), its texture and material, and how it is
+// tinted and faded. A pixel is texture sample x vertex colour x tint, its alpha also x alpha; a
+// clipped batch draws only inside clipRect. Text batches name their font: a glyph quad's uv0 is
+// the cell of its UTF-16 code unit in the font's virtual page (column = unit mod 256, row = unit
+// / 256, each cell 1/256 of the page per side; the cell of U+FFFC is an inline box, drawn from the
+// material instead of the font).
+struct CanvasBatch {
+    Handle<Object> graphic;
+    std::shared_ptr<const CanvasMesh> mesh;
+    Matrix4x4 localToCanvas = Matrix4x4::identity;
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<Material> material;  // its shader's name is the material's
+    Color tint = Color::white;           // the material's "_Color"
+    float alpha = 1.0f;                  // canvas groups' alpha
+    bool clipped = false;
+    Rect clipRect;     // in the canvas's root space
+    int depth = 0;     // draw order within the canvas
+    std::string font;  // text only
+    int fontSize = 0;
+};
+
+enum class DrawKind { Renderer, Canvas };
+
+// One renderer or canvas as a camera (or the screen overlay) drew it.
+struct DrawItem {
+    DrawKind kind = DrawKind::Renderer;
+    Handle<Component> source;
+    std::string name;  // the object's
+    int layer = 0;
+    int sortingLayerId = 0;
+    int sortingLayerValue = 0;
+    int sortingOrder = 0;
+    float distance = 0;  // from the camera along its forward
+    // Renderers.
+    std::string rendererKind;
+    std::vector<std::shared_ptr<Material>> materials;
+    Bounds bounds;
+    // Canvases: the root's matrix into the world and the batches in drawing order.
+    Matrix4x4 canvasToWorld = Matrix4x4::identity;
+    std::vector<CanvasBatch> batches;
+};
+
+// One camera's draw: where, how it cleared, what its mask saw, in drawing order.
+struct CameraDraw {
+    Handle<Camera> camera;
+    std::string name;
+    float depth = 0;
+    uint32_t cullingMask = 0;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color background;
+    std::shared_ptr<Texture> target;  // none: the screen
+    Rect pixelRect;
+    Matrix4x4 worldToCamera;
+    Matrix4x4 projection;
+    bool onDemand = false;  // rendered by a call, not by the frame
+    std::vector<DrawItem> items;
+};
+
+// A frame's record: the draws rendered on demand since the previous record (in call order), the
+// cameras in depth order, then the screen-overlay canvases drawn over them in sorting order.
+struct FrameRecord {
+    int64_t frame = 0;
+    std::vector<CameraDraw> onDemand;
+    std::vector<CameraDraw> cameras;
+    std::vector<DrawItem> overlay;
+};
+
+// Something a camera draws: a renderer or a canvas. Sources register with the render system while
+// they are active and enabled.
+class DrawSource {
+  public:
+    virtual ~DrawSource() = default;
+    // Drawn for the camera (its layer is in the mask and it takes part in that camera's draw).
+    virtual bool DrawnBy(const Camera& camera) const = 0;
+    // Drawn over every camera, in screen space (overlay canvases).
+    virtual bool DrawnAsOverlay() const { return false; }
+    // Fills the item's sorting fields and content; camera is none for the overlay.
+    virtual void Record(const Camera* camera, DrawItem& item) const = 0;
+    // Creation order, the last tie-breaker of drawing order.
+    virtual uint64_t DrawSequence() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {}
+
+void RenderSystem::Install(Runtime& runtime, const std::shared_ptr<RenderSystem>& self) {
+    runtime.AddPhaseHook(
+        FramePhase::Render, [self] { self->RecordFrame(); }, kCameraPassOrder);
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+    for (auto& h : cameras_)
+        if (h.Get() == &camera) return;
+    cameras_.emplace_back(&camera);
+}
+
+void RenderSystem::RemoveCamera(Camera& camera) {
+    std::erase_if(cameras_, [&](const Handle<Camera>& h) { return !h || h.Get() == &camera; });
+}
+
+std::vector<Camera*> RenderSystem::Cameras() const {
+    std::vector<Camera*> out;
+    for (auto& h : cameras_)
+        if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+
+void RenderSystem::AddSource(DrawSource& source, Component& owner) {
+    for (const Source& s : sources_)
+        if (s.source == &source) return;
+    sources_.push_back({&source, Handle<Component>(&owner)});
+}
+
+void RenderSystem::RemoveSource(DrawSource& source) {
+    std::erase_if(sources_, [&](const Source& s) { return s.source == &source; });
+}
+
+std::vector<DrawSource*> RenderSystem::LiveSources() const {
+    std::vector<DrawSource*> out;
+    for (const Source& s : sources_)
+        if (s.owner) out.push_back(s.source);
+    return out;
+}
+
+namespace {
+
+void SortItems(std::vector<DrawItem>& items, const std::vector<uint64_t>& sequence) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    // Sorting layer, then order within it, then far before near, then creation.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const DrawItem& x = items[a];
+        const DrawItem& y = items[b];
+        if (x.sortingLayerValue != y.sortingLayerValue) return x.sortingLayerValue < y.sortingLayerValue;
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        if (x.distance != y.distance) return x.distance > y.distance;
+        return sequence[a] < sequence[b];
+    });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+}
+
+}  // namespace
+
+CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) const {
+    CameraDraw d;
+    d.camera = Handle<Camera>(const_cast<Camera*>(&camera));
+    d.name = camera.GetName();
+    d.depth = camera.depth;
+    d.cullingMask = camera.cullingMask;
+    d.clearFlags = camera.clearFlags;
+    d.background = camera.backgroundColor;
+    d.target = camera.targetTexture;
+    d.pixelRect = camera.PixelRect();
+    d.worldToCamera = camera.WorldToCameraMatrix();
+    d.projection = camera.ProjectionMatrix();
+    d.onDemand = onDemand;
+    std::vector<uint64_t> sequence;
+    for (DrawSource* s : LiveSources()) {
+        if (!s->DrawnBy(camera)) continue;
+        DrawItem item;
+        s->Record(&camera, item);
+        d.items.push_back(std::move(item));
+        sequence.push_back(s->DrawSequence());
+    }
+    SortItems(d.items, sequence);
+    return d;
+}
+
+CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
+    onDemand_.push_back(Record(camera, true));
+    return onDemand_.back();
+}
+
+void RenderSystem::RecordFrame() {
+    FrameRecord record;
+    record.frame = runtime_.GetClock().frameCount;
+    record.onDemand = std::move(onDemand_);
+    onDemand_.clear();
+    for (Camera* camera : Camera::AllByDepth())
+        record.cameras.push_back(Record(*camera, false));
+    std::vector<uint64_t> sequence;
+    for (DrawSource* s : LiveSources()) {
+        if (!s->DrawnAsOverlay()) continue;
+        DrawItem item;
+        s->Record(nullptr, item);
+        record.overlay.push_back(std::move(item));
+        sequence.push_back(s->DrawSequence());
+    }
+    SortItems(record.overlay, sequence);
+    last_ = std::move(record);
+}
+
+void RenderSystem::AddCommand(DrawCommand command) {
+    command.frame = runtime_.GetClock().frameCount;
+    command.projection = projection;
+    command.modelView = modelView;
+    commands_.push_back(std::move(command));
+}
+
+std::shared_ptr<RenderTexture> RenderSystem::GetTemporary(const RenderTextureDescriptor& d) {
+    ++gets_;
+    for (Temporary& t : pool_)
+        if (!t.inUse && t.texture->Descriptor() == d) {
+            t.inUse = true;
+            return t.texture;
+        }
+    auto texture = std::make_shared<RenderTexture>(d, "TempBuffer " + std::to_string(++temporaryNames_));
+    texture->Create();
+    pool_.push_back({texture, true});
+    return texture;
+}
+
+void RenderSystem::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    for (Temporary& t : pool_)
+        if (t.texture == texture && t.inUse) {
+            t.inUse = false;
+            ++releases_;
+            return;
+        }
+    Log::Error("[RenderTexture] ReleaseTemporary: " + (texture ? texture->GetName() : std::string("none")) +
+               " is not a temporary texture in use");
+}
+
+size_t RenderSystem::TemporariesInUse() const {
+    return static_cast<size_t>(
+        std::count_if(pool_.begin(), pool_.end(), [](const Temporary& t) { return t.inUse; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/DrawRecord.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RuntimeService.h"
+
+namespace engine {
+
+class Material;
+class Runtime;
+
+enum class DrawCommandKind { Blit, DrawTexture, Clear, Quads };
+
+// A vertex of an immediate quad: position and uv0.
+struct ImmediateVertex {
+    Vector3 position;
+    Vector2 uv;
+};
+
+// One draw command, in the order it was given. The projection and model-view matrices are those in
+// force when it was given (see Graphics).
+struct DrawCommand {
+    DrawCommandKind kind = DrawCommandKind::Blit;
+    int64_t frame = 0;
+    std::shared_ptr<Texture> source;        // blit source, drawn texture
+    std::shared_ptr<RenderTexture> target;  // none: the screen
+    std::shared_ptr<Material> material;
+    int pass = -1;
+    Rect screenRect;              // DrawTexture: pixels, from the top left in a pixel matrix
+    Rect sourceRect{0, 0, 1, 1};  // DrawTexture: normalised UV
+    int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
+    bool clearDepth = false, clearColor = false;
+    Color color;
+    float depthValue = 1.0f;
+    Matrix4x4 projection = Matrix4x4::identity;
+    Matrix4x4 modelView = Matrix4x4::identity;
+    std::vector<ImmediateVertex> vertices;  // Quads: groups of four
+};
+
+// Values every shader sees (set by the game, read by tests and the record).
+struct ShaderGlobals {
+    std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, Vector4, std::less<>> vectors;
+    std::map<std::string, Matrix4x4, std::less<>> matrices;
+    std::map<std::string, std::vector<float>, std::less<>> floatArrays;
+    std::set<std::string, std::less<>> keywords;
+    int maximumLOD = 2147483647;
+};
+
+// The rendering state of one runtime (RuntimeService): the draw sources, the per-frame record of
+// every camera's draw, the draw command log, the temporary render texture pool, the active target
+// and the shader globals. The camera pass runs in the render phase at kCameraPassOrder, after the
+// canvas pass (order 0) and before the GUI pass.
+class RenderSystem {
+  public:
+    static constexpr int kCameraPassOrder = 100;
+
+    explicit RenderSystem(Runtime& runtime);
+    void Install(Runtime& runtime, const std::shared_ptr<RenderSystem>& self);
+    static RenderSystem& Current() { return RuntimeService<RenderSystem>::Current(); }
+    static RenderSystem* Find() { return RuntimeService<RenderSystem>::Find(); }
+
+    // The enabled cameras on active objects, in the order they were enabled.
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    std::vector<Camera*> Cameras() const;
+
+    // Sources of draws (renderers, canvases) while they are active and enabled.
+    void AddSource(DrawSource& source, Component& owner);
+    void RemoveSource(DrawSource& source);
+
+    // The record of the last finished camera pass (empty before the first).
+    const FrameRecord& LastFrame() const { return last_; }
+    // Draws made on demand (a disabled camera rendered by a call) since the last camera pass; they
+    // go into the next frame's record as onDemand draws, before its cameras.
+    CameraDraw RenderCamera(const Camera& camera);
+    // The camera pass itself: records every enabled camera by depth, then the overlay.
+    void RecordFrame();
+
+    // The command log, every command since the last clear.
+    const std::vector<DrawCommand>& Commands() const { return commands_; }
+    void ClearCommands() { commands_.clear(); }
+    void AddCommand(DrawCommand command);
+
+    // The temporary pool.
+    std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& d);
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    int64_t LeakCount() const { return gets_ - releases_; }
+    size_t TemporaryCount() const { return pool_.size(); }
+    size_t TemporariesInUse() const;
+
+    std::shared_ptr<RenderTexture> ActiveTarget() const { return active_; }
+    void SetActiveTarget(std::shared_ptr<RenderTexture> t) { active_ = std::move(t); }
+
+    ShaderGlobals& Globals() { return globals_; }
+
+    // The immediate-mode matrices (see Graphics).
+    std::vector<std::pair<Matrix4x4, Matrix4x4>>& MatrixStack() { return matrixStack_; }
+    Matrix4x4 projection = Matrix4x4::identity;
+    Matrix4x4 modelView = Matrix4x4::identity;
+    std::vector<ImmediateVertex> pendingQuads;
+    Vector2 currentUV;
+    bool inQuads = false;
+
+  private:
+    struct Source {
+        DrawSource* source;
+        Handle<Component> owner;
+    };
+    struct Temporary {
+        std::shared_ptr<RenderTexture> texture;
+        bool inUse;
+    };
+    CameraDraw Record(const Camera& camera, bool onDemand) const;
+    std::vector<DrawSource*> LiveSources() const;
+
+    Runtime& runtime_;
+    std::vector<Handle<Camera>> cameras_;
+    std::vector<Source> sources_;
+    FrameRecord last_;
+    std::vector<CameraDraw> onDemand_;
+    std::vector<DrawCommand> commands_;
+    std::vector<Temporary> pool_;
+    int64_t gets_ = 0;
+    int64_t releases_ = 0;
+    int temporaryNames_ = 0;
+    std::shared_ptr<RenderTexture> active_;
+    ShaderGlobals globals_;
+    std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
+};
+
+}  // namespace engine

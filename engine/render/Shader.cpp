@@ -1,0 +1,104 @@
+#include "engine/render/Shader.h"
+
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
+    static std::map<std::string, std::unique_ptr<Shader>, std::less<>> table = [] {
+        std::map<std::string, std::unique_ptr<Shader>, std::less<>> t;
+        for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent"})
+            t.emplace(name, std::make_unique<Shader>(name));
+        t.emplace("Unlit/Texture", std::make_unique<Shader>("Unlit/Texture", "Opaque"));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+Shader::Shader(std::string name, std::string renderType) : renderType_(std::move(renderType)) {
+    name_ = std::move(name);
+}
+
+Shader* Shader::Find(std::string_view name) {
+    auto& t = Table();
+    auto it = t.find(name);
+    if (it != t.end()) return it->second.get();
+    Log::Warning("Shader.Find: shader " + std::string(name) + " is not defined");
+    return nullptr;
+}
+
+Shader* Shader::Define(const std::string& name, const std::string& renderType) {
+    auto& t = Table();
+    auto it = t.find(name);
+    if (it == t.end()) it = t.emplace(name, std::make_unique<Shader>(name, renderType)).first;
+    return it->second.get();
+}
+
+std::vector<std::string> Shader::Names() {
+    std::vector<std::string> out;
+    for (auto& [name, s] : Table())
+        out.push_back(name);
+    return out;
+}
+
+namespace {
+ShaderGlobals& Globals() {
+    return RenderSystem::Current().Globals();
+}
+template <class Map>
+auto Read(const Map& map, std::string_view name) -> typename Map::mapped_type {
+    auto it = map.find(name);
+    return it != map.end() ? it->second : typename Map::mapped_type{};
+}
+}  // namespace
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+    Globals().floats[name] = value;
+}
+float Shader::GetGlobalFloat(std::string_view name) {
+    return Read(Globals().floats, name);
+}
+void Shader::SetGlobalVector(const std::string& name, Vector4 value) {
+    Globals().vectors[name] = value;
+}
+Vector4 Shader::GetGlobalVector(std::string_view name) {
+    return Read(Globals().vectors, name);
+}
+void Shader::SetGlobalMatrix(const std::string& name, const Matrix4x4& value) {
+    Globals().matrices[name] = value;
+}
+Matrix4x4 Shader::GetGlobalMatrix(std::string_view name) {
+    auto& m = Globals().matrices;
+    auto it = m.find(name);
+    return it != m.end() ? it->second : Matrix4x4::zero;
+}
+void Shader::SetGlobalFloatArray(const std::string& name, std::vector<float> values) {
+    Globals().floatArrays[name] = std::move(values);
+}
+std::vector<float> Shader::GetGlobalFloatArray(std::string_view name) {
+    return Read(Globals().floatArrays, name);
+}
+void Shader::EnableKeyword(const std::string& keyword) {
+    Globals().keywords.insert(keyword);
+}
+void Shader::DisableKeyword(const std::string& keyword) {
+    Globals().keywords.erase(keyword);
+}
+bool Shader::IsKeywordEnabled(std::string_view keyword) {
+    auto& k = Globals().keywords;
+    return k.find(keyword) != k.end();
+}
+int Shader::GlobalMaximumLOD() {
+    return Globals().maximumLOD;
+}
+void Shader::SetGlobalMaximumLOD(int lod) {
+    Globals().maximumLOD = lod;
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/ui/Graphic.h"
+
+#include <cmath>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawRecord.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RaycastFilter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/SceneObject.h"
+
+namespace engine {
+
+Graphic* MeshModifier::TargetGraphic() const {
+    return Owner().Get<Graphic>();
+}
+
+void MeshModifier::DirtyGraphic() {
+    if (Graphic* g = TargetGraphic()) g->MarkVerticesDirty();
+}
+
+Graphic::Graphic() : mesh_(std::make_shared<CanvasMesh>()) {}
+Graphic::~Graphic() = default;
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
+    static const std::shared_ptr<Material> material =
+        std::make_shared<Material>("Default UI Material", "UI/Default");
+    return material;
+}
+
+void Graphic::SetColor(Color c) {
+    if (c.r == color_.r && c.g == color_.g && c.b == color_.b && c.a == color_.a) return;
+    color_ = c;
+    MarkVerticesDirty();
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const {
+    return material_ ? material_ : DefaultMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (material == material_) return;
+    material_ = std::move(material);
+    MarkMaterialDirty();
+}
+
+std::shared_ptr<Texture> Graphic::MainTexture() const {
+    return Texture::White();
+}
+
+Canvas* Graphic::GetCanvas() const {
+    if (!canvasKnown_) {
+        canvas_.Reset(Canvas::Of(GetTransform()));
+        canvasKnown_ = true;
+    }
+    return canvas_.Get();
+}
+
+int Graphic::Depth() const {
+    Canvas* c = GetCanvas();
+    if (!c) return -1;
+    c->SortingCanvas()->DrawOrder();
+    return depth_;
+}
+
+void Graphic::MarkAllDirty() {
+    MarkLayoutDirty();
+    MarkVerticesDirty();
+    MarkMaterialDirty();
+}
+
+void Graphic::MarkVerticesDirty() {
+    if (!IsActive()) return;
+    vertsDirty_ = true;
+    UiSystem::Current().QueueGraphic(*this);
+    onVertices_.Invoke();
+}
+
+void Graphic::MarkMaterialDirty() {
+    if (!IsActive()) return;
+    materialDirty_ = true;
+    UiSystem::Current().QueueGraphic(*this);
+    onMaterial_.Invoke();
+}
+
+void Graphic::MarkLayoutDirty() {
+    if (!IsActive()) return;
+    Layout::MarkForRebuild(*this);
+    onLayout_.Invoke();
+}
+
+void Graphic::Rebuild() {
+    if (vertsDirty_) {
+        VertexList vertices;
+        BuildMesh(vertices);
+        const auto& components = Owner().Components();
+        for (size_t i = 0; i < components.size(); ++i)
+            if (auto* m = dynamic_cast<MeshModifier*>(components[i].get()); m && m->IsActive())
+                m->ModifyMesh(vertices);
+        mesh_ = std::make_shared<CanvasMesh>(vertices.Take());
+        vertsDirty_ = false;
+        ++meshBuilds_;
+    }
+    materialDirty_ = false;
+}
+
+void Graphic::BuildMesh(VertexList& vertices) {
+    const engine::Rect r = PixelAdjustedRect();
+    vertices.Clear();
+    vertices.AddRect(r.min(), r.max(), Color32(color_), Vector2(0, 0), Vector2(1, 1));
+}
+
+bool Graphic::HitTest(Vector2 screenPoint, const Camera* eventCamera) const {
+    const RectTransform* r = GetRectTransform();
+    if (!r || !RectUtility::RectangleContainsScreenPoint(*r, screenPoint, eventCamera, raycastPadding))
+        return false;
+    const Canvas* sorting = nullptr;
+    if (Canvas* c = GetCanvas()) sorting = c->SortingCanvas();
+    bool groupsHidden = false;
+    for (const SceneObject* at = &Owner(); at; at = at->ParentObject()) {
+        bool stopGroups = false;
+        for (auto& c : at->Components()) {
+            if (!c->IsActiveAndEnabled()) continue;
+            auto* filter = dynamic_cast<const RaycastFilter*>(c.get());
+            if (!filter) continue;
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+                if (groupsHidden) continue;
+                stopGroups = stopGroups || group->IgnoreParentGroups();
+            }
+            if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+        }
+        groupsHidden = groupsHidden || stopGroups;
+        if (sorting && at == &sorting->Owner()) break;
+    }
+    return true;
+}
+
+Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->RootCanvas()->pixelPerfect) return point;
+    const RenderMode mode = canvas->EffectiveRenderMode();
+    if (mode == RenderMode::WorldSpace) return point;
+    const Camera* cam = mode == RenderMode::ScreenSpaceCamera ? canvas->EventCamera() : nullptr;
+    const Transform& t = GetTransform();
+    const Vector3 world = t.TransformPoint(Vector3(point.x, point.y, 0));
+    const Vector2 screen = RectUtility::WorldToScreenPoint(cam, world);
+    const Vector2 snapped(std::nearbyint(screen.x), std::nearbyint(screen.y));
+    if (snapped.x == screen.x && snapped.y == screen.y) return point;
+    const RectTransform* r = GetRectTransform();
+    Vector2 local;
+    if (!r || !RectUtility::ScreenPointToLocalPointInRectangle(*r, snapped, cam, local)) return point;
+    return local;
+}
+
+Rect Graphic::PixelAdjustedRect() const {
+    const RectTransform* r = GetRectTransform();
+    if (!r) return engine::Rect();
+    const engine::Rect& local = r->LocalRect();
+    const Canvas* canvas = GetCanvas();
+    if (!canvas || !canvas->RootCanvas()->pixelPerfect) return local;
+    const Vector2 lo = PixelAdjustPoint(local.min()), hi = PixelAdjustPoint(local.max());
+    return engine::Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
+void Graphic::DescribeBatch(CanvasBatch& b) const {
+    b.texture = MainTexture();
+    b.material = MaterialForRendering();
+    b.tint = b.material ? b.material->Tint() : Color::white;
+}
+
+void Graphic::SetClip(bool clipped, const engine::Rect& rect, bool culled) {
+    clipped_ = clipped;
+    clipRect_ = rect;
+    culled_ = culled;
+}
+
+void Graphic::CanvasMayHaveChanged() {
+    if (Canvas* old = orderedIn_.Get()) old->MarkOrderDirty();
+    canvasKnown_ = false;
+    if (Canvas* now = GetCanvas()) now->SortingCanvas()->MarkOrderDirty();
+}
+
+void Graphic::OnEnable() {
+    CanvasMayHaveChanged();
+    MarkAllDirty();
+}
+
+void Graphic::OnDisable() {
+    CanvasMayHaveChanged();
+    Layout::MarkForRebuild(*this);
+}
+
+void Graphic::OnParentChanged() {
+    CanvasMayHaveChanged();
+    MarkAllDirty();
+}
+
+void Graphic::OnCanvasHierarchyChanged() {
+    CanvasMayHaveChanged();
+    MarkAllDirty();
+}
+
+void Graphic::OnRectSizeChanged() {
+    // A size a layout pass set needs no new layout, only new vertices.
+    MarkVerticesDirty();
+    UiSystem* ui = UiSystem::Find();
+    if (!ui || !ui->RebuildingLayout()) MarkLayoutDirty();
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/world/Runtime.h"
+#include "support/MathExpect.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class CanvasTest : public testing_support::UiFixture {
+  protected:
+    // The UI root of the client: a screen-camera canvas at plane distance 10 scaled for 1334 x 750
+    // matching height, with an orthographic camera of size 3.75 below it at local z -1000.
+    void BuildUiRoot() {
+        canvas = &MakeCanvas("UICanvas", RenderMode::ScreenSpaceCamera);
+        canvas->Owner().SetLayer(5);
+        canvas->planeDistance = 10;
+        scaler = canvas->Owner().Add<CanvasScaler>();
+        scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->referenceResolution = {1334, 750};
+        scaler->matchWidthOrHeight = 1;
+        scaler->referencePixelsPerUnit = 100;
+        SceneObject* camObject = SceneObject::Create("UICamera");
+        camObject->SetLayer(5);
+        camObject->GetTransform().SetParent(canvas->GetRectTransform(), false);
+        camObject->GetTransform().SetLocalPosition({0, 0, -1000});
+        camera = camObject->Add<Camera>();
+        camera->clearFlags = CameraClearFlags::Depth;
+        camera->cullingMask = 0x20 | 0x100;
+        camera->orthographic = true;
+        camera->orthographicSize = 375.0f / scaler->referencePixelsPerUnit;
+        camera->depth = 10;
+        canvas->worldCamera.Reset(camera);
+        guiRoot = &MakeStretched("GUIRoot", *canvas->GetRectTransform());
+    }
+    Canvas* canvas = nullptr;
+    CanvasScaler* scaler = nullptr;
+    Camera* camera = nullptr;
+    RectTransform* guiRoot = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, ScalerFactorByMatch) {
+    const Vector2 screen(2340, 1080), reference(1334, 750);
+    using Mode = CanvasScaler::ScreenMatchMode;
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0),
+              2340.0f / 1334.0f);
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 1),
+              1080.0f / 750.0f);
+    const float between = CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0.5f);
+    EXPECT_NEAR(between, std::sqrt((2340.0 / 1334.0) * (1080.0 / 750.0)), 1e-5);
+    EXPECT_NEAR(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::MatchWidthOrHeight, 0.25f),
+                std::pow(2340.0 / 1334.0, 0.75) * std::pow(1080.0 / 750.0, 0.25), 1e-5);
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::Expand, 0), 1080.0f / 750.0f);
+    EXPECT_EQ(CanvasScaler::ScreenSizeFactor(screen, reference, Mode::Shrink, 0), 2340.0f / 1334.0f);
+
+    // Applied in the canvas pass, to the canvas's rect.
+    SetScreen(2340, 1080);
+    Canvas& c = MakeCanvas("Canvas");
+    auto* s = c.Owner().Add<CanvasScaler>();
+    s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    s->referenceResolution = reference;
+    s->matchWidthOrHeight = 0;
+    rt.Frame();
+    EXPECT_EQ(c.ScaleFactor(), 2340.0f / 1334.0f);
+    ExpectNear(c.GetRectTransform()->Size(), {1334, 1080 / (2340.0f / 1334.0f)}, 1e-3f);
+    // Overlay: centred on the screen, scaled by the factor.
+    ExpectNear(c.GetTransform().Position(), {1170, 540, 0}, 1e-4f);
+    EXPECT_FLOAT_EQ(c.GetTransform().LossyScale().x, 2340.0f / 1334.0f);
+    // Constant pixel size and physical size.
+    s->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+    s->scaleFactor = 2;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(c.ScaleFactor(), 2);
+    s->uiScaleMode = CanvasScaler::ScaleMode::ConstantPhysicalSize;
+    Application::Get().device.dpi = 144;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(c.ScaleFactor(), 2);  // 144 dpi over 72 points to the inch
+}
+
+// The UI root's canvas in screen-camera mode: it keeps its place (its camera is below it), takes the
+// scale 2 * 3.75 * factor / H = 0.01 on both screens, and its rect is the screen over the factor.
+TEST_F(CanvasTest, ScreenCameraRootWithTheUiCamera) {
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{1334, 750}, Case{2400, 1080}}) {
+        SCOPED_TRACE(c.width);
+        SetScreen(c.width, c.height);
+        BuildUiRoot();
+        rt.Frame();
+        const float factor = float(c.height) / 750.0f;
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), factor);
+        EXPECT_NEAR(canvas->GetTransform().LossyScale().x, 0.01f, 1e-7f);
+        ExpectNear(canvas->GetTransform().Position(), {0, 0, 0}, 1e-5f);
+        ExpectNear(camera->GetTransform().Position(), {0, 0, -10}, 1e-4f);
+        ExpectNear(guiRoot->Size(), {float(c.width) / factor, 750}, 1e-2f);
+
+        // Screen points through the camera land on the rect's plane in its local units.
+        Vector2 local;
+        ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(
+            *guiRoot, {c.width / 2.0f, c.height / 2.0f}, camera, local));
+        ExpectNear(local, {0, 0}, 1e-2f);
+        ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(*guiRoot, {0, 0}, camera, local));
+        ExpectNear(local, {-float(c.width) / factor / 2, -375}, 1e-2f);
+        EXPECT_TRUE(RectUtility::RectangleContainsScreenPoint(*guiRoot, {1, 1}, camera));
+        EXPECT_FALSE(RectUtility::RectangleContainsScreenPoint(*guiRoot, {-1, 1}, camera));
+        rt.DestroyNow(&canvas->Owner());
+    }
+}
+
+TEST_F(CanvasTest, ScreenCameraRootAheadOfAFreeCamera) {
+    SetScreen(1000, 500);
+    SceneObject* camObject = SceneObject::Create("Camera");
+    auto* cam = camObject->Add<Camera>();
+    cam->fieldOfView = 90;
+    camObject->GetTransform().SetPosition({5, 0, 0});
+    camObject->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+    Canvas& c = MakeCanvas("Canvas", RenderMode::ScreenSpaceCamera);
+    c.worldCamera.Reset(cam);
+    c.planeDistance = 20;
+    Canvas::ForceUpdateCanvases();
+    // planeDistance along the camera's forward, with its rotation; the view's height at that
+    // distance (2 x 20 x tan 45) spread over 500 pixels.
+    ExpectNear(c.GetTransform().Position(), {25, 0, 0}, 1e-4f);
+    ExpectSameRotation(c.GetTransform().Rotation(), cam->GetTransform().Rotation());
+    EXPECT_NEAR(c.GetTransform().LossyScale().y, 40.0f / 500.0f, 1e-6f);
+    // A point of the canvas's rect lies where the camera shows it.
+    RectTransform& r = MakeRect("Item", c.GetRectTransform());
+    r.SetAnchoredPosition({100, 50});
+    const Vector3 screen = cam->WorldToScreenPoint(r.Position());
+    ExpectNear(Vector2(screen.x, screen.y), {600, 300}, 1e-2f);
+    // Without a camera the canvas is an overlay.
+    c.worldCamera.Reset();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(c.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+    ExpectNear(c.GetTransform().Position(), {500, 250, 0}, 1e-4f);
+}
