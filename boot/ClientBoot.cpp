@@ -7,6 +7,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/web/WebService.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
@@ -28,6 +30,8 @@ void RegisterComponentTypes() {
     // Every object has its one transform from creation: by name it is found, never added.
     registry.Register<engine::Transform>("Transform").NotAddable();
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterScriptComponents(registry);
