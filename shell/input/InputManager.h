@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/framework/Base.h"
+
+namespace ClientFramework {
+
+// PLATFORM-INPUT
+class InputManager : public Manager {};
+
+}  // namespace ClientFramework
