@@ -6,6 +6,9 @@
 namespace engine {
 class Object;
 }
+namespace engine::lua {
+class Registrar;
+}
 
 namespace shell {
 
@@ -24,6 +27,7 @@ class LoginManagerPort {
 
 // The two kinds of waiting panel.
 enum class FloatType : int32_t { NETCONNECTING = 0, NORMALWAITTING = 1 };
+void FloatTypeWrap(engine::lua::Registrar& r);
 
 namespace shell {
 
