@@ -35,6 +35,7 @@ struct ComponentType {
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;  // none for abstract types
     std::function<bool(const Component&)> isInstance;
+    uint8_t frameHooks = kAllFrameHooks;  // the frame hooks the type overrides
     int executionOrder = 0;
     std::vector<ComponentField> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
@@ -133,6 +134,7 @@ class ComponentRegistry {
             type.factory = [] { return std::unique_ptr<Component>(new T()); };
         }
         type.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        type.frameHooks = FrameHooksOf<T>();
         return ComponentTypeBuilder<T>(type);
     }
 
