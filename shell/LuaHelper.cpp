@@ -108,7 +108,7 @@ engine::Object* LuaHelper::GetShowCharacterModel() {
     return Port<shell::PresentationPort>::Get().GetShowCharacterModel();
 }
 
-std::optional<std::string> LuaHelper::GetType(const std::string& fullName) {
+std::optional<std::string> LuaHelper::GetType(std::string fullName) {
     auto& registry = engine::ComponentRegistry::Get();
     if (const auto* type = registry.Find(fullName)) return type->name;
     const size_t point = fullName.rfind('.');
@@ -117,12 +117,12 @@ std::optional<std::string> LuaHelper::GetType(const std::string& fullName) {
     return std::nullopt;
 }
 
-void LuaHelper::OnCallLuaFunc(const std::string& bytes, const std::function<void(std::string)>& func) {
+void LuaHelper::OnCallLuaFunc(std::string bytes, const std::function<void(std::string)>& func) {
     if (func) func(bytes);
     engine::Log::Warning("OnCallLuaFunc length:>>" + std::to_string(bytes.size()));
 }
 
-void LuaHelper::OnJsonCallFunc(const std::string& text, const std::function<void(std::string)>& func) {
+void LuaHelper::OnJsonCallFunc(std::string text, const std::function<void(std::string)>& func) {
     if (func) func(text);
 }
 
@@ -178,17 +178,17 @@ void LuaHelper::SetReconnectForceSilentModel(bool flag) {
     Port<shell::WaitingPanelPort>::Get().SetForceSilentMode(flag);
 }
 
-bool LuaHelper::HasFilterWord(const std::string& text) {
+bool LuaHelper::HasFilterWord(std::string text) {
     return Port<shell::WordFilterPort>::Get().HasBadWord(engine::Utf8ToUtf16(text));
 }
 
-std::string LuaHelper::FilterWord(const std::string& text, const std::string& mask) {
+std::string LuaHelper::FilterWord(std::string text, const std::string& mask) {
     std::u16string units = engine::Utf8ToUtf16(mask);
     char16_t m = units.empty() ? u'*' : units.front();
     return engine::Utf16ToUtf8(Port<shell::WordFilterPort>::Get().Replace(engine::Utf8ToUtf16(text), m));
 }
 
-bool LuaHelper::IsValidName(const std::string& text) {
+bool LuaHelper::IsValidName(std::string text) {
     auto& filter = Port<shell::WordFilterPort>::Get();
     std::u16string units = engine::Utf8ToUtf16(text);
     for (char16_t u : units)
@@ -196,7 +196,7 @@ bool LuaHelper::IsValidName(const std::string& text) {
     return !filter.HasBadWord(units);
 }
 
-void LuaHelper::PayItem(const std::string& item, std::shared_ptr<shell::ScriptFunction> callback) {
+void LuaHelper::PayItem(std::string item, std::shared_ptr<shell::ScriptFunction> callback) {
     Port<shell::SdkPort>::Get().PayItem(item, std::move(callback));
 }
 
@@ -220,7 +220,7 @@ std::string LuaHelper::GetSystemLanguageName() {
     return engine::SystemLanguageName(engine::Application::Get().device.language);
 }
 
-void LuaHelper::OpenNoticeInGame(const std::string& buttonText) {
+void LuaHelper::OpenNoticeInGame(std::string buttonText) {
     static const GameNoticeInfo::NoticeConfig::PanelCallback nothing = [](engine::SceneObject*) {};
     GameNoticeInfo::NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nothing, buttonText, "", true);
 }

@@ -43,13 +43,13 @@ class LuaHelper {
     static engine::Object* GetShowCharacterModel();
     // A component type of the game's own classes by its full name (namespace, point, class) or
     // its plain name; none when there is no such type.
-    static std::optional<std::string> GetType(const std::string& fullName);
+    static std::optional<std::string> GetType(std::string fullName);
 
     // Script callbacks.
     // Calls the function with the bytes when it is set; always logs "OnCallLuaFunc length:>>" and
     // the count as a warning.
-    static void OnCallLuaFunc(const std::string& bytes, const std::function<void(std::string)>& func);
-    static void OnJsonCallFunc(const std::string& text, const std::function<void(std::string)>& func);
+    static void OnCallLuaFunc(std::string bytes, const std::function<void(std::string)>& func);
+    static void OnJsonCallFunc(std::string text, const std::function<void(std::string)>& func);
 
     // Server and configuration texts; errors are logged and give "".
     static std::string GetServerNameByID(int32_t id);
@@ -74,14 +74,14 @@ class LuaHelper {
     static void SetReconnectForceSilentModel(bool flag);
 
     // Words and names (the sensitive-word filter, UTF-16 code units).
-    static bool HasFilterWord(const std::string& text);
-    static std::string FilterWord(const std::string& text, const std::string& mask);
+    static bool HasFilterWord(std::string text);
+    static std::string FilterWord(std::string text, const std::string& mask);
     // False when a unit lies outside every allowed range; otherwise true exactly when the text
     // holds no forbidden word.
-    static bool IsValidName(const std::string& text);
+    static bool IsValidName(std::string text);
 
     // Platform, payment and events.
-    static void PayItem(const std::string& item, std::shared_ptr<shell::ScriptFunction> callback);
+    static void PayItem(std::string item, std::shared_ptr<shell::ScriptFunction> callback);
     static void OnBuyPrivilege();
     static int32_t GetPlatform();  // the SDK channel + 360000
     static int32_t GetPlatformFlag() { return 2; }
@@ -91,10 +91,10 @@ class LuaHelper {
     static bool IsReviewMode();
     static std::string GetSystemLanguageName();
     // Shows the login notice on the player's request, with the given button text.
-    static void OpenNoticeInGame(const std::string& buttonText);
-    static void SetGameData(const std::string&, int32_t, const std::string&) {}
-    static void SetEconomy(const std::string&, int32_t, float) {}
-    static void SetAutoDefineEvent(const std::string&, const std::string&) {}
+    static void OpenNoticeInGame(std::string buttonText);
+    static void SetGameData(std::string, int32_t, std::string) {}
+    static void SetEconomy(std::string, int32_t, float) {}
+    static void SetAutoDefineEvent(std::string, std::string) {}
     static void OpenOppoCommunity() {}
 
     // Native only: writes the script call stack to the error log through the Lua manager.

@@ -15,6 +15,9 @@
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
@@ -119,19 +122,19 @@ engine::SceneObject* ObjectOf(engine::Transform* t) {
 int32_t Util::Int(double value) {
     return RoundToInteger<int32_t>(value);
 }
-int32_t Util::Int(const std::string& text) {
+int32_t Util::Int(std::string text) {
     return ParseInteger<int32_t>(text);
 }
 int64_t Util::Long(double value) {
     return RoundToInteger<int64_t>(value);
 }
-int64_t Util::Long(const std::string& text) {
+int64_t Util::Long(std::string text) {
     return ParseInteger<int64_t>(text);
 }
 float Util::Float(double value) {
     return RoundTwoDecimals(static_cast<float>(value));
 }
-float Util::Float(const std::string& text) {
+float Util::Float(std::string text) {
     return RoundTwoDecimals(static_cast<float>(ParseReal(text)));
 }
 
@@ -139,7 +142,7 @@ float Util::Random(float min, float max) {
     return engine::Random::Range(min, max);
 }
 
-std::string Util::Uid(const std::string& text) {
+std::string Util::Uid(std::string text) {
     size_t at = text.rfind('_');
     return at == std::string::npos ? text : text.substr(at + 1);
 }
@@ -179,6 +182,15 @@ engine::SceneObject* Util::FindObjectInChildren(engine::Transform* node, const s
     return ObjectOf(FindInChildren(node, name));
 }
 
+bool Util::TouchObjectbyName(engine::Vector2 screenPoint, const std::string& name) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return false;
+    engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPoint.x, screenPoint.y, 0));
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray))
+        if (engine::Collider* collider = hit.GetCollider(); collider && collider->Owner().GetName() == name) return true;
+    return false;
+}
+
 void Util::SetLayer(engine::SceneObject* object, int32_t layer) {
     if (!object) return;
     object->SetLayer(layer);
@@ -186,9 +198,9 @@ void Util::SetLayer(engine::SceneObject* object, int32_t layer) {
         SetLayer(&child->Owner(), layer);
 }
 
-engine::SceneObject* Util::GetOrCreateObjByPath(const std::string& path) {
+engine::SceneObject* Util::GetOrCreateObjByPath(std::string path) {
     engine::SceneObject* parent = nullptr;
-    for (const std::string& piece : SplitAt(path, '/')) {
+    for (std::string piece : SplitAt(path, '/')) {
         engine::SceneObject* object = nullptr;
         if (!parent) {
             object = engine::Runtime::Current().FindActive(piece);
@@ -205,7 +217,7 @@ engine::SceneObject* Util::GetOrCreateObjByPath(const std::string& path) {
     return parent;
 }
 
-engine::Component* Util::GetOrAddComponent(const std::string& path, const std::string& type) {
+engine::Component* Util::GetOrAddComponent(std::string path, const std::string& type) {
     return GetOrAddComponent(GetOrCreateObjByPath(path), type);
 }
 
@@ -232,11 +244,11 @@ void Util::SetAllSubNodeComponentsState(engine::SceneObject* object, bool enable
     });
 }
 
-std::string Util::md5(const std::string& text) {
+std::string Util::md5(std::string text) {
     return FileHashUtil::GetStringMD5(text);
 }
 
-std::pair<std::string, int64_t> Util::md5file(const std::string& path) {
+std::pair<std::string, int64_t> Util::md5file(std::string path) {
     int64_t size = engine::files::Exists(path) ? engine::files::Size(path).value_or(0) : 0;
     return {FileHashUtil::GetFileMD5(path), size};
 }
@@ -248,7 +260,7 @@ void Util::ClearMemory() {
         if (auto* manager = dynamic_cast<shell::ILuaManager*>(lua)) manager->LuaGC();
 }
 
-std::string Util::GetFileText(const std::string& path) {
+std::string Util::GetFileText(std::string path) {
     if (!engine::files::Exists(path)) throw engine::Error("Could not find file '" + path + "'");
     auto text = engine::files::ReadText(path);
     if (!text) throw engine::Error("Could not read file '" + path + "'");
@@ -267,14 +279,14 @@ int32_t Util::CheckRuntimeFile() {
     return 0;
 }
 
-std::optional<shell::ScriptValues> Util::CallMethod(const std::string& module, const std::string& function,
+std::optional<shell::ScriptValues> Util::CallMethod(std::string module, const std::string& function,
                                                     const shell::ScriptValues& args) {
     auto* lua = dynamic_cast<shell::ILuaManager*>(GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
     if (!lua) return std::nullopt;
     return lua->CallScriptFunction(module + "." + function, args);
 }
 
-int32_t Util::VersionCompare(const std::string& a, const std::string& b, int32_t count) {
+int32_t Util::VersionCompare(std::string a, const std::string& b, int32_t count) {
     const auto as = SplitAt(a, '.');
     const auto bs = SplitAt(b, '.');
     for (int32_t i = 0; i < count; ++i) {
@@ -311,7 +323,7 @@ std::string Util::ConvertSecondToString(int32_t seconds, bool localise) {
     return text + engine::Format("{0:00}:{1:00}:{2:00}", {hours, minutes, secs});
 }
 
-std::string Util::ConvertSecondToFormatString(const std::string& format, int32_t seconds) {
+std::string Util::ConvertSecondToFormatString(std::string format, int32_t seconds) {
     const int32_t remainder = seconds % 86400;
     if (remainder < 0) throw engine::Error("Util.ConvertSecondToFormatString: a negative time of day");
     engine::DateTime moment(int64_t{remainder} * engine::DateTime::kTicksPerSecond);
@@ -322,16 +334,16 @@ engine::Object* Util::GetUICamera() {
     return shell::Port<shell::PresentationPort>::Get().GetUICamera();
 }
 
-void Util::CheckAndDeleteAllFilesInDir(const std::string& folder) {
+void Util::CheckAndDeleteAllFilesInDir(std::string folder) {
     if (engine::files::FolderExists(folder)) engine::files::DeleteFilesIn(folder);
 }
 
-std::string Util::GetFileExtName(const std::string& name) {
+std::string Util::GetFileExtName(std::string name) {
     size_t at = name.rfind('.');
     return at == std::string::npos ? std::string() : name.substr(at + 1);
 }
 
-std::string Util::EncryptBuff(const std::string& bytes, int32_t key) {
+std::string Util::EncryptBuff(std::string bytes, int32_t key) {
     std::string out = bytes;
     const auto k = static_cast<unsigned char>(key & 0xFF);
     for (char& c : out)
@@ -343,7 +355,7 @@ std::string Util::GetVersionCodeOrBuildNumber() {
     return std::to_string(AndroidNativeCode::GetVersionCode());
 }
 
-bool Util::IsAbsoluteHttpPath(const std::string& text) {
+bool Util::IsAbsoluteHttpPath(std::string text) {
     return text.starts_with("http://") || text.starts_with("https://");
 }
 

@@ -20,13 +20,13 @@ constexpr auto kNew = +[]() { return std::make_shared<Util>(); };
 // "Any value": a number, a flag (1 or 0) or numeric text.
 constexpr auto kIntNumber = static_cast<int32_t (*)(double)>(&Util::Int);
 constexpr auto kIntFlag = +[](bool b) { return b ? 1 : 0; };
-constexpr auto kIntText = static_cast<int32_t (*)(const std::string&)>(&Util::Int);
+constexpr auto kIntText = static_cast<int32_t (*)(std::string)>(&Util::Int);
 constexpr auto kLongNumber = static_cast<int64_t (*)(double)>(&Util::Long);
 constexpr auto kLongFlag = +[](bool b) { return b ? int64_t{1} : int64_t{0}; };
-constexpr auto kLongText = static_cast<int64_t (*)(const std::string&)>(&Util::Long);
+constexpr auto kLongText = static_cast<int64_t (*)(std::string)>(&Util::Long);
 constexpr auto kFloatNumber = static_cast<float (*)(double)>(&Util::Float);
 constexpr auto kFloatFlag = +[](bool b) { return b ? 1.0f : 0.0f; };
-constexpr auto kFloatText = static_cast<float (*)(const std::string&)>(&Util::Float);
+constexpr auto kFloatText = static_cast<float (*)(std::string)>(&Util::Float);
 constexpr auto kChildOfObject = +[](SceneObject* o, std::string name) { return Util::Child(NodeOf(o), name); };
 constexpr auto kChildOfNode = +[](Transform* t, std::string name) { return Util::Child(t, name); };
 constexpr auto kPeerOfObject = +[](SceneObject* o, std::string name) { return Util::Peer(NodeOf(o), name); };
@@ -100,7 +100,7 @@ void UtilWrap(Registrar& r) {
     r.Function("FindObjectInChildren", Overloads<kFindObjectOfNode, kFindObjectOfObject>);
     r.Function("FindInChildren", Overloads<kFindOfNode, kFindOfObject>);
     r.Function("VersionCompare", Function<&Util::VersionCompare>);
-    // PLATFORM-PHYSICS TouchObjectbyName
+    r.Function("TouchObjectbyName", Function<&Util::TouchObjectbyName>);
     r.Function("SetLayer", Function<&Util::SetLayer>);
     r.Function("GetOrCreateObjByPath", Function<&Util::GetOrCreateObjByPath>);
     r.Function("GetOrAddComponent", Overloads<kAddByPath, kAddToObject>);

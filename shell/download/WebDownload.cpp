@@ -1,26 +1,41 @@
 #include <memory>
 
+#include "engine/web/WebRequest.h"
 #include "shell/ports/NetPorts.h"
 
 namespace shell {
 
 namespace {
 
-// Until the platform's web requests arrive: every try fails.
-class NoWebDownload : public FileDownload {
+// One GET through the platform's web requests from the first base address; a request that makes
+// no progress for 10 seconds of real time fails.
+class WebDownload : public FileDownload {
   public:
-    engine::Routine Download(std::string) override { co_return; }
-    std::optional<std::string> Error() const override { return "no web requests on this platform"; }
-    const std::string& Bytes() const override { return bytes_; }
+    explicit WebDownload(std::string base) : base_(std::move(base)) {}
+    engine::Routine Download(std::string file) override {
+        request_ = engine::WebRequest::Get(base_ + file);
+        request_->SetStallTimeout(kStallSeconds);
+        request_->Send();
+        co_await engine::WaitFor(request_);
+    }
+    std::optional<std::string> Error() const override {
+        if (!request_) return "no download was made";
+        return request_->Error();
+    }
+    const std::string& Bytes() const override { return request_ ? request_->Body() : empty_; }
+
+    static constexpr double kStallSeconds = 10;
 
   private:
-    std::string bytes_;
+    std::string base_;
+    std::shared_ptr<engine::WebRequest> request_;
+    std::string empty_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileDownload> HttpDownloaderPort::Create(std::vector<std::string>) {
-    return std::make_unique<NoWebDownload>();
+std::unique_ptr<FileDownload> HttpDownloaderPort::Create(std::vector<std::string> baseUrls) {
+    return std::make_unique<WebDownload>(baseUrls.empty() ? std::string() : baseUrls.front());
 }
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/GuiPass.h"
+
 
 const std::vector<std::string>& AppView::ProgressNames() {
     static const std::vector<std::string> names = {
@@ -35,5 +37,6 @@ std::vector<AppView::Line> AppView::Lines() const {
 }
 
 void AppView::OnGuiPass() {
-    // PLATFORM-GUI
+    for (auto& line : Lines())
+        engine::GuiPass::Label(line.rect, line.text);
 }
