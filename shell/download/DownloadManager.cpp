@@ -57,7 +57,9 @@ engine::Routine Download(DownloadManager* self, std::string domain, std::string 
             Port<shell::WaitingPanelPort>::Get().HideUI(FloatType::NORMALWAITTING);
             co_return;
         }
-        co_await engine::WaitUntil([answer] { return answer->retry; });
+        // A named awaiter: GCC 12 may destroy a temporary with captures in a co_await twice.
+        engine::WaitUntil answered([answer] { return answer->retry; });
+        co_await answered;
         if (answer->isBreak) {
             Port<shell::WaitingPanelPort>::Get().HideUI(FloatType::NORMALWAITTING);
             co_return;

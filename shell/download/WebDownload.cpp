@@ -16,7 +16,8 @@ class WebDownload : public FileDownload {
         request_ = engine::WebRequest::Get(base_ + file);
         request_->SetStallTimeout(kStallSeconds);
         request_->Send();
-        co_await engine::WaitFor(request_);
+        engine::WaitFor done(request_);  // named: see the note in DownloadManager.cpp
+        co_await done;
     }
     std::optional<std::string> Error() const override {
         if (!request_) return "no download was made";
