@@ -5,7 +5,7 @@
 #include "shell/ShellComponents.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/ManagerFacade.h"
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::LuaHelper;
 

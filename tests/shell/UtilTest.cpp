@@ -7,7 +7,7 @@
 #include "shell/AppConst.h"
 #include "shell/Util.h"
 #include "support/TempFolder.h"
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using engine::SceneObject;
 

@@ -4,7 +4,7 @@
 #include "engine/world/Transform.h"
 #include "shell/display/DisplayHelpers.h"
 #include "support/MathExpect.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 namespace {
 class Display : public ShellFixture {};

@@ -1,7 +1,7 @@
 #include "engine/web/FakeWebTransport.h"
 #include "engine/web/WebService.h"
 #include "shell/download/DownloadManager.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::DownloadManager;
 

@@ -6,7 +6,7 @@
 #include "shell/files/FileHashUtil.h"
 #include "shell/files/SharedStreamBuffer.h"
 #include "support/TempFolder.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 namespace {
 class Digests : public ShellFixture {

@@ -7,7 +7,7 @@
 #include "shell/framework/MyComponentCtrl.h"
 #include "shell/input/InputManager.h"
 #include "shell/timers/TimerManager.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::GameManager;
 

@@ -2,7 +2,7 @@
 #include "shell/framework/AppView.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/framework/MessageController.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 namespace {
 

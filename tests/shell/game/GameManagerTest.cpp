@@ -1,7 +1,7 @@
 #include "engine/world/Runtime.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/ManagerFacade.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::GameManager;
 

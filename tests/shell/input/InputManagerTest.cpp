@@ -3,7 +3,7 @@
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/TapRecognizer.h"
 #include "shell/input/InputManager.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::IInputReceiver;
 using ClientFramework::InputManager;

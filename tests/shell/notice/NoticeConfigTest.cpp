@@ -1,7 +1,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/world/SceneObject.h"
 #include "shell/notice/NoticeConfig.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using GameNoticeInfo::INoticePanelController;
 using GameNoticeInfo::NoticeConfig;

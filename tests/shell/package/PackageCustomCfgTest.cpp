@@ -5,7 +5,7 @@
 #include "shell/files/StreamingAssets.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 #include "support/TempFolder.h"
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using PackageCustomSystem::PackageCustomCfgMgr;
 

@@ -1,6 +1,6 @@
 #include "shell/timers/DelayLuaFun.h"
 
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 namespace {
 

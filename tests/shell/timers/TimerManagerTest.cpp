@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "../ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using ClientFramework::TimerManager;
 

@@ -26,6 +26,7 @@
 #include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
 #include "shell/timers/DelayLuaFun.h"
+#include "support/ShellState.h"
 #include "support/TestRuntime.h"
 
 // A runtime stepped by hand and the shell's class-wide state, registry and ports as at the start
@@ -50,40 +51,7 @@ class ShellFixture : public ::testing::Test {
         engine::Application::Get().Reset();
     }
 
-    static void Clean() {
-        GameFacade::ResetInstance();
-        ManagerFactories::Clear();
-        GameModuleFactories::Clear();
-        ClientFramework::GameManager::ResetClassState();
-        GameNoticeInfo::NoticeConfig::ResetInstance();
-        PackageCustomSystem::PackageCustomCfgMgr::ResetInstance();
-        DelayLuaFun::ClearTime();
-        SharedStreamBuffer::Release();
-        DebugLog::Reset();
-        ITickTimerModule::TimerCallBack() = nullptr;
-        using namespace shell;
-        Port<ResourceManagerPort>::Set(nullptr);
-        Port<BundleModulePort>::Set(nullptr);
-        Port<ResourceUpdatePort>::Set(nullptr);
-        Port<LoginManagerPort>::Set(nullptr);
-        Port<WaitingPanelPort>::Set(nullptr);
-        Port<FadePort>::Set(nullptr);
-        Port<MessageBoxPort>::Set(nullptr);
-        Port<PanelManagerPort>::Set(nullptr);
-        Port<LanguagePort>::Set(nullptr);
-        Port<WordFilterPort>::Set(nullptr);
-        Port<ServerConfigPort>::Set(nullptr);
-        Port<ClientConfigPort>::Set(nullptr);
-        Port<UiImagePort>::Set(nullptr);
-        Port<ServerClockPort>::Set(nullptr);
-        Port<SdkPort>::Set(nullptr);
-        Port<HttpDownloaderPort>::Set(nullptr);
-        Port<DeviceToolPort>::Set(nullptr);
-        Port<PlayerPrefsXPort>::Set(nullptr);
-        Port<TweenPort>::Set(nullptr);
-        Port<PresentationPort>::Set(nullptr);
-        Port<AmbientLightPort>::Set(nullptr);
-    }
+    static void Clean() { testing_support::ResetShellState(); }
 
     // Installs a port implementation for the test.
     template <class I, class T>
