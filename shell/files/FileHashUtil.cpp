@@ -2,8 +2,14 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+#include <atomic>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <semaphore>
+#include <span>
+#include <thread>
 
 #include "engine/base/Error.h"
 #include "engine/io/Files.h"
@@ -33,6 +39,73 @@ class Md5State {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx_{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
 };
 
+// Files are read in blocks of 2 MiB, four of them in the shared buffer at a time.
+constexpr size_t kFileBlock = 2 * 1024 * 1024;
+constexpr size_t kFileBlocks = 4;
+
+// Reads a file block by block on a thread of its own into the slots of a buffer; Next hands the
+// filled blocks over in order and gives a slot back when the next is asked for. Only the reading
+// runs on the other thread; it ends, and is joined, with the reader.
+class BlockReader {
+  public:
+    BlockReader(std::ifstream& file, char* slots) : file_(file), slots_(slots), thread_([this] { Run(); }) {}
+    ~BlockReader() {
+        stop_ = true;
+        free_.release(kFileBlocks);
+        thread_.join();
+    }
+    // The next block, or none at the end (or after a read error: see Failed).
+    std::optional<std::span<const char>> Next() {
+        if (handed_) free_.release();
+        handed_ = false;
+        if (ended_) return std::nullopt;
+        filled_.acquire();
+        const size_t slot = next_++ % kFileBlocks;
+        if (sizes_[slot] <= 0) {
+            ended_ = true;
+            return std::nullopt;
+        }
+        handed_ = true;
+        return std::span<const char>(slots_ + slot * kFileBlock, static_cast<size_t>(sizes_[slot]));
+    }
+    bool Failed() const { return failed_; }
+
+  private:
+    void Run() {
+        for (size_t i = 0;; ++i) {
+            free_.acquire();
+            if (stop_) return;
+            const size_t slot = i % kFileBlocks;
+            file_.read(slots_ + slot * kFileBlock, static_cast<std::streamsize>(kFileBlock));
+            sizes_[slot] = file_.gcount();
+            if (file_.bad()) failed_ = true;
+            const bool last = sizes_[slot] <= 0 || !file_;
+            if (last && sizes_[slot] > 0) {
+                // Give the end of the file a slot of its own.
+                filled_.release();
+                free_.acquire();
+                if (stop_) return;
+                sizes_[(i + 1) % kFileBlocks] = 0;
+            }
+            filled_.release();
+            if (last) return;
+        }
+    }
+
+    std::ifstream& file_;
+    char* slots_;
+    std::array<std::streamsize, kFileBlocks> sizes_{};
+    // Room for the destructor's wake-up on top of the slots.
+    std::counting_semaphore<4 * kFileBlocks> free_{kFileBlocks};
+    std::counting_semaphore<4 * kFileBlocks> filled_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};
+    size_t next_ = 0;
+    bool handed_ = false;
+    bool ended_ = false;
+    std::thread thread_;  // last: starts once the rest is in place
+};
+
 // Clears the shared buffer's busy flag on every way out.
 struct BusyScope {
     BusyScope() { SharedStreamBuffer::SetBusy(true); }
@@ -55,21 +128,35 @@ std::string FileHashUtil::ToMD5Text(std::span<const uint8_t> digest) {
 
 std::string FileHashUtil::GetFileMD5(const std::string& path) {
     if (!engine::files::Exists(path)) return {};
-    std::ifstream file(path, std::ios::binary);
     auto size = engine::files::Size(path);
+    std::ifstream file(path, std::ios::binary);
     if (!file || !size) throw engine::Error("GetFileMD5: cannot open " + path);
     MemoryStream& buffer = SharedStreamBuffer::Stream();
     BusyScope busy;
     Md5State md5;
     int64_t total = 0;
-    char* block = reinterpret_cast<char*>(buffer.Data());
-    const auto capacity = static_cast<std::streamsize>(buffer.Capacity());
-    while (file.read(block, capacity) || file.gcount() > 0) {
-        md5.Update(block, static_cast<size_t>(file.gcount()));
-        total += file.gcount();
-        if (file.eof()) break;
+    bool failed = false;
+    if (*size <= static_cast<int64_t>(kFileBlock)) {
+        if (buffer.Capacity() < kFileBlock) buffer.SetLength(kFileBlock);
+        char* block = reinterpret_cast<char*>(buffer.Data());
+        file.read(block, static_cast<std::streamsize>(kFileBlock));
+        total = file.gcount();
+        failed = file.bad();
+        md5.Update(block, static_cast<size_t>(total));
+        // Anything beyond the length read at the start counts as a mismatch too.
+        if (!failed && total == *size && file.peek() != std::ifstream::traits_type::eof()) ++total;
+    } else {
+        // Larger files: one thread reads the next blocks into the buffer while this one digests,
+        // so the reading and the digest overlap.
+        if (buffer.Capacity() < kFileBlock * kFileBlocks) buffer.SetLength(kFileBlock * kFileBlocks);
+        BlockReader reader(file, reinterpret_cast<char*>(buffer.Data()));
+        while (auto block = reader.Next()) {
+            md5.Update(block->data(), block->size());
+            total += static_cast<int64_t>(block->size());
+        }
+        failed = reader.Failed();
     }
-    if (file.bad() || total != *size)
+    if (failed || total != *size)
         throw engine::Error("GetFileMD5: read " + std::to_string(total) + " of " + std::to_string(*size) +
                             " bytes of " + path);
     return md5.Text();

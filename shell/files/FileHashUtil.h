@@ -9,10 +9,11 @@
 // MD5 digests (RFC 1321) as 32 lower-case hexadecimal digits, the form of the resource file lists.
 class FileHashUtil {
   public:
-    // The digest of the file's content, streamed through the shared stream buffer in blocks of its
-    // capacity (the whole file is never held in memory); "" when no file is at the path; the digest
-    // of empty input for an empty file. A read that fails or ends short of the file's length throws
-    // engine::Error: a partial digest is never given. Main thread only.
+    // The digest of the file's content, streamed through the shared stream buffer in blocks of
+    // 2 MiB (the whole file is never held in memory; files over one block are read ahead by a
+    // thread of the call, four blocks at most); "" when no file is at the path; the digest of
+    // empty input for an empty file. A read that fails, or whose length differs from the file's,
+    // throws engine::Error: a partial digest is never given. Main thread only.
     static std::string GetFileMD5(const std::string& path);
     // The same, reading the file into a buffer of its own; any thread.
     static std::string GetFileBytesMD5(const std::string& path);

@@ -31,7 +31,9 @@ void TimerManager::RemoveTimerEvent(const std::shared_ptr<TimerEvent>& event) {
 }
 
 void TimerManager::StopTimerEvent(const std::shared_ptr<TimerEvent>& event) {
-    if (Contains(event)) event->stopped = true;
+    if (!Contains(event)) return;
+    event->stopped = true;
+    compact_ = true;
 }
 
 void TimerManager::ResumeTimerEvent(const std::shared_ptr<TimerEvent>& event) {
@@ -50,7 +52,9 @@ void TimerManager::TickTimerEvents() {
     std::vector<std::shared_ptr<TimerEvent>> marked;
     marked.swap(marked_);
     for (const auto& event : marked)
-        if (event->removed) members_.erase(event.get());
+        if (event->removed && members_.erase(event.get())) compact_ = true;
+    if (!compact_) return;
+    compact_ = false;
     std::erase_if(live_, [&](const std::shared_ptr<TimerEvent>& e) { return e->stopped || !Listed(e.get()); });
 }
 

@@ -75,6 +75,8 @@ class TimerManager : public Manager {
     std::vector<std::shared_ptr<TimerEvent>> live_;
     // Events marked removed since the last sweep.
     std::vector<std::shared_ptr<TimerEvent>> marked_;
+    // Something stopped or left since the live list was last compacted.
+    bool compact_ = false;
 };
 
 }  // namespace ClientFramework

@@ -54,15 +54,20 @@ TEST_F(Digests, FilesOfAnySizeStreamThroughTheSharedBuffer) {
     EXPECT_EQ(missing.first, "");
     EXPECT_EQ(missing.second, 0);
     // Larger than the buffer: streamed in blocks, the buffer keeps its size.
-    std::string big(SharedStreamBuffer::InitialCapacity * 2 + 123, '\0');
+    std::string big(SharedStreamBuffer::InitialCapacity * 9 + 123, '\0');
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 7 + i / 1000);
     const std::string path = Write("big", big);
     auto digest = Util::md5file(path);
     EXPECT_EQ(digest.first, FileHashUtil::GetBytesMD5(big));
     EXPECT_EQ(digest.second, static_cast<int64_t>(big.size()));
-    EXPECT_EQ(SharedStreamBuffer::Stream().Capacity(), static_cast<size_t>(SharedStreamBuffer::InitialCapacity));
+    EXPECT_LT(SharedStreamBuffer::Stream().Capacity(), big.size());  // a fixed buffer, not the file
     EXPECT_FALSE(SharedStreamBuffer::Busy());
+    // Exactly a whole number of blocks, and one block.
+    for (size_t size : {size_t{2} << 20, size_t{3} << 20, size_t{4} << 20}) {
+        std::string exact(size, 'q');
+        EXPECT_EQ(Util::md5file(Write("exact", exact)).first, FileHashUtil::GetBytesMD5(exact)) << size;
+    }
     // A file whose length does not match what reads back (a file of the process table says 0
     // bytes and holds more) gives no digest: the error reaches the caller.
     EXPECT_THROW(FileHashUtil::GetFileMD5("/proc/self/stat"), engine::Error);
