@@ -26,10 +26,10 @@
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
+#include "shell/FileLogDebug.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/FileLogDebug.h"
 
 namespace client {
 namespace {

@@ -29,7 +29,8 @@ struct File {
             x = x * 1664525u + 1013904223u;
             c = static_cast<char>(x >> 24);
         }
-        path = (std::filesystem::temp_directory_path() / ("filemd5bench." + std::to_string(::getpid()))).string();
+        path = (std::filesystem::temp_directory_path() / ("filemd5bench." + std::to_string(::getpid())))
+                   .string();
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     ~File() { std::remove(path.c_str()); }
@@ -73,7 +74,8 @@ void BM_FileMD5(benchmark::State& state) {
     state.counters["file MB/s"] = mb / Seconds(shell);
     state.counters["OpenSSL in-memory MB/s"] = mb / Seconds(openssl);
     state.counters["ratio"] = Seconds(openssl) / Seconds(shell);
-    state.counters["buffer MiB"] = static_cast<double>(SharedStreamBuffer::Stream().Capacity()) / (1024 * 1024);
+    state.counters["buffer MiB"] =
+        static_cast<double>(SharedStreamBuffer::Stream().Capacity()) / (1024 * 1024);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
 BENCHMARK(BM_FileMD5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

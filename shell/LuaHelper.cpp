@@ -46,7 +46,8 @@ ITickTimerModule& TimerModule(const char* name) {
     GameManager* gm = LuaHelper::GetGameManager();
     if (!gm) throw engine::Error("LuaHelper: no GameManager is registered");
     auto* timer = dynamic_cast<ITickTimerModule*>(&gm->GetGameModule(name));
-    if (!timer) throw engine::Error(std::string("LuaHelper: the module ") + name + " is no tick-timer module");
+    if (!timer)
+        throw engine::Error(std::string("LuaHelper: the module ") + name + " is no tick-timer module");
     return *timer;
 }
 
@@ -222,7 +223,8 @@ std::string LuaHelper::GetSystemLanguageName() {
 
 void LuaHelper::OpenNoticeInGame(std::string buttonText) {
     static const GameNoticeInfo::NoticeConfig::PanelCallback nothing = [](engine::SceneObject*) {};
-    GameNoticeInfo::NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nothing, buttonText, "", true);
+    GameNoticeInfo::NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nothing, buttonText,
+                                                          "", true);
 }
 
 void LuaHelper::LogScriptTraceback() {

@@ -24,7 +24,8 @@ constexpr auto kPayItem = +[](std::string item, LuaFunction callback) {
 };
 
 constexpr auto kFilterWord = +[](std::string text) { return LuaHelper::FilterWord(text, "*"); };
-constexpr auto kFilterWordMasked = +[](std::string text, std::string mask) { return LuaHelper::FilterWord(text, mask); };
+constexpr auto kFilterWordMasked =
+    +[](std::string text, std::string mask) { return LuaHelper::FilterWord(text, mask); };
 
 }  // namespace
 

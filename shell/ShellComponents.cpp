@@ -31,7 +31,8 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<DownloadManager>("DownloadManager").Base("Manager");
     registry.Register<SoundID>("SoundID").Field("soundID", &SoundID::soundID);
     registry.Register<Clock>("Clock");
-    registry.Register<EnvLightingUpdater>("EnvLightingUpdater").Field("ResetWhenDisable",
-                                                                      &EnvLightingUpdater::ResetWhenDisable);
-    registry.Register<HighLightHelper>("HighLightHelper").Ref("highlight_obj", &HighLightHelper::highlight_obj);
+    registry.Register<EnvLightingUpdater>("EnvLightingUpdater")
+        .Field("ResetWhenDisable", &EnvLightingUpdater::ResetWhenDisable);
+    registry.Register<HighLightHelper>("HighLightHelper")
+        .Ref("highlight_obj", &HighLightHelper::highlight_obj);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -187,7 +187,8 @@ bool Util::TouchObjectbyName(engine::Vector2 screenPoint, const std::string& nam
     if (!camera) return false;
     engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(screenPoint.x, screenPoint.y, 0));
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray))
-        if (engine::Collider* collider = hit.GetCollider(); collider && collider->Owner().GetName() == name) return true;
+        if (engine::Collider* collider = hit.GetCollider(); collider && collider->Owner().GetName() == name)
+            return true;
     return false;
 }
 
@@ -281,7 +282,8 @@ int32_t Util::CheckRuntimeFile() {
 
 std::optional<shell::ScriptValues> Util::CallMethod(std::string module, const std::string& function,
                                                     const shell::ScriptValues& args) {
-    auto* lua = dynamic_cast<shell::ILuaManager*>(GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
+    auto* lua =
+        dynamic_cast<shell::ILuaManager*>(GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
     if (!lua) return std::nullopt;
     return lua->CallScriptFunction(module + "." + function, args);
 }
@@ -291,7 +293,8 @@ int32_t Util::VersionCompare(std::string a, const std::string& b, int32_t count)
     const auto bs = SplitAt(b, '.');
     for (int32_t i = 0; i < count; ++i) {
         const auto need = static_cast<size_t>(i) + 1;
-        if (as.size() < need || bs.size() < need) return as.size() < bs.size() ? -1 : as.size() > bs.size() ? 1 : 0;
+        if (as.size() < need || bs.size() < need)
+            return as.size() < bs.size() ? -1 : as.size() > bs.size() ? 1 : 0;
         int32_t x = ParseInteger<int32_t>(as[static_cast<size_t>(i)]);
         int32_t y = ParseInteger<int32_t>(bs[static_cast<size_t>(i)]);
         if (x != y) return x > y ? 1 : -1;
@@ -364,7 +367,8 @@ bool Util::NetAvailable() {
 }
 
 bool Util::IsWifi() {
-    return engine::Application::Get().reachability == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    return engine::Application::Get().reachability ==
+           engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 std::string Util::DataPath() {

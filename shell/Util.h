@@ -70,7 +70,8 @@ class Util {
     static std::string GetNorrelNodePath(engine::SceneObject* object);
     // Switches every component of that type on the object and its active descendants that can be
     // switched.
-    static void SetAllSubNodeComponentsState(engine::SceneObject* object, bool enabled, const std::string& type);
+    static void SetAllSubNodeComponentsState(engine::SceneObject* object, bool enabled,
+                                             const std::string& type);
 
     // MD5 of the text's UTF-8 bytes.
     static std::string md5(std::string text);

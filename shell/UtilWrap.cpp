@@ -27,20 +27,24 @@ constexpr auto kLongText = static_cast<int64_t (*)(std::string)>(&Util::Long);
 constexpr auto kFloatNumber = static_cast<float (*)(double)>(&Util::Float);
 constexpr auto kFloatFlag = +[](bool b) { return b ? 1.0f : 0.0f; };
 constexpr auto kFloatText = static_cast<float (*)(std::string)>(&Util::Float);
-constexpr auto kChildOfObject = +[](SceneObject* o, std::string name) { return Util::Child(NodeOf(o), name); };
+constexpr auto kChildOfObject =
+    +[](SceneObject* o, std::string name) { return Util::Child(NodeOf(o), name); };
 constexpr auto kChildOfNode = +[](Transform* t, std::string name) { return Util::Child(t, name); };
 constexpr auto kPeerOfObject = +[](SceneObject* o, std::string name) { return Util::Peer(NodeOf(o), name); };
 constexpr auto kPeerOfNode = +[](Transform* t, std::string name) { return Util::Peer(t, name); };
 constexpr auto kClearChildOfObject = +[](SceneObject* o) { Util::ClearChild(NodeOf(o)); };
 constexpr auto kClearChildOfNode = +[](Transform* t) { Util::ClearChild(t); };
-constexpr auto kFindObjectOfObject = +[](SceneObject* o, std::string name) {
-    return Util::FindObjectInChildren(NodeOf(o), name);
-};
-constexpr auto kFindObjectOfNode = +[](Transform* t, std::string name) { return Util::FindObjectInChildren(t, name); };
-constexpr auto kFindOfObject = +[](SceneObject* o, std::string name) { return Util::FindInChildren(NodeOf(o), name); };
+constexpr auto kFindObjectOfObject =
+    +[](SceneObject* o, std::string name) { return Util::FindObjectInChildren(NodeOf(o), name); };
+constexpr auto kFindObjectOfNode =
+    +[](Transform* t, std::string name) { return Util::FindObjectInChildren(t, name); };
+constexpr auto kFindOfObject =
+    +[](SceneObject* o, std::string name) { return Util::FindInChildren(NodeOf(o), name); };
 constexpr auto kFindOfNode = +[](Transform* t, std::string name) { return Util::FindInChildren(t, name); };
-constexpr auto kAddByPath = +[](std::string path, std::string type) { return Util::GetOrAddComponent(path, type); };
-constexpr auto kAddToObject = +[](SceneObject* o, std::string type) { return Util::GetOrAddComponent(o, type); };
+constexpr auto kAddByPath =
+    +[](std::string path, std::string type) { return Util::GetOrAddComponent(path, type); };
+constexpr auto kAddToObject =
+    +[](SceneObject* o, std::string type) { return Util::GetOrAddComponent(o, type); };
 
 // md5file(path) -> digest, size.
 int Md5File(lua_State* L) {
@@ -61,7 +65,8 @@ int CallMethod(lua_State* L) {
         shell::ScriptValues args;
         for (int i = 3; i <= n; ++i)
             args.push_back(ReadScriptValue(L, i));
-        auto results = Util::CallMethod(Stack<std::string>::Check(L, 1), Stack<std::string>::Check(L, 2), args);
+        auto results =
+            Util::CallMethod(Stack<std::string>::Check(L, 1), Stack<std::string>::Check(L, 2), args);
         if (!results) {
             lua_pushnil(L);
             return 1;

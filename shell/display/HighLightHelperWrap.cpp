@@ -6,6 +6,7 @@ using namespace engine::lua;
 
 void HighLightHelperWrap(Registrar& r) {
     r.BeginClass<HighLightHelper, engine::Component>("HighLightHelper");
-    r.Variable("highlight_obj", Getter<&HighLightHelper::highlight_obj>, Setter<&HighLightHelper::highlight_obj>);
+    r.Variable("highlight_obj", Getter<&HighLightHelper::highlight_obj>,
+               Setter<&HighLightHelper::highlight_obj>);
     r.EndClass();
 }

@@ -21,13 +21,15 @@ struct Answer {
     bool isBreak = false;
 };
 
-engine::Routine Download(DownloadManager* self, std::string domain, std::string file, int32_t id, int32_t hint) {
+engine::Routine Download(DownloadManager* self, std::string domain, std::string file, int32_t id,
+                         int32_t hint) {
     // The routine lives on the manager, so the manager outlives it; the box's actions may not.
     engine::Handle<DownloadManager> manager(self);
     Port<shell::WaitingPanelPort>::Get().ShowUI(FloatType::NORMALWAITTING);
     for (;;) {
         auto answer = std::make_shared<Answer>();
-        std::unique_ptr<shell::FileDownload> downloader = Port<shell::HttpDownloaderPort>::Get().Create({domain});
+        std::unique_ptr<shell::FileDownload> downloader =
+            Port<shell::HttpDownloaderPort>::Get().Create({domain});
         co_await downloader->Download(file);
         std::optional<std::string> error = downloader->Error();
         if (!error || error->empty()) {
@@ -37,7 +39,8 @@ engine::Routine Download(DownloadManager* self, std::string domain, std::string 
         }
         engine::Log::Error("[DownloadManager]" + *error);
         shell::MessageBoxRequest box;
-        box.content = Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, hint).value_or("");
+        box.content =
+            Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, hint).value_or("");
         box.showCancel = true;
         box.suppressDuplicate = true;
         box.keepDisplaced = true;
@@ -57,7 +60,7 @@ engine::Routine Download(DownloadManager* self, std::string domain, std::string 
             Port<shell::WaitingPanelPort>::Get().HideUI(FloatType::NORMALWAITTING);
             co_return;
         }
-        // A named awaiter: GCC 12 may destroy a temporary with captures in a co_await twice.
+        // A named awaiter: GCC 12 can destroy a capturing temporary of a co_await twice.
         engine::WaitUntil answered([answer] { return answer->retry; });
         co_await answered;
         if (answer->isBreak) {

@@ -37,11 +37,13 @@ MemoryStream* SharedStreamBuffer::CopyToBuffer(std::istream* source) {
         buffer.SetLength(length);
         int64_t read = 0;
         while (read < length && *source) {
-            source->read(reinterpret_cast<char*>(buffer.Data()) + read, static_cast<std::streamsize>(length - read));
+            source->read(reinterpret_cast<char*>(buffer.Data()) + read,
+                         static_cast<std::streamsize>(length - read));
             read += source->gcount();
         }
         if (read != length) {
-            engine::Log::Error(engine::Format("读取到的长度{0},数据流总长度{1},二者不一致!!", {read, length}));
+            engine::Log::Error(
+                engine::Format("读取到的长度{0},数据流总长度{1},二者不一致!!", {read, length}));
         } else {
             buffer.SetPosition(0);
             result = &buffer;

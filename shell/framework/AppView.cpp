@@ -4,11 +4,10 @@
 
 #include "engine/render/GuiPass.h"
 
-
 const std::vector<std::string>& AppView::ProgressNames() {
     static const std::vector<std::string> names = {
-        NotificationNames::UPDATE_MESSAGE, NotificationNames::UPDATE_EXTRACT, NotificationNames::UPDATE_DOWNLOAD,
-        NotificationNames::UPDATE_PROGRESS};
+        NotificationNames::UPDATE_MESSAGE, NotificationNames::UPDATE_EXTRACT,
+        NotificationNames::UPDATE_DOWNLOAD, NotificationNames::UPDATE_PROGRESS};
     return names;
 }
 

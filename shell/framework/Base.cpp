@@ -10,7 +10,8 @@ shell::ILuaManager* Base::GetLuaManager() {
     engine::Component* found = facade_->LookupManager(ManagerNames::LuaManager);
     if (!found) return nullptr;
     auto* lua = dynamic_cast<shell::ILuaManager*>(found);
-    if (!lua) throw engine::Error("Base.GetLuaManager: the manager registered as LuaManager is of another class");
+    if (!lua)
+        throw engine::Error("Base.GetLuaManager: the manager registered as LuaManager is of another class");
     luaManagerObject_.Reset(found);
     luaManager_ = lua;
     return lua;

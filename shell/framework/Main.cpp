@@ -38,7 +38,8 @@ void Main::CreateGameManagerObj() {
 }  // namespace ClientFramework
 
 namespace {
-engine::Routine Activate(engine::Handle<engine::SceneObject> first, engine::Handle<engine::SceneObject> second) {
+engine::Routine Activate(engine::Handle<engine::SceneObject> first,
+                         engine::Handle<engine::SceneObject> second) {
     co_await engine::WaitSeconds(2.0f);
     if (first) first->SetActive(true);
     if (second) second->SetActive(true);

@@ -100,7 +100,8 @@ void MessageController::RemoveViewMessages(IView* view, const std::vector<std::s
     ViewEntry* e = Find(view);
     if (!e) return;
     for (const auto& name : names)
-        if (auto it = std::find(e->names.begin(), e->names.end(), name); it != e->names.end()) e->names.erase(it);
+        if (auto it = std::find(e->names.begin(), e->names.end(), name); it != e->names.end())
+            e->names.erase(it);
 }
 
 bool MessageController::HasCommand(const std::string& name) {

@@ -25,7 +25,8 @@ engine::SceneObject* MyComponentCtrl::Carrier(const std::string& name, bool find
 
 void MyComponentCtrl::Finish(const std::string& name, engine::SceneObject& carrier, bool dontDestroy) {
     if (dontDestroy) engine::Runtime::Current().KeepAcrossScenes(carrier);
-    if (FindRecord(name) == Objects().end()) Objects().emplace_back(name, engine::Handle<engine::SceneObject>(&carrier));
+    if (FindRecord(name) == Objects().end())
+        Objects().emplace_back(name, engine::Handle<engine::SceneObject>(&carrier));
 }
 
 engine::SceneObject* MyComponentCtrl::Recorded(const std::string& name) {

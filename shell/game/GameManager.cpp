@@ -143,8 +143,9 @@ void GameManager::RunSteps(float delta, float& remainder, uint64_t& tick, const 
             float behind = std::floor(remainder / ExecuteFrameTime);
             remainder -= behind * ExecuteFrameTime;
             if (remainder < 0 || remainder >= ExecuteFrameTime) remainder = 0;
-            engine::Log::Warning(engine::Format("[GameManager]the {0} clock fell {1} steps behind; they are skipped",
-                                                {clock, static_cast<int64_t>(behind)}));
+            engine::Log::Warning(
+                engine::Format("[GameManager]the {0} clock fell {1} steps behind; they are skipped",
+                               {clock, static_cast<int64_t>(behind)}));
             break;
         }
         ++tick;

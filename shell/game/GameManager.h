@@ -23,9 +23,9 @@ namespace ClientFramework {
 class GameManager : public Manager {
   public:
     // The modules, in registration order.
-    static constexpr const char* kModuleNames[] = {"PoolModule",      "MessageManager",      "RoleController",
-                                                   "CameraModule",    "TimelineModule",      "ScalableScriptTimer",
-                                                   "NormalScriptTimer"};
+    static constexpr const char* kModuleNames[] = {
+        "PoolModule",     "MessageManager",      "RoleController",   "CameraModule",
+        "TimelineModule", "ScalableScriptTimer", "NormalScriptTimer"};
     // After a long frame (a resume, a stop in a debugger) each clock runs at most this many steps
     // in one frame; the time beyond them is dropped, the part of a step left over is carried.
     static constexpr int kMaxStepsPerFrame = 30;
@@ -57,7 +57,9 @@ class GameManager : public Manager {
     // "Base/Game_C", "Game.OnInitOK", "Base/EventManager". A script error passes to the caller.
     void StartGameScripts();
 
-    const std::vector<std::pair<std::string, std::shared_ptr<GameModule>>>& Modules() const { return modules; }
+    const std::vector<std::pair<std::string, std::shared_ptr<GameModule>>>& Modules() const {
+        return modules;
+    }
     uint64_t UnscaledTick() const { return unscaledTick; }
     uint64_t ScaledTick() const { return scaledTick; }
     float UnscaledRemainder() const { return unscaledRemainder; }

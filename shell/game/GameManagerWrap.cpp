@@ -1,7 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/game/GameManager.h"
 #include "shell/framework/Base.h"
+#include "shell/game/GameManager.h"
 
 using namespace engine::lua;
 using ClientFramework::GameManager;
@@ -39,6 +39,7 @@ void GameManagerWrap(Registrar& r) {
     r.Function("SetTimeScale", Function<&GameManager::SetTimeScale>);
     r.Function("GetTimeScale", Function<&GameManager::GetTimeScale>);
     r.Variable("LoicFrameTime", Getter<&GameManager::LoicFrameTime>, Setter<&GameManager::LoicFrameTime>);
-    r.Variable("ExecuteFrameTime", Getter<&GameManager::ExecuteFrameTime>, Setter<&GameManager::ExecuteFrameTime>);
+    r.Variable("ExecuteFrameTime", Getter<&GameManager::ExecuteFrameTime>,
+               Setter<&GameManager::ExecuteFrameTime>);
     r.EndClass();
 }

@@ -19,9 +19,9 @@ using shell::Port;
 
 namespace {
 
-constexpr const char* kValueNames[] = {"type",         "show", "skip",      "title",      "content",
-                                       "btntext",      "multilingual", "url", "onceoneday", "messagebox",
-                                       "noticeversion", "stringconst"};
+constexpr const char* kValueNames[] = {"type",       "show",       "skip",          "title",
+                                       "content",    "btntext",    "multilingual",  "url",
+                                       "onceoneday", "messagebox", "noticeversion", "stringconst"};
 
 // A member map: an object, or a text that holds one.
 std::optional<ordered_json> AsObject(const ordered_json& value) {
@@ -150,7 +150,8 @@ void NoticeConfig::_Parse(const ordered_json* t) {
         const int32_t show = notice->GetInt(NoticeInfoValueEnum::show);
         const auto kind = static_cast<NoticeInfoType>(notice->GetInt(NoticeInfoValueEnum::type));
         if (NoticeDicByType.count(kind))
-            DebugLog::LogErrorFormat("ShowNoticeUI Error: Notice Type [{0}] is exist!", NoticeInfoTypeName(kind));
+            DebugLog::LogErrorFormat("ShowNoticeUI Error: Notice Type [{0}] is exist!",
+                                     NoticeInfoTypeName(kind));
         else
             NoticeDicByType.emplace(kind, notice);
         if (show == 1) SetNoticeExistFlag(kind);
@@ -229,7 +230,8 @@ INoticePanelController* NoticeConfig::Controller() {
 void NoticeConfig::Hold(engine::SceneObject* panel) {
     if (!panel) return;
     for (const auto& c : panel->Components())
-        if (auto* controller = dynamic_cast<INoticePanelController*>(c.get()); controller && !c->IsDestroyed()) {
+        if (auto* controller = dynamic_cast<INoticePanelController*>(c.get());
+            controller && !c->IsDestroyed()) {
             m_UI_Ctrl.Reset(c.get());
             controller_ = controller;
             return;
@@ -240,7 +242,8 @@ void NoticeConfig::ShowNoticeUI(NoticeInfoType kind, PanelCallback callback, con
                                 const std::string& btnUrl, bool isManual) {
     auto it = NoticeDicByType.find(kind);
     if (it == NoticeDicByType.end()) {
-        DebugLog::LogErrorFormat("ShowNoticeUI Error: can't find _eNoticeType[{0}]", NoticeInfoTypeName(kind));
+        DebugLog::LogErrorFormat("ShowNoticeUI Error: can't find _eNoticeType[{0}]",
+                                 NoticeInfoTypeName(kind));
         return;
     }
     std::shared_ptr<NoticeInfo> notice = it->second;
@@ -251,7 +254,8 @@ void NoticeConfig::ShowNoticeUI(NoticeInfoType kind, PanelCallback callback, con
         if (!ver.empty()) {
             try {
                 const std::string* stored = StoredVersion(kind);
-                if (stored && Util::VersionCompare(*stored, ver, 3) >= 0 && Util::VersionCompare(ver, "0.0.0", 3) != 0)
+                if (stored && Util::VersionCompare(*stored, ver, 3) >= 0 &&
+                    Util::VersionCompare(ver, "0.0.0", 3) != 0)
                     fresh = false;
             } catch (const std::exception& e) {
                 // A version that is no dotted number counts as new (and is stored).
@@ -284,7 +288,8 @@ void NoticeConfig::ShowNoticeUI(NoticeInfoType kind, PanelCallback callback, con
         });
 }
 
-void NoticeConfig::ShowInMessageBox(const NoticeInfo& notice, PanelCallback callback, const std::string& btnUrl) {
+void NoticeConfig::ShowInMessageBox(const NoticeInfo& notice, PanelCallback callback,
+                                    const std::string& btnUrl) {
     std::string format = notice.GetInt(NoticeInfoValueEnum::stringconst) != 0
                              ? notice.GetString(NoticeInfoValueEnum::content)
                              : Port<shell::LanguagePort>::Get().LauncherText(301).value_or("");
@@ -320,7 +325,8 @@ void NoticeConfig::ShowNoticeUICustom(const std::string& title, const std::strin
     }
     Port<shell::PanelManagerPort>::Get().CreatePanel(
         kPanelPath, true,
-        [this, title, content, btnText, btnUrl, callback = std::move(callback), skip](engine::SceneObject* panel) {
+        [this, title, content, btnText, btnUrl, callback = std::move(callback),
+         skip](engine::SceneObject* panel) {
             Hold(panel);
             if (INoticePanelController* controller = Controller())
                 controller->ShowByCustom(title, content, btnText, btnUrl, callback, skip);

@@ -71,10 +71,11 @@ class INoticePanelController {
   public:
     using PanelCallback = std::function<void(engine::SceneObject*)>;
     virtual ~INoticePanelController() = default;
-    virtual void ShowByNoticeInfo(const NoticeInfo& notice, PanelCallback callback, const std::string& btnText,
-                                  const std::string& btnUrl) = 0;
-    virtual void ShowByCustom(const std::string& title, const std::string& content, const std::string& btnText,
-                              const std::string& btnUrl, PanelCallback callback, bool skip) = 0;
+    virtual void ShowByNoticeInfo(const NoticeInfo& notice, PanelCallback callback,
+                                  const std::string& btnText, const std::string& btnUrl) = 0;
+    virtual void ShowByCustom(const std::string& title, const std::string& content,
+                              const std::string& btnText, const std::string& btnUrl, PanelCallback callback,
+                              bool skip) = 0;
     virtual void CloseUI() = 0;
 };
 
@@ -109,7 +110,9 @@ class NoticeConfig {
     static void ClearNoticeVersion();
 
     // The versions already shown, by kind, in the order first stored.
-    static const std::vector<std::pair<NoticeInfoType, std::string>>& PrefsVersions() { return m_PrefsVersionDic; }
+    static const std::vector<std::pair<NoticeInfoType, std::string>>& PrefsVersions() {
+        return m_PrefsVersionDic;
+    }
 
   private:
     NoticeConfig() = default;

@@ -49,7 +49,8 @@ std::optional<ordered_json> EncryptedJsonLoader::Load(const std::string& fileNam
     std::string content;
     if (enciphered) {
         auto plain = client.DecryptorByBytes(bytes);
-        if (!plain) throw engine::Error("加载包体配置失败，路径：" + path + "，错误：the file does not decipher");
+        if (!plain)
+            throw engine::Error("加载包体配置失败，路径：" + path + "，错误：the file does not decipher");
         content = std::move(*plain);
     } else {
         content = std::move(bytes);
@@ -133,13 +134,14 @@ void PackageCustomCfgMgr::LoadConfig() {
             client.ResourceClientInfoChanged();
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            engine::Format("LoadConfig error,can't load PkgCustomCfgFileName form {0},{1}", {fileName, e.what()}));
+        engine::Log::Error(engine::Format("LoadConfig error,can't load PkgCustomCfgFileName form {0},{1}",
+                                          {fileName, e.what()}));
     }
     ageTipsInfo.clear();
     if (!info.ageTipsContent.empty()) {
         try {
-            if (auto tips = EncryptedJsonLoader::Load<AgeTipsInfo>(info.ageTipsContent)) ageTipsInfo = tips->info;
+            if (auto tips = EncryptedJsonLoader::Load<AgeTipsInfo>(info.ageTipsContent))
+                ageTipsInfo = tips->info;
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
         }
@@ -184,8 +186,9 @@ void PackageCustomCfgMgr::ReadWebServerUrlConfig() {
             DebugLog::LogFormat("ReadWebServerUrlConfig,FileServerUrl:{0}", cfg->FileServerUrl);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(engine::Format(
-            "ReadWebServerUrlConfig error,can't load FileServerUrlFileName form {0},{1}", {fileName, e.what()}));
+        engine::Log::Error(
+            engine::Format("ReadWebServerUrlConfig error,can't load FileServerUrlFileName form {0},{1}",
+                           {fileName, e.what()}));
     }
 }
 
@@ -199,15 +202,16 @@ void PackageCustomCfgMgr::ReadSdkIdConfig() {
             DebugLog::LogFormat("ReadSdkIdConfig,sdkid:{0}", cfg->SdkId);
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            engine::Format("ReadSdkIdConfig error,can't load SdkIdFileName form {0},{1}", {fileName, e.what()}));
+        engine::Log::Error(engine::Format("ReadSdkIdConfig error,can't load SdkIdFileName form {0},{1}",
+                                          {fileName, e.what()}));
     }
 }
 
 bool PackageCustomCfgMgr::CheckIsReadLoadServerJson() const {
     if (CustomCfg.isReadLocalServerJson != 1 || CustomCfg.ReadLocalServerJsonLimitTime.empty()) return false;
     engine::DateTime limit;
-    if (!engine::DateTime::TryParse(CustomCfg.ReadLocalServerJsonLimitTime, limit, engine::DateTime::Kind::Local))
+    if (!engine::DateTime::TryParse(CustomCfg.ReadLocalServerJsonLimitTime, limit,
+                                    engine::DateTime::Kind::Local))
         return false;
     return limit >= engine::NowLocal();
 }
@@ -217,12 +221,14 @@ bool PackageCustomCfgMgr::SetImageOverrideSprite(engine::Component* image, const
         std::shared_ptr<engine::Texture> texture = StreamingTextureLoader::LoadTexture(path);
         if (!texture) return false;
         engine::SpriteShape shape;
-        shape.rect = engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+        shape.rect =
+            engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
         shape.pivot = engine::Vector2(0.5f, 0.5f);
         auto sprite = std::make_shared<engine::Sprite>(path, texture, shape);
         return Port<shell::UiImagePort>::Get().SetOverrideSprite(image, std::move(sprite));
     } catch (const std::exception&) {
-        engine::Log::Error(engine::Format("SetImageSprite  error,can't load LoadBundleTexture form {0}", {path}));
+        engine::Log::Error(
+            engine::Format("SetImageSprite  error,can't load LoadBundleTexture form {0}", {path}));
         return false;
     }
 }

@@ -22,7 +22,8 @@ void PackageCustomCfgMgrWrap(Registrar& r) {
     r.Function("SetLoginBGImage", Function<&PackageCustomCfgMgr::SetLoginBGImage>);
     r.Function("SetSplashBGImage", Function<&PackageCustomCfgMgr::SetSplashBGImage>);
     r.Function("SetAgeTipsIconImage", Function<&PackageCustomCfgMgr::SetAgeTipsIconImage>);
-    r.Variable("ageTipsInfo", Getter<&PackageCustomCfgMgr::ageTipsInfo>, Setter<&PackageCustomCfgMgr::ageTipsInfo>);
+    r.Variable("ageTipsInfo", Getter<&PackageCustomCfgMgr::ageTipsInfo>,
+               Setter<&PackageCustomCfgMgr::ageTipsInfo>);
     r.Variable("SplashCopyRight", Getter<&PackageCustomCfgMgr::SplashCopyRight>, nullptr);
     r.Variable("ReviewLoadingImgName", Getter<&PackageCustomCfgMgr::ReviewLoadingImgName>, nullptr);
     r.Variable("ResLogoImgName", Getter<&PackageCustomCfgMgr::ResLogoImgName>, nullptr);
@@ -30,6 +31,7 @@ void PackageCustomCfgMgrWrap(Registrar& r) {
     r.Variable("AgeTipsIconName", Getter<&PackageCustomCfgMgr::AgeTipsIconName>, nullptr);
     r.Variable("LoginBgImgName", Getter<&PackageCustomCfgMgr::LoginBgImgName>, nullptr);
     r.Variable("isReadLocalServerJson", Getter<&PackageCustomCfgMgr::isReadLocalServerJson>, nullptr);
-    r.Variable("ReadLocalServerJsonLimitTime", Getter<&PackageCustomCfgMgr::ReadLocalServerJsonLimitTime>, nullptr);
+    r.Variable("ReadLocalServerJsonLimitTime", Getter<&PackageCustomCfgMgr::ReadLocalServerJsonLimitTime>,
+               nullptr);
     r.EndClass();
 }

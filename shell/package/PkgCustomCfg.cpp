@@ -53,12 +53,13 @@ void from_json(const nlohmann::ordered_json& j, SdkIdCfg& cfg) {
 std::string PkgCustomCfg::ToString() const {
     // Texts are concatenated, not formatted, so braces in them stand as they are.
     auto number = [](const char* format, int32_t v) { return engine::Format(format, {v}); };
-    return number("SplashType[{0}],", splashType) + "SplashCopyRight[" + splashCopyRight + "],ReviewLoadingImg[" +
-           reviewLoadingImg + "],ResLogoImg[" + resLogoImg + "],LoginLogoImg[" + loginLogoImg + "]" +
-           number("isReadLocalServerJson[{0}]", isReadLocalServerJson) + "ReadLocalServerJsonLimitTime[" +
-           ReadLocalServerJsonLimitTime + "]" + number("isShowPrivacy[{0}]", isShowPrivacy) + "privacyDesc[" +
-           privacyDesc + "]" + number("isShowAgeTips[{0}]", isShowAgeTips) + "ageTipsTitle[" + ageTipsTitle +
-           "]ageTipsIcon[" + ageTipsIcon + "]ageTipsContent[" + ageTipsContent + "]" +
+    return number("SplashType[{0}],", splashType) + "SplashCopyRight[" + splashCopyRight +
+           "],ReviewLoadingImg[" + reviewLoadingImg + "],ResLogoImg[" + resLogoImg + "],LoginLogoImg[" +
+           loginLogoImg + "]" + number("isReadLocalServerJson[{0}]", isReadLocalServerJson) +
+           "ReadLocalServerJsonLimitTime[" + ReadLocalServerJsonLimitTime + "]" +
+           number("isShowPrivacy[{0}]", isShowPrivacy) + "privacyDesc[" + privacyDesc + "]" +
+           number("isShowAgeTips[{0}]", isShowAgeTips) + "ageTipsTitle[" + ageTipsTitle + "]ageTipsIcon[" +
+           ageTipsIcon + "]ageTipsContent[" + ageTipsContent + "]" +
            number("switchAccountBtnType[{0}]", switchAccountBtnType) + "loginHealthInfo[" + loginHealthInfo +
            "]loginRightInfo[" + loginRightInfo + "]loginBgImage[" + loginBgImage + "]";
 }

@@ -14,7 +14,9 @@ class LanguagePort {
 
     virtual ~LanguagePort() = default;
     // The text of a kind and id; none without the string tables.
-    virtual std::optional<std::string> GetFromFile(int32_t /*textType*/, int32_t /*id*/) { return std::nullopt; }
+    virtual std::optional<std::string> GetFromFile(int32_t /*textType*/, int32_t /*id*/) {
+        return std::nullopt;
+    }
     // Lets the language service drop its cached tables.
     virtual void DropCache() {}
     // The current language variant ("cn", "en" ...).

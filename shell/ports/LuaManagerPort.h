@@ -19,7 +19,8 @@ class ILuaManager {
     virtual void DoString(const std::string& chunk) = 0;
     // A global function by name or dotted path ("Game.OnInitOK"); none without an open state or
     // such a function, or when the call fails (logged).
-    virtual std::optional<ScriptValues> CallScriptFunction(const std::string& name, const ScriptValues& args) = 0;
+    virtual std::optional<ScriptValues> CallScriptFunction(const std::string& name,
+                                                           const ScriptValues& args) = 0;
     virtual void LuaGC() = 0;
     virtual void Close() = 0;
 };

@@ -7,7 +7,8 @@ namespace ClientFramework {
 void TimerManager::StartTimer(float seconds) {
     interval = seconds;
     CancelCalls(kSweepName);
-    CallRepeating(kSweepName, [this] { TickTimerEvents(); }, 0.0f, interval);
+    CallRepeating(
+        kSweepName, [this] { TickTimerEvents(); }, 0.0f, interval);
 }
 
 void TimerManager::StopTimer() {
@@ -55,7 +56,8 @@ void TimerManager::TickTimerEvents() {
         if (event->removed && members_.erase(event.get())) compact_ = true;
     if (!compact_) return;
     compact_ = false;
-    std::erase_if(live_, [&](const std::shared_ptr<TimerEvent>& e) { return e->stopped || !Listed(e.get()); });
+    std::erase_if(live_,
+                  [&](const std::shared_ptr<TimerEvent>& e) { return e->stopped || !Listed(e.get()); });
 }
 
 }  // namespace ClientFramework

@@ -30,12 +30,14 @@ class ShellBoot : public ::testing::Test {
         boot::InstallShellServices();
         LuaFileSource::Install(std::make_shared<FolderLuaFileSource>(
             std::vector<std::string>{scripts.Path(), std::string(CLIENT_SOURCE_DIR) + "/engine/lua/lib"}));
-        scripts.Write("Main.lua", "trace = {'Main.lua', tostring(MODULE_GAMECLIENT)}\n"
-                                  "function Main() trace[#trace + 1] = 'Main' end");
+        scripts.Write("Main.lua",
+                      "trace = {'Main.lua', tostring(MODULE_GAMECLIENT)}\n"
+                      "function Main() trace[#trace + 1] = 'Main' end");
         scripts.Write("PreLoad.lua", "trace[#trace + 1] = 'PreLoad'");
-        scripts.Write("Base/Game_C.lua", "Game = {OnInitOK = function() trace[#trace + 1] = 'OnInitOK' end,\n"
-                                         "        Clear = function() cleared = (cleared or 0) + 1 end}\n"
-                                         "trace[#trace + 1] = 'Game_C'");
+        scripts.Write("Base/Game_C.lua",
+                      "Game = {OnInitOK = function() trace[#trace + 1] = 'OnInitOK' end,\n"
+                      "        Clear = function() cleared = (cleared or 0) + 1 end}\n"
+                      "trace[#trace + 1] = 'Game_C'");
         scripts.Write("Base/EventManager.lua", "trace[#trace + 1] = 'EventManager'");
     }
     void TearDown() override {

@@ -46,7 +46,8 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
         {"local m, s = ClientFramework.Util.md5file('/no/such/file') return '[' .. m .. ']' .. s", "[]0"},
         {"return ClientFramework.Util.VersionCompare('1.2.3', '1.2', 3)", "1"},
         {"return ClientFramework.Util.ConvertSecondToString(90061, false)", "01D01H"},
-        {"return ClientFramework.Util.Int(2.5) .. ClientFramework.Util.Int('7') .. ClientFramework.Util.Int(true)",
+        {"return ClientFramework.Util.Int(2.5) .. ClientFramework.Util.Int('7') .. "
+         "ClientFramework.Util.Int(true)",
          "271"},
         {"return select(2, pcall(ClientFramework.Util.Int, {}))",
          "invalid arguments to method: ClientFramework.Util.Int"},
@@ -62,47 +63,62 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
         {"return ClientFramework.Util.CallMethod('Nobody', 'Home')", "nil"},
         {"local go = ZarvoEngine.SceneObject.New('P') local c = ZarvoEngine.SceneObject.New('C')\n"
          "c.transform:SetParent(go.transform, false)\n"
-         "return ClientFramework.Util.Child(go, 'C') == c and ClientFramework.Util.Child(go.transform, 'C') == c",
+         "return ClientFramework.Util.Child(go, 'C') == c and ClientFramework.Util.Child(go.transform, 'C') "
+         "== c",
          "true"},
-        {"return ClientFramework.Util.GetNorrelNodePath(ClientFramework.Util.GetOrCreateObjByPath('R/S'))", "R/S"},
+        {"return ClientFramework.Util.GetNorrelNodePath(ClientFramework.Util.GetOrCreateObjByPath('R/S'))",
+         "R/S"},
         {"return ClientFramework.Util.TouchObjectbyName(Vector2.New(1, 1), 'R')", "false"},
         // AppConst: constants read-only, settings read-write.
         {"return pcall(function() ClientFramework.AppConst.AppName = 'x' end)", "false"},
         {"return ClientFramework.AppConst.LuaBundleMode", "0"},
         // LuaHelper and the managers it reaches.
-        {"return tostring(ClientFramework.LuaHelper.GetGameManager())", "GameManager (ClientFramework.GameManager)"},
-        {"return ClientFramework.LuaHelper.GetGameManager() == ClientFramework.LuaHelper.GetGameManager()", "true"},
+        {"return tostring(ClientFramework.LuaHelper.GetGameManager())",
+         "GameManager (ClientFramework.GameManager)"},
+        {"return ClientFramework.LuaHelper.GetGameManager() == ClientFramework.LuaHelper.GetGameManager()",
+         "true"},
         {"return ClientFramework.LuaHelper.GetLuaManager():CallFunction('tostring', 5)", "5"},
         {"return ClientFramework.LuaHelper.GetMe()", "nil"},
-        {"return ClientFramework.LuaHelper.GetPlatform() .. ClientFramework.LuaHelper.GetPlatformFlag()", "3600002"},
-        {"return ClientFramework.LuaHelper.FilterWord('abc') .. tostring(ClientFramework.LuaHelper.IsValidName('a'))",
+        {"return ClientFramework.LuaHelper.GetPlatform() .. ClientFramework.LuaHelper.GetPlatformFlag()",
+         "3600002"},
+        {"return ClientFramework.LuaHelper.FilterWord('abc') .. "
+         "tostring(ClientFramework.LuaHelper.IsValidName('a'))",
          "abctrue"},
-        {"return tostring(ClientFramework.LuaHelper.GetType('ClientFramework.DownloadManager'))", "DownloadManager"},
+        {"return tostring(ClientFramework.LuaHelper.GetType('ClientFramework.DownloadManager'))",
+         "DownloadManager"},
         {"return ClientFramework.LuaHelper.New", "nil"},
         // GameManager: its modules, clocks and class-wide variables.
-        {"local gm = ClientFramework.LuaHelper.GetGameManager() return tostring(gm:GetGameModule('PoolModule'))",
+        {"local gm = ClientFramework.LuaHelper.GetGameManager() return "
+         "tostring(gm:GetGameModule('PoolModule'))",
          "GameModule"},
-        {"local gm = ClientFramework.LuaHelper.GetGameManager() return pcall(gm.GetGameModule, gm, 'Nope')", "false"},
-        {"local gm = ClientFramework.LuaHelper.GetGameManager() gm:SetTimeScale(0.5) return gm:GetTimeScale()",
+        {"local gm = ClientFramework.LuaHelper.GetGameManager() return pcall(gm.GetGameModule, gm, 'Nope')",
+         "false"},
+        {"local gm = ClientFramework.LuaHelper.GetGameManager() gm:SetTimeScale(0.5) return "
+         "gm:GetTimeScale()",
          "0.5"},
-        {"ClientFramework.GameManager.LoicFrameTime = 0.25 return ClientFramework.GameManager.LoicFrameTime", "0.25"},
+        {"ClientFramework.GameManager.LoicFrameTime = 0.25 return ClientFramework.GameManager.LoicFrameTime",
+         "0.25"},
         {"return ClientFramework.LuaHelper.GetGameManager():GetLogicFrame()", "0"},
         // Bases, modules, cool-down, enumerations.
         {"local m = GameModule.New() m:OnUpdate() m:OnScaledFixedUpdate(3) return tostring(m)", "GameModule"},
         {"DelayLuaFun.SetNow() return tostring(DelayLuaFun.IsInCountDown()) .. tostring(DelayLuaFun.New())",
          "trueDelayLuaFun"},
-        {"return FloatType.NORMALWAITTING .. tostring(FloatType.IntToEnum(0) == FloatType.NETCONNECTING)", "1true"},
-        {"local v = ZarvoEngine.SceneObject.New('V'):AddComponent('View') v:OnMessage(nil) return tostring(v)",
+        {"return FloatType.NORMALWAITTING .. tostring(FloatType.IntToEnum(0) == FloatType.NETCONNECTING)",
+         "1true"},
+        {"local v = ZarvoEngine.SceneObject.New('V'):AddComponent('View') v:OnMessage(nil) return "
+         "tostring(v)",
          "V (View)"},
         {"local h = ZarvoEngine.SceneObject.New('H'):AddComponent('HighLightHelper')\n"
          "local t = ZarvoEngine.SceneObject.New('T') h.highlight_obj = t return h.highlight_obj == t",
          "true"},
         // The package customisation: read-only names, the tips text read-write.
-        {"local p = PackageCustomSystem.PackageCustomCfgMgr.GetInst() return '[' .. p.SplashCopyRight .. ']'", "[]"},
+        {"local p = PackageCustomSystem.PackageCustomCfgMgr.GetInst() return '[' .. p.SplashCopyRight .. ']'",
+         "[]"},
         {"local p = PackageCustomSystem.PackageCustomCfgMgr.GetInst()\n"
          "return pcall(function() p.SplashCopyRight = 'x' end)",
          "false"},
-        {"local p = PackageCustomSystem.PackageCustomCfgMgr.GetInst() p.ageTipsInfo = 'tips' return p.ageTipsInfo",
+        {"local p = PackageCustomSystem.PackageCustomCfgMgr.GetInst() p.ageTipsInfo = 'tips' return "
+         "p.ageTipsInfo",
          "tips"},
         {"return PackageCustomSystem.PackageCustomCfgMgr.GetInst():CheckIsReadLoadServerJson()", "false"},
     };

@@ -2,8 +2,8 @@
 
 #include "engine/world/ComponentRegistry.h"
 #include "shell/LuaHelper.h"
-#include "shell/ShellComponents.h"
 #include "shell/ManagerNames.h"
+#include "shell/ShellComponents.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/ShellFixture.h"
 
@@ -11,7 +11,10 @@ using ClientFramework::LuaHelper;
 
 namespace {
 
-struct Services : shell::ServerClockPort, shell::WordFilterPort, shell::SdkPort, shell::WaitingPanelPort,
+struct Services : shell::ServerClockPort,
+                  shell::WordFilterPort,
+                  shell::SdkPort,
+                  shell::WaitingPanelPort,
                   shell::ServerConfigPort {
     uint64_t utc = 0, local = 0;
     std::vector<std::string> calls;

@@ -6,8 +6,8 @@
 #include "engine/world/Transform.h"
 #include "shell/AppConst.h"
 #include "shell/Util.h"
-#include "support/TempFolder.h"
 #include "support/ShellFixture.h"
+#include "support/TempFolder.h"
 
 using engine::SceneObject;
 
@@ -37,8 +37,8 @@ TEST_F(UtilTest, VersionCompareTable) {
 
 TEST_F(UtilTest, ConvertSecondToStringTable) {
     const std::pair<int32_t, const char*> plain[] = {
-        {90061, "01D01H"}, {3600, "01H00M"}, {59, "59S"},        {0, "00:00:00"},
-        {61, "01M01S"},    {8640000, "100D00H"}, {-90061, "-1.01:01:01"}, {-5, "-00:00:05"},
+        {90061, "01D01H"},    {3600, "01H00M"},        {59, "59S"},       {0, "00:00:00"}, {61, "01M01S"},
+        {8640000, "100D00H"}, {-90061, "-1.01:01:01"}, {-5, "-00:00:05"},
     };
     for (auto [seconds, text] : plain)
         EXPECT_EQ(Util::ConvertSecondToString(seconds, false), text) << seconds;
@@ -67,7 +67,7 @@ TEST_F(UtilTest, ConversionsAndTexts) {
     EXPECT_THROW(Util::Int(3e9), engine::Error);
     EXPECT_EQ(Util::Long(3e9), 3000000000LL);
     EXPECT_THROW(Util::Long(std::string("x")), engine::Error);
-    EXPECT_FLOAT_EQ(Util::Float(1.005), 1.0f);  // 1.005f is just below 1.005
+    EXPECT_FLOAT_EQ(Util::Float(1.005), 1.0f);   // 1.005f is just below 1.005
     EXPECT_FLOAT_EQ(Util::Float(2.125), 2.12f);  // ties to even
     EXPECT_FLOAT_EQ(Util::Float(std::string("3.14159")), 3.14f);
     EXPECT_EQ(Util::Uid("role_12_345"), "345");

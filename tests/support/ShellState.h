@@ -21,38 +21,38 @@ namespace testing_support {
 
 // The shell's class-wide state, registry, factories and ports as at the start of a run.
 inline void ResetShellState() {
-        GameFacade::ResetInstance();
-        ManagerFactories::Clear();
-        GameModuleFactories::Clear();
-        ClientFramework::GameManager::ResetClassState();
-        GameNoticeInfo::NoticeConfig::ResetInstance();
-        PackageCustomSystem::PackageCustomCfgMgr::ResetInstance();
-        DelayLuaFun::ClearTime();
-        SharedStreamBuffer::Release();
-        DebugLog::Reset();
-        ITickTimerModule::TimerCallBack() = nullptr;
-        using namespace shell;
-        Port<ResourceManagerPort>::Set(nullptr);
-        Port<BundleModulePort>::Set(nullptr);
-        Port<ResourceUpdatePort>::Set(nullptr);
-        Port<LoginManagerPort>::Set(nullptr);
-        Port<WaitingPanelPort>::Set(nullptr);
-        Port<FadePort>::Set(nullptr);
-        Port<MessageBoxPort>::Set(nullptr);
-        Port<PanelManagerPort>::Set(nullptr);
-        Port<LanguagePort>::Set(nullptr);
-        Port<WordFilterPort>::Set(nullptr);
-        Port<ServerConfigPort>::Set(nullptr);
-        Port<ClientConfigPort>::Set(nullptr);
-        Port<UiImagePort>::Set(nullptr);
-        Port<ServerClockPort>::Set(nullptr);
-        Port<SdkPort>::Set(nullptr);
-        Port<HttpDownloaderPort>::Set(nullptr);
-        Port<DeviceToolPort>::Set(nullptr);
-        Port<PlayerPrefsXPort>::Set(nullptr);
-        Port<TweenPort>::Set(nullptr);
-        Port<PresentationPort>::Set(nullptr);
-        Port<AmbientLightPort>::Set(nullptr);
+    GameFacade::ResetInstance();
+    ManagerFactories::Clear();
+    GameModuleFactories::Clear();
+    ClientFramework::GameManager::ResetClassState();
+    GameNoticeInfo::NoticeConfig::ResetInstance();
+    PackageCustomSystem::PackageCustomCfgMgr::ResetInstance();
+    DelayLuaFun::ClearTime();
+    SharedStreamBuffer::Release();
+    DebugLog::Reset();
+    ITickTimerModule::TimerCallBack() = nullptr;
+    using namespace shell;
+    Port<ResourceManagerPort>::Set(nullptr);
+    Port<BundleModulePort>::Set(nullptr);
+    Port<ResourceUpdatePort>::Set(nullptr);
+    Port<LoginManagerPort>::Set(nullptr);
+    Port<WaitingPanelPort>::Set(nullptr);
+    Port<FadePort>::Set(nullptr);
+    Port<MessageBoxPort>::Set(nullptr);
+    Port<PanelManagerPort>::Set(nullptr);
+    Port<LanguagePort>::Set(nullptr);
+    Port<WordFilterPort>::Set(nullptr);
+    Port<ServerConfigPort>::Set(nullptr);
+    Port<ClientConfigPort>::Set(nullptr);
+    Port<UiImagePort>::Set(nullptr);
+    Port<ServerClockPort>::Set(nullptr);
+    Port<SdkPort>::Set(nullptr);
+    Port<HttpDownloaderPort>::Set(nullptr);
+    Port<DeviceToolPort>::Set(nullptr);
+    Port<PlayerPrefsXPort>::Set(nullptr);
+    Port<TweenPort>::Set(nullptr);
+    Port<PresentationPort>::Set(nullptr);
+    Port<AmbientLightPort>::Set(nullptr);
 }
 
 }  // namespace testing_support

@@ -100,7 +100,8 @@ TEST_F(Downloads, FailureAsksAndRetriesFromTheStart) {
     runtime.Frames(4);
     EXPECT_EQ(a, std::vector<std::optional<std::string>>{"later"});
     EXPECT_EQ(transport->Requests().size(), 2u);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"Show 1", "Box hint 12 with cancel", "CloseBox", "Hide 1"}));
+    EXPECT_EQ(log.calls,
+              (std::vector<std::string>{"Show 1", "Box hint 12 with cancel", "CloseBox", "Hide 1"}));
 }
 
 TEST_F(Downloads, CancelGivesUpWithoutACall) {

@@ -5,8 +5,8 @@
 #include "shell/Util.h"
 #include "shell/files/FileHashUtil.h"
 #include "shell/files/SharedStreamBuffer.h"
-#include "support/TempFolder.h"
 #include "support/ShellFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 class Digests : public ShellFixture {
@@ -26,7 +26,8 @@ TEST_F(Digests, Rfc1321Vectors) {
         {"abc", "900150983cd24fb0d6963f7d28e17f72"},
         {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
@@ -126,10 +127,12 @@ TEST_F(Digests, CopyToBufferNeverReportsAShortReadAsWhole) {
     std::string large(SharedStreamBuffer::InitialCapacity + 10, 'x');
     std::istringstream big(large);
     ASSERT_NE(SharedStreamBuffer::CopyToBuffer(&big), nullptr);
-    EXPECT_GT(SharedStreamBuffer::Stream().Capacity(), static_cast<size_t>(SharedStreamBuffer::InitialCapacity));
+    EXPECT_GT(SharedStreamBuffer::Stream().Capacity(),
+              static_cast<size_t>(SharedStreamBuffer::InitialCapacity));
     SharedStreamBuffer::Release();
     EXPECT_FALSE(SharedStreamBuffer::Exists());
-    EXPECT_EQ(SharedStreamBuffer::Stream().Capacity(), static_cast<size_t>(SharedStreamBuffer::InitialCapacity));
+    EXPECT_EQ(SharedStreamBuffer::Stream().Capacity(),
+              static_cast<size_t>(SharedStreamBuffer::InitialCapacity));
     // An overlapping user is only told.
     SharedStreamBuffer::SetBusy(true);
     SharedStreamBuffer::Stream();

@@ -21,7 +21,8 @@ struct FakeManager : Manager {};
 struct ProbeModule : GameModule {
     static inline std::vector<std::string> seen;
     ProbeModule() {
-        for (const char* name : {"TimeManager", "ResourceManager", "UserInput", "AudioMgr", "DownloadManager"})
+        for (const char* name :
+             {"TimeManager", "ResourceManager", "UserInput", "AudioMgr", "DownloadManager"})
             if (GameFacade::Instance().LookupManager(name)) seen.push_back(name);
     }
 };
@@ -42,7 +43,7 @@ class Boot : public ShellFixture {
     }
 };
 
-const std::vector<std::string> kEleven = {"LoginManager", "LuaManager",  "SceneScheduler", "BundleManager",
+const std::vector<std::string> kEleven = {"LoginManager", "LuaManager",  "SceneScheduler",  "BundleManager",
                                           "PanelManager", "TimeManager", "ResourceManager", "GameManager",
                                           "UserInput",    "AudioMgr",    "DownloadManager"};
 
@@ -68,7 +69,8 @@ TEST_F(Boot, StartUpRegistersTheElevenInOrderAndAdoptsAnExistingOne) {
     }
     EXPECT_NE(facade.LookupManager<GameManager>(ManagerNames::GameManager), nullptr);
     EXPECT_NE(facade.LookupManager<ClientFramework::InputManager>(ManagerNames::UserInput), nullptr);
-    EXPECT_THROW(facade.LookupManager<ClientFramework::TimerManager>(ManagerNames::GameManager), engine::Error);
+    EXPECT_THROW(facade.LookupManager<ClientFramework::TimerManager>(ManagerNames::GameManager),
+                 engine::Error);
     EXPECT_EQ(app->GetAll<FakeManager<5>>().size(), 0u);  // adopted, none made
     EXPECT_NE(host->Get<AppView>(), nullptr);
     // The modules were made after the first seven managers and before the last three.

@@ -26,7 +26,8 @@ struct ReentrantCommand : MessageCommand {
         g_log->Add("outer " + m.Name());
         GameFacade::Instance().Dispatch("Inner", std::string("body"));
         MessageController::Instance().RemoveCommand("Outer");
-        g_log->Add("outer done, command left: " + std::to_string(MessageController::Instance().HasCommand("Outer")));
+        g_log->Add("outer done, command left: " +
+                   std::to_string(MessageController::Instance().HasCommand("Outer")));
     }
 };
 

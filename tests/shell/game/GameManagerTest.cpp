@@ -30,7 +30,8 @@ struct FakeLua : Manager, shell::ILuaManager {
     void InitStart() override { log->Add("InitStart"); }
     void DoFile(const std::string& f) override { log->Add("DoFile " + f); }
     void DoString(const std::string& s) override { log->Add("DoString " + s); }
-    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& n, const shell::ScriptValues&) override {
+    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& n,
+                                                          const shell::ScriptValues&) override {
         log->Add("Call " + n);
         return shell::ScriptValues{};
     }
@@ -38,9 +39,17 @@ struct FakeLua : Manager, shell::ILuaManager {
     void Close() override { log->Add("Close"); }
 };
 
-struct Ports : shell::ResourceManagerPort, shell::BundleModulePort, shell::LanguagePort, shell::FadePort,
-               shell::PanelManagerPort, shell::WordFilterPort, shell::LoginManagerPort, shell::SdkPort,
-               shell::DeviceToolPort, shell::WaitingPanelPort, shell::ResourceUpdatePort {
+struct Ports : shell::ResourceManagerPort,
+               shell::BundleModulePort,
+               shell::LanguagePort,
+               shell::FadePort,
+               shell::PanelManagerPort,
+               shell::WordFilterPort,
+               shell::LoginManagerPort,
+               shell::SdkPort,
+               shell::DeviceToolPort,
+               shell::WaitingPanelPort,
+               shell::ResourceUpdatePort {
     CallLog* log = nullptr;
     bool loaded = false;
     int loadingFrames = 0;
@@ -50,8 +59,10 @@ struct Ports : shell::ResourceManagerPort, shell::BundleModulePort, shell::Langu
     bool ResourceLoadOk() override { return loaded; }
     void LoadResource(std::function<void()> done) override {
         log->Add("LoadResource");
-        if (loaded) done();
-        else pendingLoad = std::move(done);
+        if (loaded)
+            done();
+        else
+            pendingLoad = std::move(done);
     }
     void Reset() override { log->Add("Resource.Reset"); }
     bool IsLoadingAB() override {
@@ -78,7 +89,9 @@ struct Ports : shell::ResourceManagerPort, shell::BundleModulePort, shell::Langu
         log->Add("Waiting.GetInstance");
         return nullptr;
     }
-    void SetForceSilentMode(bool on) override { log->Add(std::string("Waiting.ForceSilent ") + (on ? "on" : "off")); }
+    void SetForceSilentMode(bool on) override {
+        log->Add(std::string("Waiting.ForceSilent ") + (on ? "on" : "off"));
+    }
     bool ReviewMode() override { return review; }
 };
 
@@ -219,9 +232,9 @@ TEST_F(GameManagerTest, ScriptsStartOnceTheResourceBaseIsLoaded) {
     ports->pendingLoad();  // the resource base reports ready
     EXPECT_FALSE(log.Has("InitStart"));
     runtime.Frame();  // one frame later
-    const std::vector<std::string> scripts = {"Waiting.GetInstance", "InitStart",      "WordFilter.Load",
-                                              "DoFile PreLoad",      "DoFile Base/Game_C", "Call Game.OnInitOK",
-                                              "DoFile Base/EventManager"};
+    const std::vector<std::string> scripts = {
+        "Waiting.GetInstance", "InitStart",          "WordFilter.Load",         "DoFile PreLoad",
+        "DoFile Base/Game_C",  "Call Game.OnInitOK", "DoFile Base/EventManager"};
     std::vector<std::string> seen;
     for (const auto& c : log.calls)
         if (std::find(scripts.begin(), scripts.end(), c) != scripts.end()) seen.push_back(c);
@@ -272,8 +285,8 @@ TEST_F(GameManagerTest, ResetRunsItsStepsAcrossFramesWithItsWaits) {
         {"CameraModule.ForgetCullingMask"},
         {},
         {"Call Game.Clear", "Language.DropCache", "Fade.CloseUI", "PanelManager.Clear"},
-        {"AssetBundleModuleReset", "ScalableScriptTimer.DropPendingTicks", "NormalScriptTimer.DropPendingTicks",
-         "Resource.Reset"},
+        {"AssetBundleModuleReset", "ScalableScriptTimer.DropPendingTicks",
+         "NormalScriptTimer.DropPendingTicks", "Resource.Reset"},
         {"Close"},
         {"WordFilter.Release", "ResetRecord"},
         {},

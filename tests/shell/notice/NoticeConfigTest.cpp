@@ -27,7 +27,8 @@ struct Services : shell::PanelManagerPort, shell::MessageBoxPort, shell::Languag
     std::vector<std::string> panels;
     std::vector<shell::MessageBoxRequest> boxes;
     std::string variant = "cn";
-    void CreatePanel(const std::string& path, bool isLocal, std::function<void(engine::SceneObject*)> done) override {
+    void CreatePanel(const std::string& path, bool isLocal,
+                     std::function<void(engine::SceneObject*)> done) override {
         panels.push_back(path + (isLocal ? " local" : ""));
         auto* panel = engine::SceneObject::Create("Panel");
         panel->Add<Controller>()->shown = &shown;
@@ -79,7 +80,8 @@ TEST_F(Notices, ParseKeepsTheFirstOfAKindAndFlagsWhatIsOn) {
         "not an object",
         {"title": "no type"}])"));
     EXPECT_EQ(Config().Find(NoticeInfoType::LoginNotice)->GetString(NoticeInfoValueEnum::title), "first");
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ShowNoticeUI Error: Notice Type [LoginNotice] is exist!"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "ShowNoticeUI Error: Notice Type [LoginNotice] is exist!"));
     EXPECT_TRUE(Config().CheckNoticeExist(NoticeInfoType::LoginNotice));  // the duplicate's show counts
     EXPECT_TRUE(Config().CheckNoticeExist(NoticeInfoType::CloseServerNotice));
     EXPECT_FALSE(Config().CheckNoticeExist(NoticeInfoType::None));
@@ -93,7 +95,8 @@ TEST_F(Notices, ParseKeepsTheFirstOfAKindAndFlagsWhatIsOn) {
     EXPECT_EQ(Config().Find(NoticeInfoType::LoginNotice), nullptr);
     EXPECT_TRUE(Config().CheckNoticeExist(NoticeInfoType::LoginNotice));
     Show(NoticeInfoType::LoginNotice);
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ShowNoticeUI Error: can't find _eNoticeType[LoginNotice]"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "ShowNoticeUI Error: can't find _eNoticeType[LoginNotice]"));
 }
 
 TEST_F(Notices, OnceADayWithVersions) {
@@ -180,8 +183,8 @@ TEST_F(Notices, MessageBoxNoticesFormatTheirBody) {
     EXPECT_EQ(services->boxes[2].content, "bad {1} {");
     // OK calls back without a panel object.
     int called = 0;
-    Config().ShowNoticeUI(NoticeInfoType::UpdateNotice, [&](engine::SceneObject* p) { called += p == nullptr; }, "",
-                          "", false);
+    Config().ShowNoticeUI(
+        NoticeInfoType::UpdateNotice, [&](engine::SceneObject* p) { called += p == nullptr; }, "", "", false);
     services->boxes.back().onOk();
     EXPECT_EQ(called, 1);
     EXPECT_TRUE(services->panels.empty());

@@ -4,8 +4,8 @@
 #include "shell/AppConst.h"
 #include "shell/files/StreamingAssets.h"
 #include "shell/package/PackageCustomCfgMgr.h"
-#include "support/TempFolder.h"
 #include "support/ShellFixture.h"
+#include "support/TempFolder.h"
 
 using PackageCustomSystem::PackageCustomCfgMgr;
 
@@ -48,7 +48,8 @@ class PackageCustom : public ShellFixture {
     PackageCustomCfgMgr& Manager() { return PackageCustomCfgMgr::GetInst(); }
     const PackageClientInfo& Info() { return client->ResourceClientInfo(); }
     void Now(int y, int mo, int d, int h, int mi) {
-        const int64_t ms = engine::DateTime(y, mo, d, h, mi, 0, 0, engine::DateTime::Kind::Utc).ToUnixMilliseconds();
+        const int64_t ms =
+            engine::DateTime(y, mo, d, h, mi, 0, 0, engine::DateTime::Kind::Utc).ToUnixMilliseconds();
         engine::SetWallClockForTesting([ms] { return ms; }, 0);
     }
 
@@ -74,11 +75,12 @@ TEST_F(PackageCustom, ExtraOverridesThePackageFile) {
     EXPECT_EQ(m.ageTipsInfo, "适龄提示");
     EXPECT_GE(client->changes, 2);
     EXPECT_TRUE(DebugLog::IsEnable());
-    EXPECT_EQ(m.Config().ToString(),
-              "SplashType[2],SplashCopyRight[(c) {0}],ReviewLoadingImg[],ResLogoImg[],LoginLogoImg[]"
-              "isReadLocalServerJson[0]ReadLocalServerJsonLimitTime[]isShowPrivacy[0]privacyDesc[]isShowAgeTips[0]"
-              "ageTipsTitle[]ageTipsIcon[]ageTipsContent[tips.json]switchAccountBtnType[0]loginHealthInfo[]"
-              "loginRightInfo[]loginBgImage[bg.png]");
+    EXPECT_EQ(
+        m.Config().ToString(),
+        "SplashType[2],SplashCopyRight[(c) {0}],ReviewLoadingImg[],ResLogoImg[],LoginLogoImg[]"
+        "isReadLocalServerJson[0]ReadLocalServerJsonLimitTime[]isShowPrivacy[0]privacyDesc[]isShowAgeTips[0]"
+        "ageTipsTitle[]ageTipsIcon[]ageTipsContent[tips.json]switchAccountBtnType[0]loginHealthInfo[]"
+        "loginRightInfo[]loginBgImage[bg.png]");
     EXPECT_TRUE(logs.Contains("Set ResourceClientInfo.FileServerUrl:[https://cdn.example/res/]"));
     EXPECT_TRUE(logs.Contains("Set SdkidFromSPath:Url[17]"));
 }
@@ -96,8 +98,10 @@ TEST_F(PackageCustom, ExtraValuesThatDoNotFit) {
 TEST_F(PackageCustom, MissingAndBrokenFilesKeepTheDefaults) {
     assets.Write("PkgCustomCfg.json", R"({"sdkid": "not a number"})");
     PackageCustomCfgMgr& m = Manager();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
     EXPECT_EQ(m.Config().sdkid, 0);
     EXPECT_FALSE(m.SetLoginBGImage(nullptr));  // no name
     // Readers nobody calls.
@@ -105,7 +109,8 @@ TEST_F(PackageCustom, MissingAndBrokenFilesKeepTheDefaults) {
     PackageCustomCfgMgr::ReadSdkIdConfig();
     EXPECT_EQ(Info().Sdkid, 33);
     PackageCustomCfgMgr::ReadWebServerUrlConfig();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ReadWebServerUrlConfig error,can't load FileServerUrlFileName"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                              "ReadWebServerUrlConfig error,can't load FileServerUrlFileName"));
 }
 
 TEST_F(PackageCustom, EncipheredFilesAreReadUnderTheirStoredNamesAndNeverLogged) {
@@ -135,8 +140,11 @@ TEST_F(PackageCustom, LocalServerListSwitchBoundaries) {
         const char* limit;
         bool expected;
     } cases[] = {
-        {2, "2024-03-08 00:00:00", false}, {1, "2024-03-07 09:30:00", true}, {1, "2024-03-07 09:29:59", false},
-        {1, "soon", false},                {1, "", false},
+        {2, "2024-03-08 00:00:00", false},
+        {1, "2024-03-07 09:30:00", true},
+        {1, "2024-03-07 09:29:59", false},
+        {1, "soon", false},
+        {1, "", false},
     };
     Now(2024, 3, 7, 9, 30);
     for (const Case& c : cases) {
@@ -162,7 +170,8 @@ TEST_F(PackageCustom, PicturesFromTheStreamingAssets) {
     EXPECT_TRUE(m.SetLoginLogoImage(nullptr));  // not an image: a 1 x 1 texture, unchecked
     EXPECT_EQ(image->last->GetRect(), engine::Rect(0, 0, 1, 1));
     EXPECT_FALSE(m.SetReviewSetupLoadingImage(nullptr));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "SetImageSprite  error,can't load LoadBundleTexture form gone.png"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                              "SetImageSprite  error,can't load LoadBundleTexture form gone.png"));
     EXPECT_FALSE(m.SetSplashBGImage(nullptr));  // two backgrounds: the default stays
     EXPECT_THROW(StreamingTextureLoader::LoadTexture("gone.png"), engine::Error);
 }
