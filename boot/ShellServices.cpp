@@ -67,7 +67,7 @@ class ConfigClient : public shell::ClientConfigPort {
         config->FileServerUrl = info.FileServerUrl;
         config->Sdkid = info.Sdkid;
         config->TalkingDataAppID = info.TalkingDataAppID;
-        config->splashType = info.splashType;
+        config->splashType = info.screen.splashType;
     }
 };
 

@@ -274,17 +274,24 @@ void NoticeConfig::ShowNoticeUI(NoticeInfoType kind, PanelCallback callback, con
         ShowInMessageBox(*notice, std::move(callback), btnUrl);
         return;
     }
+    const bool local = kind == NoticeInfoType::ForceUpdateNotice || kind == NoticeInfoType::CloseServerNotice;
+    ShowInPanel(
+        local ? kPanelPath : kPanel2Path, local,
+        [notice, callback = std::move(callback), btnText, btnUrl](INoticePanelController& controller) {
+            controller.ShowByNoticeInfo(*notice, callback, btnText, btnUrl);
+        });
+}
+
+void NoticeConfig::ShowInPanel(const char* path, bool isLocal,
+                               std::function<void(INoticePanelController&)> show) {
     if (INoticePanelController* controller = Controller()) {
-        controller->ShowByNoticeInfo(*notice, std::move(callback), btnText, btnUrl);
+        show(*controller);
         return;
     }
-    const bool local = kind == NoticeInfoType::ForceUpdateNotice || kind == NoticeInfoType::CloseServerNotice;
     Port<shell::PanelManagerPort>::Get().CreatePanel(
-        local ? kPanelPath : kPanel2Path, local,
-        [this, notice, callback = std::move(callback), btnText, btnUrl](engine::SceneObject* panel) {
+        path, isLocal, [this, show = std::move(show)](engine::SceneObject* panel) {
             Hold(panel);
-            if (INoticePanelController* controller = Controller())
-                controller->ShowByNoticeInfo(*notice, callback, btnText, btnUrl);
+            if (INoticePanelController* c = Controller()) show(*c);
         });
 }
 
@@ -319,17 +326,10 @@ void NoticeConfig::ShowInMessageBox(const NoticeInfo& notice, PanelCallback call
 void NoticeConfig::ShowNoticeUICustom(const std::string& title, const std::string& content,
                                       const std::string& btnText, const std::string& btnUrl,
                                       PanelCallback callback, bool skip) {
-    if (INoticePanelController* controller = Controller()) {
-        controller->ShowByCustom(title, content, btnText, btnUrl, std::move(callback), skip);
-        return;
-    }
-    Port<shell::PanelManagerPort>::Get().CreatePanel(
+    ShowInPanel(
         kPanelPath, true,
-        [this, title, content, btnText, btnUrl, callback = std::move(callback),
-         skip](engine::SceneObject* panel) {
-            Hold(panel);
-            if (INoticePanelController* controller = Controller())
-                controller->ShowByCustom(title, content, btnText, btnUrl, callback, skip);
+        [title, content, btnText, btnUrl, callback = std::move(callback), skip](INoticePanelController& c) {
+            c.ShowByCustom(title, content, btnText, btnUrl, callback, skip);
         });
 }
 

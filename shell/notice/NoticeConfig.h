@@ -125,6 +125,8 @@ class NoticeConfig {
     INoticePanelController* Controller();
     void Hold(engine::SceneObject* panel);
     void ShowInMessageBox(const NoticeInfo& notice, PanelCallback callback, const std::string& btnUrl);
+    // Shows through the held controller, or through the controller of a new panel of that path.
+    void ShowInPanel(const char* path, bool isLocal, std::function<void(INoticePanelController&)> show);
 
     std::map<NoticeInfoType, std::shared_ptr<NoticeInfo>> NoticeDicByType;
     std::optional<std::array<bool, 5>> m_NoticeExistFlag;

@@ -22,11 +22,6 @@ using nlohmann::ordered_json;
 using shell::ClientConfigPort;
 using shell::Port;
 
-bool shell::UiImagePort::SetOverrideSprite(engine::Component*, std::shared_ptr<engine::Sprite>) {
-    engine::Log::Warning("[PackageCustomCfgMgr]no UI image support; the picture is not set");
-    return false;
-}
-
 std::optional<ordered_json> EncryptedJsonLoader::Load(const std::string& fileName) {
     const std::string base = StreamingAssets::PathOf("");
     std::string path = base + fileName;
@@ -119,18 +114,7 @@ void PackageCustomCfgMgr::LoadConfig() {
             info.FileServerUrl = CustomCfg.urls;
             info.Sdkid = CustomCfg.sdkid;
             info.TalkingDataAppID = CustomCfg.tdappid;
-            info.splashType = CustomCfg.splashType;
-            info.isShowPrivacy = CustomCfg.isShowPrivacy;
-            info.privacyDesc = CustomCfg.privacyDesc;
-            info.isShowAgeTips = CustomCfg.isShowAgeTips;
-            info.ageTipsTitle = CustomCfg.ageTipsTitle;
-            info.ageTipsPos = CustomCfg.ageTipsPos;
-            info.ageTipsIcon = CustomCfg.ageTipsIcon;
-            info.ageTipsContent = CustomCfg.ageTipsContent;
-            info.switchAccountBtnType = CustomCfg.switchAccountBtnType;
-            info.loginHealthInfo = CustomCfg.loginHealthInfo;
-            info.loginRightInfo = CustomCfg.loginRightInfo;
-            info.loginBgImage = CustomCfg.loginBgImage;
+            info.screen = CustomCfg.screen;
             client.ResourceClientInfoChanged();
         }
     } catch (const std::exception& e) {
@@ -138,9 +122,9 @@ void PackageCustomCfgMgr::LoadConfig() {
                                           {fileName, e.what()}));
     }
     ageTipsInfo.clear();
-    if (!info.ageTipsContent.empty()) {
+    if (!info.screen.ageTipsContent.empty()) {
         try {
-            if (auto tips = EncryptedJsonLoader::Load<AgeTipsInfo>(info.ageTipsContent))
+            if (auto tips = EncryptedJsonLoader::Load<AgeTipsInfo>(info.screen.ageTipsContent))
                 ageTipsInfo = tips->info;
         } catch (const std::exception& e) {
             engine::Log::Error(e.what());
@@ -247,10 +231,10 @@ bool PackageCustomCfgMgr::SetLoginLogoImage(engine::Component* image) {
     return SetNamed(image, CustomCfg.loginLogoImg);
 }
 bool PackageCustomCfgMgr::SetLoginBGImage(engine::Component* image) {
-    return SetNamed(image, CustomCfg.loginBgImage);
+    return SetNamed(image, CustomCfg.screen.loginBgImage);
 }
 bool PackageCustomCfgMgr::SetAgeTipsIconImage(engine::Component* image) {
-    return SetNamed(image, CustomCfg.ageTipsIcon);
+    return SetNamed(image, CustomCfg.screen.ageTipsIcon);
 }
 bool PackageCustomCfgMgr::SetSplashBGImage(engine::Component* image) {
     const auto& backgrounds = CustomCfg.splashBackground;

@@ -59,8 +59,8 @@ class PackageCustomCfgMgr {
     const std::string& ReviewLoadingImgName() const { return CustomCfg.reviewLoadingImg; }
     const std::string& ResLogoImgName() const { return CustomCfg.resLogoImg; }
     const std::string& LoginLogoImgName() const { return CustomCfg.loginLogoImg; }
-    const std::string& AgeTipsIconName() const { return CustomCfg.ageTipsIcon; }
-    const std::string& LoginBgImgName() const { return CustomCfg.loginBgImage; }
+    const std::string& AgeTipsIconName() const { return CustomCfg.screen.ageTipsIcon; }
+    const std::string& LoginBgImgName() const { return CustomCfg.screen.loginBgImage; }
     int32_t isReadLocalServerJson() const { return CustomCfg.isReadLocalServerJson; }
     const std::string& ReadLocalServerJsonLimitTime() const { return CustomCfg.ReadLocalServerJsonLimitTime; }
     const PkgCustomCfg& Config() const { return CustomCfg; }

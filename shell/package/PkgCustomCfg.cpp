@@ -19,7 +19,7 @@ void from_json(const nlohmann::ordered_json& j, PkgCustomCfg& c) {
     Read(j, "urls", c.urls);
     Read(j, "sdkid", c.sdkid);
     Read(j, "tdappid", c.tdappid);
-    Read(j, "splashType", c.splashType);
+    Read(j, "splashType", c.screen.splashType);
     Read(j, "splashCopyRight", c.splashCopyRight);
     Read(j, "splashBackground", c.splashBackground);
     Read(j, "reviewLoadingImg", c.reviewLoadingImg);
@@ -27,17 +27,17 @@ void from_json(const nlohmann::ordered_json& j, PkgCustomCfg& c) {
     Read(j, "loginLogoImg", c.loginLogoImg);
     Read(j, "isReadLocalServerJson", c.isReadLocalServerJson);
     Read(j, "ReadLocalServerJsonLimitTime", c.ReadLocalServerJsonLimitTime);
-    Read(j, "isShowPrivacy", c.isShowPrivacy);
-    Read(j, "privacyDesc", c.privacyDesc);
-    Read(j, "isShowAgeTips", c.isShowAgeTips);
-    Read(j, "ageTipsTitle", c.ageTipsTitle);
-    Read(j, "ageTipsPos", c.ageTipsPos);
-    Read(j, "ageTipsIcon", c.ageTipsIcon);
-    Read(j, "ageTipsContent", c.ageTipsContent);
-    Read(j, "switchAccountBtnType", c.switchAccountBtnType);
-    Read(j, "loginHealthInfo", c.loginHealthInfo);
-    Read(j, "loginRightInfo", c.loginRightInfo);
-    Read(j, "loginBgImage", c.loginBgImage);
+    Read(j, "isShowPrivacy", c.screen.isShowPrivacy);
+    Read(j, "privacyDesc", c.screen.privacyDesc);
+    Read(j, "isShowAgeTips", c.screen.isShowAgeTips);
+    Read(j, "ageTipsTitle", c.screen.ageTipsTitle);
+    Read(j, "ageTipsPos", c.screen.ageTipsPos);
+    Read(j, "ageTipsIcon", c.screen.ageTipsIcon);
+    Read(j, "ageTipsContent", c.screen.ageTipsContent);
+    Read(j, "switchAccountBtnType", c.screen.switchAccountBtnType);
+    Read(j, "loginHealthInfo", c.screen.loginHealthInfo);
+    Read(j, "loginRightInfo", c.screen.loginRightInfo);
+    Read(j, "loginBgImage", c.screen.loginBgImage);
 }
 
 void from_json(const nlohmann::ordered_json& j, AgeTipsInfo& tips) {
@@ -53,13 +53,14 @@ void from_json(const nlohmann::ordered_json& j, SdkIdCfg& cfg) {
 std::string PkgCustomCfg::ToString() const {
     // Texts are concatenated, not formatted, so braces in them stand as they are.
     auto number = [](const char* format, int32_t v) { return engine::Format(format, {v}); };
-    return number("SplashType[{0}],", splashType) + "SplashCopyRight[" + splashCopyRight +
+    return number("SplashType[{0}],", screen.splashType) + "SplashCopyRight[" + splashCopyRight +
            "],ReviewLoadingImg[" + reviewLoadingImg + "],ResLogoImg[" + resLogoImg + "],LoginLogoImg[" +
            loginLogoImg + "]" + number("isReadLocalServerJson[{0}]", isReadLocalServerJson) +
            "ReadLocalServerJsonLimitTime[" + ReadLocalServerJsonLimitTime + "]" +
-           number("isShowPrivacy[{0}]", isShowPrivacy) + "privacyDesc[" + privacyDesc + "]" +
-           number("isShowAgeTips[{0}]", isShowAgeTips) + "ageTipsTitle[" + ageTipsTitle + "]ageTipsIcon[" +
-           ageTipsIcon + "]ageTipsContent[" + ageTipsContent + "]" +
-           number("switchAccountBtnType[{0}]", switchAccountBtnType) + "loginHealthInfo[" + loginHealthInfo +
-           "]loginRightInfo[" + loginRightInfo + "]loginBgImage[" + loginBgImage + "]";
+           number("isShowPrivacy[{0}]", screen.isShowPrivacy) + "privacyDesc[" + screen.privacyDesc + "]" +
+           number("isShowAgeTips[{0}]", screen.isShowAgeTips) + "ageTipsTitle[" + screen.ageTipsTitle +
+           "]ageTipsIcon[" + screen.ageTipsIcon + "]ageTipsContent[" + screen.ageTipsContent + "]" +
+           number("switchAccountBtnType[{0}]", screen.switchAccountBtnType) + "loginHealthInfo[" +
+           screen.loginHealthInfo + "]loginRightInfo[" + screen.loginRightInfo + "]loginBgImage[" +
+           screen.loginBgImage + "]";
 }

@@ -5,20 +5,9 @@
 #include <string>
 #include <vector>
 
-// The package customisation file "PkgCustomCfg.json": one JSON object whose members carry these
-// names. A member that is absent or null keeps its default (empty texts, 0, absent arrays).
-struct PkgCustomCfg {
-    std::string urls;
-    int32_t sdkid = 0;
-    std::string tdappid;
+// The package settings that go into the client configuration under the same names.
+struct PackageScreenSettings {
     int32_t splashType = 0;
-    std::string splashCopyRight;
-    std::optional<std::vector<std::string>> splashBackground;
-    std::string reviewLoadingImg;
-    std::string resLogoImg;
-    std::string loginLogoImg;
-    int32_t isReadLocalServerJson = 0;
-    std::string ReadLocalServerJsonLimitTime;
     int32_t isShowPrivacy = 0;
     std::string privacyDesc;
     int32_t isShowAgeTips = 0;
@@ -30,6 +19,23 @@ struct PkgCustomCfg {
     std::string loginHealthInfo;
     std::string loginRightInfo;
     std::string loginBgImage;
+};
+
+// The package customisation file "PkgCustomCfg.json": one JSON object whose members carry these
+// names (those of `screen` at the top level too). A member that is absent or null keeps its
+// default (empty texts, 0, absent arrays).
+struct PkgCustomCfg {
+    std::string urls;
+    int32_t sdkid = 0;
+    std::string tdappid;
+    std::string splashCopyRight;
+    std::optional<std::vector<std::string>> splashBackground;
+    std::string reviewLoadingImg;
+    std::string resLogoImg;
+    std::string loginLogoImg;
+    int32_t isReadLocalServerJson = 0;
+    std::string ReadLocalServerJsonLimitTime;
+    PackageScreenSettings screen;
 
     // The one-line description (field texts inserted as they are).
     std::string ToString() const;
@@ -59,16 +65,5 @@ struct PackageClientInfo {
     std::string FileServerUrl;
     int32_t Sdkid = 0;
     std::string TalkingDataAppID;
-    int32_t splashType = 0;
-    int32_t isShowPrivacy = 0;
-    std::string privacyDesc;
-    int32_t isShowAgeTips = 0;
-    std::string ageTipsTitle;
-    std::optional<std::vector<int32_t>> ageTipsPos;
-    std::string ageTipsIcon;
-    std::string ageTipsContent;
-    int32_t switchAccountBtnType = 0;
-    std::string loginHealthInfo;
-    std::string loginRightInfo;
-    std::string loginBgImage;
+    PackageScreenSettings screen;
 };

@@ -69,8 +69,8 @@ TEST_F(PackageCustom, ExtraOverridesThePackageFile) {
     EXPECT_EQ(Info().FileServerUrl, "https://cdn.example/res/");
     EXPECT_EQ(Info().Sdkid, 17);
     EXPECT_EQ(Info().TalkingDataAppID, "td");
-    EXPECT_EQ(Info().splashType, 2);
-    EXPECT_EQ(Info().loginBgImage, "bg.png");
+    EXPECT_EQ(Info().screen.splashType, 2);
+    EXPECT_EQ(Info().screen.loginBgImage, "bg.png");
     EXPECT_EQ(m.SplashCopyRight(), "(c) {0}");
     EXPECT_EQ(m.ageTipsInfo, "适龄提示");
     EXPECT_GE(client->changes, 2);
