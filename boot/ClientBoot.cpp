@@ -2,6 +2,7 @@
 
 #include "boot/ScriptBinder.h"
 #include "engine/app/Application.h"
+#include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
@@ -24,9 +25,8 @@ void InstallScriptBinding() {
 void RegisterComponentTypes() {
     auto& registry = engine::ComponentRegistry::Get();
     // The engine's types, listed here as the engine module's script classes are.
-    registry.Register<engine::Transform>("Transform");
     // Every object has its one transform from creation: by name it is found, never added.
-    const_cast<engine::ComponentType*>(registry.Find("Transform"))->factory = nullptr;
+    registry.Register<engine::Transform>("Transform").NotAddable();
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     // The libraries', lowest first.
     RegisterShellComponents(registry);
@@ -35,6 +35,7 @@ void RegisterComponentTypes() {
 
 void WireLogFile() {
     FileLogDebug::ForwardEngineLog();
+    engine::RouteProtobufLogs();
 }
 
 FrameServices::FrameServices(engine::Runtime& runtime)

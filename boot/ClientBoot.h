@@ -26,7 +26,7 @@ void InstallShellServices();
 void RegisterComponentTypes();
 
 // Every line of the engine's logger also goes to the system log file (SysLog.log), whatever the
-// console shows. Call once the folders are set.
+// console shows, and libprotobuf's own lines go to the engine's logger. Call once the folders are set.
 void WireLogFile();
 
 // The platform services that live as long as their runtime: injected input and gestures, web

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProtobufLog.h"
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaStack.h"
@@ -275,6 +276,8 @@ void LuaState::UseInterpreterOnly() {
 }
 
 void LuaState::OpenLibraries() {
+    // The protocol-buffer modules' library reports through the client's logger.
+    RouteProtobufLogs();
     // Each opener's table is also the module of its `require` name, so a script that requires it
     // gets the table opened here (socket.core registers itself as "socket" only).
     auto open = [this](lua_CFunction fn, const char* name) {
@@ -312,9 +315,22 @@ void LuaState::Start() {
     Require("Engine.Init");
 }
 
+void LuaState::PushErrorHandler(lua_State* L) {
+    // One handler per state, kept in the registry: a protected call then allocates nothing.
+    static char handlerKey;
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, Traceback);
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void LuaState::PCall(lua_State* L, int nargs, int nresults) {
     int fn = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, Traceback);
+    PushErrorHandler(L);
     lua_insert(L, fn);
     int rc = lua_pcall(L, nargs, nresults, fn);
     if (rc != 0) {

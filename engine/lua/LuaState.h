@@ -63,6 +63,8 @@ class LuaState {
     // Calls the function at the top of the stack below nargs arguments in protected mode with a
     // traceback; throws ScriptError on failure. Results are left on the stack (nresults or LUA_MULTRET).
     static void PCall(lua_State* L, int nargs, int nresults);
+    // Pushes the message handler PCall runs under (the message with the traceback).
+    static void PushErrorHandler(lua_State* L);
 
     // Stopping scripts that do not return (an interrupt, the end of a timed run). Interrupt makes
     // the Lua code running in every open state, and any that runs later, fail with the message (a

@@ -59,6 +59,11 @@ class ComponentTypeBuilder {
         type_.baseName = std::move(baseName);
         return *this;
     }
+    // A type that is found by name but never added by name (an object's own transform).
+    ComponentTypeBuilder& NotAddable() {
+        type_.factory = nullptr;
+        return *this;
+    }
     ComponentTypeBuilder& Order(int executionOrder) {
         type_.executionOrder = executionOrder;
         return *this;
