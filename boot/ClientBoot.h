@@ -17,7 +17,8 @@ void InstallScriptBinding();
 
 // What the shell reaches of the libraries above it: the manager classes the start-up registers
 // (LuaManager), and the services of its ports that exist (localised texts, server and
-// configuration texts, the client configuration and its cipher, the server clock); and the
+// configuration texts, the client configuration and its cipher, the server clock, the HTTP
+// downloader); and the
 // package's splash notice for the client configuration. Registering again is harmless.
 void InstallShellServices();
 

@@ -10,6 +10,7 @@
 #include "config/localisation/LanguageService.h"
 #include "config/localisation/LauncherTexts.h"
 #include "net/ServerClock.h"
+#include "net/http/HttpDownloader.h"
 #include "script/LuaManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/package/PackageCustomCfgMgr.h"
@@ -36,7 +37,7 @@ class ConfigLanguage : public shell::LanguagePort {
 class ConfigServerTexts : public shell::ServerConfigPort {
   public:
     std::optional<std::string> ServerName(int32_t id) override {
-        const ServerListConfig::Game* game = ServerListConfig::Instance().GetServerConfig(id);
+        auto game = ServerListConfig::Instance().GetServerConfig(id);
         if (!game) return std::nullopt;
         return game->name.value_or("");
     }
@@ -77,6 +78,29 @@ class NetServerClock : public shell::ServerClockPort {
     uint64_t ServerLocalMs() override { return ServerClock::ServerLocalMs(); }
 };
 
+// The network layer's downloader: five requests per base address with pauses, a stall time-out.
+class NetDownload : public shell::FileDownload {
+  public:
+    explicit NetDownload(std::vector<std::string> baseUrls)
+        : downloader_(std::make_shared<HttpDownloader>(std::move(baseUrls))) {}
+    engine::Routine Download(std::string file) override { return downloader_->Download(std::move(file)); }
+    std::optional<std::string> Error() const override { return downloader_->Error(); }
+    const std::string& Bytes() const override {
+        static const std::string none;
+        return downloader_->Data() ? *downloader_->Data() : none;
+    }
+
+  private:
+    std::shared_ptr<HttpDownloader> downloader_;
+};
+
+class NetDownloads : public shell::HttpDownloaderPort {
+  public:
+    std::unique_ptr<shell::FileDownload> Create(std::vector<std::string> baseUrls) override {
+        return std::make_unique<NetDownload>(std::move(baseUrls));
+    }
+};
+
 // What the client configuration reads of the shell until the SDK bridge exists: no channel, and
 // the package customisation's splash notice.
 class ShellClientEnvironment : public IClientEnvironment {
@@ -96,6 +120,7 @@ void InstallShellServices() {
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
     shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
+    shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
 }
 

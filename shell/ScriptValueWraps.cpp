@@ -82,8 +82,7 @@ shell::ScriptValue ReadScriptValue(lua_State* L, int idx) {
             break;
     }
     if (engine::lua::ObjectBox* box = engine::lua::ToBox(L, idx); box && box->engineObject) {
-        auto life = box->life.lock();
-        return engine::Handle<engine::Object>(life ? life->object : nullptr);
+        return engine::Handle<engine::Object>(box->life ? box->life->object : nullptr);
     }
     return std::shared_ptr<const shell::ScriptHeld>(
         std::make_shared<HeldRef>(engine::lua::LuaRef::FromStack(L, idx)));

@@ -128,10 +128,13 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
 }
 
 TEST_F(ShellScriptApiTest, DownloadsReportToTheScript) {
-    // No web service runs here: the request fails, no box can ask, and the script learns it.
+    // No web service runs here: the downloader's five requests fail (their pauses take 15 seconds
+    // of real time), no box can ask, and the script learns it.
     EXPECT_EQ(Run("got = 'waiting' return ClientFramework.LuaHelper.GetDownloadManager():HttpDownload("
                   "'http://files/', 'a.txt', function(text) got = tostring(text) end, 3)"),
               "1");
-    runtime.Frame();
+    runtime.Frames(10, 1.0f);
+    EXPECT_EQ(Eval("got"), "waiting");
+    runtime.Frames(10, 1.0f);
     EXPECT_EQ(Eval("got"), "nil");
 }
