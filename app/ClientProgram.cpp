@@ -27,6 +27,9 @@
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
+#include "shell/ManagerNames.h"
+#include "shell/framework/Main.h"
+#include "shell/framework/ManagerFacade.h"
 
 namespace client {
 namespace {
@@ -257,7 +260,16 @@ int RunClient(int argc, char** argv) {
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
     LuaFileSource::Install(std::make_shared<ProgramScripts>(app.dataPath + "/lua"));
-    LuaManager* lua = engine::SceneObject::Create("GameManager")->Add<LuaManager>();
+    boot::InstallShellServices();
+    // The boot as the update panel's completion starts it when the application object exists: the
+    // start-up registers the managers at once, and the game manager drives its modules every frame.
+    engine::SceneObject::Create(ManagerNames::GameManager);
+    ClientFramework::Main::CreateGameManagerObj();
+    LuaManager* lua = GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
+    if (!lua) {
+        Report("the start-up registered no LuaManager");
+        return 1;
+    }
     if (!options.script.empty()) {
         stopper.StepStarts();
         if (int rc = RunScriptFile(*lua, options.script); rc != 0) {

@@ -15,6 +15,13 @@ namespace boot {
 // Every new script state gets the program's classes (the binder's module tree).
 void InstallScriptBinding();
 
+// What the shell reaches of the libraries above it: the manager classes the start-up registers
+// (LuaManager), and the services of its ports that exist (localised texts, server and
+// configuration texts, the client configuration and its cipher, the server clock, the HTTP
+// downloader); and the
+// package's splash notice for the client configuration. Registering again is harmless.
+void InstallShellServices();
+
 // The component types of the engine and of every library, by name, so that scripts
 // (AddComponent, GetComponent) and templates can name them. Registering again is harmless.
 void RegisterComponentTypes();

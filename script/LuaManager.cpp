@@ -4,6 +4,7 @@
 #include "engine/bridge/LuaWaitBridge.h"
 #include "engine/world/SceneObject.h"
 #include "script/LuaBootTextBuilder.h"
+#include "shell/ScriptValueWraps.h"
 #include "shell/Util.h"
 
 using engine::lua::LuaState;
@@ -82,6 +83,27 @@ std::optional<std::vector<engine::lua::LuaValue>> LuaManager::CallFunction(
         engine::Log::Exception(e.what());
         return std::nullopt;
     }
+}
+
+std::optional<shell::ScriptValues> LuaManager::CallScriptFunction(const std::string& name,
+                                                                  const shell::ScriptValues& args) {
+    if (!state_ || !state_->IsOpen()) return std::nullopt;
+    lua_State* L = state_->L();
+    std::vector<engine::lua::LuaValue> values;
+    for (const auto& a : args) {
+        PushScriptValue(L, a);
+        values.push_back(engine::lua::ReadValue(L, -1));
+        lua_pop(L, 1);
+    }
+    auto results = CallFunction(name, values);
+    if (!results) return std::nullopt;
+    shell::ScriptValues out;
+    for (const auto& v : *results) {
+        engine::lua::PushValue(L, v);
+        out.push_back(ReadScriptValue(L, -1));
+        lua_pop(L, 1);
+    }
+    return out;
 }
 
 void LuaManager::LuaGC() {

@@ -8,8 +8,9 @@
 #include "engine/lua/LuaRef.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaValue.h"
-#include "engine/world/Component.h"
 #include "script/LuaLoader.h"
+#include "shell/framework/Base.h"
+#include "shell/ports/LuaManagerPort.h"
 
 namespace engine::lua {
 class Registrar;
@@ -19,13 +20,13 @@ class Registrar;
 // collects garbage, attaches the script profiler and releases the state on reset or shutdown.
 // Script errors of DoFile, DoString and Require reach the caller as engine::lua::ScriptError;
 // operations that need a state throw engine::Error without one.
-class LuaManager : public engine::Component {
+class LuaManager : public Manager, public shell::ILuaManager {
   public:
     // Publishes the program's classes to each new state; the composition layer installs it.
     using Binder = void (*)(lua_State*);
     static void SetBinder(Binder binder);
 
-    void InitStart();
+    void InitStart() override;
     // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
     // base library (what InitStart does before "Main.lua").
     void OpenState();
@@ -34,15 +35,18 @@ class LuaManager : public engine::Component {
     void RunBootText();
     // Gives the looper of the manager's object the state (adding the looper when there is none).
     void AttachLooper();
-    void DoFile(const std::string& fileName);
-    void DoString(const std::string& chunk);
+    void DoFile(const std::string& fileName) override;
+    void DoString(const std::string& chunk) override;
     void Require(const std::string& moduleName);
     // A global function, or a dotted path ("Game.Clear"); none when there is no open state, no
     // such function, or the call fails (the error is logged).
     std::optional<std::vector<engine::lua::LuaValue>> CallFunction(
         const std::string& name, const std::vector<engine::lua::LuaValue>& args = {});
-    void LuaGC();
-    void Close();
+    // The same for native callers of the shell, with the shell's script values.
+    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& name,
+                                                          const shell::ScriptValues& args) override;
+    void LuaGC() override;
+    void Close() override;
     void AttachProfiler();
     void DetachProfiler();
 

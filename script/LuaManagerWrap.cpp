@@ -41,7 +41,7 @@ int Deferred(lua_State* L) {
 }  // namespace
 
 void LuaManagerWrap(Registrar& r) {
-    r.BeginClass<LuaManager, engine::Component>("LuaManager");
+    r.BeginClass<LuaManager, Manager>("LuaManager");
     r.Function("InitStart", Deferred<&LuaManager::InitStart>);
     r.Function("DoFile", Function<&LuaManager::DoFile>);
     r.Function("Require", Function<&LuaManager::Require>);

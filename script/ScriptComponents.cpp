@@ -4,5 +4,5 @@
 #include "script/LuaManager.h"
 
 void RegisterScriptComponents(engine::ComponentRegistry& registry) {
-    registry.Register<LuaManager>("LuaManager");
+    registry.Register<LuaManager>("LuaManager").Base("Manager");
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
+#include "engine/render/GuiPass.h"
 #include "engine/text/Utf.h"
 
 namespace {
@@ -191,6 +192,11 @@ std::optional<DebugLog::GuiLabel> DebugLog::OnGUI(bool isShowMessageOnScreen) {
 void DebugLog::Reset() {
     S() = State();
     isShowMessage = false;
+}
+
+void DebugLog::OnGuiPass() {
+    lastDrawn_ = OnGUI(isShowMessageOnScreen);
+    if (lastDrawn_) engine::GuiPass::Label(lastDrawn_->rect, lastDrawn_->text, {0, lastDrawn_->color});
 }
 
 void DebugLog::SetMaxLineCount(int32_t max) {

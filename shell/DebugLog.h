@@ -20,8 +20,8 @@
 // A malformed format never throws out of a logging call: the message becomes the formatter's
 // error text and the format, at error level.
 //
-// DebugLog is also the display component: placed on a scene object, its GUI pass records the
-// label it would draw (the headless client draws nothing).
+// DebugLog is also the display component: placed on a scene object, its GUI pass draws the
+// buffer as a label of the GUI record.
 class DebugLog : public engine::Component {
   public:
     enum class LogType : int32_t { Normal = 0, Warning = 1, Error = 2, Num = 3 };
@@ -120,7 +120,8 @@ class DebugLog : public engine::Component {
     // What the last GUI pass drew, if anything.
     const std::optional<GuiLabel>& LastDrawn() const { return lastDrawn_; }
     void OnCreate() override { Init(); }
-    void OnGuiPass() override { lastDrawn_ = OnGUI(isShowMessageOnScreen); }
+    // Records the label in the GUI pass as well.
+    void OnGuiPass() override;
 
   private:
     std::optional<GuiLabel> lastDrawn_;

@@ -1,0 +1,127 @@
+#include <memory>
+
+#include "boot/ClientBoot.h"
+#include "config/json/Client.h"
+#include "config/json/ClientEnvironment.h"
+#include "config/json/DebugConfig.h"
+#include "config/json/ServerListConfig.h"
+#include "config/json/ServerUrlConfig.h"
+#include "config/localisation/LanguageMgr.h"
+#include "config/localisation/LanguageService.h"
+#include "config/localisation/LauncherTexts.h"
+#include "net/ServerClock.h"
+#include "net/http/HttpDownloader.h"
+#include "script/LuaManager.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/package/PackageCustomCfgMgr.h"
+#include "shell/ports/ClientConfigPorts.h"
+#include "shell/ports/ConfigPorts.h"
+#include "shell/ports/NetPorts.h"
+#include "shell/ports/Port.h"
+
+namespace boot {
+
+namespace {
+
+// The localised texts and the language choice of the configuration layer.
+class ConfigLanguage : public shell::LanguagePort {
+  public:
+    std::optional<std::string> GetFromFile(int32_t textType, int32_t id) override {
+        return LanguageService::Instance()->GetFromFile(static_cast<TextType>(textType), id);
+    }
+    void DropCache() override { LanguageService::Clear(); }
+    std::string Variant() override { return LanguageMgr::Instance().Variant(); }
+    std::optional<std::string> LauncherText(int code) override { return LauncherTexts::GetText(code); }
+};
+
+class ConfigServerTexts : public shell::ServerConfigPort {
+  public:
+    std::optional<std::string> ServerName(int32_t id) override {
+        auto game = ServerListConfig::Instance().GetServerConfig(id);
+        if (!game) return std::nullopt;
+        return game->name.value_or("");
+    }
+    std::string DebugFileContent() override { return DebugConfig::Instance()->ConfigStr().value_or(""); }
+    std::string PackageConfigContent() override {
+        return ServerUrlConfig::Instance().GetRawText().value_or("");
+    }
+};
+
+// The client configuration: the file cipher and the enciphered names, and the fields of the
+// built-in configuration that the package settings replace.
+class ConfigClient : public shell::ClientConfigPort {
+  public:
+    bool CheckFileIsEncryptor() override { return Client::CheckFileIsEncryptor(); }
+    std::optional<std::string> GetEncryptorExtraFileName() override {
+        return Client::GetEncryptorExtraFileName();
+    }
+    std::optional<std::string> GetEncryptorPkgCustomCfgFileName() override {
+        return Client::GetEncryptorPkgCustomCfgFileName();
+    }
+    std::optional<std::string> DecryptorByBytes(std::string_view bytes) override {
+        return Client::DecryptorByBytes(bytes);
+    }
+    void ResourceClientInfoChanged() override {
+        auto config = Client::ResourceClientInfo();
+        if (!config) return;
+        const PackageClientInfo& info = ResourceClientInfo();
+        config->FileServerUrl = info.FileServerUrl;
+        config->Sdkid = info.Sdkid;
+        config->TalkingDataAppID = info.TalkingDataAppID;
+        config->splashType = info.screen.splashType;
+    }
+};
+
+class NetServerClock : public shell::ServerClockPort {
+  public:
+    uint64_t ServerUtcMs() override { return ServerClock::ServerUtcMs(); }
+    uint64_t ServerLocalMs() override { return ServerClock::ServerLocalMs(); }
+};
+
+// The network layer's downloader: five requests per base address with pauses, a stall time-out.
+class NetDownload : public shell::FileDownload {
+  public:
+    explicit NetDownload(std::vector<std::string> baseUrls)
+        : downloader_(std::make_shared<HttpDownloader>(std::move(baseUrls))) {}
+    engine::Routine Download(std::string file) override { return downloader_->Download(std::move(file)); }
+    std::optional<std::string> Error() const override { return downloader_->Error(); }
+    const std::string& Bytes() const override {
+        static const std::string none;
+        return downloader_->Data() ? *downloader_->Data() : none;
+    }
+
+  private:
+    std::shared_ptr<HttpDownloader> downloader_;
+};
+
+class NetDownloads : public shell::HttpDownloaderPort {
+  public:
+    std::unique_ptr<shell::FileDownload> Create(std::vector<std::string> baseUrls) override {
+        return std::make_unique<NetDownload>(std::move(baseUrls));
+    }
+};
+
+// What the client configuration reads of the shell until the SDK bridge exists: no channel, and
+// the package customisation's splash notice.
+class ShellClientEnvironment : public IClientEnvironment {
+  public:
+    int32_t GetSDKChannel() override { return 0; }
+    int32_t GetBaseChannel() override { return 0; }
+    std::optional<std::string> GetSplashCopyRight() override {
+        return PackageCustomSystem::PackageCustomCfgMgr::GetInst().SplashCopyRight();
+    }
+};
+
+}  // namespace
+
+void InstallShellServices() {
+    ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
+    shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
+    shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
+    shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
+    shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
+    shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
+    if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
+}
+
+}  // namespace boot

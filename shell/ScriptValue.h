@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Object.h"
+
+namespace shell {
+
+// A value only the script state understands (a table, a function), held for a call.
+class ScriptHeld {
+  public:
+    virtual ~ScriptHeld() = default;
+};
+
+// A value that native code hands to a script function or gets back from one: nil, a flag, a
+// number, a byte string, an engine object (weakly; a destroyed one arrives as nil), or a held
+// script value.
+using ScriptValue = std::variant<std::monostate, bool, double, std::string, engine::Handle<engine::Object>,
+                                 std::shared_ptr<const ScriptHeld>>;
+using ScriptValues = std::vector<ScriptValue>;
+
+// A script function held by native code. Released once disposed or once its state is closed.
+class ScriptFunction {
+  public:
+    virtual ~ScriptFunction() = default;
+    virtual bool IsAlive() const = 0;
+    virtual void Dispose() = 0;
+    // A script error inside the function is thrown to the caller (engine::lua::ScriptError).
+    virtual void Call(const ScriptValues& args) = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,94 @@
+#include "shell/ScriptValueWraps.h"
+
+#include "engine/lua/LuaClasses.h"
+#include "engine/lua/LuaState.h"
+#include "engine/lua/ScriptError.h"
+
+namespace {
+
+// A script value held by reference.
+class HeldRef : public shell::ScriptHeld {
+  public:
+    explicit HeldRef(engine::lua::LuaRef ref) : ref_(std::move(ref)) {}
+    const engine::lua::LuaRef& Ref() const { return ref_; }
+
+  private:
+    engine::lua::LuaRef ref_;
+};
+
+class LuaScriptFunction : public shell::ScriptFunction {
+  public:
+    explicit LuaScriptFunction(engine::lua::LuaFunction fn) : fn_(std::move(fn)) {}
+    bool IsAlive() const override { return fn_.IsAlive(); }
+    void Dispose() override { fn_.Dispose(); }
+    void Call(const shell::ScriptValues& args) override {
+        lua_State* L = fn_.State();
+        if (!L) throw engine::lua::ScriptError("the script function was released");
+        const int top = lua_gettop(L);
+        fn_.Push(L);
+        for (const auto& a : args)
+            PushScriptValue(L, a);
+        // A failing call leaves the stack as it found it and throws.
+        engine::lua::LuaState::PCall(L, static_cast<int>(args.size()), 0);
+        lua_settop(L, top);
+    }
+
+  private:
+    engine::lua::LuaFunction fn_;
+};
+
+}  // namespace
+
+void PushScriptValue(lua_State* L, const shell::ScriptValue& value) {
+    std::visit(
+        [L](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                lua_pushnil(L);
+            } else if constexpr (std::is_same_v<V, bool>) {
+                lua_pushboolean(L, v);
+            } else if constexpr (std::is_same_v<V, double>) {
+                lua_pushnumber(L, v);
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                lua_pushlstring(L, v.data(), v.size());
+            } else if constexpr (std::is_same_v<V, engine::Handle<engine::Object>>) {
+                engine::lua::PushObject(L, v.Get());
+            } else {
+                auto* held = dynamic_cast<const HeldRef*>(v.get());
+                if (held)
+                    held->Ref().Push(L);
+                else
+                    lua_pushnil(L);
+            }
+        },
+        value);
+}
+
+shell::ScriptValue ReadScriptValue(lua_State* L, int idx) {
+    switch (lua_type(L, idx)) {
+        case LUA_TNONE:
+        case LUA_TNIL:
+            return std::monostate{};
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, idx) != 0;
+        case LUA_TNUMBER:
+            return static_cast<double>(lua_tonumber(L, idx));
+        case LUA_TSTRING: {
+            size_t size = 0;
+            const char* s = lua_tolstring(L, idx, &size);
+            return std::string(s, size);
+        }
+        default:
+            break;
+    }
+    if (engine::lua::ObjectBox* box = engine::lua::ToBox(L, idx); box && box->engineObject) {
+        return engine::Handle<engine::Object>(box->life ? box->life->object : nullptr);
+    }
+    return std::shared_ptr<const shell::ScriptHeld>(
+        std::make_shared<HeldRef>(engine::lua::LuaRef::FromStack(L, idx)));
+}
+
+std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function) {
+    if (!function.IsAlive()) return nullptr;
+    return std::make_shared<LuaScriptFunction>(std::move(function));
+}

@@ -1,0 +1,16 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "shell/download/DownloadManager.h"
+
+using namespace engine::lua;
+using ClientFramework::DownloadManager;
+
+// The callback of a script is called with the text, or with nil when the request failed without
+// asking the player.
+void DownloadManagerWrap(Registrar& r) {
+    r.BeginClass<DownloadManager, Manager>("DownloadManager");
+    r.Function("CloseCallBack", Function<&DownloadManager::CloseCallBack>);
+    r.Function("HttpDownload", Function<&DownloadManager::HttpDownload>);
+    r.EndClass();
+}

@@ -1,0 +1,247 @@
+#include "shell/game/GameManager.h"
+
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/text/Format.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
+#include "shell/Util.h"
+#include "shell/ports/ConfigPorts.h"
+#include "shell/ports/DevicePorts.h"
+#include "shell/ports/LoginPorts.h"
+#include "shell/ports/NetPorts.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
+#include "shell/ports/ScriptHostPorts.h"
+
+namespace ClientFramework {
+
+using shell::Port;
+
+namespace {
+constexpr double kUpdateCheckAfterPause = 600;  // seconds away before the update is checked again
+constexpr const char* kLauncherScene = "Scenes_Launcher";
+}  // namespace
+
+void GameManager::ResetClassState() {
+    initialize = false;
+    LoicFrameTime = 0.05f;
+    ExecuteFrameTime = 1.0f / 60;
+    isPaused = false;
+    timeScale = 1.0f;
+}
+
+template <class F>
+void GameManager::ForEachModule(F&& f) {
+    // A module may register another one on the way; the index walk sees it.
+    for (size_t i = 0; i < modules.size(); ++i) {
+        std::shared_ptr<GameModule> module = modules[i].second;
+        if (module) f(*module);
+    }
+}
+
+void GameManager::OnCreate() {
+    pauseTime = engine::Clock::RealSinceStartup();
+    engine::Log::Info("===========> GameManager Awake");
+    for (const char* name : kModuleNames)
+        AddGameModule(name, GameModuleFactories::Make(name));
+}
+
+void GameManager::OnStart() {
+    if (Port<shell::ResourceManagerPort>::Get().ResourceLoadOk()) StartGameScripts();
+    ForEachModule([](GameModule& m) { m.OnStart(); });
+}
+
+void GameManager::StartGameScripts() {
+    if (initialize) return;
+    auto& waiting = Port<shell::WaitingPanelPort>::Get();
+    waiting.GetInstance();
+    if (Port<shell::ResourceUpdatePort>::Get().ReviewMode()) waiting.SetForceSilentMode(true);
+    shell::ILuaManager* lua = GetLuaManager();
+    if (!lua) {
+        engine::Log::Error("[GameManager]no LuaManager is registered; the game scripts do not start");
+        return;
+    }
+    lua->InitStart();
+    Port<shell::WordFilterPort>::Get().Load();
+    lua->DoFile("PreLoad");
+    lua->DoFile("Base/Game_C");
+    Util::CallMethod("Game", "OnInitOK");
+    lua->DoFile("Base/EventManager");
+    initialize = true;
+}
+
+void GameManager::Init() {
+    engine::Runtime::Current().KeepAcrossScenes(Owner());
+    Port<shell::TweenPort>::Get().SetDefaults();
+    engine::Handle<GameManager> self(this);
+    Port<shell::ResourceManagerPort>::Get().LoadResource([self] {
+        if (auto* gm = self.Get()) gm->OnResourceBaseLoaded();
+    });
+    engine::Application::Get().sleepTimeout = -1;  // never dim or sleep
+}
+
+namespace {
+engine::Routine StartScriptsNextFrame(engine::Handle<GameManager> self) {
+    co_await engine::NextFrame();
+    if (auto* gm = self.Get()) gm->StartGameScripts();
+}
+}  // namespace
+
+void GameManager::OnResourceBaseLoaded() {
+    StartRoutine(StartScriptsNextFrame(engine::Handle<GameManager>(this)));
+}
+
+std::shared_ptr<GameModule> GameManager::FindGameModule(const std::string& name) const {
+    for (const auto& [n, m] : modules)
+        if (n == name) return m;
+    return nullptr;
+}
+
+GameModule& GameManager::GetGameModule(const std::string& name) const {
+    auto module = FindGameModule(name);
+    if (!module) throw engine::Error("GameManager.GetGameModule: no module is registered as " + name);
+    return *module;
+}
+
+void GameManager::AddGameModule(const std::string& name, std::shared_ptr<GameModule> module) {
+    for (auto& [n, m] : modules)
+        if (n == name) {
+            m = std::move(module);  // keeps its place
+            return;
+        }
+    modules.emplace_back(name, std::move(module));
+}
+
+int32_t GameManager::LogicFrameOf(const char* name) const {
+    auto* timer = dynamic_cast<const ITickTimerModule*>(FindGameModule(name).get());
+    return timer ? timer->LogicFrame() : 0;
+}
+
+int32_t GameManager::GetLogicFrame() const {
+    return LogicFrameOf("NormalScriptTimer");
+}
+
+int32_t GameManager::GetBattleLogicFrame() const {
+    return LogicFrameOf("ScalableScriptTimer");
+}
+
+void GameManager::SetTimeScale(float scale) {
+    timeScale = scale;
+    engine::Clock::SetTimeScale(scale);
+}
+
+template <class Call>
+void GameManager::RunSteps(float delta, float& remainder, uint64_t& tick, const char* clock, Call call) {
+    remainder += delta;
+    int steps = 0;
+    while (remainder >= ExecuteFrameTime) {
+        if (steps == kMaxStepsPerFrame) {
+            float behind = std::floor(remainder / ExecuteFrameTime);
+            remainder -= behind * ExecuteFrameTime;
+            if (remainder < 0 || remainder >= ExecuteFrameTime) remainder = 0;
+            engine::Log::Warning(
+                engine::Format("[GameManager]the {0} clock fell {1} steps behind; they are skipped",
+                               {clock, static_cast<int64_t>(behind)}));
+            break;
+        }
+        ++tick;
+        ++steps;
+        remainder -= ExecuteFrameTime;
+        const uint64_t frame = tick;
+        ForEachModule([&](GameModule& m) { call(m, frame); });
+    }
+}
+
+void GameManager::OnUpdate() {
+    RunSteps(engine::Clock::UnscaledDelta(), unscaledRemainder, unscaledTick, "real-time",
+             [](GameModule& m, uint64_t frame) { m.OnUnscaledFixedUpdate(frame); });
+    RunSteps(engine::Clock::Delta(), scaledRemainder, scaledTick, "game-time",
+             [](GameModule& m, uint64_t frame) { m.OnScaledFixedUpdate(frame); });
+    ForEachModule([](GameModule& m) { m.OnUpdate(); });
+    if (!isPaused) CarryOutLogoutRequests();
+}
+
+void GameManager::CarryOutLogoutRequests() {
+    auto& sdk = Port<shell::SdkPort>::Get();
+    auto& login = Port<shell::LoginManagerPort>::Get();
+    if (sdk.LogoutRequested()) {
+        sdk.ResetState();
+        login.Logout();
+    }
+    if (sdk.SecondLogoutRequested()) {
+        sdk.ClearSecondLogoutRequest();
+        login.Logout();
+    }
+}
+
+void GameManager::OnLateUpdate() {
+    ForEachModule([](GameModule& m) { m.OnLateUpdate(); });
+}
+
+void GameManager::OnAppQuit() {
+    ForEachModule([](GameModule& m) { m.Close(); });
+}
+
+void GameManager::OnDestroy() {
+    if (shell::ILuaManager* lua = GetLuaManager()) lua->Close();
+    engine::Log::Info("~GameManager was destroyed");
+}
+
+void GameManager::OnAppPause(bool paused) {
+    engine::Log::Info(std::string("==========> OnApplicationPause ") + (paused ? "True" : "False"));
+    isPaused = paused;
+    const double now = engine::Clock::RealSinceStartup();
+    if (paused) {
+        pauseTime = now;
+        return;
+    }
+    Port<shell::DeviceToolPort>::Get().ReapplyStoredResolution();
+    const double elapsed = now - pauseTime;
+    const std::string scene = engine::Runtime::Current().ActiveScene().GetName();
+    if (scene != kLauncherScene && elapsed >= kUpdateCheckAfterPause) {
+        Port<shell::LoginManagerPort>::Get().JumpToCheckUpdate();
+        engine::Log::Info("==========> LoginManager.Instance.JumpToCheckUpdate()");
+    }
+    engine::Log::Info("==========> delta " + engine::ToText(elapsed) + ", scene.name " + scene);
+}
+
+namespace {
+engine::Routine ResetSequence(engine::Handle<GameManager> self) {
+    auto& bundles = Port<shell::BundleModulePort>::Get();
+    if (auto* gm = self.Get())
+        if (auto* camera = dynamic_cast<ICameraModuleReset*>(gm->FindGameModule("CameraModule").get()))
+            camera->ForgetCullingMask();
+    while (bundles.IsLoadingAB())
+        co_await engine::NextFrame();
+    Util::CallMethod("Game", "Clear");
+    Port<shell::LanguagePort>::Get().DropCache();
+    if (auto& fade = Port<shell::FadePort>::Get(); fade.Exists()) fade.CloseUI();
+    while (bundles.IsLoadingAB())
+        co_await engine::NextFrame();
+    Port<shell::PanelManagerPort>::Get().Clear();
+    co_await engine::NextFrame();
+    bundles.AssetBundleModuleReset();
+    if (auto* gm = self.Get())
+        for (const char* name : {"ScalableScriptTimer", "NormalScriptTimer"})
+            if (auto* timer = dynamic_cast<ITickTimerModule*>(gm->FindGameModule(name).get()))
+                timer->DropPendingTicks();
+    Port<shell::ResourceManagerPort>::Get().Reset();
+    co_await engine::NextFrame();
+    if (auto* gm = self.Get())
+        if (shell::ILuaManager* lua = gm->GetLuaManager()) lua->Close();
+    co_await engine::NextFrame();
+    Port<shell::WordFilterPort>::Get().Release();
+    GameManager::initialize = false;
+    Port<shell::LoginManagerPort>::Get().ResetRecord();
+}
+}  // namespace
+
+engine::Routine GameManager::Reset() {
+    return ResetSequence(engine::Handle<GameManager>(this));
+}
+
+}  // namespace ClientFramework

@@ -1,0 +1,21 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "shell/game/GameModule.h"
+
+using namespace engine::lua;
+
+namespace {
+constexpr auto kNew = +[]() { return std::make_shared<GameModule>(); };
+}  // namespace
+
+void GameModuleWrap(Registrar& r) {
+    r.BeginClass<GameModule>("GameModule");
+    r.Function("OnStart", Function<&GameModule::OnStart>);
+    r.Function("OnUpdate", Function<&GameModule::OnUpdate>);
+    r.Function("OnScaledFixedUpdate", Function<&GameModule::OnScaledFixedUpdate>);
+    r.Function("OnUnscaledFixedUpdate", Function<&GameModule::OnUnscaledFixedUpdate>);
+    r.Function("OnLateUpdate", Function<&GameModule::OnLateUpdate>);
+    r.Function("Close", Function<&GameModule::Close>);
+    r.Function("New", Function<kNew>);
+    r.EndClass();
+}

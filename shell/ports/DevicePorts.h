@@ -1,0 +1,40 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace shell {
+
+// The device tool as the game manager uses it.
+class DeviceToolPort {
+  public:
+    virtual ~DeviceToolPort() = default;
+    // Applies the stored screen resolution again (after a resume).
+    virtual void ReapplyStoredResolution() {}
+};
+
+// The extended stored preferences (PlayerPrefsX) the notices use. The default keeps them in the
+// engine's stored preferences in the same forms: texts as they are, the moment as the decimal count
+// of 100-nanosecond ticks of local time since 1 January of year 1.
+class PlayerPrefsXPort {
+  public:
+    virtual ~PlayerPrefsXPort() = default;
+    // The stored text (compact JSON for Set's values); none when the key is absent.
+    virtual std::optional<std::string> Get(const std::string& key);
+    virtual void Set(const std::string& key, const std::string& json);
+    virtual void DeleteKey(const std::string& key);
+    // Records the present local moment under the key.
+    virtual void SaveNowTickByKey(const std::string& key);
+    // True when no moment is stored, or the midnight after the stored moment has passed; a stored
+    // value that does not read as a moment counts as the same day.
+    virtual bool ChecIsNewDayByKey(const std::string& key);
+};
+
+// The tween library's global defaults.
+class TweenPort {
+  public:
+    virtual ~TweenPort() = default;
+    // Watching of tween targets on, default easing linear.
+    virtual void SetDefaults() {}
+};
+
+}  // namespace shell

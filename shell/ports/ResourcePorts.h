@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+class Object;
+}
+
+namespace shell {
+
+// The resource facade (ResourceManager) as the shell uses it. Without the resource layer there is
+// no resource base to wait for: nothing reports loaded, and a load request is answered at once.
+class ResourceManagerPort {
+  public:
+    virtual ~ResourceManagerPort() = default;
+    // The facade's component, created on first use (LuaHelper.GetResManager); none without one.
+    virtual engine::Object* GetInst() { return nullptr; }
+    virtual bool ResourceLoadOk() { return false; }
+    // Loads the resource base, then calls onLoaded (at once when it is loaded already).
+    virtual void LoadResource(std::function<void()> onLoaded) {
+        if (onLoaded) onLoaded();
+    }
+    // The facade's class-wide reset (pending requests, pools of the resource layer).
+    virtual void Reset() {}
+};
+
+// The asset bundle module as the game manager's reset uses it.
+class BundleModulePort {
+  public:
+    virtual ~BundleModulePort() = default;
+    virtual bool IsLoadingAB() { return false; }
+    virtual void AssetBundleModuleReset() {}
+};
+
+}  // namespace shell
+
+namespace shell {
+
+// The resource update (ResourceUpdateModule) as the shell uses it.
+class ResourceUpdatePort {
+  public:
+    virtual ~ResourceUpdatePort() = default;
+    // Review builds skip the update and keep the waiting panel silent.
+    virtual bool ReviewMode() { return false; }
+};
+
+}  // namespace shell
