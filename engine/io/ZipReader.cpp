@@ -82,9 +82,9 @@ constexpr size_t kFirstRoom = 64 * 1024;
 
 // One entry's data, pulled in pieces of the caller's size and checked against the entry's record:
 // no piece runs past the recorded size, and the end is reported only once the data has ended at
-// exactly that size with the recorded CRC. Stored and deflated entries are inflated here with
-// zlib from the raw data that libzip hands over, straight into the caller's memory; other methods
-// go through libzip's own decoders, which check the CRC themselves.
+// exactly that size with the recorded CRC. Deflated entries are inflated here with zlib from the
+// raw data that libzip hands over, straight into the caller's memory, and their CRC checked here;
+// libzip reads stored entries (checking their CRC and size itself) and decodes the other methods.
 class EntryStream {
   public:
     EntryStream(zip_t* archive, size_t index) : archive_(archive), index_(index) {}
@@ -106,10 +106,9 @@ class EntryStream {
         size_ = st.size;
         compressedSize_ = st.comp_size;
         crcExpected_ = st.crc;
-        own_ = (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE) &&
-               (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method == ZIP_EM_NONE;
-        deflated_ = own_ && st.comp_method == ZIP_CM_DEFLATE;
-        file_ = zip_fopen_index(archive_, index_, own_ ? ZIP_FL_COMPRESSED : 0);
+        deflated_ = st.comp_method == ZIP_CM_DEFLATE && (st.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+                    st.encryption_method == ZIP_EM_NONE;
+        file_ = zip_fopen_index(archive_, index_, deflated_ ? ZIP_FL_COMPRESSED : 0);
         if (!file_) return Unopened(zip_strerror(archive_));
         if (deflated_) {
             if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) return Unopened("out of memory");
@@ -142,7 +141,7 @@ class EntryStream {
             return Refuse("is truncated: " + std::to_string(total_) + " of the " + std::to_string(size_) +
                                      " bytes its record gives");
         total_ += static_cast<uint64_t>(n);
-        if (own_) crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(out), static_cast<size_t>(n));
+        if (deflated_) crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(out), static_cast<size_t>(n));
         return n;
     }
 
@@ -150,7 +149,7 @@ class EntryStream {
     int64_t Pull(char* out, size_t room) {
         if (!deflated_) {
             zip_int64_t n = zip_fread(file_, out, room);
-            return n < 0 ? Fail("cannot read entry", zip_file_strerror(file_)) : n;
+            return n < 0 ? ReadFailed() : n;
         }
         z_.next_out = reinterpret_cast<Bytef*>(out);
         z_.avail_out = static_cast<uInt>(room);
@@ -158,7 +157,7 @@ class EntryStream {
             if (z_.avail_in == 0) {
                 if (inputEnded_) break;
                 zip_int64_t n = zip_fread(file_, input_.data(), input_.size());
-                if (n < 0) return Fail("cannot read entry", zip_file_strerror(file_));
+                if (n < 0) return ReadFailed();
                 if (n == 0) {
                     inputEnded_ = true;
                     continue;
@@ -177,7 +176,7 @@ class EntryStream {
 
     int64_t Finish() {
         if (deflated_ && !streamEnded_) return Refuse("is truncated: its compressed data is cut short");
-        if (own_ && crc_ != crcExpected_) return Refuse("is damaged: its CRC does not match its record");
+        if (deflated_ && crc_ != crcExpected_) return Refuse("is damaged: CRC error");
         ended_ = true;
         return 0;
     }
@@ -187,6 +186,17 @@ class EntryStream {
         failed_ = true;
         Log::Error("[Zip] " + std::string(action) + " " + EntryLabel(archive_, index_) + ": " + why);
         return -1;
+    }
+    // libzip checks stored data itself (its CRC, and its size against the record).
+    int64_t ReadFailed() {
+        switch (zip_error_code_zip(zip_file_get_error(file_))) {
+            case ZIP_ER_CRC:
+                return Refuse("is damaged: CRC error");
+            case ZIP_ER_INCONS:
+                return Refuse("is damaged: its data does not match its record");
+            default:
+                return Fail("cannot read entry", zip_file_strerror(file_));
+        }
     }
     bool Unopened(const std::string& why) {
         Fail("cannot open entry", why);
@@ -201,7 +211,7 @@ class EntryStream {
     zip_t* archive_;
     size_t index_;
     zip_file_t* file_ = nullptr;
-    bool own_ = false, deflated_ = false, inflating_ = false;
+    bool deflated_ = false, inflating_ = false;
     bool inputEnded_ = false, streamEnded_ = false, ended_ = false, failed_ = false;
     uint64_t size_ = 0, compressedSize_ = 0, total_ = 0;
     uLong crc_ = 0, crcExpected_ = 0;
