@@ -48,6 +48,7 @@ struct PackedBundle {
 struct PackResult {
     bool ok = false;
     std::string error;                  // the first problem found, naming the file
+    std::vector<std::string> notes;     // files passed over or removed, each naming the file
     std::vector<PackedBundle> bundles;  // in name order, the manifest bundle included
     int assets = 0;
 };

@@ -58,10 +58,10 @@ class Template {
     size_t objectCount_ = 0;
 };
 
-// Checks a document's "format" version and parses the described objects under key (one object for
-// a template's "root", an array for a scene's "roots") with one space of local ids; false with
-// *error set on the first fault. Shared by templates and scenes.
-bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
-                           std::vector<TemplateNode>& out, std::string* error);
+// The two document forms, checked whole (their "format" version, then every object with one
+// space of local ids): a template's "root" object, a scene's "roots" array. False with *error set
+// on the first fault. Templates, the scene loader and the packer all read documents through these.
+bool ParseTemplateRoot(const nlohmann::json& doc, TemplateNode& root, std::string* error);
+bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots, std::string* error);
 
 }  // namespace engine
