@@ -109,7 +109,10 @@ void BM_ZipReaderReadEveryEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_ZipReaderReadEveryEntry)->Unit(benchmark::kMillisecond);
 
-void BM_ZlibRawInflateEveryEntry(benchmark::State& state) {
+// The anchor: zlib's raw inflate of each entry's compressed bytes, held in memory, into a buffer
+// of the right size; with `crc`, also zlib's CRC-32 of the result, the least that a reader checking
+// the records has to do.
+void InflateEveryEntry(benchmark::State& state, bool crc) {
     Archive& a = Shared();
     for (auto _ : state) {
         for (size_t i = 0; i < a.compressed.size(); ++i) {
@@ -122,35 +125,22 @@ void BM_ZlibRawInflateEveryEntry(benchmark::State& state) {
             z.avail_out = static_cast<uInt>(out.size());
             int rc = inflate(&z, Z_FINISH);
             inflateEnd(&z);
-            if (rc != Z_STREAM_END) state.SkipWithError("inflate failed");
-            benchmark::DoNotOptimize(out);
-        }
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * a.total));
-}
-BENCHMARK(BM_ZlibRawInflateEveryEntry)->Unit(benchmark::kMillisecond);
-
-// The same with zlib's CRC-32 of each inflated entry: the least that a reader checking the
-// records has to do.
-void BM_ZlibRawInflateAndCrcEveryEntry(benchmark::State& state) {
-    Archive& a = Shared();
-    for (auto _ : state) {
-        for (size_t i = 0; i < a.compressed.size(); ++i) {
-            std::string out(a.sizes[i], '\0');
-            z_stream z{};
-            inflateInit2(&z, -MAX_WBITS);
-            z.next_in = reinterpret_cast<Bytef*>(a.compressed[i].data());
-            z.avail_in = static_cast<uInt>(a.compressed[i].size());
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = static_cast<uInt>(out.size());
-            int rc = inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            if (rc != Z_STREAM_END || crc32_z(0, reinterpret_cast<const Bytef*>(out.data()), out.size()) != a.crcs[i])
+            if (rc != Z_STREAM_END ||
+                (crc && crc32_z(0, reinterpret_cast<const Bytef*>(out.data()), out.size()) != a.crcs[i]))
                 state.SkipWithError("inflate failed");
             benchmark::DoNotOptimize(out);
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * a.total));
+}
+
+void BM_ZlibRawInflateEveryEntry(benchmark::State& state) {
+    InflateEveryEntry(state, false);
+}
+BENCHMARK(BM_ZlibRawInflateEveryEntry)->Unit(benchmark::kMillisecond);
+
+void BM_ZlibRawInflateAndCrcEveryEntry(benchmark::State& state) {
+    InflateEveryEntry(state, true);
 }
 BENCHMARK(BM_ZlibRawInflateAndCrcEveryEntry)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,6 @@
 // the input's form: odd, the bytes are the bundle file; even, they are the text of its index,
 // packed here with a few payload entries ("a/0" to "a/3") so that the index reader and the asset
 // loaders see more than zip damage.
-#include <zip.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,35 +15,15 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
+#include "support/BundleTestSupport.h"
 
 namespace {
-
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* archive = zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_source_keep(source);
-    for (const auto& [name, bytes] : entries)
-        zip_file_add(archive, name.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
-    zip_close(archive);
-    std::string out;
-    if (zip_source_open(source) == 0) {
-        zip_source_seek(source, 0, SEEK_END);
-        out.resize(static_cast<size_t>(zip_source_tell(source)));
-        zip_source_seek(source, 0, SEEK_SET);
-        zip_source_read(source, out.data(), out.size());
-        zip_source_close(source);
-    }
-    zip_source_free(source);
-    return out;
-}
 
 std::string BundleOf(std::string index) {
     static const std::string png = engine::Texture("p", 4, 4, engine::TextureFormat::RGBA32,
                                                    std::vector<uint8_t>(64, 200))
                                        .EncodePng();
-    return Zip({{"index.json", std::move(index)},
+    return bundle_test::Zip({{"index.json", std::move(index)},
                 {"a/0", png},
                 {"a/1", R"({"format": 1, "root": {"name": "P", "children": [{"name": "C"}]}})"},
                 {"a/2", R"({"format": 1, "roots": [{"name": "R"}]})"},

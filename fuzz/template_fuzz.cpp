@@ -1,7 +1,7 @@
 // fuzz-libs: engine
 // Template and scene documents from arbitrary JSON: parsed, then built into live objects with the
-// test component types (plain and reference fields, two execution orders). The type that destroys
-// objects from its create hook is left out: that fault belongs to the lifecycle, not to reading.
+// test component types (plain and reference fields, two execution orders, and one whose create
+// hook destroys the object its field names).
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
-#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "support/TemplateTestTypes.h"
@@ -18,16 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         engine::Log::SetConsoleEnabled(false);
-        auto& registry = engine::ComponentRegistry::Get();
-        using template_test::Probe;
-        registry.Register<Probe>("Test.Probe")
-            .Field("count", &Probe::count)
-            .Field("label", &Probe::label)
-            .Field("speed", &Probe::speed)
-            .Ref("target", &Probe::target)
-            .Ref("buddy", &Probe::buddy);
-        registry.Register<template_test::EarlyProbe>("Test.EarlyProbe").Base("Test.Probe").Order(-10);
-        registry.Register<template_test::Anchor>("Test.Anchor").Ref("anchor", &template_test::Anchor::anchor);
+        template_test::RegisterTypes();
         return true;
     }();
     (void)ready;
