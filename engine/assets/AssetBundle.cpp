@@ -176,19 +176,21 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     simdjson::dom::array assets;
     if (index["assets"].get_array().get(assets)) return refuse("its index has no asset list");
 
-    if (text->size() > UINT32_MAX) return refuse("its index is too large");
+    if (text->size() > UINT32_MAX / 2) return refuse("its index is too large");
     records_.reserve(assets.size());
-    names_.reserve(text->size());  // names and entries are parts of the index text
-    keys_.reserve(text->size());
-    entries_.reserve(text->size());
-    std::vector<size_t> hashes;  // of the lower-case names, for the look-up table
-    hashes.reserve(assets.size());
+    // Per record its name, the name in lower case and its entry: at most twice the index text.
+    strings_.reserve(text->size() + text->size() / 2);
+    size_t slots = 1;
+    while (slots < 2 * assets.size())
+        slots *= 2;
+    byKey_.assign(slots, 0);
+    RecordFields fields;
     for (simdjson::dom::element a : assets) {
         auto malformed = [&] { return refuse("asset record " + std::to_string(records_.size()) + " is malformed"); };
         simdjson::dom::object object;
         if (a.get_object().get(object)) return malformed();
         Record& r = records_.emplace_back();
-        RecordFields fields;
+        fields.hasName = fields.hasKind = fields.hasEntry = fields.entryMember = false;
         if (!PlainFields(object, fields)) {
             r.meta = static_cast<int32_t>(metas_.size());
             metas_.push_back(ToJson(a));
@@ -201,42 +203,36 @@ bool AssetBundle::ReadIndex(const std::string& label) {
         if (fields.entryMember && !fields.hasEntry)
             return refuse("asset " + Quoted(fields.name) + " has a bad entry");
         const std::string_view name = fields.name;
-        r.nameAt = static_cast<uint32_t>(names_.size());
+        r.nameAt = static_cast<uint32_t>(strings_.size());
         r.nameSize = static_cast<uint32_t>(name.size());
-        names_ += name;
-        keys_.resize(keys_.size() + name.size());
-        LowerAscii(name, keys_.data() + r.nameAt);
-        hashes.push_back(std::hash<std::string_view>{}(KeyOf(r)));
+        strings_ += name;
+        strings_.resize(strings_.size() + name.size());
+        LowerAscii(name, strings_.data() + r.nameAt + r.nameSize);
         r.entryMember = fields.entryMember;
         if (fields.hasEntry) {
-            r.entryAt = static_cast<uint32_t>(entries_.size());
+            r.entryAt = static_cast<uint32_t>(strings_.size());
             r.entrySize = static_cast<uint32_t>(fields.entry.size());
-            entries_ += fields.entry;
+            strings_ += fields.entry;
         }
+        size_t slot = std::hash<std::string_view>{}(KeyOf(r)) & (slots - 1);
+        while (byKey_[slot])
+            slot = (slot + 1) & (slots - 1);
+        byKey_[slot] = static_cast<uint32_t>(records_.size());
     }
     // References between records must point at records of the right kind (and so cannot loop).
     auto refersTo = [&](const nlohmann::json& v, AssetKind kind) {
         return v.is_number_unsigned() && v.get<size_t>() < records_.size() &&
                records_[v.get<size_t>()].kind == kind;
     };
-    size_t slots = 1;
-    while (slots < 2 * records_.size())
-        slots *= 2;
-    byKey_.assign(slots, 0);
     nlohmann::json scratch;
     std::map<AssetKind, const AssetLoader*> loaders;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        const Record& r = records_[i];
+    for (const Record& r : records_) {
         auto known = loaders.find(r.kind);
         if (known == loaders.end()) known = loaders.emplace(r.kind, AssetKinds::Find(r.kind)).first;
         const AssetLoader* loader = known->second;
         bool ok = loader && (loader->check ? loader->check(MetaOf(r, scratch), r.entrySize > 0, refersTo)
                                            : r.entrySize > 0);
         if (!ok) return refuse("asset " + Quoted(NameOf(r)) + " has a malformed record");
-        size_t at = hashes[i] & (slots - 1);
-        while (byKey_[at])
-            at = (at + 1) & (slots - 1);
-        byKey_[at] = static_cast<uint32_t>(i + 1);
     }
     return true;
 }
