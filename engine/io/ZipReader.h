@@ -37,7 +37,7 @@ class ZipReader {
     // for parsers that read past the end of their input.
     std::optional<std::string> Read(size_t index, size_t spare = 0) const;
     // Hands the entry over in blocks of at most 4096 bytes; false when reading fails part-way (a
-    // block that would run past the record's size is not handed over).
+    // block that would run past the record's size is not handed over) or the callback stops it.
     bool ReadBlocks(size_t index, const std::function<bool(const char* data, size_t size)>& block) const;
 
   private:
