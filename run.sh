@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release and runs the client's main job. Extra arguments go to the client.
+# Installs what is missing, builds Release (the client and the content packer) and runs the client's
+# main job. Extra arguments go to the client; relative paths in them are taken from the folder you
+# run this from. JOBS sets the number of build jobs (default: the number of processors).
 set -euo pipefail
-cd "$(dirname "$0")"
-./scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
-cmake --build build/release -j "$(nproc)" --target gameclient
+root="$(cd "$(dirname "$0")" && pwd)"
+jobs="$("$root/scripts/build-jobs.sh")"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
+cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack
 if [ $# -eq 0 ]; then
   set -- --seconds 3
 fi
-exec build/release/app/gameclient "$@"
+exec "$root/build/release/app/gameclient" "$@"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debug configuration with sanitizers and runs every test.
+# JOBS sets the number of build and test jobs (default: the number of processors).
 set -euo pipefail
-cd "$(dirname "$0")"
-./scripts/install-deps.sh
-jobs=$(nproc)
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON >/dev/null
-cmake --build build/test -j "$jobs"
-cd build/test
-exec ctest --output-on-failure -j "$jobs" --timeout 300
+root="$(cd "$(dirname "$0")" && pwd)"
+jobs="$("$root/scripts/build-jobs.sh")"
+"$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+exec ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

@@ -1,19 +1,25 @@
 #include "app/ClientProgram.h"
 
-#include <atomic>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <csignal>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/EmbeddedScripts.h"
+#include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/lua/LuaState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -32,30 +38,34 @@ the frame loop until it is told to stop.
 
 Options:
   --data DIR      writable data folder (default: $XDG_DATA_HOME/gameclient, else
-                  ~/.local/share/gameclient); preferences, caches and logs live below it
+                  ~/.local/share/gameclient); preferences, caches and logs live below it.
+                  The default is one folder for the whole machine: every checkout and build
+                  of the client shares its preferences and logs unless given its own --data
   --package DIR   the installed package, read-only (default: DIR/package of --data); its
-                  built-in files are in the "assets" folder inside it
+                  built-in files are in the "assets" folder inside it and the game's
+                  scripts in its "lua" folder
   --fps N         frames per second, 1 to 1000 (default 30)
   --fast          run frames back to back instead of at the frame rate; each frame still
                   advances the client's clock by 1/fps seconds
   --frames N      stop after N frames
-  --seconds S     stop once the client's clock reaches S seconds
+  --seconds S     stop after the frames of S seconds at the frame rate (S x fps, rounded
+                  up); a script still running a second past that (with --fast: one that
+                  keeps a single frame, or the --script file, running that long) is stopped
+                  with an error
   --script FILE   after start-up, run the Lua file FILE (read from the local disk) in the fully
-                  bound script state, then run the frame loop; an error ends the run with its
-                  traceback and exit status 3
+                  bound script state, after the boot text's global flags, then run the frame
+                  loop; an error ends the run with its traceback and exit status 3
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
-Without --frames or --seconds it runs until it quits or is interrupted (Ctrl-C ends it cleanly).
+Without --frames or --seconds it runs until it quits or is interrupted. The first Ctrl-C
+(SIGINT) ends the run cleanly and stops a script that is running with the error
+"interrupted"; a second Ctrl-C, or SIGTERM, ends the process at once. Every log line also goes
+to the log file SysLog.log below the data folder; the summary at the end says where the log
+files and the preferences are.
 Exit status: 0 after a clean run, 1 when a folder cannot be used, 2 for bad arguments, 3 when
-the --script file fails.
+the --script file fails, 128 + the signal when a signal ends the process at once.
 )";
-
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-    g_interrupted = true;
-}
 
 struct Options {
     std::string data;
@@ -108,7 +118,7 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0)
                 return "--frames needs a whole number of 0 or more";
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseNumber(v, o.seconds) || !(o.seconds >= 0))
+            if (!value(v) || !ParseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0)
                 return "--seconds needs a number of 0 or more";
         } else {
             return "unknown argument '" + std::string(a) + "'";
@@ -117,27 +127,71 @@ std::string Parse(int argc, char** argv, Options& o) {
     return {};
 }
 
-// Runs FILE in a freshly bound state; 0 on success, 3 with the error and traceback printed.
+// Folders are kept absolute, so the summary names them whatever the current folder.
+std::string Absolute(const std::string& path) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(path, ec);
+    if (ec) return path;
+    std::string text = full.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
+// A failure of the run: on the terminal whatever --quiet says, and in the system log.
+void Report(const std::string& text) {
+    std::fprintf(stderr, "gameclient: %s\n", text.c_str());
+    FileLogDebug::WriteSysLogLine("Error", "[gameclient] " + text);
+}
+
+// The game's scripts from the package's "lua" folder (until the script bundles serve them), and
+// the binding layer's base library, which is built into the program.
+class ProgramScripts : public LuaFileSource {
+  public:
+    explicit ProgramScripts(std::string packageLua) : package_({std::move(packageLua)}) {}
+    std::optional<std::string> LoadLuaFile(const std::string& name) override {
+        if (auto bytes = package_.LoadLuaFile(name)) return bytes;
+        std::string file = name.ends_with(".lua") ? name : name + ".lua";
+        if (auto built = BaseLibraryFile(file)) return std::string(*built);
+        return std::nullopt;
+    }
+
+  private:
+    FolderLuaFileSource package_;
+};
+
+// Runs FILE in a freshly bound state after the boot text; 0 on success, 3 with the error and
+// traceback reported.
 int RunScriptFile(LuaManager& lua, const std::string& file) {
     auto bytes = engine::files::ReadBytes(file);
     if (!bytes) {
-        std::fprintf(stderr, "gameclient: cannot read the script '%s'\n", file.c_str());
+        Report("cannot read the script '" + file + "'");
         return 3;
     }
     try {
         lua.OpenState();
+        lua.RunBootText();
         lua.AttachLooper();
         lua.State()->DoString(*bytes, "@" + file);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "gameclient: the script '%s' failed: %s\n", file.c_str(), e.what());
+        Report("the script '" + file + "' failed: " + e.what());
         return 3;
     }
     return 0;
 }
 
+// The frames of S seconds at the rate, rounded up; a whisker of rounding is not a frame.
+long long FramesFor(double seconds, int fps) {
+    double frames = std::ceil(seconds * fps - 1e-6);
+    if (frames <= 0) return 0;
+    if (frames >= 9e18) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(frames);
+}
+
 }  // namespace
 
 int RunClient(int argc, char** argv) {
+    // Before any other thread: the stopper's thread alone takes the interrupts.
+    RunStopper stopper;
     Options options;
     if (std::string error = Parse(argc, argv, options); !error.empty()) {
         std::fprintf(stderr, "gameclient: %s (see --help)\n", error.c_str());
@@ -151,77 +205,108 @@ int RunClient(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(!options.quiet);
 
     auto& app = engine::Application::Get();
-    std::string data = options.data.empty() ? engine::Application::DefaultDataRoot() : options.data;
-    std::string package = options.package.empty() ? data + "/package" : options.package;
+    std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
+    std::string package = options.package.empty() ? data + "/package" : Absolute(options.package);
     if (!engine::files::CreateFolders(data) || !engine::files::CreateFolders(package) ||
         !app.UseFolders(data, package)) {
         std::fprintf(stderr, "gameclient: cannot use the folders '%s' and '%s'\n", data.c_str(),
                      package.c_str());
         return 1;
     }
-    // As the start-up does on the phone: logging on, no colour tags, the build log in the data folder.
+    // As the start-up does on the phone: logging on, no colour tags, the build log in the data
+    // folder; and every engine log line in that log too.
     DebugLog::SetEnableState(true, false);
     FileLogDebug::SetIsEditorState(false, true);
+    boot::WireLogFile();
     const std::string logFolder = app.persistentDataPath + "/log";
     const std::string prefsPath = app.persistentDataPath + "/prefs.json";
+    auto summary = [&] {
+        std::printf("gameclient: log files %s/SysLog.log (and NetLog.log when written)\n", logFolder.c_str());
+        std::printf("gameclient: preferences %s\n", prefsPath.c_str());
+        if (options.data.empty())
+            std::printf("gameclient: (the default data folder, shared by every checkout on this machine)\n");
+    };
     engine::Prefs::Get().Open(prefsPath);
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
-
+    // Scripts run in the interpreter, where an interrupt reaches every loop.
+    engine::lua::LuaState::UseInterpreterOnly();
     engine::Runtime runtime;
-    boot::WireFrameServices(runtime);
+    auto services = boot::WireFrameServices(runtime);
     boot::InstallScriptBinding();
+    boot::RegisterComponentTypes();
     app.targetFrameRate = options.fps;
-    const auto frameLength = std::chrono::duration<double>(1.0 / options.fps);
+    const auto frameLength = std::chrono::duration_cast<RunStopper::Clock::duration>(
+        std::chrono::duration<double>(1.0 / options.fps));
     const float step = static_cast<float>(1.0 / options.fps);
-    const auto wallStart = std::chrono::steady_clock::now();
-    auto previous = wallStart;
-    auto deadline = wallStart;
+    long long limit = options.frames;
+    if (options.seconds >= 0) {
+        long long timed = FramesFor(options.seconds, options.fps);
+        limit = limit < 0 ? timed : std::min(limit, timed);
+    }
+    const auto wallStart = RunStopper::Clock::now();
+    RunStopper::Limit timeLimit;
+    if (options.seconds >= 0) {
+        auto length = std::chrono::duration_cast<RunStopper::Clock::duration>(
+            std::chrono::duration<double>(options.seconds));
+        if (options.fast)
+            timeLimit.stepLength = length;
+        else
+            timeLimit.end = wallStart + frameLength * limit;  // when the last frame is due
+    }
+    stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
-    // The script host: the game's scripts come from the package's "lua" folder until the script
-    // bundles serve them; the layer's base library ships with the program.
-    LuaFileSource::Install(std::make_shared<FolderLuaFileSource>(
-        std::vector<std::string>{app.dataPath + "/lua", CLIENT_LUA_LIB_DIR}));
+    LuaFileSource::Install(std::make_shared<ProgramScripts>(app.dataPath + "/lua"));
     LuaManager* lua = engine::SceneObject::Create("GameManager")->Add<LuaManager>();
     if (!options.script.empty()) {
+        stopper.StepStarts();
         if (int rc = RunScriptFile(*lua, options.script); rc != 0) {
+            stopper.EndLimits();
+            engine::lua::LuaState::ClearInterrupt();
             lua->Close();
+            summary();
             return rc;
         }
     }
 
     long long frames = 0;
+    double clientTime = 0;
+    auto previous = wallStart;
+    auto due = wallStart;
     while (!runtime.Stopped()) {
-        if (g_interrupted) {
+        if (stopper.Interrupted()) {
+            engine::lua::LuaState::ClearInterrupt();
             DebugLog::Log("[gameclient] interrupted; quitting");
             runtime.Quit();
             break;
         }
-        if (options.frames >= 0 && frames >= options.frames) break;
-        if (options.seconds >= 0 && runtime.GetClock().unscaledTime >= options.seconds - 1e-6) break;
-        float dt = step;
+        if (stopper.TimeUp()) {
+            DebugLog::LogW("[gameclient] the time limit passed while a script was running; quitting");
+            break;
+        }
+        if (limit >= 0 && frames >= limit) break;
+        double dt = step;
         if (!options.fast) {
-            deadline += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength);
-            std::this_thread::sleep_until(deadline);
-            auto now = std::chrono::steady_clock::now();
-            dt = frames == 0 ? step
-                             : static_cast<float>(std::chrono::duration<double>(now - previous).count());
+            due += frameLength;
+            std::this_thread::sleep_until(due);
+            auto now = RunStopper::Clock::now();
+            if (frames > 0) dt = std::chrono::duration<double>(now - previous).count();
             previous = now;
         }
-        runtime.RunFrame(dt);
+        stopper.StepStarts();
+        runtime.RunFrame(static_cast<float>(dt));
+        clientTime += dt;
         ++frames;
     }
+    stopper.EndLimits();
+    engine::lua::LuaState::ClearInterrupt();
     if (!runtime.Stopped()) runtime.Quit();
     lua->Close();
 
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double wall = std::chrono::duration<double>(RunStopper::Clock::now() - wallStart).count();
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);
-    std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames,
-                runtime.GetClock().unscaledTime, wall);
-    std::printf("gameclient: log files %s/SysLog.log (and NetLog.log when written)\n", logFolder.c_str());
-    std::printf("gameclient: preferences %s\n", prefsPath.c_str());
+    std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime, wall);
+    summary();
     return 0;
 }
 

@@ -1,6 +1,9 @@
 // bench-libs: engine
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
 
@@ -8,23 +11,101 @@ using namespace engine;
 
 namespace {
 
+// One fixed step per frame: the frame length equals the default step.
+constexpr float kFrame = 0.02f;
+
+// Updates only: the common case of a game component.
 struct Spinner : Component {
     float angle = 0;
     void OnUpdate() override { angle += Clock::Delta(); }
 };
 
-// One frame of the loop with N live objects, each with one updating component.
-void BM_FrameWithUpdatingObjects(benchmark::State& state) {
+// Every frame pass: fixed step, update, late update and the GUI pass.
+struct Mover : Component {
+    float x = 0, v = 0, seen = 0;
+    int drawn = 0;
+    void OnFixedStep() override { v += Clock::Delta(); }
+    void OnUpdate() override { x += v * Clock::Delta(); }
+    void OnLateUpdate() override { seen = x; }
+    void OnGuiPass() override { ++drawn; }
+};
+
+// The anchor: a plain loop of virtual calls over the same components, for the passes the frame
+// has to make for them (a pass per hook the components have).
+struct Anchor {
+    std::vector<Component*> components;
+    bool fixedStep = false, update = false, lateUpdate = false, guiPass = false;
+
+    void Frame() const {
+        if (fixedStep)
+            for (Component* c : components)
+                c->OnFixedStep();
+        if (update)
+            for (Component* c : components)
+                c->OnUpdate();
+        if (lateUpdate)
+            for (Component* c : components)
+                c->OnLateUpdate();
+        if (guiPass)
+            for (Component* c : components)
+                c->OnGuiPass();
+    }
+};
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// N objects with one T each. Each iteration runs one frame of the loop and then one frame of the
+// anchor, timed apart, so both see the same machine; the benchmark's time is the loop's. Reports
+// ns per object for both and their ratio.
+template <class T>
+void FrameLoop(benchmark::State& state, Anchor anchor) {
     Log::SetConsoleEnabled(false);
+    const auto n = static_cast<size_t>(state.range(0));
     Runtime rt;
-    for (int64_t i = 0; i < state.range(0); ++i)
-        SceneObject::Create("o")->Add<Spinner>();
-    rt.RunFrame(0.016f);
-    for (auto _ : state)
-        rt.RunFrame(0.016f);
+    anchor.components.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        anchor.components.push_back(SceneObject::Create("o")->Add<T>());
+    rt.RunFrame(kFrame);  // starts them
+
+    using clock = std::chrono::steady_clock;
+    clock::duration loop{}, plain{};
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        rt.RunFrame(kFrame);
+        auto t1 = clock::now();
+        anchor.Frame();
+        benchmark::ClobberMemory();
+        auto t2 = clock::now();
+        loop += t1 - t0;
+        plain += t2 - t1;
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+
+    double perObject = 1e9 / static_cast<double>(state.iterations()) / static_cast<double>(n);
+    state.counters["ns/object"] = Seconds(loop) * perObject;
+    state.counters["anchor ns/object"] = Seconds(plain) * perObject;
+    state.counters["ratio"] = Seconds(loop) / Seconds(plain);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameLoopUpdateOnly(benchmark::State& state) {
+    Anchor anchor;
+    anchor.update = true;
+    FrameLoop<Spinner>(state, anchor);
+}
+
+void BM_FrameLoopEveryPass(benchmark::State& state) {
+    Anchor anchor;
+    anchor.fixedStep = anchor.update = anchor.lateUpdate = anchor.guiPass = true;
+    FrameLoop<Mover>(state, anchor);
+}
+
+BENCHMARK(BM_FrameLoopUpdateOnly)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoopEveryPass)
+    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 struct Host : Component {};
 

@@ -1,9 +1,11 @@
 // bench-libs: engine script shell
 // The cost of crossing the binding layer, each beside a raw LuaJIT C API baseline doing the same
-// work by hand: a script calling a native method with three numbers, native code calling a script
-// function, and pushing a vector value.
+// work by hand in the same run: a script calling a native method with three numbers, native code
+// calling a script function, and pushing a vector value. The "ratio" counter is the layer's cost
+// over the baseline's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -76,87 +78,106 @@ Fixture& F() {
     return f;
 }
 
-void RunLoop(benchmark::State& st, const char* fn) {
-    lua_State* L = F().L;
+// Runs the layer's side and the raw baseline alternately in every iteration, each timed on its
+// own, so both see the same machine state; the counters give both costs per operation and their
+// ratio (the figure the goal is set on).
+template <class Bound, class Raw>
+void Compare(benchmark::State& st, int opsPerRun, Bound&& bound, Raw&& raw) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration boundTime{}, rawTime{};
     for (auto _ : st) {
-        lua_getglobal(L, fn);
-        lua_pushnumber(L, kCallsPerIteration);
-        lua_call(L, 1, 0);
+        auto t0 = Clock::now();
+        bound();
+        auto t1 = Clock::now();
+        raw();
+        auto t2 = Clock::now();
+        boundTime += t1 - t0;
+        rawTime += t2 - t1;
     }
-    st.SetItemsProcessed(st.iterations() * kCallsPerIteration);
+    const double ops = static_cast<double>(st.iterations()) * opsPerRun;
+    const double boundNs = std::chrono::duration<double, std::nano>(boundTime).count() / ops;
+    const double rawNs = std::chrono::duration<double, std::nano>(rawTime).count() / ops;
+    st.counters["bound_ns"] = boundNs;
+    st.counters["raw_ns"] = rawNs;
+    st.counters["ratio"] = rawNs > 0 ? boundNs / rawNs : 0;
+    st.SetItemsProcessed(static_cast<int64_t>(ops));
 }
 
-void ScriptCallsNativeMethod_Bound(benchmark::State& st) {
-    RunLoop(st, "loopBound");
-}
-void ScriptCallsNativeMethod_Raw(benchmark::State& st) {
-    RunLoop(st, "loopRaw");
+void CallLoop(lua_State* L, const char* fn) {
+    lua_getglobal(L, fn);
+    lua_pushnumber(L, kCallsPerIteration);
+    lua_call(L, 1, 0);
 }
 
-void NativeCallsScript_Bound(benchmark::State& st) {
+// A script calling a bound method with three numbers, against a raw C function (goal: 1.3x).
+void ScriptCallsNativeMethod(benchmark::State& st) {
+    lua_State* L = F().L;
+    Compare(
+        st, kCallsPerIteration, [&] { CallLoop(L, "loopBound"); }, [&] { CallLoop(L, "loopRaw"); });
+}
+
+// Native code calling a script function through a delegate, against lua_pcall of a registry
+// reference (goal: 1.5x).
+void NativeCallsScript(benchmark::State& st) {
     lua_State* L = F().L;
     lua_getglobal(L, "target");
     auto fn = ToDelegate<double(double)>(L, -1);
-    lua_pop(L, 1);
-    double sum = 0;
-    for (auto _ : st)
-        sum += fn(1.0);
-    benchmark::DoNotOptimize(sum);
-    st.SetItemsProcessed(st.iterations());
-}
-
-void NativeCallsScript_Raw(benchmark::State& st) {
-    lua_State* L = F().L;
     lua_getglobal(L, "target");
     int ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    lua_pop(L, 1);
     double sum = 0;
-    for (auto _ : st) {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-        lua_pushnumber(L, 1.0);
-        if (lua_pcall(L, 1, 1, 0) == 0) sum += lua_tonumber(L, -1);
-        lua_pop(L, 1);
-    }
+    Compare(
+        st, kCallsPerIteration,
+        [&] {
+            for (int i = 0; i < kCallsPerIteration; ++i)
+                sum += fn(1.0);
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerIteration; ++i) {
+                lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+                lua_pushnumber(L, 1.0);
+                if (lua_pcall(L, 1, 1, 0) == 0) sum += lua_tonumber(L, -1);
+                lua_pop(L, 1);
+            }
+        });
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
     benchmark::DoNotOptimize(sum);
-    st.SetItemsProcessed(st.iterations());
 }
 
-void PushVector3_Bound(benchmark::State& st) {
-    lua_State* L = F().L;
-    engine::Vector3 v(1, 2, 3);
-    for (auto _ : st) {
-        Stack<engine::Vector3>::Push(L, v);
-        lua_pop(L, 1);
-    }
-    st.SetItemsProcessed(st.iterations());
-}
-
-void PushVector3_Raw(benchmark::State& st) {
+// Pushing a vector value, against building the same table by hand.
+void PushVector3(benchmark::State& st) {
     lua_State* L = F().L;
     lua_getglobal(L, "Vector3");
     int mt = luaL_ref(L, LUA_REGISTRYINDEX);
-    for (auto _ : st) {
-        lua_createtable(L, 0, 3);
-        lua_pushnumber(L, 1);
-        lua_setfield(L, -2, "x");
-        lua_pushnumber(L, 2);
-        lua_setfield(L, -2, "y");
-        lua_pushnumber(L, 3);
-        lua_setfield(L, -2, "z");
-        lua_rawgeti(L, LUA_REGISTRYINDEX, mt);
-        lua_setmetatable(L, -2);
-        lua_pop(L, 1);
-    }
+    engine::Vector3 v(1, 2, 3);
+    Compare(
+        st, kCallsPerIteration,
+        [&] {
+            for (int i = 0; i < kCallsPerIteration; ++i) {
+                Stack<engine::Vector3>::Push(L, v);
+                lua_pop(L, 1);
+            }
+        },
+        [&] {
+            for (int i = 0; i < kCallsPerIteration; ++i) {
+                lua_createtable(L, 0, 3);
+                lua_pushnumber(L, 1);
+                lua_setfield(L, -2, "x");
+                lua_pushnumber(L, 2);
+                lua_setfield(L, -2, "y");
+                lua_pushnumber(L, 3);
+                lua_setfield(L, -2, "z");
+                lua_rawgeti(L, LUA_REGISTRYINDEX, mt);
+                lua_setmetatable(L, -2);
+                lua_pop(L, 1);
+            }
+        });
     luaL_unref(L, LUA_REGISTRYINDEX, mt);
-    st.SetItemsProcessed(st.iterations());
 }
 
 }  // namespace
 
-BENCHMARK(ScriptCallsNativeMethod_Bound);
-BENCHMARK(ScriptCallsNativeMethod_Raw);
-BENCHMARK(NativeCallsScript_Bound);
-BENCHMARK(NativeCallsScript_Raw);
-BENCHMARK(PushVector3_Bound);
-BENCHMARK(PushVector3_Raw);
+BENCHMARK(ScriptCallsNativeMethod);
+BENCHMARK(NativeCallsScript);
+BENCHMARK(PushVector3);
 BENCHMARK_MAIN();

@@ -2,9 +2,19 @@
 
 #include "boot/ScriptBinder.h"
 #include "engine/app/Application.h"
+#include "engine/base/ProtobufLog.h"
+#include "engine/bridge/LuaLooper.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GuiPass.h"
+#include "engine/web/WebService.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/Transform.h"
 #include "script/LuaManager.h"
+#include "script/ScriptComponents.h"
+#include "shell/FileLogDebug.h"
+#include "shell/ShellComponents.h"
 
 namespace boot {
 
@@ -12,7 +22,30 @@ void InstallScriptBinding() {
     LuaManager::SetBinder(&ScriptBinder::Bind);
 }
 
-void WireFrameServices(engine::Runtime& runtime) {
+void RegisterComponentTypes() {
+    auto& registry = engine::ComponentRegistry::Get();
+    // The engine's types, listed here as the engine module's script classes are.
+    // Every object has its one transform from creation: by name it is found, never added.
+    registry.Register<engine::Transform>("Transform").NotAddable();
+    registry.Register<engine::lua::LuaLooper>("LuaLooper");
+    // The libraries', lowest first.
+    RegisterShellComponents(registry);
+    RegisterScriptComponents(registry);
+}
+
+void WireLogFile() {
+    FileLogDebug::ForwardEngineLog();
+    engine::RouteProtobufLogs();
+}
+
+FrameServices::FrameServices(engine::Runtime& runtime)
+    : input_(std::make_unique<engine::InputSystem>(runtime)),
+      web_(std::make_unique<engine::WebService>(runtime)),
+      gui_(std::make_unique<engine::GuiPass>(runtime)) {}
+
+FrameServices::~FrameServices() = default;
+
+std::unique_ptr<FrameServices> WireFrameServices(engine::Runtime& runtime) {
     using engine::FramePhase;
     using engine::HookAt;
     // After the destroy pass and the scene loads (order 0), in this order.
@@ -30,6 +63,7 @@ void WireFrameServices(engine::Runtime& runtime) {
         if (paused) engine::Prefs::Get().Save();
     });
     runtime.appQuitting.Add([] { engine::Prefs::Get().Save(); });
+    return std::make_unique<FrameServices>(runtime);
 }
 
 }  // namespace boot

@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
 
 namespace engine {
+class GuiPass;
+class InputSystem;
 class Runtime;
-}
+class WebService;
+}  // namespace engine
 
 // The composition layer: the only place that knows every library. Programs (and tests that want a
 // wired client) call these once.
@@ -11,8 +15,36 @@ namespace boot {
 // Every new script state gets the program's classes (the binder's module tree).
 void InstallScriptBinding();
 
+// The component types of the engine and of every library, by name, so that scripts
+// (AddComponent, GetComponent) and templates can name them. Registering again is harmless.
+void RegisterComponentTypes();
+
+// Every line of the engine's logger also goes to the system log file (SysLog.log), whatever the
+// console shows, and libprotobuf's own lines go to the engine's logger. Call once the folders are set.
+void WireLogFile();
+
+// The platform services that live as long as their runtime: injected input and gestures, web
+// requests (over libcurl), the GUI pass's label record. Destroy before the runtime.
+class FrameServices {
+  public:
+    explicit FrameServices(engine::Runtime& runtime);
+    ~FrameServices();
+    FrameServices(const FrameServices&) = delete;
+    FrameServices& operator=(const FrameServices&) = delete;
+
+    engine::InputSystem& Input() const { return *input_; }
+    engine::WebService& Web() const { return *web_; }
+    engine::GuiPass& Gui() const { return *gui_; }
+
+  private:
+    std::unique_ptr<engine::InputSystem> input_;
+    std::unique_ptr<engine::WebService> web_;
+    std::unique_ptr<engine::GuiPass> gui_;
+};
+
 // The services the frame loop drives: stored preferences are written at the end of a frame with
-// changes, on pause and on quit; a quit the application asked for ends the loop after the frame.
-void WireFrameServices(engine::Runtime& runtime);
+// changes, on pause and on quit; a quit the application asked for ends the loop after the frame;
+// and the platform services above, which the caller keeps as long as the runtime.
+std::unique_ptr<FrameServices> WireFrameServices(engine::Runtime& runtime);
 
 }  // namespace boot

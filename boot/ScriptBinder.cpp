@@ -8,6 +8,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/text/Format.h"
 #include "engine/world/Clock.h"
+#include "resources/ResourcesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
 
@@ -18,6 +19,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddEngineWraps(t);
         AddShellWraps(t);
         AddConfigWraps(t);
+        AddResourcesWraps(t);
         AddScriptWraps(t);
         AddScriptDelegates(t);
         return t;

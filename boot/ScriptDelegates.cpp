@@ -1,6 +1,10 @@
 #include "boot/ScriptDelegates.h"
 
+#include "config/json/ServerListConfig.h"
+#include "engine/assets/Sprite.h"
+#include "engine/base/BaseWraps.h"
 #include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/AsyncOp.h"
@@ -16,9 +20,16 @@ void Offer(ScriptTypeTable& types, const char* name) {
 }
 }  // namespace
 
-// The delegate constructors of the base library's module; callbacks over types that do not exist
-// yet (sprites, ray-cast hits, tweens, colliders, list entries) join when their classes arrive.
+using Game = std::shared_ptr<ServerListConfig::Game>;
+
+// The base library's module: its date-time type, the lists of numbers and texts, and the delegate
+// constructors; callbacks over types that do not exist yet (ray-cast hits, tweens, colliders,
+// login records, scene figures) join when their classes arrive.
 void AddScriptDelegates(ScriptTypeTable& types) {
+    types.Add("System.DateTime", DateTimeWrap);
+    types.Add("System.Collections.Generic.List_int", [](Registrar& r) { ListWrap<int32_t>(r, "List_int"); });
+    types.Add("System.Collections.Generic.List_string",
+              [](Registrar& r) { ListWrap<std::string>(r, "List_string"); });
     Offer<DelegateCtor<void()>>(types, "Action");
     Offer<DelegateCtor<bool(int)>>(types, "Predicate_int");
     Offer<DelegateCtor<void(int)>>(types, "Action_int");
@@ -33,6 +44,7 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<void(engine::SceneObject*)>>(types, "Action_ZarvoEngine_SceneObject");
     Offer<DelegateCtor<void(LuaRef)>>(types, "Action_object");
     Offer<DelegateCtor<void(std::string)>>(types, "Action_string");
+    Offer<DelegateCtor<void(engine::Sprite*)>>(types, "Action_ZarvoEngine_Sprite");
     Offer<DelegateCtor<void(engine::Vector2)>>(types, "Action_ZarvoEngine_Vector2");
     Offer<DelegateCtor<void(int, int)>>(types, "Action_int_int");
     Offer<DelegateCtor<void(LuaTable, engine::SceneObject*, int)>>(
@@ -40,9 +52,16 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<void(engine::SceneObject*, bool, int)>>(types,
                                                                "Action_ZarvoEngine_SceneObject_bool_int");
     Offer<DelegateCtor<void(LuaRef, LuaRef)>>(types, "Action_object_object");
+    Offer<DelegateCtor<void(engine::Vector3, LuaRef, LuaRef)>>(types,
+                                                               "Action_ZarvoEngine_Vector3_object_object");
     Offer<DelegateCtor<void(engine::Vector3)>>(types, "Action_ZarvoEngine_Vector3");
+    Offer<DelegateCtor<void(LuaRef, LuaRef, engine::SceneObject*)>>(
+        types, "Action_object_object_ZarvoEngine_SceneObject");
     Offer<DelegateCtor<void(LuaRef, int)>>(types, "Action_object_int");
     Offer<DelegateCtor<void(float, float)>>(types, "Action_float_float");
+    Offer<DelegateCtor<bool(Game)>>(types, "Predicate_ServerListConfig_ServerList_Game");
+    Offer<DelegateCtor<void(Game)>>(types, "Action_ServerListConfig_ServerList_Game");
+    Offer<DelegateCtor<int(Game, Game)>>(types, "Comparison_ServerListConfig_ServerList_Game");
     Offer<DelegateCtor<bool(std::string)>>(types, "Predicate_string");
     Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
     Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");

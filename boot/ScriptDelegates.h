@@ -3,5 +3,6 @@ namespace engine::lua {
 class ScriptTypeTable;
 }
 
-// The binder's delegate constructors of the base library's module ("System.Action", ...).
+// The base library's module ("System"): the date-time type, the lists of numbers and texts and the
+// binder's delegate constructors ("System.Action", ...).
 void AddScriptDelegates(engine::lua::ScriptTypeTable& types);

@@ -153,7 +153,8 @@ const ScriptModule& ScriptModuleTree() {
             // The engine's module.
             {"ZarvoEngine",
              {"Object", "SceneObject", "Component", "Transform", "Time", "AsyncOperation", "Application",
-              "Prefs", "Debug"},
+              "Prefs", "Debug", "Screen", "Camera", "Collider", "BoxCollider", "SphereCollider", "RaycastHit",
+              "Physics", "Input", "Touch", "TouchPhase"},
              {}},
             {"LanguageMgr", {"Config"}, {}},
             // The base library's module: its date-time type, the delegate constructors, the lists.

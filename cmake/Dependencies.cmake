@@ -22,3 +22,15 @@ find_library(LUA_CJSON_LIBRARY NAMES lua5.1-cjson REQUIRED)
 find_library(LUA_SOCKET_LIBRARY NAMES lua5.1-socket REQUIRED)
 add_library(lua_c_modules INTERFACE)
 target_link_libraries(lua_c_modules INTERFACE ${LUA_LPEG_LIBRARY} ${LUA_CJSON_LIBRARY} ${LUA_SOCKET_LIBRARY})
+
+# Standalone Asio (header only) for the local game server's event loop.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(asio_headers INTERFACE)
+target_include_directories(asio_headers SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(asio_headers INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(asio_headers INTERFACE Threads::Threads)
+
+# The loopback HTTP server that the web tests start inside the test process.
+if(CLIENT_TESTS)
+  pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()

@@ -1,9 +1,10 @@
 #include "script/LuaBootTextBuilder.h"
 
+#include "config/json/DebugConfig.h"
 #include "engine/base/Log.h"
 
 std::string LuaBootTextBuilder::Build() {
-    const bool gm = gmViewFlag && gmViewFlag();
+    const bool gm = DebugConfig::Instance()->gm_view_flag;
     const char* lines[] = {
         "MODULE_GAMECLIENT = true",         "ENABLE_MULITYLANGUAGE = true",
         "ENABLE_MULITYLANGUAGE_NEW = true", "USE_NEW_CHANNEL = true",

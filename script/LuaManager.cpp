@@ -39,8 +39,12 @@ void LuaManager::OpenState() {
     state_->Start();
 }
 
+void LuaManager::RunBootText() {
+    RequireState("RunBootText").DoString(LuaBootTextBuilder::Build());
+}
+
 void LuaManager::RunMainScript() {
-    state_->DoString(LuaBootTextBuilder::Build());
+    RunBootText();
     state_->DoFile("Main.lua");
     engine::lua::LuaFunction main = state_->GetFunction("Main");
     if (!main) throw engine::Error("LuaManager: the global function Main does not exist");

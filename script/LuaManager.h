@@ -29,6 +29,9 @@ class LuaManager : public engine::Component {
     // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
     // base library (what InitStart does before "Main.lua").
     void OpenState();
+    // Runs the boot text (the global feature flags of LuaBootTextBuilder) in the open state, as
+    // InitStart does before "Main.lua".
+    void RunBootText();
     // Gives the looper of the manager's object the state (adding the looper when there is none).
     void AttachLooper();
     void DoFile(const std::string& fileName);

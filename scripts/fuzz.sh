@@ -27,9 +27,13 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   seeds=()
   [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
+  # Targets that read descriptor sets start from the tests' ones.
+  cp -n build/fuzz/fuzz/"${t}"_descriptors/*.pb "$corpus/" 2>/dev/null || true
+  src=$(grep -rl --include="$t.cpp" "fuzz-libs" fuzz | head -1)
+  read -r -a options <<<"$(sed -n 's#^// fuzz-options: ##p' "$src" | head -1)"
   echo "fuzz: $t for ${seconds}s"
-  if ! "build/fuzz/fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" \
-      >"build/fuzz/$t.log" 2>&1; then
+  if ! "build/fuzz/fuzz/$t" -max_total_time="$seconds" "${options[@]}" -artifact_prefix="$findings/" \
+      "$corpus" "${seeds[@]}" >"build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t found a failure; see build/fuzz/$t.log and $findings/"
     status=1
   fi

@@ -10,7 +10,8 @@ packages=(
   libssl-dev zlib1g-dev libzip-dev
   libcurl4-openssl-dev libssh2-1-dev
   libstb-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libasio-dev
 )
 
 missing=()

@@ -126,10 +126,8 @@ void DebugLog::LogOut(const std::string& str, LogType type) {
     engine::LogLevel level = type == LogType::Error     ? engine::LogLevel::Error
                              : type == LogType::Warning ? engine::LogLevel::Warning
                                                         : engine::LogLevel::Info;
-    engine::Log::Write(level, console);
-
-    FileLogDebug::WriteLog(FLTEnum::SysLog, "[{0}:{2}]{1}", LogTypeName(type), str,
-                           engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
+    FileLogDebug::WriteConsole(level, console);
+    FileLogDebug::WriteSysLogLine(LogTypeName(type), str);
 }
 
 const std::string& DebugLog::OutStr() {

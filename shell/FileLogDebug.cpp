@@ -42,6 +42,29 @@ void FileLogDebug::WriteLogArgs(FLTEnum type, std::string_view format,
     WriteLogFile(type, std::move(text));
 }
 
+void FileLogDebug::WriteSysLogLine(std::string_view typeName, std::string_view text) {
+    WriteLog(FLTEnum::SysLog, "[{0}:{2}]{1}", typeName, text,
+             engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
+}
+
+void FileLogDebug::ForwardEngineLog() {
+    if (engineSink_) return;
+    engineSink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
+        // Opening or writing the file may log itself; that line stays on the console only.
+        static bool writing = false;
+        if (frontEndLine_ || writing) return;
+        writing = true;
+        WriteSysLogLine(level == engine::LogLevel::Info ? "Normal" : engine::LogLevelName(level), text);
+        writing = false;
+    });
+}
+
+void FileLogDebug::WriteConsole(engine::LogLevel level, std::string_view text) {
+    frontEndLine_ = true;
+    engine::Log::Write(level, text);
+    frontEndLine_ = false;
+}
+
 void FileLogDebug::CloseLogFiles() {
     isCloseFile = true;
     if (!_fileLogDebug) return;
@@ -50,6 +73,8 @@ void FileLogDebug::CloseLogFiles() {
 }
 
 void FileLogDebug::Reset() {
+    if (engineSink_) engine::Log::RemoveSink(engineSink_);
+    engineSink_ = 0;
     _fileLogDebug.reset();
     m_bIsEditorLog = false;
     m_bIsBuildLog = false;

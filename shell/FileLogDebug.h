@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "engine/io/FileWriter.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
@@ -44,6 +45,18 @@ class FileLogDebug {
     static void WriteLogArgs(FLTEnum type, std::string_view format, std::span<const engine::FormatArg> args);
     static void CloseLogFiles();
 
+    // One line of the system log: "[{type}:{local time yyyy/MM/dd HH:mm:ss.ffff}]{text}".
+    static void WriteSysLogLine(std::string_view typeName, std::string_view text);
+
+    // Every line of the engine's logger (scripts' Debug table, tracebacks, file and preference
+    // errors) also goes to the system log, whatever the console shows; the level names are
+    // "Normal", "Warning", "Error" and "Exception". Lines that the logging front end hands to the
+    // console through WriteConsole are not written twice. Installed once; the composition layer
+    // calls it when the folders are set.
+    static void ForwardEngineLog();
+    // The logging front end's console line: the engine's logger, without the system-log copy.
+    static void WriteConsole(engine::LogLevel level, std::string_view text);
+
     // Back to the initial state, files closed (tests).
     static void Reset();
 
@@ -59,4 +72,6 @@ class FileLogDebug {
     inline static bool m_bIsBuildLog = false;
     inline static engine::TextEncoding TheDefaultEncoding = engine::TextEncoding::Utf8;
     inline static bool isCloseFile = false;
+    inline static bool frontEndLine_ = false;
+    inline static int engineSink_ = 0;
 };

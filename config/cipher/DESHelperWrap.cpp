@@ -1,23 +1,47 @@
+#include "config/cipher/DESHelper.h"
+#include "engine/io/Files.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "config/cipher/DESHelper.h"
+#include "engine/text/Format.h"
 
 using namespace engine::lua;
 
 namespace {
-// Failures give nil; the cipher has logged them.
-constexpr auto kEncryptor1 = +[](std::string plain) { return DESHelper::Encryptor(plain); };
-constexpr auto kEncryptor3 =
-    +[](std::string plain, std::string key, std::string iv) { return DESHelper::Encryptor(plain, key, iv); };
-constexpr auto kDecryptor1 = +[](std::string cipher) { return DESHelper::Decryptor(cipher); };
-constexpr auto kDecryptor3 = +[](std::string cipher, std::string key, std::string iv) {
-    return DESHelper::Decryptor(cipher, key, iv);
+// A cipher failure (text that is not Base64, a key or vector of the wrong size, a failed padding
+// check) reaches the script as an error carrying the reason.
+std::string OrRaise(std::optional<std::string> result, const std::string& error) {
+    if (!result) throw ScriptError(error);
+    return std::move(*result);
+}
+
+constexpr auto kEncryptor1 = +[](std::string plain) {
+    std::string error;
+    return OrRaise(DESHelper::Encryptor(plain, &error), error);
 };
+constexpr auto kEncryptor3 = +[](std::string plain, std::string key, std::string iv) {
+    std::string error;
+    return OrRaise(DESHelper::Encryptor(plain, key, iv, &error), error);
+};
+constexpr auto kDecryptor1 = +[](std::string cipher) {
+    std::string error;
+    return OrRaise(DESHelper::Decryptor(cipher, &error), error);
+};
+constexpr auto kDecryptor3 = +[](std::string cipher, std::string key, std::string iv) {
+    std::string error;
+    return OrRaise(DESHelper::Decryptor(cipher, key, iv, &error), error);
+};
+
+// The file operations return nothing. A missing source is only logged; a source that is there but
+// cannot be read, ciphered or written over the target is an error (the cipher logged the reason).
+void RaiseUnlessMissing(bool written, const std::string& source, const char* what) {
+    if (!written && engine::files::Exists(source))
+        throw ScriptError(engine::Format("{0} failed for {1} (see the log for the reason)", {what, source}));
+}
 constexpr auto kEncryptorFile = +[](std::string source, std::string target, std::string key, std::string iv) {
-    return DESHelper::EncryptorFile(source, target, key, iv);
+    RaiseUnlessMissing(DESHelper::EncryptorFile(source, target, key, iv), source, "EncryptorFile");
 };
 constexpr auto kDecryptorFile = +[](std::string source, std::string target, std::string key, std::string iv) {
-    return DESHelper::DecryptorFile(source, target, key, iv);
+    RaiseUnlessMissing(DESHelper::DecryptorFile(source, target, key, iv), source, "DecryptorFile");
 };
 constexpr auto kRandom1 =
     +[](bool withPadding) { return DESHelper::GetRandomBase64StringContent(withPadding); };

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config/filters/HashStringSet.h"
-
 namespace Quorin {
 
-// The sensitive-word filter of the game. Keys of 1 to 16 characters live in a hash set; three
-// tables of per-character bit masks reject almost every start position of a text before the set
+// The sensitive-word filter of the game. Keys of 1 to 16 characters live in one pool of key text
+// indexed by a power-of-two hash table. A start position of a text is walked only when its first
+// unit is a key or its first two units begin one (one hashed bitset); the walk grows its hash one
+// unit at a time, and three tables of per-character bit masks decide at which lengths the table
 // is asked. A character is one UTF-16 code unit; matching is exact per unit (nothing is folded).
 class FastFilter {
   public:
@@ -41,9 +41,32 @@ class FastFilter {
     template <typename OnMatch>
     void Scan(std::u16string_view text, OnMatch onMatch) const;
 
+    // The hash of a range, grown one unit at a time.
+    static uint32_t Step(uint32_t h, char16_t unit) { return (h ^ unit) * 0x01000193u + 0x9E3779B9u; }
+    static uint32_t PairBit(char16_t first, char16_t second, int shift) {
+        return ((first * 0x9E3779B1u) ^ (second * 0x85EBCA77u)) >> shift;
+    }
+    bool Contains(const char16_t* units, uint32_t hash, uint32_t length) const;
+    void Insert(uint32_t hash, uint32_t offset, uint32_t length);
+
     int32_t maxWordLength = 0;
     int32_t minWordLength = 2147483647;
-    HashStringSet m_hashSet;
+
+    // The keys: their text back to back, and a table of (hash, length, offset) with at most half
+    // its slots taken.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t offset = 0;
+        uint32_t length = 0;  // 0: empty
+    };
+    std::u16string pool_;
+    std::vector<Slot> slots_;
+    size_t keyCount_ = 0;
+    // Bit per hashed pair of units with which some key begins, and bit per unit that is a key.
+    std::vector<uint64_t> pairs_;
+    int pairShift_ = 32;
+    std::vector<uint64_t> singles_;
+
     using MaskTable = std::array<uint16_t, CharCount>;
     struct MaskTables {
         MaskTable m_fastCheck;    // bit p: some key has this unit at position p

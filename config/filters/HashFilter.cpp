@@ -3,19 +3,18 @@
 #include <algorithm>
 
 namespace FilterTest {
-namespace {
 
-bool IsKey(const Quorin::HashStringSet& keys, std::u16string_view text, size_t start, size_t len) {
-    return keys.Contains(text, static_cast<int32_t>(start), static_cast<int32_t>(len));
+bool HashFilter::IsKey(std::u16string_view text, size_t start, size_t len) const {
+    ++probes_;
+    return m_keys.Contains(text, static_cast<int32_t>(start), static_cast<int32_t>(len));
 }
-
-}  // namespace
 
 bool HashFilter::RangeCursor::Next(size_t& foundStart, size_t& foundLen) {
     const size_t n = text.size();
-    for (; len <= n; ++len, start = 0) {
+    const size_t longest = std::min(static_cast<size_t>(filter->m_maxLen), n);
+    for (; len <= longest; ++len, start = 0) {
         for (; start + len <= n; ++start) {
-            if (IsKey(*keys, text, start, len)) {
+            if (filter->IsKey(text, start, len)) {
                 foundStart = start++;
                 foundLen = len;
                 return true;
@@ -33,17 +32,17 @@ void HashFilter::AddKey(std::u16string_view key) {
 
 bool HashFilter::HasBadWord(std::u16string_view text) const {
     size_t start = 0, len = 0;
-    return RangeCursor{&m_keys, text}.Next(start, len);
+    return RangeCursor{this, text}.Next(start, len);
 }
 
 std::u16string HashFilter::FindOne(std::u16string_view text) const {
     size_t start = 0, len = 0;
-    if (!RangeCursor{&m_keys, text}.Next(start, len)) return {};
+    if (!RangeCursor{this, text}.Next(start, len)) return {};
     return std::u16string(text.substr(start, len));
 }
 
 HashFilter::FindAllSequence HashFilter::FindAll(std::u16string_view text) const {
-    return FindAllSequence(&m_keys, std::u16string(text));
+    return FindAllSequence(this, std::u16string(text));
 }
 
 HashFilter::FindAllSequence::iterator& HashFilter::FindAllSequence::iterator::operator++() {
@@ -62,7 +61,7 @@ std::u16string HashFilter::Replace(std::u16string text, char16_t c) const {
     const size_t longest = std::min(static_cast<size_t>(m_maxLen), n);
     for (size_t len = 1; len <= longest; ++len) {
         for (size_t start = 0; start + len <= n;) {
-            if (!IsKey(m_keys, text, start, len)) {
+            if (!IsKey(text, start, len)) {
                 ++start;
                 continue;
             }

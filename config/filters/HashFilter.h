@@ -28,20 +28,25 @@ class HashFilter {
     std::u16string Replace(std::u16string text, char16_t c) const;
 
     int32_t MaxLen() const { return m_maxLen; }
+    // Range look-ups made in the key set so far, by every query (the work a query costs).
+    uint64_t RangeProbes() const { return probes_; }
 
   private:
-    // Steps through the ranges of a text that are keys, by length and then start.
+    // Steps through the ranges of a text that are keys, by length and then start. No key is
+    // longer than m_maxLen, so longer ranges are never looked up.
     struct RangeCursor {
-        const Quorin::HashStringSet* keys = nullptr;
+        const HashFilter* filter = nullptr;
         std::u16string_view text;
         size_t len = 1;
         size_t start = 0;
         // The next range found, as (start, length); false when there is none.
         bool Next(size_t& foundStart, size_t& foundLen);
     };
+    bool IsKey(std::u16string_view text, size_t start, size_t len) const;
 
     int32_t m_maxLen = 0;
     Quorin::HashStringSet m_keys;
+    mutable uint64_t probes_ = 0;
 };
 
 class HashFilter::FindAllSequence {
@@ -63,7 +68,7 @@ class HashFilter::FindAllSequence {
 
       private:
         friend class FindAllSequence;
-        explicit iterator(const FindAllSequence& sequence) : cursor_{sequence.keys_, sequence.text_} {
+        explicit iterator(const FindAllSequence& sequence) : cursor_{sequence.filter_, sequence.text_} {
             ++*this;
         }
 
@@ -78,10 +83,9 @@ class HashFilter::FindAllSequence {
 
   private:
     friend class HashFilter;
-    FindAllSequence(const Quorin::HashStringSet* keys, std::u16string text)
-        : keys_(keys), text_(std::move(text)) {}
+    FindAllSequence(const HashFilter* filter, std::u16string text) : filter_(filter), text_(std::move(text)) {}
 
-    const Quorin::HashStringSet* keys_;
+    const HashFilter* filter_;
     std::u16string text_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "config/cipher/DESHelper.h"
+#include "shell/DebugLog.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::string Client::LogoText() {
 
 std::shared_ptr<ResClientConfig> Client::ResourceClientInfo() {
     if (!_resClientConfig) {
-        engine::Log::Info("[ResClientConfig]_resClientConfig init");
+        DebugLog::Log("[ResClientConfig]_resClientConfig init");
         _resClientConfig = ResClientConfig::LoadBuiltin();
     }
     return _resClientConfig;

@@ -26,8 +26,10 @@ class Client {
     static inline int32_t Zone = 0;
     static inline std::optional<std::string> ZoneName;
     static inline int32_t LoadingGroupID = 1;
-    static inline std::optional<std::vector<std::string>> LoginUrls;
-    static inline std::optional<std::vector<std::string>> GameUrls;
+    // The chosen zone's addresses; none until the scripts set them. Shared lists: a script holds
+    // the list itself.
+    static inline std::shared_ptr<std::vector<std::string>> LoginUrls;
+    static inline std::shared_ptr<std::vector<std::string>> GameUrls;
 
     // Derived values, computed on every read.
     static int32_t SDKChannel();           // the SDK's channel number, 0 when it holds none

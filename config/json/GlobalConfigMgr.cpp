@@ -7,6 +7,7 @@
 #include "config/tables/JsonFields.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
+#include "shell/DebugLog.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ GlobalConfigMgr& GlobalConfigMgr::Instance() {
 void GlobalConfigMgr::_Parse(Kind, const ConfigJson* document) {
     if (nodes && nodes->is_object()) nodes->clear();
     if (!document) {
-        engine::Log::Error("GlobalConfigMgr Parse Error:base node is not dictionary");
+        DebugLog::LogErrorFormat("GlobalConfigMgr Parse Error:base node is not dictionary");
         return;
     }
     if (!document->is_object()) throw std::runtime_error("[GlobalConfigMgr]the document is not an object");

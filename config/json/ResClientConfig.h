@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace engine::lua {
+class Registrar;
+}
+
 // The built-in client configuration packed into the application: file-server addresses, SDK and
 // analytics ids, the splash type, the stored names, key and initialisation vector of the enciphered
 // built-in files, the review variants and the supported languages. It is read from the built-in
@@ -36,3 +40,6 @@ class ResClientConfig {
     // such resource or its text is not a readable configuration.
     static std::shared_ptr<ResClientConfig> LoadBuiltin();
 };
+
+// The script surface of ResClientConfig (ResClientConfigWrap.cpp).
+void ResClientConfigWrap(engine::lua::Registrar& r);

@@ -13,20 +13,20 @@ ServerListConfig& ServerListConfig::Instance() {
     return instance;
 }
 
-const ServerListConfig::Game* ServerListConfig::GetServerConfig(int32_t id) const {
-    for (const Game& game : serverList.games) {
-        if (game.id == id) return &game;
+std::shared_ptr<ServerListConfig::Game> ServerListConfig::GetServerConfig(int32_t id) const {
+    for (const auto& game : *serverList.games) {
+        if (game && game->id == id) return game;
     }
     return nullptr;
 }
 
 int32_t ServerListConfig::GetServerState(int32_t id) const {
-    const Game* game = GetServerConfig(id);
+    auto game = GetServerConfig(id);
     return game ? game->state : 0;
 }
 
 std::string ServerListConfig::GetServerName(int32_t id) const {
-    const Game* game = GetServerConfig(id);
+    auto game = GetServerConfig(id);
     return game ? game->name.value_or("") : "Error";
 }
 
@@ -70,27 +70,27 @@ void ServerListConfig::_Parse(Kind, const ConfigJson* document) {
     if (const ConfigJson* logins = JsonFields::Find(d, "logins")) {
         IsOriginLoginMode = false;
         for (const ConfigJson& login : JsonFields::AsArray(*logins, "logins")) {
-            list.logins.push_back(ConfigConvert::ToText(login).value_or(""));
+            list.logins->push_back(ConfigConvert::ToText(login).value_or(""));
         }
     } else {
         IsOriginLoginMode = true;
     }
     for (const ConfigJson& element : JsonFields::AsArray(JsonFields::Require(d, "games"), "games")) {
         const ConfigJson& zone = JsonFields::AsObject(element, "games");
-        Game game;
-        game.id = JsonFields::RequireInt(zone, "id");
-        game.name = JsonFields::OptionalString(zone, "name");
-        game.state = JsonFields::RequireInt(zone, "state");
+        auto game = std::make_shared<Game>();
+        game->id = JsonFields::RequireInt(zone, "id");
+        game->name = JsonFields::OptionalString(zone, "name");
+        game->state = JsonFields::RequireInt(zone, "state");
         if (IsOriginLoginMode) {
             if (JsonFields::Find(zone, "logins")) {
-                game.logins = JsonFields::RequireStrings(zone, "logins");
+                game->logins = std::make_shared<Texts>(JsonFields::RequireStrings(zone, "logins"));
             } else {
                 engine::Log::Error(
                     engine::Format("Server_List OriginLoginMode Error:  zone[{0}] can't find key [logins] ",
-                                   {game.name.value_or("")}));
+                                   {game->name.value_or("")}));
             }
         }
-        game.urls = JsonFields::RequireStrings(zone, "urls");
-        list.games.push_back(std::move(game));
+        *game->urls = JsonFields::RequireStrings(zone, "urls");
+        list.games->push_back(std::move(game));
     }
 }

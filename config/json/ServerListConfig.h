@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,23 +16,26 @@ class Registrar;
 // from text to value into the one instance.
 class ServerListConfig : public JsonConfigBase {
   public:
+    using Texts = std::vector<std::string>;
     // One zone (game server). States 4 (cannot be entered) and 2 (refuses players without a role)
-    // carry meaning for the login flow.
+    // carry meaning for the login flow. Zones and their lists are shared: the scripts hold the
+    // zone itself, and one that outlives a reload keeps its data.
     struct Game {
         int32_t id = 0;
         std::optional<std::string> name;
         int32_t state = 0;
-        std::optional<std::vector<std::string>> logins;  // only in origin-login mode
-        std::vector<std::string> urls;
+        std::shared_ptr<Texts> logins;                            // only in origin-login mode
+        std::shared_ptr<Texts> urls = std::make_shared<Texts>();  // never none
     };
+    using Games = std::vector<std::shared_ptr<Game>>;
     struct ServerList {
         int32_t id = 0;
         std::optional<std::string> name;
         std::optional<std::string> version_min;
         std::optional<std::string> version_max;
         std::optional<std::string> patch_url;
-        std::vector<std::string> logins;
-        std::vector<Game> games;
+        std::shared_ptr<Texts> logins = std::make_shared<Texts>();
+        std::shared_ptr<Games> games = std::make_shared<Games>();
     };
 
     static ServerListConfig& Instance();
@@ -40,10 +44,10 @@ class ServerListConfig : public JsonConfigBase {
     // True when the file has no shared login addresses, so that every zone carries its own.
     bool IsOriginLoginMode = false;
 
-    const std::vector<Game>& GetServerList() const { return serverList.games; }
+    const std::shared_ptr<Games>& GetServerList() const { return serverList.games; }
     // The first zone with the id, or none.
-    const Game* GetServerConfig(int32_t id) const;
-    const std::vector<std::string>& GetLoginUrls() const { return serverList.logins; }
+    std::shared_ptr<Game> GetServerConfig(int32_t id) const;
+    const std::shared_ptr<Texts>& GetLoginUrls() const { return serverList.logins; }
     // The zone's state, or 0 without such a zone.
     int32_t GetServerState(int32_t id) const;
     // The zone's name, or "Error" without such a zone.
@@ -72,3 +76,7 @@ void ServerListConfigWrap(engine::lua::Registrar& r);
 
 // The script surface of ServerListConfig.ServerList.Game (ServerListConfigGameWrap.cpp).
 void ServerListConfigGameWrap(engine::lua::Registrar& r);
+
+// The list class of zones, System.Collections.Generic.List_ServerListConfig_ServerList_Game
+// (ServerListConfigWrap.cpp).
+void ServerListConfigGameListWrap(engine::lua::Registrar& r);

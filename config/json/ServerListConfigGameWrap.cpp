@@ -5,6 +5,13 @@
 using namespace engine::lua;
 using Game = ServerListConfig::Game;
 
+namespace {
+// A zone always has a list of game addresses: nil gives it an empty one.
+constexpr auto kSetUrls = +[](Game* g, std::shared_ptr<ServerListConfig::Texts> urls) {
+    g->urls = urls ? std::move(urls) : std::make_shared<ServerListConfig::Texts>();
+};
+}  // namespace
+
 // Registered inside the modules ServerListConfig > ServerList: ServerListConfig.ServerList.Game.
 void ServerListConfigGameWrap(Registrar& r) {
     r.BeginClass<Game>("Game");
@@ -13,6 +20,6 @@ void ServerListConfigGameWrap(Registrar& r) {
     r.Variable("name", Getter<&Game::name>, Setter<&Game::name>);
     r.Variable("state", Getter<&Game::state>, Setter<&Game::state>);
     r.Variable("logins", Getter<&Game::logins>, Setter<&Game::logins>);
-    r.Variable("urls", Getter<&Game::urls>, Setter<&Game::urls>);
+    r.Variable("urls", Getter<&Game::urls>, Setter<kSetUrls>);
     r.EndClass();
 }

@@ -1,6 +1,7 @@
 #include "config/localisation/LanguageMgr.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 
 using namespace engine::lua;
 
@@ -8,8 +9,19 @@ namespace {
 using Language = LanguageMgr::DeviceLanguage;
 using Names = std::vector<std::string>;
 
-constexpr auto kSetSupport1 = +[](LanguageMgr& m, Names names) { m.SetSupport(names); };
-constexpr auto kSetSupport2 = +[](LanguageMgr& m, Names names, bool force) { m.SetSupport(names, force); };
+// An absent list changes nothing, as an empty one.
+constexpr auto kSetSupport1 = +[](LanguageMgr& m, std::optional<Names> names) {
+    if (names) m.SetSupport(*names);
+};
+constexpr auto kSetSupport2 = +[](LanguageMgr& m, std::optional<Names> names, bool force) {
+    if (names) m.SetSupport(*names, force);
+};
+// A name without a built-in language is an error of the calling script.
+constexpr auto kGetUnusedVariant = +[](LanguageMgr& m, std::string name) {
+    std::optional<Names> unused = m.GetUnusedVariant(name);
+    if (!unused) throw ScriptError("GetUnusedVariant: no language configuration for " + name);
+    return *unused;
+};
 // The list scripts pass is searched as given; nil searches nothing.
 constexpr auto kIsSupportIn =
     +[](LanguageMgr&, Language language, std::optional<LanguageMgr::ConfigList> configs) {
@@ -29,7 +41,7 @@ void LanguageMgrWrap(Registrar& r) {
     r.Function("IsSupport", Function<&LanguageMgr::IsSupport>);
     r.Function("_IsSupport", Function<kIsSupportIn>);
     r.Function("FindVariant", Overloads<kFindVariant1, kFindVariant2>);
-    r.Function("GetUnusedVariant", Function<&LanguageMgr::GetUnusedVariant>);
+    r.Function("GetUnusedVariant", Function<kGetUnusedVariant>);
     r.Variable("SupportList", Getter<&LanguageMgr::SupportList>, nullptr);
     r.Variable("Instance", Getter<kInstance>, nullptr);
     r.Variable("Variant", Getter<&LanguageMgr::Variant>, nullptr);

@@ -1,11 +1,13 @@
 #include "config/localisation/LanguageService.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "config/tables/ConfigSource.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "shell/DebugLog.h"
 
 namespace {
 
@@ -33,13 +35,18 @@ std::shared_ptr<LanguageService>& Shared() {
     return instance;
 }
 
+// The valid names before any script replaces them; Default starts as the first of them.
+constexpr const char* kInitialLanguages[] = {"Chinese"};
+
 std::vector<std::string>& LanguageList() {
-    static std::vector<std::string> languages{"Chinese"};
+    static std::vector<std::string> languages(std::begin(kInitialLanguages), std::end(kInitialLanguages));
     return languages;
 }
 
+// Fixed from the initial list, not from the list as it stands at first use: a script may have
+// emptied or replaced it by then.
 std::string& DefaultLanguage() {
-    static std::string language = LanguageList().front();
+    static std::string language = kInitialLanguages[0];
     return language;
 }
 
@@ -112,6 +119,12 @@ void LanguageService::LoadTable(TextType type, std::string_view tableName) {
         formatError("");
         return;
     }
+    // Without an id column every row would read as id 0: the reader has logged the missing
+    // column, and the type keeps an empty table.
+    if (!table->HasIdColumn()) {
+        formatError("");
+        return;
+    }
     for (int position = 0; position < table->RowCount(); ++position) {
         const ConfigRow* row = table->GetRowAt(position);
         if (row == nullptr) {  // the reader has logged why
@@ -153,7 +166,6 @@ std::string LanguageService::GetFromFileWithParam(TextType type, int32_t id,
     const std::optional<std::string> text = GetFromFile(type, id);
     std::string result, failure = "the text is absent";
     if (text && engine::TryFormat(*text, values, result, &failure)) return result;
-    const std::string what = TextTypeName(type) + "," + std::to_string(id);
-    engine::Log::Error("GetFromFileWithParam Error:" + what + " [" + failure + "]");
-    return "<color=red>GetFromFileWithParam Error:" + what + "</color>";
+    DebugLog::LogErrorFormat("GetFromFileWithParam Error:{0},{1} [{2}]", TextTypeName(type), id, failure);
+    return "<color=red>GetFromFileWithParam Error:" + TextTypeName(type) + "," + std::to_string(id) + "</color>";
 }

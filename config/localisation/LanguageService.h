@@ -68,7 +68,8 @@ class LanguageService {
     // warning when the type has no table or the table lacks the id.
     std::optional<std::string> GetFromFile(TextType type, int32_t id) const;
     // The text with its placeholders {0}, {1}, ... filled from the values; a text that does not
-    // format gives "<color=red>GetFromFileWithParam Error:" type "," id "</color>" (logged).
+    // format gives "<color=red>GetFromFileWithParam Error:" type "," id "</color>" (logged through
+    // the logging front end).
     std::string GetFromFileWithParam(TextType type, int32_t id,
                                      std::span<const engine::FormatArg> values) const;
     std::string GetFromFileWithParam(TextType type, int32_t id,

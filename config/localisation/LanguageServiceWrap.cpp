@@ -45,6 +45,10 @@ int GetFromFileWithParam(lua_State* L) {
         return 1;
     });
 }
+[[maybe_unused]] const bool kWithParamDescribed =
+    (RecordDescription(GetFromFileWithParam,
+                       [] { return ":(" + TypeText<TextType>::Get() + ", integer, any...) => string"; }),
+     true);
 // The instance form forgets the shared service, as the class-wide one does.
 constexpr auto kClear = +[](LanguageService&) { LanguageService::Clear(); };
 constexpr auto kNew = +[]() { return std::make_shared<LanguageService>(); };

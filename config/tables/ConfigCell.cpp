@@ -1,6 +1,7 @@
 #include "config/tables/ConfigCell.h"
 
 #include "config/tables/ConfigConvert.h"
+#include "config/tables/ConfigTable.h"
 
 const char* ConfigCellKindName(ConfigCellKind kind) {
     switch (kind) {
@@ -50,11 +51,16 @@ ConfigCell ConfigCell::Text(std::string_view v) {
     return c;
 }
 
-ConfigCell ConfigCell::Node(const ConfigJson& node) {
+ConfigCell ConfigCell::Node(ConfigCellKind kind, const ConfigTable& table, uint32_t cell) {
     ConfigCell c;
-    c.kind_ = node.is_array() ? ConfigCellKind::Array : ConfigCellKind::Object;
-    c.node_ = &node;
+    c.kind_ = kind;
+    c.table_ = &table;
+    c.cell_ = cell;
     return c;
+}
+
+const ConfigJson& ConfigCell::AsNode() const {
+    return table_->NodeOf(cell_);
 }
 
 std::optional<int32_t> ConfigCell::ToInt32(std::string* error) const {
@@ -91,7 +97,7 @@ ConfigJson ConfigCell::ToJson() const {
             return bool_;
         case ConfigCellKind::Array:
         case ConfigCellKind::Object:
-            return *node_;
+            return table_->JsonOf(cell_);
     }
     return nullptr;
 }
@@ -110,7 +116,7 @@ std::string ConfigCell::ToText() const {
             return bool_ ? "True" : "False";
         case ConfigCellKind::Array:
         case ConfigCellKind::Object:
-            return node_->dump(-1, ' ', false, ConfigJson::error_handler_t::replace);
+            return table_->JsonOf(cell_).dump(-1, ' ', false, ConfigJson::error_handler_t::replace);
     }
     return "";
 }

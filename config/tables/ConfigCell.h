@@ -12,7 +12,9 @@ enum class ConfigCellKind : uint8_t { Null, Int, Double, Text, Bool, Array, Obje
 // The kind's name in log lines ("Int64", "Double", "String", "Boolean", "Array", "Object", "Null").
 const char* ConfigCellKindName(ConfigCellKind kind);
 
-// A nested array or object of a cell, kept as a JSON tree by its table.
+class ConfigTable;
+
+// A nested array or object of a cell as a JSON tree, built by its table when first asked for.
 struct ConfigArray {
     const ConfigJson* node = nullptr;
     const ConfigJson& operator*() const { return *node; }
@@ -25,7 +27,8 @@ struct ConfigObject {
 };
 
 // A read-only view of one cell. Texts and nested nodes point into the table, so a cell is valid
-// while its table keeps the document it came from.
+// while its table keeps the document it came from. Nested arrays and objects stay in the table's
+// flat store until a tree of one is asked for.
 class ConfigCell {
   public:
     ConfigCell() = default;
@@ -33,7 +36,8 @@ class ConfigCell {
     static ConfigCell Double(double v);
     static ConfigCell Bool(bool v);
     static ConfigCell Text(std::string_view v);
-    static ConfigCell Node(const ConfigJson& node);  // an array or object node
+    // An array or object: the table's cell at that index.
+    static ConfigCell Node(ConfigCellKind kind, const ConfigTable& table, uint32_t cell);
 
     ConfigCellKind Kind() const { return kind_; }
     bool IsNull() const { return kind_ == ConfigCellKind::Null; }
@@ -42,7 +46,8 @@ class ConfigCell {
     double AsDouble() const { return double_; }
     bool AsBool() const { return bool_; }
     std::string_view AsText() const { return text_; }
-    const ConfigJson& AsNode() const { return *node_; }
+    // The tree of a node, built once and kept by the table.
+    const ConfigJson& AsNode() const;
 
     // The cell as a 32-bit integer, as table reads convert it: null gives 0, integers in range,
     // doubles rounded with halves to even, decimal texts, booleans as 1 and 0; nodes fail.
@@ -58,5 +63,6 @@ class ConfigCell {
     int64_t int_ = 0;
     double double_ = 0;
     std::string_view text_;
-    const ConfigJson* node_ = nullptr;
+    const ConfigTable* table_ = nullptr;
+    uint32_t cell_ = 0;
 };

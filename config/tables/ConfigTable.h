@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,11 +11,27 @@
 #include "config/tables/ConfigRow.h"
 #include "config/tables/ConfigRowSequence.h"
 
+// A column of a table found by name once, so that reads through it skip the name lookup. A handle
+// stays usable across loads: after the table has read another document it finds its column by
+// name again.
+class ConfigColumn {
+  public:
+    ConfigColumn() = default;
+    const std::string& Name() const { return name_; }
+
+  private:
+    friend class ConfigTable;
+    friend class ConfigRow;
+    std::string name_;
+    int index_ = -1;          // -1: no such column
+    uint64_t generation_ = 0;  // the load the index belongs to
+};
+
 // A configuration table: a JSON array of arrays whose first inner array names the columns and
-// whose others are the data rows. Cells are kept in one flat store (texts in one buffer, nested
-// arrays and objects as JSON trees), and rows are found by id through an index built while the
-// document is read. Data-row positions are 0-based. Every row read refills the table's one row
-// object and returns it.
+// whose others are the data rows. The document is read in one pass into a flat store: one 16-byte
+// cell per value, texts in one buffer, nested arrays and objects as runs of cells of their own
+// (made into JSON trees only when asked for), and an id index. Data-row positions are 0-based.
+// Every row read refills the table's one row object and returns it.
 class ConfigTable {
   public:
     static constexpr std::string_view IdColumnName = "id";
@@ -22,11 +39,16 @@ class ConfigTable {
     ConfigTable();
     ConfigTable(const ConfigTable&) = delete;
     ConfigTable& operator=(const ConfigTable&) = delete;
+    ~ConfigTable();
 
     // Number of data rows; 0 for a table without a document.
     int RowCount() const;
     // Position of the id column (the first header cell "id"); 0 until a load finds one.
     int32_t IdColumn() const { return idColumn_; }
+    // Whether the last load found a header cell "id".
+    bool HasIdColumn() const { return hasIdColumn_; }
+    // The column of that name, for reads that skip the name lookup.
+    ConfigColumn Column(std::string_view name) const;
     // The id of a data row, converted as ConfigRow::GetInt does; 0 for a position out of range,
     // and 0 with a logged error for an id cell that does not convert.
     int32_t GetIdAt(int position);
@@ -39,7 +61,11 @@ class ConfigTable {
     // The data rows in file order.
     ConfigRowSequence Rows() { return ConfigRowSequence(*this); }
 
+    // Bytes the table holds for its cells, texts, rows and index (capacity, not use).
+    size_t StorageBytes() const;
+
   private:
+    friend class ConfigCell;
     friend class ConfigRow;
     friend class ConfigRowSequence;
     friend class ConfigTableLoader;
@@ -47,44 +73,100 @@ class ConfigTable {
     enum class LoadOutcome { Loaded, NoIdColumn, NullDocument, Unreadable };
 
     struct StoredCell {
-        ConfigCellKind kind = ConfigCellKind::Null;
-        uint32_t length = 0;  // text length
         union {
             int64_t i;
+            uint64_t u;  // an integer beyond the signed range (a double to the table's readers)
             double d;
             bool b;
-            uint64_t offset;  // text offset, or node index
+            uint64_t offset;  // text offset, or first child in nested_
         };
+        uint32_t length = 0;  // text length, or number of children (key and value cells for an object)
+        ConfigCellKind kind = ConfigCellKind::Null;
+        bool isUnsigned = false;
         StoredCell() : i(0) {}
+    };
+    static_assert(sizeof(StoredCell) == 16);
+
+    // Id to the last data row carrying it: open addressing over a power-of-two table.
+    class IdIndex {
+      public:
+        void Reset(size_t expected);
+        void Put(int32_t id, int32_t row);
+        int32_t Find(int32_t id) const;  // -1 when absent
+        size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
+
+      private:
+        struct Slot {
+            int32_t id = 0;
+            int32_t row = -1;  // -1: empty
+        };
+        size_t Home(int32_t id) const {
+            return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_;
+        }
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
+        int shift_ = 32;
     };
 
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    using ColumnMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
-    struct Store;
+    struct Store {
+        std::vector<StoredCell> cells;   // header then data rows, row after row
+        std::vector<StoredCell> nested;  // the children of nested arrays and objects
+        std::vector<uint32_t> rowStart;  // start of each element of the document in cells, plus the end
+        std::string text;                // all texts, back to back
+        IdIndex idIndex;
+        ColumnMap columns;
+        std::string headerError;
+        std::string idError;
+    };
+
+    struct Builder;
+    // The one pass over a padded document with one of the parser's implementations.
+    enum class Walker { Haswell, Fallback };
+    template <Walker W>
+    static LoadOutcome Walk(const char* padded, size_t length, size_t capacity, Builder& builder,
+                            std::string& error);
 
     // Reads a table document (UTF-8, a leading byte-order mark skipped) into this table in one pass.
     // Logs the null-document error, the row-width errors and the missing id column; on
-    // Unreadable the table is unchanged and *error says why.
+    // Unreadable the table is unchanged and *error says why (a document too large for memory
+    // included).
     LoadOutcome Load(std::string_view bytes, std::string& error);
     void Commit(Store&& store);
 
     int RowWidth(int position) const;
-    ConfigCell CellAt(int position, int column) const;
-    static ConfigCell ViewOf(const StoredCell& cell, std::string_view text,
-                             const std::vector<ConfigJson>& nodes);
+    uint32_t CellIndex(int position, int column) const { return rowStart_[position + 1] + column; }
+    ConfigCell CellAt(uint32_t index) const;
     int ColumnIndex(std::string_view name) const;
+    int ColumnIndex(const ConfigColumn& column) const;
 
-    std::vector<StoredCell> cells_;   // header then data rows, row after row
-    std::vector<uint32_t> rowStart_;  // start of each element of the document in cells_, plus the end
-    std::string text_;                // all texts, back to back
-    std::vector<ConfigJson> nodes_;   // nested arrays and objects
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> columns_;
-    std::unordered_map<int32_t, int> idIndex_;
+    // The JSON value of a stored cell (a nested one from nested_), and the cached tree of a node
+    // of cells_.
+    ConfigJson JsonOf(const StoredCell& cell) const;
+    ConfigJson JsonOf(uint32_t cell) const { return JsonOf(cells_[cell]); }
+    const ConfigJson& NodeOf(uint32_t cell) const;
+    // The elements of an array cell of cells_ as plain values.
+    std::vector<ConfigJson> ListOf(uint32_t cell) const;
+    std::string_view TextOf(const StoredCell& cell) const {
+        return std::string_view(text_).substr(cell.offset, cell.length);
+    }
+
+    std::vector<StoredCell> cells_;
+    std::vector<StoredCell> nested_;
+    std::vector<uint32_t> rowStart_;
+    std::string text_;
+    IdIndex idIndex_;
+    ColumnMap columns_;
+    mutable std::unordered_map<uint32_t, std::unique_ptr<ConfigJson>> nodes_;  // trees made so far
     std::string headerError_;  // why rows cannot be read by column name, when they cannot
     std::string idError_;      // the first id cell that does not convert, when there is one
+    uint64_t generation_ = 0;  // counts the documents read
     int32_t idColumn_ = 0;
+    bool hasIdColumn_ = false;
     ConfigRow row_;
 };

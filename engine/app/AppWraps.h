@@ -5,5 +5,6 @@ namespace engine::lua {
 
 class Registrar;
 void ApplicationWrap(Registrar& r);
+void ScreenWrap(Registrar& r);
 
 }  // namespace engine::lua

@@ -40,6 +40,8 @@ struct DeviceFacts {
     int systemMemoryMB = 4096;
     int processorCount = 8;
     int pointerSize = 8;
+    // The screen: size in pixels and density in dots per inch (cameras and the gesture kit read
+    // them; a density of 0 or less means the platform reports none).
     int screenWidth = 1920;
     int screenHeight = 1080;
     float dpi = 320.0f;

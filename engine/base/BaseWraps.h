@@ -5,5 +5,6 @@ namespace engine::lua {
 
 class Registrar;
 void LogWrap(Registrar& r);
+void DateTimeWrap(Registrar& r);
 
 }  // namespace engine::lua

@@ -304,7 +304,12 @@ std::vector<std::string> ListFolders(const std::string& folder) {
     return ListEntries(folder, true);
 }
 
-std::optional<std::string> JoinInside(std::string_view root, std::string_view relative) {
+namespace {
+bool IsDrive(std::string_view segment) {
+    return segment.size() >= 2 && segment[1] == ':' && std::isalpha(static_cast<unsigned char>(segment[0]));
+}
+
+std::optional<std::string> Join(std::string_view root, std::string_view relative, bool strict) {
     auto refuse = [&](const char* why) -> std::optional<std::string> {
         Log::Error("[Files]refused the name \"" + std::string(relative) + "\" under " + std::string(root) +
                    ": " + why);
@@ -314,8 +319,7 @@ std::optional<std::string> JoinInside(std::string_view root, std::string_view re
     if (relative.front() == '/') return refuse("absolute path");
     if (relative.find('\\') != std::string_view::npos) return refuse("backslash");
     if (relative.find('\0') != std::string_view::npos) return refuse("NUL byte");
-    if (relative.size() >= 2 && relative[1] == ':' && std::isalpha(static_cast<unsigned char>(relative[0])))
-        return refuse("drive letter");
+    if (IsDrive(relative)) return refuse("drive letter");
     std::string joined;
     size_t start = 0;
     while (start <= relative.size()) {
@@ -323,6 +327,8 @@ std::optional<std::string> JoinInside(std::string_view root, std::string_view re
         if (end == std::string_view::npos) end = relative.size();
         std::string_view segment = relative.substr(start, end - start);
         if (segment == "..") return refuse("\"..\" segment");
+        if (strict && (segment.empty() || segment == ".")) return refuse("empty or \".\" segment");
+        if (strict && IsDrive(segment)) return refuse("drive letter");
         if (!segment.empty() && segment != ".") {
             if (!joined.empty()) joined += '/';
             joined += segment;
@@ -333,6 +339,21 @@ std::optional<std::string> JoinInside(std::string_view root, std::string_view re
     std::string out(root);
     if (!out.empty() && out.back() != '/') out += '/';
     return out + joined;
+}
+}  // namespace
+
+std::optional<std::string> JoinInside(std::string_view root, std::string_view relative) {
+    return Join(root, relative, false);
+}
+
+std::optional<std::string> JoinInsideStrict(std::string_view root, std::string_view relative) {
+    return Join(root, relative, true);
+}
+
+bool IsSinglePathComponent(std::string_view name) {
+    constexpr std::string_view kSeparators("/\\\0", 3);
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kSeparators) == std::string_view::npos && !IsDrive(name);
 }
 
 }  // namespace engine::files

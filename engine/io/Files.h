@@ -46,5 +46,10 @@ std::vector<std::string> ListFolders(const std::string& folder);
 // Joins a root folder and a downloaded relative name. Refuses (nullopt, logged) a name that is
 // empty, absolute, has a drive letter or a backslash, or has a ".." segment.
 std::optional<std::string> JoinInside(std::string_view root, std::string_view relative);
+// The same, and also refuses "." and empty segments ("./a", "a//b", "a/") and a drive in any
+// segment: for names from scripts and servers, which must name one place exactly as written.
+std::optional<std::string> JoinInsideStrict(std::string_view root, std::string_view relative);
+// True for one non-empty path component: no "/", "\" or NUL, not "." or "..", no drive ("c:").
+bool IsSinglePathComponent(std::string_view name);
 
 }  // namespace engine::files

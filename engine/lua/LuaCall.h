@@ -8,19 +8,19 @@
 
 namespace engine::lua {
 
+// Pushes the message of a caught native failure (out of line: only failures pay for it).
+void PushFailure(lua_State* L, const std::exception& e);
+
 // Runs the body of a native function called from a script. Every native failure is caught here and
-// raised as a script error after the native scopes have closed, so no C++ exception crosses the
-// interpreter. Errors raised by the interpreter itself (its own unwinding) pass through untouched.
+// raised as a script error once the native scopes, the caught exception included, have closed, so
+// no C++ exception crosses the interpreter. Errors raised by the interpreter itself (its own
+// unwinding) pass through untouched.
 template <class F>
-int Guard(lua_State* L, F&& body) {
-    {
-        std::string message;
-        try {
-            return body();
-        } catch (const std::exception& e) {
-            message = e.what();
-        }
-        lua_pushlstring(L, message.data(), message.size());
+[[gnu::always_inline]] inline int Guard(lua_State* L, F&& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        PushFailure(L, e);
     }
     return lua_error(L);
 }

@@ -12,11 +12,12 @@ namespace engine::lua {
 namespace {
 char classesKey;   // tag (light userdata) -> class table
 char proxiesKey;   // instance id -> proxy, weak values
+char plainKey;     // address of a plain object -> proxy, weak values
 char fallbackKey;  // metatable of objects whose class is not registered
 char indexKey;     // the shared instance __index function
-// The metatables of object boxes carry this marker in an integer slot (no string hashing per check).
+// The metatables of object boxes carry this marker under its own address as the key, where no
+// member name or index of a script can reach it.
 char boxMarker;
-constexpr int kBoxMarkerSlot = 1;
 
 std::unordered_map<const void*, ClassInfo>& Infos() {
     static std::unordered_map<const void*, ClassInfo> infos;
@@ -42,7 +43,7 @@ int BoxToString(lua_State* L) {
         return 1;
     }
     if (box->engineObject) {
-        auto* obj = box->life.lock()->object;
+        auto* obj = box->life->object;
         std::string s = obj->GetName() + " (" + cls + ")";
         lua_pushlstring(L, s.data(), s.size());
     } else {
@@ -61,7 +62,7 @@ int BoxEq(lua_State* L) {
     if (!aliveA || !aliveB)
         eq = !aliveA && !aliveB;
     else
-        eq = a->life.lock()->object == b->life.lock()->object;
+        eq = a->life->object == b->life->object;
     lua_pushboolean(L, eq);
     return 1;
 }
@@ -183,9 +184,36 @@ int RaiseNilIndex(lua_State* L) {
     return lua_error(L);
 }
 
+// Pushes the function `name` of the class chain of the object at 1 (an indexer's accessor), or
+// returns false with nothing pushed.
+bool PushIndexer(lua_State* L, const char* name) {
+    if (!lua_getmetatable(L, 1)) return false;
+    for (int depth = 0; depth < 64; ++depth) {
+        RawGetField(L, -1, name);
+        if (lua_isfunction(L, -1)) {
+            lua_remove(L, -2);
+            return true;
+        }
+        lua_pop(L, 1);
+        int cls = lua_gettop(L);
+        PushBase(L, cls);
+        lua_remove(L, cls);
+        if (!lua_istable(L, -1)) break;
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
 int InstanceIndex(lua_State* L) {
-    ObjectBox* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+    ObjectBox* box = ToBox(L, 1);
     if (!box || !box->Alive()) return RaiseNilIndex(L);
+    // obj[n]: the element of a class with an indexer (the lists).
+    if (lua_type(L, 2) == LUA_TNUMBER && PushIndexer(L, ".geti")) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 2);
+        lua_call(L, 2, 1);
+        return 1;
+    }
     if (!lua_getmetatable(L, 1)) return 0;
     if (Lookup(L, lua_gettop(L))) return 1;
     lua_pushnil(L);
@@ -193,8 +221,15 @@ int InstanceIndex(lua_State* L) {
 }
 
 int InstanceNewIndex(lua_State* L) {
-    ObjectBox* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+    ObjectBox* box = ToBox(L, 1);
     if (!box || !box->Alive()) return RaiseNilIndex(L);
+    if (lua_type(L, 2) == LUA_TNUMBER && PushIndexer(L, ".seti")) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, 3);
+        lua_call(L, 3, 0);
+        return 0;
+    }
     lua_getmetatable(L, 1);
     int r = FindSetter(L, lua_gettop(L));
     if (r == 1) {
@@ -277,8 +312,11 @@ const void* TagOfType(std::type_index type) {
 }
 
 ObjectBox* ToBox(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    lua_rawgeti(L, -1, kBoxMarkerSlot);
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(ObjectBox) ||
+        !lua_getmetatable(L, idx))
+        return nullptr;
+    lua_pushlightuserdata(L, &boxMarker);
+    lua_rawget(L, -2);
     bool ours = lua_touserdata(L, -1) == &boxMarker;
     lua_pop(L, 2);
     return ours ? static_cast<ObjectBox*>(lua_touserdata(L, idx)) : nullptr;
@@ -331,17 +369,65 @@ void PushEngineObject(lua_State* L, Object* object, void* ptr, const void* tag) 
     lua_remove(L, -2);
 }
 
+namespace {
+// Whether a box already shows the object at ptr seen as class tag: one view reaches the other along
+// the base chain. Returns 1 when the box is that view or a more derived one, -1 when (tag, ptr) is
+// more derived than the box, 0 when they are different objects.
+int CompareViews(const ObjectBox& box, const void* tag, void* ptr) {
+    if (CastBox(box, tag) == ptr) return 1;
+    for (int depth = 0; tag && depth < 64; ++depth) {
+        const ClassInfo* info = FindClassInfo(tag);
+        if (!info || !info->baseTag) return 0;
+        ptr = info->toBase(ptr);
+        tag = info->baseTag;
+        if (tag == box.tag && ptr == box.ptr) return -1;
+    }
+    return 0;
+}
+}  // namespace
+
 void PushPlainObject(lua_State* L, void* ptr, const void* tag, std::shared_ptr<void> keep) {
     if (!ptr) {
         lua_pushnil(L);
         return;
     }
+    // One proxy per live object, so that scripts compare plain objects by reference.
+    void* const key = ptr;
+    lua_pushlightuserdata(L, &plainKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, -2);
+    if (ObjectBox* hit = static_cast<ObjectBox*>(lua_touserdata(L, -1))) {
+        if (int view = CompareViews(*hit, tag, ptr)) {
+            if (view < 0) {
+                // Pushed as a base first: the box takes the more derived registered class.
+                const void* t = tag;
+                void* p = ptr;
+                PushClassTable(L, t, p);
+                if (t != hit->tag && IsKindOf(t, hit->tag)) {
+                    hit->tag = t;
+                    hit->ptr = p;
+                    lua_setmetatable(L, -2);
+                } else {
+                    lua_pop(L, 1);
+                }
+            }
+            if (!hit->keep && keep) hit->keep = std::move(keep);
+            lua_remove(L, -2);
+            return;
+        }
+    }
+    lua_pop(L, 1);
     ObjectBox* box = NewBox(L);
     PushClassTable(L, tag, ptr);
     box->ptr = ptr;
     box->tag = tag;
     box->keep = std::move(keep);
     lua_setmetatable(L, -2);
+    lua_pushlightuserdata(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_remove(L, -2);
 }
 
 bool IsAliveValue(lua_State* L, int idx) {
@@ -372,7 +458,8 @@ void SetSharedMeta(lua_State* L, int t, bool engineObject) {
     lua_pushcfunction(L, BoxGc);
     RawSetField(L, t, "__gc");
     lua_pushlightuserdata(L, &boxMarker);
-    lua_rawseti(L, t, kBoxMarkerSlot);
+    lua_pushlightuserdata(L, &boxMarker);
+    lua_rawset(L, t);
     lua_getfield(L, LUA_REGISTRYINDEX, "engine.lua.tostring");
     RawSetField(L, t, "__tostring");
     if (engineObject) {
@@ -415,13 +502,15 @@ void InstallClassSupport(lua_State* L) {
     lua_newtable(L);
     lua_rawset(L, LUA_REGISTRYINDEX);
 
-    lua_pushlightuserdata(L, &proxiesKey);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushstring(L, "v");
-    RawSetField(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
+    for (char* key : {&proxiesKey, &plainKey}) {
+        lua_pushlightuserdata(L, key);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushstring(L, "v");
+        RawSetField(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
 
     lua_pushcfunction(L, BoxToString);
     lua_setfield(L, LUA_REGISTRYINDEX, "engine.lua.tostring");

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/base/Object.h"
 #include "engine/lua/LuaApi.h"
@@ -40,15 +41,23 @@ void PrepareStaticTable(lua_State* L, int t, const std::string& qualifiedName);
 struct ObjectBox {
     void* ptr = nullptr;
     const void* tag = nullptr;
-    std::weak_ptr<ObjectLife> life;  // engine objects only
-    std::shared_ptr<void> keep;      // objects the script owns (made by New)
+    // Engine objects: their shared life block (a few bytes, cleared when the object dies), held
+    // strongly so that a liveness test is one load; it never keeps the object itself alive.
+    std::shared_ptr<ObjectLife> life;
+    std::shared_ptr<void> keep;  // objects the script owns (made by New, or pushed as shared)
     bool engineObject = false;
-    bool Alive() const {
-        if (!engineObject) return ptr != nullptr;
-        auto l = life.lock();
-        return l && l->object;
-    }
+    bool Alive() const { return engineObject ? life && life->object : ptr != nullptr; }
 };
+
+// The box at idx when it holds an object of exactly the class of `tag` (the usual case of a call
+// on an object of its own registered class): recognised by its size and tag, without reading the
+// metatable. nullptr otherwise; ToBox then decides.
+inline ObjectBox* ExactBox(lua_State* L, int idx, const void* tag) {
+    void* u = lua_touserdata(L, idx);
+    if (!u || lua_objlen(L, idx) != sizeof(ObjectBox)) return nullptr;
+    auto* box = static_cast<ObjectBox*>(u);
+    return box->tag == tag ? box : nullptr;
+}
 
 // The object box at idx, or nullptr when the value is not a native object of the layer.
 ObjectBox* ToBox(lua_State* L, int idx);
@@ -61,6 +70,9 @@ bool IsKindOf(const void* tag, const void* wanted);
 void PushEngineObject(lua_State* L, Object* object, void* ptr, const void* tag);
 // Pushes a plain native object (not owned, or owned through keep).
 void PushPlainObject(lua_State* L, void* ptr, const void* tag, std::shared_ptr<void> keep);
+
+template <class T>
+std::pair<void*, const void*> PlainView(T* obj);
 
 template <class T>
 void PushObject(lua_State* L, T* obj) {
@@ -81,15 +93,30 @@ void PushObject(lua_State* L, T* obj) {
         }
         PushEngineObject(L, const_cast<Object*>(static_cast<const Object*>(obj)), ptr, tag);
     } else {
-        PushPlainObject(L, const_cast<std::remove_const_t<T>*>(obj), ClassTag<std::remove_const_t<T>>(),
-                        nullptr);
+        PushPlainObject(L, PlainView(obj).first, PlainView(obj).second, nullptr);
     }
+}
+
+// The most derived registered view of a plain object (its dynamic type when it has one), so that
+// every push of one object finds the same proxy.
+template <class T>
+std::pair<void*, const void*> PlainView(T* obj) {
+    using U = std::remove_const_t<T>;
+    if constexpr (std::is_polymorphic_v<U>) {
+        if (const void* tag = TagOfType(std::type_index(typeid(*obj))))
+            return {const_cast<void*>(dynamic_cast<const void*>(obj)), tag};
+    }
+    return {const_cast<U*>(obj), ClassTag<U>()};
 }
 
 template <class T>
 void PushOwned(lua_State* L, std::shared_ptr<T> obj) {
-    T* raw = obj.get();
-    PushPlainObject(L, raw, ClassTag<T>(), std::static_pointer_cast<void>(std::move(obj)));
+    if (!obj) {
+        lua_pushnil(L);
+        return;
+    }
+    auto [ptr, tag] = PlainView(obj.get());
+    PushPlainObject(L, ptr, tag, std::static_pointer_cast<void>(std::move(obj)));
 }
 
 // The liveness test of scripts: false for nil and for destroyed engine objects.

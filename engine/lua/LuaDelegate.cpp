@@ -42,6 +42,26 @@ void PushMeta(lua_State* L) {
 }
 }  // namespace
 
+void MakeErrorHandler(StateCore& core) {
+    LuaState::PushErrorHandler(core.L);
+    core.errorHandler = luaL_ref(core.L, LUA_REGISTRYINDEX);
+}
+
+double CheckNumberResult(lua_State* L) {
+    int isNumber = 0;
+    double d = lua_tonumberx(L, -1, &isNumber);
+    if (!isNumber) ThrowArgError(L, lua_gettop(L), "number");
+    return d;
+}
+
+void ThrowCallError(lua_State* L, int pop) {
+    size_t len = 0;
+    const char* m = lua_tolstring(L, -1, &len);
+    std::string message = m ? std::string(m, len) : std::string("unknown script error");
+    lua_pop(L, pop);
+    throw ScriptError(message);
+}
+
 void PushDelegateBox(lua_State* L, std::shared_ptr<LuaCallback> cb, const void* signature) {
     void* mem = lua_newuserdata(L, sizeof(DelegateBox));
     auto* box = new (mem) DelegateBox();

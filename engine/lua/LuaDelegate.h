@@ -4,10 +4,23 @@
 #include <utility>
 
 #include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaStack.h"
 #include "engine/lua/LuaState.h"
 
 namespace engine::lua {
+
+// Keeps LuaState::PushErrorHandler's handler as a registry reference of the state.
+void MakeErrorHandler(StateCore& core);
+// Pushes the message handler of calls into the state.
+inline void PushErrorHandler(StateCore& core) {
+    if (core.errorHandler == LUA_NOREF) MakeErrorHandler(core);
+    lua_rawgeti(core.L, LUA_REGISTRYINDEX, core.errorHandler);
+}
+// The number on top of the stack; a ScriptError for another value.
+double CheckNumberResult(lua_State* L);
+// Takes the error message on top of the stack, pops `pop` slots and throws it as a ScriptError.
+[[noreturn]] void ThrowCallError(lua_State* L, int pop);
 
 // A script function, optionally with a `self` table, as a native callback. Both references keep
 // their values alive until the callback goes. Invoking it is a protected call (self first, then
@@ -22,31 +35,37 @@ class LuaCallback {
 
     template <class R, class... A>
     R Invoke(const A&... args) const {
-        lua_State* L = fn_.State();
-        if (!L) throw ScriptError("the script function of the callback was released");
-        int top = lua_gettop(L);
-        fn_.Push(L);
-        int n = 0;
+        StateCore* core = fn_.Core();
+        if (!core) throw ScriptError("the script function of the callback was released");
+        lua_State* L = core->L;
+        // [handler, function, self?, arguments...]: no stack slot moves, and the handler is a
+        // registry reference, so a call allocates nothing.
+        PushErrorHandler(*core);
+        fn_.PushAlive(L);
+        int n = static_cast<int>(sizeof...(A));
         if (self_.IsAlive()) {
             self_.Push(L);
             ++n;
         }
         (Push(L, args), ...);
-        n += static_cast<int>(sizeof...(A));
-        LuaState::PCall(L, n, std::is_void_v<R> ? 0 : 1);
-        if constexpr (std::is_void_v<R>) {
-            lua_settop(L, top);
+        constexpr int kResults = std::is_void_v<R> ? 0 : 1;
+        // What stays above the caller's stack: the handler and the result, or the error message.
+        struct Restore {
+            lua_State* L;
+            ~Restore() { lua_settop(L, -(kResults + 2)); }
+        };
+        if (lua_pcall(L, n, kResults, -(n + 2)) != 0) ThrowCallError(L, 2);
+        if constexpr (kResults == 0) {
+            lua_settop(L, -2);
         } else {
-            struct Restore {
-                lua_State* L;
-                int top;
-                ~Restore() { lua_settop(L, top); }
-            } restore{L, top};
+            Restore restore{L};
             // The first result, converted: a number for integer results (1.0 gives 1), a flag for flags.
             if constexpr (std::is_same_v<R, bool>)
                 return lua_toboolean(L, -1) != 0;
             else if constexpr (std::is_integral_v<R>)
                 return NumberToInteger<R>(lua_tonumber(L, -1));
+            else if constexpr (std::is_floating_point_v<R>)
+                return static_cast<R>(CheckNumberResult(L));
             else
                 return Stack<Bare<R>>::Check(L, lua_gettop(L));
         }
@@ -96,9 +115,15 @@ struct Stack<std::function<R(A...)>> {
     }
 };
 
+template <class Sig>
+std::string DelegateCtorText() {
+    return ".(function, table or nothing) => " + TypeText<std::function<Sig>>::Get();
+}
+
 // A delegate constructor: (function) or (function, self table); further arguments are ignored.
 template <class Sig>
 int DelegateCtor(lua_State* L) {
+    (void)Described<&DelegateCtor<Sig>, &DelegateCtorText<Sig>>::recorded;
     return Guard(L, [&] {
         int n = lua_gettop(L);
         if (!lua_isfunction(L, 1)) ThrowArgError(L, 1, "function");

@@ -3,8 +3,8 @@
 namespace engine::lua {
 
 LuaRef::Cell::~Cell() {
-    if (auto c = core.lock(); c && c->L && ref != LUA_NOREF && ref != LUA_REFNIL)
-        luaL_unref(c->L, LUA_REGISTRYINDEX, ref);
+    if (ref == LUA_NOREF || ref == LUA_REFNIL || core.expired()) return;
+    if (lua_State* L = state->L) luaL_unref(L, LUA_REGISTRYINDEX, ref);
 }
 
 extern std::weak_ptr<StateCore> CoreOf(lua_State* L);
@@ -17,33 +17,15 @@ LuaRef LuaRef::FromStack(lua_State* L, int idx) {
     lua_pushvalue(L, idx);
     r.cell_ = std::make_shared<Cell>();
     r.cell_->core = core;
+    r.cell_->state = core.lock().get();
     r.cell_->ref = luaL_ref(L, LUA_REGISTRYINDEX);
     return r;
 }
 
-bool LuaRef::IsAlive() const {
-    if (!cell_ || cell_->ref == LUA_NOREF) return false;
-    auto c = cell_->core.lock();
-    return c && c->L;
-}
-
 void LuaRef::Dispose() {
     if (!cell_) return;
-    if (auto c = cell_->core.lock(); c && c->L && cell_->ref != LUA_NOREF)
-        luaL_unref(c->L, LUA_REGISTRYINDEX, cell_->ref);
+    if (lua_State* L = Live()) luaL_unref(L, LUA_REGISTRYINDEX, cell_->ref);
     cell_->ref = LUA_NOREF;
-}
-
-lua_State* LuaRef::State() const {
-    if (!IsAlive()) return nullptr;
-    return cell_->core.lock()->L;
-}
-
-void LuaRef::Push(lua_State* L) const {
-    if (IsAlive())
-        lua_rawgeti(L, LUA_REGISTRYINDEX, cell_->ref);
-    else
-        lua_pushnil(L);
 }
 
 int LuaRef::Type() const {

@@ -10,6 +10,8 @@ namespace engine::lua {
 // state is gone and never reach a newer state.
 struct StateCore {
     lua_State* L = nullptr;
+    // The registry reference of the message handler of calls into the state (made at first use).
+    int errorHandler = LUA_NOREF;
 };
 
 // A reference to a script value (a function or a table) kept alive in the state's registry. Copies
@@ -22,12 +24,21 @@ class LuaRef {
     // References the value at idx of L's stack (none for nil).
     static LuaRef FromStack(lua_State* L, int idx);
 
-    bool IsAlive() const;
+    bool IsAlive() const { return Live() != nullptr; }
     void Dispose();
     // Pushes the value, or nil when released.
-    void Push(lua_State* L) const;
+    void Push(lua_State* L) const {
+        if (Live())
+            lua_rawgeti(L, LUA_REGISTRYINDEX, cell_->ref);
+        else
+            lua_pushnil(L);
+    }
     // The state the value lives in, or nullptr when released.
-    lua_State* State() const;
+    lua_State* State() const { return Live(); }
+    // The core of the state the value lives in, or nullptr when released.
+    StateCore* Core() const { return Live() ? cell_->state : nullptr; }
+    // Pushes the value onto its state; only right after State() or Core() found it alive.
+    void PushAlive(lua_State* L) const { lua_rawgeti(L, LUA_REGISTRYINDEX, cell_->ref); }
     int Type() const;  // LUA_TNIL when released
 
     explicit operator bool() const { return IsAlive(); }
@@ -38,9 +49,17 @@ class LuaRef {
   private:
     struct Cell {
         std::weak_ptr<StateCore> core;
+        // The same core, read only while `core` has not expired. Scripts and references live on
+        // the main thread alone, so the core cannot go between that test and the read.
+        StateCore* state = nullptr;
         int ref = LUA_NOREF;
         ~Cell();
     };
+    // The live state of the reference, or nullptr.
+    lua_State* Live() const {
+        if (!cell_ || cell_->ref == LUA_NOREF || cell_->core.expired()) return nullptr;
+        return cell_->state->L;
+    }
     std::shared_ptr<Cell> cell_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRaw.h"
 
 namespace engine::lua {
@@ -69,6 +70,8 @@ int IntToEnum(lua_State* L) {
     lua_pushnumber(L, luaL_checknumber(L, 1));
     return 1;
 }
+[[maybe_unused]] const bool kIntToEnumDescribed =
+    (RecordDescription(IntToEnum, [] { return std::string(".(integer) => integer"); }), true);
 }  // namespace
 
 void Registrar::EndEnum() {

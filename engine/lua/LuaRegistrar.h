@@ -50,6 +50,11 @@ class Registrar {
 
     template <class E>
     void BeginEnum(const std::string& name) {
+        // Known by its tag too, so that descriptions of members name the enumeration.
+        ClassInfo info;
+        info.tag = ClassTag<E>();
+        info.qualifiedName = Qualify(name);
+        RecordClassInfo(info, std::type_index(typeid(E)));
         BeginStaticLib(name);
     }
     // Adds an enumeration value (a read-only variable).

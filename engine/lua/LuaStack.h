@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/DateTime.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaClasses.h"
 #include "engine/lua/LuaRef.h"
@@ -45,17 +46,23 @@ template <>
 struct Stack<bool> {
     static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
     static bool Is(lua_State* L, int i) { return lua_isboolean(L, i); }
-    // Scripts pass flags as Lua truth (nil and false are false).
-    static bool Check(lua_State* L, int i) { return lua_toboolean(L, i) != 0; }
+    // Only a boolean is a flag: any other value (nil included) is refused.
+    static bool Check(lua_State* L, int i) {
+        if (!lua_isboolean(L, i)) ThrowArgError(L, i, "boolean");
+        return lua_toboolean(L, i) != 0;
+    }
 };
 
 template <class T>
 struct Stack<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
     static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    // A string that reads as a number converts as Lua's own functions convert it (one API call
+    // per argument, which the cost of a bound call depends on).
     static T Check(lua_State* L, int i) {
-        if (lua_type(L, i) != LUA_TNUMBER) ThrowArgError(L, i, "number");
-        double d = lua_tonumber(L, i);
+        int isNumber = 0;
+        double d = lua_tonumberx(L, i, &isNumber);
+        if (!isNumber) ThrowArgError(L, i, "number");
         if constexpr (std::is_floating_point_v<T>)
             return static_cast<T>(d);
         else
@@ -108,6 +115,9 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
         return b && IsKindOf(b->tag, ClassTag<std::remove_const_t<T>>());
     }
     static T* Check(lua_State* L, int i) {
+        using U = std::remove_const_t<T>;
+        if (ObjectBox* b = ExactBox(L, i, ClassTag<U>()))
+            return b->Alive() ? static_cast<T*>(b->ptr) : nullptr;
         if (lua_isnoneornil(L, i)) return nullptr;
         ObjectBox* b = ToBox(L, i);
         void* p = b ? CastBox(*b, ClassTag<std::remove_const_t<T>>()) : nullptr;
@@ -216,6 +226,18 @@ struct Stack<Ray> {
     static Ray Check(lua_State* L, int i);
 };
 
+// The date-time value type crosses as a copy, in a box of its registered class (System.DateTime).
+template <>
+struct Stack<DateTime> {
+    static void Push(lua_State* L, const DateTime& v) { PushOwned(L, std::make_shared<DateTime>(v)); }
+    static bool Is(lua_State* L, int i) { return ExactBox(L, i, ClassTag<DateTime>()) != nullptr; }
+    static DateTime Check(lua_State* L, int i) {
+        ObjectBox* b = ExactBox(L, i, ClassTag<DateTime>());
+        if (!b) ThrowArgError(L, i, "System.DateTime");
+        return *static_cast<DateTime*>(b->ptr);
+    }
+};
+
 template <class T>
 using Bare = std::remove_cv_t<std::remove_reference_t<T>>;
 
@@ -235,7 +257,8 @@ struct Stack<std::optional<T>> {
     }
 };
 
-// A list crosses as a new script array (1-based); a script array is read from 1 up to its length.
+// A list crosses as a new script array (1-based); a script array is read from 1 up to its length,
+// and a list object of the layer (LuaList.h) of the same elements is copied.
 template <class T>
 struct Stack<std::vector<T>> {
     static void Push(lua_State* L, const std::vector<T>& v) {
@@ -245,9 +268,15 @@ struct Stack<std::vector<T>> {
             lua_rawseti(L, -2, static_cast<int>(k + 1));
         }
     }
-    static bool Is(lua_State* L, int i) { return lua_istable(L, i); }
+    static bool Is(lua_State* L, int i) {
+        return lua_istable(L, i) || ExactBox(L, i, ClassTag<std::vector<T>>()) != nullptr;
+    }
     static std::vector<T> Check(lua_State* L, int i) {
-        if (!lua_istable(L, i)) ThrowArgError(L, i, "table");
+        if (!lua_istable(L, i)) {
+            if (ObjectBox* b = ExactBox(L, i, ClassTag<std::vector<T>>()); b && b->Alive())
+                return *static_cast<std::vector<T>*>(b->ptr);
+            ThrowArgError(L, i, "table");
+        }
         const int n = static_cast<int>(lua_objlen(L, i));
         std::vector<T> out;
         out.reserve(static_cast<size_t>(n));
@@ -257,6 +286,37 @@ struct Stack<std::vector<T>> {
             lua_pop(L, 1);
         }
         return out;
+    }
+};
+
+// Shared objects: the script's box shares ownership. Reading one back needs a box that owns its
+// object (one made by New or pushed as shared); a borrowed object cannot be shared safely.
+template <class T>
+struct SharedStack {
+    static void Push(lua_State* L, std::shared_ptr<T> v) { PushOwned(L, std::move(v)); }
+    static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
+    static std::shared_ptr<T> Check(lua_State* L, int i) {
+        T* p = Stack<T*>::Check(L, i);
+        if (!p) return nullptr;
+        ObjectBox* b = ToBox(L, i);
+        if (!b->keep) ThrowArgError(L, i, "shared object");
+        return std::shared_ptr<T>(b->keep, p);
+    }
+};
+template <class T>
+struct Stack<std::shared_ptr<T>> : SharedStack<T> {};
+
+// Lists shared between their owner and the scripts: the list object itself crosses (its class
+// registered by ListWrap, engine/lua/LuaList.h), so both sides see one list. A script array
+// (read from 1 to its length) is taken as a new list; nil is no list.
+template <class T>
+struct Stack<std::shared_ptr<std::vector<T>>> {
+    using List = std::vector<T>;
+    static void Push(lua_State* L, std::shared_ptr<List> v) { PushOwned(L, std::move(v)); }
+    static bool Is(lua_State* L, int i) { return lua_istable(L, i) || SharedStack<List>::Is(L, i); }
+    static std::shared_ptr<List> Check(lua_State* L, int i) {
+        if (lua_istable(L, i)) return std::make_shared<List>(Stack<List>::Check(L, i));
+        return SharedStack<List>::Check(L, i);
     }
 };
 

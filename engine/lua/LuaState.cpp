@@ -1,8 +1,12 @@
 #include "engine/lua/LuaState.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProtobufLog.h"
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaStack.h"
@@ -23,6 +27,38 @@ int luaopen_cjson_safe(lua_State* L);
 namespace engine::lua {
 namespace {
 char stateKey;
+
+// The open states and the pending interrupt. Kept for the whole process (never destroyed), so a
+// state closed by a static destructor still finds it.
+struct Interrupts {
+    std::mutex mutex;  // guards states; the message is read by the hook without it
+    std::vector<lua_State*> states;
+    std::atomic<const char*> message{nullptr};
+    std::atomic<bool> interpreterOnly{false};
+};
+
+Interrupts& Intr() {
+    static auto* interrupts = new Interrupts;
+    return *interrupts;
+}
+
+// Raises the pending interrupt where the script stands ("file:line: message").
+void InterruptHook(lua_State* L, lua_Debug* ar) {
+    const char* message = Intr().message.load();
+    if (!message) {
+        lua_sethook(L, nullptr, 0, 0);
+        return;
+    }
+    if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
+        lua_pushfstring(L, "%s:%d: %s", ar->short_src, ar->currentline, message);
+    else
+        lua_pushstring(L, message);
+    lua_error(L);
+}
+
+void Arm(lua_State* L) {
+    lua_sethook(L, InterruptHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
 
 int Traceback(lua_State* L) {
     const char* msg = lua_tostring(L, 1);
@@ -106,6 +142,25 @@ int ReaderDoFile(lua_State* L) {
     return lua_gettop(L) - base;
 }
 
+// The `loadfile` of scripts reads through the reader: the chunk, or nil and a message.
+int ReaderLoadFile(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    return Guard(L, [&] {
+        auto bytes = ScriptReader::Instance().ReadFile(name);
+        if (!bytes) {
+            lua_pushnil(L);
+            lua_pushfstring(L, "cannot open %s", name);
+            return 2;
+        }
+        if (luaL_loadbuffer(L, bytes->data(), bytes->size(), (std::string("@") + name).c_str()) != 0) {
+            lua_pushnil(L);
+            lua_insert(L, -2);
+            return 2;
+        }
+        return 1;
+    });
+}
+
 // EngineNative.SetValueType(name, metatable): the base library hands over its value types.
 int SetValueType(lua_State* L) {
     static const char* const names[] = {"Vector2", "Vector3", "Vector4", "Quaternion",
@@ -143,19 +198,22 @@ LuaState::LuaState() {
     lua_pushlightuserdata(L_, this);
     lua_rawset(L_, LUA_REGISTRYINDEX);
 
-    // The reader goes ahead of the file searchers (after the preload searcher).
+    // Modules come from package.preload and the reader only: the searchers of package.path and
+    // package.cpath would read the current folder and the system's module folders around it.
     lua_getglobal(L_, "package");
     lua_getfield(L_, -1, "loaders");
     int n = static_cast<int>(lua_objlen(L_, -1));
-    for (int i = n; i >= 2; --i) {
-        lua_rawgeti(L_, -1, i);
-        lua_rawseti(L_, -2, i + 1);
-    }
     lua_pushcfunction(L_, ReaderLoader);
     lua_rawseti(L_, -2, 2);
+    for (int i = n; i >= 3; --i) {
+        lua_pushnil(L_);
+        lua_rawseti(L_, -2, i);
+    }
     lua_pop(L_, 2);
     lua_pushcfunction(L_, ReaderDoFile);
     lua_setglobal(L_, "dofile");
+    lua_pushcfunction(L_, ReaderLoadFile);
+    lua_setglobal(L_, "loadfile");
 
     static const luaL_Reg debugFns[] = {{"Log", DebugWrite<LogLevel::Info>},
                                         {"LogWarning", DebugWrite<LogLevel::Warning>},
@@ -168,6 +226,12 @@ LuaState::LuaState() {
     static const luaL_Reg nativeFns[] = {{"SetValueType", SetValueType}, {nullptr, nullptr}};
     luaL_register(L_, "EngineNative", nativeFns);
     lua_pop(L_, 1);
+
+    auto& intr = Intr();
+    if (intr.interpreterOnly) luaJIT_setmode(L_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    std::lock_guard lock(intr.mutex);
+    intr.states.push_back(L_);
+    if (intr.message.load()) Arm(L_);
 }
 
 LuaState::~LuaState() {
@@ -179,19 +243,61 @@ void LuaState::Dispose() {
     lua_State* L = L_;
     core_->L = nullptr;  // references read as released from here on
     L_ = nullptr;
+    {
+        auto& intr = Intr();
+        std::lock_guard lock(intr.mutex);
+        std::erase(intr.states, L);
+    }
     lua_close(L);
 }
 
+void LuaState::Interrupt(const char* message) {
+    auto& intr = Intr();
+    std::lock_guard lock(intr.mutex);
+    intr.message = message;
+    for (lua_State* L : intr.states)
+        Arm(L);
+}
+
+void LuaState::ClearInterrupt() {
+    auto& intr = Intr();
+    std::lock_guard lock(intr.mutex);
+    intr.message = nullptr;
+    for (lua_State* L : intr.states)
+        lua_sethook(L, nullptr, 0, 0);
+}
+
+bool LuaState::InterruptPending() {
+    return Intr().message.load() != nullptr;
+}
+
+void LuaState::UseInterpreterOnly() {
+    Intr().interpreterOnly = true;
+}
+
 void LuaState::OpenLibraries() {
-    auto open = [this](lua_CFunction fn) {
+    // The protocol-buffer modules' library reports through the client's logger.
+    RouteProtobufLogs();
+    // Each opener's table is also the module of its `require` name, so a script that requires it
+    // gets the table opened here (socket.core registers itself as "socket" only).
+    auto open = [this](lua_CFunction fn, const char* name) {
         lua_pushcfunction(L_, fn);
-        lua_call(L_, 0, 0);
+        lua_call(L_, 0, 1);
+        lua_getfield(L_, LUA_REGISTRYINDEX, "_LOADED");
+        lua_getfield(L_, -1, name);
+        bool known = !lua_isnil(L_, -1);
+        lua_pop(L_, 1);
+        if (!known && lua_istable(L_, -2)) {
+            lua_pushvalue(L_, -2);
+            lua_setfield(L_, -2, name);
+        }
+        lua_pop(L_, 2);
     };
-    open(luaopen_pb);
-    open(luaopen_lpeg);
-    open(luaopen_bit);
-    open(luaopen_socket_core);
-    open(luaopen_protobuf_c);
+    open(luaopen_pb, "pb");
+    open(luaopen_lpeg, "lpeg");
+    open(luaopen_bit, "bit");
+    open(luaopen_socket_core, "socket.core");
+    open(luaopen_protobuf_c, "protobuf.c");
     lua_getfield(L_, LUA_REGISTRYINDEX, "_LOADED");
     lua_pushcfunction(L_, luaopen_cjson);
     lua_call(L_, 0, 1);
@@ -209,9 +315,22 @@ void LuaState::Start() {
     Require("Engine.Init");
 }
 
+void LuaState::PushErrorHandler(lua_State* L) {
+    // One handler per state, kept in the registry: a protected call then allocates nothing.
+    static char handlerKey;
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_isfunction(L, -1)) return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, Traceback);
+    lua_pushlightuserdata(L, &handlerKey);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void LuaState::PCall(lua_State* L, int nargs, int nresults) {
     int fn = lua_gettop(L) - nargs;
-    lua_pushcfunction(L, Traceback);
+    PushErrorHandler(L);
     lua_insert(L, fn);
     int rc = lua_pcall(L, nargs, nresults, fn);
     if (rc != 0) {

@@ -12,8 +12,10 @@
 namespace engine::lua {
 
 // One Lua state of the layer: the standard libraries (with `debug`), the `Debug` log table, the
-// script reader installed ahead of the file searchers, and the native modules on request. Every
-// script file is read through ScriptReader::Instance().
+// script reader as the only file searcher, and the native modules on request. Every script file
+// (`require`, `dofile`, `loadfile`, DoFile) is read through ScriptReader::Instance(): the searchers
+// of package.path and package.cpath (the current folder, the system's module folders, C loaders)
+// are removed, and `require` of a native module gives the table the state opened.
 class LuaState {
   public:
     LuaState();
@@ -31,7 +33,8 @@ class LuaState {
     const std::shared_ptr<StateCore>& Core() const { return core_; }
 
     // Opens the native modules, in order: pb, lpeg, bit, socket.core, protobuf.c, then cjson and
-    // cjson.safe stored in the loaded-modules table. Leaves that table on the stack.
+    // cjson.safe stored in the loaded-modules table; each is in that table under the name `require`
+    // knows it by. Leaves that table on the stack.
     void OpenLibraries();
     void SetTop(int top) { lua_settop(L_, top); }
     // A loose-file search directory of the current reader.
@@ -60,6 +63,20 @@ class LuaState {
     // Calls the function at the top of the stack below nargs arguments in protected mode with a
     // traceback; throws ScriptError on failure. Results are left on the stack (nresults or LUA_MULTRET).
     static void PCall(lua_State* L, int nargs, int nresults);
+    // Pushes the message handler PCall runs under (the message with the traceback).
+    static void PushErrorHandler(lua_State* L);
+
+    // Stopping scripts that do not return (an interrupt, the end of a timed run). Interrupt makes
+    // the Lua code running in every open state, and any that runs later, fail with the message (a
+    // hook raises it at every instruction, so a script that catches it meets it again at once) until
+    // ClearInterrupt. Interrupt may be called from any thread while a state runs; the message must
+    // outlive the interrupt. Clear it on the main thread before running scripts again.
+    static void Interrupt(const char* message);
+    static void ClearInterrupt();
+    static bool InterruptPending();
+    // From now on new states run in the interpreter only: a hook cannot reach a loop that the JIT
+    // compiled, so a program that must be able to interrupt its scripts turns the JIT off.
+    static void UseInterpreterOnly();
 
   private:
     void LoadBuffer(std::string_view bytes, const std::string& chunkName);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaStack.h"
 
 namespace engine::lua {
@@ -18,22 +19,7 @@ namespace engine::lua {
 //   r.Function("New", Function<&Make<Thing, int>>);                    // a constructor
 //
 // Instance members take the object as argument 1 (colon syntax); static members start at 1. A free
-// function taking the object by reference first (`R (*)(C&, A...)`) is an instance member.
-
-// Shared objects: the script's box shares ownership. Reading one back needs a box that owns its
-// object (one made by New or pushed as shared); a borrowed object cannot be shared safely.
-template <class T>
-struct Stack<std::shared_ptr<T>> {
-    static void Push(lua_State* L, std::shared_ptr<T> v) { PushOwned(L, std::move(v)); }
-    static bool Is(lua_State* L, int i) { return Stack<T*>::Is(L, i); }
-    static std::shared_ptr<T> Check(lua_State* L, int i) {
-        T* p = Stack<T*>::Check(L, i);
-        if (!p) return nullptr;
-        ObjectBox* b = ToBox(L, i);
-        if (!b->keep) ThrowArgError(L, i, "shared object");
-        return std::shared_ptr<T>(b->keep, p);
-    }
-};
+// function taking the object by non-const reference first (`R (*)(C&, A...)`) is an instance member.
 
 template <class C, class... A>
 std::shared_ptr<C> Make(A... a) {
@@ -51,9 +37,10 @@ struct Sig<R (*)(A...)> {
 };
 template <class R, class... A>
 struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
-// A free function whose first parameter is the object by reference is an instance member too.
+// A free function whose first parameter is the object by (non-const) reference is an instance
+// member too; a first parameter by const reference (a text, a value) is an ordinary argument.
 template <class R, class C, class... A>
-requires std::is_class_v<C>
+requires(std::is_class_v<C> && !std::is_const_v<C>)
 struct Sig<R (*)(C&, A...)> {
     using Ret = R;
     using Args = std::tuple<Bare<A>...>;
@@ -74,14 +61,14 @@ struct Sig<R (C::*)(A...) const noexcept> : Sig<R (C::*)(A...)> {};
 
 std::string ShortMember(lua_State* L);
 
+// The object of class `tag` a member is called on, when it is not one of exactly that class.
+void* SelfSlow(lua_State* L, const void* tag);
+
 // The object a member is called on: nil or destroyed reads as indexing nil.
 template <class C>
 C* Self(lua_State* L) {
-    ObjectBox* b = ToBox(L, 1);
-    if (!b || !b->Alive()) throw ScriptError(NilIndexMessage(ShortMember(L)));
-    void* p = CastBox(*b, ClassTag<C>());
-    if (!p) ThrowInvalidArguments(L);
-    return static_cast<C*>(p);
+    if (ObjectBox* b = ExactBox(L, 1, ClassTag<C>()); b && b->Alive()) return static_cast<C*>(b->ptr);
+    return static_cast<C*>(SelfSlow(L, ClassTag<C>()));
 }
 
 template <class Tuple, size_t... I>
@@ -140,9 +127,23 @@ struct Form {
 };
 }  // namespace detail
 
+namespace detail {
+// One line per call form (LuaDescribe.h): ":(integer, string) => string".
+template <auto... Fs>
+std::string FormsText() {
+    std::string s;
+    ((s += (s.empty() ? "" : "\n") + std::string(Form<Fs>::kMember ? ":" : ".") + "(" +
+           TypeList<typename Form<Fs>::Args>(std::make_index_sequence<Form<Fs>::kArgs>{}) + ") => " +
+           TypeText<Bare<typename Form<Fs>::S::Ret>>::Get()),
+     ...);
+    return s;
+}
+}  // namespace detail
+
 // A member with one form: exactly its argument count, else "no overload for method takes '{0}' arguments".
 template <auto F>
 int Function(lua_State* L) {
+    (void)Described<&Function<F>, &detail::FormsText<F>>::recorded;
     return Guard(L, [&] {
         using Fm = detail::Form<F>;
         if (lua_gettop(L) != Fm::kCount) ThrowNoOverload(L);
@@ -154,13 +155,14 @@ int Function(lua_State* L) {
 // order; the first that matches is called, else "invalid arguments to method: Class.Member".
 template <auto... Fs>
 int Overloads(lua_State* L) {
+    (void)Described<&Overloads<Fs...>, &detail::FormsText<Fs...>>::recorded;
     return Guard(L, [&] {
         int n = lua_gettop(L);
         int result = -1;
-        ((result < 0 && detail::Form<Fs>::kCount == n && detail::Form<Fs>::Matches(L)
-              ? (result = detail::Form<Fs>::Call(L), true)
-              : false) ||
-         ...);
+        (void)((result < 0 && detail::Form<Fs>::kCount == n && detail::Form<Fs>::Matches(L)
+                    ? (result = detail::Form<Fs>::Call(L), true)
+                    : false) ||
+               ...);
         if (result < 0) ThrowInvalidArguments(L);
         return result;
     });
@@ -172,6 +174,8 @@ struct Var;
 // A data member.
 template <class C, class T, T C::*M>
 struct Var<M> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     static int Get(lua_State* L) {
         Push(L, Self<C>(L)->*M);
         return 1;
@@ -184,6 +188,8 @@ struct Var<M> {
 // A static variable.
 template <class T, T* P>
 struct Var<P> {
+    static constexpr bool kInstance = false;
+    using Value = T;
     static int Get(lua_State* L) {
         Push(L, *P);
         return 1;
@@ -207,6 +213,8 @@ template <class F>
 struct Accessor;
 template <class R>
 struct Accessor<R (*)()> {
+    static constexpr bool kInstance = false;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, M());
@@ -215,6 +223,8 @@ struct Accessor<R (*)()> {
 };
 template <class T>
 struct Accessor<void (*)(T)> {
+    static constexpr bool kInstance = false;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         M(Stack<Bare<T>>::Check(L, 2));
@@ -223,6 +233,8 @@ struct Accessor<void (*)(T)> {
 };
 template <class R, class C>
 struct Accessor<R (*)(C*)> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, M(Self<C>(L)));
@@ -231,6 +243,8 @@ struct Accessor<R (*)(C*)> {
 };
 template <class C, class T>
 struct Accessor<void (*)(C*, T)> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         M(Self<C>(L), Stack<Bare<T>>::Check(L, 2));
@@ -239,6 +253,8 @@ struct Accessor<void (*)(C*, T)> {
 };
 template <class R, class C>
 struct Accessor<R (C::*)() const> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, (Self<C>(L)->*M)());
@@ -247,6 +263,8 @@ struct Accessor<R (C::*)() const> {
 };
 template <class R, class C>
 struct Accessor<R (C::*)()> {
+    static constexpr bool kInstance = true;
+    using Value = R;
     template <auto M>
     static int Get(lua_State* L) {
         Push(L, (Self<C>(L)->*M)());
@@ -255,6 +273,8 @@ struct Accessor<R (C::*)()> {
 };
 template <class C, class T>
 struct Accessor<void (C::*)(T)> {
+    static constexpr bool kInstance = true;
+    using Value = T;
     template <auto M>
     static int Set(lua_State* L) {
         (Self<C>(L)->*M)(Stack<Bare<T>>::Check(L, 2));
@@ -263,10 +283,20 @@ struct Accessor<void (C::*)(T)> {
 };
 }  // namespace detail
 
+namespace detail {
+// ": type" for an instance variable, ". type" for a static one (LuaDescribe.h).
+template <auto M>
+std::string VarText() {
+    using A = std::conditional_t<kIsVariable<M>, Var<M>, Accessor<decltype(M)>>;
+    return std::string(A::kInstance ? ":" : ".") + TypeText<Bare<typename A::Value>>::Get();
+}
+}  // namespace detail
+
 // Getter and setter of a field or static variable, or of accessor functions (see Accessor).
 // For an instance variable of nil or a destroyed object: "attempt to index {name} on a nil value".
 template <auto M>
 int Getter(lua_State* L) {
+    (void)Described<&Getter<M>, &detail::VarText<M>>::recorded;
     return Guard(L, [&] {
         if constexpr (detail::kIsVariable<M>)
             return detail::Var<M>::Get(L);
@@ -277,6 +307,7 @@ int Getter(lua_State* L) {
 
 template <auto M>
 int Setter(lua_State* L) {
+    (void)Described<&Setter<M>, &detail::VarText<M>>::recorded;
     return Guard(L, [&] {
         if constexpr (detail::kIsVariable<M>)
             return detail::Var<M>::Set(L);

@@ -18,16 +18,16 @@ float Clock::UnscaledDelta() {
     return State().unscaledDelta;
 }
 float Clock::Now() {
-    return State().time;
+    return static_cast<float>(State().time);
 }
 float Clock::UnscaledNow() {
-    return State().unscaledTime;
+    return static_cast<float>(State().unscaledTime);
 }
 float Clock::FixedStep() {
     return State().fixedStep;
 }
 float Clock::FixedNow() {
-    return State().fixedTime;
+    return static_cast<float>(State().fixedTime);
 }
 double Clock::RealSinceStartup() {
     auto& c = State();

@@ -4,9 +4,10 @@
 
 namespace engine {
 
-// The frame clocks of the current runtime. Frame deltas and game time are 32-bit floats, constant
-// within a frame; game time stops while the time scale is 0. Real time since start-up is read live
-// from a monotonic source, whatever the time scale. During a fixed step, Delta() reads the step.
+// The frame clocks of the current runtime. Frame deltas and game time read as 32-bit floats,
+// constant within a frame; game time stops while the time scale is 0. Real time since start-up is
+// read live from a monotonic source, whatever the time scale. During a fixed step, Delta() reads
+// the step.
 class Clock {
   public:
     static float Delta();
@@ -23,14 +24,22 @@ class Clock {
     static bool InFixedStep();
 };
 
-// Frame clock values held by a runtime.
+// Frame clock values held by a runtime. The times are sums of the float deltas kept in double, so
+// that they do not drift over a long run (a float sum of 1/60 s frames is off by seconds within
+// hours); the clock reads them as floats. Waits and delayed calls compare these doubles.
 struct ClockState {
+    // A length of game time (a wait, a delay) is a float, and its rounding differs from that of
+    // the frame deltas (three frames of 0.1f are not 0.3f): a moment that many seconds on counts
+    // as reached up to this share of the length early, so that a wait ending on a frame boundary
+    // ends in that frame.
+    static constexpr double kEarly = 1e-6;
+
     float delta = 0;
     float unscaledDelta = 0;
-    float time = 0;
-    float unscaledTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
     float fixedStep = 0.02f;
-    float fixedTime = 0;
+    double fixedTime = 0;
     float timeScale = 1;
     float maxDelta = 0;  // 0: no upper bound on a frame's delta
     int64_t frameCount = 0;

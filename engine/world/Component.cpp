@@ -47,13 +47,7 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == enabled_ || IsDestroyed()) return;
-    enabled_ = enabled;
-    if (!TakesHooks() || !created_ || !owner_->ActiveInHierarchy()) return;
-    if (enabled)
-        Lifecycle::Enable(*this);
-    else
-        Lifecycle::Disable(*this);
+    Lifecycle::SetEnabled(*this, enabled);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

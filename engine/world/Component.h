@@ -1,4 +1,6 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +14,15 @@ class Transform;
 struct ComponentType;
 class Routine;
 class RoutineHandle;
+
+// The hooks the frame loop calls on every active and enabled component in a pass of its own. The
+// loop lists a component only for the ones its type overrides (see FrameHooksOf).
+enum class FrameHook : uint8_t { FixedStep, Update, LateUpdate, GuiPass };
+inline constexpr int kFrameHookCount = 4;
+inline constexpr uint8_t kAllFrameHooks = (1u << kFrameHookCount) - 1;
+constexpr uint8_t FrameHookBit(FrameHook hook) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned>(hook));
+}
 
 // A part of a scene object. Hooks run in the layer's order: create (inside "add component" when
 // the object is active, else at its first activation), enable, start (once, before the first
@@ -87,16 +98,31 @@ class Component : public Object {
 
   private:
     friend class Lifecycle;
-    friend class Runtime;  // the update list
+    friend class Runtime;  // the frame hook lists
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t sequence_ = 0;
+    int listedOrder_ = 0;                 // the execution order it was listed under
+    uint8_t frameHooks_ = kAllFrameHooks;  // the frame hooks its type overrides
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // the enable hook ran and no disable has followed
-    bool inUpdateList_ = false;
+    bool inUpdateList_ = false;  // listed for its frame hooks (from its start to its death)
     bool dying_ = false;
 };
+
+// The frame hooks that T overrides, found at compile time: a hook that T inherits from Component
+// has Component's member type. A hook T hides from view (private, overloaded) counts as overridden.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    using Hook = void (Component::*)();
+    uint8_t hooks = 0;
+    if (!requires { { &T::OnFixedStep } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::FixedStep);
+    if (!requires { { &T::OnUpdate } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::Update);
+    if (!requires { { &T::OnLateUpdate } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::LateUpdate);
+    if (!requires { { &T::OnGuiPass } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::GuiPass);
+    return hooks;
+}
 
 }  // namespace engine

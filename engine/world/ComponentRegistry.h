@@ -35,6 +35,7 @@ struct ComponentType {
     std::type_index cppType = typeid(void);
     std::function<std::unique_ptr<Component>()> factory;  // none for abstract types
     std::function<bool(const Component&)> isInstance;
+    uint8_t frameHooks = kAllFrameHooks;  // the frame hooks the type overrides
     int executionOrder = 0;
     std::vector<ComponentField> fields;
     std::map<std::string, std::function<void(Component&)>, std::less<>> methods;
@@ -56,6 +57,11 @@ class ComponentTypeBuilder {
     explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
     ComponentTypeBuilder& Base(std::string baseName) {
         type_.baseName = std::move(baseName);
+        return *this;
+    }
+    // A type that is found by name but never added by name (an object's own transform).
+    ComponentTypeBuilder& NotAddable() {
+        type_.factory = nullptr;
         return *this;
     }
     ComponentTypeBuilder& Order(int executionOrder) {
@@ -133,6 +139,7 @@ class ComponentRegistry {
             type.factory = [] { return std::unique_ptr<Component>(new T()); };
         }
         type.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        type.frameHooks = FrameHooksOf<T>();
         return ComponentTypeBuilder<T>(type);
     }
 

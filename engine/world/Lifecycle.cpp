@@ -11,6 +11,18 @@
 
 namespace engine {
 
+// ---- scope ----------------------------------------------------------------------------------
+
+Lifecycle::Scope::Scope() : Scope(Runtime::Current()) {}
+
+Lifecycle::Scope::Scope(Runtime& rt) : rt_(rt) {
+    ++rt_.lifecycleDepth_;
+}
+
+Lifecycle::Scope::~Scope() {
+    if (--rt_.lifecycleDepth_ == 0 && !rt_.inFrame_) rt_.FreeDead();
+}
+
 // ---- one component --------------------------------------------------------------------------
 
 void Lifecycle::Create(Component& c) {
@@ -36,9 +48,21 @@ void Lifecycle::Awaken(Component& c) {
 bool Lifecycle::Start(Component& c) {
     if (c.started_ || !c.created_ || !c.IsActiveAndEnabled()) return false;
     c.started_ = true;
-    Runtime::Current().RegisterForUpdates(c);
+    Runtime::Current().ListFrameHooks(c);
     Runtime::Guard(c, "start", [&c] { c.OnStart(); });
     return true;
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+    if (enabled == c.enabled_ || c.IsDestroyed()) return;
+    Scope scope;
+    c.enabled_ = enabled;
+    Runtime::Current().SetListedState(c);
+    if (!c.TakesHooks() || !c.created_ || !c.owner_->activeInHierarchy_) return;
+    if (enabled)
+        Enable(c);
+    else
+        Disable(c);
 }
 
 void Lifecycle::Disable(Component& c) {
@@ -70,21 +94,33 @@ SceneObject* Lifecycle::NewObject(std::string name) {
     return raw;
 }
 
-void Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> component) {
+Component* Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> component, uint8_t frameHooks) {
     Runtime& rt = Runtime::Current();
+    Scope scope(rt);
     Component* c = component.get();
     c->owner_ = &o;
     c->sequence_ = rt.nextSequence_++;
     c->type_ = ComponentRegistry::Get().TypeOf(*c);
+    c->frameHooks_ = frameHooks;
     o.components_.push_back(std::move(component));
     if (o.activeInHierarchy_) Awaken(*c);
+    return c->IsDestroyed() ? nullptr : c;  // read while the scope still keeps it
+}
+
+void Lifecycle::SetActiveInHierarchy(SceneObject& o, bool active) {
+    if (o.activeInHierarchy_ == active) return;
+    o.activeInHierarchy_ = active;
+    Runtime& rt = Runtime::Current();
+    for (auto& c : o.components_)
+        if (c->inUpdateList_) rt.SetListedState(*c);
 }
 
 void Lifecycle::ApplyActivation(SceneObject& o, bool parentActive) {
     bool now = parentActive && o.activeSelf_;
     if (now == o.activeInHierarchy_) return;
-    o.activeInHierarchy_ = now;
     Runtime& rt = Runtime::Current();
+    Scope scope(rt);
+    SetActiveInHierarchy(o, now);
     // Hooks may add components; walk by index and only those present at the start.
     size_t count = o.components_.size();
     for (size_t i = 0; i < count && i < o.components_.size(); ++i) {
@@ -104,6 +140,7 @@ void Lifecycle::ApplyActivation(SceneObject& o, bool parentActive) {
 }
 
 void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active) {
+    Scope scope;
     std::vector<Component*> batch;
     for (size_t i = 0; i < roots.size(); ++i) {
         SceneObject* root = roots[i];
@@ -116,7 +153,7 @@ void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std:
         while (!stack.empty()) {
             auto [o, above] = stack.back();
             stack.pop_back();
-            o->activeInHierarchy_ = above && o->activeSelf_;
+            SetActiveInHierarchy(*o, above && o->activeSelf_);
             const auto& children = o->transform_->Children();
             for (auto it = children.rbegin(); it != children.rend(); ++it)
                 stack.emplace_back(&(*it)->Owner(), o->activeInHierarchy_);
@@ -139,6 +176,14 @@ void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std:
     }
 }
 
+void Lifecycle::Reparented(SceneObject& o, Transform* oldParent, Transform* newParent) {
+    Scope scope;
+    ApplyActivation(o, newParent ? newParent->Owner().activeInHierarchy_ : true);
+    if (!o.IsDestroyed()) NotifyParentChanged(o);
+    if (oldParent && !oldParent->IsDestroyed()) NotifyChildrenChanged(oldParent->Owner());
+    if (newParent && !newParent->IsDestroyed()) NotifyChildrenChanged(newParent->Owner());
+}
+
 void Lifecycle::MakeRoot(SceneObject& o, Scene& scene) {
     o.scene_ = &scene;
     scene.roots_.push_back(&o);
@@ -152,6 +197,7 @@ void Lifecycle::Unroot(SceneObject& o) {
 namespace {
 template <class Hook>
 void NotifyAll(SceneObject& o, const char* name, Hook hook) {
+    Lifecycle::Scope scope;
     const auto& components = o.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
@@ -172,6 +218,7 @@ void Lifecycle::NotifyChildrenChanged(SceneObject& o) {
 
 void Lifecycle::KillComponent(Runtime& rt, Component& c, bool runHooks) {
     if (c.dying_) return;
+    Scope scope(rt);
     c.dying_ = true;
     if (runHooks && c.TakesHooks()) {
         Disable(c);
@@ -181,7 +228,7 @@ void Lifecycle::KillComponent(Runtime& rt, Component& c, bool runHooks) {
     if (c.IsDestroyed()) return;
     rt.routines_.StopAll(c);
     rt.CancelCalls(c, nullptr);
-    rt.UnregisterFromUpdates(c);
+    rt.UnlistFrameHooks(c);
     c.MarkDestroyed();
     SceneObject& o = *c.owner_;
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
@@ -195,6 +242,7 @@ void Lifecycle::KillComponent(Runtime& rt, Component& c, bool runHooks) {
 
 void Lifecycle::KillObject(Runtime& rt, SceneObject& object) {
     if (object.dying_) return;
+    Scope scope(rt);
     std::vector<SceneObject*> subtree;
     object.VisitPreOrder(true, [&](const SceneObject& o) {
         if (o.dying_) return true;
@@ -224,7 +272,7 @@ void Lifecycle::KillObject(Runtime& rt, SceneObject& object) {
             if (c->IsDestroyed()) continue;
             rt.routines_.StopAll(*c);
             rt.CancelCalls(*c, nullptr);
-            rt.UnregisterFromUpdates(*c);
+            rt.UnlistFrameHooks(*c);
             c->MarkDestroyed();
         }
         o->MarkDestroyed();
@@ -235,8 +283,16 @@ void Lifecycle::KillObject(Runtime& rt, SceneObject& object) {
         }
     }
     if (parent && !parent->IsDestroyed()) NotifyChildrenChanged(parent->Owner());
-    // Memory goes at the end of the frame, so a hook that destroyed its own object can return.
-    if (!rt.inFrame_) rt.graveyard_.clear();
+}
+
+void Lifecycle::KillRoots(Runtime& rt, Scene& scene) {
+    Scope scope(rt);
+    // The scene goes as a whole: its list is taken at once, so that each root leaves it without a
+    // search, and the roots die in their order.
+    std::vector<SceneObject*> roots = std::move(scene.roots_);
+    scene.roots_.clear();
+    for (SceneObject* root : roots)
+        if (!root->IsDestroyed()) KillObject(rt, *root);
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,37 +10,50 @@ class Component;
 class Runtime;
 class Scene;
 class SceneObject;
+class Transform;
 
 // The one owner of the life of components and objects. Every transition (create, enable, start,
 // disable, destroy, activation, attach, death) is written here once; SceneObject, Component,
 // Transform and Runtime call these instead of touching each other's state. Hooks run through
-// Runtime::Guard, so an exception from one is logged and the transition goes on.
+// Runtime::Guard, so an exception from one is logged and the transition goes on. Each transition
+// also keeps the frame loop's hook lists in step with the component's active-and-enabled state.
 class Lifecycle {
   public:
-    // The create hook, once per component.
-    static void Create(Component& c);
-    // The enable hook, when the component is created, enabled, on an active object and not
-    // enabled yet; queues its start when it has not started.
-    static void Enable(Component& c);
-    // Create (when not created yet), then enable: a component coming to life on an active object.
-    static void Awaken(Component& c);
-    // The start hook, once, for a created, active and enabled component; registers it for updates.
+    // Held by every operation that runs hooks. A hook may destroy anything, its own object
+    // included; the memory of what dies is kept until the outermost operation returns (or, in a
+    // frame, until the frame ends), so no caller up the stack is left holding freed memory.
+    class Scope {
+      public:
+        Scope();  // of the current runtime
+        explicit Scope(Runtime& rt);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Runtime& rt_;
+    };
+
+    // The start hook, once, for a created, active and enabled component; lists it for its frame
+    // hooks.
     static bool Start(Component& c);
-    // The disable hook, when the enable hook ran and no disable has followed.
-    static void Disable(Component& c);
-    // The destroy hook, once, for a created component.
-    static void Destroy(Component& c);
+    // Sets a component's own enabled flag and runs its enable or disable hook as it applies.
+    static void SetEnabled(Component& c, bool enabled);
 
     // Makes an object with its transform as a root of the active scene.
     static SceneObject* NewObject(std::string name);
-    // Adds a component to an object (owner, creation order, registered type) and awakens it when
-    // the object is active.
-    static void Attach(SceneObject& o, std::unique_ptr<Component> c);
+    // Adds a component to an object (owner, creation order, registered type, the frame hooks its
+    // type overrides) and awakens it when the object is active. Returns the component, or none
+    // when a hook destroyed it before the call returns.
+    static Component* Attach(SceneObject& o, std::unique_ptr<Component> c, uint8_t frameHooks);
     // Applies an object's activation in the hierarchy under a parent in the given state: awakens
     // (or disables, stopping routines) its components, then its children follow.
     static void ApplyActivation(SceneObject& o, bool parentActive);
     // Brings freshly built, inactive trees to life as one batch (see Runtime::ActivateBatch).
     static void ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active);
+    // After a transform changed parent: the activation under the new parent, then the hooks of
+    // the object, of the old parent and of the new parent.
+    static void Reparented(SceneObject& o, Transform* oldParent, Transform* newParent);
 
     // Placement of objects in scenes: a root of a scene, or none.
     static void MakeRoot(SceneObject& o, Scene& scene);
@@ -48,10 +62,26 @@ class Lifecycle {
     static void NotifyChildrenChanged(SceneObject& o);
 
     // Death: a component alone (disable and destroy hooks when asked), or an object with its
-    // subtree (disable hooks in pre-order, then destroy hooks in pre-order). Memory is kept until
-    // the runtime frees its dead objects.
+    // subtree (disable hooks in pre-order, then destroy hooks in pre-order), or every root of a
+    // scene in order. Memory is kept until the runtime frees its dead objects (see Scope).
     static void KillComponent(Runtime& rt, Component& c, bool runHooks);
     static void KillObject(Runtime& rt, SceneObject& o);
+    static void KillRoots(Runtime& rt, Scene& scene);
+
+  private:
+    // The create hook, once per component.
+    static void Create(Component& c);
+    // The enable hook, when the component is created, enabled, on an active object and not
+    // enabled yet; queues its start when it has not started.
+    static void Enable(Component& c);
+    // Create (when not created yet), then enable: a component coming to life on an active object.
+    static void Awaken(Component& c);
+    // The disable hook, when the enable hook ran and no disable has followed.
+    static void Disable(Component& c);
+    // The destroy hook, once, for a created component.
+    static void Destroy(Component& c);
+    // Sets an object's cached active-in-hierarchy flag and its listed components' state.
+    static void SetActiveInHierarchy(SceneObject& o, bool active);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/world/Component.h"
 #include "engine/base/Log.h"
+#include "engine/world/Lifecycle.h"
 #include "engine/world/Runtime.h"
 
 namespace engine {
@@ -90,7 +91,9 @@ void WaitFixedStep::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     SetWait(h, WaitKind::Seconds);
-    if (RoutineState* s = StateOf(h)) s->until = static_cast<double>(Clock::Now()) + seconds;
+    const double length = seconds;
+    if (RoutineState* s = StateOf(h))
+        s->until = Runtime::Current().GetClock().time + length - ClockState::kEarly * length;
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
@@ -129,7 +132,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     s->current = s->root;
     routines_.push_back(s);
     RoutineHandle handle(s, s->id);
-    Step(s);  // the first step runs inside the start call
+    // The first step runs inside the start call, maybe outside a frame: a step may destroy its own
+    // object and still run to its next wait (the other steps run in frames).
+    Lifecycle::Scope scope;
+    Step(s);
     return handle;
 }
 
@@ -199,7 +205,7 @@ size_t RoutineScheduler::Count() const {
 
 void RoutineScheduler::ResumeFrameWaits() {
     const int64_t frame = Clock::FrameCount();
-    const double now = Clock::Now();
+    const double now = Runtime::Current().GetClock().time;
     const double real = Clock::RealSinceStartup();
     ++passDepth_;
     // Routines started during this pass have run their first step already; they wait for later.

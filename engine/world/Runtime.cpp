@@ -17,14 +17,23 @@ Runtime* g_current = nullptr;
 // n steps (0.1 s of 0.02 s steps) give n steps despite float rounding.
 constexpr double kFixedTolerance = 1e-6;
 
-template <class F>
-void GuardCall(const Component& c, const char* hook, F&& fn) {
+// Logs the exception being handled as escaping a hook of the component.
+void LogHookFailure(const Component& c, const char* hook) {
     try {
-        fn();
+        throw;
     } catch (const std::exception& e) {
         Log::Exception("[" + c.GetName() + "] " + c.TypeName() + " " + hook + ": " + e.what());
     } catch (...) {
         Log::Exception("[" + c.GetName() + "] " + c.TypeName() + " " + hook + ": unknown exception");
+    }
+}
+
+template <class F>
+void GuardCall(const Component& c, const char* hook, F&& fn) {
+    try {
+        fn();
+    } catch (...) {
+        LogHookFailure(c, hook);
     }
 }
 
@@ -44,12 +53,10 @@ Runtime::Runtime() : previous_(g_current) {
 
 Runtime::~Runtime() {
     // Everything still alive dies with its hooks, as at the end of a run.
-    for (auto& scene : scenes_) {
-        for (SceneObject* root : std::vector<SceneObject*>(scene->Roots()))
-            if (!root->IsDestroyed()) Lifecycle::KillObject(*this, *root);
-    }
+    for (auto& scene : scenes_)
+        Lifecycle::KillRoots(*this, *scene);
     routines_.StopAll();
-    graveyard_.clear();
+    FreeDead();
     objects_.clear();
     g_current = previous_;
 }
@@ -91,8 +98,8 @@ void Runtime::RunFrame(float dt) {
     clock_.frameCount += 1;
     clock_.unscaledDelta = dt;
     clock_.delta = dt * clock_.timeScale;
-    clock_.time += clock_.delta;
-    clock_.unscaledTime += dt;
+    clock_.time += static_cast<double>(clock_.delta);
+    clock_.unscaledTime += static_cast<double>(dt);
     Log::Pump();
     RunPhase(FramePhase::Clock, [] {});
     RunPhase(FramePhase::Input, [] {});
@@ -106,9 +113,9 @@ void Runtime::RunFrame(float dt) {
         fixedAccumulator_ -= step;
         if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
         clock_.inFixedStep = true;
-        clock_.fixedTime += clock_.fixedStep;
+        clock_.fixedTime += static_cast<double>(clock_.fixedStep);
         RunPhase(FramePhase::FixedStep, [&] {
-            ForEachUpdating([](Component& c) { GuardCall(c, "fixed step", [&] { c.OnFixedStep(); }); });
+            RunHookPass(FrameHook::FixedStep, "fixed step", [](Component& c) { c.OnFixedStep(); });
         });
         routines_.ResumeFixedStep();
         clock_.inFixedStep = false;
@@ -116,7 +123,7 @@ void Runtime::RunFrame(float dt) {
 
     RunPhase(FramePhase::Start, [&] { StartPass(); });
     RunPhase(FramePhase::Update, [&] {
-        ForEachUpdating([](Component& c) { GuardCall(c, "update", [&] { c.OnUpdate(); }); });
+        RunHookPass(FrameHook::Update, "update", [](Component& c) { c.OnUpdate(); });
     });
     RunPhase(FramePhase::Routines, [&] {
         routines_.ResumeFrameWaits();
@@ -124,16 +131,27 @@ void Runtime::RunFrame(float dt) {
     });
     RunPhase(FramePhase::TimeDriven, [] {});
     RunPhase(FramePhase::LateUpdate, [&] {
-        ForEachUpdating([](Component& c) { GuardCall(c, "late update", [&] { c.OnLateUpdate(); }); });
+        RunHookPass(FrameHook::LateUpdate, "late update", [](Component& c) { c.OnLateUpdate(); });
     });
     RunPhase(FramePhase::Render, [&] {
-        ForEachUpdating([](Component& c) { GuardCall(c, "GUI pass", [&] { c.OnGuiPass(); }); });
+        RunHookPass(FrameHook::GuiPass, "GUI pass", [](Component& c) { c.OnGuiPass(); });
     });
     RunPhase(FramePhase::EndOfFrame, [&] { routines_.ResumeEndOfFrame(); });
     RunPhase(FramePhase::Destroy, [&] { DestroyPass(); });
-    CompactUpdates();
-    graveyard_.clear();
+    CompactHookLists();
     inFrame_ = false;
+    if (lifecycleDepth_ == 0) FreeDead();
+}
+
+void Runtime::FreeDead() {
+    // A destructor that destroys more adds to the list; those go in the same call.
+    ++lifecycleDepth_;
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        graveyard_.clear();
+        dead.clear();
+    }
+    --lifecycleDepth_;
 }
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order, HookAt at) {
@@ -186,44 +204,106 @@ void Runtime::StartPass() {
     }
 }
 
-void Runtime::RegisterForUpdates(Component& c) {
-    if (c.inUpdateList_) return;
-    UpdateEntry e{c.ExecutionOrder(), c.Sequence(), &c};
-    auto at =
-        std::upper_bound(updates_.begin(), updates_.end(), e, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-        });
-    updates_.insert(at, e);
-    c.inUpdateList_ = true;
+namespace {
+bool ListedBefore(int order, uint64_t sequence, int otherOrder, uint64_t otherSequence) {
+    return order != otherOrder ? order < otherOrder : sequence < otherSequence;
 }
 
-void Runtime::UnregisterFromUpdates(Component& c) {
+// Calls f with each frame hook of a set.
+template <class F>
+void ForEachHookIn(uint8_t hooks, F&& f) {
+    for (int h = 0; h < kFrameHookCount; ++h)
+        if (hooks & FrameHookBit(static_cast<FrameHook>(h))) f(static_cast<FrameHook>(h));
+}
+}  // namespace
+
+void Runtime::ListFrameHooks(Component& c) {
+    if (c.inUpdateList_) return;
+    c.inUpdateList_ = true;
+    c.listedOrder_ = c.ExecutionOrder();
+    HookEntry e{&c, c.Sequence(), c.listedOrder_, c.IsActiveAndEnabled()};
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        HookList& list = hookLists_[static_cast<size_t>(hook)];
+        auto at = std::upper_bound(list.begin(), list.end(), e, [](const HookEntry& a, const HookEntry& b) {
+            return ListedBefore(a.order, a.sequence, b.order, b.sequence);
+        });
+        list.insert(at, e);
+    });
+}
+
+Runtime::HookEntry* Runtime::FindListed(FrameHook hook, const Component& c) {
+    HookList& list = hookLists_[static_cast<size_t>(hook)];
+    auto it = std::lower_bound(list.begin(), list.end(), c, [](const HookEntry& a, const Component& b) {
+        return ListedBefore(a.order, a.sequence, b.listedOrder_, b.Sequence());
+    });
+    return it != list.end() && it->component == &c ? &*it : nullptr;
+}
+
+void Runtime::SetListedState(Component& c) {
     if (!c.inUpdateList_) return;
-    UpdateEntry key{c.ExecutionOrder(), c.Sequence(), &c};
-    auto it = std::lower_bound(updates_.begin(), updates_.end(), key,
-                               [](const UpdateEntry& a, const UpdateEntry& b) {
-                                   return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-                               });
-    if (it != updates_.end() && it->sequence == c.Sequence()) {
-        it->component = nullptr;
-        ++deadUpdates_;
-    }
+    const bool live = c.enabled_ && c.owner_->ActiveInHierarchy();
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        if (HookEntry* e = FindListed(hook, c)) e->live = live;
+    });
+}
+
+void Runtime::UnlistFrameHooks(Component& c) {
+    if (!c.inUpdateList_) return;
+    ForEachHookIn(c.frameHooks_, [&](FrameHook hook) {
+        if (HookEntry* e = FindListed(hook, c)) {
+            e->component = nullptr;
+            e->live = false;
+            ++deadEntries_;
+        }
+    });
     c.inUpdateList_ = false;
 }
 
-template <class F>
-void Runtime::ForEachUpdating(F&& f) {
-    // Entries are only inserted by the start pass, so indices stay valid during a phase.
-    for (size_t i = 0; i < updates_.size(); ++i) {
-        Component* c = updates_[i].component;
-        if (c && c->Enabled() && c->Owner().ActiveInHierarchy()) f(*c);  // dead ones were cleared
+namespace {
+// Calls the live entries of a hook list in order. Entries are only inserted by the start pass, so
+// indices stay valid during a pass; a hook may clear or change entries, which the pass sees as it
+// reaches them. The guard is around the loop, not each call: after a logged exception the pass
+// goes on with the next entry. A long list outgrows the caches: each component's first line
+// (where the call starts) is then fetched a few entries ahead.
+template <bool kPrefetch, class List, class Call>
+void CallListed(const List& list, const char* hook, Call call) {
+    constexpr size_t kAhead = 8;
+    size_t i = 0;
+    Component* current = nullptr;  // kept in memory to the frame's end, even if the hook kills it
+    for (;;) {
+        try {
+            for (; i < list.size(); ++i) {
+                if constexpr (kPrefetch)
+                    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
+                const auto& e = list[i];
+                if (!e.live) continue;
+                current = e.component;
+                call(*current);
+            }
+            return;
+        } catch (...) {
+            LogHookFailure(*current, hook);
+            ++i;
+        }
     }
 }
+}  // namespace
 
-void Runtime::CompactUpdates() {
-    if (deadUpdates_ == 0) return;
-    std::erase_if(updates_, [](const UpdateEntry& e) { return e.component == nullptr; });
-    deadUpdates_ = 0;
+template <class Call>
+void Runtime::RunHookPass(FrameHook hook, const char* name, Call call) {
+    constexpr size_t kPrefetchFrom = 4096;
+    const HookList& list = hookLists_[static_cast<size_t>(hook)];
+    if (list.size() >= kPrefetchFrom)
+        CallListed<true>(list, name, call);
+    else
+        CallListed<false>(list, name, call);
+}
+
+void Runtime::CompactHookLists() {
+    if (deadEntries_ == 0) return;
+    for (HookList& list : hookLists_)
+        std::erase_if(list, [](const HookEntry& e) { return e.component == nullptr; });
+    deadEntries_ = 0;
 }
 
 // ---- objects --------------------------------------------------------------------------------
@@ -287,8 +367,8 @@ bool Runtime::UnloadScene(Scene& scene) {
     for (auto& s : scenes_)
         if (!s->persistent_) ++ordinary;
     if (ordinary <= 1) return false;
-    for (SceneObject* root : std::vector<SceneObject*>(scene.Roots()))
-        if (!root->IsDestroyed()) Lifecycle::KillObject(*this, *root);
+    Lifecycle::Scope scope(*this);
+    Lifecycle::KillRoots(*this, scene);
     scene.loaded_ = false;
     scene.MarkDestroyed();
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
@@ -301,7 +381,6 @@ bool Runtime::UnloadScene(Scene& scene) {
                 break;
             }
     graveyard_.push_back(std::move(dead));
-    if (!inFrame_) graveyard_.clear();
     return true;
 }
 
@@ -370,6 +449,7 @@ std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
 // ---- application events ---------------------------------------------------------------------
 
 void Runtime::SendToActive(const char* hook, const std::function<void(Component&)>& fn) {
+    Lifecycle::Scope scope(*this);
     std::vector<Handle<Component>> targets;
     for (Scene* s : LoadedScenes())
         for (SceneObject* root : s->Roots())
@@ -405,9 +485,10 @@ void Runtime::Quit() {
 void Runtime::ScheduleCall(Component& owner, const std::string& name, std::function<void()> fn, float delay,
                            float interval, bool repeat) {
     if (owner.IsDestroyed() || !fn) return;
-    calls_.push_back({Handle<Component>(&owner), &owner, name, std::move(fn),
-                      clock_.time + std::max(0.0f, delay), std::max(0.0f, interval), repeat,
-                      clock_.frameCount, -1, false});
+    const double wait = std::max(0.0f, delay);
+    calls_.push_back({Handle<Component>(&owner), &owner, name, std::move(fn), clock_.time + wait,
+                      ClockState::kEarly * wait, std::max(0.0f, interval), repeat, clock_.frameCount, -1,
+                      false});
 }
 
 void Runtime::CancelCalls(const Component& owner, const std::string* name) {
@@ -431,11 +512,12 @@ void Runtime::RunDelayedCalls() {
             continue;
         }
         if (call.scheduledFrame >= clock_.frameCount || call.lastFiredFrame == clock_.frameCount) continue;
-        if (clock_.time < call.next) continue;
+        if (clock_.time + call.early < call.next) continue;
         call.lastFiredFrame = clock_.frameCount;
         if (call.repeat) {
             call.next += call.interval;
-            if (call.next <= clock_.time) call.next = clock_.time + call.interval;
+            call.early = ClockState::kEarly * call.interval;
+            if (call.next <= clock_.time + call.early) call.next = clock_.time + call.interval;
         } else {
             call.cancelled = true;
         }

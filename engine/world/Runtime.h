@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,11 +138,17 @@ class Runtime {
   private:
     friend class Lifecycle;
 
-    struct UpdateEntry {
-        int order;
-        uint64_t sequence;
+    // A component listed for one frame hook, in (execution order, creation order). The entry
+    // holds the component's active-and-enabled state, kept in step by Lifecycle, so a pass reads
+    // no component but the ones it calls. A dead component's entry stays, cleared, to the frame's
+    // end (passes walk by index while hooks run).
+    struct HookEntry {
         Component* component;
+        uint64_t sequence;
+        int order;
+        bool live;
     };
+    using HookList = std::vector<HookEntry>;
     struct PhaseHook {
         int id;
         FramePhase phase;
@@ -154,7 +161,8 @@ class Runtime {
         const Component* ownerKey;
         std::string name;
         std::function<void()> fn;
-        float next;
+        double next;   // game time of the next firing
+        double early;  // how early a firing may count as due (see ClockState::kEarly)
         float interval;
         bool repeat;
         int64_t scheduledFrame;
@@ -163,18 +171,26 @@ class Runtime {
     };
 
     void QueueStart(Component& c);
-    void RegisterForUpdates(Component& c);
-    void UnregisterFromUpdates(Component& c);
+    // The hook lists of a component's frame hooks: listed at its start, kept in step with its
+    // active-and-enabled state, cleared at its death.
+    void ListFrameHooks(Component& c);
+    void SetListedState(Component& c);
+    void UnlistFrameHooks(Component& c);
+    HookEntry* FindListed(FrameHook hook, const Component& c);
     void RunPhaseHooks(FramePhase phase, HookAt at);
     // Before-hooks, the phase's own work, after-hooks.
     template <class Work>
     void RunPhase(FramePhase phase, Work&& work);
     void StartPass();
-    template <class F>
-    void ForEachUpdating(F&& f);
+    // Calls the hook on every active and enabled component listed for it; an exception is logged
+    // under the hook's name and the pass goes on.
+    template <class Call>
+    void RunHookPass(FrameHook hook, const char* name, Call call);
     void RunDelayedCalls();
     void DestroyPass();
-    void CompactUpdates();
+    void CompactHookLists();
+    // Frees the memory of what died, once no operation that runs hooks is under way.
+    void FreeDead();
     void SendToActive(const char* hook, const std::function<void(Component&)>& fn);
 
     ClockState clock_;
@@ -190,9 +206,10 @@ class Runtime {
     Scene* persistent_ = nullptr;
     std::unordered_map<InstanceId, std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Object>> graveyard_;  // dead, freed at the end of the frame
+    int lifecycleDepth_ = 0;                          // Lifecycle scopes open
     std::vector<Handle<Component>> startQueue_;
-    std::vector<UpdateEntry> updates_;
-    size_t deadUpdates_ = 0;
+    std::array<HookList, kFrameHookCount> hookLists_;
+    size_t deadEntries_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<PhaseHook> phaseHooks_;
     int nextHookId_ = 1;

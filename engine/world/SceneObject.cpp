@@ -40,8 +40,8 @@ void SceneObject::SetActive(bool active) {
     Lifecycle::ApplyActivation(*this, parent ? parent->activeInHierarchy_ : true);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
-    Lifecycle::Attach(*this, std::move(component));
+Component* SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
+    return Lifecycle::Attach(*this, std::move(component), frameHooks);
 }
 
 Component* SceneObject::Add(std::string_view typeName) {
@@ -50,10 +50,7 @@ Component* SceneObject::Add(std::string_view typeName) {
         Log::Error("Can't add component '" + std::string(typeName) + "': no such component type");
         return nullptr;
     }
-    auto c = type->factory();
-    Component* raw = c.get();
-    Attach(std::move(c));
-    return raw;
+    return Attach(type->factory(), type->frameHooks);
 }
 
 Component* SceneObject::Get(std::string_view typeName) const {
@@ -70,6 +67,7 @@ Component* SceneObject::GetOrAdd(std::string_view typeName) {
 }
 
 bool SceneObject::SendNamed(std::string_view method, const std::string& arg, bool requireReceiver) {
+    Lifecycle::Scope scope;  // a receiver may destroy this object
     bool received = false;
     size_t count = components_.size();
     for (size_t i = 0; i < count && i < components_.size(); ++i) {

@@ -36,13 +36,13 @@ class SceneObject : public Object {
     void SetActive(bool active);
 
     // Adds a component. Its create hook runs inside this call when the object is active in the
-    // hierarchy (otherwise at its first activation), followed by the enable hook.
+    // hierarchy (otherwise at its first activation), followed by the enable hook. None when a hook
+    // destroyed the component (or its object) before the call returns.
     template <class T, class... Args>
     T* Add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        return Attach(std::move(c), FrameHooksOf<T>()) ? raw : nullptr;
     }
     // By registered type name; none (logged) for an unknown or abstract type.
     Component* Add(std::string_view typeName);
@@ -115,7 +115,7 @@ class SceneObject : public Object {
   private:
     friend class Lifecycle;
     SceneObject();
-    void Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

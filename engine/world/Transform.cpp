@@ -109,11 +109,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     MarkChanged();
 
-    SceneObject& self = Owner();
-    Lifecycle::ApplyActivation(self, parent ? parent->Owner().ActiveInHierarchy() : true);
-    if (!self.IsDestroyed()) Lifecycle::NotifyParentChanged(self);
-    if (oldParent && !oldParent->IsDestroyed()) Lifecycle::NotifyChildrenChanged(oldParent->Owner());
-    if (parent && !parent->IsDestroyed()) Lifecycle::NotifyChildrenChanged(parent->Owner());
+    Lifecycle::Reparented(Owner(), oldParent, parent);
 }
 
 void Transform::MarkChanged() {

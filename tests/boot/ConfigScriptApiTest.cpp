@@ -1,10 +1,12 @@
-#include "support/ScriptFixture.h"
+#include "config/cipher/DESHelper.h"
 #include "config/json/Client.h"
-#include "config/tables/ConfigSource.h"
 #include "config/json/DebugConfig.h"
+#include "config/json/ServerListConfig.h"
+#include "config/json/WebConfig.h"
 #include "config/localisation/LanguageMgr.h"
 #include "config/localisation/LanguageService.h"
-#include "config/json/WebConfig.h"
+#include "config/tables/ConfigSource.h"
+#include "support/ScriptFixture.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ class ConfigScriptApiTest : public ScriptFixture {
     void TearDown() override {
         ScriptFixture::TearDown();
         Client::Zone = 0;
+        Client::LoginUrls.reset();
+        Client::GameUrls.reset();
+        ServerListConfig::Instance().serverList = {};
+        ServerListConfig::Instance().IsOriginLoginMode = false;
         DebugConfig::jsonFile.reset();
         WebConfig::jsonFile.reset();
         DebugConfig::ClearInstance();
@@ -32,6 +38,9 @@ class ConfigScriptApiTest : public ScriptFixture {
     }
     // The text of what a script function body returns.
     std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
+    bool LoadServerList(const std::string& json) {
+        return ServerListConfig::Instance().Parse(JsonConfigBase::Kind::ValueMap, json);
+    }
 
     TempFolder configs;
 };
@@ -54,7 +63,7 @@ TEST_F(ConfigScriptApiTest, SurfaceAnswersAsRegistered) {
         {"return pcall(function() Client.Channel = 5 end)", "false"},
         {"return Client.Channel", "360000"},
         {"Client.Zone = 7 return Client.Zone", "7"},
-        {"Client.LoginUrls = {'a', 'b'} local u = Client.LoginUrls return #u .. u[2]", "2b"},
+        {"Client.LoginUrls = {'a', 'b'} local u = Client.LoginUrls return u.Count .. u[1]", "2b"},
         {"Client.LoginUrls = nil return Client.LoginUrls", "nil"},
         // DESHelper: one or three strings, a wrong form names the member.
         {"return select(2, pcall(DESHelper.Encryptor, 'a', 'b'))",
@@ -65,7 +74,7 @@ TEST_F(ConfigScriptApiTest, SurfaceAnswersAsRegistered) {
         {"local k, iv = DESHelper.GetEncryptorKey(), DESHelper.GetEncryptorIV()\n"
          "return DESHelper.Decryptor(DESHelper.Encryptor('中文字符串', k, iv), k, iv)",
          "中文字符串"},
-        {"return DESHelper.Decryptor('not base64!')", "nil"},
+        {"return select(2, pcall(DESHelper.Decryptor, 'not base64!'))", "the cipher text is not Base64 text"},
         {"return #DESHelper.GetRandomBase64StringContent(false) .. "
          "#DESHelper.GetRandomBase64StringContent(true, 8)",
          "48"},
@@ -84,11 +93,11 @@ TEST_F(ConfigScriptApiTest, SurfaceAnswersAsRegistered) {
          "LanguageMgr.ConfigEnglishen"},
         {"local c = LanguageMgr.Config.New() return pcall(function() c.VariantName = 'x' end)", "false"},
         {"local g = ServerListConfig.ServerList.Game.New() g.id = 3 g.urls = {'u1', 'u2'} g.name = 'S'\n"
-         "return tostring(g) .. g.id .. g.urls[2] .. g.name .. tostring(g.logins)",
+         "return tostring(g) .. g.id .. g.urls[1] .. g.name .. tostring(g.logins)",
          "ServerListConfig.ServerList.Game3u2Snil"},
         // The configuration singletons and their base.
         {"return pcall(function() ServerListConfig.Instance = 1 end)", "false"},
-        {"return #ServerListConfig.Instance:GetServerList()", "0"},
+        {"return ServerListConfig.Instance:GetServerList().Count", "0"},
         {"return ServerListConfig.Instance:GetServerConfig(1)", "nil"},
         {"return DebugConfig.Instance.pay_debug_flag_value", "1"},
         {"return pcall(function() DebugConfig.Instance = 1 end)", "false"},
@@ -134,4 +143,113 @@ TEST_F(ConfigScriptApiTest, ScriptChangesReachTheNativeObjects) {
     EXPECT_EQ(WebConfig::Instance()->languages->size(), 2u);
     manager->DoString("DebugConfig.Instance.gm_view_flag = true");
     EXPECT_TRUE(DebugConfig::Instance()->gm_view_flag);
+}
+
+TEST_F(ConfigScriptApiTest, OneNativeObjectIsOneScriptValue) {
+    ASSERT_TRUE(LoadServerList(R"({"id":1,"name":"s","version_min":"1","version_max":"2","logins":[],
+        "games":[{"id":1,"name":"North","state":1,"urls":["g1"]}]})"));
+    const Case cases[] = {
+        {"return LanguageMgr.Instance == LanguageMgr.Instance", "true"},
+        {"return rawequal(LanguageService.Instance, LanguageService.Instance)", "true"},
+        {"local t = {} t[ServerListConfig.Instance] = 1 return t[ServerListConfig.Instance]", "1"},
+        {"return DebugConfig.Instance == DebugConfig.Instance", "true"},
+        {"return WebConfig.Instance == WebConfig.Instance", "true"},
+        {"local m = LanguageMgr.Instance m:SetSupport({'Chinese', 'English'})\n"
+         "return m.SupportList[2] == m.SupportList[2]",
+         "true"},
+        {"local s = ServerListConfig.Instance\n"
+         "return s:GetServerList()[0] == s:GetServerConfig(1) and s:GetServerList() == s:GetServerList()",
+         "true"},
+        {"Client.LoginUrls = {'a'} return Client.LoginUrls == Client.LoginUrls", "true"},
+        // Different objects stay different.
+        {"return DESHelper.New() == DESHelper.New()", "false"},
+        {"local G = ServerListConfig.ServerList.Game return G.New() == G.New()", "false"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
+}
+
+TEST_F(ConfigScriptApiTest, ZonesAndTheirListsAreTheConfigurationsOwn) {
+    ASSERT_TRUE(LoadServerList(R"({"id":1,"name":"s","version_min":"1","version_max":"2","logins":["L"],
+        "games":[{"id":1,"name":"North","state":1,"urls":["g1"]},{"id":2,"name":"South","state":3,"urls":[]}]})"));
+    const ServerListConfig& list = ServerListConfig::Instance();
+    EXPECT_EQ(Run("local g = ServerListConfig.Instance:GetServerConfig(1)\n"
+                  "g.state = 4 g.name = 'N2' g.urls:Add('g2') return g.urls.Count"),
+              "2");
+    EXPECT_EQ(list.GetServerState(1), 4);
+    EXPECT_EQ(list.GetServerName(1), "N2");
+    EXPECT_EQ(*list.GetServerConfig(1)->urls, (std::vector<std::string>{"g1", "g2"}));
+    EXPECT_EQ(Run("ServerListConfig.Instance:GetLoginUrls():Add('L2')\n"
+                  "ServerListConfig.Instance:GetServerList():Add(ServerListConfig.ServerList.Game.New())\n"
+                  "return ServerListConfig.Instance:GetServerList().Count"),
+              "3");
+    EXPECT_EQ(list.GetLoginUrls()->size(), 2u);
+    EXPECT_EQ(list.GetServerList()->size(), 3u);
+    // A zone a script holds outlives a reload with its data; the new list has new zones.
+    ASSERT_EQ(Run("held = ServerListConfig.Instance:GetServerConfig(2) return held.name"), "South");
+    ASSERT_TRUE(LoadServerList(R"({"id":1,"name":"s","version_min":"1","version_max":"2",
+        "games":[{"id":2,"name":"East","state":5,"logins":["z"],"urls":[]}]})"));
+    EXPECT_EQ(Run("collectgarbage() return held.name .. held.state .. held.urls.Count"), "South30");
+    EXPECT_EQ(Run("return held == ServerListConfig.Instance:GetServerConfig(2)"), "false");
+    EXPECT_EQ(Run("return ServerListConfig.Instance:GetServerConfig(2).logins[0]"), "z");
+    // A zone always has a list of game addresses.
+    EXPECT_EQ(Run("local g = ServerListConfig.Instance:GetServerConfig(2) g.urls = nil return g.urls.Count"),
+              "0");
+}
+
+TEST_F(ConfigScriptApiTest, SingleFormConstructorsNameTheConstructor) {
+    for (const char* cls : {"JsonConfigBase", "DebugConfig", "WebConfig", "ServerListConfig",
+                            "LanguageService", "DESHelper", "ResClientConfig", "LanguageMgr.Config",
+                            "ServerListConfig.ServerList.Game", "System.Collections.Generic.List_string"}) {
+        EXPECT_EQ(Run(std::string("return select(2, pcall(") + cls + ".New, 1))"),
+                  std::string("invalid arguments to ctor method: ") + cls + ".New");
+    }
+}
+
+TEST_F(ConfigScriptApiTest, CipherFailuresAreScriptErrors) {
+    const std::string key = DESHelper::BuiltinDefaultKey;
+    const std::string iv = DESHelper::BuiltinDefaultIV;
+    const std::string otherKey = "Zz9yXw8VuT7sRq6PoN5mLk4JiH3gFe2D";
+    const Case cases[] = {
+        {"return select(2, pcall(DESHelper.Decryptor, 'not base64!'))", "the cipher text is not Base64 text"},
+        {"return select(2, pcall(DESHelper.Encryptor, 'x', 'c2hvcnQ=', DESHelper.GetEncryptorIV()))",
+         "the key is 5 bytes long; Triple DES needs 16 or 24"},
+        {"return select(2, pcall(DESHelper.Decryptor, DESHelper.Encryptor('x'), DESHelper.GetEncryptorKey(), "
+         "'c2hvcnQ='))",
+         "the initialisation vector is 5 bytes long; it needs 8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
+    EXPECT_EQ(Run("return select(2, pcall(DESHelper.Decryptor, DESHelper.Encryptor('secret text', '" + key +
+                  "', '" + iv + "'), '" + otherKey + "', '" + iv + "'))"),
+              "the padding check failed (a wrong key or initialisation vector, or damaged text)");
+
+    // The file operations return nothing; a missing source is only logged.
+    TempFolder files;
+    const std::string plain = files.Write("plain.txt", "内容");
+    const std::string args = "', '" + key + "', '" + iv + "')";
+    EXPECT_EQ(Run("return select('#', DESHelper.EncryptorFile('" + plain + "', '" + (files / "enc.txt") +
+                  args + ")"),
+              "0");
+    EXPECT_EQ(Run("return select('#', DESHelper.DecryptorFile('" + (files / "enc.txt") + "', '" +
+                  (files / "dec.txt") + args + ")"),
+              "0");
+    EXPECT_EQ(TempFolder::Read(files / "dec.txt"), "内容");
+    EXPECT_EQ(Run("return select('#', DESHelper.DecryptorFile('" + (files / "missing.txt") + "', '" +
+                  (files / "out.txt") + args + ")"),
+              "0");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "解密的文件不存在："));
+    // A source that does not decipher is an error, and the target is not written.
+    files.Write("bad.txt", "not base64!");
+    EXPECT_EQ(Run("local ok, e = pcall(DESHelper.DecryptorFile, '" + (files / "bad.txt") + "', '" +
+                  (files / "out.txt") + args + " return tostring(ok) .. ' ' .. e"),
+              "false DecryptorFile failed for " + (files / "bad.txt") + " (see the log for the reason)");
+    EXPECT_FALSE(std::filesystem::exists(files / "out.txt"));
+}
+
+TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
+    EXPECT_EQ(Run("local c = ResClientConfig.New() c.DESKey = 'k' c.Sdkid = 7.9 c.Languages = {'Chinese'}\n"
+                  "return tostring(c) .. c.DESKey .. c.Sdkid .. c.Languages[1] .. tostring(c.FileServerUrl)"),
+              "ResClientConfigk7Chinesenil");
+    EXPECT_EQ(Run("return pcall(function() ResClientConfig.New().NoSuchField = 1 end)"), "false");
 }

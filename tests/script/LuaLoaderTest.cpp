@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/lua/ScriptError.h"
+#include "config/json/DebugConfig.h"
 #include "script/LuaBootTextBuilder.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaLoader.h"
@@ -75,9 +76,17 @@ TEST(LuaBootText, TwentyOneLinesAndTheVersionLog) {
     EXPECT_EQ(lines[20], "VERSION_2_0_7_OR_NEWER = true");
     EXPECT_EQ(text.back(), '\n');
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, "Current Version: VERSION_2_0_6_OR_NEWER"));
-    LuaBootTextBuilder::gmViewFlag = [] { return true; };
-    EXPECT_NE(LuaBootTextBuilder::Build().find("GM_GAMECLIENT = true\n"), std::string::npos);
-    LuaBootTextBuilder::gmViewFlag = nullptr;
+}
+
+TEST(LuaBootText, GmLineFollowsTheLoadedDebugConfiguration) {
+    engine::Log::SetConsoleEnabled(false);
+    DebugConfig::ClearInstance();
+    EXPECT_NE(LuaBootTextBuilder::Build().find("\nGM_GAMECLIENT = false\n"), std::string::npos);
+    ASSERT_TRUE(DebugConfig::Instance()->Parse(JsonConfigBase::Kind::Object, R"({"gm_view_flag": true})"));
+    EXPECT_NE(LuaBootTextBuilder::Build().find("\nGM_GAMECLIENT = true\n"), std::string::npos);
+    DebugConfig::Instance()->gm_view_flag = false;
+    EXPECT_NE(LuaBootTextBuilder::Build().find("\nGM_GAMECLIENT = false\n"), std::string::npos);
+    DebugConfig::ClearInstance();
 }
 
 }  // namespace

@@ -285,3 +285,34 @@ TEST(AddColorRichText, NamesAndFloatChannels) {
     } white{1, 1, 1, 1};
     EXPECT_EQ(AddColorRichTextClass::AddColorRichText("t", white), "<color=#ffffffff>t</color>");
 }
+
+TEST_F(DebugLogTest, EngineLogLinesReachTheSystemLogOnceEvenWithoutConsole) {
+    FileLogDebug::ForwardEngineLog();
+    FileLogDebug::ForwardEngineLog();  // once only
+    engine::Log::Info("engine info");
+    engine::Log::Warning("engine warning");
+    engine::Log::Error("engine error");
+    engine::Log::Exception("engine exception");
+    // The front end's own line is written by the front end alone.
+    DebugLog::Log("front end");
+    // Even while the front end is off, engine lines are kept.
+    DebugLog::SetEnableState(false, false);
+    engine::Log::Info("while off");
+    EXPECT_EQ(SysLog(),
+              "[Normal:2024/03/07 09:05:03.0420]engine info\n"
+              "[Warning:2024/03/07 09:05:03.0420]engine warning\n"
+              "[Error:2024/03/07 09:05:03.0420]engine error\n"
+              "[Exception:2024/03/07 09:05:03.0420]engine exception\n"
+              "[Normal:2024/03/07 09:05:03.0420]front end\n"
+              "[Normal:2024/03/07 09:05:03.0420]while off\n");
+
+    // A log file that cannot be opened logs that on the console, and does not loop.
+    FileLogDebug::Reset();
+    FileLogDebug::SetIsEditorState(false, true);
+    FileLogDebug::ForwardEngineLog();
+    engine::Application::Get().persistentDataPath.clear();
+    engine::LogCapture log;
+    engine::Log::Info("no folder");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[FileLogDebug]no data folder is set; SysLog"));
+    EXPECT_EQ(log.Entries().size(), 2u);
+}

@@ -10,6 +10,7 @@
 #include "config/filters/TrieFilter.h"
 #include "engine/base/Log.h"
 #include "engine/text/Utf.h"
+#include "shell/DebugLog.h"
 
 using FilterTest::HashFilter;
 using Quorin::FastFilter;
@@ -83,6 +84,8 @@ TEST(FastFilterTest, FindsTheShortestKeyAtEachStartAndGoesOnAfterIt) {
 
 TEST(FastFilterTest, KeysUpToSixteenUnitsAreTakenLongerOnesRefused) {
     engine::LogCapture log;
+    DebugLog::Reset();
+    DebugLog::SetEnableState(true, false);  // the refusal is logged through the front end
     FastFilter filter;
     const std::u16string sixteen = u"abcdefghijklmnop";
     filter.AddKey(sixteen);
@@ -94,6 +97,8 @@ TEST(FastFilterTest, KeysUpToSixteenUnitsAreTakenLongerOnesRefused) {
     EXPECT_FALSE(filter.HasBadWord(sixteen.substr(1) + u"q"));
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "参数最大16个字符"));
+    EXPECT_NE(DebugLog::OutStr().find("参数最大16个字符"), std::string::npos);
+    DebugLog::Reset();
 
     filter.AddKey(u"");
     EXPECT_EQ(filter.MinWordLength(), 16);
@@ -222,4 +227,28 @@ TEST(WordFilterDifferentialTest, TheThreeFiltersFindTheSameWords) {
             }
         }
     }
+}
+
+// No key is longer than the longest one added, so no query looks up a longer range: a long text
+// without a key costs at most one look-up per start and key length, not one per range.
+TEST(HashFilterTest, ALongKeyFreeTextCostsLinearWork) {
+    HashFilter filter;
+    AddKeys(filter, {u"bad", u"word", u"worse"});
+    std::u16string text;
+    for (size_t i = 0; text.size() < 2000; ++i)
+        text += static_cast<char16_t>(u'a' + i % 3);  // "abcabc...": no key
+    const uint64_t bound = text.size() * static_cast<uint64_t>(filter.MaxLen());
+
+    uint64_t before = filter.RangeProbes();
+    EXPECT_FALSE(filter.HasBadWord(text));
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_EQ(filter.FindOne(text), u"");
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_TRUE(Collect(filter.FindAll(text)).empty());
+    EXPECT_LE(filter.RangeProbes() - before, bound);
+    before = filter.RangeProbes();
+    EXPECT_EQ(filter.Replace(text, u'#'), text);
+    EXPECT_LE(filter.RangeProbes() - before, bound);
 }

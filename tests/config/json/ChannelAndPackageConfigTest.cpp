@@ -8,6 +8,7 @@
 #include "config/json/ServerUrlConfig.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "shell/DebugLog.h"
 
 using engine::LogLevel;
 using Kind = JsonConfigBase::Kind;
@@ -130,7 +131,12 @@ TEST_F(ChannelAndPackageConfigTest, ReviewSwitchModes) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "解析出错:"));
 
     log.Clear();
+    DebugLog::Reset();
+    DebugLog::SetEnableState(true, false);  // this line goes through the logging front end
     EXPECT_TRUE(global.Parse(Kind::ValueMap, "null"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GlobalConfigMgr Parse Error:base node is not dictionary"));
+    EXPECT_NE(DebugLog::OutStr().find("GlobalConfigMgr Parse Error:base node is not dictionary"),
+              std::string::npos);
+    DebugLog::Reset();
     EXPECT_FALSE(global.Parse(Kind::ValueMap, R"({"review":[1]})"));
 }

@@ -6,6 +6,7 @@
 #include "support/ConfigFixture.h"
 #include "config/tables/ConfigJson.h"
 #include "config/cipher/DESHelper.h"
+#include "shell/DebugLog.h"
 
 using engine::LogLevel;
 
@@ -36,10 +37,14 @@ TEST_F(ClientTest, ReadsTheBuiltInConfiguration) {
     WriteClientConfig(R"({"FileServerUrl":"A","TalkingDataAppID":"B","Sdkid":7,"splashType":2,
                           "encryptFileListName":"f1","encrypServerJsonName":"s1"})");
     Client::SetClientVersion("1.2.3");
+    DebugLog::Reset();
+    DebugLog::SetEnableState(true, false);  // the init line goes through the logging front end
     EXPECT_EQ(Client::Tostring(), "ver[1.2.3],url[A],tdappid[B],sdkid[7],LoadingGroupID[1]");
     EXPECT_EQ(Client::LogoType(), 2);
     EXPECT_EQ(log.Count(LogLevel::Info), 1u);
     EXPECT_TRUE(log.Contains("[ResClientConfig]_resClientConfig init"));
+    EXPECT_NE(DebugLog::OutStr().find("[ResClientConfig]_resClientConfig init"), std::string::npos);
+    DebugLog::Reset();
 
     // The second cache loads the resource again, without a log line.
     log.Clear();

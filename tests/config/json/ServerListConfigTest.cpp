@@ -50,10 +50,11 @@ TEST_F(ServerListConfigTest, ZonesAndLoginModes) {
                  {"id":2,"name":"South","state":2,"urls":["g3"]},
                  {"id":1,"name":"Shadow","state":1,"urls":[]}]})"));
     EXPECT_TRUE(list.IsOriginLoginMode);
-    EXPECT_TRUE(list.GetLoginUrls().empty());
-    ASSERT_EQ(list.GetServerList().size(), 3u);
-    EXPECT_EQ(list.GetServerConfig(1)->logins, (std::vector<std::string>{"l1"}));
-    EXPECT_EQ(list.GetServerConfig(1)->urls, (std::vector<std::string>{"g1", "g2"}));
+    EXPECT_TRUE(list.GetLoginUrls()->empty());
+    ASSERT_EQ(list.GetServerList()->size(), 3u);
+    ASSERT_TRUE(list.GetServerConfig(1)->logins);
+    EXPECT_EQ(*list.GetServerConfig(1)->logins, (std::vector<std::string>{"l1"}));
+    EXPECT_EQ(*list.GetServerConfig(1)->urls, (std::vector<std::string>{"g1", "g2"}));
     EXPECT_FALSE(list.GetServerConfig(2)->logins);
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "Server_List OriginLoginMode Error:  zone[South] can't find key [logins] "));
@@ -88,6 +89,6 @@ TEST_F(ServerListConfigTest, MalformedListsFailTheLoad) {
         EXPECT_EQ(log.Count(LogLevel::Exception), 1u) << c;
     }
     // Nothing usable was left; lookups answer as before any load.
-    EXPECT_TRUE(list.GetServerList().empty());
+    EXPECT_TRUE(list.GetServerList()->empty());
     EXPECT_FALSE(list.IsVersionInRange("1.0.0"));
 }

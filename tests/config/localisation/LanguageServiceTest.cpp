@@ -3,6 +3,7 @@
 #include "config/tables/ConfigSource.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
+#include "shell/DebugLog.h"
 #include "support/TempFolder.h"
 
 using engine::LogLevel;
@@ -18,6 +19,7 @@ class LanguageServiceTest : public ::testing::Test {
         LanguageService().SetLanguage("Chinese");
         LanguageService::Clear();
         SetConfigSource(nullptr);
+        DebugLog::Reset();
     }
     void WriteTable(const std::string& name, const std::string& json) {
         folder.Write("string/StringConfig_" + name + ".json", json);
@@ -56,6 +58,7 @@ TEST_F(LanguageServiceTest, ParametersFillPlaceholdersOrGiveTheRedErrorText) {
     WriteTable("Interface", R"([["id","string"],[2,"{0}/{1}"],[4,null],[6,"{0:0.00}"]])");
     const LanguageService service;
     const std::string red = "<color=red>GetFromFileWithParam Error:Interface,2</color>";
+    DebugLog::SetEnableState(true, false);  // the failure is logged through the front end
 
     EXPECT_EQ(service.GetFromFileWithParam(TextType::Interface, 2, {3.0, 10}), "3/10");
     EXPECT_EQ(service.GetFromFileWithParam(TextType::Interface, 6, {12.5}), "12.50");
@@ -63,6 +66,7 @@ TEST_F(LanguageServiceTest, ParametersFillPlaceholdersOrGiveTheRedErrorText) {
     EXPECT_EQ(service.GetFromFileWithParam(TextType::Interface, 2, {3}), red);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GetFromFileWithParam Error:Interface,2 ["));
+    EXPECT_NE(DebugLog::OutStr().find("GetFromFileWithParam Error:Interface,2 ["), std::string::npos);
     EXPECT_EQ(service.GetFromFileWithParam(TextType::Interface, 4, {}),
               "<color=red>GetFromFileWithParam Error:Interface,4</color>");
     EXPECT_EQ(service.GetFromFileWithParam(TextType::Interface, 99, {1}), "ERROR_TEXT");
@@ -117,4 +121,30 @@ TEST_F(LanguageServiceTest, LanguageDefaultAndTheSharedService) {
     log.Clear();
     service.SetLanguage("English");
     EXPECT_FALSE(log.Contains("Invalid Language"));
+}
+
+TEST_F(LanguageServiceTest, ATableWithoutAnIdColumnLoadsNoRows) {
+    WriteTable("Hint", R"([["key","string"],[1,"one"],[2,"two"]])");
+    const LanguageService service;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "数据表中没有id列！！"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[ReadTextAsset]string/StringConfig_Hint format error,id:"));
+    log.Clear();
+    // Every row would have read as id 0; the type has an empty table instead.
+    EXPECT_EQ(service.GetFromFile(TextType::Hint, 0), "ERROR_TEXT");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Hint Localization ID Not Found : 0"));
+}
+
+// Default is the first name of the initial list, whatever a script did to the list before the
+// first service was made.
+TEST_F(LanguageServiceTest, DefaultIsFixedBeforeTheListIsChanged) {
+    LanguageService::SetLanguages({});
+    EXPECT_EQ(LanguageService::Default(), "Chinese");
+    EXPECT_EQ(LanguageService::Instance()->Language(), "Chinese");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Invalid Language Chinese"));
+}
+
+TEST_F(LanguageServiceTest, DefaultDoesNotFollowAReplacedList) {
+    LanguageService::SetLanguages({"English", "Thai"});
+    EXPECT_EQ(LanguageService::Default(), "Chinese");
+    EXPECT_EQ(LanguageService().Language(), "Chinese");
 }

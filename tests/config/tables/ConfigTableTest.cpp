@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "config/tables/ConfigTableLoader.h"
@@ -254,4 +256,22 @@ TEST_F(ConfigTableTest, GeneralDocuments) {
               std::nullopt);
     EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>("{"), std::nullopt);
     EXPECT_EQ(log.Count(LogLevel::Exception), 2u);
+}
+
+// A wide header over many empty rows once made the loader reserve width x rows cells (2.3 GB
+// for this 72 KB file); what the table keeps must follow what the document holds.
+TEST_F(ConfigTableTest, AWideHeaderOverShortRowsCostsNoMoreThanTheDocument) {
+    std::ifstream file(CLIENT_SOURCE_DIR "/tests/config/data/table-wide-header.json", std::ios::binary);
+    ASSERT_TRUE(file);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string document = bytes.str();
+
+    auto table = ConfigTableLoader::LoadTable(document);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->RowCount(), 12000);
+    EXPECT_FALSE(table->HasIdColumn());
+    EXPECT_LE(table->StorageBytes(), 32 * document.size());
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+    EXPECT_EQ(table->GetRowAt(0), nullptr);  // the header names "" twelve thousand times
 }

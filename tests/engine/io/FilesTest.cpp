@@ -52,6 +52,28 @@ TEST(Files, JoinInsideRefusesEscapingNamesAndJoinsGoodOnes) {
     EXPECT_EQ(files::JoinInside("/r", std::string("a\0/../b", 7)), std::nullopt);
 }
 
+TEST(Files, StrictJoinsAndSingleComponentsRefuseEveryAmbiguousName) {
+    struct Case {
+        const char* name;
+        bool joins;   // JoinInsideStrict accepts it
+        bool single;  // IsSinglePathComponent
+    } cases[] = {
+        {"a.txt", true, true},    {"ui/login.bndl", true, false}, {"", false, false},
+        {".", false, false},      {"..", false, false},           {"./a", false, false},
+        {"a//b", false, false},   {"a/", false, false},           {"a/./b", false, false},
+        {"a/../b", false, false}, {"/a", false, false},           {"a\\b", false, false},
+        {"c:", false, false},     {"a/c:x", false, false},        {"dots..ok", true, true},
+    };
+    for (auto& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(files::JoinInsideStrict("/r", c.name).has_value(), c.joins) << c.name;
+        EXPECT_EQ(files::IsSinglePathComponent(c.name), c.single) << c.name;
+    }
+    EXPECT_EQ(files::JoinInsideStrict("/r/", "ui/login.bndl"), "/r/ui/login.bndl");
+    EXPECT_FALSE(files::IsSinglePathComponent(std::string("a\0b", 3)));
+    EXPECT_EQ(files::JoinInsideStrict("/r", std::string("a\0b", 3)), std::nullopt);
+}
+
 TEST(Files, WriteAtomicReplacesContentAndLeavesNoTemporary) {
     TempFolder tmp;
     std::string path = tmp / "a.json";

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/world/SceneObject.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptReader.h"
+#include "engine/world/SceneObject.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -40,6 +41,21 @@ struct Plain {
         fn(3);
         return 1;
     }
+};
+
+// A polymorphic pair and a plain pair, for the views of one object.
+struct Shape {
+    virtual ~Shape() = default;
+    int Sides() { return 0; }
+};
+struct Circle : Shape {
+    int Radius() { return 5; }
+};
+struct Record {
+    int id = 1;
+};
+struct TaggedRecord : Record {
+    std::string Tag() { return "tagged"; }
 };
 
 constexpr auto kNewPlain0 = +[]() { return std::make_shared<Plain>(); };
@@ -77,6 +93,18 @@ class LuaBindingTest : public ::testing::Test {
         r.Function("New", Overloads<kNewPlain0, kNewPlain1>);
         r.Variable("v", Getter<&Plain::v>, nullptr);
         r.Constant("Limit", 5);
+        r.EndClass();
+        r.BeginClass<Circle, Shape>("Circle");
+        r.Function("Radius", Function<&Circle::Radius>);
+        r.EndClass();
+        r.BeginClass<Shape>("Shape");
+        r.Function("Sides", Function<&Shape::Sides>);
+        r.EndClass();
+        r.BeginClass<Record>("Record");
+        r.Variable("id", Getter<&Record::id>, nullptr);
+        r.EndClass();
+        r.BeginClass<TaggedRecord, Record>("TaggedRecord");
+        r.Function("Tag", Function<&TaggedRecord::Tag>);
         r.EndClass();
         r.EndModule();
         r.BeginStaticLib("Conv");
@@ -147,12 +175,50 @@ TEST_F(LuaBindingTest, CallErrorsUseTheExactTexts) {
               std::string::npos);
     EXPECT_NE(Run("NS.Plain.New('x')").find("invalid arguments to ctor method: NS.Plain.New"),
               std::string::npos);
+    EXPECT_NE(Run("NS.Plain.New(1, 2)").find("invalid arguments to ctor method: NS.Plain.New"),
+              std::string::npos);
     // Forms by count, then by type, shorter forms first.
     EXPECT_EQ(Eval("NS.Plain.New():Pick()"), "int-default");
     EXPECT_EQ(Eval("NS.Plain.New():Pick(1)"), "int");
     EXPECT_EQ(Eval("NS.Plain.New():Pick('a')"), "string");
     EXPECT_EQ(Eval("NS.Plain.New():Pick(1, 2)"), "two");
     EXPECT_EQ(Eval("NS.Plain.New(9).v"), "9");
+}
+
+TEST_F(LuaBindingTest, APlainObjectIsOneScriptValue) {
+    Plain plain;
+    SetGlobal("a", &plain);
+    SetGlobal("b", &plain);
+    EXPECT_EQ(Eval("rawequal(a, b)"), "true");
+    EXPECT_EQ(Eval("({[a] = 'found'})[b]"), "found");
+    Plain other;
+    SetGlobal("c", &other);
+    EXPECT_EQ(Eval("a == c"), "false");
+    // A polymorphic object seen through its base is still its own class, and one value.
+    Circle circle;
+    SetGlobal("asShape", static_cast<Shape*>(&circle));
+    SetGlobal("asCircle", &circle);
+    EXPECT_EQ(Eval("rawequal(asShape, asCircle)"), "true");
+    EXPECT_EQ(Eval("asShape:Radius() .. asShape:Sides()"), "50");
+    // A plain object pushed through its base first takes its own class when pushed as itself.
+    TaggedRecord record;
+    SetGlobal("r1", static_cast<Record*>(&record));
+    EXPECT_EQ(Eval("r1.Tag"), "nil");
+    SetGlobal("r2", &record);
+    EXPECT_EQ(Eval("rawequal(r1, r2) and r1:Tag() .. r1.id"), "tagged1");
+    // A shared object pushed again keeps one value, now owning the object.
+    auto shared = std::make_shared<Plain>(4);
+    SetGlobal("s1", shared.get());
+    SetGlobal("s2", shared);
+    std::weak_ptr<Plain> weak = shared;
+    shared.reset();
+    EXPECT_EQ(Eval("rawequal(s1, s2) and s1.v"), "4");
+    EXPECT_FALSE(weak.expired());
+    // A userdata of a box's size that is no box is not taken for one.
+    lua_State* L = state->L();
+    std::memset(lua_newuserdata(L, sizeof(ObjectBox)), 0xAB, sizeof(ObjectBox));
+    lua_setglobal(L, "fake");
+    EXPECT_NE(Run("NS.Plain.Add(fake, 1, 2)").find("attempt to index Add on a nil value"), std::string::npos);
 }
 
 TEST_F(LuaBindingTest, NativeFailuresBecomeCatchableScriptErrors) {
@@ -285,3 +351,30 @@ TEST_F(LuaBindingTest, RequireReadsThroughTheReaderWithSlashes) {
 }
 
 }  // namespace
+
+namespace {
+std::string Shout(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+}  // namespace
+
+// A static function whose first parameter is a text by const reference takes it as an argument,
+// not as the object of an instance call.
+TEST(LuaBindingStatic, ConstReferenceFirstParameterIsAnArgument) {
+    engine::lua::LuaState state;
+    state.OpenLibraries();
+    lua_State* L = state.L();
+    engine::lua::Registrar r(L);
+    r.BeginModule(nullptr);
+    r.BeginStaticLib("Echo");
+    r.Function("Shout", engine::lua::Function<&Shout>);
+    r.EndStaticLib();
+    r.EndModule();
+    lua_settop(L, 0);
+    state.DoString("result = Echo.Shout('ab', 3)");
+    lua_getglobal(L, "result");
+    EXPECT_STREQ(lua_tostring(L, -1), "ababab");
+}

@@ -107,6 +107,52 @@ TEST_F(Routines, SecondsFollowTheTimeScale) {
     EXPECT_GT(Clock::UnscaledDelta(), 0.0f);
 }
 
+// A wait (and a delayed call) that ends on a frame boundary ends in that frame, whatever the float
+// roundings of its length and of the frame deltas.
+TEST_F(Routines, SecondsEndingOnAFrameBoundaryEndInThatFrame) {
+    struct Case {
+        float dt;
+        int framesBefore;
+        float seconds;
+        int frames;  // until the wait ends
+    } cases[] = {{0.05f, 3, 0.1f, 2},        // started at 0.15: resumes at 0.25, not 0.30
+                 {0.1f, 0, 0.3f, 3},         // three frames of 0.1f are not 0.3f
+                 {1.0f / 60, 7, 0.5f, 30},   //
+                 {0.02f, 50, 1.0f, 50},      //
+                 {0.25f, 1, 0.75f, 3}};      // exact in binary
+    for (auto c : cases) {
+        SCOPED_TRACE("dt " + std::to_string(c.dt) + " wait " + std::to_string(c.seconds));
+        TestRuntime fresh;
+        Host* h = SceneObject::Create("h")->Add<Host>();
+        fresh.Frames(c.framesBefore, c.dt);
+        bool done = false;
+        bool called = false;
+        h->StartRoutine(SecondsThenMark(c.seconds, &done));
+        h->CallLater("call", [&] { called = true; }, c.seconds);
+        fresh.Frames(c.frames - 1, c.dt);
+        EXPECT_FALSE(done) << "not a frame early";
+        EXPECT_FALSE(called);
+        fresh.Frame(c.dt);
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(called);
+    }
+}
+
+// Game time is kept in double: a float sum of 0.1 s frames is off by seconds after 10,000 s, and
+// waits there end frames late or early.
+TEST_F(Routines, GameTimeDoesNotDriftOverALongRun) {
+    rt.Frames(100000, 0.1f);
+    EXPECT_NEAR(Clock::Now(), 10000.0f, 2e-3f);
+    EXPECT_NEAR(Clock::UnscaledNow(), 10000.0f, 2e-3f);
+    EXPECT_NEAR(Clock::FixedNow(), 10000.0f, 2e-3f);
+    bool done = false;
+    host->StartRoutine(SecondsThenMark(0.5f, &done));
+    rt.Frames(4, 0.1f);
+    EXPECT_FALSE(done);
+    rt.Frame(0.1f);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(Routines, RealSecondsIgnoreTheTimeScale) {
     Clock::SetTimeScale(0);
     bool done = false;

@@ -1,6 +1,10 @@
 -- The engine's value types as script values. Native code pushes and reads these tables with the
 -- metatables registered here (EngineNative.SetValueType).
-local sqrt, acos, max, min = math.sqrt, math.acos, math.max, math.min
+local sqrt, acos, max, min, abs = math.sqrt, math.acos, math.max, math.min, math.abs
+-- The native side's tolerances: vectors closer than this squared distance are equal (1e-10 as a
+-- 32-bit float), rotations whose dot product is this close to 1 or -1 (q and -q are one rotation).
+local kVectorEqualSqr = 9.9999994e-11
+local kQuaternionEqualDot = 1 - 1e-6
 local setmetatable, rawget = setmetatable, rawget
 
 local function class(name)
@@ -40,7 +44,7 @@ Vector3.__mul = function(a, b)
 end
 Vector3.__div = function(a, d) return Vector3.New(a.x / d, a.y / d, a.z / d) end
 Vector3.__unm = function(a) return Vector3.New(-a.x, -a.y, -a.z) end
-Vector3.__eq = function(a, b) return (a - b):SqrMagnitude() < 1e-10 end
+Vector3.__eq = function(a, b) return (a - b):SqrMagnitude() < kVectorEqualSqr end
 Vector3.__tostring = function(a) return string.format("(%.1f, %.1f, %.1f)", a.x, a.y, a.z) end
 function Vector3.Zero() return Vector3.New(0, 0, 0) end
 function Vector3.One() return Vector3.New(1, 1, 1) end
@@ -61,7 +65,7 @@ Vector2.__mul = function(a, b)
     if type(a) == "number" then return Vector2.New(a * b.x, a * b.y) end
     return Vector2.New(a.x * b, a.y * b)
 end
-Vector2.__eq = function(a, b) return (a - b):SqrMagnitude() < 1e-10 end
+Vector2.__eq = function(a, b) return (a - b):SqrMagnitude() < kVectorEqualSqr end
 Vector2.__tostring = function(a) return string.format("(%.1f, %.1f)", a.x, a.y) end
 function Vector2.Zero() return Vector2.New(0, 0) end
 function Vector2.One() return Vector2.New(1, 1) end
@@ -80,7 +84,7 @@ function Quaternion.New(x, y, z, w) return setmetatable({ x = x or 0, y = y or 0
 function Quaternion.Identity() return Quaternion.New(0, 0, 0, 1) end
 function Quaternion.Dot(a, b) return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w end
 function Quaternion.Angle(a, b)
-    local d = min(math.abs(Quaternion.Dot(a, b)), 1)
+    local d = min(abs(Quaternion.Dot(a, b)), 1)
     return acos(d) * 2 * 57.29578
 end
 Quaternion.__mul = function(a, b)
@@ -89,7 +93,7 @@ Quaternion.__mul = function(a, b)
                           a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
                           a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z)
 end
-Quaternion.__eq = function(a, b) return Quaternion.Dot(a, b) > 1 - 1e-6 end
+Quaternion.__eq = function(a, b) return abs(Quaternion.Dot(a, b)) > kQuaternionEqualDot end
 Quaternion.__tostring = function(a) return string.format("(%.1f, %.1f, %.1f, %.1f)", a.x, a.y, a.z, a.w) end
 
 -- Color --------------------------------------------------------------------------------------

@@ -1,456 +1,712 @@
+// The "pb" module: loading, encoding and decoding, options, type information, defaults, hooks and
+// states, all driven from Lua as scripts use them.
 #include <google/protobuf/descriptor.pb.h>
-#include <gtest/gtest.h>
 
-#include <lua.hpp>
-#include <string>
-
-#include "engine/io/Files.h"
-#include "engine/lua/modules/LuaPb.h"
-#include "engine/lua/modules/LuaProtobufC.h"
+#include "LuaProtoTestSupport.h"
 
 namespace {
 
-// Helpers every chunk can use: deep comparison and expected failures.
-const char* const kPrelude = R"lua(
-pb = require "pb"
-pbc = require "protobuf.c"
-assert(pb.load(TEST_PB) == true)
+using namespace luaproto_test;
+namespace gpb = google::protobuf;
 
-function same(a, b, path)
-  path = path or "value"
-  if type(a) ~= "table" or type(b) ~= "table" then
-    if a ~= b then error(path .. ": " .. tostring(a) .. " ~= " .. tostring(b), 0) end
-    return
-  end
-  for k, v in pairs(a) do same(v, b[k], path .. "." .. tostring(k)) end
-  for k in pairs(b) do
-    if a[k] == nil then error(path .. "." .. tostring(k) .. ": nil ~= " .. tostring(b[k]), 0) end
-  end
-end
-
-function expect_error(fragment, f, ...)
-  local ok, err = pcall(f, ...)
-  if ok then error("no error, expected '" .. fragment .. "'", 2) end
-  if not string.find(err, fragment, 1, true) then
-    error("error '" .. err .. "' lacks '" .. fragment .. "'", 2)
-  end
-end
-
-function varint(n)
-  local out = ""
-  while n >= 128 do
-    out = out .. string.char(n % 128 + 128)
-    n = math.floor(n / 128)
-  end
-  return out .. string.char(n)
-end
-)lua";
-
-std::string DescriptorSet(const std::string& name) {
-    auto bytes = engine::files::ReadBytes(std::string(CLIENT_DESCRIPTOR_DIR) + "/" + name);
-    EXPECT_TRUE(bytes.has_value()) << name;
-    return bytes.value_or("");
-}
-
-void SetGlobal(lua_State* L, const char* name, const std::string& bytes) {
-    lua_pushlstring(L, bytes.data(), bytes.size());
-    lua_setglobal(L, name);
-}
-
-// Runs a chunk with a traceback; returns "" or the error.
-std::string RunLua(lua_State* L, const std::string& code) {
-    lua_getglobal(L, "debug");
-    lua_getfield(L, -1, "traceback");
-    lua_remove(L, -2);
-    const int handler = lua_gettop(L);
-    std::string error;
-    if (luaL_loadbuffer(L, code.data(), code.size(), "test") != 0 || lua_pcall(L, 0, 0, handler) != 0) {
-        size_t length = 0;
-        const char* text = lua_tolstring(L, -1, &length);
-        error = text ? std::string(text, length) : "(error is not a string)";
-    }
-    lua_settop(L, 0);
-    return error;
-}
-
-class LuaPb : public ::testing::Test {
+class LuaPb : public LuaProtoTest {
   protected:
     void SetUp() override {
-        L = luaL_newstate();
-        luaL_openlibs(L);
-        lua_getglobal(L, "package");
-        lua_getfield(L, -1, "preload");
-        lua_pushcfunction(L, luaopen_pb);
-        lua_setfield(L, -2, "pb");
-        lua_pushcfunction(L, luaopen_protobuf_c);
-        lua_setfield(L, -2, "protobuf.c");
-        lua_settop(L, 0);
-        SetGlobal(L, "TEST_PB", DescriptorSet("luapb_test.pb"));
-        SetGlobal(L, "IMPORT_PB", DescriptorSet("luapb_import.pb"));
-        SetGlobal(L, "THREE_PB", DescriptorSet("luapb_three.pb"));
-        ASSERT_EQ(RunLua(L, kPrelude), "");
+        LuaProtoTest::SetUp();
+        ASSERT_EQ(RunLua(L, "assert(pb.load(TEST_PB)); assert(pb.load(THREE_PB))"), "");
     }
-    void TearDown() override { lua_close(L); }
-
-    lua_State* L = nullptr;
 };
-
-TEST_F(LuaPb, RoundTripKeepsNestedRepeatedAndScalarValues) {
-    EXPECT_EQ(RunLua(L, R"lua(
-local bag = {
-  owner = -9223372036854775808, open = true, blob = "a\0b\0\255", label = "zero\0inside",
-  items = {
-    { id = 18446744073709549568, name = "first", color = "BLUE",
-      path = { {x = 1, y = -1}, {x = -2147483648, y = 2147483647} } },
-    { id = 9007199254740993, path = {} },
-  },
-  counts = {1, -1, 300, 2147483647, -2147483648},
-  plain = {5, 0, -5},
-  tints = {"BLUE", 1, "RED"},
-  tags = {"", "a\0b"},
-  origin = {x = 3},
-  ratio = 0.25, level = 0, scale = 1.5, stamp = 4294967296 * 3, flags = 4294967295,
-  word = "w",
-}
-local expected = {
-  owner = -9223372036854775808, open = true, blob = "a\0b\0\255", label = "zero\0inside",
-  items = {
-    { id = 18446744073709549568, name = "first", color = "BLUE",
-      path = { {x = 1, y = -1}, {x = -2147483648, y = 2147483647} } },
-    { id = 9007199254740992, name = "unnamed", color = "GREEN", path = {} },
-  },
-  counts = {1, -1, 300, 2147483647, -2147483648},
-  plain = {5, 0, -5},
-  tints = {"BLUE", "GREEN", "RED"},
-  tags = {"", "a\0b"},
-  origin = {x = 3, y = 0},
-  ratio = 0.25, level = 0, scale = 1.5, stamp = 12884901888, flags = 4294967295,
-  word = "w",
-}
-local bytes = pb.encode("luapb.test.Bag", bag)
-same(pb.decode("luapb.test.Bag", bytes), expected)
-
--- Both modules share one encoding.
-local env = pbc._env_new()
-assert(pbc._env_register(env, TEST_PB) == true)
-assert(pbc._encode(env, "luapb.test.Bag", bag) == bytes)
-same(pbc._decode(env, "luapb.test.Bag", bytes), expected)
-)lua"),
-              "");
-}
 
 TEST_F(LuaPb, EncodingFollowsTheWireFormat) {
     EXPECT_EQ(RunLua(L, R"lua(
-local function enc(t) return pb.encode("luapb.test.Bag", t) end
-assert(enc({}) == "")
-assert(enc({counts = {1, 2, 3}}) == "\50\3\1\2\3")  -- packed: one length-delimited field
-assert(enc({plain = {1, 2}}) == "\56\1\56\2")      -- not packed: one field per element
-assert(enc({level = -1}) == "\96\255\255\255\255\255\255\255\255\255\1")  -- negative int32: ten bytes
-assert(pb.encode("luapb.test.Point", {x = -1}) == "\8\1")                  -- sint32 zigzag
--- A field present in the table is written even when it equals the default; nil fields are not.
-assert(enc({open = false, label = nil}) == "\16\0")
-assert(enc({blob = "", origin = {}}) == "\26\0\82\0")
--- Keys that name no field are left alone.
-assert(enc({nosuch = 1, [1] = 2, [true] = 3}) == "")
--- A parser takes either form for either kind of array.
-same(pb.decode("luapb.test.Bag", "\48\1\48\2").counts, {1, 2})
-same(pb.decode("luapb.test.Bag", "\58\2\3\4").plain, {3, 4})
--- A leading dot in the type name is accepted.
+pb.option "encode_order"  -- several fields: bytes in field-number order
+local cases = {
+  -- type, table, bytes
+  {"luapb.test.Bag", {}, ""},
+  {"luapb.test.Bag", {counts = {1, 2, 3}}, "32 03 01 02 03"},        -- [packed = true]
+  {"luapb.test.Bag", {counts = {}}, ""},
+  {"luapb.test.Bag", {plain = {1, 2}}, "38 01 38 02"},
+  {"luapb.test.Bag", {level = -1}, "60 FF FF FF FF FF FF FF FF FF 01"},
+  {"luapb.test.Point", {x = -1, y = 1}, "08 01 10 02"},                -- sint32 zigzag
+  -- proto2 writes what the table holds, defaults included
+  {"luapb.test.Bag", {open = false, level = 0, label = ""}, "10 00 22 00 60 00"},
+  {"luapb.test.Bag", {blob = "", origin = {}}, "1A 00 52 00"},
+  {"luapb.test.Bag", {nosuch = 1, [1] = 2, [true] = 3}, ""},
+  -- integers: truncated, numeric strings, "#" strings, wrapped to the field's width
+  {"luapb.test.Bag", {level = 1.5}, "60 01"},
+  {"luapb.test.Bag", {level = -1.5}, "60 FF FF FF FF FF FF FF FF FF 01"},
+  {"luapb.test.Bag", {level = "12"}, "60 0C"},
+  {"luapb.test.Bag", {level = 2^31}, "60 80 80 80 80 F8 FF FF FF FF 01"},
+  {"luapb.test.Bag", {level = "#-5"}, "60 FB FF FF FF FF FF FF FF FF 01"},
+  {"luapb.test.Bag", {flags = "#0x1F"}, "78 1F"},
+  {"luapb.test.Bag", {flags = -1}, "78 FF FF FF FF 0F"},
+  {"luapb.test.Item", {id = -1}, "08 FF FF FF FF FF FF FF FF FF 01"},
+  {"luapb.test.Bag", {stamp = "#0x0102030405060708"}, "71 08 07 06 05 04 03 02 01"},
+  -- bool by truthiness, float overflow to infinity
+  {"luapb.test.Bag", {open = 0}, "10 01"},
+  {"luapb.test.Bag", {scale = 1e39}, "6D 00 00 80 7F"},
+  -- enums by name, number, numeric or "#" string; oneof members all written
+  {"luapb.test.Bag", {tints = {"BLUE", 1, "#3", "7"}}, "40 05 40 01 40 03 40 07"},
+  {"luapb.test.Bag", {word = "a", number = 1}, "82 01 01 61 88 01 01"},
+  -- proto3: zero scalars left out, except oneof members and optional fields; messages always
+  {"luapb.three.Three", {i32 = 0, s = "", mode = "MODE_NONE", flag = false, d = 0}, ""},
+  {"luapb.three.Three", {oa = 0}, "68 00"},
+  {"luapb.three.Three", {maybe = 0}, "60 00"},
+  {"luapb.three.Three", {sub = {}}, "42 00"},
+  {"luapb.three.Three", {modes = {1, 0}}, "4A 02 01 00"},            -- packed by default
+  {"luapb.three.Three", {unpacked = {1, 2}}, "80 01 01 80 01 02"},
+  {"luapb.three.Three", {names = {"a", ""}}, "52 01 61 52 00"},
+  -- maps: a table key -> value, every entry with both parts
+  {"luapb.three.Setting", {scores = {a = 3}}, "22 05 0A 01 61 10 03"},
+  {"luapb.three.Setting", {scores = {a = 0}}, "22 05 0A 01 61 10 00"},
+  {"luapb.three.Three", {settings = {[5] = {text = "x"}}}, "5A 07 08 05 12 03 1A 01 78"},
+  -- extensions are fields
+  {"luapb.test.Ext", {a = 1, tag = "t"}, "08 01 A2 06 01 74"},
+}
+for i, c in ipairs(cases) do
+  local got = hex(pb.encode(c[1], c[2]))
+  if got ~= c[3]:gsub(" ", "") then error("case " .. i .. ": " .. got .. " ~= " .. c[3], 0) end
+end
+pb.option "encode_default_values"
+assert(pb.encode("luapb.three.Three", {i32 = 0}) == "\8\0")
+pb.option "no_encode_default_values"
+assert(pb.encode("luapb.three.Three", {i32 = 0}) == "")
+-- In table order (the default) every field is still written once.
+pb.option "no_encode_order"
+local bytes = pb.encode("luapb.test.Bag", {label = "l", level = 3, counts = {1}, origin = {x = 1}})
+same(pb.decode("luapb.test.Bag", bytes), {label = "l", level = 3, counts = {1}, origin = {x = 1}})
+-- A pb.buffer collects encodings.
+local buf = pb.buffer.new(">")
+assert(pb.encode("luapb.test.Point", {x = 1}, buf) == buf)
+assert(buf:result() == ">\8\2")
+-- A leading dot names the same type.
 assert(pb.encode(".luapb.test.Point", {x = 1}) == "\8\2")
 )lua"),
               "");
 }
 
-TEST_F(LuaPb, AbsentFieldsReadAsTheirDefaults) {
-    EXPECT_EQ(RunLua(L, R"lua(
--- Scalars take their declared or zero defaults, arrays are empty tables, and an absent
--- sub-message or oneof member stays nil.
-same(pb.decode("luapb.test.Bag", ""), {
-  owner = 0, open = false, blob = "", label = "", items = {}, counts = {}, plain = {}, tints = {},
-  tags = {}, ratio = 0.5, level = -7, scale = 0, stamp = 0, flags = 0,
-})
-same(pb.decode("luapb.test.Item", ""), {id = 0, name = "unnamed", color = "GREEN", path = {}})
-same(pb.decode("luapb.test.Bag", "\82\0").origin, {x = 0, y = 0})
-same(pb.decode("luapb.test.Bag", "\136\1\0").number, 0)  -- a oneof member set to zero is there
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, EnumsTakeNamesOrNumbersAndDecodeToNames) {
-    EXPECT_EQ(RunLua(L, R"lua(
-same(pb.decode("luapb.test.Item", pb.encode("luapb.test.Item", {color = 5})).color, "BLUE")
-same(pb.decode("luapb.test.Item", pb.encode("luapb.test.Item", {color = "RED"})).color, "RED")
-expect_error("enum luapb.test.Color has no value named 'PURPLE'", pb.encode, "luapb.test.Item", {color = "PURPLE"})
-expect_error("enum luapb.test.Color has no value 3", pb.encode, "luapb.test.Item", {color = 3})
-expect_error("expected an enum name or number, got boolean", pb.encode, "luapb.test.Item", {color = true})
-expect_error("field 'tints[2]'", pb.encode, "luapb.test.Bag", {tints = {"RED", "NOPE"}})
--- A closed enum's undeclared number on the wire is kept out of the field.
-same(pb.decode("luapb.test.Item", "\24\3").color, "GREEN")
-
--- Open (proto3) enums carry any number; undeclared ones decode as numbers.
-assert(pb.load(THREE_PB))
-same(pb.decode("luapb.three.Setting", pb.encode("luapb.three.Setting", {mode = 9, values = {1, 2}})),
-     {mode = 9, values = {1, 2}, text = "", scores = {}})
-same(pb.decode("luapb.three.Setting", "").mode, "MODE_NONE")
-assert(pb.encode("luapb.three.Setting", {values = {1, 2}}) == "\18\2\1\2")  -- packed by default
--- A map is an array of key-value entries.
-local scores = {scores = {{key = "a", value = 3}}}
-assert(pb.encode("luapb.three.Setting", scores) == "\34\5\10\1a\16\3")
-same(pb.decode("luapb.three.Setting", "\34\5\10\1a\16\3").scores, scores.scores)
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, IntegersMustBeWholeAndInRange) {
+TEST_F(LuaPb, WrongValuesRaiseArgumentErrors) {
     EXPECT_EQ(RunLua(L, R"lua(
 local cases = {
-  -- field, value, accepted
-  {"level", 2147483647, true}, {"level", -2147483648, true},
-  {"level", 2147483648, false}, {"level", -2147483649, false}, {"level", 1.5, false}, {"level", 0/0, false},
-  {"flags", 4294967295, true}, {"flags", 4294967296, false}, {"flags", -1, false},
-  {"owner", -9223372036854775808, true}, {"owner", 9223372036854775807, false},  -- the double is 2^63
-  {"owner", math.huge, false}, {"owner", -math.huge, false},
-  {"stamp", 18446744073709549568, true}, {"stamp", 18446744073709551615, false}, {"stamp", -1, false},
-  {"ratio", math.huge, true}, {"ratio", -0.125, true},
-  {"scale", 3.5, true}, {"scale", 1e39, false}, {"scale", -math.huge, true},
+  {"luapb.test.Bag", {label = 5}, "string expected for field 'label', got number"},
+  {"luapb.test.Bag", {blob = true}, "string expected for field 'blob', got boolean"},
+  {"luapb.test.Bag", {level = true}, "number/'#number' expected for field 'level', got boolean"},
+  {"luapb.test.Bag", {level = "abc"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {level = "#"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {owner = 2^63}, "number has no integer representation"},
+  {"luapb.test.Bag", {owner = -2^64}, "number has no integer representation"},
+  {"luapb.test.Bag", {level = 0/0}, "number has no integer representation"},
+  {"luapb.test.Bag", {ratio = "x"}, "number expected for field 'ratio', got string"},
+  {"luapb.test.Bag", {origin = 5}, "table expected at field 'origin', got number"},
+  {"luapb.test.Bag", {items = 5}, "table expected at field 'items', got number"},
+  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number/'#number' expected for field 'x', got string"},
+  {"luapb.test.Bag", {tints = {"NOPE"}}, "can not encode unknown enum 'NOPE' at field 'tints'"},
+  {"luapb.test.Bag", {tints = {true}}, "number/string expected at enum field 'tints', got boolean"},
+  {"luapb.three.Setting", {scores = {[1] = 1}}, "string expected for field 'key', got number"},
+  {"luapb.three.Setting", {scores = {a = "x"}}, "number/'#number' expected for field 'value', got string"},
+  {"luapb.three.Setting", {scores = 1}, "table expected at field 'scores', got number"},
 }
-for i, c in ipairs(cases) do
-  local field, value, accepted = c[1], c[2], c[3]
-  local ok, result = pcall(pb.encode, "luapb.test.Bag", {[field] = value})
-  if ok ~= accepted then error("case " .. i .. " (" .. field .. "): " .. tostring(result), 0) end
-  if ok then
-    assert(pb.decode("luapb.test.Bag", result)[field] == value, "case " .. i)
-  else
-    assert(result:find("pb.encode: field '" .. field .. "' of luapb.test.Bag: ", 1, true), result)
-  end
+for _, c in ipairs(cases) do expect_error("bad argument #2", pb.encode, c[1], c[2]) end
+for _, c in ipairs(cases) do expect_error(c[3], pb.encode, c[1], c[2]) end
+-- Called by name, the message names the function.
+expect_error("bad argument #2 to 'encode' (string expected for field 'label', got number)",
+             function() local bytes = pb.encode("luapb.test.Bag", {label = 5}) return bytes end)
+expect_error("bad argument #1 to 'encode' (type 'luapb.test.Nope' does not exists)",
+             function() local bytes = pb.encode("luapb.test.Nope", {}) return bytes end)
+for _, f in ipairs{"decode", "pack", "unpack"} do
+  expect_error("type 'luapb.test.Nope' does not exists", pb[f], "luapb.test.Nope", "")
 end
-expect_error("expected an integer within the range of uint32, got -1", pb.encode, "luapb.test.Bag", {flags = -1})
--- Numbers in strings are not numbers.
-expect_error("expected a number, got string", pb.encode, "luapb.test.Bag", {level = "5"})
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, WrongValuesNameTheFieldAndType) {
-    EXPECT_EQ(RunLua(L, R"lua(
-local cases = {
-  {{open = 1}, "pb.encode: field 'open' of luapb.test.Bag: expected a boolean, got number"},
-  {{label = 5}, "field 'label' of luapb.test.Bag: expected a string, got number"},
-  {{origin = 5}, "field 'origin' of luapb.test.Bag: expected a table (message luapb.test.Point), got number"},
-  {{counts = 5}, "field 'counts' of luapb.test.Bag: expected a table (array), got number"},
-  {{counts = {1, "2"}}, "field 'counts[2]' of luapb.test.Bag: expected a number, got string"},
-  {{items = {{}, {path = {{x = "no"}}}}}, "field 'items[2].path[1].x' of luapb.test.Bag: expected a number"},
-  {{plain = {nil, 2}}, "field 'plain[1]' of luapb.test.Bag: array has a hole"},
-  {{word = "a", number = 1}, "of oneof 'choice' may be set"},
-}
-for _, c in ipairs(cases) do expect_error(c[2], pb.encode, "luapb.test.Bag", c[1]) end
+expect_error("type 'luapb.test.Color' does not exists", pb.decode, "luapb.test.Color", "")
 expect_error("bad argument #2", pb.encode, "luapb.test.Bag", 5)
-expect_error("bad argument #1", pb.encode, nil, {})
 expect_error("bad argument #2", pb.decode, "luapb.test.Bag", {})
--- The module is still in order afterwards.
-assert(pb.encode("luapb.test.Bag", {open = true}) == "\16\1")
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, UnknownTypesFailInBothModules) {
-    EXPECT_EQ(RunLua(L, R"lua(
-expect_error("pb.encode: unknown message type 'luapb.test.Nope'", pb.encode, "luapb.test.Nope", {})
-expect_error("pb.decode: unknown message type 'Point'", pb.decode, "Point", "")
-expect_error("pb.decode: unknown message type 'luapb.test.Color'", pb.decode, "luapb.test.Color", "")
-local env = pbc._env_new()
-expect_error("protobuf.c._decode: unknown message type 'luapb.test.Point'", pbc._decode, env, "luapb.test.Point", "")
-expect_error("protobuf.c._encode: unknown message type 'luapb.test.Point'", pbc._encode, env, "luapb.test.Point", {})
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, MalformedBytesAndMissingRequiredFieldsFail) {
-    EXPECT_EQ(RunLua(L, R"lua(
-local good = pb.encode("luapb.test.Bag", {label = "hello", items = {{name = "x"}}})
-local cases = {
-  "\255",                       -- a tag cut short
-  good:sub(1, #good - 1),       -- the last sub-message cut short
-  "\34\5ab",                    -- a string longer than the bytes
-  "\8",                         -- a tag without its value
-  "\14",                        -- wire type 6 does not exist
-  "\12",                        -- a group end without its start
-  "\8\255\255\255\255\255\255\255\255\255\255\1",  -- a varint longer than ten bytes
-}
-for i, bytes in ipairs(cases) do
-  expect_error("pb.decode: malformed bytes for message luapb.test.Bag", pb.decode, "luapb.test.Bag", bytes)
-end
--- Nesting past the parser's depth limit.
-local deep = ""
-for i = 1, 200 do deep = "\18" .. varint(#deep) .. deep end
-expect_error("malformed bytes for message luapb.test.Node", pb.decode, "luapb.test.Node", deep)
-
-expect_error("pb.decode: message luapb.test.Need lacks required fields: id", pb.decode, "luapb.test.Need", "")
-expect_error("lacks required fields: inner.id", pb.decode, "luapb.test.Need", "\8\1\18\0")
-expect_error("pb.encode: message luapb.test.Need lacks required fields: id", pb.encode, "luapb.test.Need", {})
-expect_error("lacks required fields: inner.id", pb.encode, "luapb.test.Need", {id = 1, inner = {}})
-assert(pb.encode("luapb.test.Need", {id = 1}) == "\8\1")
-same(pb.decode("luapb.test.Bag", good).items[1].name, "x")
-)lua"),
-              "");
-}
-
-TEST_F(LuaPb, DeepTablesAreRefusedAtTheDepthTheParserAccepts) {
-    EXPECT_EQ(RunLua(L, R"lua(
+-- A table that contains itself fails instead of recursing for ever.
 local loop = {value = 1}
 loop.next = loop
-expect_error("pb.encode: field 'next.next.next", pb.encode, "luapb.test.Node", loop)
-expect_error("nested more than 100 levels deep", pb.encode, "luapb.test.Node", loop)
+expect_error("message nesting too deep", pb.encode, "luapb.test.Node", loop)
 local tree = {children = {}}
 tree.children[1] = tree
-expect_error("nested more than 100 levels deep", pb.encode, "luapb.test.Node", tree)
-
--- The deepest table that encodes also decodes, and one level more is refused.
+expect_error("message nesting too deep", pb.encode, "luapb.test.Node", tree)
+-- The deepest chain that encodes also decodes.
 local function chain(levels)
   local node = {value = levels}
   for i = levels - 1, 1, -1 do node = {value = i, next = node} end
   return node
 end
-local bytes = pb.encode("luapb.test.Node", chain(101))
-local back = pb.decode("luapb.test.Node", bytes)
+local back = pb.decode("luapb.test.Node", pb.encode("luapb.test.Node", chain(101)))
 for i = 1, 100 do back = back.next end
 assert(back.value == 101 and back.next == nil)
-expect_error("nested more than 100 levels deep", pb.encode, "luapb.test.Node", chain(102))
+expect_error("message nesting too deep", pb.encode, "luapb.test.Node", chain(102))
+-- A failed encode into a buffer leaves the buffer as it was.
+local buf = pb.buffer.new("keep")
+expect_error("got number", pb.encode, "luapb.test.Bag", {label = 5, level = 1}, buf)
+assert(buf:result() == "keep")
 )lua"),
               "");
 }
 
-namespace gpb = google::protobuf;
+TEST_F(LuaPb, DecodingFillsDefaultsPerSyntax) {
+    EXPECT_EQ(RunLua(L, R"lua(
+-- proto2: only what is on the wire; required fields are never checked.
+same(pb.decode("luapb.test.Bag", ""), {})
+same(pb.decode("luapb.test.Need", ""), {})
+assert(pb.encode("luapb.test.Need", {inner = {}}) == "\18\0")
+same(pb.decode("luapb.test.Bag", "\82\0"), {origin = {}})
+-- proto3: every scalar, array and map; sub-messages and optional fields stay nil.
+local three = {i32 = 0, i64 = 0, u64 = 0, flag = false, s = "", b = "", mode = "MODE_NONE", modes = {},
+               names = {}, settings = {}, unpacked = {}, f64 = 0, s64 = 0, d = 0, f = 0, sf64 = 0, u32 = 0}
+same(pb.decode("luapb.three.Three", ""), three)
+same(pb.decode("luapb.three.Three"), three)
+-- oneofs name their member; proto3 optional fields are members of their own oneof.
+local t = pb.decode("luapb.three.Three", pb.encode("luapb.three.Three", {ob = "x", maybe = 0}))
+assert(t.o == "ob" and t.ob == "x" and t.oa == nil)
+assert(t.maybe == 0 and t._maybe == "maybe")
+t = pb.decode("luapb.three.Three", unhex("68 05 72 01 79"))  -- oa then ob: the last one wins the name
+assert(t.o == "ob" and t.oa == 5 and t.ob == "y")
+same(pb.decode("luapb.test.Bag", unhex("88 01 00")), {number = 0, choice = "number"})
+-- Maps decode as key -> value; missing parts take their defaults.
+local cases = {
+  {"22 05 0A 01 61 10 03", {a = 3}},
+  {"22 03 0A 01 61", {a = 0}},
+  {"22 02 10 03", {[""] = 3}},
+  {"22 00", {[""] = 0}},
+  {"22 05 0A 01 61 10 03 22 05 0A 01 61 10 04", {a = 4}},
+}
+for i, c in ipairs(cases) do same(pb.decode("luapb.three.Setting", unhex(c[1])).scores, c[2], "case " .. i) end
+same(pb.decode("luapb.three.Three", unhex("5A 02 08 07")).settings,
+     {[7] = {mode = "MODE_NONE", values = {}, text = "", scores = {}}})
+-- Enum numbers without a name stay numbers, in proto2 and proto3.
+assert(pb.decode("luapb.test.Item", "\24\3").color == 3)
+assert(pb.decode("luapb.three.Setting", "\8\9").mode == 9)
+-- Both array forms decode; a singular message seen twice merges.
+same(pb.decode("luapb.test.Bag", unhex("30 01 30 02 32 02 03 04")).counts, {1, 2, 3, 4})
+same(pb.decode("luapb.test.Bag", unhex("3A 02 03 04 38 05")).plain, {3, 4, 5})
+same(pb.decode("luapb.test.Bag", unhex("52 02 08 02 52 02 10 04")).origin, {x = 1, y = 2})
+-- Decoding into a table keeps what it held.
+local into = {keep = true}
+assert(pb.decode("luapb.test.Point", "\8\2", into) == into)
+same(into, {keep = true, x = 1})
+-- Unknown fields are dropped; malformed ones end decoding quietly.
+same(pb.decode("luapb.test.Point", unhex("28 01 08 02")), {x = 1})
+local quiet = {"FF", "28", "2A 05 61 62", "2D 01 02", "29 01", "2F", "2E", "2C", "2B 08 01", "2B 2B 2B"}
+for i, bytes in ipairs(quiet) do same(pb.decode("luapb.test.Point", unhex(bytes)), {}, "quiet " .. i) end
+same(pb.decode("luapb.test.Point", unhex("08 02 28")), {x = 1})
+same(pb.decode("luapb.test.Point", unhex("2B 08 01 2C 08 02")), {x = 1})  -- a whole group is skipped
+)lua"),
+              "");
+}
 
-std::string Serialized(const gpb::FileDescriptorSet& set) {
+TEST_F(LuaPb, MalformedKnownFieldsRaise) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local cases = {
+  {"luapb.test.Point", "0A 01 61", "type mismatch for field 'x' at offset 2, varint expected for type sint32, got bytes"},
+  {"luapb.test.Bag", "22 05 61 62", "unfinished bytes (len 5 at offset 2)"},
+  {"luapb.test.Bag", "22 FF FF FF FF 0F", "invalid bytes length: 4294967295 (at offset 2)"},
+  {"luapb.test.Bag", "08", "invalid varint value at offset 2"},
+  {"luapb.test.Bag", "08 FF FF FF FF FF FF FF FF FF FF 01", "invalid varint value at offset 2"},
+  {"luapb.test.Bag", "71 01 02", "invalid fixed64 value at offset 2"},
+  {"luapb.test.Bag", "6D 01", "invalid fixed32 value at offset 2"},
+  {"luapb.test.Bag", "2A 03 08 01 12", "invalid varint value at offset 6"},
+  {"luapb.test.Bag", "2A 02 12 05", "unfinished bytes (len 5 at offset 4)"},
+  {"luapb.test.Bag", "10 01 0D 00 00 00 00", "type mismatch for field 'owner' at offset 4, varint expected for type int64, got 32bit"},
+}
+for i, c in ipairs(cases) do
+  local ok, err = pcall(pb.decode, c[1], unhex(c[2]))
+  if ok or not err:find(c[3], 1, true) then error("case " .. i .. ": " .. tostring(err), 0) end
+end
+-- Nesting past the limit is an error, not a crash.
+local bytes = ""
+for i = 1, 200 do
+  local n, len = #bytes, ""
+  repeat len = len .. string.char(n % 128 + (n >= 128 and 128 or 0)); n = math.floor(n / 128) until n == 0
+  bytes = "\18" .. len .. bytes
+end
+expect_error("message nesting too deep", pb.decode, "luapb.test.Node", bytes)
+-- The module is fine afterwards.
+same(pb.decode("luapb.test.Point", "\8\2"), {x = 1})
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, SixtyFourBitFormsFollowTheOption) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local function round(field, value)
+  return pb.decode("luapb.three.Three", pb.encode("luapb.three.Three", {[field] = value}))[field]
+end
+local cases = {
+  -- field, value, int64_as_number, int64_as_string, int64_as_hexstring
+  {"i64", 5, 5, 5, 5},
+  {"i64", -5, -5, -5, -5},
+  {"i64", "#9007199254740993", 9007199254740992, "#9007199254740993", "#0x20000000000001"},
+  {"i64", "#-9007199254740993", -9007199254740992, "#-9007199254740993", "#-0x20000000000001"},
+  {"i64", 4294967295, 4294967295, 4294967295, 4294967295},
+  {"i64", 4294967296, 4294967296, "#4294967296", "#0x100000000"},
+  {"i64", -2147483648, -2147483648, -2147483648, -2147483648},
+  {"i64", -2147483649, -2147483649, "#-2147483649", "#-0x80000001"},
+  {"u64", "#18446744073709551615", -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"u64", "#9223372036854775808", -2^63, "#9223372036854775808", "#0x8000000000000000"},
+  {"u64", -1, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"f64", "#0x8000000000000001", -2^63, "#9223372036854775809", "#0x8000000000000001"},
+  {"s64", "#-9223372036854775808", -2^63, "#-9223372036854775808", "#-0x8000000000000000"},
+  {"sf64", 2^40, 2^40, "#1099511627776", "#0x10000000000"},
+  {"u32", 4294967295, 4294967295, 4294967295, 4294967295},
+}
+local modes = {"int64_as_number", "int64_as_string", "int64_as_hexstring"}
+for m, mode in ipairs(modes) do
+  pb.option(mode)
+  for i, c in ipairs(cases) do
+    local got = round(c[1], c[2])
+    if got ~= c[2 + m] then error(mode .. " case " .. i .. ": " .. tostring(got), 0) end
+  end
+end
+-- The "#" forms go back in exactly.
+pb.option "int64_as_string"
+for _, v in ipairs{"#9007199254740993", "#-9223372036854775808", "#9223372036854775807"} do
+  assert(round("i64", v) == v, v)
+end
+-- The mode also governs pb.conv and pb.enum results.
+assert(pb.conv.encode_sint64("#-9007199254740993") == "#18014398509481985")
+assert(pb.conv.decode_sint64("#18014398509481985") == "#-9007199254740993")
+assert(pb.enum("luapb.test.Color", "BLUE") == 5)
+pb.option "int64_as_number"
+assert(pb.conv.decode_sint64("#18014398509481985") == -9007199254740992)
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, OptionsChangeDefaultsEnumsAndOrder) {
+    EXPECT_EQ(RunLua(L, R"lua(
+-- use_default_values: declared proto2 defaults appear, other fields do not.
+pb.option "use_default_values"
+same(pb.decode("luapb.test.Defaults", ""),
+     {answer = 42, raw = "a\1\\z", yes = true, big = -9007199254740992, color = "BLUE", ratio = math.huge})
+same(pb.decode("luapb.test.Bag", ""), {ratio = 0.5, level = -7})
+same(pb.decode("luapb.test.Bag", "\96\1"), {ratio = 0.5, level = 1})
+-- no_default_values: only the wire; decode_default_array adds empty arrays and maps.
+pb.option "no_default_values"
+same(pb.decode("luapb.three.Three", ""), {})
+same(pb.decode("luapb.three.Three", "\8\1"), {i32 = 1})
+pb.option "decode_default_array"
+same(pb.decode("luapb.three.Three", ""), {modes = {}, names = {}, settings = {}, unpacked = {}})
+same(pb.decode("luapb.test.Point", ""), {})
+pb.option "no_decode_default_array"
+-- use_default_metatable: nothing copied, defaults read through the metatable.
+pb.option "use_default_metatable"
+local d = pb.decode("luapb.test.Defaults", "\8\7")
+same(d, {answer = 7})
+assert(d.yes == true and d.color == "BLUE" and d.plain == nil)
+assert(getmetatable(d) == pb.defaults("luapb.test.Defaults"))
+local three = pb.decode("luapb.three.Three", "\66\0")
+assert(rawget(three, "i32") == nil and three.i32 == 0 and three.sub.text == "")
+pb.option "auto_default_values"
+-- decode_default_message: absent sub-messages become default tables, recursively but finitely.
+pb.option "decode_default_message"
+same(pb.decode("luapb.test.Bag", ""), {origin = {}})
+same(pb.decode("luapb.test.Node", ""), {next = {}})
+local t = pb.decode("luapb.three.Three", "")
+same(t.sub, {mode = "MODE_NONE", values = {}, text = "", scores = {}})
+assert(t.oc == nil)
+pb.option "no_decode_default_message"
+-- enum_as_value
+pb.option "enum_as_value"
+assert(pb.decode("luapb.three.Setting", "\8\1").mode == 1)
+assert(pb.decode("luapb.three.Setting", "").mode == 0)
+pb.option "enum_as_name"
+assert(pb.decode("luapb.three.Setting", "\8\1").mode == "MODE_ON")
+expect_error("invalid option 'nope'", pb.option, "nope")
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, HooksReplaceValues) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local function point(t) return t.x .. "," .. t.y end
+assert(pb.hook("luapb.test.Point", point) == nil)
+assert(pb.hook("luapb.test.Point") == point)
+local bytes = pb.encode("luapb.test.Bag", {origin = {x = 1, y = 2}, tints = {"BLUE"}})
+-- Hooks run only once enabled.
+assert(type(pb.decode("luapb.test.Bag", bytes).origin) == "table")
+pb.option "enable_hooks"
+same(pb.decode("luapb.test.Bag", bytes).origin, "1,2")
+assert(pb.decode("luapb.test.Point", "\8\2\16\4") == "1,2")   -- the top-level value too
+pb.hook("luapb.test.Color", function(name) return name:lower() end)
+same(pb.decode("luapb.test.Bag", bytes).tints, {"blue"})
+assert(pb.hook("luapb.test.Point", nil) == point)
+assert(type(pb.decode("luapb.test.Bag", bytes).origin) == "table")
+pb.hook("luapb.test.Point", function() error("hook failed") end)
+expect_error("hook failed", pb.decode, "luapb.test.Bag", bytes)
+pb.hook("luapb.test.Point", nil)
+pb.option "disable_hooks"
+-- Encode hooks turn other values into messages.
+pb.encode_hook("luapb.test.Point", function(v)
+  if type(v) == "string" then local x, y = v:match("(%d+),(%d+)") return {x = tonumber(x), y = tonumber(y)} end
+end)
+pb.encode_hook("luapb.test.Color", function(v) if v == "blue" then return "BLUE" end end)
+expect_error("table expected at field 'origin', got string", pb.encode, "luapb.test.Bag", {origin = "1,2"})
+pb.option "enable_enchooks"
+assert(pb.encode("luapb.test.Bag", {origin = "1,2"}) == pb.encode("luapb.test.Bag", {origin = {x = 1, y = 2}}))
+assert(pb.encode("luapb.test.Bag", {tints = {"blue"}}) == "\64\5")
+pb.encode_hook("luapb.test.Point", function() error("enc hook failed") end)
+expect_error("enc hook failed", pb.encode, "luapb.test.Bag", {origin = {}})
+pb.option "disable_enchooks"
+expect_error("function expected, got number", pb.hook, "luapb.test.Point", 5)
+expect_error("type not found", pb.hook, "luapb.test.Nope", print)
+expect_error("type not found", pb.encode_hook, "luapb.test.Nope", print)
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, TypeInformation) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local function pack(...) return {n = select("#", ...), ...} end
+same(pack(pb.type("luapb.test.Bag")), {n = 3, ".luapb.test.Bag", "Bag", "message"})
+same(pack(pb.type(".luapb.test.Color")), {n = 3, ".luapb.test.Color", "Color", "enum"})
+same(pack(pb.type("luapb.three.Setting.ScoresEntry")), {n = 3, ".luapb.three.Setting.ScoresEntry", "ScoresEntry", "map"})
+same(pack(pb.type("luapb.test.Nope")), {n = 0})
+local kinds = {}
+for name, basename, kind in pb.types() do kinds[name] = kind end
+assert(kinds[".luapb.test.Bag"] == "message" and kinds[".luapb.three.Mode"] == "enum")
+assert(kinds[".luapb.three.Three.SettingsEntry"] == "map")
+
+local fields = {
+  -- type, field, results
+  {"luapb.test.Bag", "counts", {n = 5, "counts", 6, "int32", nil, "packed"}},
+  {"luapb.test.Bag", 5, {n = 5, "items", 5, ".luapb.test.Item", nil, "repeated"}},
+  {"luapb.test.Bag", "ratio", {n = 5, "ratio", 11, "double", "0.5", "optional"}},
+  {"luapb.test.Item", "color", {n = 5, "color", 3, ".luapb.test.Color", "GREEN", "optional"}},
+  {"luapb.test.Bag", "number", {n = 7, "number", 17, "int32", nil, "optional", "choice", 0}},
+  {"luapb.test.Need", "id", {n = 5, "id", 1, "int32", nil, "optional"}},
+  {"luapb.three.Three", "modes", {n = 5, "modes", 9, ".luapb.three.Mode", nil, "packed"}},
+  {"luapb.three.Three", "unpacked", {n = 5, "unpacked", 16, "int32", nil, "repeated"}},
+  {"luapb.three.Three", "settings", {n = 5, "settings", 11, ".luapb.three.Three.SettingsEntry", nil, "repeated"}},
+  {"luapb.three.Three", "oc", {n = 7, "oc", 15, ".luapb.three.Setting", nil, "optional", "o", 0}},
+  {"luapb.three.Three", "maybe", {n = 7, "maybe", 12, "int32", nil, "optional", "_maybe", 1}},
+  {"luapb.test.Ext", "tag", {n = 5, "tag", 100, "string", nil, "optional"}},
+  {"luapb.test.Bag", "nope", {n = 0}},
+  {"luapb.test.Nope", "x", {n = 0}},
+}
+for i, c in ipairs(fields) do same(pack(pb.field(c[1], c[2])), c[3], "field case " .. i) end
+local names = {}
+for name, number in pb.fields("luapb.test.Point") do names[#names + 1] = name .. number end
+same(names, {"x1", "y2"})
+local values = {}
+for name, number in pb.fields("luapb.test.Color") do values[#values + 1] = name .. "=" .. number end
+same(values, {"RED=0", "GREEN=1", "BLUE=5"})
+for _ in pb.fields("luapb.test.Nope") do error("fields of an unknown type") end
+
+local enums = {
+  {"luapb.test.Color", "BLUE", {n = 1, 5}}, {"luapb.test.Color", 5, {n = 1, "BLUE"}},
+  {"luapb.test.Color", 3, {n = 0}}, {"luapb.test.Color", "PINK", {n = 0}}, {"luapb.test.Nope", 1, {n = 0}},
+}
+for i, c in ipairs(enums) do same(pack(pb.enum(c[1], c[2])), c[3], "enum case " .. i) end
+
+local formats = {
+  {"I", {n = 2, "int64", 3}}, {"int64", {n = 2, "I", 3}}, {"j", {n = 2, "sint32", 17}},
+  {"double", {n = 2, "F", 1}}, {"bytes", {n = 2, "s", 12}}, {"varint", {n = 2, "v", 0}},
+  {"32bit", {n = 2, "d", 5}}, {"64bit", {n = 2, "q", 1}}, {"luapb.test.Bag", {n = 2, "message", 11}},
+  {"z", {n = 2, "!", -1}}, {"nothing", {n = 2, "!", -1}},
+}
+for i, c in ipairs(formats) do same(pack(pb.typefmt(c[1])), c[2], "typefmt case " .. i) end
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, DefaultTables) {
+    EXPECT_EQ(RunLua(L, R"lua(
+pb.option "use_default_values"  -- (options rebuild the tables: enum and 64-bit forms)
+local d = pb.defaults("luapb.test.Defaults")
+assert(d.__index == d and getmetatable(d) == nil)
+assert(d.answer == 42 and d.raw == "a\1\\z" and d.color == "BLUE" and d.plain == nil)
+assert(pb.defaults("luapb.three.Setting").mode == "MODE_NONE" and pb.defaults("luapb.three.Setting").text == "")
+assert(pb.defaults("luapb.test.Defaults") == d)  -- built once
+-- A table of the script's own replaces the defaults; nil rebuilds them.
+assert(pb.defaults("luapb.test.Defaults", {answer = 1}) == d)
+same(pb.decode("luapb.test.Defaults", ""), {answer = 1})
+same(pb.defaults("luapb.test.Defaults", nil), {answer = 1})
+assert(pb.decode("luapb.test.Defaults", "").answer == 42)
+pb.option "auto_default_values"
+-- "*array" and "*map" are the metatables of decoded arrays and maps.
+local array, map = {}, {}
+assert(pb.defaults("*array", array) == nil)
+assert(pb.defaults("*map", map) == nil)
+local s = pb.decode("luapb.three.Setting", unhex("12 01 01 22 05 0A 01 61 10 03"))
+assert(getmetatable(s.values) == array and getmetatable(s.scores) == map)
+assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == array)
+assert(pb.defaults("*a", nil) == array)
+assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == nil)
+expect_error("type not found", pb.defaults, "luapb.test.Nope")
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, PackAndUnpackArePositional) {
+    EXPECT_EQ(RunLua(L, R"lua(
+assert(pb.pack("luapb.test.Point", 1, -1) == "\8\2\16\1")
+assert(pb.pack("luapb.test.Point", nil, 2) == "\16\4")
+local buf = pb.buffer.new()
+assert(pb.pack("luapb.test.Point", buf, 1) == buf and buf:result() == "\8\2")
+local n = select("#", pb.unpack("luapb.test.Point", "\8\2"))
+assert(n == 2)
+local x, y = pb.unpack("luapb.test.Point", "\8\2")
+assert(x == 1 and y == nil)
+local mode, values, text, scores = pb.unpack("luapb.three.Setting", "\8\1")
+assert(mode == "MODE_ON" and #values == 0 and text == "" and next(scores) == nil)
+pb.option "no_default_values"
+assert(select(3, pb.unpack("luapb.three.Setting", "\8\1")) == nil)
+expect_error("got string", pb.pack, "luapb.test.Point", "x")
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, StatesCarryTypesOptionsAndHooks) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local first = pb.state()
+assert(tostring(first):match("^pb.State: "))
+pb.option "enum_as_value"
+assert(pb.state(nil) == first)              -- detached: a fresh state is made on use
+assert(pb.type("luapb.test.Bag") == nil)
+assert(pb.load(THREE_PB))
+assert(pb.decode("luapb.three.Setting", "\8\1").mode == "MODE_ON")  -- options are per state
+local second = pb.state(first)
+assert(pb.decode("luapb.three.Setting", "\8\1").mode == 1)
+assert(pb.type("luapb.test.Bag"))
+assert(pb.state(second) == first)
+assert(pb.type("luapb.test.Bag") == nil and pb.type("luapb.three.Setting"))
+pb.state(first)
+with_state(function() assert(pb.type("luapb.test.Bag") == nil) end)
+assert(pb.type("luapb.test.Bag"))
+expect_error("bad argument #1", pb.state, "x")
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, HooksCannotPullDataFromUnderACall) {
+    EXPECT_EQ(RunLua(L, R"lua(
+pb.option "enable_hooks"
+pb.option "enable_enchooks"
+-- Types change only between calls.
+pb.hook("luapb.test.Point", function() pb.clear() end)
+expect_error("while it encodes or decodes", pb.decode, "luapb.test.Bag", pb.encode("luapb.test.Bag", {origin = {}}))
+assert(pb.type("luapb.test.Bag"))
+-- A buffer being decoded or encoded into may change in a hook.
+local input = pb.buffer.new(pb.encode("luapb.test.Bag", {origin = {x = 1}, label = "after"}))
+pb.hook("luapb.test.Point", function(t) input:delete() return t end)
+same(pb.decode("luapb.test.Bag", input), {origin = {x = 1}, label = "after"})
+pb.hook("luapb.test.Point", nil)
+local out = pb.buffer.new("old")
+pb.encode_hook("luapb.test.Point", function(t) out:delete() out:pack("v", 1) end)
+pb.encode("luapb.test.Bag", {origin = {x = 1}}, out)
+assert(out:result() == "\1" .. pb.encode("luapb.test.Bag", {origin = {x = 1}}))
+)lua"),
+              "");
+}
+
+// --- loading
+
+std::string Set(std::initializer_list<gpb::FileDescriptorProto> files) {
+    gpb::FileDescriptorSet set;
+    for (const auto& file : files)
+        *set.add_file() = file;
     return set.SerializeAsString();
 }
 
-TEST_F(LuaPb, DamagedDescriptorSetsFailAndKeepTheLoadedTypes) {
-    const std::string good = DescriptorSet("luapb_test.pb");
+gpb::FileDescriptorProto File(const std::string& name, const std::string& package, const std::string& syntax = "") {
+    gpb::FileDescriptorProto file;
+    file.set_name(name);
+    if (!package.empty()) file.set_package(package);
+    if (!syntax.empty()) file.set_syntax(syntax);
+    return file;
+}
 
-    gpb::FileDescriptorSet missingType;  // a good file first, then one that cannot build
-    auto* fine = missingType.add_file();
-    fine->set_name("fine.proto");
-    fine->set_package("fine");
-    fine->add_message_type()->set_name("Ok");
-    auto* broken = missingType.add_file();
-    broken->set_name("broken.proto");
-    broken->set_package("broken");
-    auto* field = broken->add_message_type();
-    field->set_name("A");
-    auto* b = field->add_field();
-    b->set_name("b");
-    b->set_number(1);
-    b->set_label(gpb::FieldDescriptorProto::LABEL_OPTIONAL);
-    b->set_type(gpb::FieldDescriptorProto::TYPE_MESSAGE);
-    b->set_type_name(".broken.Missing");
+gpb::FieldDescriptorProto* AddField(gpb::DescriptorProto* message, const std::string& name, int number,
+                                    gpb::FieldDescriptorProto::Type type, const std::string& typeName = "") {
+    auto* field = message->add_field();
+    field->set_name(name);
+    field->set_number(number);
+    field->set_label(gpb::FieldDescriptorProto::LABEL_OPTIONAL);
+    field->set_type(type);
+    if (!typeName.empty()) field->set_type_name(typeName);
+    return field;
+}
 
-    gpb::FileDescriptorSet missingImport;
-    auto* needs = missingImport.add_file();
-    needs->set_name("needs.proto");
-    needs->add_dependency("absent.proto");
-    needs->add_message_type()->set_name("Needs");
+TEST_F(LuaPb, LoadingMergesAndNeverRaisesForBadBytes) {
+    using T = gpb::FieldDescriptorProto;
+    // Two unnamed chunks ("<input>") define different messages; both stay.
+    auto first = File("<input>", "chunk");
+    AddField(first.add_message_type(), "a", 1, T::TYPE_INT32)->mutable_options()->set_deprecated(true);
+    first.mutable_message_type(0)->set_name("One");
+    first.mutable_message_type(0)->mutable_field(0)->set_default_value("nil");  // what a Lua compiler writes
+    auto second = File("<input>", "chunk");
+    second.add_message_type()->set_name("Two");
+    AddField(second.mutable_message_type(0), "b", 1, T::TYPE_STRING);
+    // Loading a type again extends it: old and new fields decode.
+    auto again = File("<input>", "chunk");
+    again.add_message_type()->set_name("One");
+    AddField(again.mutable_message_type(0), "c", 2, T::TYPE_INT32);
+    // A reference ahead of its target, and a proto3 enum that starts at 3.
+    auto ahead = File("ahead.proto", "late", "proto3");
+    auto* holder = ahead.add_message_type();
+    holder->set_name("Holder");
+    AddField(holder, "later", 1, T::TYPE_MESSAGE, ".late.Later");
+    auto* odd = ahead.add_enum_type();
+    odd->set_name("Odd");
+    odd->add_value()->set_name("THREE");
+    odd->mutable_value(0)->set_number(3);
+    // An extension ahead of its target.
+    auto ext = File("ext.proto", "late");
+    auto* extension = ext.add_extension();
+    extension->set_name("extra");
+    extension->set_number(7);
+    extension->set_label(T::LABEL_OPTIONAL);
+    extension->set_type(T::TYPE_INT32);
+    extension->set_extendee(".late.Later");
+    auto target = File("target.proto", "late");
+    target.add_message_type()->set_name("Later");
+    AddField(target.mutable_message_type(0), "v", 1, T::TYPE_INT32);
 
-    gpb::FileDescriptorSet duplicate;
-    auto* dup = duplicate.add_file();
-    dup->set_name("dup.proto");
-    dup->set_package("luapb.test");
-    dup->add_message_type()->set_name("Point");
-
-    gpb::FileDescriptorSet renamed;
-    auto* other = renamed.add_file();
-    other->set_name("luapb_test.proto");
-    other->set_package("elsewhere");
-
-    struct Case {
-        const char* label;
-        std::string bytes;
-        const char* error;
-    } cases[] = {
-        {"garbage", "\xff\xff\xff", "pb.load: damaged descriptor set"},
-        {"truncated", good.substr(0, good.size() / 2), "pb.load: damaged descriptor set"},
-        {"missing type", Serialized(missingType),
-         "pb.load: broken.proto: broken.A.b: \".broken.Missing\" is not defined"},
-        {"missing import", Serialized(missingImport),
-         "'needs.proto' imports 'absent.proto', which is neither loaded"},
-        {"duplicate symbol", Serialized(duplicate), "\"luapb.test.Point\" is already defined"},
-        {"same name, other content", Serialized(renamed),
-         "file 'luapb_test.proto' is already loaded with different"},
-    };
-    for (const Case& c : cases) {
-        SetGlobal(L, "BAD", c.bytes);
-        SetGlobal(L, "FRAGMENT", c.error);
-        EXPECT_EQ(RunLua(L, R"lua(
-expect_error(FRAGMENT, pb.load, BAD)
-assert(pb.encode("luapb.test.Point", {x = 1}) == "\8\2")
-expect_error("unknown message type 'fine.Ok'", pb.encode, "fine.Ok", {})
-local env = pbc._env_new()
-assert(pbc._env_register(env, TEST_PB))
-expect_error(FRAGMENT:gsub("^pb.load", "protobuf.c._env_register"), pbc._env_register, env, BAD)
-)lua"),
-                  "")
-            << c.label;
+    // An enum loaded again gains values.
+    auto oneValue = File("<input>", "chunk");
+    oneValue.add_enum_type()->set_name("E");
+    oneValue.mutable_enum_type(0)->add_value()->set_name("A");
+    oneValue.mutable_enum_type(0)->mutable_value(0)->set_number(1);
+    auto manyValues = oneValue;
+    for (int i = 0; i < 20; ++i) {
+        auto* value = manyValues.mutable_enum_type(0)->add_value();
+        value->set_name("V" + std::to_string(i));
+        value->set_number(10 + i);
     }
-}
-
-TEST_F(LuaPb, LoadingIsIdempotentAndClearForgets) {
+    manyValues.mutable_enum_type(0)->mutable_value(0)->set_name("B");
+    SetGlobal(L, "ONE_VALUE", Set({oneValue}));
+    SetGlobal(L, "MANY_VALUES", Set({manyValues}));
+    SetGlobal(L, "FIRST", Set({first}));
+    SetGlobal(L, "SECOND", Set({second}));
+    SetGlobal(L, "AGAIN", Set({again}));
+    SetGlobal(L, "AHEAD", Set({ahead}));
+    SetGlobal(L, "EXT", Set({ext}));
+    SetGlobal(L, "TARGET", Set({target}));
     EXPECT_EQ(RunLua(L, R"lua(
-assert(pb.load(TEST_PB) == true)
-assert(pb.load(IMPORT_PB) == true)  -- carries luapb_test.proto again, unchanged
-local back = pb.decode("luapb.other.Wrapper",
-                       pb.encode("luapb.other.Wrapper", {bag = {label = "in"}, colors = {"BLUE", "RED"}}))
-same(back.colors, {"BLUE", "RED"})
-assert(back.bag.label == "in")
-assert(pb.clear() == nil)
-expect_error("pb.encode: unknown message type 'luapb.test.Point'", pb.encode, "luapb.test.Point", {})
-assert(pb.load(IMPORT_PB))  -- brings its import along
-assert(pb.encode("luapb.test.Point", {x = 1}) == "\8\2")
+local ok, pos = pb.load(FIRST)
+assert(ok == true and pos == #FIRST + 1)
+assert(pb.load(SECOND))
+assert(pb.type("chunk.One") and pb.type("chunk.Two"))
+assert(select(4, pb.field("chunk.One", "a")) == nil)  -- "nil" is no default
+local old = pb.encode("chunk.One", {a = 1})
+assert(pb.load(AGAIN))
+same(pb.decode("chunk.One", old .. pb.encode("chunk.One", {c = 2})), {a = 1, c = 2})
+
+assert(pb.load(AHEAD))
+assert(pb.encode("late.Holder", {later = {v = 1}}) == "")   -- not loaded yet: ignored
+assert(pb.decode("late.Holder", "\10\2\8\1").later == nil)
+assert(pb.enum("late.Odd", 3) == "THREE")
+assert(pb.load(EXT))
+assert(pb.load(TARGET))
+same(pb.decode("late.Holder", pb.encode("late.Holder", {later = {v = 1, extra = 2}})), {later = {v = 1, extra = 2}})
+
+assert(pb.load(ONE_VALUE) and pb.load(MANY_VALUES))
+assert(pb.enum("chunk.E", "A") == 1 and pb.enum("chunk.E", "B") == 1 and pb.enum("chunk.E", "V19") == 29)
+assert(pb.enum("chunk.E", 1) == "B")  -- the newest name of a number
+-- Bad bytes come back as false and a position, never as an error.
+same({pb.load("garbage")}, {false, 8})
+same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, #TEST_PB - 2})
 expect_error("bad argument #1", pb.load, nil)
+assert(pb.load(pb.buffer.new(TEST_PB)))
+assert(pb.type("luapb.test.Bag"))
 )lua"),
               "");
 }
 
-TEST_F(LuaPb, ProtobufCEnvironmentsAreSeparate) {
+TEST_F(LuaPb, SchemasCompiledInLuaLoad) {
+    // A schema compiler written in Lua registers its own descriptor.proto, then encodes the
+    // descriptor sets it builds as tables (enums as numbers) and loads them chunk by chunk.
+    gpb::FileDescriptorSet descriptor;
+    gpb::FileDescriptorSet::descriptor()->file()->CopyTo(descriptor.add_file());
+    SetGlobal(L, "DESCRIPTOR_PB", descriptor.SerializeAsString());
     EXPECT_EQ(RunLua(L, R"lua(
-local a, b = pbc._env_new(), pbc._env_new()
-assert(pbc._env_register(a, TEST_PB) == true)
-local bytes = pbc._encode(a, "luapb.test.Bag", {label = "x", counts = {1}})
-same(pbc._decode(a, "luapb.test.Bag", bytes).counts, {1})
-expect_error("protobuf.c._encode: unknown message type", pbc._encode, b, "luapb.test.Bag", {})
-expect_error("protobuf.c._decode: malformed bytes", pbc._decode, a, "luapb.test.Bag", "\255")
-expect_error("bad argument #1", pbc._encode, {}, "luapb.test.Bag", {})
-expect_error("bad argument #1", pbc._env_register, io.stdout, TEST_PB)
--- pb's types are apart from every environment.
-pb.clear()
-same(pbc._decode(a, "luapb.test.Bag", bytes).label, "x")
-assert(getmetatable(a) == "protobuf codec")
-a, b = nil, nil
-collectgarbage()
-collectgarbage()
+assert(pb.load(DESCRIPTOR_PB))
+local function chunk(message)
+  return pb.encode(".google.protobuf.FileDescriptorSet", {file = {{
+    name = "<input>", package = "gen", syntax = "proto3", message_type = {message},
+  }}})
+end
+assert(pb.load(chunk{name = "A", field = {
+  {name = "id", number = 1, label = 1, type = 5},
+  {name = "tags", number = 2, label = 3, type = 9, default_value = "nil", options = {deprecated = true}},
+}}))
+assert(pb.load(chunk{name = "B", field = {{name = "a", number = 1, label = 1, type = 11, type_name = ".gen.A"}}}))
+local bytes = pb.encode("gen.B", {a = {id = 3, tags = {"x"}}})
+same(pb.decode("gen.B", bytes), {a = {id = 3, tags = {"x"}}})
+-- Descriptor sets decode, options included.
+local set = pb.decode(".google.protobuf.FileDescriptorSet", chunk{name = "C", options = {deprecated = true}})
+assert(set.file[1].name == "<input>" and set.file[1].message_type[1].options.deprecated == true)
+assert(pb.decode(".google.protobuf.FileDescriptorSet", TEST_PB).file[1].name == "luapb_test.proto")
 )lua"),
               "");
 }
 
-TEST(LuaPbOpen, OpenersCalledDirectlyRegisterTheirModules) {
+TEST_F(LuaPb, LoadFileAndClear) {
+    EXPECT_EQ(RunLua(L, R"lua(
+assert(pb.loadfile(DESCRIPTOR_DIR .. "/luapb_import.pb"))
+assert(pb.type("luapb.other.Wrapper"))
+local missing = DATA_DIR .. "/no-such.pb"
+local ok, msg, errno = pb.loadfile(missing)
+assert(ok == nil and msg:find("no-such.pb: ", 1, true) and type(errno) == "number")
+-- Clearing one type leaves the rest; fields that use it are skipped.
+local bytes = pb.encode("luapb.test.Bag", {origin = {x = 1}, label = "l"})
+pb.clear("luapb.test.Point")
+assert(pb.type("luapb.test.Point") == nil and pb.type("luapb.test.Bag"))
+same(pb.decode("luapb.test.Bag", bytes), {label = "l"})
+assert(pb.encode("luapb.test.Bag", {origin = {x = 1}}) == "")
+-- One field, by name or number.
+pb.clear("luapb.test.Bag", "label")
+pb.clear("luapb.test.Bag", 2)
+assert(pb.field("luapb.test.Bag", "label") == nil and pb.field("luapb.test.Bag", "open") == nil)
+assert(pb.field("luapb.test.Bag", "blob"))
+pb.option "enable_hooks"
+pb.hook("luapb.test.Bag", function() return "hooked" end)
+pb.clear()
+assert(pb.type("luapb.test.Bag") == nil)
+assert(pb.load(TEST_PB))
+assert(pb.decode("luapb.test.Bag", "") ~= "hooked")  -- hooks went with the types
+)lua"),
+              "");
+}
+
+TEST(LuaPbOpen, OpenersRegisterTheirModulesAndShareOneStatePerLuaState) {
     // The Lua manager calls the entry points on a fresh state, then empties the stack.
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);
-    lua_pushcfunction(L, luaopen_pb);
-    lua_call(L, 0, 0);
-    lua_pushcfunction(L, luaopen_protobuf_c);
-    lua_call(L, 0, 0);
+    for (lua_CFunction open : {luaopen_pb, luaopen_protobuf_c, luaopen_pb}) {
+        lua_pushcfunction(L, open);
+        lua_call(L, 0, 0);
+    }
     lua_settop(L, 0);
     SetGlobal(L, "TEST_PB", DescriptorSet("luapb_test.pb"));
     EXPECT_EQ(RunLua(L, R"lua(
 local p, c = require "pb", require "protobuf.c"
 assert(p == pb and c == protobuf.c)
-assert(p.load(TEST_PB))
-local env = c._env_new()
-assert(c._env_register(env, TEST_PB))
-assert(c._encode(env, "luapb.test.Point", {y = 2}) == p.encode("luapb.test.Point", {y = 2}))
+for _, name in ipairs{"io", "conv", "buffer", "slice", "unsafe"} do
+  assert(require("pb." .. name) == pb[name], name)
+end
+assert(pb.load(TEST_PB))
+assert(pb.type("luapb.test.Bag"))
 )lua"),
               "");
+
+    // pb.unsafe.use("global") points another Lua state at the state loaded last.
+    lua_State* other = luaL_newstate();
+    luaL_openlibs(other);
+    lua_pushcfunction(other, luaopen_pb);
+    lua_call(other, 0, 0);
+    EXPECT_EQ(RunLua(other, R"lua(
+assert(pb.type("luapb.test.Bag") == nil)
+assert(pb.unsafe.use("global") == true)
+assert(pb.encode("luapb.test.Point", {x = 1}) == "\8\2")
+assert(pb.unsafe.use("local") == true)
+assert(pb.type("luapb.test.Bag") == nil)
+expect = pcall(pb.unsafe.use, "elsewhere")
+assert(not expect)
+)lua"),
+              "");
+    lua_close(other);
     lua_close(L);
 }
 

@@ -1,0 +1,118 @@
+#include "app/RunStopper.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/lua/LuaState.h"
+
+namespace client {
+namespace {
+
+// The errors a stopped script fails with (kept for the whole run: the hook reads them).
+constexpr const char* kInterrupted = "interrupted";
+constexpr const char* kTimeUp = "stopped: the run's time (--seconds) is up";
+
+// SIGUSR2 only wakes the stopper's thread when the stopper goes.
+sigset_t Signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGUSR2);
+    return set;
+}
+
+// Straight to the descriptor: the main thread may hold the stream's lock, stuck where it stands.
+void Say(const char* text) {
+    ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+    (void)written;
+}
+
+[[noreturn]] void EndNow(int sig) {
+    Say(sig == SIGTERM ? "gameclient: terminated; ending at once\n"
+                       : "gameclient: interrupted again; ending at once\n");
+    // Log files are written line by line as they come; standard output may hold a script's print.
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    _exit(128 + sig);
+}
+
+timespec ToTimespec(RunStopper::Clock::duration d) {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(d).count();
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+    ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    return ts;
+}
+
+}  // namespace
+
+RunStopper::RunStopper() {
+    sigset_t set = Signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+RunStopper::~RunStopper() {
+    if (!thread_.joinable()) return;
+    stopping_ = true;
+    pthread_kill(thread_.native_handle(), SIGUSR2);
+    thread_.join();
+}
+
+void RunStopper::Start(Limit limit) {
+    limit_ = limit;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void RunStopper::EndLimits() {
+    limitsOn_ = false;
+}
+
+std::optional<RunStopper::Clock::time_point> RunStopper::Deadline() const {
+    if (!limitsOn_ || timeUp_) return std::nullopt;
+    if (limit_.end) return *limit_.end + kGrace;
+    if (!limit_.stepLength) return std::nullopt;
+    Clock::rep since = stepStart_.load(std::memory_order_relaxed);
+    // No step yet: look again a whole length later.
+    Clock::time_point start = since == 0 ? Clock::now() : Clock::time_point(Clock::duration(since));
+    return start + *limit_.stepLength + kGrace;
+}
+
+void RunStopper::Run() {
+    const sigset_t set = Signals();
+    while (!stopping_) {
+        std::optional<Clock::time_point> deadline = Deadline();
+        siginfo_t info;
+        int sig;
+        if (deadline) {
+            Clock::duration left = *deadline - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                // Past the limit, unless the limits ended or a new step began meanwhile.
+                std::optional<Clock::time_point> again = Deadline();
+                if (!again || *again > Clock::now()) continue;
+                timeUp_ = true;
+                Say("gameclient: the time limit has passed and a script is still running; stopping it\n");
+                engine::lua::LuaState::Interrupt(kTimeUp);
+                continue;
+            }
+            timespec ts = ToTimespec(left);
+            sig = sigtimedwait(&set, &info, &ts);
+        } else {
+            sig = sigwaitinfo(&set, &info);
+        }
+        if (sig < 0 || sig == SIGUSR2) continue;  // a time-out, a wake-up or EINTR: look again
+        if (sig == SIGTERM || interrupted_) EndNow(sig);
+        interrupted_ = true;
+        Say("gameclient: interrupted; stopping the running script (interrupt again to end at once)\n");
+        engine::lua::LuaState::Interrupt(kInterrupted);
+    }
+}
+
+}  // namespace client

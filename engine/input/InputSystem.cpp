@@ -1,0 +1,273 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/input/GestureKit.h"
+#include "engine/world/Runtime.h"
+
+namespace engine {
+
+namespace {
+InputSystem* g_current = nullptr;
+
+bool ValidButton(int button) {
+    return button >= 0 && button < InputSystem::kMouseButtons;
+}
+}  // namespace
+
+InputSystem::InputSystem(Runtime& runtime)
+    : runtime_(runtime), previous_(g_current), gestures_(std::make_unique<GestureKit>()) {
+    applyHook_ = runtime_.AddPhaseHook(FramePhase::Input, [this] { Apply(); }, kApplyOrder);
+    gestureHook_ = runtime_.AddPhaseHook(
+        FramePhase::Input, [this] { gestures_->Process(touches_, runtime_.GetClock().time); }, kGestureOrder);
+    g_current = this;
+}
+
+InputSystem::~InputSystem() {
+    runtime_.RemovePhaseHook(applyHook_);
+    runtime_.RemovePhaseHook(gestureHook_);
+    if (g_current == this) g_current = previous_;
+}
+
+InputSystem* InputSystem::CurrentOrNull() {
+    return g_current;
+}
+
+// ---- injection ------------------------------------------------------------------------------
+
+void InputSystem::TouchDown(int fingerId, Vector2 position) {
+    queue_.push_back({Kind::TouchDown, fingerId, position, false});
+}
+void InputSystem::TouchMove(int fingerId, Vector2 position) {
+    queue_.push_back({Kind::TouchMove, fingerId, position, false});
+}
+void InputSystem::TouchUp(int fingerId) {
+    queue_.push_back({Kind::TouchUp, fingerId, {}, false});
+}
+void InputSystem::TouchCancel(int fingerId) {
+    queue_.push_back({Kind::TouchCancel, fingerId, {}, false});
+}
+void InputSystem::MouseMove(Vector2 position) {
+    queue_.push_back({Kind::MouseMove, 0, position, false});
+}
+void InputSystem::MouseDown(int button) {
+    queue_.push_back({Kind::MouseDown, button, {}, false});
+}
+void InputSystem::MouseUp(int button) {
+    queue_.push_back({Kind::MouseUp, button, {}, false});
+}
+void InputSystem::KeyDown(int key) {
+    queue_.push_back({Kind::KeyDown, key, {}, false});
+}
+void InputSystem::KeyUp(int key) {
+    queue_.push_back({Kind::KeyUp, key, {}, false});
+}
+void InputSystem::Pause(bool paused) {
+    queue_.push_back({Kind::Pause, 0, {}, paused});
+}
+void InputSystem::Focus(bool focused) {
+    queue_.push_back({Kind::Focus, 0, {}, focused});
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+const Touch& InputSystem::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount())
+        throw Error("touch index " + std::to_string(index) + " out of range (" + std::to_string(TouchCount()) +
+                    " touches)");
+    return touches_[static_cast<size_t>(index)];
+}
+
+bool InputSystem::GetMouseButton(int button) const {
+    if (!ValidButton(button)) return false;
+    auto b = static_cast<size_t>(button);
+    return mouse_.held[b] || simulated_.held[b];
+}
+bool InputSystem::GetMouseButtonDown(int button) const {
+    if (!ValidButton(button)) return false;
+    auto b = static_cast<size_t>(button);
+    return mouse_.down[b] || simulated_.down[b];
+}
+bool InputSystem::GetMouseButtonUp(int button) const {
+    if (!ValidButton(button)) return false;
+    auto b = static_cast<size_t>(button);
+    return mouse_.up[b] || simulated_.up[b];
+}
+
+Touch* InputSystem::FindTouch(int fingerId) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+Touch* InputSystem::DownTouch(int fingerId, const char* action) {
+    Touch* t = FindTouch(fingerId);
+    if (!t) Log::Warning("[Input] finger " + std::to_string(fingerId) + " " + action + " without being down");
+    return t;
+}
+
+// ---- applying -------------------------------------------------------------------------------
+
+void InputSystem::BeginFrame() {
+    std::erase_if(touches_, [](const Touch& t) { return !t.Active(); });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vector2::zero;
+    }
+    for (Buttons* b : {&mouse_, &simulated_}) {
+        b->down.fill(false);
+        b->up.fill(false);
+    }
+    keysDown_.clear();
+    keysUp_.clear();
+    changedFingers_.clear();
+    changedButtons_.clear();
+    changedKeys_.clear();
+}
+
+bool InputSystem::ApplyOne(const InputEvent& e) {
+    switch (e.kind) {
+        case Kind::TouchDown: {
+            if (changedFingers_.contains(e.id)) return false;
+            if (FindTouch(e.id)) {
+                Log::Warning("[Input] finger " + std::to_string(e.id) + " is already down");
+                return true;
+            }
+            touches_.push_back({e.id, e.position, Vector2::zero, TouchPhase::Began});
+            changedFingers_.insert(e.id);
+            return true;
+        }
+        case Kind::TouchMove: {
+            if (changedFingers_.contains(e.id)) return false;
+            Touch* t = DownTouch(e.id, "moved");
+            if (!t) return true;
+            t->deltaPosition += e.position - t->position;
+            t->position = e.position;
+            t->phase = TouchPhase::Moved;
+            return true;
+        }
+        case Kind::TouchUp:
+        case Kind::TouchCancel: {
+            if (changedFingers_.contains(e.id)) return false;
+            Touch* t = DownTouch(e.id, "lifted");
+            if (!t) return true;
+            // A finger that moved in this frame lifts in the next, so the move is seen.
+            if (t->phase == TouchPhase::Moved) return false;
+            t->phase = e.kind == Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+            changedFingers_.insert(e.id);
+            return true;
+        }
+        case Kind::MouseMove:
+            mousePosition_ = e.position;
+            return true;
+        case Kind::MouseDown:
+        case Kind::MouseUp: {
+            if (!ValidButton(e.id)) {
+                Log::Warning("[Input] no mouse button " + std::to_string(e.id));
+                return true;
+            }
+            if (changedButtons_.contains(e.id)) return false;
+            auto b = static_cast<size_t>(e.id);
+            const bool down = e.kind == Kind::MouseDown;
+            if (mouse_.held[b] == down) return true;
+            mouse_.held[b] = down;
+            (down ? mouse_.down : mouse_.up)[b] = true;
+            changedButtons_.insert(e.id);
+            return true;
+        }
+        case Kind::KeyDown:
+        case Kind::KeyUp: {
+            if (changedKeys_.contains(e.id)) return false;
+            const bool down = e.kind == Kind::KeyDown;
+            if (keysHeld_.contains(e.id) == down) return true;
+            if (down) {
+                keysHeld_.insert(e.id);
+                keysDown_.insert(e.id);
+            } else {
+                keysHeld_.erase(e.id);
+                keysUp_.insert(e.id);
+            }
+            changedKeys_.insert(e.id);
+            return true;
+        }
+        case Kind::Pause:
+            runtime_.SendAppPause(e.flag);
+            return true;
+        case Kind::Focus:
+            runtime_.SendAppFocus(e.flag);
+            return true;
+    }
+    return true;
+}
+
+void InputSystem::Apply() {
+    BeginFrame();
+    const Vector2 mouseBefore = mousePosition_;
+    // Application events may inject more; those wait for the next frame.
+    std::vector<InputEvent> events = std::move(queue_);
+    queue_.clear();
+    std::vector<InputEvent> waiting;
+    std::unordered_set<int> waitingFingers, waitingButtons, waitingKeys;
+    for (const InputEvent& e : events) {
+        std::unordered_set<int>* blocked = nullptr;
+        switch (e.kind) {
+            case Kind::TouchDown:
+            case Kind::TouchMove:
+            case Kind::TouchUp:
+            case Kind::TouchCancel: blocked = &waitingFingers; break;
+            case Kind::MouseDown:
+            case Kind::MouseUp: blocked = &waitingButtons; break;
+            case Kind::KeyDown:
+            case Kind::KeyUp: blocked = &waitingKeys; break;
+            default: break;
+        }
+        // Once one event of a finger, button or key waits, its later events wait behind it.
+        if ((blocked && blocked->contains(e.id)) || !ApplyOne(e)) {
+            waiting.push_back(e);
+            if (blocked) blocked->insert(e.id);
+        }
+    }
+    waiting.insert(waiting.end(), queue_.begin(), queue_.end());
+    queue_ = std::move(waiting);
+    DriveMouseFromTouches();
+    mouseDelta_ = mousePosition_ - mouseBefore;
+    BuildPointers();
+}
+
+void InputSystem::DriveMouseFromTouches() {
+    if (driving_) {
+        const Touch* t = FindTouch(drivingFinger_);
+        if (t) mousePosition_ = t->position;
+        if (!t || !t->Active()) {
+            driving_ = false;
+            simulated_.held[0] = false;
+            simulated_.up[0] = true;
+        }
+        return;
+    }
+    if (!touchesDriveMouse) return;
+    for (const Touch& t : touches_) {
+        if (t.phase != TouchPhase::Began) continue;
+        driving_ = true;
+        drivingFinger_ = t.fingerId;
+        mousePosition_ = t.position;
+        simulated_.held[0] = true;
+        simulated_.down[0] = true;
+        return;
+    }
+}
+
+void InputSystem::BuildPointers() {
+    pointers_.clear();
+    for (const Touch& t : touches_)
+        pointers_.push_back({t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began, !t.Active(),
+                             t.Active()});
+    for (int b = 0; b < kMouseButtons; ++b) {
+        auto i = static_cast<size_t>(b);
+        if (mouse_.held[i] || mouse_.down[i] || mouse_.up[i])
+            pointers_.push_back({-1 - b, mousePosition_, mouseDelta_, mouse_.down[i], mouse_.up[i], mouse_.held[i]});
+    }
+}
+
+}  // namespace engine

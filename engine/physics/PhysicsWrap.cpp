@@ -1,0 +1,71 @@
+#include <memory>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWraps.h"
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/Transform.h"
+
+namespace engine::lua {
+
+namespace {
+using Hits = std::vector<std::shared_ptr<RaycastHit>>;
+
+// Scripts hold layer masks as signed 32-bit numbers (their bit operations give those), so -1 is
+// every layer; the bits are taken as they are.
+uint32_t Mask(int32_t mask) {
+    return static_cast<uint32_t>(mask);
+}
+
+std::shared_ptr<RaycastHit> Nearest(const Ray& ray, float maxDistance, uint32_t mask) {
+    auto hit = Physics::Raycast(ray, maxDistance, mask);
+    return hit ? std::make_shared<RaycastHit>(std::move(*hit)) : nullptr;
+}
+
+Hits All(const Ray& ray, float maxDistance, uint32_t mask) {
+    Hits out;
+    for (RaycastHit& hit : Physics::RaycastAll(ray, maxDistance, mask))
+        out.push_back(std::make_shared<RaycastHit>(std::move(hit)));
+    return out;
+}
+
+constexpr auto kRaycast1 = +[](Ray ray) { return Nearest(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycast2 = +[](Ray ray, float d) { return Nearest(ray, d, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycast3 = +[](Ray ray, float d, int32_t mask) { return Nearest(ray, d, Mask(mask)); };
+constexpr auto kRaycastAll1 = +[](Ray ray) { return All(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycastAll2 = +[](Ray ray, float d) { return All(ray, d, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycastAll3 = +[](Ray ray, float d, int32_t mask) { return All(ray, d, Mask(mask)); };
+}  // namespace
+
+// ZarvoEngine.RaycastHit: one hit, owned by the script.
+void RaycastHitWrap(Registrar& r) {
+    r.BeginClass<RaycastHit>("RaycastHit");
+    r.Variable("point", Getter<&RaycastHit::point>, nullptr);
+    r.Variable("normal", Getter<&RaycastHit::normal>, nullptr);
+    r.Variable("distance", Getter<&RaycastHit::distance>, nullptr);
+    r.Variable("collider", Getter<&RaycastHit::GetCollider>, nullptr);
+    r.Variable("transform", Getter<&RaycastHit::GetTransform>, nullptr);
+    r.EndClass();
+}
+
+// ZarvoEngine.Physics: ray queries. Raycast gives the nearest hit or nil, RaycastAll an array of
+// hits in collider creation order; the distance defaults to unlimited and the mask to the default
+// ray-cast layers.
+void PhysicsWrap(Registrar& r) {
+    r.BeginStaticLib("Physics");
+    r.Function("Raycast", Overloads<kRaycast1, kRaycast2, kRaycast3>);
+    r.Function("RaycastAll", Overloads<kRaycastAll1, kRaycastAll2, kRaycastAll3>);
+    r.Variable("queriesHitTriggers", Getter<&Physics::queriesHitTriggers>, Setter<&Physics::queriesHitTriggers>);
+    r.Constant("DefaultRaycastLayers", static_cast<int32_t>(Physics::kDefaultRaycastLayers));
+    r.Constant("AllLayers", static_cast<int32_t>(Physics::kAllLayers));
+    r.EndStaticLib();
+}
+
+void RaycastHitsActionWrap(Registrar& r) {
+    r.Function("Action_ZarvoEngine_RaycastHits", DelegateCtor<void(Hits)>);
+}
+
+}  // namespace engine::lua

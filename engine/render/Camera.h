@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
+
+namespace engine {
+
+class Texture;
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A camera on a scene object: what it sees (its object's world position and rotation, the
+// projection fields) and where it draws (viewport rect, target, depth order, culling mask, clear).
+//
+// Spaces and conventions:
+//   - world: left-handed, y up; the camera looks along its transform's forward (+z).
+//   - camera (view) space: the world-to-camera matrix is scale(1, 1, -1) * inverse(TRS(position,
+//     rotation, 1)) unless set explicitly, so view space looks down -z as the projection expects.
+//   - viewport: (0, 0) at the bottom left of the camera's viewport rect, (1, 1) at the top right.
+//   - screen: pixels from the bottom left of the target (the screen, from Application's device
+//     facts, or the target texture).
+//   - z of a viewport or screen point: distance along the camera's forward in world units, so
+//     points behind the camera have a negative z; they are converted all the same.
+// Conversions are exact up to float rounding and work through the projection and world-to-camera
+// matrices, explicit ones included.
+class Camera : public Component {
+  public:
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height, world units
+    float fieldOfView = 60.0f;      // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;  // drawing order: lower first
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
+    Rect rect{0.0f, 0.0f, 1.0f, 1.0f};  // viewport rect in normalised target coordinates
+    std::shared_ptr<Texture> targetTexture;  // none: the screen
+
+    // Width / height: the pixel rect's unless set.
+    float Aspect() const;
+    void SetAspect(float aspect) { aspect_ = aspect; }
+    void ResetAspect() { aspect_.reset(); }
+
+    // The viewport rect (clamped to the target) in pixels of the target.
+    Rect PixelRect() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
+
+    Matrix4x4 WorldToCameraMatrix() const;
+    void SetWorldToCameraMatrix(const Matrix4x4& m) { worldToCamera_ = m; }
+    void ResetWorldToCameraMatrix() { worldToCamera_.reset(); }
+    Matrix4x4 CameraToWorldMatrix() const { return WorldToCameraMatrix().inverse(); }
+    // From the projection fields unless set.
+    Matrix4x4 ProjectionMatrix() const;
+    void SetProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
+    void ResetProjectionMatrix() { projection_.reset(); }
+
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    // From the near plane through the point (z ignored); parallel to forward when orthographic.
+    Ray ViewportPointToRay(Vector3 viewport) const;
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+    // The first enabled camera (in creation order) on an active object tagged "MainCamera" in the
+    // loaded scenes of the current runtime; none when there is none.
+    static Camera* Main();
+    // The enabled cameras on active objects, by depth, equal depths in creation order.
+    static std::vector<Camera*> AllByDepth();
+
+  private:
+    struct TargetSize {
+        float width, height;
+    };
+    TargetSize Target() const;
+
+    std::optional<float> aspect_;
+    std::optional<Matrix4x4> worldToCamera_;
+    std::optional<Matrix4x4> projection_;
+};
+
+}  // namespace engine

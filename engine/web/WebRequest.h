@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/world/AsyncOp.h"
+
+namespace engine {
+
+class WebService;
+
+// One HTTP GET, or one read of a built-in file. Make it with Get, start it with Send; a routine
+// waits for it with `co_await WaitFor(request)`.
+//
+// Built-in URLs ("file://<path>", "jar:file://<package>!/<entry>", an absolute path; see
+// BuiltInReader) are read inside Send, so the request is done when Send returns. Every other URL goes to the running WebService, whose
+// transport is polled once a frame in the input phase; the request completes there, never inside
+// Send. The URL is used as given: callers add their own separators and query stamps.
+//
+// Once done, Error() is empty on success, else the transport's failure text, the status line
+// ("HTTP/1.1 404 Not Found") for a status of 400 or more, "Request aborted", or the stall text.
+// The body is kept for error statuses too.
+class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebRequest> {
+    struct Token {};
+
+  public:
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    WebRequest(Token, std::string url);
+
+    const std::string& Url() const { return url_; }
+
+    // Starts the request (once; a second call is logged and ignored). Returns the request.
+    std::shared_ptr<WebRequest> Send();
+    bool IsSent() const { return sent_; }
+    // Stops it: done at once with "Request aborted"; no effect once done. Before Send it makes the
+    // request done without starting it.
+    void Abort();
+
+    // A request whose received bytes and status do not change for longer than this many seconds
+    // of the runtime's monotonic real time fails with the stall text. 0 (the default): no limit.
+    void SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
+    double StallTimeout() const { return stallTimeout_; }
+
+    // 0 until a status arrives; 200 for a built-in file that was read, 404 for one that was not.
+    long ResponseCode() const { return code_; }
+    const std::string& StatusLine() const { return statusLine_; }
+    const std::string& Error() const { return error_; }
+    bool Succeeded() const { return IsDone() && error_.empty(); }
+    bool Aborted() const { return aborted_; }
+    bool TimedOut() const { return timedOut_; }
+    // The response's bytes as received so far.
+    const std::string& Body() const { return body_; }
+    uint64_t DownloadedBytes() const { return body_.size(); }
+    // The announced length of the body; -1 while unknown.
+    int64_t ContentLength() const { return contentLength_; }
+
+    static constexpr const char* kAbortedText = "Request aborted";
+
+  private:
+    friend class WebTransport;
+    friend class WebService;
+
+    // Ends the request: a transport failure wins, else a status of 400 or more gives its line.
+    void Finish(const std::string& transportError);
+    void UpdateProgress();
+
+    std::string url_;
+    std::string body_;
+    std::string error_;
+    std::string statusLine_;
+    std::string transportError_;
+    long code_ = 0;
+    int64_t contentLength_ = -1;
+    bool sent_ = false;
+    bool transferOver_ = false;  // the transport has delivered everything (or failed)
+    bool aborted_ = false;
+    bool timedOut_ = false;
+    double stallTimeout_ = 0;
+    double lastActivity_ = 0;
+    uint64_t bytesAtActivity_ = 0;
+    long codeAtActivity_ = 0;
+    WebService* service_ = nullptr;  // while it is in flight
+};
+
+}  // namespace engine

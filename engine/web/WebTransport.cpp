@@ -1,0 +1,51 @@
+#include "engine/web/WebTransport.h"
+
+#include "engine/web/WebRequest.h"
+
+namespace engine {
+
+void WebTransport::Received(WebRequest& request, std::string_view bytes) {
+    request.body_.append(bytes);
+}
+
+void WebTransport::SetContentLength(WebRequest& request, int64_t length) {
+    request.contentLength_ = length < 0 ? -1 : length;
+}
+
+void WebTransport::SetStatus(WebRequest& request, long code, std::string statusLine) {
+    request.code_ = code;
+    request.statusLine_ = std::move(statusLine);
+}
+
+void WebTransport::TransferOver(WebRequest& request, std::string transportError) {
+    request.transferOver_ = true;
+    request.transportError_ = std::move(transportError);
+}
+
+std::string HttpStatusLine(long code) {
+    const char* reason = nullptr;
+    switch (code) {
+        case 200: reason = "OK"; break;
+        case 204: reason = "No Content"; break;
+        case 206: reason = "Partial Content"; break;
+        case 301: reason = "Moved Permanently"; break;
+        case 302: reason = "Found"; break;
+        case 304: reason = "Not Modified"; break;
+        case 400: reason = "Bad Request"; break;
+        case 401: reason = "Unauthorized"; break;
+        case 403: reason = "Forbidden"; break;
+        case 404: reason = "Not Found"; break;
+        case 408: reason = "Request Timeout"; break;
+        case 416: reason = "Range Not Satisfiable"; break;
+        case 500: reason = "Internal Server Error"; break;
+        case 502: reason = "Bad Gateway"; break;
+        case 503: reason = "Service Unavailable"; break;
+        case 504: reason = "Gateway Timeout"; break;
+        default: break;
+    }
+    std::string line = "HTTP/1.1 " + std::to_string(code);
+    if (reason) line += std::string(" ") + reason;
+    return line;
+}
+
+}  // namespace engine

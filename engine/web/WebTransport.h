@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class WebRequest;
+
+// The part of the web service that moves bytes: libcurl (CurlTransport) in the program, canned
+// responses (FakeWebTransport) in tests. Everything runs on the main thread: Start and Cancel from
+// the request's calls, Poll once a frame from the service. A transport reports what arrives through
+// the helpers below; the service turns that into progress, time-outs and completion.
+class WebTransport {
+  public:
+    virtual ~WebTransport() = default;
+
+    // Begins a transfer; the transport keeps the request until it reports TransferOver or is
+    // asked to cancel it.
+    virtual void Start(const std::shared_ptr<WebRequest>& request) = 0;
+    // Stops a transfer at once and forgets it; nothing more is reported for it.
+    virtual void Cancel(WebRequest& request) = 0;
+    // Advances the transfers without blocking.
+    virtual void Poll() = 0;
+
+  protected:
+    static void Received(WebRequest& request, std::string_view bytes);
+    static void SetContentLength(WebRequest& request, int64_t length);
+    // The final status line of the response ("HTTP/1.1 404 Not Found") may be empty when the
+    // transport has none; the error text then names the code.
+    static void SetStatus(WebRequest& request, long code, std::string statusLine);
+    // Everything has arrived (transportError empty) or the transfer failed with that text.
+    static void TransferOver(WebRequest& request, std::string transportError);
+};
+
+// "HTTP/1.1 <code> <reason>" for the common codes, "HTTP/1.1 <code>" for the others.
+std::string HttpStatusLine(long code);
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/world/Routine.h"
+
+// Fetches one file over HTTP into memory from a list of base URLs. Each base URL is tried up to
+// five times, after pauses of 0, 1, 2, 4 and 8 seconds; then the next one. A request whose received
+// bytes do not grow for more than 10 seconds fails as "HttpDownloader timeout". Every failed
+// request logs the warning "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
+//
+//   auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{base});
+//   co_await dl->Download("/Android/FileList.json");      // inside a routine, or
+//   host.StartRoutine(dl->Download(name));                 // and poll IsDone() / Progress()
+//   if (dl->Error().empty()) use(*dl->Data());
+//
+// The URL is the base URL followed by the file, joined with nothing between them; callers add
+// separators and query stamps. Only http and https URLs are fetched: any other is given up at once
+// with kRefusedText (downloaded configuration names these addresses).
+//
+// Pauses and the stall are measured on the monotonic clock (NetUtil::NowMs, the runtime's real
+// time), so a time scale of 0 stops neither. The transfer is the platform's web request, polled once
+// a frame. The queue of base URLs keeps its rotated order: a later Download starts with the URL after
+// the last one given up. One Download at a time per object. A downloader made with make_shared stays
+// alive while its routine runs; a routine stopped early aborts its request.
+class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
+  public:
+    static constexpr int kAttemptsPerUrl = 5;
+    static constexpr uint64_t kPauseSeconds[kAttemptsPerUrl] = {0, 1, 2, 4, 8};
+    static constexpr uint64_t kStallLimitMs = 10000;  // timed out strictly above this
+    static constexpr const char* kTimeoutText = "HttpDownloader timeout";
+    static constexpr const char* kRefusedText =
+        "HttpDownloader refused the URL: only http and https are fetched";
+    static constexpr const char* kNoUrlText = "HttpDownloader has no base URL";
+
+    explicit HttpDownloader(std::vector<std::string> baseUrls);
+
+    // The routine: ends after a success or after every base URL has failed.
+    engine::Routine Download(std::string file);
+
+    // The body of the last successful request; none until one succeeds.
+    const std::optional<std::string>& Data() const { return data_; }
+    const std::optional<std::string>& Bytes() const { return data_; }
+    // The failure of the latest finished request; empty while a request runs and after success.
+    const std::string& Error() const { return error_; }
+    // True once the routine has succeeded or given up; false from the start of each request.
+    bool IsDone() const { return done_; }
+    // The highest progress (0 to 1) seen in the current request.
+    float Progress() const { return progress_; }
+    // The base URLs, the one in use first.
+    const std::deque<std::string>& BaseUrls() const { return urls_; }
+
+  private:
+    static engine::Routine Run(std::shared_ptr<HttpDownloader> keep, HttpDownloader* self, std::string file);
+
+    std::optional<std::string> data_;
+    std::string error_;
+    bool done_ = false;
+    float progress_ = 0;
+    std::deque<std::string> urls_;
+    bool running_ = false;
+};

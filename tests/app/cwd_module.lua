@@ -1,0 +1,2 @@
+-- Lies in the current folder of the test: a script must not be able to require it.
+return { found = true }

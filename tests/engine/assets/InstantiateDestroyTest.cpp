@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/base/Log.h"
+#include "support/TemplateTestTypes.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using namespace template_test;
+
+namespace {
+
+// Found by fuzzing: a template whose only component's create hook destroys its own object.
+constexpr const char* kDestroysItself =
+    R"({"format":1,"root":{"name":"","children":[{"name":"Bo","id":3,"components":[{"type":"Test.Killer","fields":{"victim":{"$ref":3}}}]}]}})";
+
+}  // namespace
+
+// The batch's create hook frees nothing that the batch or its caller still uses, outside a frame
+// (where memory used to be freed at once) and in one.
+TEST(InstantiateDestroy, ACreateHookThatDestroysItsOwnObjectIsSafe) {
+    RegisterTypes();
+    auto t = Template::FromJson("DestroysItself", nlohmann::json::parse(kDestroysItself));
+    ASSERT_TRUE(t);
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "in a frame" : "outside a frame");
+        testing_support::TestRuntime rt;
+        LogCapture log;
+        Handle<SceneObject> root;
+        auto instantiate = [&] { root = Handle<SceneObject>(Instantiate(*t)); };
+        if (inFrame) {
+            int hook = rt.AddPhaseHook(FramePhase::Update, instantiate);
+            rt.Frame();
+            rt.RemovePhaseHook(hook);
+        } else {
+            instantiate();
+        }
+        ASSERT_TRUE(root) << "the root is not the victim";
+        EXPECT_EQ(root->GetTransform().ChildCount(), 0) << "Bo destroyed itself";
+        EXPECT_EQ(rt.ObjectCount(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+        rt.Frame();
+    }
+}

@@ -1,0 +1,197 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/web/CurlTransport.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebService.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+// An HTTP server on a free loopback port, run on its own thread for the test's lifetime. "/stall"
+// sends 10 of its 100 bytes and then holds the connection until released (at most 5 s).
+class LoopbackServer {
+  public:
+    LoopbackServer() {
+        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello world", "text/plain");
+        });
+        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(BigBody(), "application/octet-stream");
+        });
+        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(100, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write("0123456789", 10);
+                std::unique_lock lock(mutex_);
+                released_.wait_for(lock, 5s, [this] { return release_; });
+                return false;
+            });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        Release();
+        server_.stop();
+        thread_.join();
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int Port() const { return port_; }
+
+    static std::string BigBody() {
+        std::string body(256 * 1024, '\0');
+        for (size_t i = 0; i < body.size(); ++i)
+            body[i] = static_cast<char>('a' + i % 23);
+        return body;
+    }
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+class CurlTransportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetConsoleEnabled(false);
+        ASSERT_GT(server.Port(), 0);
+    }
+    // Runs frames without advancing time until the condition holds: a bounded wait for the
+    // loopback server.
+    template <class F>
+    bool PumpUntil(F done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            rt.Frame(0.0f);
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+    std::shared_ptr<WebRequest> Fetch(const std::string& path) {
+        auto request = WebRequest::Get(server.Url(path))->Send();
+        EXPECT_TRUE(PumpUntil([&] { return request->IsDone(); })) << path;
+        return request;
+    }
+
+    LoopbackServer server;
+    testing_support::TestRuntime rt;
+    std::shared_ptr<CurlTransport> curl = std::make_shared<CurlTransport>();
+    WebService web{rt, curl};
+};
+
+}  // namespace
+
+TEST_F(CurlTransportTest, BodiesArriveWholeAfterRedirects) {
+    auto hello = Fetch("/hello");
+    EXPECT_TRUE(hello->Succeeded()) << hello->Error();
+    EXPECT_EQ(hello->Body(), "hello world");
+    EXPECT_EQ(hello->ResponseCode(), 200);
+    EXPECT_EQ(hello->StatusLine(), "HTTP/1.1 200 OK");
+    EXPECT_EQ(hello->ContentLength(), 11);
+    EXPECT_EQ(hello->Progress(), 1.0f);
+
+    auto moved = Fetch("/moved");
+    EXPECT_TRUE(moved->Succeeded()) << moved->Error();
+    EXPECT_EQ(moved->Body(), "hello world");
+    EXPECT_EQ(moved->StatusLine(), "HTTP/1.1 200 OK");
+
+    auto big = Fetch("/big");
+    EXPECT_TRUE(big->Succeeded()) << big->Error();
+    EXPECT_TRUE(big->Body() == LoopbackServer::BigBody());
+    EXPECT_EQ(curl->Transfers(), 0u);
+}
+
+TEST_F(CurlTransportTest, ARedirectCannotLeadOutOfHttp) {
+    auto request = Fetch("/to-file");
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_NE(request->Error(), "");
+    EXPECT_EQ(request->Body(), "");
+}
+
+TEST_F(CurlTransportTest, AMissingFileGivesItsStatusAndStatusLine) {
+    auto missing = Fetch("/missing");
+    EXPECT_EQ(missing->ResponseCode(), 404);
+    EXPECT_EQ(missing->Error(), "HTTP/1.1 404 Not Found");
+    EXPECT_FALSE(missing->Succeeded());
+}
+
+TEST_F(CurlTransportTest, AbortStopsATransferInTheMiddle) {
+    auto request = WebRequest::Get(server.Url("/stall"))->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->DownloadedBytes() == 10; }));
+    EXPECT_FLOAT_EQ(request->Progress(), 0.1f);
+    EXPECT_EQ(request->ContentLength(), 100);
+    request->Abort();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Error(), "Request aborted");
+    EXPECT_EQ(curl->Transfers(), 0u);
+    rt.Frames(3, 0.0f);
+    EXPECT_EQ(request->DownloadedBytes(), 10u);
+}
+
+TEST_F(CurlTransportTest, AStalledTransferTimesOutPastItsLimit) {
+    auto request = WebRequest::Get(server.Url("/stall"));
+    request->SetStallTimeout(10);
+    request->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->DownloadedBytes() == 10; }));
+    rt.Frame(10.0f);
+    EXPECT_FALSE(request->IsDone());
+    rt.Frame(0.5f);
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->TimedOut());
+    EXPECT_EQ(request->Error(), "Request timed out: no data for 10 s");
+    EXPECT_EQ(curl->Transfers(), 0u);
+}
+
+TEST_F(CurlTransportTest, ARefusedConnectionGivesTheTransportsText) {
+    // A port held bound but not listening for the whole test: connecting to it is refused, and no
+    // other program can take it meanwhile.
+    int port = 0;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+        port = ntohs(addr.sin_port);
+    }
+    auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x")->Send();
+    ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
+    EXPECT_EQ(request->ResponseCode(), 0);
+    EXPECT_NE(request->Error().find(std::to_string(port)), std::string::npos) << request->Error();
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <asio.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "GameData.h"
+#include "net/CipherKey.h"
+
+struct ServerOptions {
+    uint16_t port = 0;
+    CipherKey key = DefaultCipherKey();
+    int refuse = 0;     // the first N connections are reset as soon as they are accepted
+    int dropAfter = 0;  // a connection is closed when its Nth message arrives, unanswered (0: never)
+    int delayMs = 0;    // every reply leaves this long after the message that caused it
+    int queue = 0;      // queue positions a first game login waits through before it may enter
+};
+
+class Session;
+
+// The local game server: one event loop, any number of sessions, bound to 127.0.0.1. It plays
+// both the login server and the game server over the client's frame format, cipher and messages.
+class GameServer {
+  public:
+    // What the server remembers of an account across its connections, so that a client that
+    // reconnects and re-verifies is told the last sequence number the server received from it.
+    struct AccountState {
+        uint16_t lastReceived = 0;
+        int queueLeft = 0;
+    };
+
+    GameServer(asio::io_context& io, ServerOptions options, GameData data);
+    ~GameServer();
+
+    bool Listen(std::string& error);
+    uint16_t Port() const { return port_; }
+    // Ends every session: replies already made are written first, then the socket is closed.
+    size_t KillSessions();
+    // Stops accepting, ends every session, and calls done once they are all closed (or after a
+    // short grace period).
+    void Stop(std::function<void()> done);
+
+    const ServerOptions& Options() const { return options_; }
+    GameData& Data() { return data_; }
+    AccountState& StateOf(uint64_t accid) { return accounts_[accid]; }
+    bool HasState(uint64_t accid) const { return accounts_.count(accid) != 0; }
+    void Forget(Session* session);
+
+    // The token a ticket carries; tickets are checked against it, so a restarted server still
+    // accepts the tickets of the run before.
+    std::string TicketToken(uint64_t accid, uint64_t expiretime) const;
+
+  private:
+    void Accept();
+    void MaybeFinishStop();
+
+    asio::io_context& io_;
+    ServerOptions options_;
+    GameData data_;
+    asio::ip::tcp::acceptor acceptor_;
+    uint16_t port_ = 0;
+    int accepted_ = 0;
+    std::set<std::shared_ptr<Session>> sessions_;
+    std::map<uint64_t, AccountState> accounts_;
+    std::function<void()> stopped_;
+    std::unique_ptr<asio::steady_timer> stopTimer_;
+};
