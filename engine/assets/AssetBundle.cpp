@@ -1,6 +1,9 @@
 #include "engine/assets/AssetBundle.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
+#include <map>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetOpQueue.h"
@@ -8,7 +11,6 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/base/Log.h"
-#include "engine/io/Files.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -32,20 +34,7 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string bytes, const std::str
     std::unique_ptr<AssetBundle> b(new AssetBundle());
     b->label_ = label;
     std::string why;
-    if (path) {
-        if (!files::Exists(*path)) {
-            Log::Error("Cannot open bundle " + label + ": no such file");
-            return nullptr;
-        }
-        if (files::Size(*path).value_or(0) == 0) {
-            Log::Error("Cannot open bundle " + label +
-                       ": not a zip archive, or a truncated one (empty file)");
-            return nullptr;
-        }
-        b->zip_ = ZipReader::OpenFile(*path, &why);
-    } else {
-        b->zip_ = ZipReader::OpenBytes(std::move(bytes), &why);
-    }
+    b->zip_ = path ? ZipReader::OpenFile(*path, &why) : ZipReader::OpenBytes(std::move(bytes), &why);
     if (!b->zip_) {
         Log::Error("Cannot open bundle " + label + ": " + why);
         return nullptr;
@@ -54,60 +43,208 @@ std::unique_ptr<AssetBundle> AssetBundle::Open(std::string bytes, const std::str
     return b;
 }
 
+namespace {
+
+// One parser for every index read on a thread; it keeps its buffers from one open to the next.
+simdjson::dom::parser& IndexParser() {
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// A value of the index as nlohmann would have read it (non-negative integers are unsigned).
+nlohmann::json ToJson(simdjson::dom::element e) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+        case Type::ARRAY: {
+            nlohmann::json out = nlohmann::json::array();
+            simdjson::dom::array items = e.get_array().value_unsafe();
+            for (simdjson::dom::element v : items)
+                out.push_back(ToJson(v));
+            return out;
+        }
+        case Type::OBJECT: {
+            nlohmann::json out = nlohmann::json::object();
+            simdjson::dom::object members = e.get_object().value_unsafe();
+            for (simdjson::dom::key_value_pair field : members)
+                out[std::string(field.key)] = ToJson(field.value);
+            return out;
+        }
+        case Type::INT64: {
+            int64_t v = e.get_int64().value_unsafe();
+            return v >= 0 ? nlohmann::json(static_cast<uint64_t>(v)) : nlohmann::json(v);
+        }
+        case Type::UINT64:
+            return e.get_uint64().value_unsafe();
+        case Type::DOUBLE:
+            return e.get_double().value_unsafe();
+        case Type::STRING:
+            return std::string(e.get_string().value_unsafe());
+        case Type::BOOL:
+            return e.get_bool().value_unsafe();
+        case Type::NULL_VALUE:
+            break;
+    }
+    return nullptr;
+}
+
+// What a record says of itself: its name, kind and entry, each when it is a string.
+struct RecordFields {
+    std::string_view name, kind, entry;
+    bool hasName = false, hasKind = false, hasEntry = false;
+    bool entryMember = false;  // present, whatever its type
+};
+
+// The usual record has exactly the members name, kind and entry; anything else (more members, a
+// member twice) is read through a JSON copy, which the record keeps.
+bool PlainFields(simdjson::dom::object record, RecordFields& out) {
+    bool name = false, kind = false;
+    for (simdjson::dom::key_value_pair field : record) {
+        std::string_view text;
+        bool isString = field.value.get_string().get(text) == simdjson::SUCCESS;
+        if (field.key == "name" && !name) {
+            name = true;
+            out.hasName = isString;
+            out.name = text;
+        } else if (field.key == "kind" && !kind) {
+            kind = true;
+            out.hasKind = isString;
+            out.kind = text;
+        } else if (field.key == "entry" && !out.entryMember) {
+            out.entryMember = true;
+            out.hasEntry = isString;
+            out.entry = text;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+RecordFields JsonFields(const nlohmann::json& record) {
+    RecordFields out;
+    auto text = [&](const char* key, std::string_view& view) {
+        auto it = record.find(key);
+        if (it == record.end() || !it->is_string()) return false;
+        view = it->get_ref<const std::string&>();
+        return true;
+    };
+    out.hasName = text("name", out.name);
+    out.hasKind = text("kind", out.kind);
+    out.hasEntry = text("entry", out.entry);
+    out.entryMember = record.contains("entry");
+    return out;
+}
+
+void LowerAscii(std::string_view text, char* out) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto ch = static_cast<unsigned char>(text[i]);
+        out[i] = static_cast<char>(ch + (static_cast<unsigned char>(ch - 'A') < 26 ? 'a' - 'A' : 0));
+    }
+}
+
+}  // namespace
+
 bool AssetBundle::ReadIndex(const std::string& label) {
     auto refuse = [&](const std::string& why) {
         Log::Error("Cannot open bundle " + label + ": " + why);
         return false;
     };
-    std::optional<std::string> text = ReadEntry(bundle_format::kIndexEntry);
+    std::optional<std::string> text;
+    if (int64_t at = zip_->IndexOf(bundle_format::kIndexEntry); at >= 0)
+        text = zip_->Read(static_cast<size_t>(at), simdjson::SIMDJSON_PADDING);
     if (!text) return refuse("it has no readable index (not a bundle of this client)");
-    nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
-    if (!index.is_object() || index.value("format", std::string()) != bundle_format::kFormatTag)
+    simdjson::dom::element root;
+    simdjson::dom::object index;
+    std::string_view format;
+    if (IndexParser().parse(*text).get(root) || root.get_object().get(index) ||
+        index["format"].get_string().get(format) || format != bundle_format::kFormatTag)
         return refuse("its index is not a bundle index of this client");
-    if (!index.contains("version") || !index["version"].is_number_integer() ||
-        index["version"].get<int64_t>() != bundle_format::kIndexVersion) {
-        std::string v = index.contains("version") ? index["version"].dump() : std::string("none");
+    simdjson::dom::element version;
+    int64_t versionNumber = 0;
+    if (index["version"].get(version) || version.get_int64().get(versionNumber) ||
+        versionNumber != bundle_format::kIndexVersion) {
+        std::string v = index["version"].get(version) ? std::string("none") : simdjson::to_string(version);
         return refuse("unknown index version " + v + " (this client reads version " +
                       std::to_string(bundle_format::kIndexVersion) + ")");
     }
-    if (!index.contains("name") || !index["name"].is_string() || index["name"].get<std::string>().empty())
-        return refuse("its index has no bundle name");
-    name_ = index["name"].get<std::string>();
-    scenes_ = index.value("scenes", false);
-    if (!index.contains("assets") || !index["assets"].is_array())
-        return refuse("its index has no asset list");
-    const auto& assets = index["assets"];
-    for (const auto& a : assets) {
-        Record r;
-        if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("kind") ||
-            !a["kind"].is_string() || !AssetKindFromName(a["kind"].get<std::string>(), r.kind))
-            return refuse("asset record " + std::to_string(records_.size()) + " is malformed");
-        r.name = a["name"].get<std::string>();
-        r.key = ToLowerAscii(r.name);
-        if (a.contains("entry")) {
-            if (!a["entry"].is_string()) return refuse("asset " + Quoted(r.name) + " has a bad entry");
-            r.entry = a["entry"].get<std::string>();
+    std::string_view name;
+    if (index["name"].get_string().get(name) || name.empty()) return refuse("its index has no bundle name");
+    name_ = std::string(name);
+    simdjson::dom::element scenes;
+    if (!index["scenes"].get(scenes) && scenes.get_bool().get(scenes_))
+        return refuse("its index has a \"scenes\" flag that is not true or false");
+    simdjson::dom::array assets;
+    if (index["assets"].get_array().get(assets)) return refuse("its index has no asset list");
+
+    if (text->size() > UINT32_MAX / 2) return refuse("its index is too large");
+    records_.reserve(assets.size());
+    // Per record its name, the name in lower case and its entry: at most twice the index text.
+    strings_.reserve(text->size() + text->size() / 2);
+    size_t slots = 1;
+    while (slots < 2 * assets.size())
+        slots *= 2;
+    byKey_.assign(slots, 0);
+    RecordFields fields;
+    for (simdjson::dom::element a : assets) {
+        auto malformed = [&] { return refuse("asset record " + std::to_string(records_.size()) + " is malformed"); };
+        simdjson::dom::object object;
+        if (a.get_object().get(object)) return malformed();
+        Record& r = records_.emplace_back();
+        fields.hasName = fields.hasKind = fields.hasEntry = fields.entryMember = false;
+        if (!PlainFields(object, fields)) {
+            r.meta = static_cast<int32_t>(metas_.size());
+            metas_.push_back(ToJson(a));
+            fields = JsonFields(metas_.back());
         }
-        r.meta = a;
-        records_.push_back(std::move(r));
+        if (!fields.hasName || !fields.hasKind || !AssetKindFromName(fields.kind, r.kind)) {
+            records_.pop_back();
+            return malformed();
+        }
+        if (fields.entryMember && !fields.hasEntry)
+            return refuse("asset " + Quoted(fields.name) + " has a bad entry");
+        const std::string_view name = fields.name;
+        r.nameAt = static_cast<uint32_t>(strings_.size());
+        r.nameSize = static_cast<uint32_t>(name.size());
+        strings_ += name;
+        strings_.resize(strings_.size() + name.size());
+        LowerAscii(name, strings_.data() + r.nameAt + r.nameSize);
+        r.entryMember = fields.entryMember;
+        if (fields.hasEntry) {
+            r.entryAt = static_cast<uint32_t>(strings_.size());
+            r.entrySize = static_cast<uint32_t>(fields.entry.size());
+            strings_ += fields.entry;
+        }
+        size_t slot = std::hash<std::string_view>{}(KeyOf(r)) & (slots - 1);
+        while (byKey_[slot])
+            slot = (slot + 1) & (slots - 1);
+        byKey_[slot] = static_cast<uint32_t>(records_.size());
     }
     // References between records must point at records of the right kind (and so cannot loop).
     auto refersTo = [&](const nlohmann::json& v, AssetKind kind) {
         return v.is_number_unsigned() && v.get<size_t>() < records_.size() &&
                records_[v.get<size_t>()].kind == kind;
     };
-    for (size_t i = 0; i < records_.size(); ++i) {
-        Record& r = records_[i];
-        const AssetLoader* loader = AssetKinds::Find(r.kind);
-        bool ok =
-            loader && (loader->check ? loader->check(r.meta, !r.entry.empty(), refersTo) : !r.entry.empty());
-        if (!ok) return refuse("asset " + Quoted(r.name) + " has a malformed record");
-        byKey_.emplace(r.key, i);
+    nlohmann::json scratch;
+    std::map<AssetKind, const AssetLoader*> loaders;
+    for (const Record& r : records_) {
+        auto known = loaders.find(r.kind);
+        if (known == loaders.end()) known = loaders.emplace(r.kind, AssetKinds::Find(r.kind)).first;
+        const AssetLoader* loader = known->second;
+        bool ok = loader && (loader->check ? loader->check(MetaOf(r, scratch), r.entrySize > 0, refersTo)
+                                           : r.entrySize > 0);
+        if (!ok) return refuse("asset " + Quoted(NameOf(r)) + " has a malformed record");
     }
     return true;
 }
 
-std::optional<std::string> AssetBundle::ReadEntry(const std::string& entry) {
+const nlohmann::json& AssetBundle::MetaOf(const Record& r, nlohmann::json& scratch) const {
+    if (r.meta >= 0) return metas_[static_cast<size_t>(r.meta)];
+    scratch = {{"name", NameOf(r)}, {"kind", AssetKindName(r.kind)}};
+    if (r.entryMember) scratch["entry"] = EntryOf(r);
+    return scratch;
+}
+
+std::optional<std::string> AssetBundle::ReadEntry(std::string_view entry) {
     int64_t index = zip_->IndexOf(entry);
     if (index < 0) return std::nullopt;
     return zip_->Read(static_cast<size_t>(index));
@@ -176,13 +313,19 @@ void AssetBundle::UnloadAll(bool unloadLoadedAssets) {
 
 const AssetBundle::Record* AssetBundle::FindRecord(std::string_view name, std::optional<AssetKind> kind,
                                                    size_t* at) const {
-    auto [first, last] = byKey_.equal_range(ToLowerAscii(name));
-    size_t best = records_.size();
-    for (auto it = first; it != last; ++it)
-        if ((!kind || records_[it->second].kind == *kind) && it->second < best) best = it->second;
-    if (best == records_.size()) return nullptr;
-    if (at) *at = best;
-    return &records_[best];
+    if (byKey_.empty()) return nullptr;
+    const std::string key = ToLowerAscii(name);
+    // Records of one name were added in index order along the same probe sequence, so the first
+    // match met is the first record of that name (and kind).
+    const size_t mask = byKey_.size() - 1;
+    for (size_t slot = std::hash<std::string_view>{}(key) & mask; byKey_[slot]; slot = (slot + 1) & mask) {
+        size_t i = byKey_[slot] - 1;
+        if (KeyOf(records_[i]) == key && (!kind || records_[i].kind == *kind)) {
+            if (at) *at = i;
+            return &records_[i];
+        }
+    }
+    return nullptr;
 }
 
 bool AssetBundle::Contains(std::string_view assetName) const {
@@ -193,8 +336,8 @@ std::vector<std::string> AssetBundle::AssetNames() const {
     std::vector<std::string> out;
     for (size_t i = 0; i < records_.size(); ++i) {
         size_t first = 0;
-        FindRecord(records_[i].name, std::nullopt, &first);
-        if (first == i) out.push_back(records_[i].name);
+        FindRecord(NameOf(records_[i]), std::nullopt, &first);
+        if (first == i) out.emplace_back(NameOf(records_[i]));
     }
     return out;
 }
@@ -202,25 +345,27 @@ std::vector<std::string> AssetBundle::AssetNames() const {
 std::vector<std::string> AssetBundle::SceneNames() const {
     std::vector<std::string> out;
     for (const Record& r : records_)
-        if (r.kind == AssetKind::Scene) out.push_back(r.name);
+        if (r.kind == AssetKind::Scene) out.emplace_back(NameOf(r));
     return out;
 }
 
 std::shared_ptr<Asset> AssetBundle::Build(size_t index) {
-    Record& r = records_[index];
-    const std::string what = "asset " + Quoted(r.name) + " of bundle " + Quoted(GetName());
+    const Record& r = records_[index];
+    const std::string name(NameOf(r));
+    const std::string what = "asset " + Quoted(name) + " of bundle " + Quoted(GetName());
     auto damaged = [&](const std::string& why) -> std::shared_ptr<Asset> {
         Log::Error("Cannot load " + what + ": " + why);
         return nullptr;
     };
     std::optional<std::string> payload;
-    if (!r.entry.empty()) {
-        payload = ReadEntry(r.entry);
+    if (r.entrySize > 0) {
+        payload = ReadEntry(EntryOf(r));
         if (!payload) return damaged("its data is missing or damaged");
     }
     const AssetLoader* loader = AssetKinds::Find(r.kind);
     if (!loader || !loader->build) return damaged("no loader reads its kind");
-    AssetSource source{r.name, r.meta, payload, [this](size_t i) { return LoadRecord(i); }};
+    nlohmann::json scratch;
+    AssetSource source{name, MetaOf(r, scratch), payload, [this](size_t i) { return LoadRecord(i); }};
     std::string why;
     if (auto asset = loader->build(source, why)) return asset;
     return damaged(why);
@@ -250,6 +395,14 @@ std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(std::optional<Ass
     return out;
 }
 
+std::string AssetBundle::AtlasKey(const Record& r) const {
+    if (r.meta < 0) return {};
+    const nlohmann::json& meta = metas_[static_cast<size_t>(r.meta)];
+    auto atlas = meta.find("atlas");
+    return atlas != meta.end() && atlas->is_string() ? ToLowerAscii(atlas->get_ref<const std::string&>())
+                                                     : std::string();
+}
+
 std::vector<size_t> AssetBundle::RecordsUnder(std::string_view path, std::optional<AssetKind> kind) const {
     std::string key = ToLowerAscii(path);
     std::string folder = key.empty() ? key : key + "/";
@@ -258,8 +411,8 @@ std::vector<size_t> AssetBundle::RecordsUnder(std::string_view path, std::option
         const Record& r = records_[i];
         if (kind && r.kind != *kind) continue;
         // Sprites of the sheet at the path, or anything inside the folder at the path.
-        std::string atlas = ToLowerAscii(r.meta.value("atlas", std::string()));
-        if (r.key == key || (!atlas.empty() && atlas == key) || r.key.rfind(folder, 0) == 0) out.push_back(i);
+        std::string_view own = KeyOf(r);
+        if (own == key || own.starts_with(folder) || (!key.empty() && AtlasKey(r) == key)) out.push_back(i);
     }
     return out;
 }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -91,12 +91,15 @@ class AssetBundle : public Object {
     std::shared_ptr<Asset> LoadRecord(size_t index);
 
   private:
+    // A record of the index. Each record's name, the name in lower case and its entry name sit in
+    // one buffer, so that opening a bundle of many assets costs no allocation per record; only
+    // records with members beyond name, kind and entry keep a JSON copy.
     struct Record {
-        std::string name;
-        std::string key;  // lower-case name
-        AssetKind kind;
-        nlohmann::json meta;
-        std::string entry;  // payload entry, empty when none
+        uint32_t nameAt = 0, nameSize = 0;    // in strings_, the lower-case name right after it
+        uint32_t entryAt = 0, entrySize = 0;  // in strings_; size 0: no payload
+        AssetKind kind = AssetKind::Text;
+        int32_t meta = -1;         // in metas_; -1: the record is its name, kind and entry
+        bool entryMember = false;  // the record has an "entry" member (an empty one means none)
         std::weak_ptr<Asset> loaded;
     };
 
@@ -105,16 +108,32 @@ class AssetBundle : public Object {
                                              const std::string& label);
     static AssetBundle* List(std::unique_ptr<AssetBundle> bundle);
     bool ReadIndex(const std::string& label);
-    std::optional<std::string> ReadEntry(const std::string& entry);
+    std::optional<std::string> ReadEntry(std::string_view entry);
     std::shared_ptr<Asset> Build(size_t index);
     const Record* FindRecord(std::string_view name, std::optional<AssetKind> kind, size_t* at) const;
+    std::string_view NameOf(const Record& r) const {
+        return std::string_view(strings_).substr(r.nameAt, r.nameSize);
+    }
+    std::string_view KeyOf(const Record& r) const {
+        return std::string_view(strings_).substr(r.nameAt + r.nameSize, r.nameSize);
+    }
+    std::string_view EntryOf(const Record& r) const {
+        return std::string_view(strings_).substr(r.entryAt, r.entrySize);
+    }
+    // The lower-case name of the sprite sheet a sprite was cut from; empty for other records.
+    std::string AtlasKey(const Record& r) const;
+    // The whole index record, as loaders and checks read it: the kept copy, or one made in scratch.
+    const nlohmann::json& MetaOf(const Record& r, nlohmann::json& scratch) const;
 
     std::string label_;
     std::unique_ptr<ZipReader> zip_;
     bool scenes_ = false;
     bool listed_ = false;
     std::vector<Record> records_;
-    std::unordered_multimap<std::string, size_t> byKey_;
+    std::string strings_;
+    std::vector<nlohmann::json> metas_;
+    // Open addressing over the lower-case names: record position + 1, 0 for a free slot.
+    std::vector<uint32_t> byKey_;
 };
 
 }  // namespace engine

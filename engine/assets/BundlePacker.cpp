@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -42,11 +43,91 @@ std::string Join(const std::string& a, const std::string& b) {
     return a.empty() ? b : a + "/" + b;
 }
 
-void CollectFolder(const std::string& disk, const std::string& rel, std::vector<SourceFile>& out) {
-    for (const std::string& f : files::ListFiles(disk))
+namespace fs = std::filesystem;
+
+// Files that editors and systems leave beside content: never packed.
+bool IsLitter(const std::string& name) {
+    return name[0] == '.' || name.back() == '~' || name == "Thumbs.db" || name == "desktop.ini" ||
+           (name.size() > 1 && name.front() == '#' && name.back() == '#');
+}
+
+bool Inside(const fs::path& root, const fs::path& path) {
+    auto r = root.begin(), p = path.begin();
+    for (; r != root.end(); ++r, ++p)
+        if (p == path.end() || *r != *p) return false;
+    return true;
+}
+
+// Walks the content folder. Symbolic links are followed only while they stay inside it (and a
+// folder link must not lead back to a folder it lies in); editor and system files are skipped
+// with a note.
+class SourceTree {
+  public:
+    SourceTree(const std::string& root, std::vector<std::string>& notes) : notes_(notes) {
+        std::error_code ec;
+        root_ = fs::canonical(root, ec);
+    }
+
+    struct Listing {
+        std::vector<std::string> files, folders;  // names, sorted
+    };
+
+    Listing List(const std::string& folder) const {
+        Listing out;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+            const std::string name = e.path().filename().string();
+            const std::string path = folder + "/" + name;
+            std::error_code typeEc;
+            const bool isFolder = e.is_directory(typeEc);
+            if (IsLitter(name)) {
+                notes_.push_back(path + ": skipped (a hidden, system or editor file)");
+                continue;
+            }
+            if (e.is_symlink(typeEc)) CheckLink(path, isFolder);
+            if (isFolder)
+                out.folders.push_back(name);
+            else if (e.is_regular_file(typeEc))
+                out.files.push_back(name);
+        }
+        if (ec) throw Failure{folder + ": cannot be listed (" + ec.message() + ")"};
+        std::sort(out.files.begin(), out.files.end());
+        std::sort(out.folders.begin(), out.folders.end());
+        return out;
+    }
+
+    // A file named by a listing bundle must lie in the content folder once links are resolved.
+    void CheckListed(const std::string& list, const std::string& path) const {
+        std::error_code ec;
+        fs::path target = fs::canonical(path, ec);
+        if (ec || !Inside(root_, target))
+            throw Failure{list + ": lists " + path + ", which leads outside the content folder"};
+    }
+
+    const fs::path& Root() const { return root_; }
+
+  private:
+    void CheckLink(const std::string& path, bool isFolder) const {
+        std::error_code ec;
+        fs::path target = fs::canonical(path, ec);
+        if (ec) throw Failure{path + ": a symbolic link to nothing"};
+        if (!Inside(root_, target))
+            throw Failure{path + ": a symbolic link to " + target.string() + ", outside the content folder"};
+        if (isFolder && Inside(target, fs::canonical(fs::path(path).parent_path(), ec)))
+            throw Failure{path + ": a symbolic link to a folder it lies in"};
+    }
+
+    fs::path root_;
+    std::vector<std::string>& notes_;
+};
+
+void CollectFolder(const SourceTree& tree, const std::string& disk, const std::string& rel,
+                   std::vector<SourceFile>& out) {
+    SourceTree::Listing here = tree.List(disk);
+    for (const std::string& f : here.files)
         out.push_back({disk + "/" + f, Join(rel, f)});
-    for (const std::string& d : files::ListFolders(disk))
-        CollectFolder(disk + "/" + d, Join(rel, d), out);
+    for (const std::string& d : here.folders)
+        CollectFolder(tree, disk + "/" + d, Join(rel, d), out);
 }
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -57,15 +138,8 @@ nlohmann::json ReadJson(const std::string& path) {
     return doc;
 }
 
-// A template or scene document, checked as instantiation will read it.
-nlohmann::json ReadObjectTree(const std::string& path, bool scene) {
-    nlohmann::json doc = ReadJson(path);
-    std::string why;
-    if (!ValidateTemplateDocument(doc, scene, &why)) throw Failure{path + ": " + why};
-    return doc;
-}
-
-SourceBundle ReadList(const std::string& listPath, const std::string& folder, const std::string& name) {
+SourceBundle ReadList(const SourceTree& tree, const std::string& listPath, const std::string& folder,
+                      const std::string& name) {
     SourceBundle b{name, listPath, {}, {}};
     auto lines = files::ReadLines(listPath);
     if (!lines) throw Failure{listPath + ": cannot be read"};
@@ -79,21 +153,22 @@ SourceBundle ReadList(const std::string& listPath, const std::string& folder, co
         auto path = files::JoinInside(folder, line);
         if (!path || !files::Exists(*path))
             throw Failure{listPath + ": lists " + line + ", which is not a file"};
+        tree.CheckListed(listPath, *path);
         b.files.push_back({*path, line});
     }
     return b;
 }
 
-void Scan(const std::string& disk, const std::string& rel, std::vector<SourceBundle>& bundles,
-          std::string* resources, std::vector<std::string>& strays) {
-    for (const std::string& d : files::ListFolders(disk)) {
-        if (d[0] == '.') continue;
+void Scan(const SourceTree& tree, const std::string& disk, const std::string& rel,
+          std::vector<SourceBundle>& bundles, std::string* resources, std::vector<std::string>& strays) {
+    SourceTree::Listing here = tree.List(disk);
+    for (const std::string& d : here.folders) {
         std::string path = disk + "/" + d;
         if (rel.empty() && d == "Resources") {
             *resources = path;
         } else if (d.find('.') != std::string::npos) {
             SourceBundle b{ToLowerAscii(Join(rel, d)), path, {}, {}};
-            CollectFolder(path, "", b.files);
+            CollectFolder(tree, path, "", b.files);
             auto meta =
                 std::find_if(b.files.begin(), b.files.end(), [](auto& f) { return f.name == "bundle.json"; });
             if (meta != b.files.end()) {
@@ -110,16 +185,17 @@ void Scan(const std::string& disk, const std::string& rel, std::vector<SourceBun
             }
             bundles.push_back(std::move(b));
         } else {
-            Scan(path, Join(rel, d), bundles, resources, strays);
+            Scan(tree, path, Join(rel, d), bundles, resources, strays);
         }
     }
-    for (const std::string& f : files::ListFiles(disk)) {
-        if (f[0] == '.' || f.rfind("README", 0) == 0) continue;
+    for (const std::string& f : here.files) {
+        if (f.rfind("README", 0) == 0) continue;
         if (!EndsWith(f, ".list")) {
             strays.push_back(disk + "/" + f);  // fine when a listing bundle names it
             continue;
         }
-        bundles.push_back(ReadList(disk + "/" + f, disk, ToLowerAscii(Join(rel, f.substr(0, f.size() - 5)))));
+        bundles.push_back(
+            ReadList(tree, disk + "/" + f, disk, ToLowerAscii(Join(rel, f.substr(0, f.size() - 5)))));
     }
 }
 
@@ -154,15 +230,51 @@ SpriteShape ReadShape(const nlohmann::json& j, const Texture& page, const std::s
     return s;
 }
 
+// Asset names are looked up without regard to ASCII case, so two records of one kind whose names
+// differ only in case would leave one of them unreachable.
+class NameClaims {
+  public:
+    void Claim(AssetKind kind, const std::string& name, const std::string& origin) {
+        auto [it, fresh] = claims_.emplace(std::make_pair(kind, ToLowerAscii(name)), origin + " (" + name + ")");
+        if (!fresh)
+            throw Failure{origin + ": the " + AssetKindName(kind) + " name " + name + " is taken by " + it->second +
+                          " (asset names ignore case)"};
+    }
+
+  private:
+    std::map<std::pair<AssetKind, std::string>, std::string> claims_;
+};
+
+// A template or scene document, read by the engine's own parser, so that the packer refuses
+// what the client would refuse.
+// A template or scene document, checked as instantiation will read it: its form with the engine's
+// own parser, then every component against the types registered when the packer runs.
+nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind) {
+    nlohmann::json doc = ReadJson(path);
+    std::string why;
+    if (!ValidateTemplateDocument(doc, kind == AssetKind::Scene, &why))
+        throw Failure{path + ": not a valid " + AssetKindName(kind) + " (" + why + ")"};
+    return doc;
+}
+
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
 std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets) {
     std::vector<SourceFile> files = b.files;
     std::sort(files.begin(), files.end(), [](auto& x, auto& y) { return x.name < y.name; });
     std::set<std::string> names;
-    for (const auto& f : files)
-        names.insert(f.name);
-    std::string digests;
     int sceneCount = 0, otherCount = 0;
+    for (const auto& f : files) {
+        names.insert(f.name);
+        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json")) continue;  // read with images
+        if (EndsWith(f.name, ".scene.json"))
+            ++sceneCount;
+        else
+            ++otherCount;
+    }
+    if (sceneCount && otherCount) throw Failure{b.origin + ": a bundle of scenes can hold scenes only"};
+    scenes = sceneCount > 0;
+    NameClaims claims;
+    std::string digests;
     for (const SourceFile& f : files) {
         auto bytes = files::ReadBytes(f.path);
         if (!bytes) throw Failure{f.path + ": cannot be read"};
@@ -176,21 +288,23 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             continue;  // read with its image
         }
         ++assets;
+        auto add = [&](AssetKind kind, const std::string& name) {
+            claims.Claim(kind, name, f.path);
+            return name;
+        };
         if (kindOf(".scene.json")) {
-            ++sceneCount;
-            w.AddJson(AssetKind::Scene, Stem(n, ".scene.json"), ReadObjectTree(f.path, true));
-            continue;
-        }
-        ++otherCount;
-        if (kindOf(".template.json")) {
-            w.AddJson(AssetKind::Template, Stem(n, ".template.json"), ReadObjectTree(f.path, false));
+            w.AddJson(AssetKind::Scene, add(AssetKind::Scene, Stem(n, ".scene.json")),
+                      ReadObjectTree(f.path, AssetKind::Scene));
+        } else if (kindOf(".template.json")) {
+            w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")),
+                      ReadObjectTree(f.path, AssetKind::Template));
         } else if (kindOf(".config.json")) {
-            w.AddJson(AssetKind::Config, Stem(n, ".config.json"), ReadJson(f.path));
+            w.AddJson(AssetKind::Config, add(AssetKind::Config, Stem(n, ".config.json")), ReadJson(f.path));
         } else if (kindOf(".mat.json")) {
             nlohmann::json m = ReadJson(f.path);
             if (!m.is_object() || !m.contains("shader") || !m["shader"].is_string())
                 throw Failure{f.path + ": a material needs a \"shader\" name"};
-            w.AddMaterial(Stem(n, ".mat.json"), m["shader"].get<std::string>(),
+            w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m["shader"].get<std::string>(),
                           m.value("properties", nlohmann::json::object()));
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
@@ -207,14 +321,14 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                     samples.push_back(s.get<float>());
                 }
             }
-            w.AddAudio(Stem(n, ".audio.json"), a["length"].get<float>(), a["channels"].get<int>(),
-                       a["frequency"].get<int>(), samples);
+            w.AddAudio(add(AssetKind::AudioClip, Stem(n, ".audio.json")), a["length"].get<float>(),
+                       a["channels"].get<int>(), a["frequency"].get<int>(), samples);
         } else if (kindOf(".png")) {
             std::string stem = Stem(n, ".png");
             std::string why;
             auto page = Texture::FromPng(stem, *bytes, &why);
             if (!page) throw Failure{f.path + ": " + why};
-            size_t at = w.AddTexture(stem, *bytes);
+            size_t at = w.AddTexture(add(AssetKind::Texture, stem), *bytes);
             std::string dir = f.path.substr(0, f.path.size() - n.size());
             if (names.count(stem + ".atlas.json")) {
                 std::string side = dir + stem + ".atlas.json";
@@ -225,33 +339,83 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                 for (const auto& s : doc["sprites"]) {
                     if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
                         throw Failure{side + ": every sprite needs a \"name\""};
+                    claims.Claim(AssetKind::Sprite, s["name"].get<std::string>(), side);
                     sprites.emplace_back(s["name"].get<std::string>(), ReadShape(s, *page, side));
                 }
+                claims.Claim(AssetKind::SpriteAtlas, stem, side);
                 w.AddAtlas(stem, at, sprites);
             } else if (names.count(stem + ".sprite.json")) {
                 std::string side = dir + stem + ".sprite.json";
+                claims.Claim(AssetKind::Sprite, stem, side);
                 w.AddSprite(stem, at, ReadShape(ReadJson(side), *page, side));
             }
         } else {
-            w.AddText(n, std::move(*bytes));
+            w.AddText(add(AssetKind::Text, n), std::move(*bytes));
         }
     }
-    if (sceneCount && otherCount) throw Failure{b.origin + ": a bundle of scenes can hold scenes only"};
-    scenes = sceneCount > 0;
     return Md5Hex(digests);
 }
 
-PackedBundle WriteBundle(const std::string& folder, const std::string& name, const BundleWriter& w,
-                         const std::string& assetsMD5) {
-    std::string why;
-    auto bytes = w.Build(&why);
-    if (!bytes) throw Failure{name + ": the bundle cannot be built (" + why + ")"};
-    auto path = files::JoinInside(folder, name);
-    if (!path) throw Failure{name + ": not a usable bundle name"};
-    auto slash = path->rfind('/');
-    if (!files::CreateFolders(path->substr(0, slash)) || !files::WriteAtomic(*path, *bytes))
-        throw Failure{*path + ": cannot be written"};
-    return {name, static_cast<int64_t>(bytes->size()), assetsMD5, Md5Hex(*bytes)};
+// The files of one pack, by path below the output folder, built in memory before anything is
+// written.
+struct PackOutput {
+    std::map<std::string, std::string> files;
+
+    PackedBundle AddBundle(const std::string& folder, const std::string& name, const BundleWriter& w,
+                           const std::string& assetsMD5) {
+        std::string why;
+        auto bytes = w.Build(&why);
+        if (!bytes) throw Failure{name + ": the bundle cannot be built (" + why + ")"};
+        auto path = files::JoinInside(folder, name);
+        if (!path) throw Failure{name + ": not a usable bundle name"};
+        PackedBundle packed{name, static_cast<int64_t>(bytes->size()), assetsMD5, Md5Hex(*bytes)};
+        files[*path] = std::move(*bytes);
+        return packed;
+    }
+};
+
+// The files below a folder, as paths relative to it.
+std::set<std::string> FilesBelow(const std::string& folder) {
+    std::set<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (!it->is_directory(ec)) out.insert(fs::relative(it->path(), folder, ec).string());
+    return out;
+}
+
+// Puts a folder written in the staging folder in place of the output's, so that nothing of an
+// earlier pack (a bundle since removed from the content) survives; what goes is noted.
+void ReplaceFolder(const std::string& output, const std::string& staging, const std::string& rel,
+                   std::vector<std::string>& notes) {
+    const std::string target = output + "/" + rel, fresh = staging + "/" + rel, old = output + "/.bundlepack-old";
+    std::set<std::string> kept = FilesBelow(fresh);
+    for (const std::string& f : FilesBelow(target))
+        if (!kept.count(f)) notes.push_back(target + "/" + f + ": removed (no longer in the content)");
+    if (!files::DeleteFolderInside(output, old)) throw Failure{old + ": cannot be removed"};
+    if (files::FolderExists(target) && !files::Rename(target, old)) throw Failure{target + ": cannot be replaced"};
+    if (!files::CreateFolders(fs::path(target).parent_path().string()) || !files::Rename(fresh, target)) {
+        if (files::FolderExists(old)) files::Rename(old, target);
+        throw Failure{target + ": cannot be written"};
+    }
+    files::DeleteFolderInside(output, old);
+}
+
+// The two folders must stay apart: an output inside the content would be packed by the next run,
+// and content inside the folders a pack replaces would be deleted by it.
+void CheckFolders(const PackOptions& options) {
+    std::error_code ec;
+    const fs::path source = fs::weakly_canonical(options.source, ec);
+    const fs::path output = fs::weakly_canonical(options.output, ec);
+    if (ec) throw Failure{options.output + ": not a usable output folder (" + ec.message() + ")"};
+    if (Inside(source, output))
+        throw Failure{options.output + ": the output folder lies inside the content folder " + options.source +
+                      " (the next pack would take it for content)"};
+    for (const fs::path& replaced : {output / "server" / options.platform, output / "package"})
+        if (Inside(replaced, source))
+            throw Failure{options.source + ": the content folder lies inside " + replaced.string() +
+                          ", which packing replaces"};
 }
 
 }  // namespace
@@ -261,13 +425,16 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
     try {
         if (!files::FolderExists(options.source)) throw Failure{options.source + ": no such content folder"};
         if (options.output.empty()) throw Failure{"no output folder given"};
-        if (options.platform.empty() || options.platform.find('/') != std::string::npos)
+        if (options.platform.empty() || options.platform.find('/') != std::string::npos ||
+            options.platform[0] == '.')
             throw Failure{"\"" + options.platform + "\" is not a platform folder name"};
+        CheckFolders(options);
 
+        SourceTree tree(options.source, result.notes);
         std::vector<SourceBundle> sources;
         std::string resources;
         std::vector<std::string> strays;
-        Scan(options.source, "", sources, &resources, strays);
+        Scan(tree, options.source, "", sources, &resources, strays);
         std::set<std::string> listed;
         for (const auto& b : sources)
             for (const auto& f : b.files)
@@ -325,55 +492,66 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         BundleManifest manifest(entries);
         BundleWriter manifestWriter(options.platform);
         manifestWriter.AddManifest(manifest);
-        std::optional<BundleWriter> resourcesWriter;
-        if (!resources.empty()) {
-            SourceBundle r{"resources", resources, {}, {}};
-            CollectFolder(resources, "", r.files);
-            resourcesWriter.emplace("resources");
-            bool scenes = false;
-            AddFiles(r, *resourcesWriter, scenes, result.assets);
-        }
 
-        const std::string server = options.output + "/server/" + options.platform;
-        const std::string package = options.output + "/package";
-        const std::string builtIn = package + "/assets/" + options.platform;
-        if (!files::CreateFolders(server) || !files::CreateFolders(builtIn))
-            throw Failure{options.output + ": the output folders cannot be made"};
+        const std::string server = "server/" + options.platform;
+        const std::string builtIn = "package/assets/" + options.platform;
+        const std::string resourcesFile = std::string("package/") + BuiltInResources::kFileName;
+        PackOutput out;
         for (size_t i = 0; i < built.size(); ++i)
-            result.bundles.push_back(WriteBundle(server, entries[i].name, built[i].first, built[i].second));
+            result.bundles.push_back(out.AddBundle(server, entries[i].name, built[i].first, built[i].second));
         result.bundles.push_back(
-            WriteBundle(server, options.platform, manifestWriter, Md5Hex(Md5Hex(manifest.ToJson().dump()))));
+            out.AddBundle(server, options.platform, manifestWriter, Md5Hex(Md5Hex(manifest.ToJson().dump()))));
         std::sort(result.bundles.begin(), result.bundles.end(),
                   [](auto& a, auto& b) { return a.name < b.name; });
-
         nlohmann::ordered_json list = nlohmann::ordered_json::object();
         for (const PackedBundle& b : result.bundles)
             list[b.name] = {{"name", b.name}, {"size", b.size}, {"assetsMD5", b.assetsMD5}, {"MD5", b.MD5}};
-        const std::string listText = list.dump(1);
-        if (!files::WriteAtomic(server + "/FileList.json", listText) ||
-            !files::WriteAtomic(server + "/FileList.json.md5", Md5Hex(listText)))
-            throw Failure{server + ": the file list cannot be written"};
-
+        out.files[server + "/FileList.json"] = list.dump(1);
+        out.files[server + "/FileList.json.md5"] = Md5Hex(out.files[server + "/FileList.json"]);
         // The package carries the same platform folder, and the built-in resources.
-        for (const PackedBundle& b : result.bundles) {
-            auto to = *files::JoinInside(builtIn, b.name);
-            if (!files::CreateFolders(to.substr(0, to.rfind('/'))) || !files::Copy(server + "/" + b.name, to))
-                throw Failure{to + ": cannot be written"};
-        }
-        for (const char* f : {"FileList.json", "FileList.json.md5"})
-            if (!files::Copy(server + "/" + f, builtIn + "/" + f))
-                throw Failure{builtIn + "/" + f + ": cannot be written"};
-        if (resourcesWriter) {
+        std::map<std::string, std::string> copies;
+        for (const auto& [path, bytes] : out.files)
+            copies[builtIn + path.substr(server.size())] = bytes;
+        out.files.merge(copies);
+        if (!resources.empty()) {
+            SourceBundle r{"resources", resources, {}, {}};
+            CollectFolder(tree, resources, "", r.files);
+            BundleWriter resourcesWriter("resources");
+            bool scenes = false;
+            AddFiles(r, resourcesWriter, scenes, result.assets);
             std::string why;
-            auto bytes = resourcesWriter->Build(&why);
-            if (!bytes || !files::WriteAtomic(package + "/" + BuiltInResources::kFileName, *bytes))
-                throw Failure{package + "/" + BuiltInResources::kFileName + ": cannot be written " + why};
+            auto bytes = resourcesWriter.Build(&why);
+            if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};
+            out.files[resourcesFile] = std::move(*bytes);
         }
+
+        // Written beside the output's folders first, then put in their place.
+        const std::string staging = options.output + "/.bundlepack-staging";
+        if (!files::CreateFolders(options.output) || !files::DeleteFolderInside(options.output, staging))
+            throw Failure{options.output + ": the output folders cannot be made"};
+        for (const auto& [path, bytes] : out.files) {
+            const std::string to = staging + "/" + path;
+            if (!files::CreateFolders(fs::path(to).parent_path().string()) || !files::WriteAtomic(to, bytes))
+                throw Failure{options.output + "/" + path + ": cannot be written"};
+        }
+        ReplaceFolder(options.output, staging, server, result.notes);
+        ReplaceFolder(options.output, staging, builtIn, result.notes);
+        const std::string resourcesPath = options.output + "/" + resourcesFile;
+        if (out.files.count(resourcesFile)) {
+            if (!files::Rename(staging + "/" + resourcesFile, resourcesPath))
+                throw Failure{resourcesPath + ": cannot be written"};
+        } else if (files::Exists(resourcesPath)) {
+            if (!files::DeleteFile(resourcesPath)) throw Failure{resourcesPath + ": cannot be removed"};
+            result.notes.push_back(resourcesPath + ": removed (the content has no Resources folder)");
+        }
+        files::DeleteFolderInside(options.output, staging);
         result.ok = true;
     } catch (const Failure& f) {
         result.ok = false;
         result.error = f.message;
         result.bundles.clear();
+        if (!options.output.empty() && files::FolderExists(options.output + "/.bundlepack-staging"))
+            files::DeleteFolderInside(options.output, options.output + "/.bundlepack-staging");
     }
     return result;
 }

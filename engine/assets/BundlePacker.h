@@ -5,33 +5,12 @@
 
 namespace engine {
 
-// Turns a content folder into a resource server folder and a built-in package.
-//
-// Source layout:
-//   <source>/<name.ext>/...     a folder whose name has an extension is a bundle; its name is its
-//                               path below the source, lower-cased ("ui/login.vbdl"); a
-//                               "<base>.<variant>" name is a variant ("ui/login.vbdl.cn")
-//   <source>/<folder>/...       a folder without an extension only groups bundles
-//   <source>/<name.ext>.list    a listing bundle: one path per line, relative to the list's folder;
-//                               "#" starts a comment; "@depends <bundle>" declares a dependency
-//   <source>/Resources/...      the built-in resources, packed into the package's resources file
-//   bundle.json in a bundle folder: {"dependencies": ["common.vbdl", ...]}
-// Inside a bundle the asset's name is its path below the bundle folder, with these suffixes
-// deciding the kind (and removed from the name): ".template.json", ".scene.json", ".config.json",
-// ".mat.json" ({"shader", "properties"}), ".audio.json" ({"length", "channels", "frequency",
-// optional "samples"}), ".png" (texture; with "<stem>.atlas.json" {"sprites": [{"name", "rect",
-// "pivot", "border", "pixelsPerUnit"}]} also an atlas and its sprites; with "<stem>.sprite.json"
-// also one sprite of that name). Any other file is a text asset keeping its full name
-// ("Main.lua.bytes"). A bundle of scenes holds scenes only. Templates and scenes are checked with
-// ValidateTemplateDocument against the component types registered when the packer runs.
-//
-// Output:
-//   <output>/server/<platform>/<bundle>                 every bundle file
-//   <output>/server/<platform>/<platform>               the manifest bundle ("AssetBundleManifest")
-//   <output>/server/<platform>/FileList.json            {name: {name, size, assetsMD5, MD5}}
-//   <output>/server/<platform>/FileList.json.md5        MD5 of FileList.json
-//   <output>/package/assets/<platform>/...              the same files, built into the package
-//   <output>/package/resources.bundle                   the built-in resources (when present)
+// Turns a content folder into a resource server folder and a built-in package. The content
+// folder's rules (bundle folders, listing bundles, bundle.json, Resources/, the suffixes that give
+// kinds) and the output's layout are in docs/bundle-format.md, "The content folder". Each pack
+// replaces the output's server/<platform>, package/assets/<platform> and package/resources.bundle
+// whole. Templates and scenes are checked with ValidateTemplateDocument against the component
+// types registered when the packer runs.
 struct PackOptions {
     std::string source;
     std::string output;
@@ -49,6 +28,7 @@ struct PackedBundle {
 struct PackResult {
     bool ok = false;
     std::string error;                  // the first problem found, naming the file
+    std::vector<std::string> notes;     // files passed over or removed, each naming the file
     std::vector<PackedBundle> bundles;  // in name order, the manifest bundle included
     int assets = 0;
 };

@@ -46,7 +46,9 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
 void RegisterSpriteKinds() {
     AssetLoader sprite;
     sprite.check = [](const nlohmann::json& meta, bool, const AssetLoader::RefersTo& refersTo) {
-        return meta.contains("texture") && refersTo(meta["texture"], AssetKind::Texture);
+        auto atlas = meta.find("atlas");
+        return meta.contains("texture") && refersTo(meta["texture"], AssetKind::Texture) &&
+               (atlas == meta.end() || atlas->is_string());
     };
     sprite.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
         auto tex = PageOf(source);

@@ -139,8 +139,6 @@ size_t CountNodes(const TemplateNode& node) {
     return n;
 }
 
-}  // namespace
-
 bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
                            std::vector<TemplateNode>& out, std::string* error) {
     auto fail = [&](std::string text) {
@@ -164,7 +162,6 @@ bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool sing
     return true;
 }
 
-namespace {
 
 void CollectIds(const TemplateNode& node, std::set<int>& ids) {
     if (node.id) ids.insert(node.id);
@@ -217,6 +214,18 @@ bool CheckNode(const TemplateNode& node, const std::string& where, const std::se
 
 }  // namespace
 
+bool ParseTemplateRoot(const nlohmann::json& doc, TemplateNode& root, std::string* error) {
+    std::vector<TemplateNode> nodes;
+    if (!ParseTemplateDocument(doc, "root", true, nodes, error)) return false;
+    root = std::move(nodes.front());
+    return true;
+}
+
+bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots, std::string* error) {
+    return ParseTemplateDocument(doc, "roots", false, roots, error);
+}
+
+
 bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error) {
     std::vector<TemplateNode> nodes;
     if (!ParseTemplateDocument(doc, scene ? "roots" : "root", !scene, nodes, error)) return false;
@@ -231,14 +240,12 @@ bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string
 
 std::optional<Template> Template::FromJson(const std::string& name, const nlohmann::json& doc) {
     std::string error;
-    std::vector<TemplateNode> nodes;
-    if (!ParseTemplateDocument(doc, "root", true, nodes, &error)) {
+    Template t;
+    if (!ParseTemplateRoot(doc, t.root_, &error)) {
         Log::Error("[Template] " + name + " is not a valid template: " + error);
         return std::nullopt;
     }
-    Template t;
     t.name_ = name;
-    t.root_ = std::move(nodes.front());
     t.objectCount_ = CountNodes(t.root_);
     return t;
 }

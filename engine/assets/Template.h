@@ -58,6 +58,12 @@ class Template {
     size_t objectCount_ = 0;
 };
 
+// The two document forms, checked whole (their "format" version, then every object with one
+// space of local ids): a template's "root" object, a scene's "roots" array. False with *error set
+// on the first fault. Templates, the scene loader and the packer all read documents through these.
+bool ParseTemplateRoot(const nlohmann::json& doc, TemplateNode& root, std::string* error);
+bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots, std::string* error);
+
 // Checks a template ("root") or scene ("roots") document as the packer does: its form, and for every
 // component whose type the registry knows: that the type can be made, that every setting names a
 // field of the type, that reference fields hold null or {"$ref": id} with an id of the document,
@@ -66,10 +72,5 @@ class Template {
 // with the first fault, naming the object and component, in *error.
 bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error);
 
-// Checks a document's "format" version and parses the described objects under key (one object for
-// a template's "root", an array for a scene's "roots") with one space of local ids; false with
-// *error set on the first fault. Shared by templates and scenes.
-bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool single,
-                           std::vector<TemplateNode>& out, std::string* error);
 
 }  // namespace engine

@@ -12,6 +12,10 @@ namespace engine {
 // libzip. Entries keep the archive's central-directory order; "\" separators in entry names read
 // as "/". A damaged or foreign archive fails to open with the reason ("not a zip archive, or a
 // truncated one", "no such file"); callers add what was being opened. Nothing throws.
+//
+// Opening reads the central directory only; every read checks the entry's data against its record
+// (its size and its CRC), so damage shows when an entry is read, and only for that entry. Memory
+// for an entry grows with the bytes actually read, never with what its record claims.
 class ZipReader {
   public:
     static std::unique_ptr<ZipReader> OpenFile(const std::string& path, std::string* error = nullptr);
@@ -23,13 +27,17 @@ class ZipReader {
     size_t EntryCount() const;
     std::string EntryName(size_t index) const;
     bool IsFolder(size_t index) const;
+    // The size the entry's record gives (what a read delivers when the entry is sound).
     uint64_t EntrySize(size_t index) const;
     // -1 when there is no entry of that name ("/" or "\" separators alike).
     int64_t IndexOf(std::string_view name) const;
 
-    // The whole entry; none (logged) when it cannot be read or is shorter than its recorded size.
-    std::optional<std::string> Read(size_t index) const;
-    // Hands the entry over in blocks of at most 4096 bytes; false when reading fails part-way.
+    // The whole entry; none (logged) when it cannot be read, or its data does not match its record
+    // (shorter, longer, or a CRC that fails). `spare`: capacity the string keeps beyond the data,
+    // for parsers that read past the end of their input.
+    std::optional<std::string> Read(size_t index, size_t spare = 0) const;
+    // Hands the entry over in blocks of at most 4096 bytes; false when reading fails part-way (a
+    // block that would run past the record's size is not handed over) or the callback stops it.
     bool ReadBlocks(size_t index, const std::function<bool(const char* data, size_t size)>& block) const;
 
   private:

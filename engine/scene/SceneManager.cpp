@@ -19,7 +19,7 @@ std::optional<std::vector<TemplateNode>> ParseSceneDocument(const std::string& n
                                                             const nlohmann::json& doc) {
     std::string error;
     std::vector<TemplateNode> roots;
-    if (!ParseTemplateDocument(doc, "roots", false, roots, &error)) {
+    if (!ParseSceneRoots(doc, roots, &error)) {
         Log::Error("[Scene] " + name + " is not a valid scene: " + error);
         return std::nullopt;
     }

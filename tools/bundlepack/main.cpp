@@ -1,5 +1,5 @@
 // bundlepack: builds the bundles, the manifest bundle, the file lists and the built-in package
-// from a content folder (see engine/assets/BundlePacker.h for the layouts).
+// from a content folder (the rules are in docs/bundle-format.md, "The content folder").
 #include <cstdio>
 #include <string>
 
@@ -9,11 +9,59 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
 
+namespace {
+
+constexpr const char* kUsage = "usage: bundlepack <content folder> <output folder> [--platform NAME]\n";
+
+constexpr const char* kHelp = R"(
+Packs a content folder into a resource server folder and a built-in package.
+
+The content folder:
+  <name.ext>/...        a folder whose name has an extension is a bundle, named by its path
+                        below the content folder in lower case ("ui/login.vbdl"); a name
+                        "<base>.<variant>" is a variant of base ("ui/login.vbdl.cn")
+  <folder>/...          a folder without an extension only groups bundles
+  <name.ext>.list       a listing bundle: one file per line, relative to the list's folder;
+                        "#" starts a comment, "@depends <bundle>" declares a dependency
+  bundle.json           in a bundle folder: {"dependencies": ["common.vbdl", ...]}
+  Resources/...         the built-in resources, packed into the package's resources.bundle
+  README*               at the top and in grouping folders: not packed
+
+Inside a bundle an asset is named by its path below the bundle folder; the suffix decides its
+kind and is dropped from the name: .template.json, .scene.json (a bundle of scenes holds scenes
+only), .config.json, .mat.json, .audio.json, .png (with <stem>.atlas.json an atlas and its
+sprites, with <stem>.sprite.json one sprite). Any other file is a text asset under its full name
+("Main.lua.bytes"). Templates and scenes are checked as the client reads them. Asset names ignore
+case, so two of one kind may not differ in case only. Symbolic links must stay inside the content
+folder. Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
+
+The output folder:
+  server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json
+                                     and FileList.json.md5
+  package/assets/<platform>/         the same files, built into the package
+  package/resources.bundle           the built-in resources (when the content has Resources/)
+Each pack replaces these, so nothing of an earlier pack remains. The output folder may not lie
+inside the content folder.
+
+Options:
+  --platform NAME       the platform folder and manifest bundle name (default: Android)
+  -h, --help            this text
+
+Exit status: 0 when packed, 1 when the content is refused (nothing is written), 2 for bad
+arguments.
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     engine::PackOptions options;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
+        }
         if (arg == "--platform" && i + 1 < argc) {
             options.platform = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && positional < 2) {
@@ -24,7 +72,7 @@ int main(int argc, char** argv) {
         }
     }
     if (positional != 2) {
-        std::fprintf(stderr, "usage: bundlepack <content folder> <output folder> [--platform Android]\n");
+        std::fprintf(stderr, "%s(bundlepack --help tells more)\n", kUsage);
         return 2;
     }
     engine::Log::SetConsoleEnabled(false);
@@ -33,6 +81,8 @@ int main(int argc, char** argv) {
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     engine::RegisterUiComponents(engine::ComponentRegistry::Get());
     engine::PackResult result = engine::BundlePacker::Pack(options);
+    for (const std::string& note : result.notes)
+        std::printf("bundlepack: %s\n", note.c_str());
     if (!result.ok) {
         std::fprintf(stderr, "bundlepack: %s\n", result.error.c_str());
         return 1;

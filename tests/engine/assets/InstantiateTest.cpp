@@ -4,6 +4,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/TagsAndLayers.h"
 #include "support/TestRuntime.h"
 #include "support/TemplateTestTypes.h"
@@ -13,6 +15,13 @@ using namespace template_test;
 using nlohmann::json;
 
 namespace {
+
+// Integer fields of other widths than the probe's int.
+class Widths : public Component {
+  public:
+    int64_t wide = 0;
+    uint8_t small = 0;
+};
 
 // A panel with a header and a body; the body's probe points at the header object and at the
 // header's probe, the root's anchor at the body's transform; the footer starts inactive.
@@ -248,6 +257,57 @@ TEST_F(InstantiateTest, LiveCopyIsAFullIndependentCopy) {
     rt.DestroyNow(original);
     EXPECT_EQ(copyBody->buddy.Get(), copyHead);
     EXPECT_EQ(copyHead->count, 7);
+}
+
+TEST_F(InstantiateTest, NumbersAnIntegerFieldCannotHoldAreRefusedNamingTheField) {
+    ComponentRegistry::Get().Register<Widths>("Test.Widths").Field("wide", &Widths::wide).Field("small", &Widths::small);
+    // The file the fuzzer found: an int field given 1e10.
+    auto fixture = files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/tests/engine/assets/data/template-int-out-of-range.json");
+    ASSERT_TRUE(fixture);
+    auto t = Template::FromJson("Probe", json::parse(*fixture));
+    ASSERT_TRUE(t);
+    {
+        LogCapture log;
+        SceneObject* o = Instantiate(*t);
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->Get<Probe>()->count, 0);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Probe: Test.Probe.count on Probe(Clone)"));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot hold 10000000000.0; skipped"));
+    }
+    struct Case {
+        const char* type;
+        const char* field;
+        json value;
+        bool refused;
+        int64_t expected;  // the field afterwards (its old value when refused)
+    } cases[] = {
+        {"Test.Probe", "count", -1e10, true, 0},
+        {"Test.Probe", "count", 2147483648LL, true, 0},
+        {"Test.Probe", "count", 2147483647, false, 2147483647},
+        {"Test.Probe", "count", -2.75, false, -2},
+        {"Test.Probe", "count", "7", false, 0},  // not a number: the field's reader refuses it
+        {"Test.Widths", "wide", 1e30, true, 0},
+        {"Test.Widths", "wide", 9.3e18, true, 0},
+        {"Test.Widths", "wide", -9.2e18, false, -9200000000000000000LL},
+        {"Test.Widths", "wide", 1e300 * 1e300 - 1e300 * 1e300, true, 0},  // NaN, written as null: no number
+        {"Test.Widths", "small", 255, false, 255},
+        {"Test.Widths", "small", 256, true, 0},
+        {"Test.Widths", "small", -1, true, 0},
+    };
+    for (const Case& c : cases) {
+        json doc = {{"format", 1},
+                    {"root", {{"name", "n"}, {"components", {{{"type", c.type}, {"fields", {{c.field, c.value}}}}}}}}};
+        LogCapture log;
+        SceneObject* o = Instantiate(*Template::FromJson("T", doc));
+        ASSERT_TRUE(o) << c.type << "." << c.field << " " << c.value.dump();
+        int64_t got = std::string(c.field) == "count" ? o->Get<Probe>()->count
+                      : std::string(c.field) == "wide" ? o->Get<Widths>()->wide
+                                                        : o->Get<Widths>()->small;
+        EXPECT_EQ(got, c.expected) << c.field << " " << c.value.dump();
+        EXPECT_EQ(log.Contains(LogLevel::Warning, std::string(c.type) + "." + c.field + " on T(Clone) cannot hold"),
+                  c.refused)
+            << c.field << " " << c.value.dump();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -8,11 +10,15 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/scene/BundleSceneSource.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/world/Scene.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -66,11 +72,11 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
 
     AssetBundle* panels = AssetBundle::OpenFile(Server("ui/panels.vbdl"));
     ASSERT_TRUE(panels);
-    auto tmpl =
-        std::dynamic_pointer_cast<JsonAsset>(panels->LoadAsset("UI_Login_Panel", AssetKind::Template));
+    auto tmpl = panels->LoadAsset("UI_Login_Panel", AssetKind::Template);
     ASSERT_TRUE(tmpl);
-    EXPECT_EQ(tmpl->Document()["root"]["children"].size(), 2u);
-    EXPECT_TRUE(Template::FromAsset(*tmpl));
+    auto panel = Template::FromAsset(*tmpl);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Root().children.size(), 2u);
 
     AssetBundle* mb = AssetBundle::OpenFile(Server("Android"));
     ASSERT_TRUE(mb);
@@ -139,12 +145,9 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
     const std::vector<Case> cases = {
         {"stray file", {{"loose.txt", "x"}}, "not inside a bundle"},
         {"bad json", {{"a.vbdl/p.template.json", "{nope"}}, "p.template.json: not valid JSON"},
-        {"template of no version",
-         {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
-         "p.template.json: the document has no \"format\" version"},
         {"scene of another form",
          {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"layer": 3}]})"}},
-         "a.scene.json: a root object: \"name\" is missing"},
+         "a.scene.json: not a valid scene (a root object: \"name\" is missing)"},
         {"bad png", {{"a.vbdl/i.png", "not an image"}}, "i.png: not a PNG image"},
         {"missing dependency",
          {{"a.vbdl/x.txt", "x"}, {"a.vbdl/bundle.json", R"({"dependencies":["b.vbdl"]})"}},
@@ -161,6 +164,25 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
         {"same name twice", {{"A.vbdl/x.txt", "x"}, {"a.vbdl/y.txt", "y"}}, "a second bundle named a.vbdl"},
         {"manifest name", {{"android/x.txt", "x"}}, "not inside a bundle"},
         {"bad material", {{"a.vbdl/m.mat.json", "{}"}}, "needs a \"shader\""},
+        {"template without a version",
+         {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
+         "p.template.json: not a valid template (the document has no \"format\" version)"},
+        {"template without a root", {{"a.vbdl/p.template.json", R"({"format": 1, "name": "P"})"}},
+         "not a valid template (\"root\" is missing)"},
+        {"scene of another version", {{"s.vbdl/a.scene.json", R"({"format": 2, "roots": []})"}},
+         "a.scene.json: not a valid scene (format version 2 is not supported"},
+        {"scene with a bad layer",
+         {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"name": "R", "layer": 40}]})"}},
+         "not a valid scene (/R: \"layer\" must be 0 to 31)"},
+        {"names differing in case", {{"a.vbdl/Icon.txt", "x"}, {"a.vbdl/icon.txt", "y"}},
+         "a.vbdl/icon.txt: the text name icon.txt is taken by"},
+        {"sprite names differing in case",
+         {{"a.vbdl/i.png", bundle_test::TestPng(4, 4)},
+          {"a.vbdl/i.atlas.json", R"({"sprites": [{"name": "Star"}, {"name": "STAR"}]})"}},
+         "the sprite name STAR is taken by"},
+        {"built-in resources differing in case",
+         {{"Resources/UI/Panel.txt", "x"}, {"Resources/ui/panel.txt", "y"}},
+         "the text name ui/panel.txt is taken by"},
         {"bad audio", {{"a.vbdl/s.audio.json", R"({"length":1})"}}, "needs \"length\", \"channels\""},
     };
     for (const Case& c : cases) {
@@ -182,7 +204,7 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
     auto panel = BuiltInResources::Load("UIPrefab/UI_ResUpdate_Panel", AssetKind::Template);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(std::dynamic_pointer_cast<JsonAsset>(panel)->Document()["root"]["name"], "UI_ResUpdate_Panel");
+    EXPECT_EQ(Template::FromAsset(*panel)->Root().name, "UI_ResUpdate_Panel");
     auto cfg =
         std::dynamic_pointer_cast<JsonAsset>(BuiltInResources::Load("ClientConfig", AssetKind::Config));
     ASSERT_TRUE(cfg);
@@ -207,6 +229,155 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     EXPECT_EQ(BuiltInResources::Load("ClientConfig"), nullptr);
     EXPECT_EQ(BuiltInResources::LoadAll("Material").size(), 0u);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// Every bundle the build packs from content/ opens, and every asset in it loads through the
+// engine: templates parse and instantiate, scenes load, the built-in resources read.
+TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
+    PackResult r = PackDemo();
+    ASSERT_TRUE(r.ok) << r.error;
+    SceneManager scenes(rt);
+    nlohmann::json list = nlohmann::json::parse(*files::ReadText(Server("FileList.json")));
+    size_t assets = 0;
+    for (auto& [name, record] : list.items()) {
+        AssetBundle* b = AssetBundle::OpenFile(Server(name));
+        ASSERT_TRUE(b) << name;
+        // A record that does not load is logged, and fails the test below.
+        std::vector<std::shared_ptr<Asset>> loaded = b->LoadAllAssets();
+        EXPECT_FALSE(loaded.empty()) << name;
+        for (const auto& a : loaded) {
+            ++assets;
+            if (a->Kind() == AssetKind::Template) {
+                auto t = Template::FromAsset(*a);
+                ASSERT_TRUE(t) << name << ": " << a->GetName();
+                EXPECT_TRUE(Instantiate(*t)) << a->GetName();
+            }
+        }
+        if (b->IsSceneBundle()) {
+            auto source = std::make_shared<BundleSceneSource>(*b);
+            scenes.AddSource(source);
+            for (const std::string& scene : b->SceneNames()) {
+                EXPECT_TRUE(scenes.LoadScene(scene)) << scene;
+                EXPECT_TRUE(scenes.IsSceneLoaded(scene)) << scene;
+            }
+            scenes.RemoveSource(*source);
+        }
+    }
+    EXPECT_EQ(list.size(), 8u);
+    EXPECT_GT(assets, 8u);
+    ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
+    for (const auto& a : BuiltInResources::LoadAll(""))
+        if (a->Kind() == AssetKind::Template) {
+            EXPECT_TRUE(Instantiate(*a)) << a->GetName();
+        }
+    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(PackerTest, RepackingLeavesOnlyWhatTheContentHolds) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    src.Write("gone.vbdl/b.txt", "b");
+    src.Write("Resources/c.txt", "c");
+    ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
+    dir.Write("out/server/iOS/keep.txt", "another platform's folder stays");
+    ASSERT_TRUE(files::Exists(Server("gone.vbdl")));
+    std::filesystem::remove_all(src / "gone.vbdl");
+    std::filesystem::remove_all(src / "Resources");
+
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_FALSE(files::Exists(Server("gone.vbdl")));
+    EXPECT_FALSE(files::Exists(dir / "out/package/assets/Android/gone.vbdl"));
+    EXPECT_FALSE(files::Exists(dir / "out/package/resources.bundle"));
+    EXPECT_TRUE(files::Exists(Server("a.vbdl")));
+    EXPECT_TRUE(files::Exists(dir / "out/server/iOS/keep.txt"));
+    EXPECT_FALSE(nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("gone.vbdl"));
+    auto noted = [&](const std::string& text) {
+        return std::any_of(r.notes.begin(), r.notes.end(), [&](auto& n) { return n.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(noted("out/server/Android/gone.vbdl: removed (no longer in the content)"));
+    EXPECT_TRUE(noted("out/package/resources.bundle: removed"));
+    EXPECT_EQ(files::ListFolders(dir / "out"), (std::vector<std::string>{"package", "server"}));
+}
+
+TEST_F(PackerTest, OutputAndContentFoldersMustStayApart) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    PackResult inside = BundlePacker::Pack({src.Path(), src / "build"});
+    EXPECT_FALSE(inside.ok);
+    EXPECT_NE(inside.error.find("the output folder lies inside the content folder"), std::string::npos) << inside.error;
+    EXPECT_FALSE(files::FolderExists(src / "build"));
+    PackResult same = BundlePacker::Pack({src.Path(), src.Path()});
+    EXPECT_FALSE(same.ok);
+
+    // Content inside a folder that packing replaces would be deleted by it.
+    dir.Write("out/package/content/a.vbdl/a.txt", "a");
+    PackResult replaced = BundlePacker::Pack({dir / "out/package/content", dir / "out"});
+    EXPECT_FALSE(replaced.ok);
+    EXPECT_NE(replaced.error.find("which packing replaces"), std::string::npos) << replaced.error;
+    EXPECT_TRUE(files::Exists(dir / "out/package/content/a.vbdl/a.txt"));
+}
+
+TEST_F(PackerTest, SymbolicLinksMustStayInsideTheContent) {
+    namespace fs = std::filesystem;
+    TempFolder outside;
+    outside.Write("secret.txt", "not content");
+    struct Case {
+        const char* label;
+        std::function<void(const TempFolder&)> make;
+        const char* message;  // empty: packs
+    };
+    const std::vector<Case> cases = {
+        {"file link out", [&](const TempFolder& s) { fs::create_symlink(outside / "secret.txt", s / "a.vbdl/s.txt"); },
+         "a.vbdl/s.txt: a symbolic link to"},
+        {"folder link out", [&](const TempFolder& s) { fs::create_directory_symlink(outside.Path(), s / "a.vbdl/dir"); },
+         "outside the content folder"},
+        {"listed through a link",
+         [&](const TempFolder& s) {
+             fs::create_directory_symlink(outside.Path(), s / "shared");
+             s.Write("l.vbdl.list", "shared/secret.txt\n");
+         },
+         "a symbolic link to"},
+        {"broken link", [&](const TempFolder& s) { fs::create_symlink(s / "nothing", s / "a.vbdl/b.txt"); },
+         "a.vbdl/b.txt: a symbolic link to nothing"},
+        {"loop", [&](const TempFolder& s) { fs::create_directory_symlink(s / "a.vbdl", s / "a.vbdl/again"); },
+         "a.vbdl/again: a symbolic link to a folder it lies in"},
+        {"file link inside", [&](const TempFolder& s) { fs::create_symlink(s / "a.vbdl/a.txt", s / "a.vbdl/same.txt"); },
+         ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder src;
+        src.Write("a.vbdl/a.txt", "a");
+        c.make(src);
+        PackResult r = BundlePacker::Pack({src.Path(), dir / "links"});
+        if (!*c.message) {
+            EXPECT_TRUE(r.ok) << c.label << ": " << r.error;
+            EXPECT_TRUE(AssetBundle::OpenFile(dir / "links/server/Android/a.vbdl")->Contains("same.txt"));
+            continue;
+        }
+        EXPECT_FALSE(r.ok) << c.label;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.label << ": " << r.error;
+        EXPECT_EQ(r.error.find("not content"), std::string::npos);
+        EXPECT_FALSE(files::FolderExists(dir / "links")) << c.label;
+    }
+}
+
+TEST_F(PackerTest, EditorAndSystemFilesAreNotPacked) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    for (const char* litter : {"a.vbdl/.DS_Store", "a.vbdl/a.txt~", "a.vbdl/Thumbs.db", "a.vbdl/#a.txt#",
+                               "a.vbdl/.git/config", ".DS_Store", "notes.txt~", "Resources/._c.txt"})
+        src.Write(litter, "litter");
+    src.Write("Resources/c.txt", "c");
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(AssetBundle::OpenFile(Server("a.vbdl"))->AssetNames(), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(r.assets, 2);
+    EXPECT_EQ(r.notes.size(), 8u);
+    EXPECT_NE(std::find(r.notes.begin(), r.notes.end(),
+                        src / "a.vbdl/.DS_Store" + ": skipped (a hidden, system or editor file)"),
+              r.notes.end());
 }
 
 }  // namespace

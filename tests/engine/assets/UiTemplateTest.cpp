@@ -184,7 +184,7 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         R"({"format": 1, "root": {"name": "P", "components": [{"type": "Image", "fields": {"tipe": 1}}]}})");
     PackResult r = BundlePacker::Pack({src.Path(), out / "out"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("bad.template.json: P: Image: \"tipe\" is not a field of the type"),
+    EXPECT_NE(r.error.find("bad.template.json: not a valid template (P: Image: \"tipe\" is not a field of the type)"),
               std::string::npos)
         << r.error;
 }

@@ -1,0 +1,34 @@
+// fuzz-libs: engine
+// Template and scene documents from arbitrary JSON: parsed, then built into live objects with the
+// test component types (plain and reference fields, two execution orders, and one whose create
+// hook destroys the object its field names).
+#include <cstddef>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/base/Log.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/Scene.h"
+#include "support/TemplateTestTypes.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        engine::Log::SetConsoleEnabled(false);
+        template_test::RegisterTypes();
+        return true;
+    }();
+    (void)ready;
+    nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (doc.is_discarded()) return 0;
+    engine::Runtime runtime;
+    template_test::Journal().clear();
+    if (auto t = engine::Template::FromJson("fuzz", doc)) engine::Instantiate(*t);
+    std::vector<engine::TemplateNode> roots;
+    std::string why;
+    if (engine::ParseSceneRoots(doc, roots, &why))
+        engine::InstantiateRoots(roots, runtime.CreateScene("fuzz"), "fuzz");
+    return 0;
+}
