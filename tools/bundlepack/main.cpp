@@ -1,3 +1,4 @@
+#include <cstdlib>
 // bundlepack: builds the bundles, the manifest bundle, the file lists and the built-in package
 // from a content folder (the rules are in docs/bundle-format.md, "The content folder").
 #include <cstdio>
@@ -54,6 +55,8 @@ arguments.
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the client does: local time from the zone file named once, before any thread starts.
+    if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
     engine::PackOptions options;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
