@@ -1,7 +1,7 @@
-#include <cstdlib>
 // bundlepack: builds the bundles, the manifest bundle, the file lists and the built-in package
 // from a content folder (the rules are in docs/bundle-format.md, "The content folder").
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/assets/BundlePacker.h"
