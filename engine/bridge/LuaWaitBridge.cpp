@@ -45,22 +45,34 @@ void ResumeThread(const LuaRef& threadRef) {
 }
 
 Routine WaitThenResume(Kind kind, float seconds, std::shared_ptr<AsyncOp> op, LuaRef thread) {
+    // Named awaiters: GCC 12 can end the life of a temporary awaiter of a co_await expression
+    // before the routine resumes.
     switch (kind) {
-        case Kind::Seconds:
-            co_await WaitSeconds(seconds);
+        case Kind::Seconds: {
+            WaitSeconds wait(seconds);
+            co_await wait;
             break;
-        case Kind::NextFrame:
-            co_await NextFrame();
+        }
+        case Kind::NextFrame: {
+            NextFrame wait;
+            co_await wait;
             break;
-        case Kind::FixedStep:
-            co_await WaitFixedStep();
+        }
+        case Kind::FixedStep: {
+            WaitFixedStep wait;
+            co_await wait;
             break;
-        case Kind::EndOfFrame:
-            co_await WaitEndOfFrame();
+        }
+        case Kind::EndOfFrame: {
+            WaitEndOfFrame wait;
+            co_await wait;
             break;
-        case Kind::Operation:
-            co_await WaitFor(op);
+        }
+        case Kind::Operation: {
+            WaitFor wait(op);
+            co_await wait;
             break;
+        }
     }
     ResumeThread(thread);
 }
