@@ -69,8 +69,10 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
             const uint64_t waitMs = kPauseSeconds[attempts] * 1000;
             ++attempts;
             const uint64_t pauseStart = NetUtil::NowMs();
-            if (waitMs > 0)
-                co_await engine::WaitUntil([=] { return NetUtil::NowMs() >= pauseStart + waitMs; });
+            if (waitMs > 0) {
+                engine::WaitUntil pause([=] { return NetUtil::NowMs() >= pauseStart + waitMs; });
+                co_await pause;
+            }
 
             self->error_.clear();
             self->done_ = false;

@@ -40,7 +40,8 @@ void Main::CreateGameManagerObj() {
 namespace {
 engine::Routine Activate(engine::Handle<engine::SceneObject> first,
                          engine::Handle<engine::SceneObject> second) {
-    co_await engine::WaitSeconds(2.0f);
+    engine::WaitSeconds wait(2.0f);
+    co_await wait;
     if (first) first->SetActive(true);
     if (second) second->SetActive(true);
 }
