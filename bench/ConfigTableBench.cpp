@@ -1,7 +1,9 @@
 // bench-libs: config engine
-// Loading configuration tables of 191,502 rows (about 25 MB), one with list cells and one of
-// scalar cells only, against a bare simdjson DOM parse and an nlohmann parse of the same bytes in
-// the same run; then reads of cells and rows of a loaded table. The ratios are printed at the end.
+// Loading configuration tables of 191,502 rows (about 25 MB of mixed columns: integers, doubles,
+// short texts, flags; one with list and object cells, one of scalar cells only) against a bare
+// simdjson DOM parse and an nlohmann parse of the same bytes in the same run, loaded again and
+// again and once into fresh memory; then reads of cells and rows of a loaded table. The ratios
+// (medians of repetitions) are printed at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <simdjson.h>
@@ -9,14 +11,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "BenchMedians.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
 
@@ -218,30 +219,11 @@ void BM_CellReadsByHandle(benchmark::State& state) {
 }
 BENCHMARK(BM_CellReadsByHandle)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of every run (the median of repetitions when there are several), for the
-// ratios printed after the table of results.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median) continue;
-            const std::string name = run.run_name.str();
-            if (!median && medians.count(name)) continue;
-            if (median) medians.insert(name);
-            seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
     for (const char* kind : {"lists", "scalar"}) {

@@ -138,28 +138,11 @@ void ConfigTable::IdIndex::Build(const int32_t* ids, size_t count) {
     slots_.reserve(size);
     AdviseLargePages(slots_.data(), size * sizeof(Slot));
     slots_.assign(size, Slot{0, 0});
-    const int bits = std::countr_zero(size);
-    shift_ = 32 - bits;
-    // Ids inserted in row order land anywhere in the table; ordered by the top bits of their home
-    // slot (keeping row order among equal ones, so the last row of an id still wins), they fill
-    // it front to back.
-    constexpr int kPartBits = 12;
-    if (bits <= kPartBits) {
-        for (size_t row = 0; row < count; ++row)
-            Put(ids[row], static_cast<int32_t>(row));
-        return;
-    }
-    const int partShift = bits - kPartBits;
-    std::vector<uint32_t> next((size_t{1} << kPartBits) + 1, 0);
+    shift_ = 32 - std::countr_zero(size);
+    // In row order, after the rows are read (filled during the parse, the table lost the caches
+    // to the document streaming past and cost a miss per row).
     for (size_t row = 0; row < count; ++row)
-        ++next[(Home(ids[row]) >> partShift) + 1];
-    for (size_t part = 1; part < next.size(); ++part)
-        next[part] += next[part - 1];
-    std::vector<std::pair<int32_t, int32_t>> ordered(count);  // id, row
-    for (size_t row = 0; row < count; ++row)
-        ordered[next[Home(ids[row]) >> partShift]++] = {ids[row], static_cast<int32_t>(row)};
-    for (auto [id, row] : ordered)
-        Put(id, row);
+        Put(ids[row], static_cast<int32_t>(row));
 }
 
 void ConfigTable::IdIndex::Put(int32_t id, int32_t row) {
@@ -215,7 +198,10 @@ ConfigTable::LoadOutcome ConfigTable::Builder::Walk(std::string& error) {
     store.rowStart.reserve(rows);
     ids.reserve(rows);
     int index = 0;
-    for (size_t row = 2; row < close; row = tape.After(row), ++index) {
+    for (size_t row = 2, previous = 2; row < close; previous = row, row = tape.After(row), ++index) {
+        // Each row's word says where the next one starts, so the rows are visited one miss after
+        // another unless the words a few rows ahead (rows are alike) are fetched early.
+        __builtin_prefetch(&tape.words[std::min(row + 8 * (row - previous), close)]);
         if (TypeOf(tape.words[row]) != TapeType::START_ARRAY) {
             error = engine::Format("element {0} of the document is not an array", {index});
             return LoadOutcome::Unreadable;

@@ -109,8 +109,7 @@ class ConfigTable {
     // Id to the last data row carrying it: open addressing over a power-of-two table.
     class IdIndex {
       public:
-        // The ids of data rows 0, 1, ...: inserted in the order of their slots, so that filling a
-        // table larger than the caches costs no miss per row.
+        // The ids of data rows 0, 1, ...
         void Build(const int32_t* ids, size_t count);
         int32_t Find(int32_t id) const;  // -1 when absent
         size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
