@@ -33,8 +33,9 @@ TapeType TypeOf(uint64_t word) {
 }
 
 // A table's document is fresh memory that the parse fills front to back once: where the system
-// offers large pages, a fault every 2 MiB instead of every 4 KiB (a third of a large table's load
-// on a machine that pays for its page faults). Advice only; below a few megabytes, none.
+// offers large pages, a fault every 2 MiB instead of every 4 KiB (without them, the faults were
+// about half of a 25 MB table's load where this was measured). Advice only; below a few
+// megabytes, none.
 void AdviseLargePages(void* block, size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr size_t kLarge = size_t{2} << 20;
@@ -315,7 +316,8 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
             error = simdjson::error_message(e);
             return LoadOutcome::Unreadable;
         }
-        // The tape takes at most a word per byte of the document, the texts at most its bytes.
+        // The tape has room for a word per byte of the document, the texts for more than its
+        // bytes; the parse fills what it needs from the front.
         AdviseLargePages(document->tape.get(), bytes.size() * sizeof(uint64_t));
         AdviseLargePages(document->string_buf.get(), bytes.size());
         simdjson::dom::element root;
