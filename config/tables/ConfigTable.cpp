@@ -141,9 +141,12 @@ void ConfigTable::IdIndex::Build(const int32_t* ids, size_t count) {
     slots_.assign(size, Slot{0, 0});
     shift_ = 32 - std::countr_zero(size);
     // In row order, after the rows are read (filled during the parse, the table lost the caches
-    // to the document streaming past and cost a miss per row).
-    for (size_t row = 0; row < count; ++row)
+    // to the document streaming past), each slot fetched a few rows ahead of its insertion.
+    constexpr size_t kAhead = 16;
+    for (size_t row = 0; row < count; ++row) {
+        if (row + kAhead < count) __builtin_prefetch(&slots_[Home(ids[row + kAhead])], 1);
         Put(ids[row], static_cast<int32_t>(row));
+    }
 }
 
 void ConfigTable::IdIndex::Put(int32_t id, int32_t row) {
