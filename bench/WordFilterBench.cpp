@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "BenchMedians.h"
 #include "config/filters/FastFilter.h"
 #include "config/filters/HashFilter.h"
 #include "config/filters/TrieFilter.h"
@@ -178,17 +178,6 @@ void Filtering(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.text.size() * sizeof(char16_t)));
 }
 
-// Keeps the real time of every run, for the throughputs printed after the table of results.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 BENCHMARK_TEMPLATE(Filtering, AhoCorasick)->Unit(benchmark::kMillisecond);
@@ -198,7 +187,7 @@ BENCHMARK_TEMPLATE(Filtering, FilterTest::HashFilter)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double megabytes = kTextUnits * sizeof(char16_t) / 1e6;
     const double reference = reporter.seconds["Filtering<AhoCorasick>"];

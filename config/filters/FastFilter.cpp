@@ -21,7 +21,7 @@ void SetBit(std::vector<uint64_t>& bits, uint32_t i) {
 
 FastFilter::FastFilter()
     : slots_(16), pairs_(size_t{1} << 10), pairShift_(32 - 16), singles_(CharCount / 64),
-      tables_(std::make_unique<MaskTables>()) {}
+      keys_(size_t{1} << 4), keyShift_(32 - 10), tables_(std::make_unique<MaskTables>()) {}
 
 bool FastFilter::Contains(const char16_t* units, uint32_t hash, uint32_t length) const {
     const size_t mask = slots_.size() - 1;
@@ -74,6 +74,15 @@ void FastFilter::AddKey(std::u16string_view word) {
     Insert(hash, static_cast<uint32_t>(pool_.size()), static_cast<uint32_t>(len));
     pool_.append(word);
     ++keyCount_;
+    // About 16 bits per key keep the ranges that are asked of the table for nothing at a few percent.
+    if (keyCount_ * 16 > keys_.size() * 64) {
+        --keyShift_;
+        keys_.assign(keys_.size() * 2, 0);
+        for (const Slot& slot : slots_) {
+            if (slot.length != 0) SetBit(keys_, KeyBit(slot.hash, keyShift_));
+        }
+    }
+    SetBit(keys_, KeyBit(hash, keyShift_));
 
     if (len == 1) {
         SetBit(singles_, word[0]);
@@ -115,7 +124,7 @@ void FastFilter::Scan(std::u16string_view text, OnMatch onMatch) const {
             // the tested range, so the scan goes on at i + 1 rather than skipping ahead.
             if ((t.m_fastCheck[c] & bit) == 0) break;
             hash = Step(hash, c);
-            if ((t.m_endLength[c] & bit) != 0 && (startBits & bit) != 0 &&
+            if ((t.m_endLength[c] & bit) != 0 && (startBits & bit) != 0 && TestBit(keys_, KeyBit(hash, keyShift_)) &&
                 Contains(units + i, hash, static_cast<uint32_t>(b + 1))) {
                 if (!onMatch(i, b + 1)) return;
                 next = i + b + 1;

@@ -11,8 +11,8 @@ namespace Quorin {
 // The sensitive-word filter of the game. Keys of 1 to 16 characters live in one pool of key text
 // indexed by a power-of-two hash table. A start position of a text is walked only when its first
 // unit is a key or its first two units begin one (one hashed bitset); the walk grows its hash one
-// unit at a time, and three tables of per-character bit masks decide at which lengths the table
-// is asked. A character is one UTF-16 code unit; matching is exact per unit (nothing is folded).
+// unit at a time, three tables of per-character bit masks decide at which lengths the table may
+// be asked, and a bitset of the keys' hashes whether it is. A character is one UTF-16 code unit; matching is exact per unit (nothing is folded).
 class FastFilter {
   public:
     static constexpr int32_t CharCount = 65536;
@@ -46,6 +46,7 @@ class FastFilter {
     static uint32_t PairBit(char16_t first, char16_t second, int shift) {
         return ((first * 0x9E3779B1u) ^ (second * 0x85EBCA77u)) >> shift;
     }
+    static uint32_t KeyBit(uint32_t hash, int shift) { return (hash * 0x2545F491u) >> shift; }
     bool Contains(const char16_t* units, uint32_t hash, uint32_t length) const;
     void Insert(uint32_t hash, uint32_t offset, uint32_t length);
 
@@ -66,6 +67,9 @@ class FastFilter {
     std::vector<uint64_t> pairs_;
     int pairShift_ = 32;
     std::vector<uint64_t> singles_;
+    // Bit per hashed key: a range whose hash has no bit set is no key, and the table is not asked.
+    std::vector<uint64_t> keys_;
+    int keyShift_ = 32;
 
     using MaskTable = std::array<uint16_t, CharCount>;
     struct MaskTables {

@@ -11,6 +11,10 @@
 #include "config/tables/ConfigRow.h"
 #include "config/tables/ConfigRowSequence.h"
 
+namespace simdjson::dom {
+class document;
+}
+
 // A column of a table found by name once, so that reads through it skip the name lookup. A handle
 // stays usable across loads: after the table has read another document it finds its column by
 // name again.
@@ -28,10 +32,11 @@ class ConfigColumn {
 };
 
 // A configuration table: a JSON array of arrays whose first inner array names the columns and
-// whose others are the data rows. The document is read in one pass into a flat store: one 16-byte
-// cell per value, texts in one buffer, nested arrays and objects as runs of cells of their own
-// (made into JSON trees only when asked for), and an id index. Data-row positions are 0-based.
-// Every row read refills the table's one row object and returns it.
+// whose others are the data rows. The table keeps the parsed document as its flat store (the
+// parser's tape: one word per value, texts beside it; nested arrays and objects stay on the tape
+// and become JSON trees only when asked for), with the start of each row and an id index.
+// Data-row positions are 0-based. Every row read refills the table's one row object and returns
+// it.
 class ConfigTable {
   public:
     static constexpr std::string_view IdColumnName = "id";
@@ -72,39 +77,53 @@ class ConfigTable {
 
     enum class LoadOutcome { Loaded, NoIdColumn, NullDocument, Unreadable };
 
+    // A cell read from the tape.
     struct StoredCell {
         union {
             int64_t i;
             uint64_t u;  // an integer beyond the signed range (a double to the table's readers)
             double d;
             bool b;
-            uint64_t offset;  // text offset, or first child in nested_
         };
-        uint32_t length = 0;  // text length, or number of children (key and value cells for an object)
+        std::string_view text;
         ConfigCellKind kind = ConfigCellKind::Null;
         bool isUnsigned = false;
         StoredCell() : i(0) {}
     };
-    static_assert(sizeof(StoredCell) == 16);
+
+    // The parsed document the cells are read from: the parser's tape (one 64-bit word per value,
+    // its type in the top byte; a number's value in the next word; an array or object followed by
+    // its children and a closing word) and its texts.
+    struct Tape {
+        const uint64_t* words = nullptr;
+        const uint8_t* texts = nullptr;
+        StoredCell Cell(size_t at) const;
+        // The word after the value at `at`.
+        size_t After(size_t at) const;
+        // The values of the array (or the keys and values of the object) that starts at `at`.
+        size_t Count(size_t at) const;
+        // The `n`th value inside the array that starts at `at`.
+        size_t Child(size_t at, size_t n) const;
+    };
 
     // Id to the last data row carrying it: open addressing over a power-of-two table.
     class IdIndex {
       public:
-        void Reset(size_t expected);
-        void Put(int32_t id, int32_t row);
+        // The ids of data rows 0, 1, ...
+        void Build(const int32_t* ids, size_t count);
         int32_t Find(int32_t id) const;  // -1 when absent
         size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
 
       private:
         struct Slot {
-            int32_t id = 0;
-            int32_t row = -1;  // -1: empty
+            int32_t id;
+            int32_t next;  // the row + 1; 0: empty
         };
         size_t Home(int32_t id) const {
             return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_;
         }
+        void Put(int32_t id, int32_t row);
         std::vector<Slot> slots_;
-        size_t count_ = 0;
         int shift_ = 32;
     };
 
@@ -115,10 +134,8 @@ class ConfigTable {
     using ColumnMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
     struct Store {
-        std::vector<StoredCell> cells;   // header then data rows, row after row
-        std::vector<StoredCell> nested;  // the children of nested arrays and objects
-        std::vector<uint32_t> rowStart;  // start of each element of the document in cells, plus the end
-        std::string text;                // all texts, back to back
+        std::unique_ptr<simdjson::dom::document> document;
+        std::vector<uint32_t> rowStart;  // where each element of the document starts on the tape
         IdIndex idIndex;
         ColumnMap columns;
         std::string headerError;
@@ -126,13 +143,8 @@ class ConfigTable {
     };
 
     struct Builder;
-    // The one pass over a padded document with one of the parser's implementations.
-    enum class Walker { Haswell, Fallback };
-    template <Walker W>
-    static LoadOutcome Walk(const char* padded, size_t length, size_t capacity, Builder& builder,
-                            std::string& error);
 
-    // Reads a table document (UTF-8, a leading byte-order mark skipped) into this table in one pass.
+    // Reads a table document (UTF-8, a leading byte-order mark skipped) into this table.
     // Logs the null-document error, the row-width errors and the missing id column; on
     // Unreadable the table is unchanged and *error says why (a document too large for memory
     // included).
@@ -140,29 +152,28 @@ class ConfigTable {
     void Commit(Store&& store);
 
     int RowWidth(int position) const;
-    uint32_t CellIndex(int position, int column) const { return rowStart_[position + 1] + column; }
+    // The tape position of a cell of a data row (a column below the row's width). The positions
+    // of a row's cells up to a column are found when first asked for and kept until another
+    // row's are.
+    uint32_t CellIndex(int position, int column) const;
     ConfigCell CellAt(uint32_t index) const;
     int ColumnIndex(std::string_view name) const;
     int ColumnIndex(const ConfigColumn& column) const;
 
-    // The JSON value of a stored cell (a nested one from nested_), and the cached tree of a node
-    // of cells_.
-    ConfigJson JsonOf(const StoredCell& cell) const;
-    ConfigJson JsonOf(uint32_t cell) const { return JsonOf(cells_[cell]); }
+    // The JSON value of the cell at a tape position, and the cached tree of a node.
+    ConfigJson JsonOf(uint32_t cell) const;
     const ConfigJson& NodeOf(uint32_t cell) const;
-    // The elements of an array cell of cells_ as plain values.
+    // The elements of an array cell as plain values.
     std::vector<ConfigJson> ListOf(uint32_t cell) const;
-    std::string_view TextOf(const StoredCell& cell) const {
-        return std::string_view(text_).substr(cell.offset, cell.length);
-    }
 
-    std::vector<StoredCell> cells_;
-    std::vector<StoredCell> nested_;
-    std::vector<uint32_t> rowStart_;
-    std::string text_;
+    std::unique_ptr<simdjson::dom::document> document_;
+    Tape tape_;
+    std::vector<uint32_t> rowStart_;  // header first
     IdIndex idIndex_;
     ColumnMap columns_;
     mutable std::unordered_map<uint32_t, std::unique_ptr<ConfigJson>> nodes_;  // trees made so far
+    mutable std::vector<uint32_t> rowCells_;  // the first cell positions of one row
+    mutable int rowCellsOf_ = -1;             // that row, or -1
     std::string headerError_;  // why rows cannot be read by column name, when they cannot
     std::string idError_;      // the first id cell that does not convert, when there is one
     uint64_t generation_ = 0;  // counts the documents read

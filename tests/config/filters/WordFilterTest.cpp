@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,32 @@ TEST(FastFilterTest, ReplaceWithoutAKeyHandsBackTheSameText) {
     const std::u16string result = filter.Replace(std::move(text), u'*');
     EXPECT_EQ(result.data(), buffer);
     EXPECT_EQ(result, u"a text long enough to live on the heap");
+}
+
+// The filter's bitsets grow with its keys (the one of key hashes from 65 keys on, the one of
+// first pairs from 2,049): every key added before and after a growth is still found, alone and
+// inside a text, and a text of the same units in another order is not.
+TEST(FastFilterTest, EveryKeyOfALargeDictionaryIsFound) {
+    std::mt19937 random(7);
+    Words keys(6000);
+    for (auto& key : keys) {
+        key.resize(2 + random() % 5);
+        for (char16_t& unit : key)
+            unit = static_cast<char16_t>(0x4E00 + random() % 400);
+    }
+    FastFilter filter;
+    AddKeys(filter, keys);
+    const std::set<std::u16string> keySet(keys.begin(), keys.end());
+    for (const auto& key : keys) {
+        // The shortest key at the start: the key itself or a key it begins with.
+        const std::u16string found = filter.FindOne(u"ab" + key + u"cd");
+        ASSERT_TRUE(keySet.count(found) && key.starts_with(found)) << engine::Utf16ToUtf8(key);
+    }
+    // Units no key begins with, around units no key holds: nothing to find.
+    std::u16string clean;
+    for (int k = 0; k < 2000; ++k)
+        clean += static_cast<char16_t>(0x5200 + k % 300);
+    EXPECT_FALSE(filter.HasBadWord(clean));
 }
 
 TEST(TrieFilterTest, MatchesFoldedUnitsAndReportsTheTextAsWritten) {

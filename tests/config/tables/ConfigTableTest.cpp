@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
@@ -138,6 +139,45 @@ TEST_F(ConfigTableTest, TypedCellReads) {
     EXPECT_TRUE((*list)[2].is_array());
     EXPECT_EQ(row->GetList("missing"), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing Can't convert to array."));
+}
+
+// Cells stand after nested ones of any depth, and a row's cell positions are found once: reads
+// of rows back and forth, with ids read by position in between, each find their own row's cells.
+TEST_F(ConfigTableTest, CellsOfRowsReadInAnyOrder) {
+    auto table = ConfigTableLoader::LoadTable(R"([
+        ["list","id","obj","name"],
+        [[1,[2,3]],10,{"a":[4],"b":{"c":5}},"ten"],
+        [[],20,{},"twenty"],
+        [[6],30,{"d":null},"thirty"]])");
+    ASSERT_TRUE(table);
+    const ConfigColumn name = table->Column("name");
+    const ConfigRow* row = table->GetRowAt(2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Get<std::string>(name), "thirty");
+    EXPECT_EQ(table->GetIdAt(0), 10);
+    EXPECT_EQ(row->GetInt("id"), 30);
+    EXPECT_EQ(**row->Get<ConfigArray>("list"), ConfigJson::parse("[6]"));
+
+    row = table->GetRowById(10);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Get<std::string>(name), "ten");
+    EXPECT_EQ(**row->Get<ConfigObject>("obj"), ConfigJson::parse(R"({"a":[4],"b":{"c":5}})"));
+    EXPECT_EQ(**row->Get<ConfigArray>("list"), ConfigJson::parse("[1,[2,3]]"));
+    EXPECT_EQ(table->GetRowAt(1)->GetList("list"), std::vector<ConfigJson>{});
+
+    std::vector<std::string> names;
+    for (const ConfigRow& r : table->Rows())
+        names.push_back(*r.Get<std::string>(name) + "=" + std::to_string(r.GetInt("id")));
+    EXPECT_EQ(names, (std::vector<std::string>{"ten=10", "twenty=20", "thirty=30"}));
+
+    // A table that reads another document finds that document's cells.
+    std::string seen;
+    for (const char* bytes : {R"([["id","name"],[1,"a"]])", R"([["id","name"],[[2,[3]],"b"]])"}) {
+        for (const ConfigRow& r : ConfigTableLoader::ReadRows(bytes))
+            seen += r.Get<std::string>("name").value_or("none") + ";";
+    }
+    EXPECT_EQ(seen, "a;b;");
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(ConfigTableTest, RowsOfAnotherWidthAreReportedAndShortOnesCannotBeRead) {
