@@ -41,8 +41,7 @@ constexpr int kCallsPerIteration = 1000;
 struct Fixture {
     Fixture() {
         engine::Log::SetConsoleEnabled(false);
-        std::string here = __FILE__;
-        reader.AddSearchPath(here.substr(0, here.rfind('/')) + "/../engine/lua/lib");
+        reader.AddSearchPath(CLIENT_SOURCE_DIR "/engine/lua/lib");
         L = state.L();
         Registrar r(L);
         r.BeginModule(nullptr);
