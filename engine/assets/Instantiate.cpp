@@ -205,6 +205,24 @@ class NodeBuilder {
     std::unordered_map<int, Object*> byId_;
 };
 
+// Activation runs create hooks, and a hook may destroy what was just built; outside a frame that
+// frees it at once. So what is handed back is read through handles taken before: only what is
+// still alive.
+std::vector<SceneObject*> ActivateBuilt(Runtime& rt, const std::vector<SceneObject*>& built,
+                                        const std::vector<bool>& active) {
+    std::vector<Handle<SceneObject>> kept(built.begin(), built.end());
+    rt.ActivateBatch(built, active);
+    std::vector<SceneObject*> alive;
+    for (const Handle<SceneObject>& h : kept)
+        if (SceneObject* o = h.Get(); o && !o->IsDestroyed()) alive.push_back(o);
+    return alive;
+}
+
+SceneObject* ActivateBuiltRoot(SceneObject* root, bool active) {
+    std::vector<SceneObject*> alive = ActivateBuilt(Runtime::Current(), {root}, {active});
+    return alive.empty() ? nullptr : alive.front();
+}
+
 SceneObject* FromNode(const Template& t, Transform* parent, const Pose& pose) {
     parent = Alive(parent);
     NodeBuilder builder(t.Name());
@@ -212,8 +230,7 @@ SceneObject* FromNode(const Template& t, Transform* parent, const Pose& pose) {
     SceneObject* root = builder.Build(t.Root(), parent, &name);
     builder.Finish();
     PlaceRoot(*root, pose);
-    Runtime::Current().ActivateBatch({root}, {t.Root().active});
-    return root;
+    return ActivateBuiltRoot(root, t.Root().active);
 }
 
 // Copies a live tree: objects first, then components, then settings, references inside the tree
@@ -316,8 +333,7 @@ SceneObject* FromLive(const SceneObject& original, Transform* parent, Pose pose)
     bool active = original.ActiveSelf();
     SceneObject* root = LiveCopier().Copy(original, parent);
     PlaceRoot(*root, pose);
-    Runtime::Current().ActivateBatch({root}, {active});
-    return root;
+    return ActivateBuiltRoot(root, active);
 }
 
 }  // namespace
@@ -365,8 +381,7 @@ std::vector<SceneObject*> InstantiateRoots(const std::vector<TemplateNode>& root
     }
     builder.Finish();
     if (!previous.IsDestroyed()) rt.SetActiveScene(previous);
-    rt.ActivateBatch(built, active);
-    return built;
+    return ActivateBuilt(rt, built, active);
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ class Transform;
 // original) + "(Clone)"; it goes into the active scene, or under the parent when one is given.
 // References between objects of the tree point at the copies; a live copy's references to objects
 // outside its tree keep their targets. Component types that are unknown (or, for a live copy,
-// never registered) are logged and skipped. Failures return none with a logged error.
+// never registered) are logged and skipped. Failures return none with a logged error; so does a
+// copy whose own hooks destroyed its root while it came to life.
 //
 // Plain: a template keeps its root's placement; a live copy keeps its original's world position
 // and rotation. Under a parent: the local placement is kept. At a pose: the world position and
@@ -40,7 +41,8 @@ SceneObject* Instantiate(const SceneObject& original, const Vector3& position, c
                          Transform* parent = nullptr);
 
 // Builds described root objects into a scene (one space of local ids across them) and brings them
-// to life as one batch. `what` names the source in log lines.
+// to life as one batch; gives back the roots still alive after their hooks ran. `what` names the
+// source in log lines.
 std::vector<SceneObject*> InstantiateRoots(const std::vector<TemplateNode>& roots, Scene& scene,
                                            const std::string& what);
 

@@ -43,3 +43,32 @@ TEST(InstantiateDestroy, ACreateHookThatDestroysItsOwnObjectIsSafe) {
         rt.Frame();
     }
 }
+
+// A root destroyed by its own create hook is not handed back: outside a frame its memory is gone
+// when Instantiate returns, so the caller gets none instead of a dangling root.
+TEST(InstantiateDestroy, ARootThatDestroysItselfIsNotHandedBack) {
+    RegisterTypes();
+    auto t = Template::FromJson(
+        "RootDestroysItself",
+        nlohmann::json::parse(
+            R"({"format":1,"root":{"name":"","id":1,"components":[{"type":"Test.Killer","fields":{"victim":{"$ref":1}}}]}})"));
+    ASSERT_TRUE(t);
+    for (bool inFrame : {false, true}) {
+        SCOPED_TRACE(inFrame ? "in a frame" : "outside a frame");
+        testing_support::TestRuntime rt;
+        LogCapture log;
+        SceneObject* root = reinterpret_cast<SceneObject*>(1);
+        auto instantiate = [&] { root = Instantiate(*t); };
+        if (inFrame) {
+            int hook = rt.AddPhaseHook(FramePhase::Update, instantiate);
+            rt.Frame();
+            rt.RemovePhaseHook(hook);
+        } else {
+            instantiate();
+        }
+        EXPECT_EQ(root, nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+        rt.Frame();
+        EXPECT_EQ(rt.ObjectCount(), 0u);
+    }
+}
