@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
@@ -15,6 +17,14 @@ namespace {
 constexpr const char* kDestroysItself =
     R"({"format":1,"root":{"name":"","children":[{"name":"Bo","id":3,"components":[{"type":"Test.Killer","fields":{"victim":{"$ref":3}}}]}]}})";
 
+// Runs the call outside any frame, or inside one's update phase.
+void RunInOrOutOfFrame(testing_support::TestRuntime& rt, bool inFrame, const std::function<void()>& call) {
+    if (!inFrame) return call();
+    int hook = rt.AddPhaseHook(FramePhase::Update, call);
+    rt.Frame();
+    rt.RemovePhaseHook(hook);
+}
+
 }  // namespace
 
 // The batch's create hook frees nothing that the batch or its caller still uses, outside a frame
@@ -28,14 +38,7 @@ TEST(InstantiateDestroy, ACreateHookThatDestroysItsOwnObjectIsSafe) {
         testing_support::TestRuntime rt;
         LogCapture log;
         Handle<SceneObject> root;
-        auto instantiate = [&] { root = Handle<SceneObject>(Instantiate(*t)); };
-        if (inFrame) {
-            int hook = rt.AddPhaseHook(FramePhase::Update, instantiate);
-            rt.Frame();
-            rt.RemovePhaseHook(hook);
-        } else {
-            instantiate();
-        }
+        RunInOrOutOfFrame(rt, inFrame, [&] { root = Handle<SceneObject>(Instantiate(*t)); });
         ASSERT_TRUE(root) << "the root is not the victim";
         EXPECT_EQ(root->GetTransform().ChildCount(), 0) << "Bo destroyed itself";
         EXPECT_EQ(rt.ObjectCount(), 1u);
@@ -58,14 +61,7 @@ TEST(InstantiateDestroy, ARootThatDestroysItselfIsNotHandedBack) {
         testing_support::TestRuntime rt;
         LogCapture log;
         SceneObject* root = reinterpret_cast<SceneObject*>(1);
-        auto instantiate = [&] { root = Instantiate(*t); };
-        if (inFrame) {
-            int hook = rt.AddPhaseHook(FramePhase::Update, instantiate);
-            rt.Frame();
-            rt.RemovePhaseHook(hook);
-        } else {
-            instantiate();
-        }
+        RunInOrOutOfFrame(rt, inFrame, [&] { root = Instantiate(*t); });
         EXPECT_EQ(root, nullptr);
         EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
         rt.Frame();
