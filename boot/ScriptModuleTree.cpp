@@ -155,7 +155,7 @@ const ScriptModule& ScriptModuleTree() {
              {"Object", "SceneObject", "Component", "Transform", "Time", "AsyncOperation", "Application",
               "Prefs", "Debug", "Screen", "Camera", "Collider", "BoxCollider", "SphereCollider", "RaycastHit",
               "Physics", "Input", "Touch", "TouchPhase"},
-             {}},
+             {{"UI", {"HollowOutMask"}, {}}}},
             {"LanguageMgr", {"Config"}, {}},
             // The base library's module: its date-time type, the delegate constructors, the lists.
             {"System",

@@ -22,6 +22,8 @@ enum DrivenProperty : uint32_t {
     kDrivenSizeDeltaY = 1u << 13,
     kDrivenPivotX = 1u << 14,
     kDrivenPivotY = 1u << 15,
+    kDrivenScaleX = 1u << 16,
+    kDrivenScaleY = 1u << 17,
     kDrivenAnchors = kDrivenAnchorMinX | kDrivenAnchorMinY | kDrivenAnchorMaxX | kDrivenAnchorMaxY,
     kDrivenAnchoredPosition = kDrivenAnchoredPositionX | kDrivenAnchoredPositionY,
     kDrivenSizeDelta = kDrivenSizeDeltaX | kDrivenSizeDeltaY,
