@@ -15,6 +15,7 @@
 #include "engine/world/Transform.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
+#include "ui/UiLibraryComponents.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ShellComponents.h"
 
@@ -34,6 +35,7 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
 }
 

@@ -1,0 +1,33 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "script/ui/PanelManager.h"
+#include "shell/ScriptValueWraps.h"
+
+using namespace engine::lua;
+using ClientFramework::PanelManager;
+
+namespace {
+constexpr auto kGetInst = +[]() { return PanelManager::GetInst(); };
+constexpr auto kGetInstOn = +[](engine::SceneObject* host) { return PanelManager::GetInst(host); };
+constexpr auto kClosePanelUI = +[](PanelManager& m, engine::SceneObject* panel) { m.ClosePanelUI(panel); };
+
+// CreatePanel(self, path, func or nil, selfTable): func(selfTable, panel) once the panel exists.
+int CreatePanel(lua_State* L) {
+    return Guard(L, [&] {
+        if (lua_gettop(L) != 4) ThrowNoOverload(L);
+        PanelManager* self = detail::Self<PanelManager>(L);
+        std::string path = Stack<std::string>::Check(L, 2);
+        auto func = MakeScriptFunction(Stack<LuaFunction>::Check(L, 3));
+        self->CreatePanel(path, std::move(func), ReadScriptValue(L, 4));
+        return 0;
+    });
+}
+}  // namespace
+
+void PanelManagerWrap(Registrar& r) {
+    r.BeginClass<PanelManager, engine::Component>("PanelManager");
+    r.Function("GetInst", Overloads<kGetInst, kGetInstOn>);
+    r.Function("CreatePanel", CreatePanel);
+    r.Function("ClosePanelUI", Function<kClosePanelUI>);
+    r.EndClass();
+}
