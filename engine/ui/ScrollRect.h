@@ -15,7 +15,7 @@ class Scrollbar;
 // further it goes, and springs back by a critically damped spring of smooth time `elasticity`);
 // clamped (it stays inside). After a drag the content coasts with its drag velocity, which decays
 // by decelerationRate^dt (below 1 unit/s it stops), when inertia is on. The motion is worked out
-// in the late update on the unscaled frame time (the spring on the scaled one); onValueChanged
+// in the late update on the unscaled frame time; onValueChanged
 // fires with the normalised position whenever the content moved. The normalised position on an
 // axis is (view min - content min) / (content size - view size).
 class ScrollRect : public UiBehaviour,
@@ -73,6 +73,7 @@ class ScrollRect : public UiBehaviour,
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnLateUpdate() override;
 
   protected:
