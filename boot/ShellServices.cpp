@@ -107,10 +107,10 @@ class NetDownloads : public shell::HttpDownloaderPort {
 class ScriptHostPanels : public shell::PanelManagerPort {
   public:
     engine::Object* GetInst() override { return ClientFramework::PanelManager::GetInst(); }
-    void Clear() override { ClientFramework::PanelManager::GetInst()->Clear(); }
+    void Clear() override { ClientFramework::PanelManager::Clear(); }
     void CreatePanel(const std::string& path, bool isLocal,
                      std::function<void(engine::SceneObject*)> onCreated) override {
-        ClientFramework::PanelManager::GetInst()->CreatePanel(path, std::move(onCreated), isLocal);
+        ClientFramework::PanelManager::CreatePanel(path, std::move(onCreated), isLocal);
     }
 };
 

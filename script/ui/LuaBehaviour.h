@@ -52,6 +52,19 @@ class LuaBehaviour : public View {
     };
     void AddClick(engine::SceneObject* go, ScriptFunctionPtr luafunc, ClickForm form);
     void AddClick(engine::SceneObject* go, NativeClick _kFunc);
+    // The script forms of a long-press binding: the functions given (absent ones none), which
+    // handlers the form attaches, and whether it repeats (with an interval).
+    struct LongClickForm {
+        float delay = 0.0f;
+        bool repeat = false;
+        float interval = 0.0f;
+        int functions = 1;  // 1: long press only; 3: long, short, release; 4: long, short, down, release
+        ScriptFunctionPtr longFn, clickFn, downFn, upFn;
+        bool hasData = false;
+        shell::ScriptValue data;
+        bool throttle = true;
+    };
+    void AddLongClick(engine::SceneObject* go, LongClickForm form);
     void AddValueChange(engine::SceneObject* go, ScriptFunctionPtr luafunc);
     void RemoveClick(engine::SceneObject* go);
     // engine::Error for an absent object.
@@ -79,6 +92,12 @@ class LuaBehaviour : public View {
         std::function<void()> detach;
     };
 
+    // The arguments a handler passes: (object), (object, data) or with _self first.
+    static shell::ScriptValues Arguments(engine::SceneObject* go, const ClickForm& form);
+    // Attaches a handler to an event of a control's component and records how to detach it.
+    template <class C, class E, class F>
+    void Listen(std::map<Key, std::vector<Attached>>& listeners, engine::SceneObject* go, C& holder, E C::*event,
+                F handler);
     std::shared_ptr<DelayLuaFun> CreateClickFun(engine::SceneObject* go, ScriptFunctionPtr fn, bool throttle);
     void PlayClickSound(engine::SceneObject* go);
     void RaiseAfterTrigger(engine::SceneObject* go);

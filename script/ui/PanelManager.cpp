@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/TagsAndLayers.h"
@@ -116,22 +117,17 @@ void PanelManager::LoadPrefab(const std::string& path, TemplateCallback callback
 }
 
 void PanelManager::CreatePanel(const std::string& path, PanelCallback _fCallback, bool isLocal) {
-    engine::Handle<PanelManager> self(this);
     LoadPrefab(
-        path,
-        [self, path, cb = std::move(_fCallback)](std::shared_ptr<engine::Asset> prefab) {
-            if (self) self->InstantiatePanel(prefab, path, cb);
-        },
+        path, [path, cb = std::move(_fCallback)](std::shared_ptr<engine::Asset> prefab) { InstantiatePanel(prefab, path, cb); },
         isLocal);
 }
 
 void PanelManager::CreatePanel(const std::string& path, std::shared_ptr<shell::ScriptFunction> _Func,
                                shell::ScriptValue _Self) {
-    engine::Handle<PanelManager> self(this);
     LoadPrefab(
         path,
-        [self, path, func = std::move(_Func), table = std::move(_Self)](std::shared_ptr<engine::Asset> prefab) {
-            if (self) self->InstantiateScriptPanel(prefab, path, func, table);
+        [path, func = std::move(_Func), table = std::move(_Self)](std::shared_ptr<engine::Asset> prefab) {
+            InstantiateScriptPanel(prefab, path, func, table);
         },
         false);
 }
@@ -141,6 +137,7 @@ void PanelManager::InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& 
     InstantiatePanel(prefab, path, [func, self](engine::SceneObject* panel) {
         auto* canvas = panel->GetOrAdd<engine::Canvas>();
         canvas->SetOverrideSorting(true);
+        panel->GetOrAdd<engine::GraphicRaycaster>();
         if (LuaBehaviour::Present(func)) func->Call({self, engine::Handle<engine::Object>(panel)});
     });
 }

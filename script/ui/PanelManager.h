@@ -23,7 +23,8 @@ namespace ClientFramework {
 // Creates the UI panels from templates, one open panel per template path: hangs them under the UI
 // root, adapts them to screens wider than 2:1 (a centred band 1500 units wide whose marked elements
 // reach out to the real edges), gives each a script behaviour and hands it to a callback; closes
-// them, releasing their templates, and clears them all on a reset. Its state is class-wide.
+// them, releasing their templates, and clears them all on a reset. Its state and its operations
+// are class-wide.
 //
 // A panel destroyed in any other way than through the manager counts as closed: its entries are
 // purged when it is next looked for, so its path can be created again.
@@ -40,13 +41,14 @@ class PanelManager : public engine::Component {
     // The UI root's camera.
     static engine::Object* UICamera();
 
-    void CreatePanel(const std::string& path, PanelCallback _fCallback, bool isLocal);
+    static void CreatePanel(const std::string& path, PanelCallback _fCallback, bool isLocal);
     // Scripts' form: always asynchronous; the panel gets a canvas of its own that overrides the
     // sorting order, and a raycaster for it; then _Func(_Self, panel) when the function is present.
-    void CreatePanel(const std::string& path, std::shared_ptr<shell::ScriptFunction> _Func, shell::ScriptValue _Self);
-    void ClosePanelUI(engine::SceneObject* panel, bool keepResource = false);
-    void Clear();
-    void LoadPrefab(const std::string& path, TemplateCallback callback, bool isLocal);
+    static void CreatePanel(const std::string& path, std::shared_ptr<shell::ScriptFunction> _Func,
+                            shell::ScriptValue _Self);
+    static void ClosePanelUI(engine::SceneObject* panel, bool keepResource = false);
+    static void Clear();
+    static void LoadPrefab(const std::string& path, TemplateCallback callback, bool isLocal);
 
     // The open panel of a path, none when there is none.
     static engine::SceneObject* OpenPanel(const std::string& path);
@@ -60,8 +62,8 @@ class PanelManager : public engine::Component {
     static void ResetForTesting();
 
   private:
-    void InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path, PanelCallback callback);
-    void InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path,
+    static void InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path, PanelCallback callback);
+    static void InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path,
                                 std::shared_ptr<shell::ScriptFunction> func, shell::ScriptValue self);
     static void AdaptToScreen(engine::SceneObject& panel);
     // Drops the entries of panels that died behind the manager's back.

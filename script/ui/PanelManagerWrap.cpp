@@ -1,3 +1,4 @@
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "script/ui/PanelManager.h"
@@ -9,19 +10,22 @@ using ClientFramework::PanelManager;
 namespace {
 constexpr auto kGetInst = +[]() { return PanelManager::GetInst(); };
 constexpr auto kGetInstOn = +[](engine::SceneObject* host) { return PanelManager::GetInst(host); };
-constexpr auto kClosePanelUI = +[](PanelManager& m, engine::SceneObject* panel) { m.ClosePanelUI(panel); };
+constexpr auto kClosePanelUI = +[](engine::SceneObject* panel) { PanelManager::ClosePanelUI(panel); };
 
-// CreatePanel(self, path, func or nil, selfTable): func(selfTable, panel) once the panel exists.
+std::string CreatePanelText() { return ".(string, function or nil, table) => nothing"; }
+
+// CreatePanel(path, func or nil, selfTable): func(selfTable, panel) once the panel exists.
 int CreatePanel(lua_State* L) {
+    (void)Described<&CreatePanel, &CreatePanelText>::recorded;
     return Guard(L, [&] {
-        if (lua_gettop(L) != 4) ThrowNoOverload(L);
-        PanelManager* self = detail::Self<PanelManager>(L);
-        std::string path = Stack<std::string>::Check(L, 2);
-        auto func = MakeScriptFunction(Stack<LuaFunction>::Check(L, 3));
-        self->CreatePanel(path, std::move(func), ReadScriptValue(L, 4));
+        if (lua_gettop(L) != 3) ThrowNoOverload(L);
+        std::string path = Stack<std::string>::Check(L, 1);
+        auto func = MakeScriptFunction(Stack<LuaFunction>::Check(L, 2));
+        PanelManager::CreatePanel(path, std::move(func), ReadScriptValue(L, 3));
         return 0;
     });
 }
+
 }  // namespace
 
 void PanelManagerWrap(Registrar& r) {

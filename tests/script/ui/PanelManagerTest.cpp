@@ -49,7 +49,7 @@ class PanelManagerTest : public testing_support::ScriptHostFixture {
     // Creates through the native form and runs the frames of the asynchronous load.
     engine::SceneObject* Create(const std::string& path, int* calls = nullptr) {
         engine::SceneObject* created = nullptr;
-        PanelManager::GetInst()->CreatePanel(
+        PanelManager::CreatePanel(
             path,
             [&created, calls](engine::SceneObject* panel) {
                 created = panel;
@@ -106,7 +106,7 @@ TEST_F(PanelManagerTest, OnePanelPerPathReCreatableAfterClose) {
     EXPECT_EQ(Create("ui/ui_bag_panel.vbdl", &calls), nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "UI_Bag_Panel panel has existed that can NOT create again"));
-    PanelManager::GetInst()->ClosePanelUI(first);
+    PanelManager::ClosePanelUI(first);
     EXPECT_EQ(templates->released, std::vector<std::string>{"ui/ui_bag_panel.vbdl"});
     engine::SceneObject* second = Create("ui/ui_bag_panel.vbdl", &calls);
     ASSERT_NE(second, nullptr);
@@ -123,7 +123,7 @@ TEST_F(PanelManagerTest, APanelDestroyedBehindTheManagersBackNoLongerBlocksItsPa
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(PanelManager::OpenCount(), 1u);
     // The new panel's entries are whole: closing it unregisters and releases it.
-    PanelManager::GetInst()->ClosePanelUI(second);
+    PanelManager::ClosePanelUI(second);
     EXPECT_EQ(PanelManager::OpenCount(), 0u);
     EXPECT_EQ(templates->released.size(), 1u);
 }
@@ -131,14 +131,14 @@ TEST_F(PanelManagerTest, APanelDestroyedBehindTheManagersBackNoLongerBlocksItsPa
 TEST_F(PanelManagerTest, ClosingKeepsOrReleasesTheTemplateAndDestroysStrangersUnreleased) {
     engine::SceneObject* panel = Create("ui/ui_bag_panel.vbdl");
     engine::Handle<engine::SceneObject> h(panel);
-    PanelManager::GetInst()->ClosePanelUI(panel, true);
+    PanelManager::ClosePanelUI(panel, true);
     runtime.Frame();
     EXPECT_FALSE(h);
     EXPECT_TRUE(templates->released.empty());
     engine::SceneObject* stranger = engine::SceneObject::Create("Stranger");
     engine::Handle<engine::SceneObject> s(stranger);
-    PanelManager::GetInst()->ClosePanelUI(stranger);
-    PanelManager::GetInst()->ClosePanelUI(nullptr);
+    PanelManager::ClosePanelUI(stranger);
+    PanelManager::ClosePanelUI(nullptr);
     runtime.Frame();
     EXPECT_FALSE(s);
     EXPECT_TRUE(templates->released.empty());
@@ -149,7 +149,7 @@ TEST_F(PanelManagerTest, ClearDestroysEveryPanelAndReleasesNothing) {
     engine::SceneObject* a = Create("ui/ui_bag_panel.vbdl");
     engine::SceneObject* b = Create("ui/b.vbdl");
     engine::Handle<engine::SceneObject> ha(a), hb(b);
-    PanelManager::GetInst()->Clear();
+    PanelManager::Clear();
     runtime.Frame();
     EXPECT_FALSE(ha);
     EXPECT_FALSE(hb);
@@ -161,7 +161,7 @@ TEST_F(PanelManagerTest, MissingTemplatesAreLoggedAndCallNothingBack) {
     int calls = 0;
     EXPECT_EQ(Create("ui/none.vbdl", &calls), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[PanelManager]name error:ui/none.vbdl"));
-    PanelManager::GetInst()->CreatePanel("UIPrefab/None", [&](engine::SceneObject*) { ++calls; }, true);
+    PanelManager::CreatePanel("UIPrefab/None", [&](engine::SceneObject*) { ++calls; }, true);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "PanelManager::LoadPrefab::InvalidPrefab, path=UIPrefab/None, local=True"));
     EXPECT_EQ(calls, 0);
@@ -170,7 +170,7 @@ TEST_F(PanelManagerTest, MissingTemplatesAreLoggedAndCallNothingBack) {
 TEST_F(PanelManagerTest, LocalPanelsAreMadeInTheCall) {
     templates->Put("UIPrefab/UI_ServerNotice_Panel", "UI_ServerNotice_Panel", {{"name", "N"}});
     engine::SceneObject* made = nullptr;
-    PanelManager::GetInst()->CreatePanel("UIPrefab/UI_ServerNotice_Panel",
+    PanelManager::CreatePanel("UIPrefab/UI_ServerNotice_Panel",
                                          [&](engine::SceneObject* panel) { made = panel; }, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetName(), "UI_ServerNotice_Panel");
@@ -222,9 +222,9 @@ TEST_F(PanelManagerTest, ExactlyTwoToOneChangesNothing) {
 TEST_F(PanelManagerTest, ScriptPanelsGetTheirOwnSortingCanvasAndTheScriptsCallback) {
     templates->Put("ui/b.vbdl", "B", {{"name", "B"}});
     Lua("owner = {} got = nil\n"
-        "local pm = ClientFramework.LuaHelper.GetPanelManager()\n"
-        "pm:CreatePanel('ui/ui_bag_panel.vbdl', function(self, panel) got = (self == owner) and panel.name end, owner)\n"
-        "pm:CreatePanel('ui/b.vbdl', nil, owner)");
+        "local pm = ClientFramework.PanelManager\n"
+        "pm.CreatePanel('ui/ui_bag_panel.vbdl', function(self, panel) got = (self == owner) and panel.name end, owner)\n"
+        "pm.CreatePanel('ui/b.vbdl', nil, owner)");
     runtime.Frames(2);
     EXPECT_EQ(Eval("got"), "ui_bag_panel");
     for (const char* path : {"ui/ui_bag_panel.vbdl", "ui/b.vbdl"}) {
