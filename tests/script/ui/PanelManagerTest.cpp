@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/TagsAndLayers.h"
 #include "script/ui/LuaBehaviour.h"
@@ -233,6 +234,7 @@ TEST_F(PanelManagerTest, ScriptPanelsGetTheirOwnSortingCanvasAndTheScriptsCallba
         auto* canvas = panel->Get<engine::Canvas>();
         ASSERT_NE(canvas, nullptr) << path;
         EXPECT_TRUE(canvas->OverrideSorting()) << path;
+        EXPECT_NE(panel->Get<engine::GraphicRaycaster>(), nullptr) << path;
     }
 }
 
