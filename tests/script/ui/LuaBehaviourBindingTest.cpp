@@ -161,8 +161,11 @@ TEST_F(LuaBehaviourBindingTest, RebindingReplacesTheListenerAndReleasesTheFirstF
     Click();
     EXPECT_EQ(Take(), "sound fn2(Btn) after(Btn)");
     // An absent function leaves the binding as it was.
-    Lua("b:AddClick(Btn, nil) b:AddClick(nil, fn)");
+    Lua("b:AddClick(Btn, nil) b:AddClick(nil, fn) b:AddLongClick(Btn, 1, nil) b:AddLongClick(Btn, 1, nil, nil, nil, D)\n"
+        "b:AddLongClick(nil, 1, fn)");
     EXPECT_EQ(behaviour->ClickFunCount(), 1u);
+    EXPECT_EQ(button->onClick.ListenerCount(), 1u);
+    EXPECT_EQ(button->Owner().Get<LongPressEventTrigger>(), nullptr);
 }
 
 TEST_F(LuaBehaviourBindingTest, AnObjectWithoutAControlKeepsAWrapperUntilRemoved) {

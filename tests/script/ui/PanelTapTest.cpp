@@ -4,13 +4,11 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/world/ComponentRegistry.h"
 #include "support/BundleTestSupport.h"
 #include "support/ScriptHostFixture.h"
 
@@ -33,9 +31,6 @@ class PanelTapTest : public testing_support::ScriptHostFixture {
         engine::SceneObject* es = engine::SceneObject::Create("EventSystem");
         es->Add<engine::EventSystem>();
         es->Add<engine::InputModule>();
-        // Templates name the button by its type (registered here until the layer registers it).
-        auto& registry = engine::ComponentRegistry::Get();
-        if (!registry.Find("Button")) registry.Register<engine::Button>("Button");
     }
     void TearDown() override {
         ScriptHostFixture::TearDown();
