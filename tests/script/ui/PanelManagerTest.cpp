@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "config/json/Client.h"
 #include "engine/app/Application.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/TagsAndLayers.h"
 #include "script/ui/LuaBehaviour.h"
 #include "shell/DebugLog.h"
+#include "shell/ports/ResourcePorts.h"
+#include "support/TempFolder.h"
 #include "support/ScriptHostFixture.h"
 #include "ui/screen/AutoAdjustAllScreen.h"
 
@@ -247,4 +252,42 @@ TEST_F(PanelManagerTest, WithoutAUiRootTheFirstInstanceSaysSoAndPanelsHangAtTheS
     engine::SceneObject* panel = Create("ui/ui_bag_panel.vbdl");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetTransform().Parent(), nullptr);
+}
+
+namespace {
+struct ReviewBuild : shell::BundleModulePort, shell::ResourceUpdatePort {
+    bool HasInstance() override { return true; }
+    bool ReviewMode() override { return true; }
+};
+// The package's built-in resources for one test.
+struct BuiltInPackage {
+    explicit BuiltInPackage(engine::BundleWriter& writer) {
+        engine::Application::Get().dataPath = folder.Path();
+        folder.Write(engine::BuiltInResources::kFileName, *writer.Build());
+        engine::BuiltInResources::Reset();
+        Client::ClearCache();
+    }
+    ~BuiltInPackage() {
+        engine::BuiltInResources::Reset();
+        Client::ClearCache();
+    }
+    TempFolder folder;
+};
+}  // namespace
+
+TEST_F(PanelManagerTest, ALocalPanelFromTheBuiltInResourcesIsServedByItsReviewModule) {
+    shell::Port<ClientFramework::PanelTemplateSource>::Set(nullptr);  // the engine's own assets
+    auto review = std::make_shared<ReviewBuild>();
+    shell::Port<shell::BundleModulePort>::Set(review);
+    shell::Port<shell::ResourceUpdatePort>::Set(review);
+    engine::BundleWriter writer(engine::BuiltInResources::kFileName);
+    writer.AddJson(engine::AssetKind::Config, "ClientConfig", {{"ReviewUI", "rv"}});
+    writer.AddJson(engine::AssetKind::Template, "UIPrefab/ShopPanel_rv",
+                   {{"format", 1}, {"root", {{"name", "Shop"}, {"components", {Rect({0, 0}, {1, 1}, {0, 0})}}}}});
+    BuiltInPackage package(writer);
+    Lua("calls = {} ShopPanel = {Awake = function(go) calls[#calls + 1] = go.name end}");
+    engine::SceneObject* made = nullptr;
+    PanelManager::CreatePanel("UIPrefab/ShopPanel_rv", [&](engine::SceneObject* panel) { made = panel; }, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Eval("calls[1]"), "ShopPanel_rv");
 }
