@@ -4,10 +4,13 @@
 #include "engine/base/BaseWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
 #include "engine/render/RenderWraps.h"
+#include "engine/ui/UiWraps.h"
 #include "engine/world/WorldWraps.h"
 
 void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
@@ -33,4 +36,57 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ZarvoEngine.Touch", TouchWrap);
     types.Add("ZarvoEngine.TouchPhase", TouchPhaseWrap);
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
+    types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
+    types.Add("ZarvoEngine.PointerEventData", PointerEventDataWrap);
+
+    // The UI classes, the controls' nested events and the text field's validation callback.
+    for (auto [name, wrap] : std::initializer_list<std::pair<const char*, void (*)(Registrar&)>>{
+             {"Graphic", GraphicWrap},
+             {"MaskableGraphic", MaskableGraphicWrap},
+             {"Image", ImageWrap},
+             {"RawImage", RawImageWrap},
+             {"Text", TextWrap},
+             {"Selectable", SelectableWrap},
+             {"Button", ButtonWrap},
+             {"Toggle", ToggleWrap},
+             {"ToggleGroup", ToggleGroupWrap},
+             {"Slider", SliderWrap},
+             {"Scrollbar", ScrollbarWrap},
+             {"ScrollRect", ScrollRectWrap},
+             {"InputField", InputFieldWrap},
+             {"Dropdown", DropdownWrap},
+             {"GraphicRaycaster", GraphicRaycasterWrap},
+             {"CanvasScaler", CanvasScalerWrap},
+             {"LayoutElement", LayoutElementWrap},
+             {"GridLayout", GridLayoutWrap},
+             {"HorizontalLayout", HorizontalLayoutWrap},
+             {"VerticalLayout", VerticalLayoutWrap},
+             {"SizeFitter", SizeFitterWrap},
+             {"RectMask", RectMaskWrap},
+             {"Button.ButtonClickedEvent", ButtonClickedEventWrap},
+             {"Toggle.ToggleEvent", ToggleEventWrap},
+             {"Slider.SliderEvent", SliderEventWrap},
+         })
+        types.Add(std::string("ZarvoEngine.UI.") + name, wrap);
+    types.Add("ZarvoEngine.UI.InputField.OnValidateInput",
+              [](Registrar& r) { r.Function("OnValidateInput", DelegateCtor<int(std::string, int, int)>); });
+
+    // The events and the constructors of their listeners.
+    types.Add("ZarvoEngine.Events.EventBase", EventBaseWrap);
+    types.Add("ZarvoEngine.Events.Event", EventWrap);
+    types.Add("ZarvoEngine.Events.Event_bool", EventBoolWrap);
+    types.Add("ZarvoEngine.Events.Event_float", EventFloatWrap);
+    types.Add("ZarvoEngine.Events.EventAction", [](Registrar& r) { r.Function("EventAction", DelegateCtor<void()>); });
+    types.Add("ZarvoEngine.Events.EventAction_bool",
+              [](Registrar& r) { r.Function("EventAction_bool", DelegateCtor<void(bool)>); });
+    types.Add("ZarvoEngine.Events.EventAction_float",
+              [](Registrar& r) { r.Function("EventAction_float", DelegateCtor<void(float)>); });
+    types.Add("ZarvoEngine.Events.EventAction_int",
+              [](Registrar& r) { r.Function("EventAction_int", DelegateCtor<void(int)>); });
+    types.Add("ZarvoEngine.Events.EventAction_string",
+              [](Registrar& r) { r.Function("EventAction_string", DelegateCtor<void(std::string)>); });
+    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_Vector2",
+              [](Registrar& r) { r.Function("EventAction_ZarvoEngine_Vector2", DelegateCtor<void(engine::Vector2)>); });
+
+    types.Add("ZarvoEngine.EventSystems.UIBehaviour", UiBehaviourWrap);
 }

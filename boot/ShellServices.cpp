@@ -12,12 +12,14 @@
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
 #include "script/LuaManager.h"
+#include "script/ui/PanelManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ScriptHostPorts.h"
 
 namespace boot {
 
@@ -101,6 +103,17 @@ class NetDownloads : public shell::HttpDownloaderPort {
     }
 };
 
+// The panels, as the shell's reset and its native screens reach them.
+class ScriptHostPanels : public shell::PanelManagerPort {
+  public:
+    engine::Object* GetInst() override { return ClientFramework::PanelManager::GetInst(); }
+    void Clear() override { ClientFramework::PanelManager::Clear(); }
+    void CreatePanel(const std::string& path, bool isLocal,
+                     std::function<void(engine::SceneObject*)> onCreated) override {
+        ClientFramework::PanelManager::CreatePanel(path, std::move(onCreated), isLocal);
+    }
+};
+
 // What the client configuration reads of the shell until the SDK bridge exists: no channel, and
 // the package customisation's splash notice.
 class ShellClientEnvironment : public IClientEnvironment {
@@ -116,6 +129,8 @@ class ShellClientEnvironment : public IClientEnvironment {
 
 void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
+    ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
+    shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());

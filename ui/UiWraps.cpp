@@ -5,6 +5,7 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/layout/Fitters.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
@@ -77,4 +78,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("IncludeInactive", &UISpriteCollection::IncludeInactive));
     registry.Register<UIButtonHelper>("UIButtonHelper");
     registry.Register<UIExport>("UIExport").Field(Member("exportPath", &UIExport::exportPath));
+    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
+        .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
+        .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
+        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat));
 }

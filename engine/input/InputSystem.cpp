@@ -5,6 +5,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/input/GestureKit.h"
+#include "engine/text/Utf.h"
 #include "engine/world/Runtime.h"
 
 namespace engine {
@@ -64,6 +65,25 @@ void InputSystem::KeyDown(int key) {
 void InputSystem::KeyUp(int key) {
     queue_.push_back({Kind::KeyUp, key, {}, false});
 }
+void InputSystem::MouseScroll(Vector2 delta) {
+    queue_.push_back({Kind::Scroll, 0, delta, false});
+}
+void InputSystem::TypeKey(const KeyEvent& e) {
+    queue_.push_back({Kind::Key, 0, {}, false, e});
+}
+void InputSystem::TypeText(std::string_view utf8) {
+    for (char16_t unit : Utf8ToUtf16(utf8)) {
+        KeyEvent e;
+        e.character = unit;
+        TypeKey(e);
+    }
+}
+bool InputSystem::PollKeyEvent(KeyEvent& e) {
+    if (keyEvents_.empty()) return false;
+    e = std::move(keyEvents_.front());
+    keyEvents_.pop_front();
+    return true;
+}
 void InputSystem::Pause(bool paused) {
     queue_.push_back({Kind::Pause, 0, {}, paused});
 }
@@ -121,6 +141,8 @@ void InputSystem::BeginFrame() {
     }
     keysDown_.clear();
     keysUp_.clear();
+    scrollDelta_ = Vector2::zero;
+    keyEvents_.clear();
     changedFingers_.clear();
     changedButtons_.clear();
     changedKeys_.clear();
@@ -196,6 +218,12 @@ bool InputSystem::ApplyOne(const InputEvent& e) {
             return true;
         case Kind::Focus:
             runtime_.SendAppFocus(e.flag);
+            return true;
+        case Kind::Scroll:
+            scrollDelta_ += e.position;
+            return true;
+        case Kind::Key:
+            keyEvents_.push_back(e.key);
             return true;
     }
     return true;

@@ -1,9 +1,13 @@
 #pragma once
 #include <array>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/input/KeyEvent.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -72,6 +76,12 @@ class InputSystem {
     void MouseUp(int button);
     void KeyDown(int key);
     void KeyUp(int key);
+    // The wheel: added up over the frame, read by the UI as the mouse pointer's scroll.
+    void MouseScroll(Vector2 delta);
+    // The keyboard queue a focused text field reads: one key event, or one event per character of
+    // a UTF-8 text. Events not read in their frame are dropped at the next.
+    void TypeKey(const KeyEvent& e);
+    void TypeText(std::string_view utf8);
     void Pause(bool paused);
     void Focus(bool focused);
     // Injected events not applied yet (waiting ones included).
@@ -91,6 +101,15 @@ class InputSystem {
     bool GetKeyDown(int key) const { return keysDown_.contains(key); }
     bool GetKeyUp(int key) const { return keysUp_.contains(key); }
     const std::vector<PointerState>& Pointers() const { return pointers_; }
+    Vector2 MouseScrollDelta() const { return scrollDelta_; }
+    // Takes the next key event of this frame; false when none is left.
+    bool PollKeyEvent(KeyEvent& e);
+    size_t KeyEventCount() const { return keyEvents_.size(); }
+
+    // The input method's composition string (text being composed, not yet typed), and the
+    // clipboard of the copy and paste commands; both set directly by tests and tools.
+    std::string compositionString;
+    std::string clipboard;
 
     bool touchesDriveMouse = true;
 
@@ -98,12 +117,13 @@ class InputSystem {
 
   private:
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp,
-                      Pause, Focus };
+                      Scroll, Key, Pause, Focus };
     struct InputEvent {
         Kind kind;
         int id = 0;
         Vector2 position;
         bool flag = false;
+        KeyEvent key = {};
     };
     struct Buttons {
         std::array<bool, kMouseButtons> held{}, down{}, up{};
@@ -134,6 +154,8 @@ class InputSystem {
     // What changed phase in this frame, and what waits for the next.
     std::unordered_set<int> changedFingers_, changedButtons_, changedKeys_;
     std::vector<PointerState> pointers_;
+    Vector2 scrollDelta_;
+    std::deque<KeyEvent> keyEvents_;
     int applyHook_ = 0;
     int gestureHook_ = 0;
 };

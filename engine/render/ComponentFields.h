@@ -138,4 +138,19 @@ ComponentField Property(std::string name, G (T::*get)() const, void (T::*set)(S)
             {}};
 }
 
+// A reference to an object or component of the same tree, set through a setter.
+template <class T, class U>
+ComponentField RefProperty(std::string name, U* (T::*get)() const, void (T::*set)(U*)) {
+    ComponentField f;
+    f.name = std::move(name);
+    f.readRef = [set](Component& c, Object* target) {
+        U* typed = dynamic_cast<U*>(target);
+        if (target && !typed) return false;
+        (static_cast<T&>(c).*set)(typed);
+        return true;
+    };
+    f.writeRef = [get](const Component& c) -> Object* { return (static_cast<const T&>(c).*get)(); };
+    return f;
+}
+
 }  // namespace engine::fields

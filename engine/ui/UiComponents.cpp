@@ -2,22 +2,33 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentFields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/world/SceneObject.h"
 
 namespace engine {
 namespace {
 
 using fields::Member;
 using fields::Property;
+using fields::RefProperty;
 
 // A text's font is named; a name the process has not seen makes a font of that name.
 ComponentField FontField() {
@@ -55,9 +66,141 @@ ComponentField PaddingField() {
         {}};
 }
 
+// The colours of a colour tint as {"normalColor", "highlightedColor", "pressedColor",
+// "selectedColor", "disabledColor", "colorMultiplier", "fadeDuration"} (missing ones keep theirs).
+ComponentField ColorsField() {
+    return {"colors",
+            [](Component& c, const nlohmann::json& j) {
+                if (!j.is_object()) throw std::invalid_argument("an object of colours was expected");
+                ColorBlock b = static_cast<Selectable&>(c).colors;
+                for (auto [key, at] : {std::pair{"normalColor", &b.normalColor}, {"highlightedColor", &b.highlightedColor},
+                                       {"pressedColor", &b.pressedColor}, {"selectedColor", &b.selectedColor},
+                                       {"disabledColor", &b.disabledColor}})
+                    if (j.contains(key)) fields::Read(j[key], *at);
+                if (j.contains("colorMultiplier")) fields::Read(j["colorMultiplier"], b.colorMultiplier);
+                if (j.contains("fadeDuration")) fields::Read(j["fadeDuration"], b.fadeDuration);
+                static_cast<Selectable&>(c).colors = b;
+            },
+            [](const Component& c) {
+                const ColorBlock& b = static_cast<const Selectable&>(c).colors;
+                return nlohmann::json{{"normalColor", fields::Write(b.normalColor)},
+                                      {"highlightedColor", fields::Write(b.highlightedColor)},
+                                      {"pressedColor", fields::Write(b.pressedColor)},
+                                      {"selectedColor", fields::Write(b.selectedColor)},
+                                      {"disabledColor", fields::Write(b.disabledColor)},
+                                      {"colorMultiplier", b.colorMultiplier},
+                                      {"fadeDuration", b.fadeDuration}};
+            },
+            {},
+            {}};
+}
+
+// A dropdown's options as texts: ["Low", "High"] (or [{"text": "Low"}, ...]).
+ComponentField OptionsField() {
+    return {"options",
+            [](Component& c, const nlohmann::json& j) {
+                if (!j.is_array()) throw std::invalid_argument("an array of options was expected");
+                std::vector<Dropdown::OptionData> options;
+                for (const auto& o : j) {
+                    std::string text;
+                    fields::Read(o.is_object() && o.contains("text") ? o["text"] : o, text);
+                    options.push_back({text, nullptr});
+                }
+                static_cast<Dropdown&>(c).SetOptions(std::move(options));
+            },
+            [](const Component& c) {
+                nlohmann::json out = nlohmann::json::array();
+                for (const auto& o : static_cast<const Dropdown&>(c).Options())
+                    out.push_back(o.text);
+                return out;
+            },
+            {},
+            {}};
+}
+
+void RegisterControls(ComponentRegistry& registry) {
+    registry.Register<EventSystem>("EventSystem")
+        .Field(Member("pixelDragThreshold", &EventSystem::pixelDragThreshold))
+        .Field(Member("sendNavigationEvents", &EventSystem::sendNavigationEvents))
+        .Ref("firstSelectedGameObject", &EventSystem::firstSelectedGameObject);
+    registry.Register<BaseInputModule>("BaseInputModule");
+    registry.Register<InputModule>("InputModule")
+        .Base("BaseInputModule")
+        .Field(Member("multiClickTime", &InputModule::multiClickTime))
+        .Field(Member("submitKey", &InputModule::submitKey))
+        .Field(Member("cancelKey", &InputModule::cancelKey));
+    registry.Register<BaseRaycaster>("BaseRaycaster");
+    registry.Register<GraphicRaycaster>("GraphicRaycaster")
+        .Base("BaseRaycaster")
+        .Field(Member("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics));
+
+    registry.Register<Selectable>("Selectable")
+        .Field(Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable))
+        .Field(Member("transition", &Selectable::transition))
+        .Field(ColorsField())
+        .Ref("targetGraphic", &Selectable::targetGraphic);
+    registry.Register<Button>("Button").Base("Selectable");
+    registry.Register<Toggle>("Toggle")
+        .Base("Selectable")
+        .Field(Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify))
+        .Ref("graphic", &Toggle::graphic)
+        .Field(RefProperty("group", &Toggle::Group, &Toggle::SetGroup));
+    registry.Register<ToggleGroup>("ToggleGroup")
+        .Field(Property("allowSwitchOff", &ToggleGroup::AllowSwitchOff, &ToggleGroup::SetAllowSwitchOff));
+    registry.Register<Slider>("Slider")
+        .Base("Selectable")
+        .Ref("fillRect", &Slider::fillRect)
+        .Ref("handleRect", &Slider::handleRect)
+        .Field(Property("direction", &Slider::GetDirection, &Slider::SetDirection))
+        .Field(Property("minValue", &Slider::MinValue, &Slider::SetMinValue))
+        .Field(Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue))
+        .Field(Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers))
+        .Field(Property("value", &Slider::Value, &Slider::SetValueWithoutNotify));
+    registry.Register<Scrollbar>("Scrollbar")
+        .Base("Selectable")
+        .Ref("handleRect", &Scrollbar::handleRect)
+        .Field(Property("direction", &Scrollbar::GetDirection, &Scrollbar::SetDirection))
+        .Field(Property("value", &Scrollbar::Value, &Scrollbar::SetValueWithoutNotify))
+        .Field(Property("size", &Scrollbar::Size, &Scrollbar::SetSize))
+        .Field(Property("numberOfSteps", &Scrollbar::NumberOfSteps, &Scrollbar::SetNumberOfSteps));
+    registry.Register<ScrollRect>("ScrollRect")
+        .Ref("content", &ScrollRect::content)
+        .Ref("viewport", &ScrollRect::viewport)
+        .Field(Member("horizontal", &ScrollRect::horizontal))
+        .Field(Member("vertical", &ScrollRect::vertical))
+        .Field(Member("movementType", &ScrollRect::movementType))
+        .Field(Member("elasticity", &ScrollRect::elasticity))
+        .Field(Member("inertia", &ScrollRect::inertia))
+        .Field(Member("decelerationRate", &ScrollRect::decelerationRate))
+        .Field(Member("scrollSensitivity", &ScrollRect::scrollSensitivity))
+        .Field(RefProperty("horizontalScrollbar", &ScrollRect::HorizontalScrollbar, &ScrollRect::SetHorizontalScrollbar))
+        .Field(RefProperty("verticalScrollbar", &ScrollRect::VerticalScrollbar, &ScrollRect::SetVerticalScrollbar))
+        .Field(Member("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility))
+        .Field(Member("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility));
+    registry.Register<InputField>("InputField")
+        .Base("Selectable")
+        .Ref("textComponent", &InputField::textComponent)
+        .Ref("placeholder", &InputField::placeholder)
+        .Field(Property("contentType", &InputField::GetContentType, &InputField::SetContentType))
+        .Field(Property("lineType", &InputField::GetLineType, &InputField::SetLineType))
+        .Field(Property("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit))
+        .Field(Property("readOnly", &InputField::ReadOnly, &InputField::SetReadOnly))
+        .Field(Property("text", &InputField::GetText, &InputField::SetTextWithoutNotify));
+    registry.Register<Dropdown>("Dropdown")
+        .Base("Selectable")
+        .Ref("template", &Dropdown::templateRect)
+        .Ref("captionText", &Dropdown::captionText)
+        .Ref("captionImage", &Dropdown::captionImage)
+        .Ref("itemText", &Dropdown::itemText)
+        .Ref("itemImage", &Dropdown::itemImage)
+        .Field(OptionsField())
+        .Field(Property("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify));
+}
+
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& registry) {
+    RegisterControls(registry);
     registry.Register<RectTransform>("RectTransform")
         .Base("Transform")
         .Field(Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +49,19 @@ void UiSystem::AddMask(RectMask& m) {
 }
 void UiSystem::RemoveMask(RectMask& m) {
     RemoveFrom(masks_, m);
+}
+
+void UiSystem::AddRaycaster(BaseRaycaster& r) {
+    AddTo(raycasters_, r);
+}
+void UiSystem::RemoveRaycaster(BaseRaycaster& r) {
+    RemoveFrom(raycasters_, r);
+}
+std::vector<BaseRaycaster*> UiSystem::Raycasters() const {
+    std::vector<BaseRaycaster*> out;
+    for (auto& h : raycasters_)
+        if (BaseRaycaster* r = h.Get(); r && r->IsActive()) out.push_back(r);
+    return out;
 }
 
 std::vector<Canvas*> UiSystem::ActiveCanvases() const {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class BaseRaycaster;
 class Canvas;
 class CanvasScaler;
 class Graphic;
@@ -48,6 +49,10 @@ class UiSystem {
     void AddCanvas(Canvas& c);
     void RemoveCanvas(Canvas& c);
     void AddMask(RectMask& m);
+    void AddRaycaster(BaseRaycaster& r);
+    void RemoveRaycaster(BaseRaycaster& r);
+    // The enabled raycasters, in the order they were enabled.
+    std::vector<BaseRaycaster*> Raycasters() const;
     void RemoveMask(RectMask& m);
     std::vector<Canvas*> ActiveCanvases() const;
     // Active canvas groups (counted, so that the record skips the group walk when there are none).
@@ -69,6 +74,7 @@ class UiSystem {
     std::vector<Handle<CanvasScaler>> scalers_;
     std::vector<Handle<Canvas>> canvases_;
     std::vector<Handle<RectMask>> masks_;
+    std::vector<Handle<BaseRaycaster>> raycasters_;
     std::vector<Handle<RectTransform>> layoutQueue_;
     std::unordered_set<InstanceId> layoutQueued_;
     std::vector<Handle<Graphic>> graphicQueue_;

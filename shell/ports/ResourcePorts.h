@@ -23,10 +23,12 @@ class ResourceManagerPort {
     virtual void Reset() {}
 };
 
-// The asset bundle module as the game manager's reset uses it.
+// The asset bundle module as the game manager's reset and the script behaviours use it.
 class BundleModulePort {
   public:
     virtual ~BundleModulePort() = default;
+    // AssetBundleModule.GetInst gives a live instance.
+    virtual bool HasInstance() { return false; }
     virtual bool IsLoadingAB() { return false; }
     virtual void AssetBundleModuleReset() {}
 };
