@@ -41,11 +41,7 @@ class ShellBoot : public ::testing::Test {
         scripts.Write("Base/EventManager.lua", "trace[#trace + 1] = 'EventManager'");
     }
     void TearDown() override {
-        for (engine::Scene* scene : runtime.LoadedScenes()) {
-            auto roots = scene->Roots();
-            for (engine::SceneObject* root : roots)
-                runtime.DestroyNow(root);
-        }
+        runtime.DestroyAllRoots();
         LuaFileSource::Install(nullptr);
         testing_support::ResetShellState();
     }

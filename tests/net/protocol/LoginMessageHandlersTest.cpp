@@ -33,9 +33,7 @@ class Handlers : public ::testing::Test {
     void TearDown() override {
         MessageManager::ResetForTesting();
         ProtocolReceivers::Uninstall();
-        for (engine::Scene* scene : rt.LoadedScenes())
-            for (engine::SceneObject* root : scene->Roots())
-                rt.DestroyNow(root);
+        rt.DestroyAllRoots();
         testing_support::ResetShellState();
         Client::Zone = 0;
     }
