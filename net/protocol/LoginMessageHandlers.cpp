@@ -1,6 +1,7 @@
 #include "net/protocol/LoginMessageHandlers.h"
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "config/json/Client.h"
@@ -186,9 +187,11 @@ void LogoutHandler::OnMessage(const MsgLogoutNotify& message) {
     static const char* const kLines[] = {"退出游戏成功", "您已被踢出游戏，请重新登陆",
                                          "该账号已在其它地方登陆，请重新登陆", "服务器关闭",
                                          "退出游戏，未知原因"};
-    // The codec has refused every reason outside 0 to 4.
-    Info(kLines[message.reason()]);
-    Login().OnLogout(message.reason());
+    // The codec refuses every reason outside 0 to 4; the table is not read past its end anyway.
+    const int reason = message.reason();
+    if (reason < 0 || static_cast<size_t>(reason) >= std::size(kLines)) return;
+    Info(kLines[reason]);
+    Login().OnLogout(reason);
 }
 
 void ServerTimeHandler::OnMessage(const MsgServerTimeNotify& message) {
