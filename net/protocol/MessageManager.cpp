@@ -2,6 +2,9 @@
 
 #include "net/protocol/LoginMessageHandlers.h"
 
+MessageManager::MessageManager() = default;
+MessageManager::~MessageManager() = default;
+
 std::shared_ptr<MessageManager> MessageManager::GetInstance() {
     if (!_instance) _instance = std::make_shared<MessageManager>();
     return _instance;

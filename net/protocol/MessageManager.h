@@ -12,6 +12,8 @@ class MsgHandlerBase;
 // second set, which replaces the first in the dispatcher.
 class MessageManager : public GameModule {
   public:
+    MessageManager();
+    ~MessageManager() override;
     static std::shared_ptr<MessageManager> GetInstance();
     void OnStart() override;
 

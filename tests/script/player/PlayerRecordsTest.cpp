@@ -234,9 +234,14 @@ TEST_F(Records, LogoutAndReleaseTellTheScriptsWithOneProxyThenStartTheRecordsAfr
     guild.VarTable().SetVar(1, 1);
 
     Deliver(14, MsgEnterGameRep());
+    const auto login = records.CallsOf("Player.OnLogin");
+    EXPECT_TRUE(logs.Contains("id:2000101 name:Alys"));
+    // The login line carries a role id beyond a double's exact integers exactly.
+    player.Id = (uint64_t{1} << 53) + 1;
+    player.NotifyLogin();
+    EXPECT_TRUE(logs.Contains("id:9007199254740993 name:Alys"));
     player.NotifyLogout();
     player.NotifyRelease();
-    const auto login = records.CallsOf("Player.OnLogin");
     const auto logout = records.CallsOf("Player.OnLogout");
     const auto release = records.CallsOf("Player.OnRelease");
     ASSERT_EQ(login.size(), 1u);
@@ -245,7 +250,6 @@ TEST_F(Records, LogoutAndReleaseTellTheScriptsWithOneProxyThenStartTheRecordsAfr
     EXPECT_EQ(PlayerOf(login[0][0]), &player.Proxy());
     EXPECT_EQ(PlayerOf(logout[0][0]), &player.Proxy());
     EXPECT_EQ(PlayerOf(release[0][0]), &player.Proxy());
-    EXPECT_TRUE(logs.Contains("id:2000101 name:Alys"));
 
     // Nothing of this account or role reaches the next login.
     LuaPlayer& me = player.Proxy();
