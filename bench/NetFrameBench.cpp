@@ -26,7 +26,7 @@
 #include "net/PacketCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "support/TestRuntime.h"
-#include "../tests/net/GameServerProcess.h"
+#include "../tests/support/GameServerProcess.h"
 
 namespace {
 

@@ -11,9 +11,14 @@
 #include "config/localisation/LauncherTexts.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
+#include "net/protocol/MessageManager.h"
+#include "net/protocol/ProtocolPorts.h"
 #include "script/LuaManager.h"
+#include "script/player/PlayerGameData.h"
+#include "script/player/RoleController.h"
 #include "script/ui/PanelManager.h"
 #include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameModule.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/ConfigPorts.h"
@@ -136,6 +141,10 @@ void InstallShellServices() {
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
     shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
     shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
+    // The message handlers fill the player's and guild's records and answer the role controller.
+    shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
+    GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
+    GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -6,12 +7,30 @@
 
 #include "engine/base/Object.h"
 
+struct lua_State;
+
 namespace shell {
 
 // A value only the script state understands (a table, a function), held for a call.
 class ScriptHeld {
   public:
     virtual ~ScriptHeld() = default;
+};
+
+// A held value that native code makes and that pushes itself: a plain object of a registered
+// class, an exact 64-bit integer.
+class ScriptPushable : public ScriptHeld {
+  public:
+    virtual void Push(lua_State* L) const = 0;
+};
+
+// A 64-bit integer kept exact on the native side; the scripts, whose one kind of number is the
+// double, receive it as a number.
+class ScriptInt64 final : public ScriptPushable {
+  public:
+    explicit ScriptInt64(int64_t value) : value(value) {}
+    void Push(lua_State* L) const override;
+    const int64_t value;
 };
 
 // A value that native code hands to a script function or gets back from one: nil, a flag, a

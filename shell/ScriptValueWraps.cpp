@@ -54,9 +54,10 @@ void PushScriptValue(lua_State* L, const shell::ScriptValue& value) {
             } else if constexpr (std::is_same_v<V, engine::Handle<engine::Object>>) {
                 engine::lua::PushObject(L, v.Get());
             } else {
-                auto* held = dynamic_cast<const HeldRef*>(v.get());
-                if (held)
+                if (auto* held = dynamic_cast<const HeldRef*>(v.get()))
                     held->Ref().Push(L);
+                else if (auto* pushable = dynamic_cast<const shell::ScriptPushable*>(v.get()))
+                    pushable->Push(L);
                 else
                     lua_pushnil(L);
             }
@@ -86,6 +87,10 @@ shell::ScriptValue ReadScriptValue(lua_State* L, int idx) {
     }
     return std::shared_ptr<const shell::ScriptHeld>(
         std::make_shared<HeldRef>(engine::lua::LuaRef::FromStack(L, idx)));
+}
+
+void shell::ScriptInt64::Push(lua_State* L) const {
+    lua_pushnumber(L, static_cast<lua_Number>(value));
 }
 
 std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function) {

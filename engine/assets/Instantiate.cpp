@@ -275,7 +275,8 @@ class LiveCopier {
             const ComponentType* type = c->Type();
             if (c.get() == &from.GetTransform()) {
                 // A transform of a derived kind (a rect transform) replaces the copy's plain one.
-                if (typeid(*c) == typeid(Transform) || !type || !type->factory) continue;
+                const Component& kind = *c;
+                if (typeid(kind) == typeid(Transform) || !type || !type->factory) continue;
                 if (Component* copy = to.Add(type->name)) {
                     map_[c.get()] = copy;
                     components_.emplace_back(c.get(), copy);

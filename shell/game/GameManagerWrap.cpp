@@ -11,7 +11,8 @@ namespace {
 // The module as its own registered class (a derived module answers its own members), shared with
 // the game manager.
 void PushModule(lua_State* L, const std::shared_ptr<GameModule>& module) {
-    const void* tag = TagOfType(std::type_index(typeid(*module)));
+    const GameModule& kind = *module;
+    const void* tag = TagOfType(std::type_index(typeid(kind)));
     void* ptr = tag ? dynamic_cast<void*>(module.get()) : static_cast<void*>(module.get());
     if (!tag) tag = ClassTag<GameModule>();
     PushPlainObject(L, ptr, tag, std::static_pointer_cast<void>(module));

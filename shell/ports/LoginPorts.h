@@ -40,6 +40,8 @@ class WaitingPanelPort {
     virtual void SetForceSilentMode(bool) {}
     virtual void SetReconnectSilentMode(bool) {}
     virtual void ShowUI(FloatType) {}
+    // The two-argument ShowUI: the panel after a delay in seconds.
+    virtual void ShowUIAfter(FloatType, float /*delay*/) {}
     virtual void HideUI(FloatType) {}
 };
 

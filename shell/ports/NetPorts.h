@@ -38,6 +38,16 @@ class SdkPort {
     virtual int32_t GetSDKChannel() { return 0; }
     // The channel id of the SDK parameter bag.
     virtual int32_t ChannelID() { return 0; }
+
+    // What the login messages and the player's values report to the SDK.
+    virtual void SetAccountInfo(const std::string& /*userId*/, const std::string& /*userName*/,
+                                const std::string& /*sessionId*/) {}
+    virtual void OnRoleCreate(uint64_t /*roleId*/, const std::string& /*name*/, uint64_t /*createTime*/) {}
+    virtual void OnRoleLogin() {}
+    virtual void SetRoleCreateTime(uint64_t /*createTime*/) {}
+    virtual void LogoutAccount() {}
+    // A change of one of the player's values (the SDK forwards rises of the role level).
+    virtual void ReportValueChange(uint32_t /*key*/, int64_t /*delta*/, int32_t /*reason*/) {}
 };
 
 // One try of a file download from a list of base addresses (the network layer's downloader makes

@@ -43,6 +43,8 @@ class ResourceUpdatePort {
     virtual ~ResourceUpdatePort() = default;
     // Review builds skip the update and keep the waiting panel silent.
     virtual bool ReviewMode() { return false; }
+    // Closes the resource update module once the client enters the game.
+    virtual void ReleaseModule() {}
 };
 
 }  // namespace shell

@@ -2,8 +2,14 @@
 
 #include "boot/ClientBoot.h"
 #include "engine/world/Runtime.h"
+#include "net/MsgDispatcher.h"
+#include "net/ProtoCodec.h"
+#include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageManager.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
+#include "script/player/PlayerSession.h"
+#include "script/player/RoleController.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
@@ -41,13 +47,12 @@ class ShellBoot : public ::testing::Test {
         scripts.Write("Base/EventManager.lua", "trace[#trace + 1] = 'EventManager'");
     }
     void TearDown() override {
-        for (engine::Scene* scene : runtime.LoadedScenes()) {
-            auto roots = scene->Roots();
-            for (engine::SceneObject* root : roots)
-                runtime.DestroyNow(root);
-        }
+        runtime.DestroyAllRoots();
         LuaFileSource::Install(nullptr);
         testing_support::ResetShellState();
+        MessageManager::ResetForTesting();
+        RoleController::ResetForTesting();
+        PlayerSession::ResetForTesting();
     }
     LuaManager* Lua() { return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager); }
     std::string Trace() {
@@ -91,4 +96,22 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
+}
+
+TEST_F(ShellBoot, TheMessageModuleAndTheRoleControllerAreGameModulesAndTheHandlersFillThePlayer) {
+    shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<LoadedResources>());
+    ClientFramework::Main::CreateGameManagerObj();
+    runtime.Frames(2);
+    auto* gm = GameFacade::Instance().LookupManager<GameManager>(ManagerNames::GameManager);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->FindGameModule("MessageManager"), MessageManager::GetInstance());
+    EXPECT_EQ(gm->FindGameModule("RoleController"), RoleController::Instance());
+    ASSERT_NE(MsgDispatcher::Find(102), nullptr) << "the module's start created the handlers";
+
+    MsgPlayerInfoSync info;
+    info.set_id(31);
+    info.set_nickname("Rin");
+    MsgDispatcher::Dispatch(102, ProtoCodec::Serialize(info).value());
+    EXPECT_EQ(PlayerSession::Instance().Id, 31u);
+    EXPECT_EQ(PlayerSession::Instance().NickName, "Rin");
 }

@@ -22,11 +22,7 @@ class ShellScriptApiTest : public ScriptFixture {
     }
     void TearDown() override {
         ScriptFixture::TearDown();
-        for (engine::Scene* scene : runtime.LoadedScenes()) {
-            auto roots = scene->Roots();
-            for (engine::SceneObject* root : roots)
-                runtime.DestroyNow(root);
-        }
+        runtime.DestroyAllRoots();
         testing_support::ResetShellState();
     }
     std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
@@ -78,7 +74,7 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
         {"return ClientFramework.LuaHelper.GetGameManager() == ClientFramework.LuaHelper.GetGameManager()",
          "true"},
         {"return ClientFramework.LuaHelper.GetLuaManager():CallFunction('tostring', 5)", "5"},
-        {"return ClientFramework.LuaHelper.GetMe()", "nil"},
+        {"return ClientFramework.LuaHelper.GetMe().Id", "0"},
         {"return ClientFramework.LuaHelper.GetPlatform() .. ClientFramework.LuaHelper.GetPlatformFlag()",
          "3600002"},
         {"return ClientFramework.LuaHelper.FilterWord('abc') .. "

@@ -6,7 +6,7 @@
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 
 namespace {
 

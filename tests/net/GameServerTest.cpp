@@ -11,9 +11,9 @@
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "GameServerProcess.h"
 #include "LoopbackPeer.h"
-#include "NetFixture.h"
+#include "support/GameServerProcess.h"
+#include "support/NetFixture.h"
 #include "support/TestRuntime.h"
 
 namespace {

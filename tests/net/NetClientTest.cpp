@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "NetFixture.h"
+#include "support/NetFixture.h"
 
 namespace {
 

@@ -41,11 +41,7 @@ class ShellFixture : public ::testing::Test {
     }
     void TearDown() override {
         // The objects go first, while what their hooks reach still exists.
-        for (engine::Scene* scene : runtime.LoadedScenes()) {
-            auto roots = scene->Roots();
-            for (engine::SceneObject* root : roots)
-                runtime.DestroyNow(root);
-        }
+        runtime.DestroyAllRoots();
         Clean();
         engine::ResetWallClockForTesting();
         engine::Application::Get().Reset();

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/world/Runtime.h"
+#include "engine/world/Scene.h"
+#include "engine/world/SceneObject.h"
 
 namespace testing_support {
 
@@ -20,6 +22,15 @@ class TestRuntime : public engine::Runtime {
     void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i)
             Frame(dt);
+    }
+    // Destroys every root object of the loaded scenes now (tear-downs, while what the objects'
+    // hooks reach still exists).
+    void DestroyAllRoots() {
+        for (engine::Scene* scene : LoadedScenes()) {
+            auto roots = scene->Roots();
+            for (engine::SceneObject* root : roots)
+                DestroyNow(root);
+        }
     }
     double realTime = 0;
 };
