@@ -4,7 +4,6 @@
 
 #include "config/json/Client.h"
 #include "config/json/ServerListConfig.h"
-#include "config/localisation/LanguageService.h"
 #include "engine/app/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -26,6 +25,7 @@
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
+#include "shell/ports/ConfigPorts.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 
@@ -42,7 +42,7 @@ bool SceneLoaded(std::string_view name) {
 }
 
 std::string HintText(int32_t id) {
-    return LanguageService::Instance()->GetFromFile(TextType::Hint, id).value_or("");
+    return shell::Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, id).value_or("");
 }
 
 void WaitingOn() { UI_Waiting_Panel_Manager::GetInstance()->ShowUI(FloatType::NETCONNECTING); }

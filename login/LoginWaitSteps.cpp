@@ -1,7 +1,7 @@
 #include "login/LoginWaitSteps.h"
 
-#include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
+#include "engine/text/Format.h"
 #include "login/LoginManager.h"
 #include "login/LoginPorts.h"
 #include "login/panels/LoginQueuePanel.h"
@@ -9,6 +9,7 @@
 #include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "shell/ports/ConfigPorts.h"
 #include "shell/ports/Port.h"
 
 AutoReloginWaitStep::~AutoReloginWaitStep() { Unsubscribe(); }
@@ -61,7 +62,13 @@ void EnterGameQueueStep::OnQueueButton(engine::SceneObject*) {
 void EnterGameQueueStep::SendQueueRequest() { Net::Instance().Send(21, MsgQueueStatusReq(), true); }
 
 std::string EnterGameQueueStep::QueueText() const {
-    return LanguageService::Instance()->GetFromFileWithParam(TextType::Hint, 39, {m_QueueNumber});
+    const std::string text =
+        shell::Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, 39).value_or("ERROR_TEXT");
+    const engine::FormatArg args[] = {m_QueueNumber};
+    std::string out;
+    if (engine::TryFormat(text, args, out)) return out;
+    // The text service's own form for a text that does not format.
+    return "<color=red>GetFromFileWithParam Error:Hint,39</color>";
 }
 
 engine::Routine EnterGameQueueStep::Run() {
