@@ -31,6 +31,7 @@
 #include "shell/ports/ScriptHostPorts.h"
 #include "support/FakeNetConnection.h"
 #include "support/RecordingSdkPlatform.h"
+#include "support/ShellState.h"
 #include "support/TestRuntime.h"
 
 // A message box panel that keeps what the service gave it.
@@ -214,6 +215,7 @@ class LoginFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
+        testing_support::ResetShellState();
         ResetLoginState();
         engine::Prefs::Get().Open("");
         engine::Prefs::Get().DeleteAll();
@@ -231,8 +233,7 @@ class LoginFixture : public ::testing::Test {
                 rt.DestroyNow(root);
         }
         ResetLoginState();
-        shell::Port<shell::PanelManagerPort>::Set(nullptr);
-        shell::Port<shell::LanguagePort>::Set(nullptr);
+        testing_support::ResetShellState();
         shell::Port<LoginPlayerPort>::Set(nullptr);
         shell::Port<LoginLauncherPort>::Set(nullptr);
     }
