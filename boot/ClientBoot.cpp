@@ -13,6 +13,8 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Transform.h"
+#include "login/LoginComponents.h"
+#include "net/NetComponents.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -34,7 +36,9 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterNetComponents(registry);
     RegisterScriptComponents(registry);
+    RegisterLoginComponents(registry);
 }
 
 void WireLogFile() {

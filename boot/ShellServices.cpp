@@ -11,6 +11,7 @@
 #include "config/localisation/LauncherTexts.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
+#include "net/sdk/SDKManager.h"
 #include "script/LuaManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/package/PackageCustomCfgMgr.h"
@@ -101,11 +102,12 @@ class NetDownloads : public shell::HttpDownloaderPort {
     }
 };
 
-// What the client configuration reads of the shell until the SDK bridge exists: no channel, and
-// the package customisation's splash notice.
+// What the client configuration reads of the SDK bridge (its channels) and of the shell (the package
+// customisation's splash notice).
 class ShellClientEnvironment : public IClientEnvironment {
   public:
-    int32_t GetSDKChannel() override { return 0; }
+    // The class-wide channel, read without making the SDK manager (and its receiver object).
+    int32_t GetSDKChannel() override { return SDKManager::sdkChannel == -1 ? 0 : SDKManager::sdkChannel; }
     int32_t GetBaseChannel() override { return 0; }
     std::optional<std::string> GetSplashCopyRight() override {
         return PackageCustomSystem::PackageCustomCfgMgr::GetInst().SplashCopyRight();
@@ -122,6 +124,7 @@ void InstallShellServices() {
     shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
     shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
+    InstallLoginServices();
 }
 
 }  // namespace boot

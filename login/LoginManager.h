@@ -130,4 +130,3 @@ class LoginManager : public Manager {
     bool _returningToLauncher = false;
 };
 
-void LoginManagerWrap(engine::lua::Registrar& r);

@@ -69,5 +69,3 @@ class LoginRecord {
     static inline const std::string LastUserACCIDKey = "LastUserACCID";
 };
 
-void LoginRecordWrap(engine::lua::Registrar& r);
-void LoginRecordDataWrap(engine::lua::Registrar& r);

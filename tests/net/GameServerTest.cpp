@@ -11,7 +11,7 @@
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "GameServerProcess.h"
+#include "support/GameServerProcess.h"
 #include "LoopbackPeer.h"
 #include "NetFixture.h"
 #include "support/TestRuntime.h"
