@@ -12,6 +12,7 @@
 #include "shell/ports/LoginPorts.h"
 #include "shell/ports/NetPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ScriptHostPorts.h"
 
 namespace boot {
 
@@ -49,6 +50,8 @@ class FadeService : public shell::FadePort {
 class MessageBoxService : public shell::MessageBoxPort {
   public:
     bool ShowMessageBox(const shell::MessageBoxRequest& request) override {
+        // Without a panel manager no box can reach the screen: the caller takes its own way out.
+        if (!shell::Port<shell::PanelManagerPort>::Installed()) return shell::MessageBoxPort::ShowMessageBox(request);
         MessageBoxManager& boxes = MessageBoxManager::GetInstance();
         const size_t keys = boxes.ContentHashes().size();
         const bool checked = request.suppressDuplicate && request.keepDisplaced;
