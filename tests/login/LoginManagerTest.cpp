@@ -3,6 +3,7 @@
 #include "config/json/Client.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/base/Error.h"
+#include "engine/input/InputSystem.h"
 #include "login/LoginFixture.h"
 #include "login/LoginWaitSteps.h"
 #include "net/proto/LoginMessages.pb.h"
@@ -196,6 +197,20 @@ TEST_F(LoginManagerTest, AccountSwitchAndExitBoxes) {
     EXPECT_EQ(BoxText(), "hint 45");
     manager->ExitGame();
     EXPECT_EQ(BoxText(), "hint 13");
+}
+
+TEST_F(LoginManagerTest, BackKeyAsksTheSdkToExitOnlyOnceTheLoginScreenIsReady) {
+    engine::InputSystem input(rt);
+    input.KeyDown(27);
+    rt.Frame();
+    EXPECT_EQ(sdk->Count("ExitGame"), 0);
+    input.KeyUp(27);
+    rt.Frame();
+    manager->SetLoginUIInited();
+    input.KeyDown(27);
+    rt.Frame();
+    EXPECT_EQ(sdk->Count("ExitGame"), 1);
+    EXPECT_TRUE(logs.Contains("ExitGame--->"));
 }
 
 TEST_F(LoginManagerTest, FaultProbeIsAnErrorNotACrash) { EXPECT_THROW(manager->TestCSharpException(), engine::Error); }

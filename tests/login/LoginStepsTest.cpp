@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/json/Client.h"
+#include "config/json/ServerListConfig.h"
 #include "login/LoginFixture.h"
 #include "login/LoginSteps.h"
 #include "login/LoginTestHandlers.h"
@@ -63,6 +64,13 @@ class LoginStepsTest : public LoginFixture {
                     rep.set_result(static_cast<MsgLoginVerifyRep::Result>(peer.result));
                     rep.mutable_ticket()->set_accid(42);
                     c.Deliver(4, 1, p.header.seq, Bytes(rep));
+                } else if (p.header.msgId == 23) {
+                    MsgLoginRolesRep rep;
+                    rep.set_result(static_cast<MsgLoginRolesRep::Result>(peer.result));
+                    auto* role = rep.add_roles();
+                    role->set_zone(8);
+                    role->set_level(30);
+                    c.Deliver(24, 1, p.header.seq, Bytes(rep));
                 } else if (p.header.msgId == 5) {
                     MsgGameVerifyRep rep;
                     rep.set_result(static_cast<MsgGameVerifyRep::Result>(peer.result));
@@ -320,6 +328,59 @@ TEST_F(LoginStepsTest, ADropStartsOneReloginUnlessCancelled) {
         net->Close();
         rt.Frames(200, 0.1f);
     }
+}
+
+TEST_F(LoginStepsTest, OriginLoginGoesFromTheLoginServerStraightToTheGameServer) {
+    ServerListConfig::Instance().IsOriginLoginMode = true;
+    manager->NeedUpdateRoleListFromServer = true;
+    peers = {{Peer::Reply, 0}, {Peer::Reply, 0}};
+    Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"g:1"});
+    manager->OriginLogin();
+    for (int i = 0; i < 50 && !manager->AutoReloginStep(); ++i) {
+        Serve();
+        rt.Frame();
+    }
+    ServerListConfig::Instance().IsOriginLoginMode = false;
+    EXPECT_EQ(EventCount("OnCallUILoginFunction AccountLoginOk nil"), 1);
+    EXPECT_EQ(SentCount(23), 0u);
+    EXPECT_EQ(SentCount(5), 1u);
+    EXPECT_NE(manager->AutoReloginStep(), nullptr);
+    EXPECT_EQ(player->clears, 1);
+}
+
+TEST_F(LoginStepsTest, RoleListSynchronisation) {
+    struct Case {
+        int result;
+        LoginError error;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {0, LoginError::None, {"OnCallUILoginFunction RolesSyncOk nil"}},
+        {1, LoginError::Other,
+         {"OnCallUILoginFunction LoginRolesSyncError nil", "OnCallUILoginFunction RolesSyncOk nil"}},
+    };
+    for (const Case& c : cases) {
+        peers = {{Peer::Reply, c.result}};
+        made.clear();
+        answered.clear();
+        events.clear();
+        manager->LoginRolesSync();
+        for (int i = 0; i < 50 && events.empty(); ++i) {
+            Serve();
+            rt.Frame();
+        }
+        rt.Frame();
+        EXPECT_EQ(events, c.events) << c.result;
+        EXPECT_EQ(manager->LastError, c.error) << c.result;
+    }
+    // A refused synchronisation keeps the list of the one before.
+    ASSERT_NE(manager->RoleList(), nullptr);
+    EXPECT_EQ(manager->RoleList()->size(), 1u);
+    // The records can be made from the synchronised list.
+    auto records = LoginRecord::GetFromServer(false);
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ((*records)[0]->zone, 8);
+    EXPECT_EQ((*records)[0]->level, 30);
 }
 
 TEST_F(LoginStepsTest, RetransmitResendsOnceAndEndsOnTheSecondFrame) {
