@@ -94,8 +94,11 @@ engine::Routine EnterGameQueueStep::WaitForGame() {
 
 engine::Routine EnterGameQueueStep::WaitInQueue() {
     engine::Log::Info("游戏排队开始");
-    LoginQueuePanelController::GetInst().ShowQueue(QueueText(),
-                                                   [this](engine::SceneObject* clicked) { OnQueueButton(clicked); });
+    // The panel may outlive the step (a routine stopped with its object): the button then does nothing.
+    std::weak_ptr<EnterGameQueueStep> self = weak_from_this();
+    LoginQueuePanelController::GetInst().ShowQueue(QueueText(), [self, this](engine::SceneObject* clicked) {
+        if (auto alive = self.lock()) OnQueueButton(clicked);
+    });
     const uint64_t begun = NetUtil::NowMs();
     m_LastRequestTime = begun;
     m_LastTextTime = begun;

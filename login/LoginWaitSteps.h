@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/Object.h"
@@ -38,7 +39,7 @@ enum class EnterGameQueueState : int32_t { Idle = 0, WaitingForGame = 1, Queuein
 
 // Waits for the game server to let the player in, at once or after a queue, and then asks for
 // the role list.
-class EnterGameQueueStep {
+class EnterGameQueueStep : public std::enable_shared_from_this<EnterGameQueueStep> {
   public:
     static constexpr uint64_t kRequestIntervalMs = 2000;
     static constexpr uint64_t kTextIntervalMs = 1000;
