@@ -213,6 +213,19 @@ TEST_F(LoginManagerTest, BackKeyAsksTheSdkToExitOnlyOnceTheLoginScreenIsReady) {
     EXPECT_TRUE(logs.Contains("ExitGame--->"));
 }
 
+TEST_F(LoginManagerTest, ShowLoginPanelLoadsTheWaitingPanelAndIsInGameNeedsTheLoginScreen) {
+    EXPECT_FALSE(UI_Waiting_Panel_Manager::Exists());
+    manager->ShowLoginPanel();
+    EXPECT_TRUE(UI_Waiting_Panel_Manager::Exists());
+    EXPECT_EQ(panels->Count(UI_Waiting_Panel_Manager::kPanelPath), 1);
+    // Outside the login scene nothing asks the scripts for the login screen.
+    rt.Frames(3);
+    EXPECT_EQ(EventCount("OnCallUILoginFunction ShowLoginUI nil"), 0);
+    EXPECT_FALSE(manager->IsInGame());
+    manager->SetLoginUIInited();
+    EXPECT_TRUE(manager->IsInGame());
+}
+
 TEST_F(LoginManagerTest, FaultProbeIsAnErrorNotACrash) { EXPECT_THROW(manager->TestCSharpException(), engine::Error); }
 
 }  // namespace
