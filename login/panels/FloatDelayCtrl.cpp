@@ -1,5 +1,6 @@
 #include "login/panels/FloatDelayCtrl.h"
 
+#include "engine/assets/Instantiate.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginScriptEvents.h"
@@ -19,9 +20,20 @@ void FloatDelayCtrl::OnCreate() {
     m_ButtonRecover.Reset(ChildObject(root, "Button_Recover"));
     m_TextObj.Reset(m_ImageBG ? ChildObject(m_ImageBG->GetTransform(), "Image/Text") : nullptr);
     m_NodeEffect.Reset(ChildObject(root, "Image_BG/Image/Node_Effect"));
+    if (m_EffectInstance) return;
+    engine::SceneObject* bg = ChildObject(root, "Image_BG");
+    engine::SceneObject* original = effectTemplate.Get();
+    if (!original || !bg) return;
+    engine::SceneObject* effect = engine::Instantiate(*original, &bg->GetTransform());
+    if (!effect) return;
+    effect->SetName(original->GetName());
+    effect->GetTransform().SetLocalPosition(effectPos);
+    effect->SetActive(true);
+    m_EffectInstance.Reset(effect);
 }
 
 void FloatDelayCtrl::OnDestroy() {
+    m_EffectInstance.Reset(nullptr);
     m_ImageBG.Reset(nullptr);
     m_ButtonRecover.Reset(nullptr);
     m_TextObj.Reset(nullptr);

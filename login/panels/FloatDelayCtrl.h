@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Object.h"
+#include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
 
@@ -19,6 +20,11 @@ class FloatDelayCtrl : public engine::Component {
     void OnCreate() override;
     void OnDestroy() override;
 
+    // The effect placed under "Image_BG" when the component is created, and where; set in the
+    // panel's template (the effect's original is an object of the same tree).
+    engine::Handle<engine::SceneObject> effectTemplate;
+    engine::Vector3 effectPos{0, 0, 0};
+    engine::Handle<engine::SceneObject> m_EffectInstance;
     engine::Handle<engine::SceneObject> m_ImageBG;
     engine::Handle<engine::SceneObject> m_ButtonRecover;
     engine::Handle<engine::SceneObject> m_TextObj;

@@ -159,4 +159,36 @@ TEST_F(WaitingPanelTest, DelayCounterRunsEndWithTheObject) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(WaitingPanelTest, TheEffectIsPlacedUnderTheBackgroundOnce) {
+    struct Case {
+        bool withTemplate;
+        bool withBackground;
+        bool placed;
+    };
+    for (const Case& c : std::vector<Case>{{true, true, true}, {false, true, false}, {true, false, false}}) {
+        engine::SceneObject* root = engine::SceneObject::Create("Panel");
+        root->SetActive(false);
+        if (c.withBackground) {
+            engine::SceneObject* bg = engine::SceneObject::Create("Image_BG");
+            bg->GetTransform().SetParent(&root->GetTransform(), false);
+        }
+        engine::SceneObject* original = engine::SceneObject::Create("Fx_Spin");
+        original->SetActive(false);
+        original->GetTransform().SetParent(&root->GetTransform(), false);
+        auto* ctrl = root->Add<FloatDelayCtrl>();
+        if (c.withTemplate) ctrl->effectTemplate.Reset(original);
+        ctrl->effectPos = engine::Vector3(1, 2, 3);
+        root->SetActive(true);
+        ASSERT_EQ(static_cast<bool>(ctrl->m_EffectInstance), c.placed);
+        if (c.placed) {
+            engine::SceneObject* fx = ctrl->m_EffectInstance.Get();
+            EXPECT_EQ(fx->GetName(), "Fx_Spin");
+            EXPECT_EQ(&fx->GetTransform().Parent()->Owner(), ctrl->m_ImageBG.Get());
+            EXPECT_EQ(fx->GetTransform().LocalPosition(), engine::Vector3(1, 2, 3));
+            EXPECT_TRUE(fx->ActiveSelf());
+        }
+        rt.DestroyNow(root);
+    }
+}
+
 }  // namespace
