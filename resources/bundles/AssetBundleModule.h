@@ -161,7 +161,15 @@ class AssetBundleModule : public engine::Component {
     void UpdateAssetBundleLoad();
     void UpdateAssetRequests();
 
+    // Script files are read from the "_64" script bundles in a 64-bit process.
+    static void SetUse64BitScripts(bool on) { s_bUse64BitScripts = on; }
+
   private:
+    struct PreloadState;
+    void OpenForPreload(const std::string& file, std::shared_ptr<PreloadState> state, std::function<void()> done);
+    engine::Routine PreloadLua(std::function<void()> callback, std::shared_ptr<PreloadState> state);
+    engine::Routine PreloadConfig(std::function<void()> callback, std::shared_ptr<PreloadState> state);
+    void LoadPrefabDict();
     void NotifyLoadFinish();
     void OnManifestLoaded(LoadedAB* record);
     // Ends an open that cannot succeed: every waiting callback gets none.
@@ -192,6 +200,7 @@ class AssetBundleModule : public engine::Component {
     std::unordered_map<std::string, std::unique_ptr<LoadedAB>> m_kLoadedDict;
     std::vector<LoadedAB*> m_kDelayRemoveList;
 
+    static inline bool s_bUse64BitScripts = false;
     static inline ABReleaseMode s_eReleaseMode = ABReleaseMode::DELAY_UNLESS_GC;
     static inline std::string s_sBaseDownloadingURL;
     static inline engine::Handle<AssetBundleModule> m_kInstance;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "resources/update/AssetBundleMD5.h"
+
 namespace engine {
 class BundleManifest;
 }
@@ -33,6 +35,9 @@ class BundleServices {
     virtual bool SaveBytesToFile(const std::string& bundleName, const std::string& bytes);
     // Saves a downloaded manifest; the name it was saved under, "" when it saved nothing.
     virtual std::string SaveNetAssetBundleManifestToCache(const std::string& bytes);
+    // The server's file list: downloads are checked against its records (size and MD5).
+    virtual const ABFileList& ServerABFileList() { return serverList_; }
+    void SetServerABFileList(ABFileList list) { serverList_ = std::move(list); }
     // The resource update is starting over.
     virtual bool IsResetting() { return false; }
     // The scene load under way collects unused assets and script garbage.
@@ -48,4 +53,7 @@ class BundleServices {
     virtual std::optional<UIConfigRow> GetUIConfig(int32_t /*type*/, int32_t /*id*/) { return std::nullopt; }
     // The name of a configuration type's enumeration member, for error lines.
     virtual std::string UIConfigTypeName(int32_t type) { return std::to_string(type); }
+
+  private:
+    ABFileList serverList_;
 };

@@ -54,6 +54,9 @@ class LoadedBundleInfo {
     static constexpr const char* NameMapFile = "ABDESNameDict.json";
 
   private:
+    static std::optional<std::string> FilePath(const std::string& folder, const std::string& name, bool& builtIn,
+                                               std::string* error);
+
     std::string m_sABName;
     std::shared_ptr<engine::BundleOpenRequest> m_kCreateRequest;
     std::string m_sDependenciesBy;
