@@ -174,6 +174,7 @@ class AssetBundleModule : public engine::Component {
     void OnManifestLoaded(LoadedAB* record);
     // Ends an open that cannot succeed: every waiting callback gets none.
     void FailLoading(const std::string& name, const std::string& reason);
+    bool WaitsOnItself(const std::string& name) const;
     void LogScriptStack();
 
     std::vector<std::string> m_kVariantNames = std::vector<std::string>(4);

@@ -195,3 +195,22 @@ TEST_F(BundleLoadTest, CheckAndListenLoadFinishKeepsOneListenerWhileLoading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bundles whose dependencies lead back to them are refused with a reason, not waited on for ever;
+// requesting one does not recurse without end.
+TEST_F(BundleLoadTest, DependenciesThatLoopEndWithAnError) {
+    BuiltInBundle("a.vbdl", {"b.vbdl"});
+    BuiltInBundle("b.vbdl", {"c.vbdl"});
+    BuiltInBundle("c.vbdl", {"a.vbdl"});
+    AssetBundleModule& m = Start();
+    int none = 0;
+    m.LoadAssetBundle("a.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB* r) { none += r == nullptr; });
+    Settle();
+    EXPECT_FALSE(m.IsLoadingAB());
+    EXPECT_EQ(none, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its dependencies lead back to it"));
+}
+
+}  // namespace
