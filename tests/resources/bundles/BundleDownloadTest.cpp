@@ -148,20 +148,29 @@ TEST_F(BundleDownloadTest, CorruptedOrTruncatedBodiesAreRejectedAndRetried) {
         m.DownLoadAssetBundle(name, nullptr);
     ASSERT_TRUE(RunUntil([&] { return !box->shown.empty(); }));
     EXPECT_TRUE(m.DownloadFailed());
-    EXPECT_FALSE(m.IsInDownLoadList("bad.vbdl"));  // failed downloads stay in the table
+    EXPECT_FALSE(box->shown.back().showCancel);
+    // The box is asked for in every frame until the player confirms; nothing is saved meanwhile.
+    const size_t asked = box->shown.size();
+    Frames(3);
+    EXPECT_EQ(box->shown.size(), asked + 3);
     EXPECT_FALSE(engine::files::Exists(Cached("bad.vbdl")));
     EXPECT_FALSE(engine::files::Exists(Cached("cut.vbdl")));
+
+    // The player confirms every box until nothing is left to fetch (the two faulty bodies may
+    // fail in one step or in two).
+    int confirmed = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (m.DownloadFailed() && !box->shown.empty()) {
+            box->shown.back().onOk();
+            ++confirmed;
+        }
+        return m.DownloadingCount() == 0;
+    }));
+    EXPECT_GE(confirmed, 1);
+    EXPECT_LE(confirmed, 2);
+    EXPECT_EQ(box->closed, confirmed);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BundleDownloader] bad.vbdl rejected: MD5 differs"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BundleDownloader] cut.vbdl rejected: size"));
-    EXPECT_FALSE(box->shown.back().showCancel);
-
-    // The box is asked for in every frame until the player confirms.
-    Frames(3);
-    EXPECT_GE(box->shown.size(), 3u);
-    box->shown.back().onOk();
-    EXPECT_EQ(box->closed, 1);
-    EXPECT_FALSE(m.DownloadFailed());
-    ASSERT_TRUE(RunUntil([&] { return m.DownloadingCount() == 0; }));
     EXPECT_EQ(server.Requests("good.vbdl"), 1);
     EXPECT_EQ(server.Requests("bad.vbdl"), 2);
     EXPECT_EQ(server.Requests("cut.vbdl"), 2);
@@ -180,10 +189,16 @@ TEST_F(BundleDownloadTest, ARaisingSaveFailsItsDownloadAndTraversalNamesAreRefus
     m.DownLoadAssetBundle("a.vbdl", nullptr);
     m.DownLoadAssetBundle("b.vbdl", nullptr);
     ASSERT_TRUE(RunUntil([&] { return m.DownloadFailed(); }));
-    Frames(1);
-    EXPECT_TRUE(m.IsInDownLoadList("a.vbdl"));
-    EXPECT_FALSE(m.IsInDownLoadList("b.vbdl"));
+    EXPECT_FALSE(m.IsInDownLoadList("b.vbdl"));  // failed: kept for the retry
+    EXPECT_FALSE(engine::files::Exists(Cached("b.vbdl")));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "disk full"));
+    services->throwFor.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        if (m.DownloadFailed() && !box->shown.empty()) box->shown.back().onOk();
+        return m.DownloadingCount() == 0;
+    }));
+    EXPECT_TRUE(engine::files::Exists(Cached("a.vbdl")));
+    EXPECT_TRUE(engine::files::Exists(Cached("b.vbdl")));
 
     for (const char* name : {"../x.vbdl", "/etc/x.vbdl", "a\\b.vbdl", "./x.vbdl", "a/../../x.vbdl"}) {
         bool called = false;
