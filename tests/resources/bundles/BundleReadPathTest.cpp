@@ -56,6 +56,10 @@ TEST_F(BundleReadPathTest, AnEmptyNameMapIsReadAgain) {
     EXPECT_EQ(LoadedBundleInfo::MapBundleFileName("a.vbdl").value_or(""), "0001");
     dir.Write("pkg/assets/Android/ABDESNameDict.json", R"({"a.vbdl": "0002"})");
     EXPECT_EQ(LoadedBundleInfo::MapBundleFileName("a.vbdl").value_or(""), "0001");  // kept once read
+
+    for (const char* text : {R"({"a.vbdl": 1})", "[]", "{nope", ""})
+        EXPECT_FALSE(LoadedBundleInfo::ParseNameMap(text)) << text;
+    EXPECT_EQ(LoadedBundleInfo::ParseNameMap(R"({"a": "b"})")->at("a"), "b");
 }
 
 TEST_F(BundleReadPathTest, XorStreamReadsAndRestores) {
