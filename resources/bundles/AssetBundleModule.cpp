@@ -332,6 +332,9 @@ void AssetBundleModule::FailLoading(const std::string& name, const std::string& 
 
 void AssetBundleModule::UpdateAssetRequests() {
     if (m_kAssetRequestDict.empty()) return;
+    // Nothing has completed since the last walk: the pending requests need no look.
+    if (AssetLoadRequest::Completions() == m_iSeenCompletions) return;
+    m_iSeenCompletions = AssetLoadRequest::Completions();
     for (auto it = m_kAssetRequestDict.begin(); it != m_kAssetRequestDict.end();) {
         if (it->second->IsDone()) {
             m_kDoneRequests.push_back(std::move(it->second));

@@ -1,5 +1,6 @@
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -289,6 +290,7 @@ TEST_F(PatchDownloadTest, PatchBundlesDownloadAndTheProgressReachesTheTotal) {
         EXPECT_GE(progress[i], progress[i - 1]);
     EXPECT_EQ(BundleLoadManager::LoadedProcess(), 1.0f);
     EXPECT_EQ(manager->ShownBytes(), patch->total);
+    std::sort(patch->verified.begin(), patch->verified.end());  // in the order they finished
     EXPECT_EQ(patch->verified, (std::vector<std::string>{"p1.vbdl", "p2.vbdl", "p3.vbdl"}));
     ASSERT_FALSE(patch->texts.empty());
     EXPECT_EQ(patch->texts.back(), LauncherTexts::GetText(205).value_or("") + "|");
