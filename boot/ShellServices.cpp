@@ -14,6 +14,7 @@
 #include "net/protocol/MessageManager.h"
 #include "net/protocol/ProtocolPorts.h"
 #include "net/sdk/SDKManager.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/RoleController.h"
@@ -25,6 +26,7 @@
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
 
 namespace boot {
@@ -123,6 +125,19 @@ class ScriptHostPanels : public shell::PanelManagerPort {
     }
 };
 
+// The asset bundle module, once it exists, as the game manager's reset waits on it.
+class ResourceBundles : public shell::BundleModulePort {
+  public:
+    bool HasInstance() override { return AssetBundleModule::GetInst() != nullptr; }
+    bool IsLoadingAB() override {
+        auto* module = AssetBundleModule::GetInst();
+        return module && module->IsLoadingAB();
+    }
+    void AssetBundleModuleReset() override {
+        if (auto* module = AssetBundleModule::GetInst()) module->AssetBundleModuleReset();
+    }
+};
+
 // What the client configuration reads of the SDK bridge (its channels) and of the shell (the package
 // customisation's splash notice).
 class ShellClientEnvironment : public IClientEnvironment {
@@ -150,6 +165,7 @@ void InstallShellServices() {
     shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
     GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
+    shell::Port<shell::BundleModulePort>::Set(std::make_shared<ResourceBundles>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     InstallLoginServices();
 }
