@@ -147,3 +147,76 @@ TEST_F(ControlsTemplateTest, APanelTemplateCarriesTheControlsTheirSettingsAndRef
     // The scroll bar follows the clamped list: 300 of 900 shown.
     EXPECT_NEAR(list->VerticalScrollbar()->Size(), 1.0f / 3.0f, 1e-5f);
 }
+
+// A button that closes its popup and selects a field, by listeners stored in the template: they run
+// before the listeners code adds and stay when code removes its own; a copy's listeners act on the
+// copy's objects.
+TEST_F(ControlsTemplateTest, StoredListenersComeFromTheTemplateAndStayWhenCodeRemovesItsOwn) {
+    const char* kPopup = R"({
+      "format": 1,
+      "root": {
+        "name": "Popup", "id": 1,
+        "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+        "children": [
+          {"name": "EventSystem", "components": [{"type": "EventSystem"}, {"type": "InputModule"}]},
+          {"name": "Field", "components": [{"type": "InputField", "id": 3}]},
+          {"name": "Close", "components": [
+             {"type": "RectTransform", "fields": {"anchoredPosition": [-367, -75], "sizeDelta": [100, 40]}},
+             {"type": "Image"},
+             {"type": "Button", "fields": {"onClick": [
+                {"target": {"$ref": 3}, "method": "Select"},
+                {"target": {"$ref": 2}, "method": "SetActive", "argument": false}]}}]},
+          {"name": "Body", "id": 2}
+        ]
+      }
+    })";
+    const auto doc = nlohmann::json::parse(kPopup);
+    std::string error;
+    ASSERT_TRUE(ValidateTemplateDocument(doc, false, &error)) << error;
+    auto t = Template::FromJson("UI_Popup", doc);
+    SceneObject* popup = Instantiate(*t);
+    SceneObject* copy = Instantiate(*popup);
+    copy->SetActive(false);
+    auto* close = At<Button>(*popup, "Close");
+    ASSERT_EQ(close->onClick.StoredListeners().size(), 2u);
+
+    std::vector<std::string> order;
+    close->onClick.Add([&] { order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open" : "closed"); });
+    close->onClick.RemoveAllListeners();
+    close->onClick.Add([&] { order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open" : "closed"); });
+    InputSystem input{rt};
+    rt.Frame();
+    input.TouchDown(0, {300, 300});
+    rt.Frame();
+    input.TouchUp(0);
+    rt.Frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"closed"})) << "the stored listeners ran first";
+    EXPECT_TRUE(At<InputField>(*popup, "Field")->IsFocused());
+    EXPECT_TRUE(copy->GetTransform().FindChildPath("Body")->Owner().ActiveSelf()) << "the copy's body is its own";
+
+    // The copy's listeners act on the copy.
+    auto* copyClose = At<Button>(*copy, "Close");
+    ASSERT_EQ(copyClose->onClick.StoredListeners().size(), 2u);
+    EXPECT_EQ(copyClose->onClick.StoredListeners()[1].target.Get(),
+              &copy->GetTransform().FindChildPath("Body")->Owner());
+    EXPECT_EQ(copyClose->onClick.StoredListeners()[0].target.Get(), At<InputField>(*copy, "Field"));
+    copyClose->onClick.Invoke();
+    EXPECT_FALSE(copy->GetTransform().FindChildPath("Body")->Owner().ActiveSelf());
+
+    // What the check refuses.
+    struct Case {
+        const char* listeners;
+        const char* message;
+    } cases[] = {
+        {R"([{"target": {"$ref": 9}, "method": "Select"}])", "refers to id 9, which is not in the document"},
+        {R"([{"method": "Select"}])", "a listener is"},
+        {R"([{"target": {"$ref": 2}, "method": "SetActive", "argument": "no"}])", "SetActive takes true or false"},
+        {R"({"target": {"$ref": 2}})", "an array of listeners was expected"},
+    };
+    for (const Case& c : cases) {
+        auto bad = doc;
+        bad["root"]["children"][2]["components"][2]["fields"]["onClick"] = nlohmann::json::parse(c.listeners);
+        EXPECT_FALSE(ValidateTemplateDocument(bad, false, &error)) << c.listeners;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
