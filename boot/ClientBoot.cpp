@@ -13,6 +13,7 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Transform.h"
+#include "resources/ResourcesComponents.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -34,6 +35,7 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterResourcesComponents(registry);
     RegisterScriptComponents(registry);
 }
 

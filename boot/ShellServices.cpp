@@ -11,8 +11,10 @@
 #include "config/localisation/LauncherTexts.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
+#include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameModule.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/ConfigPorts.h"
@@ -116,6 +118,7 @@ class ShellClientEnvironment : public IClientEnvironment {
 
 void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
+    GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
