@@ -5,9 +5,11 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
 #include "resources/files/FileCacheManager.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/files/FriendChatTools.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
+#include "resources/pools/PoolRootType.h"
 
 using namespace engine::lua;
 
@@ -15,6 +17,9 @@ void AddResourcesWraps(ScriptTypeTable& types) {
     // The local file caches (resources/files).
     types.Add("FriendChatTools", FriendChatToolsWrap);
     types.Add("FileCacheManager", FileCacheManagerWrap);
+    types.Add("PoolRootType", PoolRootTypeWrap);
+    // The resource facade (resources/facade).
+    types.Add("ClientFramework.ResourceManager", ResourceManagerWrap);
     // The object pools (resources/pools); their delegate constructors are also reached through the
     // modules of the classes' names.
     types.Add("GameBase.PoolCtrl", PoolCtrlWrap);

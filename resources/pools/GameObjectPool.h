@@ -48,7 +48,7 @@ class IdleQueue {
 // The instantiated copies of one object template, reused instead of created and destroyed again:
 // Spawn hands out the copy idle longest, UnSpawn parks one again, deactivated under the pool's
 // parent. The template may be a template asset or a live scene object; it is shared, not owned.
-class GameObjectPool {
+class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
   public:
     // Prefills the pool with initialCount idle copies (none for 0 or less).
     GameObjectPool(std::string name, engine::Object* prefab, int32_t initialCount, CreateFunc createFunc,

@@ -2,26 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/assets/Asset.h"
 #include "engine/base/Log.h"
 #include "engine/world/Clock.h"
+#include "resources/ResourceBundles.h"
 #include "shell/LuaHelper.h"
 #include "shell/game/GameManager.h"
-
-namespace {
-std::shared_ptr<PoolAssetSource>& SourceSlot() {
-    static std::shared_ptr<PoolAssetSource> source;
-    return source;
-}
-}  // namespace
-
-void PoolModule::SetAssetSource(std::shared_ptr<PoolAssetSource> source) {
-    SourceSlot() = std::move(source);
-}
-
-PoolAssetSource& PoolModule::AssetSource() {
-    static PoolAssetSource none;
-    return SourceSlot() ? *SourceSlot() : none;
-}
 
 PoolModule* PoolModule::Find() {
     ClientFramework::GameManager* manager = ClientFramework::LuaHelper::GetGameManager();
@@ -30,7 +16,7 @@ PoolModule* PoolModule::Find() {
 }
 
 engine::Object* PoolModule::LoadTemplate(const std::string& name) const {
-    engine::Object* prefab = AssetSource().LoadPrefabSync(name, PoolRefKey);
+    engine::Object* prefab = ResourceBundles::Get().LoadPrefabSync(name, PoolRefKey).get();
     if (!prefab) engine::Log::Error("ResourceManager.Load:null == kPrefab : [" + name + "]");
     return prefab;
 }
@@ -75,7 +61,7 @@ std::shared_ptr<GameBase::GameObjectPool> PoolModule::FindPool(const std::string
 
 void PoolModule::Release(const std::string& name, GameBase::GameObjectPool& pool, bool destroyImmediately) const {
     pool.ClearAll(destroyImmediately);
-    if (pool.IsCreateFromAB) AssetSource().ReleaseResource(name, PoolRefKey);
+    if (pool.IsCreateFromAB) ResourceBundles::Get().ReleaseResource(name, PoolRefKey, true);
 }
 
 void PoolModule::DestroyPool(bool destroyImmediately, const std::string& name) {

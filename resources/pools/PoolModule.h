@@ -12,22 +12,10 @@ class Object;
 class SceneObject;
 }  // namespace engine
 
-// What the pool registry asks of the asset bundles: a template by asset name from a bundle that is
-// loaded already, recording one use of that bundle under a holder name, and the release of one such
-// use. The bundle module implements it; without it no template is found.
-class PoolAssetSource {
-  public:
-    virtual ~PoolAssetSource() = default;
-    virtual engine::Object* LoadPrefabSync(const std::string& /*assetName*/, const std::string& /*holder*/) {
-        return nullptr;
-    }
-    virtual void ReleaseResource(const std::string& /*assetName*/, const std::string& /*holder*/) {}
-};
-
 // The one registry of shared pools, by name (normally the template's asset name). A game module
 // that lives for the whole run: GameManager registers it first, as "PoolModule", and its reset
-// leaves it alone. Templates it loads itself are held under PoolRefKey, and given back when the
-// pool is destroyed.
+// leaves it alone. Templates it loads itself from the bundles (ResourceBundles) are held under
+// PoolRefKey, and given back when the pool is destroyed.
 class PoolModule : public GameModule {
   public:
     static constexpr const char* PoolRefKey = "_Pool";
@@ -50,9 +38,6 @@ class PoolModule : public GameModule {
 
     // The registry of the running game manager; none without one.
     static PoolModule* Find();
-    // The asset source (the bundle module); none puts the empty default back.
-    static void SetAssetSource(std::shared_ptr<PoolAssetSource> source);
-    static PoolAssetSource& AssetSource();
 
   private:
     struct Entry {

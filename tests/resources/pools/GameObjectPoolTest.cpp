@@ -5,7 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "PoolTestSupport.h"
+#include "support/FakeResourceBundles.h"
 #include "support/MathExpect.h"
 #include "support/TestRuntime.h"
 
@@ -29,7 +29,7 @@ class GameObjectPoolTest : public ::testing::Test {
 
     testing_support::TestRuntime runtime;
     engine::LogCapture logs;
-    std::unique_ptr<engine::JsonAsset> prefab = pool_test::CellTemplate();
+    std::shared_ptr<engine::JsonAsset> prefab = CellTemplate();
     SceneObject* parent = SceneObject::Create("PoolRoot");
     std::vector<SceneObject*> created;
 };

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "PoolTestSupport.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
+#include "support/FakeResourceBundles.h"
 #include "support/TestRuntime.h"
 
 using engine::Quaternion;
@@ -15,39 +15,14 @@ using engine::Vector3;
 
 namespace {
 
-// Bundles whose templates are loaded: each load records a hold of the name under its holder, each
-// release gives one back; unloading a bundle destroys its template and forgets its holds.
-class FakeBundles : public PoolAssetSource {
-  public:
-    engine::Object* LoadPrefabSync(const std::string& name, const std::string& holder) override {
-        auto it = templates.find(name);
-        if (it == templates.end()) return nullptr;
-        ++holds[name + "/" + holder];
-        ++loads;
-        return it->second.get();
-    }
-    void ReleaseResource(const std::string& name, const std::string& holder) override {
-        ++releases;
-        --holds[name + "/" + holder];
-    }
-    void Unload(const std::string& name) {
-        templates.erase(name);
-        holds.erase(name + "/_Pool");
-    }
-    std::map<std::string, std::unique_ptr<engine::JsonAsset>> templates;
-    std::map<std::string, int> holds;
-    int loads = 0;
-    int releases = 0;
-};
-
 class PoolModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
-        bundles->templates["Hit"] = pool_test::CellTemplate("Hit");
-        PoolModule::SetAssetSource(bundles);
+        bundles->templates["Hit"] = CellTemplate("Hit");
+        ResourceBundles::Set(bundles);
     }
-    void TearDown() override { PoolModule::SetAssetSource(nullptr); }
+    void TearDown() override { ResourceBundles::Set(nullptr); }
 
     std::shared_ptr<GameBase::GameObjectPool> Get(const std::string& name, engine::Object* prefab = nullptr,
                                                   int32_t count = 1) {
@@ -56,7 +31,7 @@ class PoolModuleTest : public ::testing::Test {
 
     testing_support::TestRuntime runtime;
     engine::LogCapture logs;
-    std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
+    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
     PoolModule registry;
     SceneObject* parent = SceneObject::Create("SkillRoot");
 };
@@ -74,7 +49,7 @@ TEST_F(PoolModuleTest, OneNameGivesOnePoolAndCountsTheLaterRequests) {
     EXPECT_EQ(first->GetAllCount(), 2);
     EXPECT_EQ(first->Parent(), &parent->GetTransform());
     EXPECT_FALSE(first->RecursiveActive());
-    EXPECT_EQ(bundles->loads, 1);
+    EXPECT_EQ(bundles->syncLoads, 1);
 }
 
 TEST_F(PoolModuleTest, AnUnknownTemplateRegistersNothing) {
@@ -86,7 +61,7 @@ TEST_F(PoolModuleTest, AnUnknownTemplateRegistersNothing) {
 // Every hold the registry takes on a template's bundle is given back when the pool goes, also the
 // hold of a template loaded again after its bundle was unloaded.
 TEST_F(PoolModuleTest, DestroyingAPoolGivesBackTheHoldsItsTemplatesTook) {
-    auto own = pool_test::CellTemplate("Own");
+    auto own = CellTemplate("Own");
     struct Case {
         const char* name;
         bool passTemplate;
@@ -100,9 +75,9 @@ TEST_F(PoolModuleTest, DestroyingAPoolGivesBackTheHoldsItsTemplatesTook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.reload ? " reloaded" : ""));
-        bundles->releases = 0;
+        bundles->releases.clear();
         bundles->holds.clear();
-        if (!bundles->templates.count("Hit")) bundles->templates["Hit"] = pool_test::CellTemplate("Hit");
+        if (!bundles->templates.count("Hit")) bundles->templates["Hit"] = CellTemplate("Hit");
         auto pool = Get(c.name, c.passTemplate ? own.get() : nullptr);
         ASSERT_NE(pool, nullptr);
         EXPECT_EQ(pool->IsCreateFromAB, !c.passTemplate);
@@ -110,18 +85,18 @@ TEST_F(PoolModuleTest, DestroyingAPoolGivesBackTheHoldsItsTemplatesTook) {
             // The template goes; the next request loads it from its bundle.
             if (c.passTemplate) {
                 pool->SetPrefab(nullptr);
-                bundles->templates["Own"] = pool_test::CellTemplate("Own");
+                bundles->templates["Own"] = CellTemplate("Own");
             } else {
                 bundles->Unload("Hit");
                 EXPECT_EQ(pool->Prefab(), nullptr);
-                bundles->templates["Hit"] = pool_test::CellTemplate("Hit");
+                bundles->templates["Hit"] = CellTemplate("Hit");
             }
             EXPECT_EQ(Get(c.name), pool);
             EXPECT_NE(pool->Prefab(), nullptr);
         }
         registry.DestroyPool(true, c.name);
         EXPECT_FALSE(registry.HasPool(c.name));
-        EXPECT_EQ(bundles->releases, c.releases);
+        EXPECT_EQ(bundles->releases.size(), static_cast<size_t>(c.releases));
         for (const auto& [key, count] : bundles->holds)
             EXPECT_EQ(count, 0) << key;
         bundles->templates.erase("Own");
@@ -145,24 +120,24 @@ TEST_F(PoolModuleTest, DestroyingAPoolDestroysItsCopiesInUseAtOnce) {
     EXPECT_EQ(used, nullptr);
     EXPECT_FALSE(registry.HasPool("Hit"));
     registry.DestroyPool(true, "Hit");  // nothing left to do
-    EXPECT_EQ(bundles->releases, 1);
+    EXPECT_EQ(bundles->releases, std::vector<std::string>{"Hit/_Pool"});
 }
 
 TEST_F(PoolModuleTest, DestroyAllPoolsGivesBackOneHoldPerLoadedPool) {
-    auto own = pool_test::CellTemplate("Own");
-    bundles->templates["Buff"] = pool_test::CellTemplate("Buff");
+    auto own = CellTemplate("Own");
+    bundles->templates["Buff"] = CellTemplate("Buff");
     Get("Hit");
     Get("Buff");
     Get("Own", own.get());
     registry.DestroyAllPools(false);
     for (const char* name : {"Hit", "Buff", "Own"})
         EXPECT_FALSE(registry.HasPool(name)) << name;
-    EXPECT_EQ(bundles->releases, 2);
+    EXPECT_EQ(bundles->releases, (std::vector<std::string>{"Hit/_Pool", "Buff/_Pool"}));
     EXPECT_EQ(registry.PoolCount(), 0u);
 }
 
 TEST_F(PoolModuleTest, UnSpawnAllPoolsParksEveryActiveCopy) {
-    auto own = pool_test::CellTemplate("Own");
+    auto own = CellTemplate("Own");
     auto a = Get("Hit", nullptr, 1);
     auto b = Get("Own", own.get(), 0);
     a->Spawn(Vector3::zero, Quaternion::identity);
