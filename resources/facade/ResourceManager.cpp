@@ -16,7 +16,6 @@
 #include "shell/DebugLog.h"
 #include "shell/LuaHelper.h"
 #include "shell/framework/MyComponentCtrl.h"
-#include "shell/ports/LuaManagerPort.h"
 
 namespace ClientFramework {
 
@@ -34,17 +33,6 @@ std::function<void()>& UIConfigReload() {
 
 bool IsPanel(const std::string& name) {
     return name.find("_Panel") != std::string::npos;
-}
-
-// The script call stack, through the script host, at the given level.
-void LogScriptStack(const char* chunk) {
-    auto* lua = dynamic_cast<shell::ILuaManager*>(LuaHelper::GetLuaManager());
-    if (!lua) return;
-    try {
-        lua->DoString(chunk);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[ResourceManager]the script call stack could not be logged: ") + e.what());
-    }
 }
 
 // Callbacks are boundaries: a failing one (a script error) is logged and the facade goes on.
@@ -193,7 +181,7 @@ void ResourceManager::ReleaseResource(const std::string& assetName) {
             return;
         }
         engine::Log::Error("[ReleaseResource]not preload this assetbundle:" + assetName);
-        LogScriptStack("Debug.LogWarning(debug.traceback())");
+        LuaHelper::LogScriptTraceback(false);
         return;
     }
     if (it->second.info.iRefCount == 1) {
@@ -319,7 +307,7 @@ PooledActorCtrl* ResourceManager::LoadPrefabSyncAndCreateActorCtrl(int32_t forma
     PoolModule* pools = PoolModule::Find();
     if (!pools || !pools->HasPool(prefabName)) {
         engine::Log::Error("[LoadPrefabSyncAndCreateActorCtrl]pool not exist:" + prefabName);
-        LogScriptStack("Debug.LogError(debug.traceback())");
+        LuaHelper::LogScriptTraceback(true);
     }
     std::shared_ptr<GameBase::GameObjectPool> pool =
         pools ? pools->GetOrCreatePool(prefabName, nullptr, 1, false, PoolRoots::ActorRoot(), nullptr) : nullptr;
