@@ -1,7 +1,8 @@
 // bench-libs: resources engine
 // A pool's reuse cycle (Spawn of the copy idle longest, UnSpawn of it again) with 10, 100 and 1,000
 // idle copies: the time of one cycle should not grow with the idle count, and a cycle should
-// allocate nothing. Allocations are counted by the global operator new of this program.
+// allocate nothing. Then the frame cost of 1,000 pooled components with no release pending, beside
+// the same frame without them. Allocations are counted by the global operator new of this program.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/pools/GameObjectPool.h"
+#include "resources/pools/PoolCtrl.h"
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
@@ -69,6 +71,25 @@ void BM_SpawnUnSpawn(benchmark::State& state) {
 BENCHMARK(BM_SpawnUnSpawn)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kNanosecond)->Repetitions(5)
     ->ReportAggregatesOnly(false);
 
+// A frame of a runtime with range(0) active pooled components, initialised, no release pending.
+void BM_PoolCtrlFrame(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Runtime rt;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto* ctrl = SceneObject::Create("Effect")->Add<GameBase::PoolCtrl>();
+        ctrl->Initialize(true);
+    }
+    constexpr float kFrame = 1.0f / 60;
+    rt.RunFrame(kFrame);
+    rt.RunFrame(kFrame);
+    const uint64_t before = g_allocations.load();
+    for (auto _ : state)
+        rt.RunFrame(kFrame);
+    state.counters["allocs/frame"] = static_cast<double>(g_allocations.load() - before) /
+                                     static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_PoolCtrlFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kNanosecond)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +102,11 @@ int main(int argc, char** argv) {
         if (small > 0 && t > 0)
             std::printf("ratio: cycle with %d idle copies / with 10: %.2f\n", idle, t / small);
     }
+    const double idleFrame = reporter.seconds["BM_PoolCtrlFrame/0/repeats:5"];
+    const double busyFrame = reporter.seconds["BM_PoolCtrlFrame/1000/repeats:5"];
+    if (idleFrame > 0 && busyFrame > 0)
+        std::printf("ratio: frame with 1000 pooled components / without: %.2f (%.1f ns a component)\n",
+                    busyFrame / idleFrame, (busyFrame - idleFrame) * 1e9 / 1000);
     benchmark::Shutdown();
     return 0;
 }

@@ -57,8 +57,8 @@ std::unordered_map<std::string, ResourceManager::Record>& ResourceManager::Prelo
     return dict;
 }
 
-std::map<int32_t, ResourceManager::ObjectCallback>& ResourceManager::CallbackDict() {
-    static std::map<int32_t, ObjectCallback> dict;
+std::map<int32_t, ResourceManager::Pending>& ResourceManager::CallbackDict() {
+    static std::map<int32_t, Pending> dict;
     return dict;
 }
 
@@ -116,7 +116,7 @@ void ResourceManager::StartUpFinished() {
 
 int32_t ResourceManager::RegisterCallback(ObjectCallback callback) {
     ++m_iCallbackId;
-    CallbackDict()[m_iCallbackId] = std::move(callback);
+    CallbackDict()[m_iCallbackId] = Pending{std::move(callback), ++nextSerial_};
     return m_iCallbackId;
 }
 
@@ -130,9 +130,10 @@ void ResourceManager::OnPrefabLoaded(int32_t id, const std::string& assetName, e
     }
     // Run before the id goes, so the callback may close or release; held by value, as it may also
     // reset the table.
-    ObjectCallback callback = it->second;
-    CallSafely("a load callback", callback, LoadedResource{loaded, nullptr});
-    CallbackDict().erase(id);
+    const Pending pending = it->second;
+    CallSafely("a load callback", pending.callback, LoadedResource{loaded, nullptr});
+    if (auto again = callbacks.find(id); again != callbacks.end() && again->second.serial == pending.serial)
+        callbacks.erase(again);
 }
 
 void ResourceManager::Count(const std::string& assetName, bool pooled, bool preload) {

@@ -153,7 +153,13 @@ class ResourceManager : public engine::Component {
         uint64_t order = 0;  // first counted, for Print
     };
     static std::unordered_map<std::string, Record>& PreloadDict();
-    static std::map<int32_t, ObjectCallback>& CallbackDict();
+    // An open request: its callback and a serial unique for the run, so a completion removes its
+    // own entry and never a newer request that a reset let reuse the id.
+    struct Pending {
+        ObjectCallback callback;
+        uint64_t serial = 0;
+    };
+    static std::map<int32_t, Pending>& CallbackDict();
     static void Count(const std::string& assetName, bool pooled, bool preload);
     static PooledActorCtrl* SpawnActor(GameBase::GameObjectPool& pool, const engine::Vector3& position,
                                        const engine::Quaternion& rotation, const std::string& prefabName,
@@ -162,6 +168,7 @@ class ResourceManager : public engine::Component {
 
     inline static int32_t m_iCallbackId = 0;
     inline static uint64_t nextRecord_ = 0;
+    inline static uint64_t nextSerial_ = 0;
     std::vector<std::function<void()>> waitingInitOK_;
 };
 

@@ -77,6 +77,22 @@ TEST_F(ResourceManagerTest, AClosedRequestIsNeverCalledAndGivesItsHoldBack) {
     EXPECT_EQ(ResourceManager::FindRecord("Hit")->iRefCount, 2);  // until the callers release
 }
 
+// A callback may close, release, reset and load again: the completion removes only its own request.
+TEST_F(ResourceManagerTest, ACallbackMayResetAndLoadAgain) {
+    int32_t again = 0;
+    ResourceManager::LoadPrefabAsync("Hit", [&](const LoadedResource&) {
+        ResourceManager::ReleaseResource("Hit");
+        ResourceManager::Reset();
+        again = ResourceManager::LoadPrefabAsync("Hit", Record("again"));
+    });
+    bundles->Complete();
+    EXPECT_EQ(again, 1);
+    EXPECT_TRUE(ResourceManager::HasCallback(1));
+    bundles->Complete();
+    EXPECT_EQ(heard, std::vector<std::string>{"again:Hit"});
+    EXPECT_FALSE(ResourceManager::HasCallback(1));
+}
+
 TEST_F(ResourceManagerTest, ARequestWithoutACallbackEndsQuietly) {
     int32_t id = ResourceManager::LoadPrefabAsync("Hit");
     EXPECT_TRUE(ResourceManager::HasCallback(id));
