@@ -11,6 +11,7 @@
 #include "config/localisation/LauncherTexts.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/framework/ManagerFacade.h"
@@ -20,6 +21,7 @@
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
 
 namespace boot {
 
@@ -103,6 +105,18 @@ class NetDownloads : public shell::HttpDownloaderPort {
     }
 };
 
+// The asset bundle module, once it exists, as the game manager's reset waits on it.
+class ResourceBundles : public shell::BundleModulePort {
+  public:
+    bool IsLoadingAB() override {
+        auto* module = AssetBundleModule::GetInst();
+        return module && module->IsLoadingAB();
+    }
+    void AssetBundleModuleReset() override {
+        if (auto* module = AssetBundleModule::GetInst()) module->AssetBundleModuleReset();
+    }
+};
+
 // What the client configuration reads of the shell until the SDK bridge exists: no channel, and
 // the package customisation's splash notice.
 class ShellClientEnvironment : public IClientEnvironment {
@@ -124,6 +138,7 @@ void InstallShellServices() {
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
     shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
     shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
+    shell::Port<shell::BundleModulePort>::Set(std::make_shared<ResourceBundles>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/base/Log.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/BundleLoadManager.h"
 
 namespace {
 std::shared_ptr<ResourceBundles>& Slot() {
@@ -74,14 +75,13 @@ bool ResourceBundles::CheckAndListenLoadFinish(std::function<void()> callback) {
     return module && module->CheckAndListenLoadFinish(std::move(callback));
 }
 
-// Until the bundle load manager's start-up sequence takes this over: the module with its manifest,
-// then the start-up preload on the module's own object.
+// The bundle load manager's start-up sequence.
 void ResourceBundles::StartUp(std::function<void()> done, std::function<void()> failed) {
-    AssetBundleModule* module = AssetBundleModule::Initialize();
-    if (!module) {
-        engine::Log::Error("[ResMgr] the bundle module could not be made");
+    BundleLoadManager* manager = BundleLoadManager::GetInst();
+    if (!manager) {
+        engine::Log::Error("[ResMgr] the bundle load manager could not be made");
         if (failed) failed();
         return;
     }
-    module->StartRoutine(module->PreloadOnStart(std::move(done), std::move(failed)));
+    manager->ABLoadMgrInit(std::move(done), std::move(failed));
 }

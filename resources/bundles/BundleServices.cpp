@@ -4,6 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/BundleLoadManager.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
 #include "shell/BundlePlatformPaths.h"
 
 namespace {
@@ -49,6 +52,9 @@ bool BundleServices::SaveBytesToFile(const std::string& bundleName, const std::s
         engine::Log::Error("[BundleDownloader] refused bundle name: " + bundleName);
         return false;
     }
+    // The patch progress times each bundle from its start to its saving.
+    if (engine::Runtime::CurrentOrNull())
+        BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(bundleName, engine::Clock::RealSinceStartup());
     auto slash = path->rfind('/');
     if (slash != std::string::npos) engine::files::CreateFolders(path->substr(0, slash));
     if (!engine::files::WriteAtomic(*path, bytes)) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resources/update/AssetBundleMD5.h"
 
@@ -53,6 +54,31 @@ class BundleServices {
     virtual std::optional<UIConfigRow> GetUIConfig(int32_t /*type*/, int32_t /*id*/) { return std::nullopt; }
     // The name of a configuration type's enumeration member, for error lines.
     virtual std::string UIConfigTypeName(int32_t type) { return std::to_string(type); }
+
+    // --- The resource update's side of the start-up sequence and the patch downloads -----------
+    // Without a resource update nothing needs updating: the lists are taken as present and checked.
+    virtual bool HasResourceUpdate() { return false; }
+    virtual std::string Url() { return ""; }
+    virtual bool IsMiniClient() { return false; }
+    virtual void SetIsMiniClient(bool) {}
+    virtual int32_t ClientVersionType() { return 0; }
+    virtual bool ExistsDPathFileList() { return true; }
+    virtual void TryDownloadFileTxt(bool) {}
+    virtual bool IsFileListMd5Ok() { return true; }
+    virtual void CheckLocalPathABFileList() {}
+    virtual size_t NeedUpdateABFileCount() { return 0; }
+    virtual void ChangeUIState(int32_t) {}
+    virtual void CheckPatchABFileDiff() {}
+    virtual bool IsContinueDownloadABFile() { return true; }
+    virtual void SetPatchFileListToDPath() {}
+    virtual void RefreshDPathManifestFileAndClientJson() {}
+    // The cached client version; none when there is no readable cached client.json.
+    virtual std::optional<std::string> LoadVersionFileFromCacheJsonFile() { return std::nullopt; }
+    virtual void SetUIText(const std::string&, const std::string&, const std::string&) {}
+    virtual std::vector<std::string> PatchABFileDiffList() { return {}; }
+    // Bytes of every patch bundle (64-bit: totals of 2 GiB and more stay exact).
+    virtual int64_t NeedDownLoadAllSize() { return 0; }
+    virtual void AddToFileTxtVerify(const std::string&) {}
 
   private:
     ABFileList serverList_;

@@ -34,14 +34,14 @@ class FakeBundleServices : public BundleServices {
     std::shared_ptr<engine::BundleManifest> manifest;
     bool gcInLoading = false;
     int deviceLevel = 1;
-    bool throwOnSave = false;
+    std::string throwFor;  // saving this bundle raises an error
     std::map<std::pair<int32_t, int32_t>, UIConfigRow> rows;
 
     std::shared_ptr<engine::BundleManifest> GetMainBundleManifest() override { return manifest; }
     bool IsGCInThisLoading() override { return gcInLoading; }
     int DeviceLevel() override { return deviceLevel; }
     bool SaveBytesToFile(const std::string& name, const std::string& bytes) override {
-        if (throwOnSave) throw std::runtime_error("disk full");
+        if (name == throwFor) throw std::runtime_error("disk full");
         return BundleServices::SaveBytesToFile(name, bytes);
     }
     std::optional<UIConfigRow> GetUIConfig(int32_t type, int32_t id) override {
