@@ -12,6 +12,7 @@
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceServices.h"
 #include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/framework/ManagerFacade.h"
@@ -133,6 +134,7 @@ class ShellClientEnvironment : public IClientEnvironment {
 void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
     GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
+    InstallResourceServices();
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());

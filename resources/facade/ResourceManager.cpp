@@ -68,6 +68,10 @@ ResourceManager* ResourceManager::GetInst(engine::SceneObject* parent) {
     return Instance().Get();
 }
 
+void ResourceManager::OnCreate() {
+    if (!Instance()) Instance().Reset(this);
+}
+
 void ResourceManager::SetUIConfigReload(std::function<void()> reload) {
     UIConfigReload() = std::move(reload);
 }

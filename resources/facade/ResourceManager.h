@@ -135,6 +135,10 @@ class ResourceManager : public engine::Component {
     static engine::Sprite* LoadSpriteFromResources(const std::string& path, const std::string& spriteName);
     static engine::Object* LoadPrefabFromResource(const std::string& path);
 
+    // The first facade made becomes the instance, however it was added (the shell's registry may
+    // add it to the application object).
+    void OnCreate() override;
+
     // --- Internal steps and inspection -----------------------------------------------------------
     static int32_t RegisterCallback(ObjectCallback callback);
     static void OnPrefabLoaded(int32_t id, const std::string& assetName, engine::Object* loaded);

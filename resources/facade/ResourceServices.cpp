@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "resources/facade/ResourceManager.h"
+#include "engine/world/Runtime.h"
+#include "shell/framework/ManagerFacade.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 
@@ -24,5 +26,13 @@ class FacadePort : public shell::ResourceManagerPort {
 }  // namespace
 
 void InstallResourceServices() {
+    using ClientFramework::ResourceManager;
     shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<FacadePort>());
+    // The start-up registers the facade as "ResourceManager": the one facade, on the application
+    // object when none exists yet.
+    ManagerFactories::Install(
+        "ResourceManager",
+        ManagerFactory{"ResourceManager", [] { return engine::Runtime::Current().FindFirst<ResourceManager>(); },
+                       [](engine::SceneObject& o) -> engine::Component* { return ResourceManager::GetInst(&o); },
+                       [](const engine::Component& c) { return dynamic_cast<const ResourceManager*>(&c) != nullptr; }});
 }

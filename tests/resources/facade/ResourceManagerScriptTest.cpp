@@ -78,6 +78,18 @@ TEST_F(ResourceManagerScriptTest, ScriptsReachTheFacadeByItsNames) {
         EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }
 
+TEST_F(ResourceManagerScriptTest, TheRegisteredManagerIsTheOneFacade) {
+    const ManagerFactory* factory = ManagerFactories::Find(ManagerNames::ResourceManager);
+    ASSERT_NE(factory, nullptr);
+    engine::Component* registered = GameFacade::Instance().RegisterManager(ManagerNames::ResourceManager, *factory);
+    EXPECT_EQ(registered, ResourceManager::GetInst());
+    EXPECT_EQ(&registered->Owner(), app);
+    EXPECT_EQ(shell::Port<shell::ResourceManagerPort>::Get().GetInst(), registered);
+    EXPECT_EQ(Run("return tostring(ClientFramework.LuaHelper.GetResManager() == "
+                  "ClientFramework.LuaHelper.GetResManager())"),
+              "true");
+}
+
 TEST_F(ResourceManagerScriptTest, PoolListsFromScriptTables) {
     bundles->templates["Buff"] = CellTemplate("Buff");
     EXPECT_EQ(Run("rm = ClientFramework.LuaHelper.GetResManager() n = 0 "
