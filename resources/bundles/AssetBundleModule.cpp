@@ -281,7 +281,11 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
             FailLoading(name, "its dependency " + failedDependency + " could not be opened");
             continue;
         }
-        if (!m_bDependenciesReady) continue;
+        if (!m_bDependenciesReady) {
+            // Bundles that wait on each other (a manifest whose dependencies loop) would wait for ever.
+            if (WaitsOnItself(name)) FailLoading(name, "its dependencies lead back to it");
+            continue;
+        }
         std::unique_ptr<LoadedBundleInfo> taken = std::move(entry->second);
         m_kLoadingDict.erase(entry);
         std::vector<BundleLoadedCallback> callbacks;
@@ -292,6 +296,28 @@ void AssetBundleModule::UpdateAssetBundleLoad() {
         CallEach(callbacks, filed, name);
     }
     NotifyLoadFinish();
+}
+
+bool AssetBundleModule::WaitsOnItself(const std::string& name) const {
+    // Walks the read bundles that wait for dependencies still being opened.
+    std::vector<const std::string*> stack{&name};
+    std::vector<const std::string*> seen;
+    while (!stack.empty()) {
+        const std::string* at = stack.back();
+        stack.pop_back();
+        auto entry = m_kLoadingDict.find(*at);
+        if (entry == m_kLoadingDict.end() || !entry->second->IsDone()) continue;
+        for (const std::string& dependency : entry->second->Dependencies()) {
+            if (m_kLoadedDict.count(dependency)) continue;
+            if (dependency == name) return true;
+            if (std::find_if(seen.begin(), seen.end(), [&](const std::string* s) { return *s == dependency; }) !=
+                seen.end())
+                continue;
+            seen.push_back(&dependency);
+            stack.push_back(&dependency);
+        }
+    }
+    return false;
 }
 
 void AssetBundleModule::FailLoading(const std::string& name, const std::string& reason) {
@@ -306,6 +332,9 @@ void AssetBundleModule::FailLoading(const std::string& name, const std::string& 
 
 void AssetBundleModule::UpdateAssetRequests() {
     if (m_kAssetRequestDict.empty()) return;
+    // Nothing has completed since the last walk: the pending requests need no look.
+    if (AssetLoadRequest::Completions() == m_iSeenCompletions) return;
+    m_iSeenCompletions = AssetLoadRequest::Completions();
     for (auto it = m_kAssetRequestDict.begin(); it != m_kAssetRequestDict.end();) {
         if (it->second->IsDone()) {
             m_kDoneRequests.push_back(std::move(it->second));

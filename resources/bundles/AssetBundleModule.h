@@ -174,6 +174,7 @@ class AssetBundleModule : public engine::Component {
     void OnManifestLoaded(LoadedAB* record);
     // Ends an open that cannot succeed: every waiting callback gets none.
     void FailLoading(const std::string& name, const std::string& reason);
+    bool WaitsOnItself(const std::string& name) const;
     void LogScriptStack();
 
     std::vector<std::string> m_kVariantNames = std::vector<std::string>(4);
@@ -196,7 +197,8 @@ class AssetBundleModule : public engine::Component {
     std::map<std::string, std::unique_ptr<LoadedBundleInfo>> m_kLoadingDict;
     std::map<std::string, std::unique_ptr<AssetLoadRequest>> m_kAssetRequestDict;
     std::vector<std::string> m_kFinishedLoadNames;
-    std::vector<std::unique_ptr<AssetLoadRequest>> m_kDoneRequests;  // reused: no allocation per frame
+    std::vector<std::unique_ptr<AssetLoadRequest>> m_kDoneRequests;
+    uint64_t m_iSeenCompletions = 0;  // reused: no allocation per frame
     std::unordered_map<std::string, std::unique_ptr<LoadedAB>> m_kLoadedDict;
     std::vector<LoadedAB*> m_kDelayRemoveList;
 

@@ -6,6 +6,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/text/StringUtil.h"
+#include "engine/world/AsyncOp.h"
 #include "engine/world/Clock.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleServices.h"
@@ -189,6 +190,10 @@ AssetLoadRequest::AssetLoadRequest(std::optional<std::string> assetName, engine:
     : m_sAssetName(std::move(assetName)), m_kOnFinish(std::move(onFinish)) {
     m_kAssetBundle.Reset(&bundle);
     m_kRequest = m_sAssetName ? bundle.LoadAssetAsync(*m_sAssetName, kind) : bundle.LoadAllAssetsAsync(kind);
+    if (m_kRequest)
+        m_kRequest->OnCompleted([](engine::AsyncOp&) { ++s_iCompletions; });
+    else
+        ++s_iCompletions;
     AddCallback(std::move(callback));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,8 +84,13 @@ class AssetLoadRequest {
     bool IsDone() const;
     void Finish();
     size_t CallbackCount() const { return m_kCallback.size(); }
+    // Engine loads of requests that have completed, counted for the run: a poll that sees the
+    // same count as before has nothing new to finish.
+    static uint64_t Completions() { return s_iCompletions; }
 
   private:
+    static inline uint64_t s_iCompletions = 0;
+
     std::shared_ptr<engine::AssetLoadRequest> m_kRequest;
     std::optional<std::string> m_sAssetName;
     std::vector<AssetReadyCallback> m_kCallback;

@@ -134,13 +134,11 @@ std::optional<std::string> LoadedBundleInfo::MapBundleFileName(const std::string
             text = StreamingAssetsLoader::ReadText(folder + NameMapFile, false);
         }
         if (text) {
-            auto doc = nlohmann::json::parse(*text, nullptr, false);
-            if (doc.is_object()) {
-                for (auto it = doc.begin(); it != doc.end(); ++it)
-                    if (it.value().is_string()) s_kABNameDict[it.key()] = it.value().get<std::string>();
-            } else {
-                engine::Log::Error(std::string("[LoadedBundleInfo] ") + NameMapFile + " is not a JSON object of texts");
-            }
+            std::string why;
+            if (auto map = ParseNameMap(*text, &why))
+                s_kABNameDict = std::move(*map);
+            else
+                engine::Log::Error(std::string("[LoadedBundleInfo] ") + NameMapFile + ": " + why);
         }
     }
     auto it = s_kABNameDict.find(name);
@@ -149,6 +147,24 @@ std::optional<std::string> LoadedBundleInfo::MapBundleFileName(const std::string
         return std::nullopt;
     }
     return it->second;
+}
+
+std::optional<std::unordered_map<std::string, std::string>> LoadedBundleInfo::ParseNameMap(std::string_view text,
+                                                                                          std::string* error) {
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        if (error) *error = "not a JSON object";
+        return std::nullopt;
+    }
+    std::unordered_map<std::string, std::string> map;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it.value().is_string()) {
+            if (error) *error = "the member " + it.key() + " is not a text";
+            return std::nullopt;
+        }
+        map[it.key()] = it.value().get<std::string>();
+    }
+    return map;
 }
 
 void LoadedBundleInfo::ClearNameMap() { s_kABNameDict.clear(); }

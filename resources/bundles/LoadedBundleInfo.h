@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,10 @@ class LoadedBundleInfo {
     // The built-in file name of a bundle: itself unless bundle names are mapped; none (with the
     // reason in *error) when the map lacks it.
     static std::optional<std::string> MapBundleFileName(const std::string& name, std::string* error = nullptr);
+    // The name map's text: a JSON object of texts (bundle name to file name); none (with the
+    // reason) for anything else.
+    static std::optional<std::unordered_map<std::string, std::string>> ParseNameMap(std::string_view text,
+                                                                                     std::string* error = nullptr);
     // Forgets the file name map (read again on the next mapped open).
     static void ClearNameMap();
 

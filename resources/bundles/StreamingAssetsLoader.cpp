@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/base/Log.h"
+#include "engine/io/ByteXor.h"
 #include "shell/files/StreamingAssets.h"
 
 std::string StreamingAssetsLoader::GetBuiltInFolder() { return engine::Application::Get().streamingAssetsPath; }
@@ -52,11 +53,6 @@ size_t XorFileStream::Read(char* buffer, size_t offset, size_t count) {
     return got;
 }
 
-void XorFileStream::XorBytes(char* bytes, size_t size, int32_t key) {
-    const auto mask = static_cast<unsigned char>(key & 0xFF);
-    if (mask == 0) return;
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ mask);
-}
+void XorFileStream::XorBytes(char* bytes, size_t size, int32_t key) { engine::XorBytes(bytes, size, key); }
 
 void XorFileStream::XorBytes(std::string& bytes, int32_t key) { XorBytes(bytes.data(), bytes.size(), key); }

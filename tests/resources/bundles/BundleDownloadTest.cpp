@@ -1,14 +1,17 @@
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "BundleFixture.h"
+#include "config/localisation/LauncherTexts.h"
 #include "engine/io/Files.h"
 #include "engine/web/CurlTransport.h"
 #include "engine/web/WebService.h"
 #include "resources/bundles/BundleDownloader.h"
+#include "resources/bundles/BundleLoadManager.h"
 
 using namespace std::chrono_literals;
 
@@ -146,20 +149,29 @@ TEST_F(BundleDownloadTest, CorruptedOrTruncatedBodiesAreRejectedAndRetried) {
         m.DownLoadAssetBundle(name, nullptr);
     ASSERT_TRUE(RunUntil([&] { return !box->shown.empty(); }));
     EXPECT_TRUE(m.DownloadFailed());
-    EXPECT_FALSE(m.IsInDownLoadList("bad.vbdl"));  // failed downloads stay in the table
+    EXPECT_FALSE(box->shown.back().showCancel);
+    // The box is asked for in every frame until the player confirms; nothing is saved meanwhile.
+    const size_t asked = box->shown.size();
+    Frames(3);
+    EXPECT_EQ(box->shown.size(), asked + 3);
     EXPECT_FALSE(engine::files::Exists(Cached("bad.vbdl")));
     EXPECT_FALSE(engine::files::Exists(Cached("cut.vbdl")));
+
+    // The player confirms every box until nothing is left to fetch (the two faulty bodies may
+    // fail in one step or in two).
+    int confirmed = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (m.DownloadFailed() && !box->shown.empty()) {
+            box->shown.back().onOk();
+            ++confirmed;
+        }
+        return m.DownloadingCount() == 0;
+    }));
+    EXPECT_GE(confirmed, 1);
+    EXPECT_LE(confirmed, 2);
+    EXPECT_EQ(box->closed, confirmed);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BundleDownloader] bad.vbdl rejected: MD5 differs"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BundleDownloader] cut.vbdl rejected: size"));
-    EXPECT_FALSE(box->shown.back().showCancel);
-
-    // The box is asked for in every frame until the player confirms.
-    Frames(3);
-    EXPECT_GE(box->shown.size(), 3u);
-    box->shown.back().onOk();
-    EXPECT_EQ(box->closed, 1);
-    EXPECT_FALSE(m.DownloadFailed());
-    ASSERT_TRUE(RunUntil([&] { return m.DownloadingCount() == 0; }));
     EXPECT_EQ(server.Requests("good.vbdl"), 1);
     EXPECT_EQ(server.Requests("bad.vbdl"), 2);
     EXPECT_EQ(server.Requests("cut.vbdl"), 2);
@@ -178,10 +190,16 @@ TEST_F(BundleDownloadTest, ARaisingSaveFailsItsDownloadAndTraversalNamesAreRefus
     m.DownLoadAssetBundle("a.vbdl", nullptr);
     m.DownLoadAssetBundle("b.vbdl", nullptr);
     ASSERT_TRUE(RunUntil([&] { return m.DownloadFailed(); }));
-    Frames(1);
-    EXPECT_TRUE(m.IsInDownLoadList("a.vbdl"));
-    EXPECT_FALSE(m.IsInDownLoadList("b.vbdl"));
+    EXPECT_FALSE(m.IsInDownLoadList("b.vbdl"));  // failed: kept for the retry
+    EXPECT_FALSE(engine::files::Exists(Cached("b.vbdl")));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "disk full"));
+    services->throwFor.clear();
+    ASSERT_TRUE(RunUntil([&] {
+        if (m.DownloadFailed() && !box->shown.empty()) box->shown.back().onOk();
+        return m.DownloadingCount() == 0;
+    }));
+    EXPECT_TRUE(engine::files::Exists(Cached("a.vbdl")));
+    EXPECT_TRUE(engine::files::Exists(Cached("b.vbdl")));
 
     for (const char* name : {"../x.vbdl", "/etc/x.vbdl", "a\\b.vbdl", "./x.vbdl", "a/../../x.vbdl"}) {
         bool called = false;
@@ -215,6 +233,86 @@ TEST_F(BundleDownloadTest, AMissingManifestIsDownloadedAndOpened) {
     EXPECT_EQ(m->AssetBundleManifestObject()->BundlesWithVariant().size(), 2u);
     m->SetLanguageVariantName("en");
     EXPECT_EQ(m->RemapVariantName("ui/a.vbdl"), "ui/a.vbdl.en");
+}
+
+}  // namespace
+
+namespace {
+
+class Host : public engine::Component {};
+
+// The resource update's totals for the patch progress.
+class PatchServices : public FakeBundleServices {
+  public:
+    std::vector<std::string> patches;
+    int64_t total = 0;
+    std::vector<std::string> texts;
+    std::vector<std::string> verified;
+    std::vector<std::string> PatchABFileDiffList() override { return patches; }
+    int64_t NeedDownLoadAllSize() override { return total; }
+    void SetUIText(const std::string& a, const std::string& b, const std::string&) override {
+        texts.push_back(a + "|" + b);
+    }
+    void AddToFileTxtVerify(const std::string& name) override { verified.push_back(name); }
+};
+
+class PatchDownloadTest : public BundleDownloadTest {
+  protected:
+    void SetUp() override {
+        BundleDownloadTest::SetUp();
+        patch = std::make_shared<PatchServices>();
+        services = patch;
+        BundleServices::Set(patch);
+        BundleLoadManager::GetInst()->ResetDownload();
+    }
+    std::shared_ptr<PatchServices> patch;
+};
+
+// Patch bundles downloaded from the server: each finished one is verified once, the progress
+// rises to exactly 1 and the shown size to the total, and the display ends with launcher text 205.
+TEST_F(PatchDownloadTest, PatchBundlesDownloadAndTheProgressReachesTheTotal) {
+    for (const char* name : {"p1.vbdl", "p2.vbdl", "p3.vbdl"}) {
+        patch->total += static_cast<int64_t>(Publish(name).size());
+        patch->patches.push_back(name);
+    }
+    Start();
+    auto* manager = BundleLoadManager::GetInst();
+    auto* host = engine::SceneObject::Create("host")->Add<Host>();
+    host->StartRoutine(manager->DownloadPatchBundles());
+    std::vector<float> progress;
+    ASSERT_TRUE(RunUntil([&] {
+        progress.push_back(BundleLoadManager::LoadedProcess());
+        return manager->LoadedCount() == 3 && manager->DownloadQueueSize() == 0;
+    }));
+    // One more display update after the last bundle is seen finished.
+    RunUntil([&] { return BundleLoadManager::LoadedProcess() >= 1.0f; }, 10);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]);
+    EXPECT_EQ(BundleLoadManager::LoadedProcess(), 1.0f);
+    EXPECT_EQ(manager->ShownBytes(), patch->total);
+    std::sort(patch->verified.begin(), patch->verified.end());  // in the order they finished
+    EXPECT_EQ(patch->verified, (std::vector<std::string>{"p1.vbdl", "p2.vbdl", "p3.vbdl"}));
+    ASSERT_FALSE(patch->texts.empty());
+    EXPECT_EQ(patch->texts.back(), LauncherTexts::GetText(205).value_or("") + "|");
+}
+
+// With ten downloads queued the routine starts no eleventh until one has finished.
+TEST_F(PatchDownloadTest, NoMoreThanTenDownloadsAreQueued) {
+    for (int i = 0; i < 12; ++i)
+        patch->patches.push_back("q" + std::to_string(i) + ".vbdl");
+    AssetBundleModule::SetSourceAssetBundleURL("http://127.0.0.1:9/");  // nothing answers: none finishes
+    AssetBundleModule& m = Start();
+    auto* manager = BundleLoadManager::GetInst();
+    auto* host = engine::SceneObject::Create("host")->Add<Host>();
+    host->StartRoutine(manager->DownloadPatchBundles());
+    Frames(5);
+    EXPECT_EQ(manager->DownloadQueueSize(), 10u);
+    EXPECT_EQ(m.DownloadingCount(), 10u);
+    EXPECT_FALSE(m.IsInDownLoadList("q9.vbdl"));
+    EXPECT_TRUE(m.IsInDownLoadList("q10.vbdl"));
+    m.AssetBundleModuleReset();  // every download dropped: the step sees them finished
+    Frames(3);
+    EXPECT_FALSE(m.IsInDownLoadList("q10.vbdl"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BundleFixture.h"
 
 #include "config/json/Client.h"
+#include "config/localisation/LauncherTexts.h"
 #include "engine/world/Transform.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "shell/DebugLog.h"
@@ -214,6 +215,31 @@ TEST_F(BundleLoadManagerTest, TheFinishedTestCountsEachPatchBundleOnce) {
     EXPECT_EQ(BundleLoadManager::LoadedProcess(), 1.0f);
     EXPECT_TRUE(BundleLoadManager::CheckIsDownloadPatchABFile("p.vbdl"));
     EXPECT_FALSE(BundleLoadManager::CheckIsDownloadPatchABFile("q.vbdl"));
+}
+
+}  // namespace
+
+namespace {
+
+// A reset of the resource update during the patch downloads ends the start-up after launcher
+// message 104: no callback, no finished start-up, the mini-client flag left alone.
+TEST_F(BundleLoadManagerTest, AResetDuringThePatchDownloadsEndsTheStartUp) {
+    PackPreloadContent();
+    update->versionType = 4;
+    update->fileListOk = true;
+    update->patches = {"p.vbdl"};
+    update->manifest = MakeManifest();
+    AssetBundleModule::SetSourceAssetBundleURL("http://127.0.0.1:9/");
+    int done = 0, failed = 0;
+    BundleLoadManager::GetInst()->ABLoadMgrInit([&] { ++done; }, [&] { ++failed; });
+    Frames(3);
+    update->resetting = true;
+    Frames(3);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failed, 0);
+    ASSERT_FALSE(update->texts.empty());
+    EXPECT_EQ(update->texts.back(), LauncherTexts::GetText(104).value_or("") + "|");
+    EXPECT_EQ(std::count(update->calls.begin(), update->calls.end(), "SetPatchFileListToDPath"), 0);
 }
 
 }  // namespace

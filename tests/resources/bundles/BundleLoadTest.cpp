@@ -1,4 +1,5 @@
 #include "BundleFixture.h"
+#include "config/json/WebConfig.h"
 
 namespace {
 
@@ -192,6 +193,85 @@ TEST_F(BundleLoadTest, CheckAndListenLoadFinishKeepsOneListenerWhileLoading) {
     EXPECT_EQ(idle, 0);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Bundles whose dependencies lead back to them are refused with a reason, not waited on for ever;
+// requesting one does not recurse without end.
+TEST_F(BundleLoadTest, DependenciesThatLoopEndWithAnError) {
+    BuiltInBundle("a.vbdl", {"b.vbdl"});
+    BuiltInBundle("b.vbdl", {"c.vbdl"});
+    BuiltInBundle("c.vbdl", {"a.vbdl"});
+    AssetBundleModule& m = Start();
+    int none = 0;
+    m.LoadAssetBundle("a.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB* r) { none += r == nullptr; });
+    Settle();
+    EXPECT_FALSE(m.IsLoadingAB());
+    EXPECT_EQ(none, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "its dependencies lead back to it"));
+}
+
+}  // namespace
+
+namespace {
+
+// Initialize: the release mode follows the device level; the review variants come lower-cased
+// from the client configuration; the configuration variant from the web configuration.
+TEST_F(BundleLoadTest, InitializeTakesTheVariantsAndTheReleaseMode) {
+    WriteClientConfig(R"({"ReviewUI": "RevUI", "ReviewArtContent": "Art2"})");
+    for (int level : {0, 1, 2}) {
+        services->deviceLevel = level;
+        AssetBundleModule& m = Start();
+        EXPECT_EQ(AssetBundleModule::ReleaseMode(),
+                  level == 2 ? ABReleaseMode::DELAY_ALWAYS : ABReleaseMode::DELAY_UNLESS_GC);
+        EXPECT_EQ(m.ReviewUIVariantName(), "revui");
+        EXPECT_EQ(m.ReviewArtVariantName(), "art2");
+        EXPECT_EQ(m.ConfigVariantName(), WebConfig::Instance()->config_type);
+        EXPECT_EQ(&m, AssetBundleModule::Initialize());  // the same module, found by its object
+    }
+    EXPECT_TRUE(log.Contains("[AssetBundleModule.Initialize]Initialize instance"));
+}
+
+// Scenes and music: bundles named after them (lower case), the clip asked for in the caller's case.
+TEST_F(BundleLoadTest, SceneAndMusicLoads) {
+    BuiltInBundle("town.vbdl", {}, [](engine::BundleWriter& w) {
+        w.AddJson(engine::AssetKind::Scene, "Town", {{"format", 1}, {"roots", nlohmann::json::array()}});
+    }, true);
+    BuiltInBundle("bgm_main.vbdl", {}, [](engine::BundleWriter& w) { w.AddAudio("BGM_Main", 1.0f, 2, 44100); });
+    AssetBundleModule& m = Start();
+    int sceneReady = 0;
+    std::shared_ptr<Asset> clip;
+    m.LoadSceneAsync("Town", [&] { ++sceneReady; });
+    m.LoadBGM("BGM_Main", [&](std::shared_ptr<Asset> a) { clip = a; });
+    Settle();
+    EXPECT_EQ(sceneReady, 1);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Kind(), engine::AssetKind::AudioClip);
+    // A scene bundle without holders is closed at once, whatever the release mode.
+    AssetBundleModule::SetReleaseMode(ABReleaseMode::DELAY_ALWAYS);
+    m.ReleaseResource("town", "", false);
+    EXPECT_EQ(m.FindLoaded("town.vbdl"), nullptr);
+    m.ReleaseResource("bgm_main", "", false);
+    EXPECT_NE(m.FindLoaded("bgm_main.vbdl"), nullptr);
+    EXPECT_EQ(m.DelayRemoveCount(), 1u);
+}
+
+// An unknown template name ends at once: the callback gets none and the reason is logged.
+TEST_F(BundleLoadTest, UnknownTemplatesEndWithNone) {
+    AssetBundleModule& m = Start();
+    int calls = 0;
+    std::shared_ptr<Asset> got = std::make_shared<engine::TextAsset>("sentinel", "");
+    m.LoadPrefabAsync("UI/Nothing", [&](std::shared_ptr<Asset> a) {
+        ++calls;
+        got = a;
+    }, "");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(got, nullptr);
+    EXPECT_EQ(m.LoadPrefabSync("UI/Nothing", ""), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadPrefabAsync]no this prefab:ui/nothing"));
 }
 
 }  // namespace

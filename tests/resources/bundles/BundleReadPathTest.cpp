@@ -1,6 +1,7 @@
 #include "BundleFixture.h"
 
 #include "config/json/Client.h"
+#include "engine/assets/BundlePacker.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ TEST_F(BundleReadPathTest, AnEmptyNameMapIsReadAgain) {
     EXPECT_EQ(LoadedBundleInfo::MapBundleFileName("a.vbdl").value_or(""), "0001");
     dir.Write("pkg/assets/Android/ABDESNameDict.json", R"({"a.vbdl": "0002"})");
     EXPECT_EQ(LoadedBundleInfo::MapBundleFileName("a.vbdl").value_or(""), "0001");  // kept once read
+
+    for (const char* text : {R"({"a.vbdl": 1})", "[]", "{nope", ""})
+        EXPECT_FALSE(LoadedBundleInfo::ParseNameMap(text)) << text;
+    EXPECT_EQ(LoadedBundleInfo::ParseNameMap(R"({"a": "b"})")->at("a"), "b");
 }
 
 TEST_F(BundleReadPathTest, XorStreamReadsAndRestores) {
@@ -82,6 +87,34 @@ TEST_F(BundleReadPathTest, XorStreamReadsAndRestores) {
 
     EXPECT_FALSE(StreamingAssetsLoader::ReadBuffer(dir / "none.bin"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[StreamingAssetsLoader] WebRequest加载文件失败："));
+}
+
+}  // namespace
+
+namespace {
+
+// The packer's obscured and mapped package is what the module reads.
+TEST_F(BundleReadPathTest, ThePackersObscuredMappedPackageOpens) {
+    TempFolder src;
+    src.Write("ui/a.vbdl/x.txt", "x");
+    src.Write("ui/b.vbdl/y.txt", "y");
+    src.Write("ui/b.vbdl/bundle.json", R"({"dependencies": ["ui/a.vbdl"]})");
+    engine::PackOptions options{src.Path(), dir / "out"};
+    options.xorKey = 77;
+    options.mapNames = true;
+    ASSERT_TRUE(engine::BundlePacker::Pack(options).ok);
+    engine::Application::Get().streamingAssetsPath = dir / "out/package/assets";
+    WriteClientConfig(R"({"XORKey": 77, "DESKey": "k"})");
+    auto* manifestBundle = LoadedBundleInfo::OpenBundle(BundleServices::Get().SPath_Url() + "Android/", "Android");
+    ASSERT_NE(manifestBundle, nullptr);
+    services->manifest = manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
+    AssetBundleModule* m = AssetBundleModule::Initialize();
+    std::shared_ptr<engine::Asset> got;
+    m->LoadBundleAsset("ui/b.vbdl", "y.txt", ABReleaseType::RELEASE_BY_HOLDERS,
+                       [&](std::shared_ptr<engine::Asset> a) { got = a; }, "", std::nullopt, true);
+    Settle();
+    ASSERT_NE(got, nullptr);
+    EXPECT_NE(m->FindLoaded("ui/a.vbdl"), nullptr);
 }
 
 }  // namespace
