@@ -224,14 +224,7 @@ int32_t ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& prefabN
     // The pool-ready step: the pool is prepared by name (the registry loads its template itself,
     // under its own holder), then the caller hears it.
     int32_t id = RegisterCallback([prefabName, rootType, action](const LoadedResource&) {
-        std::shared_ptr<GameBase::GameObjectPool> pool;
-        if (PoolModule* pools = PoolModule::Find()) {
-            engine::SceneObject* parent =
-                rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
-            pool = pools->GetOrCreatePool(prefabName, nullptr, 1, false, parent, nullptr);
-        } else {
-            engine::Log::Error("[LoadPrefabAsyncAndCreatePool]no pool registry:" + prefabName);
-        }
+        std::shared_ptr<GameBase::GameObjectPool> pool = PoolModule::PreloadPrefabSync(prefabName, rootType);
         if (action) action(LoadedResource{nullptr, pool});
     });
     ResourceBundles::Get().LoadPrefabAsync(

@@ -15,6 +15,30 @@ PoolModule* PoolModule::Find() {
     return dynamic_cast<PoolModule*>(manager->FindGameModule("PoolModule").get());
 }
 
+namespace {
+GameBase::CreateFunc& PreparedCopyHook() {
+    static GameBase::CreateFunc hook;
+    return hook;
+}
+}  // namespace
+
+void PoolModule::SetPreparedCopyHook(GameBase::CreateFunc hook) {
+    PreparedCopyHook() = std::move(hook);
+}
+
+std::shared_ptr<GameBase::GameObjectPool> PoolModule::PreloadPrefabSync(const std::string& name,
+                                                                        PoolRootType rootType) {
+    PoolModule* pools = Find();
+    if (!pools) {
+        engine::Log::Error("[PreloadPrefabSync]no pool registry:" + name);
+        return nullptr;
+    }
+    engine::SceneObject* parent = rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
+    return pools->GetOrCreatePool(name, nullptr, 1, false, parent, [](engine::SceneObject* copy) {
+        if (PreparedCopyHook()) PreparedCopyHook()(copy);
+    });
+}
+
 engine::Object* PoolModule::LoadTemplate(const std::string& name) const {
     engine::Object* prefab = ResourceBundles::Get().LoadPrefabSync(name, PoolRefKey).get();
     if (!prefab) engine::Log::Error("ResourceManager.Load:null == kPrefab : [" + name + "]");

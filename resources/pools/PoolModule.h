@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "resources/pools/GameObjectPool.h"
+#include "resources/pools/PoolRootType.h"
 #include "shell/game/GameModule.h"
 
 namespace engine {
@@ -38,6 +39,14 @@ class PoolModule : public GameModule {
 
     // The registry of the running game manager; none without one.
     static PoolModule* Find();
+    // The bundle module's pool preparation: the pool of the name under the actor root (ACTOR) or
+    // the skill root (any other type), its template loaded by the registry, one copy made, each
+    // copy passed to the prepared-copy hook. None without a registry or a template.
+    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(const std::string& name,
+                                                                       PoolRootType rootType);
+    // What the preparation does with each new copy (the cut-scene timeline controller's preload,
+    // installed by its library); nothing by default.
+    static void SetPreparedCopyHook(GameBase::CreateFunc hook);
 
   private:
     struct Entry {

@@ -43,6 +43,16 @@ TEST_F(PooledLoadsTest, APooledLoadPreparesThePoolUnderItsRoot) {
     EXPECT_TRUE(ResourceManager::FindRecord("Hit")->bPool);
 }
 
+TEST_F(PooledLoadsTest, EveryCopyOfAPreparedPoolPassesThroughTheHook) {
+    std::vector<engine::SceneObject*> prepared;
+    PoolModule::SetPreparedCopyHook([&](engine::SceneObject* copy) { prepared.push_back(copy); });
+    ResourceManager::LoadPrefabAsyncAndCreatePool("Hit", Keep(), PoolRootType::SKILL, false);
+    bundles->Complete();
+    PoolModule::SetPreparedCopyHook(nullptr);
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(results.at(0).pool->GetUnspawnObjects(), prepared);
+}
+
 TEST_F(PooledLoadsTest, TheLastReleaseOfAPooledAssetDestroysItsPool) {
     ResourceManager::LoadPrefabAsync("Hit");
     ResourceManager::LoadPrefabAsyncAndCreatePool("Hit", Keep(), PoolRootType::OTHER, true);
