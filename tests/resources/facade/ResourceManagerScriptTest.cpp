@@ -78,6 +78,14 @@ TEST_F(ResourceManagerScriptTest, ScriptsReachTheFacadeByItsNames) {
         EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }
 
+TEST_F(ResourceManagerScriptTest, ReleasingAnUncountedNameLogsTheScriptStack) {
+    GameFacade::Instance().RegisterManager<LuaManager>(ManagerNames::LuaManager);
+    Run("ClientFramework.ResourceManager.ReleaseResource('Nope') return 0");
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[ReleaseResource]not preload this assetbundle:Nope"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "stack traceback"));
+    EXPECT_TRUE(bundles->releases.empty());
+}
+
 TEST_F(ResourceManagerScriptTest, TheRegisteredManagerIsTheOneFacade) {
     const ManagerFactory* factory = ManagerFactories::Find(ManagerNames::ResourceManager);
     ASSERT_NE(factory, nullptr);
