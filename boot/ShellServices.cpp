@@ -15,6 +15,8 @@
 #include "net/protocol/ProtocolPorts.h"
 #include "net/sdk/SDKManager.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceServices.h"
+#include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/RoleController.h"
@@ -126,7 +128,7 @@ class ScriptHostPanels : public shell::PanelManagerPort {
 };
 
 // The asset bundle module, once it exists, as the game manager's reset waits on it.
-class ResourceBundles : public shell::BundleModulePort {
+class BundleModuleService : public shell::BundleModulePort {
   public:
     bool HasInstance() override { return AssetBundleModule::GetInst() != nullptr; }
     bool IsLoadingAB() override {
@@ -156,6 +158,8 @@ void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
     ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
+    GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
+    InstallResourceServices();
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
@@ -165,7 +169,7 @@ void InstallShellServices() {
     shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
     GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
-    shell::Port<shell::BundleModulePort>::Set(std::make_shared<ResourceBundles>());
+    shell::Port<shell::BundleModulePort>::Set(std::make_shared<BundleModuleService>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     InstallLoginServices();
 }
