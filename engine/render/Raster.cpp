@@ -1,0 +1,487 @@
+#include "engine/render/Raster.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/render/GlyphFace.h"
+
+namespace engine {
+namespace {
+
+// Integer pixel box, ends exclusive; rows count from the top.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    Box Intersect(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+// The pixels whose centres lie in [minX, maxX) x [minY, maxY).
+Box CentresIn(float minX, float minY, float maxX, float maxY) {
+    return {int(std::ceil(minX - 0.5f)), int(std::ceil(minY - 0.5f)), int(std::ceil(maxX - 0.5f)),
+            int(std::ceil(maxY - 0.5f))};
+}
+
+// The compositor works on premultiplied pixels; textures keep straight alpha. A session holds the
+// target's pixels premultiplied (byte order R, G, B, A, the compositor's a8b8g8r8 on this host)
+// and writes them back when it ends.
+class Session {
+  public:
+    explicit Session(Texture& target) : target_(target), w_(target.Width()), h_(target.Height()) {
+        if (target.Format() != TextureFormat::RGBA32) {
+            Log::Warning("[Raster] the target \"" + target.GetName() + "\" is not RGBA32; nothing is drawn into it");
+            return;
+        }
+        if (w_ <= 0 || h_ <= 0) return;
+        pixels_.resize(size_t(w_) * h_);
+        const std::vector<uint8_t>& src = target.Pixels();
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            const uint8_t* p = &src[i * 4];
+            const uint32_t a = p[3];
+            uint8_t q[4] = {Mul(p[0], a), Mul(p[1], a), Mul(p[2], a), uint8_t(a)};
+            std::memcpy(&pixels_[i], q, 4);
+        }
+        image_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, pixels_.data(), w_ * 4);
+    }
+    ~Session() {
+        if (!image_) return;
+        pixman_image_unref(image_);
+        Texture& t = target_;
+        std::vector<Color32> out(pixels_.size());
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            uint8_t q[4];
+            std::memcpy(q, &pixels_[i], 4);
+            const uint32_t a = q[3];
+            out[i] = a == 0 ? Color32(0, 0, 0, 0) : Color32(Div(q[0], a), Div(q[1], a), Div(q[2], a), uint8_t(a));
+        }
+        t.SetPixels32(out);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Ok() const { return image_ != nullptr; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    Box Whole() const { return {0, 0, w_, h_}; }
+    pixman_image_t* Image() const { return image_; }
+
+    // Straight colour over a box, replacing what was there.
+    void Fill(const Box& b, Color c) {
+        const Box r = b.Intersect(Whole());
+        if (r.Empty()) return;
+        const uint32_t v = Premultiplied(c);
+        for (int y = r.y0; y < r.y1; ++y)
+            std::fill_n(&pixels_[size_t(y) * w_ + r.x0], r.x1 - r.x0, v);
+    }
+    void Set(int x, int y, Color c) { pixels_[size_t(y) * w_ + x] = Premultiplied(c); }
+    static uint32_t Premultiplied(Color c) {
+        const Color32 k(c);
+        const uint8_t q[4] = {Mul(k.r, k.a), Mul(k.g, k.a), Mul(k.b, k.a), k.a};
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    }
+
+    static uint8_t Mul(uint32_t c, uint32_t a) { return uint8_t((c * a + 127) / 255); }
+    static uint8_t Div(uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); }
+
+  private:
+    Texture& target_;
+    int w_, h_;
+    std::vector<uint32_t> pixels_;
+    pixman_image_t* image_ = nullptr;
+};
+
+// Reads a texture as straight colour in 0..1, with its filter and wrap modes; none reads white.
+class Sampler {
+  public:
+    explicit Sampler(const Texture* t) : t_(t) {
+        if (!t_ || t_->Width() <= 0 || t_->Height() <= 0) t_ = nullptr;
+    }
+    Color At(float u, float v) const {
+        if (!t_) return Color::white;
+        const int w = t_->Width(), h = t_->Height();
+        // v counts from the bottom, rows from the top.
+        const float fx = u * float(w), fy = (1.0f - v) * float(h);
+        if (t_->filterMode == FilterMode::Point) return Texel(int(std::floor(fx)), int(std::floor(fy)));
+        const float sx = fx - 0.5f, sy = fy - 0.5f;
+        const int x = int(std::floor(sx)), y = int(std::floor(sy));
+        const float ax = sx - float(x), ay = sy - float(y);
+        const Color c00 = Texel(x, y), c10 = Texel(x + 1, y), c01 = Texel(x, y + 1), c11 = Texel(x + 1, y + 1);
+        // A flat neighbourhood reads exactly, free of the weights' rounding.
+        if (c00 == c10 && c00 == c01 && c00 == c11) return c00;
+        // Straight colours weighted by their alpha, so clear texels lend no colour.
+        Color sum;
+        float alpha = 0;
+        auto add = [&](const Color& c, float wgt) {
+            const float k = wgt * c.a;
+            sum.r += c.r * k, sum.g += c.g * k, sum.b += c.b * k;
+            alpha += k;
+        };
+        add(c00, (1 - ax) * (1 - ay));
+        add(c10, ax * (1 - ay));
+        add(c01, (1 - ax) * ay);
+        add(c11, ax * ay);
+        if (alpha <= 0) return Color(0, 0, 0, 0);
+        return Color(sum.r / alpha, sum.g / alpha, sum.b / alpha, alpha);
+    }
+
+  private:
+    static int Wrap(int i, int n, WrapMode mode) {
+        switch (mode) {
+            case WrapMode::Clamp:
+                return std::clamp(i, 0, n - 1);
+            case WrapMode::Mirror: {
+                const int period = 2 * n;
+                int m = ((i % period) + period) % period;
+                return m < n ? m : period - 1 - m;
+            }
+            case WrapMode::Repeat:
+                break;
+        }
+        return ((i % n) + n) % n;
+    }
+    Color Texel(int x, int y) const {
+        const Color32 c = t_->GetPixel(Wrap(x, t_->Width(), t_->wrapMode), Wrap(y, t_->Height(), t_->wrapMode));
+        return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    }
+    const Texture* t_;
+};
+
+// A vertex in target pixels (x right, y down from the top) with what is interpolated.
+struct PixelVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    Color color = Color::white;
+};
+
+// Maps positions through a matrix into clip space, then into a pixel rect given from the bottom
+// left of a target of that height.
+struct Mapping {
+    Matrix4x4 toClip = Matrix4x4::identity;
+    Rect viewport;
+    int targetHeight = 0;
+
+    bool Map(Vector3 p, float& x, float& y) const {
+        const Vector4 c = toClip * Vector4(p.x, p.y, p.z, 1.0f);
+        if (!(c.w > 1e-6f)) return false;  // behind the eye
+        const float nx = c.x / c.w, ny = c.y / c.w;
+        x = viewport.x + (nx + 1.0f) * 0.5f * viewport.width;
+        y = float(targetHeight) - (viewport.y + (ny + 1.0f) * 0.5f * viewport.height);
+        return std::isfinite(x) && std::isfinite(y);
+    }
+    Box ViewportBox() const {
+        return CentresIn(viewport.x, float(targetHeight) - viewport.yMax(), viewport.xMax(),
+                         float(targetHeight) - viewport.y);
+    }
+};
+
+float Edge(const PixelVertex& a, const PixelVertex& b, float px, float py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Fills one triangle into its own layer and lays that over the target, so overlapping triangles
+// of one mesh blend over each other as drawn.
+void FillTriangle(Session& s, PixelVertex a, PixelVertex b, PixelVertex c, const Sampler& tex, Color tint,
+                  float alpha, const Box& clip, std::vector<uint32_t>& layer) {
+    float area = Edge(a, b, c.x, c.y);
+    if (std::fabs(area) < 1e-8f) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const Box box = CentresIn(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                              std::max({a.y, b.y, c.y}))
+                        .Intersect(clip)
+                        .Intersect(s.Whole());
+    if (box.Empty()) return;
+    const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+    layer.assign(size_t(bw) * bh, 0);
+    // Shared edges belong to one triangle only: an edge owns the centres on it when it is a top or
+    // a left edge (in this winding: going down the screen on the left, or along the top).
+    auto owns = [](const PixelVertex& p, const PixelVertex& q) {
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        return dy < 0 || (dy == 0 && dx > 0);
+    };
+    const bool ownA = owns(b, c), ownB = owns(c, a), ownC = owns(a, b);
+    const float inv = 1.0f / area;
+    // One colour over the triangle reads exactly, free of the weights' rounding.
+    const bool flat = a.color == b.color && a.color == c.color;
+    bool any = false;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float px = float(x) + 0.5f;
+            const float w0 = Edge(b, c, px, py), w1 = Edge(c, a, px, py), w2 = Edge(a, b, px, py);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !ownA) || (w1 == 0 && !ownB) || (w2 == 0 && !ownC)) continue;
+            const float l0 = w0 * inv, l1 = w1 * inv, l2 = 1.0f - l0 - l1;
+            const float u = a.u * l0 + b.u * l1 + c.u * l2, v = a.v * l0 + b.v * l1 + c.v * l2;
+            const Color t = tex.At(u, v);
+            const Color vc = flat ? a.color
+                                  : Color(a.color.r * l0 + b.color.r * l1 + c.color.r * l2,
+                                          a.color.g * l0 + b.color.g * l1 + c.color.g * l2,
+                                          a.color.b * l0 + b.color.b * l1 + c.color.b * l2,
+                                          a.color.a * l0 + b.color.a * l1 + c.color.a * l2);
+            const float r = t.r * vc.r * tint.r, g = t.g * vc.g * tint.g, bl = t.b * vc.b * tint.b;
+            const float al = std::clamp(t.a * vc.a * tint.a * alpha, 0.0f, 1.0f);
+            layer[size_t(y - box.y0) * bw + (x - box.x0)] = Session::Premultiplied(Color(r, g, bl, al));
+            any = true;
+        }
+    }
+    if (!any) return;
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8b8g8r8, bw, bh, layer.data(), bw * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+    pixman_image_unref(src);
+}
+
+Color VertexColor(const UiVertex& v) {
+    return Color(v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f);
+}
+
+// Fills a mesh's triangles; false when a vertex cannot be placed (behind the eye).
+void FillMesh(Session& s, const CanvasMesh& mesh, const Mapping& map, const Sampler& tex, Color tint, float alpha,
+              const Box& clip, std::vector<uint32_t>& layer) {
+    const size_t n = mesh.vertices.size();
+    std::vector<PixelVertex> pv(n);
+    std::vector<char> placed(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const UiVertex& v = mesh.vertices[i];
+        placed[i] = map.Map(v.position, pv[i].x, pv[i].y);
+        pv[i].u = v.uv0.x, pv[i].v = v.uv0.y;
+        pv[i].color = VertexColor(v);
+    }
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= n || size_t(i1) >= n || size_t(i2) >= n) continue;
+        if (!placed[i0] || !placed[i1] || !placed[i2]) continue;
+        FillTriangle(s, pv[i0], pv[i1], pv[i2], tex, tint, alpha, clip, layer);
+    }
+}
+
+// Lays one glyph mask in a colour over the target, its pen at (x, baseline).
+void DrawGlyph(Session& s, const GlyphMask& g, int penX, int baseline, Color color, const Box& clip) {
+    if (g.width == 0 || g.height == 0) return;
+    const Box at{penX + g.left, baseline - g.top, penX + g.left + g.width, baseline - g.top + g.height};
+    const Box r = at.Intersect(clip).Intersect(s.Whole());
+    if (r.Empty()) return;
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    auto channel = [a](float c) { return uint16_t(std::lround(std::clamp(c, 0.0f, 1.0f) * a * 65535.0f)); };
+    const pixman_color_t solid{channel(color.r), channel(color.g), channel(color.b), uint16_t(std::lround(a * 65535.0f))};
+    pixman_image_t* src = pixman_image_create_solid_fill(&solid);
+    pixman_image_t* mask = pixman_image_create_bits(PIXMAN_a8, g.width, g.height,
+                                                    reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(g.coverage.data())),
+                                                    g.stride);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, s.Image(), 0, 0, r.x0 - at.x0, r.y0 - at.y0, r.x0, r.y0,
+                             r.x1 - r.x0, r.y1 - r.y0);
+    pixman_image_unref(mask);
+    pixman_image_unref(src);
+}
+
+bool IsHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
+bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+
+// Draws a text batch: each quad (two triangles) is one UTF-16 unit, its cell in uv0. False when
+// there is text to draw and no face to draw it with.
+bool DrawText(Session& s, const CanvasBatch& b, const Mapping& map, const Box& clip) {
+    const CanvasMesh& mesh = *b.mesh;
+    const size_t n = mesh.vertices.size();
+    std::shared_ptr<GlyphFace> face;
+    bool faceLooked = false;
+    struct Pending {
+        char16_t unit = 0;
+        float left = 0, top = 0, height = 0;
+        Color color;
+    } high;
+    bool haveHigh = false;
+    for (size_t q = 0; q + 5 < mesh.indices.size(); q += 6) {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0, minU = 2, minV = 2;
+        bool ok = true;
+        for (size_t k = 0; k < 6 && ok; ++k) {
+            const int i = mesh.indices[q + k];
+            if (i < 0 || size_t(i) >= n) {
+                ok = false;
+                break;
+            }
+            const UiVertex& v = mesh.vertices[size_t(i)];
+            float x, y;
+            if (!map.Map(v.position, x, y)) ok = false;
+            if (k == 0) minX = maxX = x, minY = maxY = y;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            minU = std::min(minU, v.uv0.x), minV = std::min(minV, v.uv0.y);
+        }
+        if (!ok) continue;
+        const int col = int(std::lround(minU * 256.0f)), row = int(std::lround(minV * 256.0f));
+        if (col < 0 || col > 255 || row < 0 || row > 255) continue;
+        const char16_t unit = char16_t(row * 256 + col);
+        const Color color = VertexColor(mesh.vertices[size_t(mesh.indices[q])]) * b.tint * Color(1, 1, 1, b.alpha);
+        const float height = maxY - minY;
+        char32_t cp = unit;
+        float left = minX, top = minY, h = height;
+        Color c = color;
+        if (IsHigh(unit)) {
+            high = {unit, minX, minY, height, color};
+            haveHigh = true;
+            continue;
+        }
+        if (IsLow(unit)) {
+            if (!haveHigh) continue;
+            cp = 0x10000 + ((char32_t(high.unit) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
+            left = high.left, top = high.top, h = high.height, c = high.color;
+        }
+        haveHigh = false;
+        // Inline boxes are drawn from their material, blanks and controls not at all.
+        if (cp == 0xFFFC || cp <= 0x20 || h < 1.0f || c.a <= 0) continue;
+        if (!faceLooked) {
+            faceLooked = true;
+            face = GlyphFace::Shared();
+        }
+        if (!face) return false;
+        const int size = int(std::lround(h));
+        const GlyphMask& g = face->Glyph(cp, size);
+        DrawGlyph(s, g, int(std::lround(left)), int(std::lround(top + 0.8f * h)), c, clip);
+    }
+    return true;
+}
+
+// Canvas items through a camera (or the overlay's pixel mapping) into the session.
+void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x4& worldToClip, const Mapping& base,
+                  bool& textFailed) {
+    std::vector<uint32_t> layer;
+    const Box view = base.ViewportBox().Intersect(s.Whole());
+    for (const DrawItem& item : items) {
+        if (item.kind != DrawKind::Canvas) continue;
+        const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
+        for (const CanvasBatch& b : item.batches) {
+            if (!b.mesh || b.mesh->vertices.empty()) continue;
+            Box clip = view;
+            if (b.clipped) {
+                Mapping cm = base;
+                cm.toClip = canvasToClip;
+                const Rect& r = b.clipRect;
+                const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+                float minX = 0, minY = 0, maxX = 0, maxY = 0;
+                bool ok = true;
+                for (int k = 0; k < 4; ++k) {
+                    float x, y;
+                    if (!cm.Map(corners[k], x, y)) ok = false;
+                    if (k == 0) minX = maxX = x, minY = maxY = y;
+                    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+                if (!ok) continue;
+                clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
+                if (clip.Empty()) continue;
+            }
+            Mapping m = base;
+            m.toClip = canvasToClip * b.localToCanvas;
+            if (!b.font.empty()) {
+                if (!DrawText(s, b, m, clip)) textFailed = true;
+                continue;
+            }
+            const Sampler tex(b.texture.get());
+            FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, layer);
+        }
+    }
+}
+
+void ReportText(bool failed) {
+    if (!failed) return;
+    std::string error;
+    GlyphFace::Shared(&error);
+    Log::Error("[Raster] " + error);
+}
+
+}  // namespace
+
+void Raster::DrawCamera(const CameraDraw& draw, Texture& target) {
+    Session s(target);
+    if (!s.Ok()) return;
+    Mapping base;
+    base.viewport = draw.pixelRect;
+    base.targetHeight = s.Height();
+    if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox)
+        s.Fill(base.ViewportBox(), draw.background);
+    bool textFailed = false;
+    DrawCanvases(s, draw.items, draw.projection * draw.worldToCamera, base, textFailed);
+    ReportText(textFailed);
+}
+
+void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
+    Session s(target);
+    if (!s.Ok()) return;
+    Mapping base;
+    base.viewport = Rect(0, 0, float(s.Width()), float(s.Height()));
+    base.targetHeight = s.Height();
+    // Overlay canvases are placed in world units of screen pixels from the bottom left.
+    const Matrix4x4 toClip = Matrix4x4::Ortho(0, float(s.Width()), 0, float(s.Height()), -1e6f, 1e6f);
+    bool textFailed = false;
+    DrawCanvases(s, items, toClip, base, textFailed);
+    ReportText(textFailed);
+}
+
+void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
+    if (c.kind == DrawCommandKind::Clear) return;  // the clear fills the pixels itself
+    Session s(target);
+    if (!s.Ok()) return;
+    Mapping map;
+    map.viewport = Rect(0, 0, float(s.Width()), float(s.Height()));
+    map.targetHeight = s.Height();
+    std::vector<uint32_t> layer;
+    auto place = [&](Vector3 p, float u, float v, PixelVertex& out) {
+        out.u = u, out.v = v;
+        return map.Map(p, out.x, out.y);
+    };
+    auto quad = [&](const PixelVertex (&q)[4], const Sampler& tex) {
+        FillTriangle(s, q[0], q[1], q[2], tex, Color::white, 1.0f, s.Whole(), layer);
+        FillTriangle(s, q[2], q[3], q[0], tex, Color::white, 1.0f, s.Whole(), layer);
+    };
+    switch (c.kind) {
+        case DrawCommandKind::Blit: {
+            // The whole source stretched over the whole target, replacing it.
+            const Sampler tex(c.source.get());
+            for (int y = 0; y < s.Height(); ++y)
+                for (int x = 0; x < s.Width(); ++x)
+                    s.Set(x, y, tex.At((float(x) + 0.5f) / float(s.Width()), 1.0f - (float(y) + 0.5f) / float(s.Height())));
+            return;
+        }
+        case DrawCommandKind::DrawTexture: {
+            // The rect's first y edge shows the source's top: upright under the pixel matrix.
+            map.toClip = c.projection * c.modelView;
+            const Rect& r = c.screenRect;
+            const Rect& uv = c.sourceRect;
+            PixelVertex q[4];
+            const bool ok = place({r.x, r.y, 0}, uv.x, uv.yMax(), q[0]) &&
+                            place({r.xMax(), r.y, 0}, uv.xMax(), uv.yMax(), q[1]) &&
+                            place({r.xMax(), r.yMax(), 0}, uv.xMax(), uv.y, q[2]) &&
+                            place({r.x, r.yMax(), 0}, uv.x, uv.y, q[3]);
+            if (ok) quad(q, Sampler(c.source.get()));
+            return;
+        }
+        case DrawCommandKind::Quads: {
+            map.toClip = c.projection * c.modelView;
+            std::shared_ptr<Texture> texture = c.material ? c.material->MainTexture() : nullptr;
+            const Sampler tex(texture.get());
+            for (size_t i = 0; i + 3 < c.vertices.size(); i += 4) {
+                PixelVertex q[4];
+                bool ok = true;
+                for (int k = 0; k < 4; ++k) {
+                    const ImmediateVertex& v = c.vertices[i + size_t(k)];
+                    ok = ok && place(v.position, v.uv.x, v.uv.y, q[k]);
+                }
+                if (ok) quad(q, tex);
+            }
+            return;
+        }
+        case DrawCommandKind::Clear:
+            return;
+    }
+}
+
+}  // namespace engine
