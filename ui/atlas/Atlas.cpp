@@ -40,6 +40,7 @@ bool Atlas::AddSprite(const std::shared_ptr<Sprite>& sprite, std::optional<std::
 }
 
 void Atlas::Build() {
+    if (!rt_) return;
     packer_.Pack(true);
     DrawNewItems();
     MakeNewSprites();
