@@ -11,6 +11,7 @@
 #include "resources/ResourcesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
+#include "ui/UiWraps.h"
 
 // One entry per library; the tree alone decides the order.
 const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
@@ -20,6 +21,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddShellWraps(t);
         AddConfigWraps(t);
         AddResourcesWraps(t);
+        AddUiWraps(t);
         AddScriptWraps(t);
         AddScriptDelegates(t);
         return t;

@@ -102,15 +102,32 @@ class Session {
 // Reads a texture as straight colour in 0..1, with its filter and wrap modes; none reads white.
 class Sampler {
   public:
-    explicit Sampler(const Texture* t) : t_(t) {
-        if (!t_ || t_->Width() <= 0 || t_->Height() <= 0) t_ = nullptr;
+    explicit Sampler(const Texture* t) {
+        if (!t || t->Width() <= 0 || t->Height() <= 0) return;
+        constant_ = false;
+        w_ = t->Width(), h_ = t->Height(), channels_ = t->Channels();
+        data_ = t->Pixels().data();
+        point_ = t->filterMode == FilterMode::Point;
+        wrap_ = t->wrapMode;
+        // Small textures of one colour (the built-in white and black) read as that colour.
+        if (w_ * h_ <= 256) {
+            const Color first = Fetch(0, 0);
+            bool same = true;
+            for (int y = 0; y < h_ && same; ++y)
+                for (int x = 0; x < w_ && same; ++x)
+                    same = Fetch(x, y) == first;
+            if (same) constant_ = true, colour_ = first;
+        }
     }
+    // One colour wherever it is read.
+    bool Constant() const { return constant_; }
+    Color ConstantColour() const { return colour_; }
+
     Color At(float u, float v) const {
-        if (!t_) return Color::white;
-        const int w = t_->Width(), h = t_->Height();
+        if (constant_) return colour_;
         // v counts from the bottom, rows from the top.
-        const float fx = u * float(w), fy = (1.0f - v) * float(h);
-        if (t_->filterMode == FilterMode::Point) return Texel(int(std::floor(fx)), int(std::floor(fy)));
+        const float fx = u * float(w_), fy = (1.0f - v) * float(h_);
+        if (point_) return Texel(int(std::floor(fx)), int(std::floor(fy)));
         const float sx = fx - 0.5f, sy = fy - 0.5f;
         const int x = int(std::floor(sx)), y = int(std::floor(sy));
         const float ax = sx - float(x), ay = sy - float(y);
@@ -135,6 +152,7 @@ class Sampler {
 
   private:
     static int Wrap(int i, int n, WrapMode mode) {
+        if (unsigned(i) < unsigned(n)) return i;
         switch (mode) {
             case WrapMode::Clamp:
                 return std::clamp(i, 0, n - 1);
@@ -148,11 +166,32 @@ class Sampler {
         }
         return ((i % n) + n) % n;
     }
-    Color Texel(int x, int y) const {
-        const Color32 c = t_->GetPixel(Wrap(x, t_->Width(), t_->wrapMode), Wrap(y, t_->Height(), t_->wrapMode));
-        return Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    // Missing channels as Texture::GetPixel reads them: grey and opaque.
+    Color Fetch(int x, int y) const {
+        constexpr float k = 1.0f / 255.0f;
+        const uint8_t* p = data_ + (size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_);
+        switch (channels_) {
+            case 1:
+                return Color(p[0] * k, p[0] * k, p[0] * k, 1.0f);
+            case 2:
+                return Color(p[0] * k, p[0] * k, p[0] * k, p[1] * k);
+            case 3:
+                return Color(p[0] * k, p[1] * k, p[2] * k, 1.0f);
+            default:
+                return Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k);
+        }
     }
-    const Texture* t_;
+    Color Texel(int x, int y) const {
+        if (!data_) return Color::white;
+        return Fetch(Wrap(x, w_, wrap_), Wrap(y, h_, wrap_));
+    }
+
+    const uint8_t* data_ = nullptr;
+    int w_ = 0, h_ = 0, channels_ = 4;
+    bool point_ = false;
+    WrapMode wrap_ = WrapMode::Repeat;
+    bool constant_ = true;  // no texture: white
+    Color colour_ = Color::white;
 };
 
 // A vertex in target pixels (x right, y down from the top) with what is interpolated.
@@ -246,7 +285,67 @@ Color VertexColor(const UiVertex& v) {
     return Color(v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f);
 }
 
-// Fills a mesh's triangles; false when a vertex cannot be placed (behind the eye).
+// Two triangles (a, b, c) and (c, d, a) that cover an axis-aligned rectangle with one colour and
+// the texture running along the axes (the plain quads of most UI graphics) fill as one box: a
+// solid colour through the compositor, or one layer sampled row by row. False for any other pair.
+bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                  const PixelVertex& d, const Sampler& tex, Color tint, float alpha, const Box& clip,
+                  std::vector<uint32_t>& layer) {
+    if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
+    const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+    if (!(x1 > x0 && y1 > y0)) return false;
+    const PixelVertex* q[4] = {&a, &b, &c, &d};
+    float uAt[2] = {0, 0}, vAt[2] = {0, 0};
+    bool seenU[2] = {false, false}, seenV[2] = {false, false}, corner[4] = {false, false, false, false};
+    for (const PixelVertex* p : q) {
+        const int ix = p->x == x0 ? 0 : p->x == x1 ? 1 : -1;
+        const int iy = p->y == y0 ? 0 : p->y == y1 ? 1 : -1;
+        if (ix < 0 || iy < 0) return false;
+        corner[iy * 2 + ix] = true;
+        if (seenU[ix] && uAt[ix] != p->u) return false;
+        if (seenV[iy] && vAt[iy] != p->v) return false;
+        uAt[ix] = p->u, vAt[iy] = p->v, seenU[ix] = seenV[iy] = true;
+    }
+    if (!(corner[0] && corner[1] && corner[2] && corner[3])) return false;
+    const Box box = CentresIn(x0, y0, x1, y1).Intersect(clip).Intersect(s.Whole());
+    if (box.Empty()) return true;
+    const int bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+    const Color k = a.color * tint;
+    if (tex.Constant()) {
+        const Color t = tex.ConstantColour();
+        const float al = std::clamp(t.a * k.a * alpha, 0.0f, 1.0f);
+        if (al <= 0) return true;
+        const uint32_t v = Session::Premultiplied(Color(t.r * k.r, t.g * k.g, t.b * k.b, al));
+        uint8_t q8[4];
+        std::memcpy(q8, &v, 4);
+        const pixman_color_t solid{uint16_t(q8[0] * 257), uint16_t(q8[1] * 257), uint16_t(q8[2] * 257),
+                                   uint16_t(q8[3] * 257)};
+        pixman_image_t* src = pixman_image_create_solid_fill(&solid);
+        pixman_image_composite32(q8[3] == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0,
+                                 box.x0, box.y0, bw, bh);
+        pixman_image_unref(src);
+        return true;
+    }
+    layer.resize(size_t(bw) * bh);
+    std::vector<float> us(static_cast<size_t>(bw));
+    for (int x = 0; x < bw; ++x)
+        us[size_t(x)] = uAt[0] + (float(box.x0 + x) + 0.5f - x0) / (x1 - x0) * (uAt[1] - uAt[0]);
+    for (int y = 0; y < bh; ++y) {
+        const float v = vAt[0] + (float(box.y0 + y) + 0.5f - y0) / (y1 - y0) * (vAt[1] - vAt[0]);
+        uint32_t* row = &layer[size_t(y) * bw];
+        for (int x = 0; x < bw; ++x) {
+            const Color t = tex.At(us[size_t(x)], v);
+            row[x] = Session::Premultiplied(
+                Color(t.r * k.r, t.g * k.g, t.b * k.b, std::clamp(t.a * k.a * alpha, 0.0f, 1.0f)));
+        }
+    }
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8b8g8r8, bw, bh, layer.data(), bw * 4);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0, box.x0, box.y0, bw, bh);
+    pixman_image_unref(src);
+    return true;
+}
+
+// Fills a mesh's triangles; those with a vertex that cannot be placed (behind the eye) are left out.
 void FillMesh(Session& s, const CanvasMesh& mesh, const Mapping& map, const Sampler& tex, Color tint, float alpha,
               const Box& clip, std::vector<uint32_t>& layer) {
     const size_t n = mesh.vertices.size();
@@ -258,11 +357,18 @@ void FillMesh(Session& s, const CanvasMesh& mesh, const Mapping& map, const Samp
         pv[i].u = v.uv0.x, pv[i].v = v.uv0.y;
         pv[i].color = VertexColor(v);
     }
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        const int i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
-        if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= n || size_t(i1) >= n || size_t(i2) >= n) continue;
-        if (!placed[i0] || !placed[i1] || !placed[i2]) continue;
-        FillTriangle(s, pv[i0], pv[i1], pv[i2], tex, tint, alpha, clip, layer);
+    const std::vector<int>& ix = mesh.indices;
+    auto valid = [&](int i) { return i >= 0 && size_t(i) < n && placed[size_t(i)]; };
+    for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+        const int i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2];
+        if (!valid(i0) || !valid(i1) || !valid(i2)) continue;
+        if (t + 5 < ix.size() && ix[t + 3] == i2 && ix[t + 5] == i0 && valid(ix[t + 4]) &&
+            FillRectQuad(s, pv[size_t(i0)], pv[size_t(i1)], pv[size_t(i2)], pv[size_t(ix[t + 4])], tex, tint, alpha,
+                         clip, layer)) {
+            t += 3;
+            continue;
+        }
+        FillTriangle(s, pv[size_t(i0)], pv[size_t(i1)], pv[size_t(i2)], tex, tint, alpha, clip, layer);
     }
 }
 

@@ -1,0 +1,8 @@
+#include "ui/UiWraps.h"
+
+#include "engine/lua/ScriptTypes.h"
+
+void AddUiWraps(engine::lua::ScriptTypeTable& types) {
+    types.Add("UITools", UIToolsWrap);
+    types.Add("RuntimeAtlas.Atlas", AtlasWrap);
+}
