@@ -62,8 +62,10 @@ class Texture : public Asset {
     WrapMode wrapMode = WrapMode::Repeat;
     int mipmapCount = 1;
 
-  protected:
+    // The pixels in place, for writers of whole images (the raster); size and format stay.
     std::vector<uint8_t>& MutablePixels() { return *pixels_; }
+
+  protected:
 
   private:
     int width_;

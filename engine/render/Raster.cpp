@@ -41,10 +41,14 @@ class Session {
         }
         if (w_ <= 0 || h_ <= 0) return;
         pixels_.resize(size_t(w_) * h_);
-        const std::vector<uint8_t>& src = target.Pixels();
+        const uint8_t* src = target.Pixels().data();
         for (size_t i = 0; i < pixels_.size(); ++i) {
-            const uint8_t* p = &src[i * 4];
+            const uint8_t* p = src + i * 4;
             const uint32_t a = p[3];
+            if (a == 255) {
+                std::memcpy(&pixels_[i], p, 4);
+                continue;
+            }
             uint8_t q[4] = {Mul(p[0], a), Mul(p[1], a), Mul(p[2], a), uint8_t(a)};
             std::memcpy(&pixels_[i], q, 4);
         }
@@ -53,15 +57,20 @@ class Session {
     ~Session() {
         if (!image_) return;
         pixman_image_unref(image_);
-        Texture& t = target_;
-        std::vector<Color32> out(pixels_.size());
+        uint8_t* out = target_.MutablePixels().data();
         for (size_t i = 0; i < pixels_.size(); ++i) {
             uint8_t q[4];
             std::memcpy(q, &pixels_[i], 4);
             const uint32_t a = q[3];
-            out[i] = a == 0 ? Color32(0, 0, 0, 0) : Color32(Div(q[0], a), Div(q[1], a), Div(q[2], a), uint8_t(a));
+            uint8_t* o = out + i * 4;
+            if (a == 255) {
+                std::memcpy(o, q, 4);
+            } else if (a == 0) {
+                std::memset(o, 0, 4);
+            } else {
+                o[0] = Div(q[0], a), o[1] = Div(q[1], a), o[2] = Div(q[2], a), o[3] = uint8_t(a);
+            }
         }
-        t.SetPixels32(out);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -82,13 +91,18 @@ class Session {
     }
     void Set(int x, int y, Color c) { pixels_[size_t(y) * w_ + x] = Premultiplied(c); }
     static uint32_t Premultiplied(Color c) {
-        const Color32 k(c);
-        const uint8_t q[4] = {Mul(k.r, k.a), Mul(k.g, k.a), Mul(k.b, k.a), k.a};
+        const uint32_t a = Byte(c.a);
+        const uint8_t q[4] = {Mul(Byte(c.r), a), Mul(Byte(c.g), a), Mul(Byte(c.b), a), uint8_t(a)};
         uint32_t v;
         std::memcpy(&v, q, 4);
         return v;
     }
-
+    // Nearest byte of a channel in 0..1 (halves round up; NaN reads 0).
+    static uint32_t Byte(float c) {
+        if (!(c > 0.0f)) return 0;
+        if (c >= 1.0f) return 255;
+        return uint32_t(c * 255.0f + 0.5f);
+    }
     static uint8_t Mul(uint32_t c, uint32_t a) { return uint8_t((c * a + 127) / 255); }
     static uint8_t Div(uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); }
 
@@ -123,18 +137,35 @@ class Sampler {
     bool Constant() const { return constant_; }
     Color ConstantColour() const { return colour_; }
 
+    // Where a coordinate reads along one axis: two texels and the weight of the second.
+    struct Tap {
+        int i0 = 0, i1 = 0;
+        float weight = 0;
+    };
+    // u from the left; v from the bottom (rows count from the top).
+    Tap TapU(float u) const { return MakeTap(u * float(w_), w_); }
+    Tap TapV(float v) const { return MakeTap((1.0f - v) * float(h_), h_); }
+
     Color At(float u, float v) const {
         if (constant_) return colour_;
-        // v counts from the bottom, rows from the top.
-        const float fx = u * float(w_), fy = (1.0f - v) * float(h_);
-        if (point_) return Texel(int(std::floor(fx)), int(std::floor(fy)));
-        const float sx = fx - 0.5f, sy = fy - 0.5f;
-        const int x = int(std::floor(sx)), y = int(std::floor(sy));
-        const float ax = sx - float(x), ay = sy - float(y);
-        const Color c00 = Texel(x, y), c10 = Texel(x + 1, y), c01 = Texel(x, y + 1), c11 = Texel(x + 1, y + 1);
+        return Read(TapU(u), TapV(v));
+    }
+    Color Read(const Tap& tx, const Tap& ty) const {
+        if (constant_) return colour_;
         // A flat neighbourhood reads exactly, free of the weights' rounding.
-        if (c00 == c10 && c00 == c01 && c00 == c11) return c00;
+        if (channels_ == 4) {
+            uint32_t t00, t10, t01, t11;
+            std::memcpy(&t00, Address(tx.i0, ty.i0), 4);
+            std::memcpy(&t10, Address(tx.i1, ty.i0), 4);
+            std::memcpy(&t01, Address(tx.i0, ty.i1), 4);
+            std::memcpy(&t11, Address(tx.i1, ty.i1), 4);
+            if (t00 == t10 && t00 == t01 && t00 == t11) return Fetch(tx.i0, ty.i0);
+        }
+        const Color c00 = Fetch(tx.i0, ty.i0), c10 = Fetch(tx.i1, ty.i0), c01 = Fetch(tx.i0, ty.i1),
+                    c11 = Fetch(tx.i1, ty.i1);
+        if (channels_ != 4 && c00 == c10 && c00 == c01 && c00 == c11) return c00;
         // Straight colours weighted by their alpha, so clear texels lend no colour.
+        const float ax = tx.weight, ay = ty.weight;
         Color sum;
         float alpha = 0;
         auto add = [&](const Color& c, float wgt) {
@@ -151,6 +182,16 @@ class Sampler {
     }
 
   private:
+    Tap MakeTap(float f, int n) const {
+        if (n <= 0) return {};
+        if (point_) {
+            const int i = Wrap(int(std::floor(f)), n, wrap_);
+            return {i, i, 0.0f};
+        }
+        const float sf = f - 0.5f;
+        const int i = int(std::floor(sf));
+        return {Wrap(i, n, wrap_), Wrap(i + 1, n, wrap_), sf - float(i)};
+    }
     static int Wrap(int i, int n, WrapMode mode) {
         if (unsigned(i) < unsigned(n)) return i;
         switch (mode) {
@@ -166,10 +207,13 @@ class Sampler {
         }
         return ((i % n) + n) % n;
     }
+    const uint8_t* Address(int x, int y) const {
+        return data_ + (size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_);
+    }
     // Missing channels as Texture::GetPixel reads them: grey and opaque.
     Color Fetch(int x, int y) const {
         constexpr float k = 1.0f / 255.0f;
-        const uint8_t* p = data_ + (size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_);
+        const uint8_t* p = Address(x, y);
         switch (channels_) {
             case 1:
                 return Color(p[0] * k, p[0] * k, p[0] * k, 1.0f);
@@ -181,11 +225,6 @@ class Sampler {
                 return Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k);
         }
     }
-    Color Texel(int x, int y) const {
-        if (!data_) return Color::white;
-        return Fetch(Wrap(x, w_, wrap_), Wrap(y, h_, wrap_));
-    }
-
     const uint8_t* data_ = nullptr;
     int w_ = 0, h_ = 0, channels_ = 4;
     bool point_ = false;
@@ -327,15 +366,15 @@ bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const 
         return true;
     }
     layer.resize(size_t(bw) * bh);
-    std::vector<float> us(static_cast<size_t>(bw));
+    std::vector<Sampler::Tap> columns(static_cast<size_t>(bw));
     for (int x = 0; x < bw; ++x)
-        us[size_t(x)] = uAt[0] + (float(box.x0 + x) + 0.5f - x0) / (x1 - x0) * (uAt[1] - uAt[0]);
+        columns[size_t(x)] = tex.TapU(uAt[0] + (float(box.x0 + x) + 0.5f - x0) / (x1 - x0) * (uAt[1] - uAt[0]));
     for (int y = 0; y < bh; ++y) {
-        const float v = vAt[0] + (float(box.y0 + y) + 0.5f - y0) / (y1 - y0) * (vAt[1] - vAt[0]);
-        uint32_t* row = &layer[size_t(y) * bw];
+        const Sampler::Tap row = tex.TapV(vAt[0] + (float(box.y0 + y) + 0.5f - y0) / (y1 - y0) * (vAt[1] - vAt[0]));
+        uint32_t* out = &layer[size_t(y) * bw];
         for (int x = 0; x < bw; ++x) {
-            const Color t = tex.At(us[size_t(x)], v);
-            row[x] = Session::Premultiplied(
+            const Color t = tex.Read(columns[size_t(x)], row);
+            out[x] = Session::Premultiplied(
                 Color(t.r * k.r, t.g * k.g, t.b * k.b, std::clamp(t.a * k.a * alpha, 0.0f, 1.0f)));
         }
     }

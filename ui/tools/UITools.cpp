@@ -12,11 +12,120 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "shell/LuaHelper.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
+#include "ui/atlas/UIRuntimeAtlas.h"
 
 using namespace engine;
 
 bool UITools::IsPassedEvent = false;
 std::vector<std::string> UITools::usedSpriteNames;
+std::unordered_map<int32_t, UITools::PendingSprite> UITools::pendingImageSprites;
+std::shared_ptr<Material> UITools::grayMaterial;
+std::shared_ptr<Material> UITools::customGrayMaterial;
+Handle<UIRuntimeAtlas> UITools::HookAtlas;
+
+namespace {
+
+// The object itself for an empty path, else its descendant at the path.
+SceneObject& AtChildPath(SceneObject* go, const std::string& childPath, const char* operation) {
+    if (!go) throw Error(std::string(operation) + ": the game object is missing");
+    if (childPath.empty()) return *go;
+    Transform* child = go->GetTransform().FindChildPath(childPath);
+    if (!child) throw Error(std::string(operation) + ": " + go->GetName() + " has no child " + childPath);
+    return child->Owner();
+}
+
+// The gray material of a slot: loaded from the built-in resources until a load succeeds.
+bool PutGray(Graphic& graphic, bool gray, std::shared_ptr<Material>& slot, const std::string& path) {
+    if (!gray) {
+        graphic.SetMaterial(nullptr);
+        return false;
+    }
+    if (!slot) slot = BuiltInResources::Load<Material>(path);
+    if (!slot) return false;
+    graphic.SetMaterial(slot);
+    return true;
+}
+
+}  // namespace
+
+void UITools::SetImageSprite(Image* image, int32_t type, int32_t id) {
+    if (UIRuntimeAtlas* atlas = HookAtlas.Get()) {
+        atlas->SetSprite(image, type, id);
+        return;
+    }
+    SetImageSpriteWithCallback(image, type, id, nullptr);
+}
+
+void UITools::SetImageSpriteWithCallback(Image* image, int32_t type, int32_t id, std::function<void()> callback) {
+    if (!image) {
+        Log::Error("ChangeImageSprite error: image is null");
+        ClientFramework::LuaHelper::LogScriptTraceback();
+        return;
+    }
+    const int32_t key = image->GetInstanceID();
+    pendingImageSprites[key] = {type, id};
+    Handle<Image> target(image);
+    LoadSpriteAsync(
+        type, id,
+        [target, key, type, id, callback = std::move(callback)](std::shared_ptr<Sprite> sprite) {
+            Image* image = target.Get();
+            if (!image || !sprite) return;
+            auto it = pendingImageSprites.find(key);
+            if (it == pendingImageSprites.end()) return;
+            // A newer request owns the image.
+            if (it->second.type != type || it->second.id != id) return;
+            image->SetSprite(std::move(sprite));
+            pendingImageSprites.erase(it);
+            if (callback) callback();
+        },
+        true);
+}
+
+void UITools::SetImageSpriteGo(SceneObject* go, int32_t type, int32_t id, int32_t, const std::string& childPath) {
+    SceneObject& at = AtChildPath(go, childPath, "SetImageSpriteGo");
+    SetImageSpriteWithCallback(at.Get<Image>(), type, id, nullptr);
+}
+
+void UITools::LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload) {
+    shell::Port<shell::BundleModulePort>::Get().LoadSprite(type, id, std::move(callback), unload);
+}
+
+bool UITools::SetGrayImageType(Image* image, bool gray) {
+    return image && PutGray(*image, gray, grayMaterial, "Material/DefaultGray");
+}
+
+bool UITools::SetGrayImageType(Image* image, bool gray, const std::string& materialPath) {
+    return image && PutGray(*image, gray, customGrayMaterial, materialPath);
+}
+
+void UITools::SetGrayImageGo(SceneObject* go, bool gray, const std::string& childPath) {
+    if (!go) {
+        Log::Error("Go为空");
+        return;
+    }
+    SetGrayImageType(AtChildPath(go, childPath, "SetGrayImageGo").Get<Image>(), gray);
+}
+
+bool UITools::SetGrayGraphic(SceneObject* go, bool gray, const std::string& childPath) {
+    if (!go) return false;
+    SceneObject& at = AtChildPath(go, childPath, "SetGrayGraphic");
+    Graphic* graphic = at.Get<Graphic>();
+    if (graphic) return PutGray(*graphic, gray, grayMaterial, "Material/DefaultGray");
+    // Nothing to put a material on: an error only when there is one to put.
+    if (gray && !grayMaterial) grayMaterial = BuiltInResources::Load<Material>("Material/DefaultGray");
+    if (gray && grayMaterial) throw Error("SetGrayGraphic: " + at.GetName() + " has no graphic");
+    return false;
+}
 
 namespace {
 
