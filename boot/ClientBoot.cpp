@@ -17,6 +17,7 @@
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ShellComponents.h"
+#include "ui/UIComponents.h"
 
 namespace boot {
 
@@ -34,6 +35,7 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterUILibraryComponents(registry);
     RegisterScriptComponents(registry);
 }
 

@@ -4,5 +4,6 @@
 
 void AddUiWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("UITools", UIToolsWrap);
+    types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);
     types.Add("RuntimeAtlas.Atlas", AtlasWrap);
 }

@@ -9,3 +9,4 @@ void AddUiWraps(engine::lua::ScriptTypeTable& types);
 
 void AtlasWrap(engine::lua::Registrar& r);    // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);  // ui/tools/UIToolsWrap.cpp
+void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasWrap.cpp

@@ -61,4 +61,7 @@ TEST_F(UiScriptTest, UIToolsCaptureAndFlagFromScripts) {
     EXPECT_EQ(Run("return (pcall(UITools.CaptureScreen, 1, 2))"), "false");
     EXPECT_EQ(Run("UITools.IsPassedEvent = true return UITools.IsPassedEvent"), "true");
     manager->DoString("UITools.IsPassedEvent = false");
+    // No hooked atlas; the gray of a missing object is false.
+    EXPECT_EQ(Run("return UITools.HookAtlas == nil"), "true");
+    EXPECT_EQ(Run("return UITools.SetGrayGraphic(nil, true, '')"), "false");
 }
