@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
@@ -29,9 +30,9 @@ Box CentresIn(float minX, float minY, float maxX, float maxY) {
             int(std::ceil(maxY - 0.5f))};
 }
 
-// The compositor works on premultiplied pixels; textures keep straight alpha. A session holds the
-// target's pixels premultiplied (byte order R, G, B, A, the compositor's a8b8g8r8 on this host)
-// and writes them back when it ends.
+// The compositor works on premultiplied pixels; textures keep straight alpha bytes R, G, B, A. A
+// session holds the target's pixels premultiplied as 32-bit words A, R, G, B from the high byte
+// (the compositor's a8r8g8b8, the format of its fast paths) and writes them back when it ends.
 class Session {
   public:
     explicit Session(Texture& target) : target_(target), w_(target.Width()), h_(target.Height()) {
@@ -41,37 +42,35 @@ class Session {
         }
         if (w_ <= 0 || h_ <= 0) return;
         pixels_.resize(size_t(w_) * h_);
-        const uint8_t* src = target.Pixels().data();
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const uint8_t* p = src + i * 4;
-            const uint32_t a = p[3];
-            if (a == 255) {
-                std::memcpy(&pixels_[i], p, 4);
-                continue;
-            }
-            uint8_t q[4] = {Mul(p[0], a), Mul(p[1], a), Mul(p[2], a), uint8_t(a)};
-            std::memcpy(&pixels_[i], q, 4);
-        }
-        image_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w_, h_, pixels_.data(), w_ * 4);
+        ToPremultiplied(target.Pixels().data(), pixels_.data(), pixels_.size());
+        image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_.data(), w_ * 4);
     }
     ~Session() {
         if (!image_) return;
         pixman_image_unref(image_);
         uint8_t* out = target_.MutablePixels().data();
         for (size_t i = 0; i < pixels_.size(); ++i) {
-            uint8_t q[4];
-            std::memcpy(q, &pixels_[i], 4);
-            const uint32_t a = q[3];
+            const uint32_t v = pixels_[i];
+            const uint32_t a = v >> 24, r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
             uint8_t* o = out + i * 4;
             if (a == 255) {
-                std::memcpy(o, q, 4);
+                o[0] = uint8_t(r), o[1] = uint8_t(g), o[2] = uint8_t(b), o[3] = 255;
             } else if (a == 0) {
                 std::memset(o, 0, 4);
             } else {
-                o[0] = Div(q[0], a), o[1] = Div(q[1], a), o[2] = Div(q[2], a), o[3] = uint8_t(a);
+                o[0] = Div(r, a), o[1] = Div(g, a), o[2] = Div(b, a), o[3] = uint8_t(a);
             }
         }
     }
+    // Straight RGBA bytes to premultiplied words.
+    static void ToPremultiplied(const uint8_t* src, uint32_t* out, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = src + i * 4;
+            const uint32_t a = p[3];
+            out[i] = a == 255 ? Pack(p[0], p[1], p[2], 255) : Pack(Mul(p[0], a), Mul(p[1], a), Mul(p[2], a), a);
+        }
+    }
+    static uint32_t Pack(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return (a << 24) | (r << 16) | (g << 8) | b; }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -92,10 +91,7 @@ class Session {
     void Set(int x, int y, Color c) { pixels_[size_t(y) * w_ + x] = Premultiplied(c); }
     static uint32_t Premultiplied(Color c) {
         const uint32_t a = Byte(c.a);
-        const uint8_t q[4] = {Mul(Byte(c.r), a), Mul(Byte(c.g), a), Mul(Byte(c.b), a), uint8_t(a)};
-        uint32_t v;
-        std::memcpy(&v, q, 4);
-        return v;
+        return Pack(Mul(Byte(c.r), a), Mul(Byte(c.g), a), Mul(Byte(c.b), a), a);
     }
     // Nearest byte of a channel in 0..1 (halves round up; NaN reads 0).
     static uint32_t Byte(float c) {
@@ -118,6 +114,7 @@ class Sampler {
   public:
     explicit Sampler(const Texture* t) {
         if (!t || t->Width() <= 0 || t->Height() <= 0) return;
+        source_ = t;
         constant_ = false;
         w_ = t->Width(), h_ = t->Height(), channels_ = t->Channels();
         data_ = t->Pixels().data();
@@ -135,6 +132,8 @@ class Sampler {
     }
     // One colour wherever it is read.
     bool Constant() const { return constant_; }
+    // The texture read, none for white.
+    const Texture* Source() const { return source_; }
     Color ConstantColour() const { return colour_; }
 
     // Where a coordinate reads along one axis: two texels and the weight of the second.
@@ -225,6 +224,7 @@ class Sampler {
                 return Color(p[0] * k, p[1] * k, p[2] * k, p[3] * k);
         }
     }
+    const Texture* source_ = nullptr;
     const uint8_t* data_ = nullptr;
     int w_ = 0, h_ = 0, channels_ = 4;
     bool point_ = false;
@@ -315,7 +315,7 @@ void FillTriangle(Session& s, PixelVertex a, PixelVertex b, PixelVertex c, const
         }
     }
     if (!any) return;
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8b8g8r8, bw, bh, layer.data(), bw * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, layer.data(), bw * 4);
     pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     pixman_image_unref(src);
 }
@@ -324,12 +324,40 @@ Color VertexColor(const UiVertex& v) {
     return Color(v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f);
 }
 
+// RGBA32 textures as premultiplied compositor images, each made once in a raster pass.
+class TextureImages {
+  public:
+    TextureImages() = default;
+    TextureImages(const TextureImages&) = delete;
+    TextureImages& operator=(const TextureImages&) = delete;
+    ~TextureImages() {
+        for (auto& [texture, entry] : cache_)
+            pixman_image_unref(entry.image);
+    }
+    pixman_image_t* Of(const Texture& t) {
+        auto it = cache_.find(&t);
+        if (it != cache_.end()) return it->second.image;
+        Entry& e = cache_[&t];
+        e.pixels.resize(size_t(t.Width()) * size_t(t.Height()));
+        Session::ToPremultiplied(t.Pixels().data(), e.pixels.data(), e.pixels.size());
+        e.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, t.Width(), t.Height(), e.pixels.data(), t.Width() * 4);
+        return e.image;
+    }
+
+  private:
+    struct Entry {
+        std::vector<uint32_t> pixels;
+        pixman_image_t* image = nullptr;
+    };
+    std::unordered_map<const Texture*, Entry> cache_;
+};
+
 // Two triangles (a, b, c) and (c, d, a) that cover an axis-aligned rectangle with one colour and
 // the texture running along the axes (the plain quads of most UI graphics) fill as one box: a
 // solid colour through the compositor, or one layer sampled row by row. False for any other pair.
 bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
                   const PixelVertex& d, const Sampler& tex, Color tint, float alpha, const Box& clip,
-                  std::vector<uint32_t>& layer) {
+                  std::vector<uint32_t>& layer, TextureImages& images) {
     if (!(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
     const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x), y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
     if (!(x1 > x0 && y1 > y0)) return false;
@@ -355,14 +383,44 @@ bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const 
         const float al = std::clamp(t.a * k.a * alpha, 0.0f, 1.0f);
         if (al <= 0) return true;
         const uint32_t v = Session::Premultiplied(Color(t.r * k.r, t.g * k.g, t.b * k.b, al));
-        uint8_t q8[4];
-        std::memcpy(q8, &v, 4);
-        const pixman_color_t solid{uint16_t(q8[0] * 257), uint16_t(q8[1] * 257), uint16_t(q8[2] * 257),
-                                   uint16_t(q8[3] * 257)};
+        const uint32_t va = v >> 24;
+        const pixman_color_t solid{uint16_t(((v >> 16) & 255) * 257), uint16_t(((v >> 8) & 255) * 257),
+                                   uint16_t((v & 255) * 257), uint16_t(va * 257)};
         pixman_image_t* src = pixman_image_create_solid_fill(&solid);
-        pixman_image_composite32(q8[3] == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0,
+        pixman_image_composite32(va == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0,
                                  box.x0, box.y0, bw, bh);
         pixman_image_unref(src);
+        return true;
+    }
+    if (const Texture* t = tex.Source(); t && t->Format() == TextureFormat::RGBA32) {
+        // The compositor scales the texture itself: destination pixels map to texels affinely.
+        const double W = t->Width(), H = t->Height();
+        const double ax = double(uAt[1] - uAt[0]) * W / double(x1 - x0), bx = double(uAt[0]) * W - ax * x0;
+        const double cy = -double(vAt[1] - vAt[0]) * H / double(y1 - y0), dy = H * (1.0 - vAt[0]) - cy * y0;
+        pixman_transform_t m;
+        pixman_transform_init_identity(&m);
+        m.matrix[0][0] = pixman_double_to_fixed(ax);
+        m.matrix[0][2] = pixman_double_to_fixed(bx);
+        m.matrix[1][1] = pixman_double_to_fixed(cy);
+        m.matrix[1][2] = pixman_double_to_fixed(dy);
+        pixman_image_t* src = images.Of(*t);
+        pixman_image_set_transform(src, &m);
+        pixman_image_set_filter(src, t->filterMode == FilterMode::Point ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR,
+                                nullptr, 0);
+        pixman_image_set_repeat(src, t->wrapMode == WrapMode::Clamp    ? PIXMAN_REPEAT_PAD
+                                     : t->wrapMode == WrapMode::Mirror ? PIXMAN_REPEAT_REFLECT
+                                                                       : PIXMAN_REPEAT_NORMAL);
+        // Colour and alpha multiply each channel: a solid mask of component alpha.
+        const float m8 = std::clamp(k.a * alpha, 0.0f, 1.0f);
+        pixman_image_t* mask = nullptr;
+        if (!(k.r == 1 && k.g == 1 && k.b == 1 && m8 == 1)) {
+            auto ch = [m8](float c) { return uint16_t(std::lround(std::clamp(c, 0.0f, 1.0f) * m8 * 65535.0f)); };
+            const pixman_color_t tintColour{ch(k.r), ch(k.g), ch(k.b), uint16_t(std::lround(m8 * 65535.0f))};
+            mask = pixman_image_create_solid_fill(&tintColour);
+            pixman_image_set_component_alpha(mask, 1);
+        }
+        pixman_image_composite32(PIXMAN_OP_OVER, src, mask, s.Image(), box.x0, box.y0, 0, 0, box.x0, box.y0, bw, bh);
+        if (mask) pixman_image_unref(mask);
         return true;
     }
     layer.resize(size_t(bw) * bh);
@@ -378,7 +436,7 @@ bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const 
                 Color(t.r * k.r, t.g * k.g, t.b * k.b, std::clamp(t.a * k.a * alpha, 0.0f, 1.0f)));
         }
     }
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8b8g8r8, bw, bh, layer.data(), bw * 4);
+    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, layer.data(), bw * 4);
     pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, s.Image(), 0, 0, 0, 0, box.x0, box.y0, bw, bh);
     pixman_image_unref(src);
     return true;
@@ -386,7 +444,7 @@ bool FillRectQuad(Session& s, const PixelVertex& a, const PixelVertex& b, const 
 
 // Fills a mesh's triangles; those with a vertex that cannot be placed (behind the eye) are left out.
 void FillMesh(Session& s, const CanvasMesh& mesh, const Mapping& map, const Sampler& tex, Color tint, float alpha,
-              const Box& clip, std::vector<uint32_t>& layer) {
+              const Box& clip, std::vector<uint32_t>& layer, TextureImages& images) {
     const size_t n = mesh.vertices.size();
     std::vector<PixelVertex> pv(n);
     std::vector<char> placed(n, 0);
@@ -403,7 +461,7 @@ void FillMesh(Session& s, const CanvasMesh& mesh, const Mapping& map, const Samp
         if (!valid(i0) || !valid(i1) || !valid(i2)) continue;
         if (t + 5 < ix.size() && ix[t + 3] == i2 && ix[t + 5] == i0 && valid(ix[t + 4]) &&
             FillRectQuad(s, pv[size_t(i0)], pv[size_t(i1)], pv[size_t(i2)], pv[size_t(ix[t + 4])], tex, tint, alpha,
-                         clip, layer)) {
+                         clip, layer, images)) {
             t += 3;
             continue;
         }
@@ -500,6 +558,7 @@ bool DrawText(Session& s, const CanvasBatch& b, const Mapping& map, const Box& c
 void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x4& worldToClip, const Mapping& base,
                   bool& textFailed) {
     std::vector<uint32_t> layer;
+    TextureImages images;
     const Box view = base.ViewportBox().Intersect(s.Whole());
     for (const DrawItem& item : items) {
         if (item.kind != DrawKind::Canvas) continue;
@@ -531,7 +590,7 @@ void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x
                 continue;
             }
             const Sampler tex(b.texture.get());
-            FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, layer);
+            FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, layer, images);
         }
     }
 }
