@@ -19,7 +19,10 @@
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
 #include "shell/LuaHelper.h"
+#include "shell/Util.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
@@ -177,6 +180,22 @@ std::shared_ptr<Texture> UITools::CaptureScreen(Camera* camera, const Rect& rect
     target->Release();
     WriteCapture(*texture);
     return texture;
+}
+
+void UITools::HideAllUI(bool hide) {
+    Object* found = Util::GetUICamera();
+    auto* camera = dynamic_cast<Camera*>(found);
+    if (!camera)
+        if (auto* holder = dynamic_cast<SceneObject*>(found)) camera = holder->Get<Camera>();
+    if (!camera) return;
+    camera->SetEnabled(!hide);
+    EnableUIEvent(!hide);
+}
+
+void UITools::EnableUIEvent(bool) {}
+
+void UITools::EnableTouchGestures(bool value) {
+    if (InputSystem* input = InputSystem::CurrentOrNull()) input->Gestures().SetEnabled(value);
 }
 
 void UITools::OutputUsedSprites() {

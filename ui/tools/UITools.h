@@ -82,6 +82,14 @@ class UITools : public engine::Component {
     // The capture file: "/ScreenShot.png" under the application data path, overwritten each time.
     static std::string CaptureFilePath();
 
+    // Hiding stops the UI camera (Util.GetUICamera) and the UI's input; showing restores both.
+    // Without a UI camera nothing happens.
+    static void HideAllUI(bool hide);
+    // Switches the UI root's event system. The UI root has none of its own yet, so nothing changes.
+    static void EnableUIEvent(bool value);
+    // Stops or resumes gesture recognition (the input system's gesture kit).
+    static void EnableTouchGestures(bool value);
+
     // Appends each used name that the file does not hold yet, each followed by "<br>", to
     // "usedSprites.html" in the current folder; a missing file is logged and not created.
     // engine::Error when the file cannot be read or written.

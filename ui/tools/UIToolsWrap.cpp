@@ -49,6 +49,9 @@ constexpr auto kSetGrayImageGo = +[](engine::SceneObject* go, bool gray, std::st
 constexpr auto kSetGrayGraphic = +[](engine::SceneObject* go, bool gray, std::string path) {
     return UITools::SetGrayGraphic(go, gray, path);
 };
+constexpr auto kHideAllUI = +[](bool hide) { UITools::HideAllUI(hide); };
+constexpr auto kEnableUIEvent = +[](bool value) { UITools::EnableUIEvent(value); };
+constexpr auto kEnableGestures = +[](bool value) { UITools::EnableTouchGestures(value); };
 constexpr auto kGetHook = +[]() { return UITools::HookAtlas.Get(); };
 // A handle, so that the static setter reads as one (a pointer would read as an instance).
 constexpr auto kSetHook = +[](engine::Handle<UIRuntimeAtlas> atlas) { UITools::HookAtlas = atlas; };
@@ -65,7 +68,10 @@ void UIToolsWrap(Registrar& r) {
     r.Function("SetGrayImageType", Overloads<kSetGray2, kSetGray3>);
     r.Function("SetGrayImageGo", Function<kSetGrayImageGo>);
     r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
+    r.Function("HideAllUI", Function<kHideAllUI>);
     r.Variable("HookAtlas", Getter<kGetHook>, Setter<kSetHook>);
+    r.Variable("EnableUIEvent", nullptr, Setter<kEnableUIEvent>);
+    r.Variable("EnableGestrel", nullptr, Setter<kEnableGestures>);
     r.Variable("IsPassedEvent", Getter<&UITools::IsPassedEvent>, Setter<&UITools::IsPassedEvent>);
     r.EndClass();
 }

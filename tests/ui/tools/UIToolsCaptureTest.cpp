@@ -18,6 +18,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/PresentationPorts.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
 #include "ui/tools/UITools.h"
@@ -196,4 +200,33 @@ TEST_F(UIToolsCaptureTest, OutputUsedSpritesAppendsOnlyNewNames) {
     EXPECT_EQ(files::ReadBytes(path).value_or(""), "icon_a<br>icon_b<br>icon_c<br>");
     UITools::usedSpriteNames.clear();
     std::filesystem::current_path(before);
+}
+
+namespace {
+// The UI root's camera as the shell's presentation port gives it.
+struct UICameraPort : shell::PresentationPort {
+    engine::Object* GetUICamera() override { return camera.Get(); }
+    Handle<Camera> camera;
+};
+}  // namespace
+
+// Hiding stops the UI camera and showing starts it again; without a UI camera nothing happens.
+// The gesture switch reaches the input system's gesture kit.
+TEST_F(UIToolsCaptureTest, HideAllUIAndTheGestureSwitch) {
+    UITools::HideAllUI(true);  // no camera: nothing
+    auto port = std::make_shared<UICameraPort>();
+    auto* camera = SceneObject::Create("UICamera")->Add<Camera>();
+    port->camera = Handle<Camera>(camera);
+    shell::Port<shell::PresentationPort>::Set(port);
+    UITools::HideAllUI(true);
+    EXPECT_FALSE(camera->Enabled());
+    UITools::HideAllUI(false);
+    EXPECT_TRUE(camera->Enabled());
+    shell::Port<shell::PresentationPort>::Set(nullptr);
+
+    InputSystem input{rt};
+    UITools::EnableTouchGestures(false);
+    EXPECT_FALSE(input.Gestures().Enabled());
+    UITools::EnableTouchGestures(true);
+    EXPECT_TRUE(input.Gestures().Enabled());
 }
