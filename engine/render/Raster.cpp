@@ -656,16 +656,29 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
             return;
         }
         case DrawCommandKind::DrawTexture: {
-            // The rect's first y edge shows the source's top: upright under the pixel matrix.
+            // The rect's first y edge shows the source's top: upright under the pixel matrix. The
+            // borders (pixels of the rect and of the texture alike) keep the corners unscaled:
+            // nine pieces, the middle ones stretched.
             map.toClip = c.projection * c.modelView;
             const Rect& r = c.screenRect;
             const Rect& uv = c.sourceRect;
-            PixelVertex q[4];
-            const bool ok = place({r.x, r.y, 0}, uv.x, uv.yMax(), q[0]) &&
-                            place({r.xMax(), r.y, 0}, uv.xMax(), uv.yMax(), q[1]) &&
-                            place({r.xMax(), r.yMax(), 0}, uv.xMax(), uv.y, q[2]) &&
-                            place({r.x, r.yMax(), 0}, uv.x, uv.y, q[3]);
-            if (ok) quad(q, Sampler(c.source.get()));
+            const Sampler tex(c.source.get());
+            const float tw = c.source && c.source->Width() > 0 ? float(c.source->Width()) : 1.0f;
+            const float th = c.source && c.source->Height() > 0 ? float(c.source->Height()) : 1.0f;
+            const float xs[4] = {r.x, r.x + float(c.borderLeft), r.xMax() - float(c.borderRight), r.xMax()};
+            const float ys[4] = {r.y, r.y + float(c.borderTop), r.yMax() - float(c.borderBottom), r.yMax()};
+            const float us[4] = {uv.x, uv.x + float(c.borderLeft) / tw, uv.xMax() - float(c.borderRight) / tw, uv.xMax()};
+            const float vs[4] = {uv.yMax(), uv.yMax() - float(c.borderTop) / th, uv.y + float(c.borderBottom) / th, uv.y};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    if (xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
+                    PixelVertex q[4];
+                    const bool ok = place({xs[i], ys[j], 0}, us[i], vs[j], q[0]) &&
+                                    place({xs[i + 1], ys[j], 0}, us[i + 1], vs[j], q[1]) &&
+                                    place({xs[i + 1], ys[j + 1], 0}, us[i + 1], vs[j + 1], q[2]) &&
+                                    place({xs[i], ys[j + 1], 0}, us[i], vs[j + 1], q[3]);
+                    if (ok) quad(q, tex);
+                }
             return;
         }
         case DrawCommandKind::Quads: {

@@ -141,6 +141,24 @@ TEST_F(RasterTest, DrawCommandsIntoRenderTextures) {
     EXPECT_EQ(target->GetPixel(1, 1), Color32(255, 255, 255, 255));
     EXPECT_EQ(target->GetPixel(6, 1), Color32(255, 255, 255, 255));
 
+    // Borders keep the corners: a 2-pixel corner of a 4 x 4 source stays 2 pixels in a 8 x 8 rect.
+    auto quadrants = std::make_shared<Texture>("Quadrants", 4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            quadrants->SetPixel(x, y, x < 2 && y < 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255));
+    quadrants->filterMode = FilterMode::Point;
+    auto framed = std::make_shared<RenderTexture>(8, 8);
+    RenderTexture::SetActive(framed);
+    Graphics::PushMatrix();
+    Graphics::LoadPixelMatrix();
+    Graphics::DrawTexture(Rect(0, 0, 8, 8), quadrants, Rect(0, 0, 1, 1), 2, 2, 2, 2);
+    Graphics::PopMatrix();
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(framed->GetPixel(1, 1), Color32(255, 0, 0, 255));
+    EXPECT_EQ(framed->GetPixel(2, 1), Color32(0, 0, 255, 255));
+    EXPECT_EQ(framed->GetPixel(1, 2), Color32(0, 0, 255, 255));
+    EXPECT_EQ(framed->GetPixel(6, 6), Color32(0, 0, 255, 255));
+
     auto copy = std::make_shared<RenderTexture>(4, 4);
     Graphics::Blit(source, copy);
     EXPECT_EQ(copy->GetPixel(0, 0), Color32(255, 0, 0, 255));
