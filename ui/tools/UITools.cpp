@@ -103,6 +103,17 @@ void UITools::LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback,
     shell::Port<shell::BundleModulePort>::Get().LoadSprite(type, id, std::move(callback), unload);
 }
 
+void UITools::SetImageSpriteFromResources(Image* image, const std::string& path) {
+    if (image) image->SetSprite(BuiltInResources::Load<Sprite>(path));
+}
+
+void UITools::SetImageSpriteFromResources(Image* image, const std::string& path, int32_t index) {
+    if (!image) return;
+    const auto all = BuiltInResources::LoadAll(path, AssetKind::Sprite);
+    image->SetSprite(index >= 0 && size_t(index) < all.size() ? std::dynamic_pointer_cast<Sprite>(all[size_t(index)])
+                                                              : nullptr);
+}
+
 bool UITools::SetGrayImageType(Image* image, bool gray) {
     return image && PutGray(*image, gray, grayMaterial, "Material/DefaultGray");
 }

@@ -57,6 +57,11 @@ class UITools : public engine::Component {
     // The asset bundle module's sprite load.
     static void LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload = true);
 
+    // The built-in sprite at the path (none when it holds none), or the one at the index among the
+    // sprites at the path; a missing image is left alone.
+    static void SetImageSpriteFromResources(engine::Image* image, const std::string& path);
+    static void SetImageSpriteFromResources(engine::Image* image, const std::string& path, int32_t index);
+
     // Puts the gray material on the image (true) or its default back (false, the result too).
     static bool SetGrayImageType(engine::Image* image, bool gray);
     // The same with the material at path (the first one loaded is kept, whatever later paths say).

@@ -49,6 +49,12 @@ constexpr auto kSetGrayImageGo = +[](engine::SceneObject* go, bool gray, std::st
 constexpr auto kSetGrayGraphic = +[](engine::SceneObject* go, bool gray, std::string path) {
     return UITools::SetGrayGraphic(go, gray, path);
 };
+constexpr auto kFromResources2 = +[](engine::Image* image, std::string path) {
+    UITools::SetImageSpriteFromResources(image, path);
+};
+constexpr auto kFromResources3 = +[](engine::Image* image, std::string path, int32_t index) {
+    UITools::SetImageSpriteFromResources(image, path, index);
+};
 constexpr auto kHideAllUI = +[](bool hide) { UITools::HideAllUI(hide); };
 constexpr auto kEnableUIEvent = +[](bool value) { UITools::EnableUIEvent(value); };
 constexpr auto kEnableGestures = +[](bool value) { UITools::EnableTouchGestures(value); };
@@ -68,6 +74,7 @@ void UIToolsWrap(Registrar& r) {
     r.Function("SetGrayImageType", Overloads<kSetGray2, kSetGray3>);
     r.Function("SetGrayImageGo", Function<kSetGrayImageGo>);
     r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
+    r.Function("SetImageSpriteFromResources", Overloads<kFromResources2, kFromResources3>);
     r.Function("HideAllUI", Function<kHideAllUI>);
     r.Variable("HookAtlas", Getter<kGetHook>, Setter<kSetHook>);
     r.Variable("EnableUIEvent", nullptr, Setter<kEnableUIEvent>);

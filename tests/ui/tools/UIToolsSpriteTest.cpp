@@ -138,6 +138,29 @@ TEST_F(UIToolsSpriteTest, MissingImagesAndADestroyedHook) {
     EXPECT_THROW(UITools::SetImageSpriteGo(&image.Owner(), 3, 8, 0, "Nobody"), Error);
 }
 
+// Sprites of the built-in resources, by path and by index among those at the path.
+TEST_F(UIToolsSpriteTest, SpritesFromTheBuiltInResources) {
+    BundleWriter writer(BuiltInResources::kFileName);
+    const size_t texture = writer.AddTexture("UI/IconTex", Texture("Icon", 2, 2).EncodePng());
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 2, 2);
+    writer.AddSprite("UI/Icon", texture, shape);
+    builtin.Write(BuiltInResources::kFileName, *writer.Build());
+    Application::Get().dataPath = builtin.Path();
+    BuiltInResources::Reset();
+
+    Image& image = MakeImage("Icon");
+    UITools::SetImageSpriteFromResources(&image, "UI/Icon");
+    ASSERT_TRUE(image.GetSprite());
+    UITools::SetImageSpriteFromResources(&image, "UI/Nothing");
+    EXPECT_FALSE(image.GetSprite());
+    UITools::SetImageSpriteFromResources(&image, "UI/Icon", 0);
+    EXPECT_TRUE(image.GetSprite());
+    UITools::SetImageSpriteFromResources(&image, "UI/Icon", 1);
+    EXPECT_FALSE(image.GetSprite());
+    UITools::SetImageSpriteFromResources(nullptr, "UI/Icon");
+}
+
 // The gray material is loaded once and shared with the graphic gray; the custom one keeps the
 // first path that loaded; without the material nothing changes.
 TEST_F(UIToolsSpriteTest, GrayMaterials) {
