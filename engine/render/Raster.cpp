@@ -632,6 +632,8 @@ void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
 
 void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     if (c.kind == DrawCommandKind::Clear) return;  // the clear fills the pixels itself
+    // Copies and drawn textures of nothing draw nothing.
+    if ((c.kind == DrawCommandKind::Blit || c.kind == DrawCommandKind::DrawTexture) && !c.source) return;
     Session s(target);
     if (!s.Ok()) return;
     Mapping map;

@@ -160,6 +160,9 @@ TEST_F(RasterTest, DrawCommandsIntoRenderTextures) {
     EXPECT_EQ(framed->GetPixel(6, 6), Color32(0, 0, 255, 255));
 
     auto copy = std::make_shared<RenderTexture>(4, 4);
+    copy->Fill({1, 2, 3, 4});
+    Graphics::Blit(nullptr, copy);  // nothing to copy
+    EXPECT_EQ(copy->GetPixel(0, 0), Color32(1, 2, 3, 4));
     Graphics::Blit(source, copy);
     EXPECT_EQ(copy->GetPixel(0, 0), Color32(255, 0, 0, 255));
     EXPECT_EQ(copy->GetPixel(3, 3), Color32(255, 255, 0, 128));
