@@ -113,6 +113,19 @@ TEST(AtlasRectPackerTest, BatchesKeepEarlierPlacementsAndResetEmptiesThePage) {
     EXPECT_EQ(p.PlacedItemIndex(0), 42);
 }
 
+// Among candidates of the same x the one nearer the end of the free list wins (y plays no part).
+TEST(AtlasRectPackerTest, EqualXPrefersTheLaterFreeRectangle) {
+    AtlasRectPacker p(16, 16, 0);
+    for (auto [w, h] : {std::pair{4, 8}, {5, 3}, {1, 4}, {3, 5}}) {
+        p.AddItem(w, h, 0);
+        p.Pack(false);
+    }
+    ASSERT_EQ(p.FreeRects(), (std::vector<RectInt>{{5, 0, 11, 16}, {4, 0, 12, 8}, {0, 15, 1, 1}, {4, 11, 12, 5}}));
+    p.AddItem(3, 4, 9);
+    p.Pack(false);
+    EXPECT_EQ(p.PlacedRect(p.PlacedCount() - 1), (RectInt{4, 11, 3, 4}));
+}
+
 // Random batches on pages of several sizes and paddings: no two placed rectangles (each with its
 // padding on the high sides) overlap, all lie inside the page, each item is placed at most once.
 TEST(AtlasRectPackerTest, RandomBatchesNeverOverlapAndStayInsideThePage) {
