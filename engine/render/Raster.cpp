@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/assets/Material.h"
@@ -35,32 +36,43 @@ Box CentresIn(float minX, float minY, float maxX, float maxY) {
 // (the compositor's a8r8g8b8, the format of its fast paths) and writes them back when it ends.
 class Session {
   public:
-    explicit Session(Texture& target) : target_(target), w_(target.Width()), h_(target.Height()) {
+    // Only the region (the whole target by default) is converted, drawn and written back.
+    explicit Session(Texture& target, const Box* region = nullptr)
+        : target_(target), w_(target.Width()), h_(target.Height()) {
         if (target.Format() != TextureFormat::RGBA32) {
             Log::Warning("[Raster] the target \"" + target.GetName() + "\" is not RGBA32; nothing is drawn into it");
             return;
         }
         if (w_ <= 0 || h_ <= 0) return;
-        pixels_.resize(size_t(w_) * h_);
-        ToPremultiplied(target.Pixels().data(), pixels_.data(), pixels_.size());
-        image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_.data(), w_ * 4);
+        region_ = Box{0, 0, w_, h_};
+        if (region) region_ = region_.Intersect(*region);
+        if (region_.Empty()) return;
+        pixels_.reset(new uint32_t[size_t(w_) * size_t(h_)]);
+        const uint8_t* src = target.Pixels().data();
+        for (int y = region_.y0; y < region_.y1; ++y) {
+            const size_t at = size_t(y) * size_t(w_) + size_t(region_.x0);
+            ToPremultiplied(src + at * 4, &pixels_[at], size_t(region_.x1 - region_.x0));
+        }
+        image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_.get(), w_ * 4);
     }
     ~Session() {
         if (!image_) return;
         pixman_image_unref(image_);
         uint8_t* out = target_.MutablePixels().data();
-        for (size_t i = 0; i < pixels_.size(); ++i) {
-            const uint32_t v = pixels_[i];
-            const uint32_t a = v >> 24, r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
-            uint8_t* o = out + i * 4;
-            if (a == 255) {
-                o[0] = uint8_t(r), o[1] = uint8_t(g), o[2] = uint8_t(b), o[3] = 255;
-            } else if (a == 0) {
-                std::memset(o, 0, 4);
-            } else {
-                o[0] = Div(r, a), o[1] = Div(g, a), o[2] = Div(b, a), o[3] = uint8_t(a);
+        for (int y = region_.y0; y < region_.y1; ++y)
+            for (int x = region_.x0; x < region_.x1; ++x) {
+                const size_t i = size_t(y) * size_t(w_) + size_t(x);
+                const uint32_t v = pixels_[i];
+                const uint32_t a = v >> 24, r = (v >> 16) & 255, g = (v >> 8) & 255, b = v & 255;
+                uint8_t* o = out + i * 4;
+                if (a == 255) {
+                    o[0] = uint8_t(r), o[1] = uint8_t(g), o[2] = uint8_t(b), o[3] = 255;
+                } else if (a == 0) {
+                    std::memset(o, 0, 4);
+                } else {
+                    o[0] = Div(r, a), o[1] = Div(g, a), o[2] = Div(b, a), o[3] = uint8_t(a);
+                }
             }
-        }
     }
     // Straight RGBA bytes to premultiplied words.
     static void ToPremultiplied(const uint8_t* src, uint32_t* out, size_t n) {
@@ -77,7 +89,8 @@ class Session {
     bool Ok() const { return image_ != nullptr; }
     int Width() const { return w_; }
     int Height() const { return h_; }
-    Box Whole() const { return {0, 0, w_, h_}; }
+    // What may be drawn: the region.
+    Box Whole() const { return region_; }
     pixman_image_t* Image() const { return image_; }
 
     // Straight colour over a box, replacing what was there.
@@ -105,7 +118,8 @@ class Session {
   private:
     Texture& target_;
     int w_, h_;
-    std::vector<uint32_t> pixels_;
+    std::unique_ptr<uint32_t[]> pixels_;  // outside the region: never read
+    Box region_;
     pixman_image_t* image_ = nullptr;
 };
 
@@ -634,11 +648,37 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     if (c.kind == DrawCommandKind::Clear) return;  // the clear fills the pixels itself
     // Copies and drawn textures of nothing draw nothing.
     if ((c.kind == DrawCommandKind::Blit || c.kind == DrawCommandKind::DrawTexture) && !c.source) return;
-    Session s(target);
-    if (!s.Ok()) return;
     Mapping map;
-    map.viewport = Rect(0, 0, float(s.Width()), float(s.Height()));
-    map.targetHeight = s.Height();
+    map.viewport = Rect(0, 0, float(target.Width()), float(target.Height()));
+    map.targetHeight = target.Height();
+    map.toClip = c.projection * c.modelView;
+    // A drawn texture or quads touch only their own pixels: the session converts no more.
+    std::vector<Vector3> corners;
+    if (c.kind == DrawCommandKind::DrawTexture) {
+        const Rect& r = c.screenRect;
+        corners = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+    } else if (c.kind == DrawCommandKind::Quads) {
+        for (const ImmediateVertex& v : c.vertices)
+            corners.push_back(v.position);
+    }
+    Box region{0, 0, target.Width(), target.Height()};
+    if (!corners.empty()) {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        bool first = true, placed = true;
+        for (const Vector3& p : corners) {
+            float x, y;
+            if (!map.Map(p, x, y)) {
+                placed = false;
+                break;
+            }
+            if (first) minX = maxX = x, minY = maxY = y, first = false;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+        if (placed) region = region.Intersect(Box{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1,
+                                                  int(std::ceil(maxX)) + 1, int(std::ceil(maxY)) + 1});
+    }
+    Session s(target, &region);
+    if (!s.Ok()) return;
     std::vector<uint32_t> layer;
     auto place = [&](Vector3 p, float u, float v, PixelVertex& out) {
         out.u = u, out.v = v;
@@ -661,7 +701,6 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
             // The rect's first y edge shows the source's top: upright under the pixel matrix. The
             // borders (pixels of the rect and of the texture alike) keep the corners unscaled:
             // nine pieces, the middle ones stretched.
-            map.toClip = c.projection * c.modelView;
             const Rect& r = c.screenRect;
             const Rect& uv = c.sourceRect;
             const Sampler tex(c.source.get());
@@ -684,7 +723,6 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
             return;
         }
         case DrawCommandKind::Quads: {
-            map.toClip = c.projection * c.modelView;
             std::shared_ptr<Texture> texture = c.material ? c.material->MainTexture() : nullptr;
             const Sampler tex(texture.get());
             for (size_t i = 0; i + 3 < c.vertices.size(); i += 4) {
