@@ -20,6 +20,8 @@
 #include "resources/update/UpdateFiles.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/notice/NoticeConfig.h"
+#include "shell/ports/ConfigPorts.h"
+#include "shell/ports/Port.h"
 
 namespace files = engine::files;
 
@@ -68,7 +70,8 @@ bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
     return true;
 }
 
-ResourceUpdateModule::ResourceUpdateModule() : paths_(UpdatePaths::FromApplication()) {
+ResourceUpdateModule::ResourceUpdateModule()
+    : paths_(UpdatePaths::FromApplication()), languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
     instance_ = this;
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
@@ -367,6 +370,10 @@ void ResourceUpdateModule::CheckLocalPathABFileList() {
     in.reviewMode = ReviewMode;
     in.kind = BundleClassification::ChooseCheckKind(paths_.persistentPath, 0);
     in.platformName = paths_.platform;
+    // An empty variant name would keep every name; none matches nothing.
+    in.languageVariant = languageVariant_;
+    in.languageVariantName = languageVariant_.empty() ? std::string(1, '\0') : languageVariant_;
+    in.configVariantName = configVariant_.empty() ? std::string(1, '\0') : configVariant_;
     auto result = BundleClassification::CheckLocalPathABFileList(Lists(), in);
     loadFromSPath_ = std::move(result.loadFromSPath);
     loadFromDPath_ = std::move(result.loadFromDPath);

@@ -76,6 +76,12 @@ class ResourceUpdateModule : public engine::Component {
     // Set before the module starts; defaults come from the application.
     void Configure(UpdatePaths paths);
     const UpdatePaths& Paths() const { return paths_; }
+    // The variant names that kept bundle names' extensions may contain (the current language's
+    // code and the configuration variant); the bundle module sets them.
+    void SetVariantNames(std::string language, std::string config) {
+        languageVariant_ = std::move(language);
+        configVariant_ = std::move(config);
+    }
     void SetPanel(std::shared_ptr<ResUpdatePanel> panel) { panel_ = std::move(panel); }
     ResUpdatePanel* Panel() const { return panel_.get(); }
 
@@ -186,6 +192,8 @@ class ResourceUpdateModule : public engine::Component {
 
     UpdatePaths paths_;
     std::shared_ptr<ResUpdatePanel> panel_;
+    std::string languageVariant_;
+    std::string configVariant_;
     bool isDown_ = false;
     bool isClientFileDown_ = false;
     std::string url_;
