@@ -14,6 +14,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -159,13 +160,25 @@ SourceBundle ReadList(const SourceTree& tree, const std::string& listPath, const
     return b;
 }
 
+// The folders at the top of the content that are no bundles: the built-in resources, the launcher
+// configuration for the configuration server, and the files the package ships zipped.
+struct TopFolders {
+    std::string resources;
+    std::string launcher;
+    std::string builtIn;
+};
+
 void Scan(const SourceTree& tree, const std::string& disk, const std::string& rel,
-          std::vector<SourceBundle>& bundles, std::string* resources, std::vector<std::string>& strays) {
+          std::vector<SourceBundle>& bundles, TopFolders* top, std::vector<std::string>& strays) {
     SourceTree::Listing here = tree.List(disk);
     for (const std::string& d : here.folders) {
         std::string path = disk + "/" + d;
         if (rel.empty() && d == "Resources") {
-            *resources = path;
+            top->resources = path;
+        } else if (rel.empty() && d == "Launcher") {
+            top->launcher = path;
+        } else if (rel.empty() && d == "BuiltIn") {
+            top->builtIn = path;
         } else if (d.find('.') != std::string::npos) {
             SourceBundle b{ToLowerAscii(Join(rel, d)), path, {}, {}};
             CollectFolder(tree, path, "", b.files);
@@ -185,7 +198,7 @@ void Scan(const SourceTree& tree, const std::string& disk, const std::string& re
             }
             bundles.push_back(std::move(b));
         } else {
-            Scan(tree, path, Join(rel, d), bundles, resources, strays);
+            Scan(tree, path, Join(rel, d), bundles, top, strays);
         }
     }
     for (const std::string& f : here.files) {
@@ -412,7 +425,7 @@ void CheckFolders(const PackOptions& options) {
     if (Inside(source, output))
         throw Failure{options.output + ": the output folder lies inside the content folder " + options.source +
                       " (the next pack would take it for content)"};
-    for (const fs::path& replaced : {output / "server" / options.platform, output / "package"})
+    for (const fs::path& replaced : {output / "server" / options.platform, output / "server" / "launcher", output / "package"})
         if (Inside(replaced, source))
             throw Failure{options.source + ": the content folder lies inside " + replaced.string() +
                           ", which packing replaces"};
@@ -432,9 +445,10 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
 
         SourceTree tree(options.source, result.notes);
         std::vector<SourceBundle> sources;
-        std::string resources;
+        TopFolders top;
         std::vector<std::string> strays;
-        Scan(tree, options.source, "", sources, &resources, strays);
+        Scan(tree, options.source, "", sources, &top, strays);
+        const std::string& resources = top.resources;
         std::set<std::string> listed;
         for (const auto& b : sources)
             for (const auto& f : b.files)
@@ -525,6 +539,37 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             out.files[resourcesFile] = std::move(*bytes);
         }
 
+        // The launcher configuration, as the configuration server serves it; JSON files are checked.
+        const std::string launcher = "server/launcher";
+        if (!top.launcher.empty()) {
+            std::vector<SourceFile> launcherFiles;
+            CollectFolder(tree, top.launcher, "", launcherFiles);
+            for (const SourceFile& f : launcherFiles) {
+                if (EndsWith(f.name, ".json")) ReadJson(f.path);
+                auto bytes = files::ReadBytes(f.path);
+                if (!bytes) throw Failure{f.path + ": cannot be read"};
+                out.files[launcher + "/" + f.name] = std::move(*bytes);
+            }
+        }
+        // The files the package ships zipped, unpacked into the cache at the first start: one zip
+        // part and zipinfo.txt (the number of entries, 0, the part's name).
+        if (!top.builtIn.empty()) {
+            std::vector<SourceFile> zipped;
+            CollectFolder(tree, top.builtIn, "", zipped);
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const SourceFile& f : zipped) {
+                auto bytes = files::ReadBytes(f.path);
+                if (!bytes) throw Failure{f.path + ": cannot be read"};
+                entries.emplace_back(f.name, std::move(*bytes));
+            }
+            std::string why;
+            auto zip = BuildZip(entries, &why);
+            if (!zip) throw Failure{top.builtIn + ": the zip part cannot be built (" + why + ")"};
+            out.files[builtIn + "/" + kBuiltInZipPart] = std::move(*zip);
+            out.files[builtIn + "/zipinfo.txt"] =
+                std::to_string(entries.size()) + "\n0\n" + std::string(kBuiltInZipPart) + "\n";
+        }
+
         // Written beside the output's folders first, then put in their place.
         const std::string staging = options.output + "/.bundlepack-staging";
         if (!files::CreateFolders(options.output) || !files::DeleteFolderInside(options.output, staging))
@@ -536,6 +581,12 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         }
         ReplaceFolder(options.output, staging, server, result.notes);
         ReplaceFolder(options.output, staging, builtIn, result.notes);
+        if (!top.launcher.empty()) {
+            ReplaceFolder(options.output, staging, launcher, result.notes);
+        } else if (files::FolderExists(options.output + "/" + launcher)) {
+            files::DeleteFolderInside(options.output, options.output + "/" + launcher);
+            result.notes.push_back(options.output + "/" + launcher + ": removed (the content has no Launcher folder)");
+        }
         const std::string resourcesPath = options.output + "/" + resourcesFile;
         if (out.files.count(resourcesFile)) {
             if (!files::Rename(staging + "/" + resourcesFile, resourcesPath))

@@ -35,6 +35,8 @@ struct PackResult {
 
 class BundlePacker {
   public:
+    // The zip part of the content's BuiltIn folder in the package's platform folder.
+    static constexpr const char* kBuiltInZipPart = "builtin_0.zip";
     // Nothing is written when the source is bad.
     static PackResult Pack(const PackOptions& options);
 };

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/io/ZipReader.h"
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
@@ -381,3 +382,32 @@ TEST_F(PackerTest, EditorAndSystemFilesAreNotPacked) {
 }
 
 }  // namespace
+
+// The launcher configuration goes to the configuration server's folder as it stands (JSON checked),
+// and the BuiltIn folder to one zip part with its zipinfo.txt in the package; neither is a bundle.
+TEST_F(PackerTest, LauncherFilesGoToTheServerAndBuiltInFilesToAZipPart) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    src.Write("Launcher/group.json", R"([{"id":1}])");
+    src.Write("Launcher/g1/server_list.json", R"({"id":1})");
+    src.Write("BuiltIn/x.bndl", "x");
+    src.Write("BuiltIn/ui/y.bndl", "y");
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/group.json"), R"([{"id":1}])");
+    EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/g1/server_list.json"), R"({"id":1})");
+    EXPECT_FALSE(nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("launcher/group.json"));
+    EXPECT_EQ(*files::ReadText(dir / "out/package/assets/Android/zipinfo.txt"), "2\n0\nbuiltin_0.zip\n");
+    auto zip = ZipReader::OpenFile(dir / "out/package/assets/Android/builtin_0.zip");
+    ASSERT_TRUE(zip);
+    ASSERT_EQ(zip->EntryCount(), 2u);
+    EXPECT_EQ(*zip->Read(static_cast<size_t>(zip->IndexOf("ui/y.bndl"))), "y");
+
+    src.Write("Launcher/group.json", "not json");
+    r = BundlePacker::Pack({src.Path(), dir / "out"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("group.json: not valid JSON"), std::string::npos) << r.error;
+    std::filesystem::remove_all(src / "Launcher");
+    ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
+    EXPECT_FALSE(files::FolderExists(dir / "out/server/launcher"));
+}
