@@ -12,6 +12,7 @@ packages=(
   libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
+  nginx-light
 )
 
 missing=()

@@ -91,6 +91,18 @@ void ResourceUpdateModule::Configure(UpdatePaths paths) {
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
 
+void ResourceUpdateModule::OnStart() {
+    if (!manualStart_) StartUpdate();
+}
+
+void ResourceUpdateModule::StartUpdate() {
+    if (CheckIsNewSetup()) DeleteLocalCache();
+    InitClientVersion();
+    Client::ChannelToLocateGroup = Client::Channel();
+    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew) CopyFilsTextToFilesTextVerity(false, true);
+    if (panel_) panel_->StartConnectServer();
+}
+
 void ResourceUpdateModule::OnDestroy() {
     if (verify_) verify_->Flush();
     if (instance_ == this) instance_ = nullptr;
@@ -319,6 +331,9 @@ void ResourceUpdateModule::TryCheckFileTxt(bool retry) {
         if (FileListFormat::ReadAndCheckFileListMD5(listPath, md5Path)) isFileListMd5Ok_ = true;
     }
     if (isFileListMd5Ok_ || !retry) return;
+    // Before the patch address is known (the check at start) the list is fetched later, by the
+    // update once the version check has set the address.
+    if (url_.empty()) return;
     if (checkAttempts_ < kMaxFileListChecks) {
         ++checkAttempts_;
         downloadFileTxtOk_ = false;

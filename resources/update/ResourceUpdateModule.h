@@ -122,7 +122,11 @@ class ResourceUpdateModule : public engine::Component {
     const NameList& LoadFromSPathABFileList() const { return loadFromSPath_; }
     const NameList& LoadFromDPathABFileList() const { return loadFromDPath_; }
 
-    // Start-up.
+    // Start-up: the start hook runs StartUpdate unless the start is left to the caller.
+    void SetManualStart(bool manual) { manualStart_ = manual; }
+    // A new install clears the cache; the current copy of the resources is decided; the verify list
+    // is seeded from the package; the panel starts connecting.
+    void StartUpdate();
     bool CheckIsNewSetup();
     void DeleteLocalCache();
     void InitClientVersion();
@@ -173,6 +177,7 @@ class ResourceUpdateModule : public engine::Component {
     void ReConnectServerAndDownload();
 
   protected:
+    void OnStart() override;
     void OnDestroy() override;
 
   private:
@@ -212,6 +217,7 @@ class ResourceUpdateModule : public engine::Component {
     int64_t needDownLoadAllSize_ = 0;
     bool isContinueDownloadABFile_ = false;
     bool patchDownloadDone_ = false;
+    bool manualStart_ = false;
     // The MD5 line the server gave in this run; the cached list is current only when it matches.
     std::optional<std::string> serverMd5_;
     std::shared_ptr<HttpDownloader> downloader_;

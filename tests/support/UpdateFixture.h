@@ -43,6 +43,7 @@ class UpdateFixture : public ShellFixture {
     ResourceUpdateModule* MakeModule(const std::string& package) {
         auto* m = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
         m->Configure(Paths(package));
+        m->SetManualStart(true);
         return m;
     }
     std::string Cached(const std::string& name) const { return tmp / ("data/kelvoprj/assets/Android/" + name); }
@@ -65,4 +66,43 @@ class UpdateFixture : public ShellFixture {
     TempFolder tmp;
     std::shared_ptr<update_test::BoxRecorder> boxes;
     std::unique_ptr<engine::WebService> web;
+};
+
+// The update panel's part of a start without a screen: it connects (the launcher configuration),
+// sets review mode, reads the verify list and runs the version check, recording what the update
+// shows.
+class HeadlessUpdatePanel : public ResUpdatePanel {
+  public:
+    explicit HeadlessUpdatePanel(ResourceUpdateModule* module) : module_(module) {}
+    void ChangeState(int32_t state) override { states.push_back(state); }
+    void SetText(const std::string& d, const std::string& s, const std::string&) override {
+        texts.push_back(d + "|" + s);
+    }
+    void SetProgress(float share) override { progress = share; }
+    void StartConnectServer() override { module_->StartRoutine(Connect()); }
+
+    bool finished = false;
+    bool failed = false;
+    float progress = 0;
+    std::vector<int32_t> states;
+    std::vector<std::string> texts;
+
+  private:
+    engine::Routine Connect() {
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        ChangeState(ResUpdatePanel::kConnect);
+        auto groups = loader.GetGroupFiles();
+        co_await groups;
+        if (!loader.LoadOk()) {
+            failed = true;
+            co_return;
+        }
+        module_->ReadFileListJsonVerify();
+        ChangeState(ResUpdatePanel::kCheckVersion);
+        auto check = loader.CheckClientVersion();
+        co_await check;
+        failed = loader.PatchFailed();
+        finished = true;
+    }
+    ResourceUpdateModule* module_;
 };
