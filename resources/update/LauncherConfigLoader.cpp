@@ -14,6 +14,7 @@
 #include "engine/io/Files.h"
 #include "engine/text/Format.h"
 #include "net/http/HttpDownloader.h"
+#include "net/http/HttpUrl.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
@@ -74,6 +75,15 @@ std::string LauncherConfigLoader::PatchUrlFor(const std::string& serverPatchUrl,
 bool LauncherConfigLoader::SkipCloseServerNotice(const std::string& persistentPath) {
     if (engine::files::Exists(persistentPath + std::string(UpdateFiles::MaintenanceMarker))) return true;
     return !NoticeConfig::Instance().CheckNoticeExist(NoticeInfoType::CloseServerNotice);
+}
+
+bool LauncherConfigLoader::OpenWebUrl(const std::string& url) {
+    if (!IsHttpOrHttpsUrl(url)) {
+        engine::Log::Error("[Launcher]not opened, not an http or https address: " + url);
+        return false;
+    }
+    engine::Application::Get().OpenURL(url);
+    return true;
 }
 
 std::string LauncherConfigLoader::Folder() const {
@@ -264,9 +274,7 @@ engine::Routine LauncherConfigLoader::ShowForceUpdate(std::string url) {
         notices.ShowNoticeUI(
             NoticeInfoType::ForceUpdateNotice,
             [url](engine::SceneObject*) {
-                // Only web addresses are opened from downloaded configuration.
-                if (url.starts_with("http://") || url.starts_with("https://"))
-                    engine::Application::Get().OpenURL(url);
+                if (!url.empty()) OpenWebUrl(url);
             },
             "", url, false);
     }

@@ -57,6 +57,9 @@ class LauncherConfigLoader {
     // True when the maintenance notice is skipped: the persistent data folder holds "dm.tmp", or
     // no maintenance notice exists.
     static bool SkipCloseServerNotice(const std::string& persistentPath);
+    // Opens a link of the downloaded configuration in the browser, only when it is an http or
+    // https address (logged otherwise); true when opened.
+    static bool OpenWebUrl(const std::string& url);
 
   private:
     engine::Routine WaitForNetwork();

@@ -26,13 +26,15 @@ namespace update_test {
 enum class Fault { None, Cut, WrongBody, NotFound, Stall, Slow };
 
 // A file server on a free loopback port serving a folder, on its own thread for the test's
-// lifetime. "/<group>/assets/<path>" serves the folder's <path> as well (the patch address of
+// lifetime. "/.../assets/<path>" serves the folder's <path> as well (the patch address of
 // every channel group). Faults are set per path and used up one request at a time; every request
 // is counted by path.
 class FolderServer {
   public:
     explicit FolderServer(std::string root) : root_(std::move(root)) {
         server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        // One request a connection, so that stopping never waits for an idle kept-alive one.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
@@ -69,7 +71,7 @@ class FolderServer {
     void Serve(const httplib::Request& req, httplib::Response& res) {
         std::string path = req.path.substr(1);
         const size_t assets = path.find("/assets/");
-        if (assets != std::string::npos && path.find('/') == assets) path = path.substr(assets + 8);
+        if (assets != std::string::npos) path = path.substr(assets + 8);
         Fault fault = Fault::None;
         {
             std::lock_guard lock(mutex_);
