@@ -57,6 +57,15 @@ class LauncherConfigLoaderTest : public UpdateFixture {
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "out"));
         tmp.Write("data/dm.tmp", "");
     }
+    // An empty cache, a fresh loader on the server and a module that starts from the package.
+    ResourceUpdateModule* FreshStart(update_test::FolderServer& server) {
+        std::filesystem::remove_all(tmp / "data/kelvoprj");
+        LauncherConfigLoader::ResetInstance();
+        LauncherConfigLoader::Instance().fileServerUrl = server.Url() + "launcher/";
+        auto* m = MakeModule("pkg");
+        m->SetClientVersionType(ClientVersionType::SPathNew);
+        return m;
+    }
     void TearDown() override {
         NoticeConfig::ResetInstance();
         Client::Version = "1.0.0.1";
@@ -81,13 +90,9 @@ TEST_F(LauncherConfigLoaderTest, TheVersionWindowDecidesWhatTheUpdateDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.version) + (c.mini ? " mini" : "") + (c.review ? " review" : ""));
-        std::filesystem::remove_all(tmp / "data/kelvoprj");
         update_test::FolderServer server(tmp / "out/server");
-        LauncherConfigLoader::ResetInstance();
+        auto* m = FreshStart(server);
         LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
-        loader.fileServerUrl = server.Url() + "launcher/";
-        auto* m = MakeModule("pkg");
-        m->SetClientVersionType(ClientVersionType::SPathNew);
         ResourceUpdateModule::SetIsMiniClient(c.mini);
         ResourceUpdateModule::ReviewMode = c.review;
         engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
@@ -116,13 +121,9 @@ TEST_F(LauncherConfigLoaderTest, TheMarkerFileSkipsTheMaintenanceNotice) {
     for (bool marker : {true, false}) {
         SCOPED_TRACE(marker);
         if (!marker) std::filesystem::remove(tmp / "data/dm.tmp");
-        std::filesystem::remove_all(tmp / "data/kelvoprj");
         update_test::FolderServer server(tmp / "out/server");
-        LauncherConfigLoader::ResetInstance();
+        auto* m = FreshStart(server);
         LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
-        loader.fileServerUrl = server.Url() + "launcher/";
-        auto* m = MakeModule("pkg");
-        m->SetClientVersionType(ClientVersionType::SPathNew);
         engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
         ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
         EXPECT_TRUE(NoticeConfig::Instance().CheckNoticeExist(NoticeInfoType::CloseServerNotice));
