@@ -16,6 +16,7 @@
 #include "net/NetUtil.h"
 #include "net/http/HttpDownloader.h"
 #include "resources/update/FileListFormat.h"
+#include "resources/update/LocalDigests.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
 #include "shell/BundlePlatformPaths.h"
@@ -389,10 +390,35 @@ void ResourceUpdateModule::CheckLocalPathABFileList() {
     in.languageVariant = languageVariant_;
     in.languageVariantName = languageVariant_.empty() ? std::string(1, '\0') : languageVariant_;
     in.configVariantName = configVariant_.empty() ? std::string(1, '\0') : configVariant_;
+    AdoptCheckedCachedFiles();
     auto result = BundleClassification::CheckLocalPathABFileList(Lists(), in);
     loadFromSPath_ = std::move(result.loadFromSPath);
     loadFromDPath_ = std::move(result.loadFromDPath);
     needUpdate_ = std::move(result.needUpdate);
+}
+
+size_t ResourceUpdateModule::AdoptCheckedCachedFiles() {
+    std::vector<const AssetBundleMD5*> records;
+    std::vector<std::string> paths;
+    for (const AssetBundleMD5& r : server_.Records()) {
+        if (r.name == paths_.platform || verify_->Records().Contains(r.name)) continue;
+        auto path = CachePath(r.name);
+        if (!path || files::Size(*path).value_or(-1) != r.size) continue;
+        records.push_back(&r);
+        paths.push_back(*path);
+    }
+    if (paths.empty()) return 0;
+    auto md5s = LocalDigests::FileMd5s(paths);
+    size_t adopted = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (md5s[i] != records[i]->MD5) continue;
+        verify_->Record(records[i]->name, records[i]->size, records[i]->MD5, records[i]->assetsMD5);
+        ++adopted;
+    }
+    verify_->Flush();
+    engine::Log::Info("[ResourceUpdate]cached files without a record: " + std::to_string(paths.size()) +
+                      ", equal to the server's and recorded: " + std::to_string(adopted));
+    return adopted;
 }
 
 void ResourceUpdateModule::CheckPatchABFileDiff() {

@@ -142,7 +142,11 @@ class ResourceUpdateModule : public engine::Component {
     // The verify list and the classification.
     void ReadFileListJsonVerify();
     void CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn);
+    // Classifies every bundle of the server's list. Cached files that the verify list does not
+    // record (their download finished but a killed process lost the record) are hashed first, on
+    // every core, and recorded when they equal the server's record, so they are not fetched again.
     void CheckLocalPathABFileList();
+    size_t AdoptCheckedCachedFiles();
     void CheckPatchABFileDiff();
     void OnUpdateNoticeConfirmed();
     void SetPatchFileListToDPath();

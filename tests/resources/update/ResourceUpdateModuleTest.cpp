@@ -208,3 +208,25 @@ TEST(DownloadProgressLog, ALineAtMostOnceASecondWithBytesTotalAndSpeed) {
     EXPECT_TRUE(log.Contains("[ResourceUpdate]download 1048576/4194304 bytes, 1024 KB/s"));
     EXPECT_TRUE(log.Contains("[ResourceUpdate]download 3145728/4194304 bytes, 1536 KB/s"));
 }
+
+// Cached files whose records a killed start lost are hashed and recorded when they equal the
+// server's, so only the others are fetched again.
+TEST_F(ResourceUpdateModuleTest, CachedFilesWithoutARecordAreAdoptedWhenTheyEqualTheServers) {
+    PackTwoVersions("one", "two");
+    std::filesystem::create_directories(Cached(""));
+    files::Copy(tmp / "p2/server/Android/b.bndl", Cached("b.bndl"));    // equal to the server's
+    files::Copy(tmp / "p1/server/Android/a.bndl", Cached("a.bndl"));    // an old version
+    tmp.Write("data/kelvoprj/assets/Android/lua/lua_config_client.bndl", "damaged");
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = MakeModule("c-none");
+    m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    m->CheckLocalPathABFileList();
+    EXPECT_EQ(m->NeedUpdateABFileList().Names(), (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
+    EXPECT_TRUE(m->LoadFromDPathABFileList().Contains("b.bndl"));
+    auto written = FileListFormat::Load(Cached("FileList_verify.json"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Keys(), (std::vector<std::string>{"b.bndl"}));
+}
