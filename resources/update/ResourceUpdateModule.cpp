@@ -1,6 +1,7 @@
 #include "resources/update/ResourceUpdateModule.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 
 #include "config/json/Client.h"
@@ -15,6 +16,7 @@
 #include "engine/text/Format.h"
 #include "net/NetUtil.h"
 #include "net/http/HttpDownloader.h"
+#include "resources/update/BundleStore.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/LocalDigests.h"
 #include "resources/update/UpdateBoxes.h"
@@ -37,15 +39,6 @@ using update_boxes::ShowOk;
 
 bool ServerUpdate(ClientVersionType type) {
     return type == ClientVersionType::SPathToServerNew || type == ClientVersionType::DPathToServerNew;
-}
-
-// Empty when the body is the record's file; otherwise what differs.
-std::string MismatchOf(std::string_view bytes, const AssetBundleMD5& record) {
-    if (static_cast<int64_t>(bytes.size()) != record.size)
-        return "size " + std::to_string(bytes.size()) + " instead of " + std::to_string(record.size);
-    const std::string md5 = engine::Md5Hex(bytes);
-    if (md5 != record.MD5) return "MD5 " + md5 + " instead of " + record.MD5;
-    return {};
 }
 
 }  // namespace
@@ -543,52 +536,101 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             total += manifest->size;
         }
     }
-    int64_t doneBytes = 0;
-    DownloadProgressLog progress(total, NetUtil::NowMs());
+    struct Item {
+        std::string name;
+        AssetBundleMD5 expected;
+        std::string path;
+        int wrongBodies = 0;
+    };
+    std::vector<Item> items;
+    std::deque<size_t> queue;
     for (const std::string& name : names) {
-        if (isResetting_) co_return;
         const AssetBundleMD5* found = server_.Find(name);
         if (!found) {
             engine::Log::Error("m_ABFileList_Server Dic Error:[" + name + "] can't find");
             continue;
         }
-        const AssetBundleMD5 expected = *found;
-        int wrongBodies = 0;
-        for (;;) {
-            auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
-            engine::RoutineHandle handle = StartRoutine(downloader->Download("/" + paths_.platform + "/" + name));
-            while (handle.Running()) {
-                const int64_t now =
-                    doneBytes + static_cast<int64_t>(static_cast<double>(downloader->Progress()) * expected.size);
-                progress.Update(now, NetUtil::NowMs());
-                if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
-                co_await engine::NextFrame();
-            }
-            if (isResetting_) co_return;
-            std::string why = downloader->Error();
-            if (why.empty()) {
-                const std::string& body = *downloader->Data();
-                why = MismatchOf(body, expected);
-                if (why.empty()) {
-                    const bool stored = name == paths_.platform ? !SaveNetAssetBundleManifestToCache(body).empty()
-                                                                : SaveBytesToFile(name, body);
-                    if (stored) break;
-                    why = "cannot be stored";
-                } else if (++wrongBodies < kMaxBundleVerifyTries) {
-                    engine::Log::Error("[ResourceUpdate]" + name + " downloaded with " + why + "; fetched again");
-                    continue;
-                }
-            }
-            engine::Log::Error("[ResourceUpdate]" + name + " was not downloaded: " + why);
-            wrongBodies = 0;
-            auto retry = std::make_shared<bool>(false);
-            ShowRetryBox(name, [retry] { *retry = true; });
-            engine::WaitUntil wait([retry] { return *retry; });
-            co_await wait;
+        const std::string stored = name == paths_.platform ? name + std::string(UpdateFiles::TheNewString) : name;
+        auto path = CachePath(stored);
+        if (!path) {
+            engine::Log::Error("[ResourceUpdate]refused to store a file under an unsafe name: " + name);
+            continue;
         }
-        doneBytes += expected.size;
-        // The record is the file just checked and stored.
-        if (name != paths_.platform) verify_->Record(name, expected.size, expected.MD5, expected.assetsMD5);
+        queue.push_back(items.size());
+        items.push_back({name, *found, *path});
+    }
+
+    // A few downloads at a time; the store checks and writes the bodies on its own threads.
+    struct Active {
+        size_t item;
+        std::shared_ptr<HttpDownloader> downloader;
+        engine::RoutineHandle routine;
+    };
+    std::vector<Active> active;
+    std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking;  // failed items waiting for OK
+    BundleStore store(kStoreThreads);
+    int64_t doneBytes = 0;
+    size_t finished = 0;
+    DownloadProgressLog progress(total, NetUtil::NowMs());
+    auto ask = [&](size_t index, const std::string& why) {
+        engine::Log::Error("[ResourceUpdate]" + items[index].name + " was not downloaded: " + why);
+        items[index].wrongBodies = 0;
+        auto retry = std::make_shared<bool>(false);
+        ShowRetryBox(items[index].name, [retry] { *retry = true; });
+        asking.emplace_back(index, retry);
+    };
+    while (finished < items.size()) {
+        if (isResetting_) co_return;
+        while (active.size() < kParallelDownloads && !queue.empty()) {
+            const size_t index = queue.front();
+            queue.pop_front();
+            auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+            engine::RoutineHandle routine =
+                StartRoutine(downloader->Download("/" + paths_.platform + "/" + items[index].name));
+            active.push_back({index, std::move(downloader), routine});
+        }
+        for (size_t i = 0; i < active.size();) {
+            if (active[i].routine.Running()) {
+                ++i;
+                continue;
+            }
+            const Active done = std::move(active[i]);
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+            if (done.downloader->Error().empty() && done.downloader->Data())
+                store.Submit({done.item, *done.downloader->Data(), items[done.item].expected, items[done.item].path});
+            else
+                ask(done.item, done.downloader->Error());
+        }
+        for (const BundleStore::Result& r : store.TakeResults()) {
+            Item& item = items[r.id];
+            if (r.why.empty()) {
+                ++finished;
+                doneBytes += item.expected.size;
+                if (item.name == paths_.platform) {
+                    HasPendingManifest = true;
+                } else {
+                    // The record is the file just checked and stored.
+                    verify_->Record(item.name, item.expected.size, item.expected.MD5, item.expected.assetsMD5);
+                }
+            } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
+                engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why + "; fetched again");
+                queue.push_back(r.id);
+            } else {
+                ask(r.id, r.why);
+            }
+        }
+        std::erase_if(asking, [&](const auto& a) {
+            if (!*a.second) return false;
+            queue.push_back(a.first);
+            return true;
+        });
+        int64_t now = doneBytes;
+        for (const Active& a : active)
+            now += static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
+                                        static_cast<double>(items[a.item].expected.size));
+        progress.Update(now, NetUtil::NowMs());
+        if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
+        if (finished < items.size()) co_await engine::NextFrame();
     }
     verify_->Flush();
     progress.Update(doneBytes, NetUtil::NowMs() + 1000);

@@ -59,6 +59,9 @@ class ResourceUpdateModule : public engine::Component {
     // A downloaded bundle that fails its size or MD5 check is fetched again this many times before
     // the player is asked.
     static constexpr int32_t kMaxBundleVerifyTries = 5;
+    // Bundles downloaded at the same time, and the threads that check and store them.
+    static constexpr size_t kParallelDownloads = 4;
+    static constexpr size_t kStoreThreads = 4;
     static constexpr const char* kClientVersionABName = "lua/lua_config_client.bndl";
     static constexpr const char* kObjectName = "ResourceUpdate";
 
