@@ -23,6 +23,7 @@
 #include "engine/web/WebService.h"
 #include "engine/world/SceneObject.h"
 #include "resources/update/ResourceUpdateModule.h"
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kBundles = 100;
 constexpr size_t kBundleSize = 2u * 1024 * 1024;
-
-std::string RunLine(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        ::pclose(p);
-    }
-    return out.substr(0, out.find('\n'));
-}
 
 struct Server {
     TempFolder dir;
@@ -57,16 +47,21 @@ struct Server {
             }
             const std::string name = "b" + std::to_string(i) + ".bndl";
             dir.Write("server/Android/" + name, bytes);
-            list[name] = {{"name", name}, {"size", bytes.size()}, {"assetsMD5", ""}, {"MD5", engine::Md5Hex(bytes)}};
+            list[name] = {
+                {"name", name}, {"size", bytes.size()}, {"assetsMD5", ""}, {"MD5", engine::Md5Hex(bytes)}};
         }
         const std::string text = list.dump(1);
         dir.Write("server/Android/FileList.json", text);
         dir.Write("server/Android/FileList.json.md5", engine::Md5Hex(text));
         dir.Write("package/assets/Android/Android", "");  // a built-in manifest
-        url = RunLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh start '" + (dir / "server") +
-                      "' '" + (dir / "state") + "'");
+        url = testing_support::RunFirstLine(std::string(CLIENT_SOURCE_DIR) +
+                                            "/scripts/resource-server.sh start '" + (dir / "server") + "' '" +
+                                            (dir / "state") + "'");
     }
-    ~Server() { RunLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" + (dir / "state") + "'"); }
+    ~Server() {
+        testing_support::RunFirstLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" +
+                                      (dir / "state") + "'");
+    }
 };
 
 Server& Shared() {
@@ -110,7 +105,8 @@ bool UpdateDownload(Server& s) {
         frame();
         ++frames;
     }
-    std::fprintf(stderr, "file list %.3f s, bundles %.3f s in %d frames\n", listed, rt.realTime - listed, frames);
+    std::fprintf(stderr, "file list %.3f s, bundles %.3f s in %d frames\n", listed, rt.realTime - listed,
+                 frames);
     const bool done = m->PatchDownloadDone() && m->Verify().Records().Size() == kBundles;
     rt.DestroyNow(&m->Owner());
     return done;
@@ -120,9 +116,10 @@ void CurlDownload(Server& s) {
     std::string command = "curl -s --fail";
     for (int i = 0; i < kBundles; ++i) {
         const std::string name = "b" + std::to_string(i) + ".bndl";
-        command += " -o '" + (s.dir / ("curl/" + name)) + "' '" + s.url + "launcher/g1/assets/Android/" + name + "'";
+        command +=
+            " -o '" + (s.dir / ("curl/" + name)) + "' '" + s.url + "launcher/g1/assets/Android/" + name + "'";
     }
-    RunLine(command);
+    testing_support::RunFirstLine(command);
 }
 
 // Puts what curl wrote on the disk, as the update does for every file it stores.
@@ -161,7 +158,8 @@ void BM_BundleDownloadAgainstCurl(benchmark::State& state) {
         curlSync += t3 - t1;
         state.SetIterationTime(Seconds(t1 - t0));
     }
-    const double mb = static_cast<double>(kBundles * kBundleSize) / 1e6 * static_cast<double>(state.iterations());
+    const double mb =
+        static_cast<double>(kBundles * kBundleSize) / 1e6 * static_cast<double>(state.iterations());
     state.counters["update MB/s"] = mb / Seconds(ours);
     state.counters["curl MB/s"] = mb / Seconds(curl);
     state.counters["curl+sync MB/s"] = mb / Seconds(curlSync);

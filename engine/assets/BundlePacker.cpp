@@ -248,10 +248,11 @@ SpriteShape ReadShape(const nlohmann::json& j, const Texture& page, const std::s
 class NameClaims {
   public:
     void Claim(AssetKind kind, const std::string& name, const std::string& origin) {
-        auto [it, fresh] = claims_.emplace(std::make_pair(kind, ToLowerAscii(name)), origin + " (" + name + ")");
+        auto [it, fresh] =
+            claims_.emplace(std::make_pair(kind, ToLowerAscii(name)), origin + " (" + name + ")");
         if (!fresh)
-            throw Failure{origin + ": the " + AssetKindName(kind) + " name " + name + " is taken by " + it->second +
-                          " (asset names ignore case)"};
+            throw Failure{origin + ": the " + AssetKindName(kind) + " name " + name + " is taken by " +
+                          it->second + " (asset names ignore case)"};
     }
 
   private:
@@ -278,7 +279,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
     int sceneCount = 0, otherCount = 0;
     for (const auto& f : files) {
         names.insert(f.name);
-        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json")) continue;  // read with images
+        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json"))
+            continue;  // read with images
         if (EndsWith(f.name, ".scene.json"))
             ++sceneCount;
         else
@@ -392,8 +394,8 @@ std::set<std::string> FilesBelow(const std::string& folder) {
     std::set<std::string> out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (!it->is_directory(ec)) out.insert(fs::relative(it->path(), folder, ec).string());
     return out;
 }
@@ -402,12 +404,14 @@ std::set<std::string> FilesBelow(const std::string& folder) {
 // earlier pack (a bundle since removed from the content) survives; what goes is noted.
 void ReplaceFolder(const std::string& output, const std::string& staging, const std::string& rel,
                    std::vector<std::string>& notes) {
-    const std::string target = output + "/" + rel, fresh = staging + "/" + rel, old = output + "/.bundlepack-old";
+    const std::string target = output + "/" + rel, fresh = staging + "/" + rel,
+                      old = output + "/.bundlepack-old";
     std::set<std::string> kept = FilesBelow(fresh);
     for (const std::string& f : FilesBelow(target))
         if (!kept.count(f)) notes.push_back(target + "/" + f + ": removed (no longer in the content)");
     if (!files::DeleteFolderInside(output, old)) throw Failure{old + ": cannot be removed"};
-    if (files::FolderExists(target) && !files::Rename(target, old)) throw Failure{target + ": cannot be replaced"};
+    if (files::FolderExists(target) && !files::Rename(target, old))
+        throw Failure{target + ": cannot be replaced"};
     if (!files::CreateFolders(fs::path(target).parent_path().string()) || !files::Rename(fresh, target)) {
         if (files::FolderExists(old)) files::Rename(old, target);
         throw Failure{target + ": cannot be written"};
@@ -423,9 +427,10 @@ void CheckFolders(const PackOptions& options) {
     const fs::path output = fs::weakly_canonical(options.output, ec);
     if (ec) throw Failure{options.output + ": not a usable output folder (" + ec.message() + ")"};
     if (Inside(source, output))
-        throw Failure{options.output + ": the output folder lies inside the content folder " + options.source +
-                      " (the next pack would take it for content)"};
-    for (const fs::path& replaced : {output / "server" / options.platform, output / "server" / "launcher", output / "package"})
+        throw Failure{options.output + ": the output folder lies inside the content folder " +
+                      options.source + " (the next pack would take it for content)"};
+    for (const fs::path& replaced :
+         {output / "server" / options.platform, output / "server" / "launcher", output / "package"})
         if (Inside(replaced, source))
             throw Failure{options.source + ": the content folder lies inside " + replaced.string() +
                           ", which packing replaces"};
@@ -513,8 +518,8 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         PackOutput out;
         for (size_t i = 0; i < built.size(); ++i)
             result.bundles.push_back(out.AddBundle(server, entries[i].name, built[i].first, built[i].second));
-        result.bundles.push_back(
-            out.AddBundle(server, options.platform, manifestWriter, Md5Hex(Md5Hex(manifest.ToJson().dump()))));
+        result.bundles.push_back(out.AddBundle(server, options.platform, manifestWriter,
+                                               Md5Hex(Md5Hex(manifest.ToJson().dump()))));
         std::sort(result.bundles.begin(), result.bundles.end(),
                   [](auto& a, auto& b) { return a.name < b.name; });
         nlohmann::ordered_json list = nlohmann::ordered_json::object();
@@ -585,7 +590,8 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             ReplaceFolder(options.output, staging, launcher, result.notes);
         } else if (files::FolderExists(options.output + "/" + launcher)) {
             files::DeleteFolderInside(options.output, options.output + "/" + launcher);
-            result.notes.push_back(options.output + "/" + launcher + ": removed (the content has no Launcher folder)");
+            result.notes.push_back(options.output + "/" + launcher +
+                                   ": removed (the content has no Launcher folder)");
         }
         const std::string resourcesPath = options.output + "/" + resourcesFile;
         if (out.files.count(resourcesFile)) {

@@ -2,7 +2,6 @@
 
 #include "engine/io/ZipWriter.h"
 
-
 #include <cstring>
 
 namespace engine {

@@ -59,7 +59,8 @@ bool ZipEntriesStep::Step(int32_t entries, int32_t* counter) {
 engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
     ChangeUIState(ResUpdatePanel::kUnzip);
     const std::string builtIn = SPath_Url() + paths_.platform;
-    auto info = FileListFormat::ReadZipInfo(files::ReadText(builtIn + "/" + std::string(UpdateFiles::ZipInfo)).value_or(""));
+    auto info = FileListFormat::ReadZipInfo(
+        files::ReadText(builtIn + "/" + std::string(UpdateFiles::ZipInfo)).value_or(""));
     if (info.total == 1) SetIsMiniClient(true);
     std::string target = DPath_Url_WithPlatformName();
     if (target.empty()) target = ".";
@@ -78,7 +79,8 @@ engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
         ZipEntriesStep step(*partPath, target);
         for (;;) {
             if (step.Step(kEntriesPerFrame, &UnzipCount)) break;
-            const float share = info.total > 0 ? static_cast<float>(UnzipCount) / static_cast<float>(info.total) : 0.0f;
+            const float share =
+                info.total > 0 ? static_cast<float>(UnzipCount) / static_cast<float>(info.total) : 0.0f;
             SetUIText(text, engine::Format("{0:F2}%", {share * 100.0f}));
             SetProgress(share);
             co_await engine::NextFrame();

@@ -9,8 +9,8 @@
 #include "config/json/WebConfig.h"
 #include "engine/app/Application.h"
 #include "engine/base/DateTime.h"
-#include "engine/base/WallClock.h"
 #include "engine/base/Log.h"
+#include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 #include "engine/text/Format.h"
 #include "net/http/HttpDownloader.h"
@@ -20,9 +20,9 @@
 #include "resources/update/UpdateFiles.h"
 #include "shell/notice/NoticeConfig.h"
 
+using GameNoticeInfo::NoticeConfig;
 using update_boxes::LauncherText;
 using update_boxes::ShowOk;
-using GameNoticeInfo::NoticeConfig;
 
 namespace {
 
@@ -162,12 +162,14 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
         co_return;
     }
     const std::string channel = std::to_string(Client::ChannelToLocateGroup);
-    engine::Log::Info(engine::Format("FindGroup:Url[{0}],Version[{1}],Channel[{2}]", {urls, Client::Version, channel}));
+    engine::Log::Info(
+        engine::Format("FindGroup:Url[{0}],Version[{1}],Channel[{2}]", {urls, Client::Version, channel}));
     const auto* group = channels.FindGroup(Client::Version, Client::ChannelToLocateGroup);
     if (!group) {
         ShowOk(engine::Format(LauncherText(101), {urls, Client::Version, channel}), nullptr);
-        engine::Log::Error(engine::Format("Failed to location group! Url[{0}],Client.version[{1}],Channel[{2}]",
-                                          {urls, Client::Version, channel}));
+        engine::Log::Error(
+            engine::Format("Failed to location group! Url[{0}],Client.version[{1}],Channel[{2}]",
+                           {urls, Client::Version, channel}));
         loadOk_ = false;
         co_return;
     }
@@ -177,7 +179,8 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
     co_await serverList;
     auto notice = DownloadConfigFile(Folder() + "/" + kNotice, 103, "");
     co_await notice;
-    if (!NoticeConfig::Instance().ParseText(lastBytes_)) engine::Log::Error("Failed to load server notice list config!");
+    if (!NoticeConfig::Instance().ParseText(lastBytes_))
+        engine::Log::Error("Failed to load server notice list config!");
     auto debug = DownloadConfigFile(Folder() + "/" + kDebug, 103, "");
     co_await debug;
     if (!DebugConfig().Parse(JsonConfigBase::Kind::Object, lastBytes_))
@@ -196,8 +199,8 @@ engine::Routine LauncherConfigLoader::CheckClientVersion() {
     const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));
     engine::Log::Info(engine::Format(
         "ClientVer({0})[{1}],ServerMinVer[{2}],ServerMaxVer[{3}],FileServerUrl[{4}]",
-        {ClientVersionTypeName(module ? module->GetClientVersionType() : ClientVersionType::None), Client::Version,
-         list.GetMinVersion().value_or(""), list.GetMaxVersion().value_or(""), urls}));
+        {ClientVersionTypeName(module ? module->GetClientVersionType() : ClientVersionType::None),
+         Client::Version, list.GetMinVersion().value_or(""), list.GetMaxVersion().value_or(""), urls}));
     if (ResourceUpdateModule::ReviewMode) {
         auto patch = DownloadPatchFiles(Folder(), false);
         co_await patch;
@@ -224,7 +227,8 @@ engine::Routine LauncherConfigLoader::CheckClientVersion() {
     }
 }
 
-engine::Routine LauncherConfigLoader::DownloadPatchFiles(std::string groupFolder, bool withClientVersionFile) {
+engine::Routine LauncherConfigLoader::DownloadPatchFiles(std::string groupFolder,
+                                                         bool withClientVersionFile) {
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
     patchFailed_ = false;
     const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));

@@ -52,8 +52,8 @@ class LauncherConfigLoader {
     static std::vector<std::string> SplitUrls(const std::string& text);
     // SetPatchDownloadUrl: the server list's patch URL, else the first configuration URL + the
     // group folder + "/assets"; "" when neither gives one.
-    static std::string PatchUrlFor(const std::string& serverPatchUrl, const std::vector<std::string>& baseUrls,
-                                   const std::string& groupFolder);
+    static std::string PatchUrlFor(const std::string& serverPatchUrl,
+                                   const std::vector<std::string>& baseUrls, const std::string& groupFolder);
     // True when the maintenance notice is skipped: the persistent data folder holds "dm.tmp", or
     // no maintenance notice exists.
     static bool SkipCloseServerNotice(const std::string& persistentPath);

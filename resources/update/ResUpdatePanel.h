@@ -22,8 +22,8 @@ class ResUpdatePanel {
     // The progress bar, 0 to 1.
     virtual void SetProgress(float share) = 0;
     virtual void SetShowJumpButton(bool /*show*/) {}
-    virtual void SetLoadingImageState(int32_t /*mode*/, const std::string& /*url1*/, const std::string& /*url2*/,
-                                      int32_t /*unused*/) {}
+    virtual void SetLoadingImageState(int32_t /*mode*/, const std::string& /*url1*/,
+                                      const std::string& /*url2*/, int32_t /*unused*/) {}
     virtual void StartConnectServer() {}
     virtual void CloseUI() {}
 };

@@ -65,7 +65,8 @@ bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
 }
 
 ResourceUpdateModule::ResourceUpdateModule()
-    : paths_(UpdatePaths::FromApplication()), languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
+    : paths_(UpdatePaths::FromApplication()),
+      languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
     instance_ = this;
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
@@ -93,7 +94,8 @@ void ResourceUpdateModule::StartUpdate() {
     if (CheckIsNewSetup()) DeleteLocalCache();
     InitClientVersion();
     Client::ChannelToLocateGroup = Client::Channel();
-    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew) CopyFilsTextToFilesTextVerity(false, true);
+    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew)
+        CopyFilsTextToFilesTextVerity(false, true);
     if (panel_) panel_->StartConnectServer();
 }
 
@@ -141,9 +143,11 @@ bool ResourceUpdateModule::CheckIsNewSetup() {
     const std::string saved = prefs.GetString(kNewSetupKey, "");
     // The built-in list's MD5 file names the package's contents.
     const std::string current =
-        files::ReadText(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5)).value_or("");
+        files::ReadText(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5))
+            .value_or("");
     engine::Log::Info(engine::Format(
-        "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}", {current, saved}));
+        "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}",
+        {current, saved}));
     if (!saved.empty() && saved == current) return false;
     prefs.SetString(kNewSetupKey, current);
     isNewSetup_ = true;
@@ -287,9 +291,9 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
     }
     engine::Log::Info("TryCheckFileTxt fail ,need download filelist");
     std::string listText;
-    auto list = DownloadAndWriteToFile(
-        downloader_, "/" + paths_.platform + "/" + std::string(UpdateFiles::FileList),
-        [&](std::string bytes) { listText = std::move(bytes); });
+    auto list =
+        DownloadAndWriteToFile(downloader_, "/" + paths_.platform + "/" + std::string(UpdateFiles::FileList),
+                               [&](std::string bytes) { listText = std::move(bytes); });
     co_await list;
     // Stored only when it is the list its MD5 file names, the list first: a list and MD5 file that
     // do not belong together never both land in the cache.
@@ -311,7 +315,8 @@ bool ResourceUpdateModule::FileListMatchesServerMd5() {
     if (!files::Exists(listPath)) return false;
     auto calc = engine::FileMd5Hex(listPath);
     const std::string line = serverMd5_.value_or("");
-    engine::Log::Info(engine::Format("ReadAndCheckFileListMD5: File=[{0}], Calc=[{1}]", {line, calc.value_or("")}));
+    engine::Log::Info(
+        engine::Format("ReadAndCheckFileListMD5: File=[{0}], Calc=[{1}]", {line, calc.value_or("")}));
     return calc && !line.empty() && *calc == line;
 }
 
@@ -366,8 +371,9 @@ void ResourceUpdateModule::ReadFileListJsonVerify() {
 }
 
 void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn) {
-    const std::string source = fromBuiltIn ? SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList)
-                                           : PlatformFile(UpdateFiles::FileList);
+    const std::string source = fromBuiltIn
+                                   ? SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList)
+                                   : PlatformFile(UpdateFiles::FileList);
     files::CreateFolders(DPath_Url_WithPlatformName());
     if (auto text = files::ReadText(source)) verify_->Seed(*text, force);
 }
@@ -416,10 +422,10 @@ size_t ResourceUpdateModule::AdoptCheckedCachedFiles() {
 
 void ResourceUpdateModule::CheckPatchABFileDiff() {
     isResetting_ = false;
-    const std::string manifestFolder =
-        clientVersionType_ == ClientVersionType::SPathNew || clientVersionType_ == ClientVersionType::SPathToServerNew
-            ? SPath_Url() + paths_.platform
-            : DPath_Url_WithPlatformName();
+    const std::string manifestFolder = clientVersionType_ == ClientVersionType::SPathNew ||
+                                               clientVersionType_ == ClientVersionType::SPathToServerNew
+                                           ? SPath_Url() + paths_.platform
+                                           : DPath_Url_WithPlatformName();
     const bool hasManifest = files::Exists(manifestFolder + "/" + paths_.platform) ||
                              files::Exists(SPath_Url() + paths_.platform + "/" + paths_.platform);
     auto plan = BundleClassification::CheckPatchABFileDiff(
@@ -488,7 +494,8 @@ void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
     const std::string folder = DPath_Url_WithPlatformNameWithBackSlant();
     const std::string newManifest = folder + paths_.platform + std::string(UpdateFiles::TheNewString);
     if (files::Exists(newManifest)) files::Copy(newManifest, folder + paths_.platform);
-    const std::string newClient = folder + std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
+    const std::string newClient =
+        folder + std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
     if (files::Exists(newClient) && files::Copy(newClient, folder + std::string(UpdateFiles::ClientJson)))
         files::DeleteFile(newClient);
     HasPendingManifest = false;
@@ -499,8 +506,9 @@ void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
 void ResourceUpdateModule::TryDownloadClientVersionFile() {
     ChangeClientVersion2ServerNew();
     auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
-    StartRoutine(DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + kClientVersionABName,
-                                        [this](std::string bytes) { OnClientVersionBundleDownloaded(bytes); }));
+    StartRoutine(
+        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + kClientVersionABName,
+                               [this](std::string bytes) { OnClientVersionBundleDownloaded(bytes); }));
 }
 
 void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& bytes) {
@@ -511,7 +519,8 @@ void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& by
     if (!bundle) return;
     auto asset = bundle->LoadAsset<engine::TextAsset>(UpdateFiles::ClientJsonAsset);
     if (asset) {
-        const std::string name = std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
+        const std::string name =
+            std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
         if (!SaveBytesToFile(name, asset->Bytes())) {
             bundle->Unload(true);
             return;
@@ -528,7 +537,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
     std::vector<std::string> names = patchList_;
     // The platform manifest is fetched with a server version when it differs from the current one.
     int64_t total = needDownLoadAllSize_;
-    if (const AssetBundleMD5* manifest = ServerUpdate(clientVersionType_) ? server_.Find(paths_.platform) : nullptr) {
+    if (const AssetBundleMD5* manifest =
+            ServerUpdate(clientVersionType_) ? server_.Find(paths_.platform) : nullptr) {
         std::string current = PlatformFile(paths_.platform);
         if (!files::Exists(current)) current = SPath_Url() + paths_.platform + "/" + paths_.platform;
         if (engine::FileMd5Hex(current).value_or("") != manifest->MD5) {
@@ -550,7 +560,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             engine::Log::Error("m_ABFileList_Server Dic Error:[" + name + "] can't find");
             continue;
         }
-        const std::string stored = name == paths_.platform ? name + std::string(UpdateFiles::TheNewString) : name;
+        const std::string stored =
+            name == paths_.platform ? name + std::string(UpdateFiles::TheNewString) : name;
         auto path = CachePath(stored);
         if (!path) {
             engine::Log::Error("[ResourceUpdate]refused to store a file under an unsafe name: " + name);
@@ -597,7 +608,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             const Active done = std::move(active[i]);
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
             if (done.downloader->Error().empty() && done.downloader->Data())
-                store.Submit({done.item, *done.downloader->Data(), items[done.item].expected, items[done.item].path});
+                store.Submit(
+                    {done.item, *done.downloader->Data(), items[done.item].expected, items[done.item].path});
             else
                 ask(done.item, done.downloader->Error());
         }
@@ -610,10 +622,12 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
                     HasPendingManifest = true;
                 } else {
                     // The record is the file just checked and stored.
-                    verify_->Record(item.name, item.expected.size, item.expected.MD5, item.expected.assetsMD5);
+                    verify_->Record(item.name, item.expected.size, item.expected.MD5,
+                                    item.expected.assetsMD5);
                 }
             } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
-                engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why + "; fetched again");
+                engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why +
+                                   "; fetched again");
                 queue.push_back(r.id);
             } else {
                 ask(r.id, r.why);

@@ -46,7 +46,9 @@ class UpdateFixture : public ShellFixture {
         m->SetManualStart(true);
         return m;
     }
-    std::string Cached(const std::string& name) const { return tmp / ("data/kelvoprj/assets/Android/" + name); }
+    std::string Cached(const std::string& name) const {
+        return tmp / ("data/kelvoprj/assets/Android/" + name);
+    }
 
     // Steps frames until done() holds: while a request is in flight the clock moves by inFlightDt
     // (0: the loopback's speed never looks like a stall), between requests a second a frame.

@@ -32,7 +32,8 @@ enum class Fault { None, Cut, WrongBody, NotFound, Stall, Slow };
 class FolderServer {
   public:
     explicit FolderServer(std::string root) : root_(std::move(root)) {
-        server_.Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
+        server_.Get(R"(/(.*))",
+                    [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         // One request a connection, so that stopping never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
@@ -109,7 +110,8 @@ class FolderServer {
                 // Half the body, then nothing until the server stops.
                 res.set_content_provider(body->size(), "application/octet-stream",
                                          [this, body](size_t offset, size_t, httplib::DataSink& sink) {
-                                             if (offset == 0) return sink.write(body->data(), body->size() / 2);
+                                             if (offset == 0)
+                                                 return sink.write(body->data(), body->size() / 2);
                                              std::unique_lock lock(mutex_);
                                              wake_.wait(lock, [this] { return stopping_; });
                                              return false;

@@ -9,8 +9,8 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundlePacker.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
@@ -168,14 +168,17 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
         {"template without a version",
          {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
          "p.template.json: not a valid template (the document has no \"format\" version)"},
-        {"template without a root", {{"a.vbdl/p.template.json", R"({"format": 1, "name": "P"})"}},
+        {"template without a root",
+         {{"a.vbdl/p.template.json", R"({"format": 1, "name": "P"})"}},
          "not a valid template (\"root\" is missing)"},
-        {"scene of another version", {{"s.vbdl/a.scene.json", R"({"format": 2, "roots": []})"}},
+        {"scene of another version",
+         {{"s.vbdl/a.scene.json", R"({"format": 2, "roots": []})"}},
          "a.scene.json: not a valid scene (format version 2 is not supported"},
         {"scene with a bad layer",
          {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"name": "R", "layer": 40}]})"}},
          "not a valid scene (/R: \"layer\" must be 0 to 31)"},
-        {"names differing in case", {{"a.vbdl/Icon.txt", "x"}, {"a.vbdl/icon.txt", "y"}},
+        {"names differing in case",
+         {{"a.vbdl/Icon.txt", "x"}, {"a.vbdl/icon.txt", "y"}},
          "a.vbdl/icon.txt: the text name icon.txt is taken by"},
         {"sprite names differing in case",
          {{"a.vbdl/i.png", bundle_test::TestPng(4, 4)},
@@ -295,7 +298,8 @@ TEST_F(PackerTest, RepackingLeavesOnlyWhatTheContentHolds) {
     EXPECT_TRUE(files::Exists(dir / "out/server/iOS/keep.txt"));
     EXPECT_FALSE(nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("gone.vbdl"));
     auto noted = [&](const std::string& text) {
-        return std::any_of(r.notes.begin(), r.notes.end(), [&](auto& n) { return n.find(text) != std::string::npos; });
+        return std::any_of(r.notes.begin(), r.notes.end(),
+                           [&](auto& n) { return n.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(noted("out/server/Android/gone.vbdl: removed (no longer in the content)"));
     EXPECT_TRUE(noted("out/package/resources.bundle: removed"));
@@ -307,7 +311,8 @@ TEST_F(PackerTest, OutputAndContentFoldersMustStayApart) {
     src.Write("a.vbdl/a.txt", "a");
     PackResult inside = BundlePacker::Pack({src.Path(), src / "build"});
     EXPECT_FALSE(inside.ok);
-    EXPECT_NE(inside.error.find("the output folder lies inside the content folder"), std::string::npos) << inside.error;
+    EXPECT_NE(inside.error.find("the output folder lies inside the content folder"), std::string::npos)
+        << inside.error;
     EXPECT_FALSE(files::FolderExists(src / "build"));
     PackResult same = BundlePacker::Pack({src.Path(), src.Path()});
     EXPECT_FALSE(same.ok);
@@ -330,9 +335,11 @@ TEST_F(PackerTest, SymbolicLinksMustStayInsideTheContent) {
         const char* message;  // empty: packs
     };
     const std::vector<Case> cases = {
-        {"file link out", [&](const TempFolder& s) { fs::create_symlink(outside / "secret.txt", s / "a.vbdl/s.txt"); },
+        {"file link out",
+         [&](const TempFolder& s) { fs::create_symlink(outside / "secret.txt", s / "a.vbdl/s.txt"); },
          "a.vbdl/s.txt: a symbolic link to"},
-        {"folder link out", [&](const TempFolder& s) { fs::create_directory_symlink(outside.Path(), s / "a.vbdl/dir"); },
+        {"folder link out",
+         [&](const TempFolder& s) { fs::create_directory_symlink(outside.Path(), s / "a.vbdl/dir"); },
          "outside the content folder"},
         {"listed through a link",
          [&](const TempFolder& s) {
@@ -344,8 +351,8 @@ TEST_F(PackerTest, SymbolicLinksMustStayInsideTheContent) {
          "a.vbdl/b.txt: a symbolic link to nothing"},
         {"loop", [&](const TempFolder& s) { fs::create_directory_symlink(s / "a.vbdl", s / "a.vbdl/again"); },
          "a.vbdl/again: a symbolic link to a folder it lies in"},
-        {"file link inside", [&](const TempFolder& s) { fs::create_symlink(s / "a.vbdl/a.txt", s / "a.vbdl/same.txt"); },
-         ""},
+        {"file link inside",
+         [&](const TempFolder& s) { fs::create_symlink(s / "a.vbdl/a.txt", s / "a.vbdl/same.txt"); }, ""},
     };
     for (const Case& c : cases) {
         TempFolder src;
@@ -396,7 +403,8 @@ TEST_F(PackerTest, LauncherFilesGoToTheServerAndBuiltInFilesToAZipPart) {
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/group.json"), R"([{"id":1}])");
     EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/g1/server_list.json"), R"({"id":1})");
-    EXPECT_FALSE(nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("launcher/group.json"));
+    EXPECT_FALSE(
+        nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("launcher/group.json"));
     EXPECT_EQ(*files::ReadText(dir / "out/package/assets/Android/zipinfo.txt"), "2\n0\nbuiltin_0.zip\n");
     auto zip = ZipReader::OpenFile(dir / "out/package/assets/Android/builtin_0.zip");
     ASSERT_TRUE(zip);

@@ -27,9 +27,9 @@ TEST(LauncherConfigLoader, OnlyWebAddressesOfTheConfigurationAreOpened) {
     const struct {
         const char* url;
         bool opened;
-    } cases[] = {{"https://store.invalid/app", true}, {"HTTP://store.invalid/", true},
-                 {"file:///etc/passwd", false},       {"javascript:alert(1)", false},
-                 {"/local/path", false},              {"intent://x", false}};
+    } cases[] = {
+        {"https://store.invalid/app", true}, {"HTTP://store.invalid/", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"/local/path", false},          {"intent://x", false}};
     for (const auto& c : cases)
         EXPECT_EQ(LauncherConfigLoader::OpenWebUrl(c.url), c.opened) << c.url;
     EXPECT_EQ(engine::Application::Get().OpenedUrls(),
@@ -46,8 +46,9 @@ class LauncherConfigLoaderTest : public UpdateFixture {
         update_test::WriteContent(tmp, "c1", "1.0.2", {{"a.bndl", "a"}});
         tmp.Write("c1/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
         tmp.Write("c1/Launcher/package_config.json", "[]");
-        tmp.Write("c1/Launcher/group.json",
-                  R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
+        tmp.Write(
+            "c1/Launcher/group.json",
+            R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
         tmp.Write("c1/Launcher/g1/server_list.json",
                   R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})");
         tmp.Write("c1/Launcher/g1/notice.json", R"([{"type":1,"show":1,"content":"maintenance"}])");
@@ -139,8 +140,9 @@ TEST_F(LauncherConfigLoaderTest, TheMarkerFileSkipsTheMaintenanceNotice) {
 }
 
 TEST_F(LauncherConfigLoaderTest, AnEmptyPatchAddressFailsThePatchWithTheBox) {
-    ASSERT_TRUE(ServerListConfig::Instance().Parse(JsonConfigBase::Kind::ValueMap,
-                                                   R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})"));
+    ASSERT_TRUE(ServerListConfig::Instance().Parse(
+        JsonConfigBase::Kind::ValueMap,
+        R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})"));
     LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
     loader.fileServerUrl = "";
     auto* m = MakeModule("pkg");
@@ -149,8 +151,8 @@ TEST_F(LauncherConfigLoaderTest, AnEmptyPatchAddressFailsThePatchWithTheBox) {
     runtime.Frames(3);
     EXPECT_FALSE(check.Running()) << "the stage ends instead of waiting";
     EXPECT_TRUE(loader.PatchFailed());
-    EXPECT_EQ(boxes->shown,
-              (std::vector<std::string>{engine::Format(update_boxes::LauncherText(105), {std::string("FileList.json")})}));
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{engine::Format(update_boxes::LauncherText(105),
+                                                                     {std::string("FileList.json")})}));
 }
 
 // A configuration file that cannot be fetched asks with text 103 and is fetched again on OK.

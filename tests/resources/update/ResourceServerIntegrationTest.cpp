@@ -15,6 +15,7 @@
 #include "engine/prefs/Prefs.h"
 #include "resources/update/FileListFormat.h"
 #include "shell/notice/NoticeConfig.h"
+#include "support/ShellCommand.h"
 #include "support/ShellState.h"
 #include "support/UpdateFixture.h"
 
@@ -24,30 +25,22 @@ namespace {
 
 constexpr int kBundles = 16;
 
-// Runs a command through the shell; its first output line.
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        ::pclose(p);
-    }
-    return out.substr(0, out.find('\n'));
-}
-
 bool HaveNginx() {
-    return !Run("command -v nginx || ls /usr/sbin/nginx 2>/dev/null").empty();
+    return !testing_support::RunFirstLine("command -v nginx || ls /usr/sbin/nginx 2>/dev/null").empty();
 }
 
 // nginx on the server folder of a pack; stopped by its pid file at the end.
 class Nginx {
   public:
     Nginx(const std::string& served, const std::string& state, const std::string& rate) : state_(state) {
-        url_ = Run((rate.empty() ? std::string() : "RESOURCE_SERVER_RATE=" + rate + " ") + CLIENT_SOURCE_DIR +
-                   "/scripts/resource-server.sh start '" + served + "' '" + state + "'");
+        url_ = testing_support::RunFirstLine(
+            (rate.empty() ? std::string() : "RESOURCE_SERVER_RATE=" + rate + " ") + CLIENT_SOURCE_DIR +
+            "/scripts/resource-server.sh start '" + served + "' '" + state + "'");
     }
-    ~Nginx() { Run(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" + state_ + "'"); }
+    ~Nginx() {
+        testing_support::RunFirstLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" +
+                                      state_ + "'");
+    }
     const std::string& Url() const { return url_; }
     // The bundle requests in the access log from line `from` on, by name.
     std::multiset<std::string> BundleRequests(size_t from) const {
@@ -62,7 +55,9 @@ class Nginx {
         }
         return names;
     }
-    size_t LogLines() const { return files::ReadLines(state_ + "/access.log").value_or(std::vector<std::string>{}).size(); }
+    size_t LogLines() const {
+        return files::ReadLines(state_ + "/access.log").value_or(std::vector<std::string>{}).size();
+    }
 
   private:
     std::string state_;
@@ -70,7 +65,8 @@ class Nginx {
 };
 
 std::string Launcher(const std::string& maxVersion) {
-    return R"({"id":1,"name":"local","version_min":"1.0.0","version_max":")" + maxVersion + R"(","games":[]})";
+    return R"({"id":1,"name":"local","version_min":"1.0.0","version_max":")" + maxVersion +
+           R"(","games":[]})";
 }
 
 // The content of one server version: the client version, the bundles, the launcher configuration.
@@ -78,13 +74,14 @@ void WriteServerContent(const TempFolder& tmp, const std::string& folder, const 
                         const std::set<int>& changed, uint32_t generation) {
     std::map<std::string, std::string> bundles;
     for (int i = 0; i < kBundles; ++i)
-        bundles["b" + std::to_string(i) + ".bndl"] =
-            update_test::Noise(60000 + 1000 * i, static_cast<uint32_t>(i) + (changed.count(i) ? generation : 0));
+        bundles["b" + std::to_string(i) + ".bndl"] = update_test::Noise(
+            60000 + 1000 * i, static_cast<uint32_t>(i) + (changed.count(i) ? generation : 0));
     update_test::WriteContent(tmp, folder, version, bundles);
     tmp.Write(folder + "/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
     tmp.Write(folder + "/Launcher/package_config.json", "[]");
-    tmp.Write(folder + "/Launcher/group.json",
-              R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
+    tmp.Write(
+        folder + "/Launcher/group.json",
+        R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
     tmp.Write(folder + "/Launcher/g1/server_list.json", Launcher(version));
     tmp.Write(folder + "/Launcher/g1/notice.json", "[]");
     tmp.Write(folder + "/Launcher/g1/debug.json", "{}");
@@ -186,7 +183,8 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(stored);
         EXPECT_TRUE(WIFSIGNALED(status)) << "killed in the middle of its downloads";
-        EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/Android/b9.bndl")) << "the last bundle in order";
+        EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/Android/b9.bndl"))
+            << "the last bundle in order";
     }
 
     Nginx nginx(tmp / "out/server", tmp / "rs", "");
@@ -194,8 +192,9 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
     const size_t firstStart = nginx.LogLines();
     ASSERT_TRUE(StartOnce(tmp, nginx.Url()));
     ExpectCacheHoldsServerList(tmp);
-    EXPECT_EQ(*FileListFormat::ClientVersionOf(*files::ReadText(tmp / "data/kelvoprj/assets/Android/client.json")),
-              "1.0.1");
+    EXPECT_EQ(
+        *FileListFormat::ClientVersionOf(*files::ReadText(tmp / "data/kelvoprj/assets/Android/client.json")),
+        "1.0.1");
     // Once each; the client-version bundle also for the version check.
     const auto requested = nginx.BundleRequests(firstStart);
     for (const std::string& name : requested)
@@ -212,8 +211,9 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
     for (const std::string& name : nginx.BundleRequests(before))
         if (name.ends_with(".bndl") && !name.starts_with("lua/")) fetched.insert(name);
     EXPECT_EQ(fetched, (std::set<std::string>{"b2.bndl", "b7.bndl", "b11.bndl"}));
-    EXPECT_EQ(*FileListFormat::ClientVersionOf(*files::ReadText(tmp / "data/kelvoprj/assets/Android/client.json")),
-              "1.0.2");
+    EXPECT_EQ(
+        *FileListFormat::ClientVersionOf(*files::ReadText(tmp / "data/kelvoprj/assets/Android/client.json")),
+        "1.0.2");
 
     engine::Prefs::Get().Open("");
     testing_support::ResetShellState();

@@ -52,7 +52,8 @@ class ResourceUpdateModuleTest : public UpdateFixture {
         m->TryDownloadFileTxt(true);
         EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
         m->CheckLocalPathABFileList();
-        EXPECT_EQ(m->NeedUpdateABFileList().Names(), (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
+        EXPECT_EQ(m->NeedUpdateABFileList().Names(),
+                  (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
         m->CheckPatchABFileDiff();
         EXPECT_TRUE(m->IsContinueDownloadABFile());
         return m;
@@ -65,9 +66,10 @@ TEST_F(ResourceUpdateModuleTest, DownloadedNamesAreStoredOnlyWhenTheyStayInsideT
         const char* name;
         bool stored;
     } cases[] = {
-        {"a.bndl", true},       {"ui/deep/b.bndl", true}, {"../escape", false}, {"/abs", false},
-        {"a\\b", false},        {"", false},              {"a//b", false},      {"./a", false},
-        {"c:x", false},         {"ui/../../x", false},
+        {"a.bndl", true},      {"ui/deep/b.bndl", true}, {"../escape", false},
+        {"/abs", false},       {"a\\b", false},          {"", false},
+        {"a//b", false},       {"./a", false},           {"c:x", false},
+        {"ui/../../x", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m->SaveBytesToFile(c.name, "bytes"), c.stored) << c.name;
@@ -135,7 +137,8 @@ TEST_F(ResourceUpdateModuleTest, TheFileListCheckIsRetriedFiveTimesThenABoxAsks)
     EXPECT_EQ(m->CheckAttempts(), 0);
     ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
     EXPECT_EQ(server.Requests("Android/FileList.json"), 7);
-    EXPECT_EQ(TempFolder::Read(Cached("FileList.json")), TempFolder::Read(tmp / "p2/server/Android/FileList.json"));
+    EXPECT_EQ(TempFolder::Read(Cached("FileList.json")),
+              TempFolder::Read(tmp / "p2/server/Android/FileList.json"));
     EXPECT_EQ(TempFolder::Read(Cached("FileList.json.md5")), goodMd5);
 }
 
@@ -152,7 +155,7 @@ TEST_F(ResourceUpdateModuleTest, AnEmptyPatchAddressFailsTheStageWithABox) {
 TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersionStillLoads) {
     const struct {
         Fault fault;
-        int times;       // failures before the box asks
+        int times;  // failures before the box asks
         float inFlightDt;
         bool asks;
     } cases[] = {
@@ -178,7 +181,8 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
             EXPECT_EQ(server.Requests("Android/a.bndl"), c.times);
             EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("a.bndl")}));
             EXPECT_EQ(BundleData(Cached("a.bndl")), a1) << "the previous version still loads";
-            EXPECT_EQ(m->Verify().Records().Find("a.bndl")->MD5, engine::Md5Hex(TempFolder::Read(Cached("a.bndl"))));
+            EXPECT_EQ(m->Verify().Records().Find("a.bndl")->MD5,
+                      engine::Md5Hex(TempFolder::Read(Cached("a.bndl"))));
             ASSERT_TRUE(boxes->PressOk());
         }
         ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
@@ -189,7 +193,8 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         ASSERT_TRUE(written);
         EXPECT_EQ(*written->Find("a.bndl"), *server2->Find("a.bndl"));
         EXPECT_EQ(server.Requests("Android/b.bndl"), 0) << "an unchanged bundle is not fetched";
-        EXPECT_EQ(TempFolder::Read(Cached("AndroidNew")), TempFolder::Read(tmp / "p2/server/Android/Android"));
+        EXPECT_EQ(TempFolder::Read(Cached("AndroidNew")),
+                  TempFolder::Read(tmp / "p2/server/Android/Android"));
         runtime.DestroyNow(&m->Owner());
     }
 }
@@ -201,7 +206,7 @@ TEST(DownloadProgressLog, ALineAtMostOnceASecondWithBytesTotalAndSpeed) {
         int64_t bytes;
         uint64_t now;
         bool logged;
-    } steps[] = {{0, 10000, false}, {1024, 10999, false}, {1024 * 1024, 11000, true},
+    } steps[] = {{0, 10000, false},           {1024, 10999, false},       {1024 * 1024, 11000, true},
                  {2048 * 1024, 11999, false}, {3072 * 1024, 12000, true}, {3072 * 1024, 12500, false}};
     for (const auto& s : steps)
         EXPECT_EQ(progress.Update(s.bytes, s.now), s.logged) << s.now;
@@ -214,8 +219,8 @@ TEST(DownloadProgressLog, ALineAtMostOnceASecondWithBytesTotalAndSpeed) {
 TEST_F(ResourceUpdateModuleTest, CachedFilesWithoutARecordAreAdoptedWhenTheyEqualTheServers) {
     PackTwoVersions("one", "two");
     std::filesystem::create_directories(Cached(""));
-    files::Copy(tmp / "p2/server/Android/b.bndl", Cached("b.bndl"));    // equal to the server's
-    files::Copy(tmp / "p1/server/Android/a.bndl", Cached("a.bndl"));    // an old version
+    files::Copy(tmp / "p2/server/Android/b.bndl", Cached("b.bndl"));  // equal to the server's
+    files::Copy(tmp / "p1/server/Android/a.bndl", Cached("a.bndl"));  // an old version
     tmp.Write("data/kelvoprj/assets/Android/lua/lua_config_client.bndl", "damaged");
     update_test::FolderServer server(tmp / "p2/server");
     auto* m = MakeModule("c-none");
@@ -224,7 +229,8 @@ TEST_F(ResourceUpdateModuleTest, CachedFilesWithoutARecordAreAdoptedWhenTheyEqua
     m->TryDownloadFileTxt(true);
     ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
     m->CheckLocalPathABFileList();
-    EXPECT_EQ(m->NeedUpdateABFileList().Names(), (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
+    EXPECT_EQ(m->NeedUpdateABFileList().Names(),
+              (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
     EXPECT_TRUE(m->LoadFromDPathABFileList().Contains("b.bndl"));
     auto written = FileListFormat::Load(Cached("FileList_verify.json"));
     ASSERT_TRUE(written);
