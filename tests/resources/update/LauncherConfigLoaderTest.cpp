@@ -171,3 +171,27 @@ TEST_F(LauncherConfigLoaderTest, AMissingConfigurationFileAsksAndIsFetchedAgain)
     EXPECT_TRUE(loader.LoadOk());
     EXPECT_EQ(server.Requests("launcher/package.json"), 6);
 }
+
+// The re-check at login passes without the file list at the server's maximum version, and fails
+// when the server's list holds bundles the cache lacks.
+TEST_F(LauncherConfigLoaderTest, TheRecheckPassesAtTheMaximumAndFailsWithBundlesToFetch) {
+    for (const char* version : {"1.0.2", "1.0.1"}) {
+        SCOPED_TRACE(version);
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        m->SetClientVersionType(ClientVersionType::DPathNew);
+        m->SetUrl(server.Url() + "launcher/g1/assets");
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        Client::Version = version;
+        engine::RoutineHandle recheck = m->StartRoutine(loader.RecheckResourcesUpdate());
+        ASSERT_TRUE(RunUntil([&] { return !recheck.Running(); }));
+        const bool atMax = std::string(version) == "1.0.2";
+        EXPECT_EQ(loader.RecheckPassed(), atMax);
+        EXPECT_EQ(server.Requests("Android/FileList.json.md5") > 0, !atMax);
+        EXPECT_EQ(m->GetClientVersionType(),
+                  atMax ? ClientVersionType::DPathNew : ClientVersionType::DPathToServerNew);
+        runtime.DestroyNow(&m->Owner());
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/json/Client.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/Files.h"
@@ -235,4 +236,54 @@ TEST_F(ResourceUpdateModuleTest, CachedFilesWithoutARecordAreAdoptedWhenTheyEqua
     auto written = FileListFormat::Load(Cached("FileList_verify.json"));
     ASSERT_TRUE(written);
     EXPECT_EQ(written->Keys(), (std::vector<std::string>{"b.bndl"}));
+}
+
+// The start decides the current copy: a first start of a fresh install counts as new and clears
+// the (empty) cache; a cached client.json makes the cache current when its file list matches its
+// MD5 file, and fetches the server's otherwise, with the cached version used either way.
+TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent) {
+    PackTwoVersions("one", "two");
+    const struct {
+        const char* name;
+        bool cachedClientJson;
+        bool listMatches;
+        ClientVersionType type;
+        const char* version;
+    } cases[] = {
+        {"fresh install", false, false, ClientVersionType::SPathNew, "1.0.0"},
+        {"cached and matching", true, true, ClientVersionType::DPathNew, "1.0.1"},
+        {"cached, list fails its MD5", true, false, ClientVersionType::DPathToServerNew, "1.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tmp / "data");
+        engine::Prefs::Get().DeleteAll();
+        auto* first = MakeModule("p1");
+        EXPECT_TRUE(first->CheckIsNewSetup()) << "the stored check text is empty";
+        EXPECT_FALSE(first->CheckIsNewSetup()) << "the same package again";
+        runtime.DestroyNow(&first->Owner());
+        if (c.cachedClientJson) {
+            tmp.Write("data/kelvoprj/assets/Android/client.json", R"([["id","version"],[1,"1.0.1"]])");
+            files::Copy(tmp / "p2/server/Android/FileList.json", Cached("FileList.json"));
+            tmp.Write("data/kelvoprj/assets/Android/FileList.json.md5",
+                      c.listMatches ? TempFolder::Read(tmp / "p2/server/Android/FileList.json.md5")
+                                    : std::string(32, 'f'));
+        }
+        auto* m = MakeModule("p1");
+        m->StartUpdate();
+        EXPECT_EQ(m->GetClientVersionType(), c.type);
+        EXPECT_EQ(Client::Version, c.version);
+        EXPECT_TRUE(boxes->shown.empty()) << "no download is tried before the patch address is known";
+        EXPECT_EQ(m->ServerABFileList().Empty(), !c.listMatches);
+        runtime.DestroyNow(&m->Owner());
+    }
+    Client::Version = "1.0.0.1";
+}
+
+TEST_F(ResourceUpdateModuleTest, AMissingBuiltInClientVersionBundleStopsTheStartWithATip) {
+    auto* m = MakeModule("nothing-packed");
+    m->StartUpdate();
+    EXPECT_EQ(m->GetClientVersionType(), ClientVersionType::None);
+    EXPECT_EQ(boxes->shown,
+              (std::vector<std::string>{"<color=red>SPath lua_config_client.bndl can't find</color>"}));
 }
