@@ -14,6 +14,7 @@
 #include "engine/io/ZipReader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
+#include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/http/HttpDownloader.h"
 #include "resources/update/BundleStore.h"
@@ -22,9 +23,13 @@
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
 #include "shell/BundlePlatformPaths.h"
+#include "shell/LuaHelper.h"
+#include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
 #include "shell/ports/ConfigPorts.h"
+#include "shell/ports/LoginPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
 
 namespace files = engine::files;
 
@@ -684,6 +689,62 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     RefreshDPathManifestFileAndClientJson();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) Client::SetClientVersion(cached.second);
+}
+
+// ---- clearing the local cache ----
+
+void ResourceUpdateModule::DeleteLocalCacheDialog(bool fromLogin) {
+    isShowDeleteLocalCacheDialog_ = true;
+    shell::MessageBoxRequest request;
+    request.content = LauncherText(110);
+    request.showCancel = true;
+    request.suppressDuplicate = true;
+    request.keepDisplaced = true;
+    request.onOk = [this, fromLogin] { OnDeleteLocalCacheConfirmed(fromLogin); };
+    request.onCancel = [] { shell::Port<shell::MessageBoxPort>::Get().CloseMessageBox(); };
+    shell::Port<shell::MessageBoxPort>::Get().ShowMessageBox(request);
+}
+
+void ResourceUpdateModule::OnDeleteLocalCacheConfirmed(bool fromLogin) {
+    shell::Port<shell::MessageBoxPort>::Get().CloseMessageBox();
+    verify_->Clear();
+    if (fromLogin || ClientFramework::LuaHelper::GetGameManager()) {
+        DeleteLocalCache();
+        shell::Port<shell::LoginManagerPort>::Get().JumpToCheckUpdate();
+        return;
+    }
+    isResetting_ = true;
+    isContinueDownloadABFile_ = false;
+    StopAllRoutines();
+    engine::RoutineHandle reset = StartRoutine(Reset());
+    StartRoutine(WaitResetThenJump(reset));
+}
+
+engine::Routine ResourceUpdateModule::Reset() {
+    if (ClientFramework::GameManager* game = ClientFramework::LuaHelper::GetGameManager()) {
+        auto running = game->Reset();
+        co_await running;
+    } else {
+        engine::WaitUntil idle([] { return !shell::Port<shell::BundleModulePort>::Get().IsLoadingAB(); });
+        co_await idle;
+        if (ClientFramework::GameManager* late = ClientFramework::LuaHelper::GetGameManager()) {
+            auto running = late->Reset();
+            co_await running;
+        } else {
+            shell::Port<shell::ResourceManagerPort>::Get().Reset();
+            shell::Port<shell::BundleModulePort>::Get().AssetBundleModuleReset();
+            Net::Instance().Close();
+            SetUIText(LauncherText(104), "");
+        }
+    }
+    if (panel_) panel_->StartConnectServer();
+}
+
+engine::Routine ResourceUpdateModule::WaitResetThenJump(engine::RoutineHandle reset) {
+    engine::WaitUntil done([reset] { return !reset.Running(); });
+    co_await done;
+    DeleteLocalCache();
+    shell::Port<shell::LoginManagerPort>::Get().JumpToCheckUpdate();
 }
 
 // ---- panel forwarding ----

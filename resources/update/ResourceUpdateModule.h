@@ -175,6 +175,13 @@ class ResourceUpdateModule : public engine::Component {
     // Built-in zip parts unpacked into the cache platform folder, kEntriesPerFrame a frame.
     engine::Routine UnZipABFilesToDPath(std::string unused);
 
+    // Clearing the local cache: the question (launcher text 110) and what OK does. From the login
+    // screen, or with the game running, the cache goes at once and the launcher returns to the
+    // update check; otherwise the update is stopped and reset first.
+    void DeleteLocalCacheDialog(bool fromLogin);
+    void OnDeleteLocalCacheConfirmed(bool fromLogin);
+    bool IsShowDeleteLocalCacheDialog() const { return isShowDeleteLocalCacheDialog_; }
+
     // Forwarded to the panel when there is one.
     void SetUIText(const std::string& description, const std::string& second, const std::string& third = {});
     void ChangeUIState(int32_t state);
@@ -192,6 +199,8 @@ class ResourceUpdateModule : public engine::Component {
     engine::Routine DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader, std::string file,
                                            std::function<void(std::string)> onComplete);
     engine::Routine CheckAndDownload();
+    engine::Routine Reset();
+    engine::Routine WaitResetThenJump(engine::RoutineHandle reset);
     void OnClientVersionBundleDownloaded(const std::string& bytes);
     bool FileListMatchesServerMd5();
     BundleLists Lists() const;
@@ -216,6 +225,7 @@ class ResourceUpdateModule : public engine::Component {
     NameList needUpdate_;
     bool isNewSetup_ = false;
     bool isResetting_ = false;
+    bool isShowDeleteLocalCacheDialog_ = false;
     bool downloadFileTxtOk_ = false;
     bool md5FileDownloaded_ = false;
     bool isFileListMd5Ok_ = false;

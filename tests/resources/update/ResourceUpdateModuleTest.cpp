@@ -287,3 +287,54 @@ TEST_F(ResourceUpdateModuleTest, AMissingBuiltInClientVersionBundleStopsTheStart
     EXPECT_EQ(boxes->shown,
               (std::vector<std::string>{"<color=red>SPath lua_config_client.bndl can't find</color>"}));
 }
+
+namespace {
+
+struct JumpRecorder : shell::LoginManagerPort {
+    void JumpToCheckUpdate() override { ++jumps; }
+    int jumps = 0;
+};
+
+struct ConnectRecorder : ResUpdatePanel {
+    void ChangeState(int32_t) override {}
+    void SetText(const std::string& d, const std::string&, const std::string&) override {
+        texts.push_back(d);
+    }
+    void SetProgress(float) override {}
+    void StartConnectServer() override { ++connects; }
+    int connects = 0;
+    std::vector<std::string> texts;
+};
+
+}  // namespace
+
+// OK on the clear-cache question deletes the files of the cache platform folder (its sub-folders
+// stay) and returns to the update check: at once from the login screen, after a reset of the
+// running update otherwise.
+TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheUpdateCheck) {
+    for (bool fromLogin : {true, false}) {
+        SCOPED_TRACE(fromLogin);
+        auto jumps = Install<shell::LoginManagerPort>(std::make_shared<JumpRecorder>());
+        auto panel = std::make_shared<ConnectRecorder>();
+        boxes->shown.clear();
+        tmp.Write("data/kelvoprj/assets/Android/a.bndl", "a");
+        tmp.Write("data/kelvoprj/assets/Android/ui/b.bndl", "b");
+        auto* m = MakeModule("p1");
+        m->SetPanel(panel);
+        m->DeleteLocalCacheDialog(fromLogin);
+        EXPECT_TRUE(m->IsShowDeleteLocalCacheDialog());
+        ASSERT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(110)}));
+        EXPECT_TRUE(boxes->open.front().showCancel);
+        ASSERT_TRUE(boxes->PressOk());
+        EXPECT_EQ(m->IsResetting(), !fromLogin);
+        runtime.Frames(3);
+        EXPECT_FALSE(files::Exists(Cached("a.bndl")));
+        EXPECT_TRUE(files::Exists(Cached("ui/b.bndl")));
+        EXPECT_EQ(jumps->jumps, 1);
+        EXPECT_EQ(panel->connects, fromLogin ? 0 : 1);
+        if (!fromLogin) {
+            EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(104)}));
+        }
+        runtime.DestroyNow(&m->Owner());
+    }
+}
