@@ -545,16 +545,29 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         }
 
         // The launcher configuration, as the configuration server serves it; JSON files are checked.
+        // The package carries the same files in its archive "serverjson.zip", by file name without
+        // folders, for packages that read them locally.
         const std::string launcher = "server/launcher";
         if (!top.launcher.empty()) {
             std::vector<SourceFile> launcherFiles;
             CollectFolder(tree, top.launcher, "", launcherFiles);
+            std::map<std::string, std::string> flat;  // entry name -> its source
+            std::vector<std::pair<std::string, std::string>> archive;
             for (const SourceFile& f : launcherFiles) {
                 if (EndsWith(f.name, ".json")) ReadJson(f.path);
                 auto bytes = files::ReadBytes(f.path);
                 if (!bytes) throw Failure{f.path + ": cannot be read"};
+                const std::string entry = fs::path(f.name).filename().string();
+                if (!flat.emplace(entry, f.path).second)
+                    throw Failure{f.path + ": a second launcher file named " + entry + " (the first is " +
+                                  flat[entry] + "); the package's archive holds files by name alone"};
+                archive.emplace_back(entry, *bytes);
                 out.files[launcher + "/" + f.name] = std::move(*bytes);
             }
+            std::string why;
+            auto zip = BuildZip(archive, &why);
+            if (!zip) throw Failure{top.launcher + ": the archive cannot be built (" + why + ")"};
+            out.files[std::string("package/assets/") + kServerJsonArchive] = std::move(*zip);
         }
         // The files the package ships zipped, unpacked into the cache at the first start: one zip
         // part and zipinfo.txt (the number of entries, 0, the part's name).
@@ -592,6 +605,13 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             files::DeleteFolderInside(options.output, options.output + "/" + launcher);
             result.notes.push_back(options.output + "/" + launcher +
                                    ": removed (the content has no Launcher folder)");
+        }
+        const std::string archivePath = options.output + "/package/assets/" + kServerJsonArchive;
+        if (out.files.count(std::string("package/assets/") + kServerJsonArchive)) {
+            if (!files::Rename(staging + "/package/assets/" + kServerJsonArchive, archivePath))
+                throw Failure{archivePath + ": cannot be written"};
+        } else if (files::Exists(archivePath) && !files::DeleteFile(archivePath)) {
+            throw Failure{archivePath + ": cannot be removed"};
         }
         const std::string resourcesPath = options.output + "/" + resourcesFile;
         if (out.files.count(resourcesFile)) {

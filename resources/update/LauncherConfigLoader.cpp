@@ -12,13 +12,16 @@
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
+#include "engine/io/ZipReader.h"
 #include "engine/text/Format.h"
 #include "net/http/HttpDownloader.h"
 #include "net/http/HttpUrl.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
+#include "shell/AppConst.h"
 #include "shell/notice/NoticeConfig.h"
+#include "shell/package/PackageCustomCfgMgr.h"
 
 using GameNoticeInfo::NoticeConfig;
 using update_boxes::LauncherText;
@@ -97,7 +100,31 @@ engine::Routine LauncherConfigLoader::WaitForNetwork() {
     }
 }
 
+std::optional<std::string> LauncherConfigLoader::ReadConfigFromBuiltInArchive(const std::string& file) {
+    const std::string archive = engine::Application::Get().streamingAssetsPath + "/" +
+                                ClientFramework::AppConst::LocalServerJsonZipFileName;
+    std::string why;
+    auto zip = engine::ZipReader::OpenFile(archive, &why);
+    if (!zip) {
+        engine::Log::Error("UnZipToBufferFromStreamingAssets Error:" + archive + ": " + why);
+        return std::nullopt;
+    }
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    const int64_t index = zip->IndexOf(name);
+    if (index < 0) {
+        engine::Log::Error("UnZipToBufferFromStreamingAssets Error:" + name);
+        return std::nullopt;
+    }
+    return zip->Read(static_cast<size_t>(index));
+}
+
 engine::Routine LauncherConfigLoader::DownloadConfigFile(std::string file, int boxText, std::string boxArg) {
+    if (isReadLocalSJson_) {
+        // A missing entry reads as nothing, which no configuration parses.
+        lastBytes_ = ReadConfigFromBuiltInArchive(file).value_or("");
+        co_await engine::NextFrame();
+        co_return;
+    }
     for (;;) {
         // The stamp changes every second, so no cache in between answers an old file.
         auto download = downloader_->Download(file + "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss"));
@@ -126,7 +153,9 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
     downloader_ = std::make_shared<HttpDownloader>(SplitUrls(urls));
     auto network = WaitForNetwork();
     co_await network;
-    engine::Log::Info("isReadLocalSJson :False");
+    isReadLocalSJson_ = readBuiltInArchive.value_or(
+        PackageCustomSystem::PackageCustomCfgMgr::GetInst().CheckIsReadLoadServerJson());
+    engine::Log::Info(std::string("isReadLocalSJson :") + (isReadLocalSJson_ ? "True" : "False"));
 
     auto package = DownloadConfigFile(kPackage, 103, "");
     co_await package;

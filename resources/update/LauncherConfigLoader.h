@@ -33,6 +33,13 @@ class LauncherConfigLoader {
 
     // The configuration base URLs, separated by ";"; none reads Client.FileServerUrl.
     std::optional<std::string> fileServerUrl;
+    // Read the configuration files from the package's built-in archive "serverjson.zip" instead of
+    // the server; none asks the package customisation.
+    std::optional<bool> readBuiltInArchive;
+
+    // The entry of a configuration file in the built-in archive: its name without folders; none
+    // (logged) when the archive or the entry is missing.
+    static std::optional<std::string> ReadConfigFromBuiltInArchive(const std::string& file);
 
     // The routines; they run on the module's object.
     engine::Routine GetGroupFiles();
@@ -72,6 +79,7 @@ class LauncherConfigLoader {
     std::shared_ptr<HttpDownloader> downloader_;
     std::optional<ChannelConfig::ChannelGroup> group_;
     std::string lastBytes_;
+    bool isReadLocalSJson_ = false;
     bool loadOk_ = false;
     bool closeServerNoticeShown_ = false;
     bool recheckPassed_ = false;

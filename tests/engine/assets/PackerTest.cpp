@@ -411,6 +411,17 @@ TEST_F(PackerTest, LauncherFilesGoToTheServerAndBuiltInFilesToAZipPart) {
     ASSERT_EQ(zip->EntryCount(), 2u);
     EXPECT_EQ(*zip->Read(static_cast<size_t>(zip->IndexOf("ui/y.bndl"))), "y");
 
+    auto archive = ZipReader::OpenFile(dir / "out/package/assets/serverjson.zip");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(*archive->Read(static_cast<size_t>(archive->IndexOf("server_list.json"))), R"({"id":1})");
+    EXPECT_EQ(archive->EntryCount(), 2u);
+
+    src.Write("Launcher/g2/server_list.json", "{}");
+    r = BundlePacker::Pack({src.Path(), dir / "out"});
+    EXPECT_FALSE(r.ok) << "two launcher files of one name";
+    EXPECT_NE(r.error.find("a second launcher file named server_list.json"), std::string::npos) << r.error;
+    std::filesystem::remove_all(src / "Launcher/g2");
+
     src.Write("Launcher/group.json", "not json");
     r = BundlePacker::Pack({src.Path(), dir / "out"});
     EXPECT_FALSE(r.ok);
@@ -418,4 +429,5 @@ TEST_F(PackerTest, LauncherFilesGoToTheServerAndBuiltInFilesToAZipPart) {
     std::filesystem::remove_all(src / "Launcher");
     ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
     EXPECT_FALSE(files::FolderExists(dir / "out/server/launcher"));
+    EXPECT_FALSE(files::Exists(dir / "out/package/assets/serverjson.zip"));
 }

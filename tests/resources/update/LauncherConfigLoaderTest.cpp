@@ -3,6 +3,8 @@
 #include "config/json/Client.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/app/Application.h"
+#include "engine/io/ZipReader.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/text/Format.h"
 #include "resources/update/UpdateBoxes.h"
 #include "shell/notice/NoticeConfig.h"
@@ -192,6 +194,38 @@ TEST_F(LauncherConfigLoaderTest, TheRecheckPassesAtTheMaximumAndFailsWithBundles
         EXPECT_EQ(server.Requests("Android/FileList.json.md5") > 0, !atMax);
         EXPECT_EQ(m->GetClientVersionType(),
                   atMax ? ClientVersionType::DPathNew : ClientVersionType::DPathToServerNew);
+        runtime.DestroyNow(&m->Owner());
+    }
+}
+
+// Read from the package's archive, no request reaches the server; an entry missing from the
+// archive fails like a file that does not parse.
+TEST_F(LauncherConfigLoaderTest, TheBuiltInArchiveServesTheConfigurationWithoutTheServer) {
+    engine::Application::Get().streamingAssetsPath = tmp / "out/package/assets";
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
+        if (!complete) {
+            auto zip = engine::ZipReader::OpenFile(tmp / "out/package/assets/serverjson.zip");
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (size_t i = 0; i < zip->EntryCount(); ++i)
+                if (zip->EntryName(i) != "group.json") entries.emplace_back(zip->EntryName(i), *zip->Read(i));
+            tmp.Write("out/package/assets/serverjson.zip", *engine::BuildZip(entries));
+        }
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        loader.readBuiltInArchive = true;
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        EXPECT_EQ(loader.LoadOk(), complete);
+        EXPECT_TRUE(server.AllRequests().empty());
+        if (complete) {
+            EXPECT_EQ(loader.Group()->group, "g1");
+        } else {
+            EXPECT_TRUE(
+                logs.Contains(engine::LogLevel::Error, "UnZipToBufferFromStreamingAssets Error:group.json"));
+            EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Failed to load group config!"));
+        }
         runtime.DestroyNow(&m->Owner());
     }
 }
