@@ -229,3 +229,20 @@ TEST_F(LauncherConfigLoaderTest, TheBuiltInArchiveServesTheConfigurationWithoutT
         runtime.DestroyNow(&m->Owner());
     }
 }
+
+TEST_F(LauncherConfigLoaderTest, WithoutANetworkTheBoxAsksUntilItIsBack) {
+    update_test::FolderServer server(tmp / "out/server");
+    auto* m = FreshStart(server);
+    engine::Application::Get().reachability = engine::NetworkReachability::NotReachable;
+    engine::RoutineHandle groups = m->StartRoutine(LauncherConfigLoader::Instance().GetGroupFiles());
+    runtime.Frames(3);
+    ASSERT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(102)}));
+    ASSERT_TRUE(boxes->PressOk());
+    runtime.Frames(3);
+    EXPECT_EQ(boxes->shown.size(), 2u) << "asked again while there is no network";
+    EXPECT_TRUE(server.AllRequests().empty());
+    engine::Application::Get().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    ASSERT_TRUE(boxes->PressOk());
+    ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+    EXPECT_TRUE(LauncherConfigLoader::Instance().LoadOk());
+}
