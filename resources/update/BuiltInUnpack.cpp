@@ -73,7 +73,7 @@ engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
         if (!partPath || !files::Exists(*partPath)) {
             SetUIText("", "", "");
             // The box stays: OK does nothing more.
-            update_boxes::ShowOk(update_boxes::LauncherText(208), nullptr);
+            update_boxes::ShowStaying(update_boxes::LauncherText(208));
             co_return;
         }
         ZipEntriesStep step(*partPath, target);

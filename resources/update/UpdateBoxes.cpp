@@ -20,4 +20,11 @@ void ShowOk(const std::string& content, std::function<void()> onOk) {
     shell::Port<shell::MessageBoxPort>::Get().ShowMessageBox(request);
 }
 
+void ShowStaying(const std::string& content) {
+    shell::MessageBoxRequest request;
+    request.content = content;
+    request.onOk = [] {};
+    shell::Port<shell::MessageBoxPort>::Get().ShowMessageBox(request);
+}
+
 }  // namespace update_boxes

@@ -10,5 +10,7 @@ namespace update_boxes {
 std::string LauncherText(int code);
 // An OK box; onOk (may be empty) runs after the box has closed.
 void ShowOk(const std::string& content, std::function<void()> onOk);
+// An OK box whose OK does nothing: it stays on screen (nothing can go on).
+void ShowStaying(const std::string& content);
 
 }  // namespace update_boxes

@@ -88,4 +88,7 @@ TEST_F(BuiltInUnpackTest, ATotalOfOneMarksAMiniClientAndAMissingPartShowsTheBox)
     EXPECT_TRUE(ResourceUpdateModule::IsMiniClient());
     EXPECT_EQ(TempFolder::Read(Cached("a.bndl")), "a");
     EXPECT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(208)}));
+    ASSERT_TRUE(boxes->PressOk());
+    runtime.Frames(2);
+    EXPECT_FALSE(run.Running()) << "OK does nothing more";
 }
