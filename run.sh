@@ -7,8 +7,13 @@ root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
-cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack
+cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack content
 if [ $# -eq 0 ]; then
   set -- --seconds 3
 fi
-exec "$root/build/release/app/gameclient" "$@"
+# The resource server serves the packed content for the run and stops with it.
+state="$root/build/release/resource-server"
+RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
+export RESOURCE_SERVER_URL
+trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
+"$root/build/release/app/gameclient" "$@"
