@@ -9,6 +9,7 @@
 #include "config/localisation/LanguageMgr.h"
 #include "config/localisation/LanguageService.h"
 #include "config/localisation/LauncherTexts.h"
+#include "engine/render/Camera.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
 #include "script/LuaManager.h"
@@ -18,8 +19,10 @@
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
+#include "shell/ports/PresentationPorts.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ScriptHostPorts.h"
+#include "ui/root/UIManager.h"
 
 namespace boot {
 
@@ -125,6 +128,16 @@ class ShellClientEnvironment : public IClientEnvironment {
     }
 };
 
+// The UI root's camera for the shell's accessors; the other single components come with their
+// subsystems.
+class UiRootPresentation : public shell::PresentationPort {
+  public:
+    engine::Object* GetUICamera() override {
+        UIManager* manager = UIManager::GetInst();
+        return manager ? manager->UICamera() : nullptr;
+    }
+};
+
 }  // namespace
 
 void InstallShellServices() {
@@ -136,6 +149,7 @@ void InstallShellServices() {
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
     shell::Port<shell::ServerClockPort>::Set(std::make_shared<NetServerClock>());
     shell::Port<shell::HttpDownloaderPort>::Set(std::make_shared<NetDownloads>());
+    shell::Port<shell::PresentationPort>::Set(std::make_shared<UiRootPresentation>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
 }
 

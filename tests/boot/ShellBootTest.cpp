@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "boot/ClientBoot.h"
+#include "engine/render/Camera.h"
 #include "engine/world/Runtime.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
+#include "script/ui/PanelManager.h"
 #include "shell/ManagerNames.h"
+#include "shell/Util.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/ports/ResourcePorts.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "ui/root/UIManager.h"
 
 using ClientFramework::GameManager;
 
@@ -92,3 +96,20 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
 }
+
+namespace {
+
+// The shell's accessors and the panel manager reach the UI root that the UI manager builds.
+TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
+    UIManager::ResetClassState();
+    ClientFramework::PanelManager::ResetForTesting();
+    engine::Object* camera = Util::GetUICamera();
+    UIManager* manager = UIManager::GetInst();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(camera, static_cast<engine::Object*>(manager->UICamera()));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(ClientFramework::PanelManager::Parent(), &manager->GetTransform());
+    UIManager::ResetClassState();
+}
+
+}  // namespace
