@@ -109,6 +109,16 @@ TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
     EXPECT_EQ(camera, static_cast<engine::Object*>(manager->UICamera()));
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(ClientFramework::PanelManager::Parent(), &manager->GetTransform());
+
+    // A failed asset lookup is followed by the script call stack, as a warning.
+    shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<LoadedResources>());
+    ClientFramework::Main::CreateGameManagerObj();
+    runtime.Frames(2);
+    ASSERT_NE(Lua()->State(), nullptr);
+    logs.Clear();
+    EXPECT_EQ(manager->GetUIConfig(5, 1), nullptr);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "【Sprite表】传入了非法类型：`5`"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "stack traceback"));
     UIManager::ResetClassState();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/world/Runtime.h"
 #include "shell/DebugLog.h"
+#include "shell/ports/Port.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
 #include "ui/root/UIManager.h"
@@ -19,13 +20,21 @@ using namespace engine;
 
 namespace {
 
+// Counts the requests to show the bubble service's 3D UI root.
+struct BubbleCanvas : BubbleCanvasPort {
+    void SetUICanvas3DObjShow(bool show) override { shown += show ? 1 : 0; }
+    int shown = 0;
+};
+
 class UIManagerTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
         UIManager::ResetClassState();
+        shell::Port<BubbleCanvasPort>::Set(bubble);
     }
     void TearDown() override {
+        shell::Port<BubbleCanvasPort>::Set(nullptr);
         UIManager::ResetClassState();
         SetConfigSource(nullptr);
         UiFixture::TearDown();
@@ -34,6 +43,7 @@ class UIManagerTest : public testing_support::UiFixture {
         Transform* t = parent.GetTransform().FindChildPath(name);
         return t ? &t->Owner() : nullptr;
     }
+    std::shared_ptr<BubbleCanvas> bubble = std::make_shared<BubbleCanvas>();
 };
 
 TEST_F(UIManagerTest, BuildsTheRootOnceWithItsCamerasAndEventSystem) {
@@ -41,6 +51,7 @@ TEST_F(UIManagerTest, BuildsTheRootOnceWithItsCamerasAndEventSystem) {
     UIManager* manager = UIManager::GetInst();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(UIManager::GetInst(), manager) << "the second call changes nothing";
+    EXPECT_EQ(bubble->shown, 1);
     EXPECT_EQ(UIManager::ScreenWidthScale(), 0.0f) << "not started yet";
     EXPECT_EQ(UIManager::ScreenHeightScale(), 0.0f);
 
@@ -180,6 +191,7 @@ TEST_F(UIManagerTest, ACanvasWithoutPanelRootGivesNoManagerOnEveryCall) {
     size_t found = 0;
     for (const auto& e : log.Entries()) found += e.level == LogLevel::Error && e.text.find("Can't find GUIRoot!!!") != std::string::npos;
     EXPECT_EQ(found, 2u);
+    EXPECT_EQ(bubble->shown, 2) << "every search shows the bubble root again";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find UICamera"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "UICanvas <Canvas> is not exist!!!"));
     DebugLog::Reset();
