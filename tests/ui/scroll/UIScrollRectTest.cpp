@@ -118,6 +118,20 @@ TEST_F(UIScrollRectTest, RefillSpawnsTheRowsThatCoverTheViewAndTheThreshold) {
             EXPECT_EQ(content->Child(i)->Owner().GetName(), expected[sibling++]);
         }
 
+    // Anchored at the bottom, the list fills from its end backwards.
+    {
+        std::vector<int> before = filled;
+        filled.clear();
+        ListProbe& bottom = MakeList();
+        bottom._alignBottom = true;
+        bottom.RefillCells(10, 0);
+        EXPECT_EQ(Alive(bottom), Range(2, 10));
+        EXPECT_EQ(filled, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2}));
+        bottom.Owner().SetActive(false);
+        filled = before;
+        content = list._content.Get();
+    }
+
     filled.clear();
     list.RefreshCells();
     EXPECT_EQ(filled, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
@@ -281,6 +295,14 @@ TEST_F(UIScrollRectWithBarTest, TheBarsShowTheLiveWindowAgainstTheItemCount) {
     EXPECT_FLOAT_EQ(bar.Value(), 0.0f) << "at the top with index 0 first";
     EXPECT_FLOAT_EQ(list.VerticalNormalizedPosition(), 0.0f);
     EXPECT_FLOAT_EQ(list.HorizontalNormalizedPosition(), 0.0f) << "no wider than the view";
+
+    // Two items above the window: 2 x 50 of the 100 x 50 - 300 that can scroll, however many of
+    // those rows the list has added back at its start since.
+    list.ResetThreshold();
+    list.RefillCells(100, 2);
+    CanvasPass();
+    rt.Frames(3);
+    EXPECT_NEAR(bar.Value(), 100.0f / 4700.0f, 1e-4f);
 
     list.RefillCells(0);
     CanvasPass();
