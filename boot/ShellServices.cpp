@@ -9,6 +9,7 @@
 #include "config/localisation/LanguageMgr.h"
 #include "config/localisation/LanguageService.h"
 #include "config/localisation/LauncherTexts.h"
+#include "engine/render/Camera.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
 #include "net/protocol/MessageManager.h"
@@ -27,9 +28,11 @@
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
+#include "shell/ports/PresentationPorts.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
+#include "ui/root/UIManager.h"
 
 namespace boot {
 
@@ -152,6 +155,16 @@ class ShellClientEnvironment : public IClientEnvironment {
     }
 };
 
+// The UI root's camera for the shell's accessors; the other single components come with their
+// subsystems.
+class UiRootPresentation : public shell::PresentationPort {
+  public:
+    engine::Object* GetUICamera() override {
+        UIManager* manager = UIManager::GetInst();
+        return manager ? manager->UICamera() : nullptr;
+    }
+};
+
 }  // namespace
 
 void InstallShellServices() {
@@ -170,6 +183,7 @@ void InstallShellServices() {
     GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
     shell::Port<shell::BundleModulePort>::Set(std::make_shared<BundleModuleService>());
+    shell::Port<shell::PresentationPort>::Set(std::make_shared<UiRootPresentation>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     InstallLoginServices();
 }

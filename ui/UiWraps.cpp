@@ -1,19 +1,27 @@
 #include "ui/UiWraps.h"
 
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/ComponentFields.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
+#include "shell/ScriptValueWraps.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
+#include "ui/scroll/UIScrollRect.h"
+#include "ui/scroll/UIScrollRectWithBar.h"
 #include "ui/tools/UITools.h"
+#include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
 
@@ -35,6 +43,76 @@ void UIScreenAdapterWrap(Registrar& r) {
     r.EndClass();
 }
 
+// A callback variable that reads back what a script assigned (nil once cleared).
+template <class T, class Sig, std::function<Sig> T::*Fn, shell::ScriptValue T::*Value>
+struct CallbackVariable {
+    static int Get(lua_State* L) {
+        return Guard(L, [&] {
+            T* self = detail::Self<T>(L);
+            if (self->*Fn)
+                PushScriptValue(L, self->*Value);
+            else
+                lua_pushnil(L);
+            return 1;
+        });
+    }
+    static int Set(lua_State* L) {
+        return Guard(L, [&] {
+            T* self = detail::Self<T>(L);
+            self->*Fn = ToDelegate<Sig>(L, 2);
+            self->*Value = self->*Fn ? ReadScriptValue(L, 2) : shell::ScriptValue{};
+            return 0;
+        });
+    }
+    static std::string Text() { return ":" + TypeText<std::function<Sig>>::Get(); }
+    static void Register(Registrar& r, const std::string& name) {
+        (void)Described<&Get, &Text>::recorded;
+        r.Variable(name, Get, Set);
+    }
+};
+
+void DropDownHelperWrap(Registrar& r) {
+    r.BeginClass<DropDownHelper, engine::Component>("DropDownHelper");
+    r.Function("AddOption", Function<&DropDownHelper::AddOption>);
+    r.Function("GetDropDownValue", Function<&DropDownHelper::GetDropDownValue>);
+    r.Function("SetValue", Function<&DropDownHelper::SetValue>);
+    CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
+                     &DropDownHelper::onOptionsChangedValue>::Register(r, "OnOptionsChanged");
+    r.EndClass();
+}
+
+// Scripts may leave out the start index, the offset and the threshold.
+constexpr auto kRefill1 = +[](UIScrollRect& s, int count) { s.RefillCells(count); };
+constexpr auto kRefill2 = +[](UIScrollRect& s, int count, int start) { s.RefillCells(count, start); };
+constexpr auto kRefillFromEnd1 = +[](UIScrollRect& s, int count) { s.RefillCellsFromEnd(count); };
+constexpr auto kRefillFromEnd2 = +[](UIScrollRect& s, int count, int offset) { s.RefillCellsFromEnd(count, offset); };
+constexpr auto kResetThreshold0 = +[](UIScrollRect& s) { s.ResetThreshold(); };
+constexpr auto kResetThreshold1 = +[](UIScrollRect& s, float t) { s.ResetThreshold(t); };
+constexpr auto kPrefab = +[](UIScrollRect* s) { return s->Prefab.Get(); };
+constexpr auto kSetPrefab = +[](UIScrollRect* s, engine::SceneObject* o) { s->Prefab.Reset(o); };
+
+void UIScrollRectWrap(Registrar& r) {
+    r.BeginClass<UIScrollRect, engine::UiBehaviour>("UIScrollRect");
+    r.Function("RefillCells", Overloads<kRefill1, kRefill2>);
+    r.Function("RefillCellsFromEnd", Overloads<kRefillFromEnd1, kRefillFromEnd2>);
+    r.Function("RefreshCells", Function<&UIScrollRect::RefreshCells>);
+    r.Function("ClearCells", Function<&UIScrollRect::ClearCells>);
+    r.Function("ResetThreshold", Overloads<kResetThreshold0, kResetThreshold1>);
+    r.Function("ResetPos", Function<&UIScrollRect::ResetPos>);
+    r.Variable("Prefab", Getter<kPrefab>, Setter<kSetPrefab>);
+    r.Variable("DataCount", Getter<&UIScrollRect::DataCount>, Setter<&UIScrollRect::DataCount>);
+    CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
+                     &UIScrollRect::fillCellActionValue>::Register(r, "FillCellAction");
+    r.EndClass();
+}
+
+void UIScrollRectWithBarWrap(Registrar& r) {
+    r.BeginClass<UIScrollRectWithBar, UIScrollRect>("UIScrollRectWithBar");
+    r.Variable("HorizontalNormalizedPosition", Getter<&UIScrollRectWithBar::HorizontalNormalizedPosition>, nullptr);
+    r.Variable("VerticalNormalizedPosition", Getter<&UIScrollRectWithBar::VerticalNormalizedPosition>, nullptr);
+    r.EndClass();
+}
+
 void HollowOutMaskWrap(Registrar& r) {
     r.BeginClass<HollowOutMask, engine::MaskableGraphic>("HollowOutMask");
     r.Function("SetTarget", Function<&HollowOutMask::SetTarget>);
@@ -50,7 +128,10 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);
     types.Add("RuntimeAtlas.Atlas", AtlasWrap);
     types.Add("UIScreenAdapter", UIScreenAdapterWrap);
+    types.Add("DropDownHelper", DropDownHelperWrap);
     types.Add("ZarvoEngine.UI.HollowOutMask", HollowOutMaskWrap);
+    types.Add("ZarvoEngine.UI.UIScrollRect", UIScrollRectWrap);
+    types.Add("ZarvoEngine.UI.UIScrollRectWithBar", UIScrollRectWithBarWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
@@ -94,6 +175,24 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
         .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas);
     registry.Register<UIButtonHelper>("UIButtonHelper");
+    registry.Register<DropDownHelper>("DropDownHelper");
+    registry.Register<UIScrollRect>("UIScrollRect")
+        .Ref("Prefab", &UIScrollRect::Prefab)
+        .Field(Member("_axis", &UIScrollRect::_axis))
+        .Field(Member("_threshold", &UIScrollRect::_threshold))
+        .Field(Member("_alignBottom", &UIScrollRect::_alignBottom))
+        .Ref("_viewport", &UIScrollRect::_viewport)
+        .Ref("_content", &UIScrollRect::_content)
+        .Field(Member("_moveAxis", &UIScrollRect::_moveAxis))
+        .Field(Member("_rubberScale", &UIScrollRect::_rubberScale))
+        .Field(Member("_elasticity", &UIScrollRect::_elasticity))
+        .Field(Member("_decelerationRate", &UIScrollRect::_decelerationRate))
+        .Field(Member("_movementType", &UIScrollRect::_movementType));
+    registry.Register<UIScrollRectWithBar>("UIScrollRectWithBar")
+        .Base("UIScrollRect")
+        .Ref("_horizontalScrollbar", &UIScrollRectWithBar::_horizontalScrollbar)
+        .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
+        .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
     registry.Register<UIExport>("UIExport").Field(Member("exportPath", &UIExport::exportPath));
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))

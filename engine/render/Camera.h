@@ -44,6 +44,8 @@ class Camera : public Component {
     Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};       // viewport rect in normalised target coordinates
     std::shared_ptr<Texture> targetTexture;  // none: the screen
+    bool allowHDR = true;   // recorded for the renderer
+    bool allowMSAA = true;  // recorded for the renderer
 
     // Width / height: the pixel rect's unless set.
     float Aspect() const;

@@ -17,6 +17,7 @@
 #include "shell/framework/MyComponentCtrl.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/PresentationPorts.h"
+#include "ui/root/UIManager.h"
 #include "ui/screen/ScreenFitting.h"
 
 namespace ClientFramework {
@@ -48,6 +49,7 @@ PanelManager* PanelManager::GetInst(engine::SceneObject* host) {
 engine::Transform* PanelManager::Parent() {
     State& s = Shared();
     if (!s.parent) {
+        UIManager::GetInst();
         if (engine::SceneObject* root = engine::Runtime::Current().FindWithTag("GUIRoot"))
             s.parent.Reset(&root->GetTransform());
     }

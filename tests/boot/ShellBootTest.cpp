@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/ClientBoot.h"
+#include "engine/render/Camera.h"
 #include "engine/world/Runtime.h"
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
@@ -10,13 +11,16 @@
 #include "script/LuaManager.h"
 #include "script/player/PlayerSession.h"
 #include "script/player/RoleController.h"
+#include "script/ui/PanelManager.h"
 #include "shell/ManagerNames.h"
+#include "shell/Util.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/ports/ResourcePorts.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "ui/root/UIManager.h"
 
 using ClientFramework::GameManager;
 
@@ -115,3 +119,29 @@ TEST_F(ShellBoot, TheMessageModuleAndTheRoleControllerAreGameModulesAndTheHandle
     EXPECT_EQ(PlayerSession::Instance().Id, 31u);
     EXPECT_EQ(PlayerSession::Instance().NickName, "Rin");
 }
+namespace {
+
+// The shell's accessors and the panel manager reach the UI root that the UI manager builds.
+TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
+    UIManager::ResetClassState();
+    ClientFramework::PanelManager::ResetForTesting();
+    engine::Object* camera = Util::GetUICamera();
+    UIManager* manager = UIManager::GetInst();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(camera, static_cast<engine::Object*>(manager->UICamera()));
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(ClientFramework::PanelManager::Parent(), &manager->GetTransform());
+
+    // A failed asset lookup is followed by the script call stack, as a warning.
+    shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<LoadedResources>());
+    ClientFramework::Main::CreateGameManagerObj();
+    runtime.Frames(2);
+    ASSERT_NE(Lua()->State(), nullptr);
+    logs.Clear();
+    EXPECT_EQ(manager->GetUIConfig(5, 1), nullptr);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "【Sprite表】传入了非法类型：`5`"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "stack traceback"));
+    UIManager::ResetClassState();
+}
+
+}  // namespace

@@ -1,131 +1,254 @@
 #include "ui/root/UIManager.h"
 
-#include <algorithm>
+#include <cmath>
 
-#include "config/tables/ConfigRow.h"
-#include "config/tables/ConfigRowSequence.h"
 #include "config/tables/ConfigSource.h"
-#include "config/tables/ConfigTable.h"
-#include "config/tables/ConfigTableLoader.h"
-#include "engine/base/Error.h"
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
-#include "engine/base/Object.h"
-#include "engine/text/Format.h"
-#include "shell/LuaHelper.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
+#include "shell/DebugLog.h"
 #include "shell/ManagerNames.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/framework/MyComponentCtrl.h"
 #include "shell/ports/LuaManagerPort.h"
+#include "shell/ports/Port.h"
 
-using engine::Format;
+using engine::Camera;
+using engine::Handle;
+using engine::SceneObject;
 
 namespace {
 
-std::vector<engine::Handle<UIManager>>& Managers() {
-    static std::vector<engine::Handle<UIManager>> managers;
-    return managers;
+constexpr int kUiLayer = 5;
+
+struct RootState {
+    Handle<UIManager> instance;
+    Handle<SceneObject> canvasObj;
+    Handle<engine::Canvas> canvas;
+    Handle<engine::CanvasScaler> scaler;
+    Handle<Camera> camera;
+    float widthScale = 0.0f;
+    float heightScale = 0.0f;
+    Handle<engine::EventSystem> eventSystem;
+    Handle<SceneObject> guiRoot;
+};
+
+RootState& State() {
+    static RootState state;
+    return state;
 }
 
-const char* KindName(int32_t kind) {
-    static const char* const names[] = {"Head", "Icon", "Skill", "UI", "Review"};
-    return kind >= 0 && kind < UIManager::kTableCount ? names[kind] : "";
-}
-std::string KindText(int32_t kind) {
-    const char* name = KindName(kind);
-    return *name ? std::string(name) : std::to_string(kind);
-}
-
-// The script stack that led to a failed lookup, as a warning.
-void WarnScriptStack() {
-    auto* lua = dynamic_cast<shell::ILuaManager*>(ClientFramework::LuaHelper::GetLuaManager());
+// The script call stack that led to a failed lookup follows its error as a warning.
+void LogScriptStack() {
+    auto* lua = dynamic_cast<shell::ILuaManager*>(
+        GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
     if (lua) lua->DoString("Debug.LogWarning(debug.traceback())");
+}
+
+UIManager* AttachTo(SceneObject& guiRoot) {
+    return MyComponentCtrl::Attach<UIManager>("_UIManager", false, &guiRoot, true, false);
+}
+
+float ReferencePixelsPerUnit() {
+    engine::CanvasScaler* scaler = State().scaler.Get();
+    return scaler ? scaler->referencePixelsPerUnit : 100.0f;
 }
 
 }  // namespace
 
+UIManager::UIManager() { assetConfig_.SetFailureHook(LogScriptStack); }
+
+void UIManager::ResetClassState() { State() = RootState{}; }
+
+engine::Camera* UIManager::UICamera() const { return State().camera.Get(); }
+SceneObject* UIManager::UICanvasObj() { return State().canvasObj.Get(); }
+engine::EventSystem* UIManager::UIEventSystem() { return State().eventSystem.Get(); }
+float UIManager::ScreenWidthScale() { return State().widthScale; }
+float UIManager::ScreenHeightScale() { return State().heightScale; }
+
 UIManager* UIManager::GetInst() {
-    auto& all = Managers();
-    std::erase_if(all, [](const engine::Handle<UIManager>& h) { return !h; });
-    return all.empty() ? nullptr : all.front().Get();
-}
-
-void UIManager::OnCreate() {
-    Managers().emplace_back(this);
-}
-
-void UIManager::OnDestroy() {
-    std::erase_if(Managers(), [this](const engine::Handle<UIManager>& h) { return !h || h.Get() == this; });
-}
-
-void UIManager::Clear() {
-    assetNameDic.clear();
-    configDicList.clear();
-}
-
-void UIManager::LoadUIConfig() {
-    Clear();
-    configDicList.resize(kTableCount);
-    for (int kind = 0; kind < kTableCount; ++kind)
-        LoadUIConfigByName(kind);
-}
-
-void UIManager::LoadUIConfigByName(int kind) {
-    const std::string& name = configFileNames[size_t(kind)];
-    IConfigSource* source = GetConfigSource();
-    std::optional<std::string> bytes = source ? source->LoadConfigBytes(name) : std::nullopt;
-    if (!bytes || bytes->empty()) {
-        engine::Log::Error(Format("LoadUIConfigByName error,[{0}] Can't find !", {name}));
-        return;
+    RootState& s = State();
+    if (UIManager* existing = s.instance.Get()) return existing;
+    shell::Port<BubbleCanvasPort>::Get().SetUICanvas3DObjShow(true);
+    engine::Runtime& rt = engine::Runtime::Current();
+    s.canvasObj.Reset(rt.FindActive("UICanvas"));
+    if (SceneObject* canvasObj = s.canvasObj.Get())
+        FindRoot(*canvasObj);
+    else
+        BuildRoot();
+    SceneObject* canvasObj = s.canvasObj.Get();
+    if (!rt.FindFirst<engine::EventSystem>()) {
+        SceneObject* es = SceneObject::Create("EventSystem");
+        es->GetTransform().SetParent(&canvasObj->GetTransform(), false);
+        engine::EventSystem* system = es->Add<engine::EventSystem>();
+        // Whole dots per inch only, as the drag threshold has always been worked out.
+        const int dpi = static_cast<int>(engine::Application::Get().device.dpi);
+        system->pixelDragThreshold = dpi * 5 / 210;
+        es->Add<engine::InputModule>();
+        s.eventSystem.Reset(system);
     }
-    EntryMap map;
-    std::unique_ptr<ConfigTable> table = ConfigTableLoader::LoadTable(*bytes);
-    bool failed = !table;
-    if (table && table->HasIdColumn()) {
-        for (const ConfigRow& row : table->Rows()) {
-            const int32_t id = row.GetInt("id");
-            auto entry = std::make_shared<const UIAssetConfigEntry>(
-                id, row.Get<std::string>("ab_name").value_or(""), row.Get<std::string>("asset_name").value_or(""));
-            if (!map.emplace(id, entry).second) {
-                failed = true;
-                break;
-            }
-            std::optional<std::string> asset = row.Get<std::string>("asset_name");
-            if (!asset) {
-                failed = true;
-                break;
-            }
-            assetNameDic.emplace(*asset, entry);
+    rt.KeepAcrossScenes(*canvasObj);
+    return s.instance.Get();
+}
+
+void UIManager::FindRoot(SceneObject& canvasObj) {
+    RootState& s = State();
+    engine::Runtime& rt = engine::Runtime::Current();
+    s.guiRoot.Reset(rt.FindWithTag("GUIRoot"));
+    if (SceneObject* root = s.guiRoot.Get()) {
+        s.instance.Reset(AttachTo(*root));
+        root->GetTransform().SetLocalPosition(engine::Vector3::zero);
+    } else {
+        DebugLog::LogErrorFormat("Can't find GUIRoot!!!");
+    }
+    if (!s.camera) {
+        SceneObject* cameraObj = rt.FindWithTag("GuiCamera");
+        if (!cameraObj) cameraObj = rt.FindActive("UICamera");
+        if (cameraObj) {
+            cameraObj->SetTag("GuiCamera");
+            s.camera.Reset(cameraObj->Get<Camera>());
+        } else {
+            DebugLog::LogErrorFormat("Can't find UICamera");
         }
     }
-    if (failed) {
-        engine::Log::Error(Format("解析{0}出错", {name}));
-        throw engine::Error(Format("解析{0}出错", {name}));
+    if (!s.canvas) {
+        s.canvas.Reset(canvasObj.Get<engine::Canvas>());
+        if (!s.canvas) DebugLog::LogErrorFormat("UICanvas <Canvas> is not exist!!!");
     }
-    configDicList[size_t(kind)] = std::move(map);
 }
 
-std::shared_ptr<const UIAssetConfigEntry> UIManager::GetUIConfig(int32_t kind, int32_t id) {
-    std::string error;
-    if (kind >= kTableCount) {
-        error = Format("【Sprite表】传入了非法类型：`{0}`[出错位置，看下条Warning的堆栈]", {std::to_string(kind)});
-    } else if (kind < 0 || kind >= int32_t(configDicList.size())) {
-        error = Format("GetUIConfig error: type [{0}] < configDicList.Count[{1}]",
-                       {KindText(kind), std::to_string(configDicList.size())});
-    } else {
-        const EntryMap& map = configDicList[size_t(kind)];
-        if (auto it = map.find(id); it != map.end()) return it->second;
-        error = Format("【Sprite表】`ABFileConfig{0}`中找不到`id`={1}的配置[出错位置，看下条Warning的堆栈]",
-                       {KindText(kind), std::to_string(id)});
+void UIManager::BuildRoot() {
+    RootState& s = State();
+    SceneObject* canvasObj = SceneObject::Create("UICanvas");
+    canvasObj->SetLayer(kUiLayer);
+    canvasObj->Add<engine::RectTransform>()->SetLocalPosition(engine::Vector3::zero);
+    s.canvasObj.Reset(canvasObj);
+
+    auto* canvas = canvasObj->Add<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->planeDistance = 10.0f;
+    s.canvas.Reset(canvas);
+
+    auto* scaler = canvasObj->Add<engine::CanvasScaler>();
+    scaler->referenceResolution = engine::Vector2(ManualWidth, ManualHeight);
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
+    scaler->matchWidthOrHeight = 1.0f;
+    scaler->referencePixelsPerUnit = 100.0f;
+    s.scaler.Reset(scaler);
+    canvasObj->Add<engine::GraphicRaycaster>();
+
+    SceneObject* cameraObj = SceneObject::Create("UICamera");
+    cameraObj->SetLayer(kUiLayer);
+    cameraObj->GetTransform().SetParent(&canvasObj->GetTransform(), false);
+    cameraObj->GetTransform().SetLocalPosition(engine::Vector3(0, 0, -1000));
+    cameraObj->SetTag("GuiCamera");
+    auto* camera = cameraObj->Add<Camera>();
+    camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->backgroundColor = engine::Color(0, 0, 0, 0);
+    camera->cullingMask = 0x20;
+    camera->cullingMask |= 0x100;
+    camera->orthographic = true;
+    camera->orthographicSize = ManualHeight / 2.0f / scaler->referencePixelsPerUnit;
+    camera->depth = 10.0f;
+    camera->allowHDR = false;
+    camera->allowMSAA = false;
+    s.camera.Reset(camera);
+    canvas->worldCamera.Reset(camera);
+
+    SceneObject* safeObj = SceneObject::Create("SafeCamera");
+    safeObj->GetTransform().SetParent(&canvasObj->GetTransform(), false);
+    auto* safe = safeObj->Add<Camera>();
+    safe->cullingMask = 0;
+    safe->clearFlags = engine::CameraClearFlags::SolidColor;
+    safe->backgroundColor = engine::Color(0, 0, 0, 1);
+    safe->depth = -50.0f;
+    safe->allowHDR = false;
+    safe->allowMSAA = false;
+
+    SceneObject* root = SceneObject::Create("GUIRoot");
+    s.guiRoot.Reset(root);
+    root->GetTransform().SetParent(&canvasObj->GetTransform(), false);
+    root->GetTransform().SetLocalPosition(engine::Vector3::zero);
+    root->GetTransform().SetLocalScale(engine::Vector3::one);
+    root->SetTag("GUIRoot");
+    root->SetLayer(kUiLayer);
+    auto* rect = root->Add<engine::RectTransform>();
+    rect->SetAnchorMin(engine::Vector2(0, 0));
+    rect->SetAnchorMax(engine::Vector2(1, 1));
+    rect->SetAnchoredPosition3D(engine::Vector3::zero);
+    rect->SetOffsetMin(engine::Vector2::zero);
+    rect->SetOffsetMax(engine::Vector2::zero);
+    s.instance.Reset(AttachTo(*root));
+}
+
+void UIManager::OnStart() { ComputeScreenScale(); }
+
+void UIManager::ComputeScreenScale() {
+    engine::Transform* parent = GetTransform().Parent();
+    if (!parent) return;
+    RootState& s = State();
+    SceneObject& host = parent->Owner();
+    s.canvas.Reset(host.FindInChildren<engine::Canvas>(false));
+    engine::CanvasScaler* scaler = host.FindInChildren<engine::CanvasScaler>(false);
+    s.scaler.Reset(scaler);
+    if (!scaler || !(scaler->referenceResolution.x > 0) || !(scaler->referenceResolution.y > 0)) return;
+    const auto& device = engine::Application::Get().device;
+    s.widthScale = static_cast<float>(device.screenWidth) / scaler->referenceResolution.x;
+    if (s.widthScale == 0.0f) {
+        DebugLog::LogErrorFormat("m_ScreenWidthScale = 0!!");
+        s.widthScale = 1.0f;
     }
-    engine::Log::Error(error);
-    WarnScriptStack();
-    return nullptr;
+    s.heightScale = static_cast<float>(device.screenHeight) / scaler->referenceResolution.y;
+    if (s.heightScale == 0.0f) {
+        DebugLog::LogErrorFormat("m_ScreenHeightScale = 0!!");
+        s.heightScale = 1.0f;
+    }
+    scaler->matchWidthOrHeight = s.widthScale >= s.heightScale ? 1.0f : 0.0f;
 }
 
-std::shared_ptr<const UIAssetConfigEntry> UIManager::GetUIConfig(const std::string& assetName) const {
-    auto it = assetNameDic.find(assetName);
-    return it == assetNameDic.end() ? nullptr : it->second;
+void UIManager::Reset() {
+    RootState& s = State();
+    s.instance.Reset(nullptr);
+    s.camera.Reset(nullptr);
+    GetInst();
+    ResetUICameraOrthographicSize();
 }
 
-std::string UIManager::GetUIConfigName(int32_t kind, int32_t id) {
-    auto entry = GetUIConfig(kind, id);
-    return entry ? entry->asset_name() : std::string();
+void UIManager::ResetUICameraOrthographicSize() {
+    UIManager* manager = GetInst();
+    Camera* camera = manager ? manager->UICamera() : nullptr;
+    if (!camera) return;
+    const float size = camera->orthographicSize;
+    const float z = camera->GetTransform().Position().z;
+    const float fov = std::atan2(size, std::fabs(z)) * 114.59156f;
+    // Drawn to the screen with the engine's clip convention, which needs no further conversion.
+    engine::Shader::SetGlobalMatrix(
+        "_PerspCamProj",
+        engine::Matrix4x4::Perspective(fov, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane));
+    const engine::Vector3 light = engine::Quaternion::Euler(-147.02f, 13.7f, 0.0f) * engine::Vector3(0, 0, 1);
+    engine::Shader::SetGlobalFloatArray("_GlobalCharLight", {light.x, light.y, light.z});
+    camera->orthographicSize = ManualHeight / 2.0f / ReferencePixelsPerUnit();
+}
+
+void UIManager::SetUICameraOrthographicSize(float size) {
+    UIManager* manager = GetInst();
+    if (Camera* camera = manager ? manager->UICamera() : nullptr) camera->orthographicSize = size;
+}
+
+bool UIManager::LoadUIConfig() {
+    return assetConfig_.LoadUIConfig([](const std::string& name) -> std::optional<std::string> {
+        IConfigSource* source = GetConfigSource();
+        return source ? source->LoadConfigBytes(name) : std::nullopt;
+    });
 }

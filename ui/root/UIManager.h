@@ -1,68 +1,71 @@
 #pragma once
-#include <array>
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/world/Component.h"
+#include "ui/root/UIAssetConfig.h"
 
-// The UI asset configuration table kinds; 5 names no table.
-enum class UIConfigType : int32_t { Head = 0, Icon = 1, Skill = 2, UI = 3, Review = 4 };
+namespace engine {
+class Camera;
+class Canvas;
+class CanvasScaler;
+class EventSystem;
+class SceneObject;
+}  // namespace engine
 
-// One row of a UI asset configuration table, fixed at construction.
-class UIAssetConfigEntry {
+// What the UI root asks of the world-space bubble service (a higher library installs it through
+// shell::Port): the root of its 3D UI canvas is shown whenever the UI root is looked for.
+class BubbleCanvasPort {
   public:
-    UIAssetConfigEntry(int32_t id, std::string abName, std::string assetName)
-        : id_(id), abName_(std::move(abName)), assetName_(std::move(assetName)) {}
-    int32_t id() const { return id_; }
-    const std::string& ab_name() const { return abName_; }
-    const std::string& asset_name() const { return assetName_; }
-
-  private:
-    int32_t id_;
-    std::string abName_;
-    std::string assetName_;
+    virtual ~BubbleCanvasPort() = default;
+    virtual void SetUICanvas3DObjShow(bool /*show*/) {}
 };
 
-// The UI root's manager; so far its UI asset configuration: five tables, one per kind, mapping ids
-// to the bundle and the asset of a sprite. Each kind keeps its own slot, so a missing or empty table
-// leaves an empty map there and the later kinds stay in theirs.
+// The UI root of the whole client: the canvas "UICanvas" (scaled from 1334 x 750), the UI camera,
+// the black backdrop camera "SafeCamera", the panel root "GUIRoot" (which carries this component)
+// and the event system. GetInst builds the tree, or finds the one a scene supplies; the canvas
+// survives scene loads. The component also holds the UI asset tables.
 class UIManager : public engine::Component {
   public:
-    using EntryMap = std::unordered_map<int32_t, std::shared_ptr<const UIAssetConfigEntry>>;
-    static constexpr int kTableCount = 5;
+    static constexpr int ManualWidth = 1334;
+    static constexpr int ManualHeight = 750;
 
-    // The live manager (the first made and not destroyed), or none.
+    // The component on "GUIRoot", building or finding the root on first use; none while a scene
+    // supplies "UICanvas" without "GUIRoot".
     static UIManager* GetInst();
 
-    const std::array<std::string, kTableCount> configFileNames{
-        "client/ABFileConfigHead", "client/ABFileConfigIcon", "client/ABFileConfigSkill", "client/ABFileConfigUI",
-        "client/ABFileConfigReview"};
-    // By kind: the table's rows by id (empty before a load and after Clear).
-    std::vector<EntryMap> configDicList;
-    // Every asset name of every table, the first row met with a name winning.
-    std::unordered_map<std::string, std::shared_ptr<const UIAssetConfigEntry>> assetNameDic;
+    engine::Camera* UICamera() const;
+    static engine::SceneObject* UICanvasObj();
+    static engine::EventSystem* UIEventSystem();
+    static float ScreenWidthScale();
+    static float ScreenHeightScale();
 
-    // Empties both indexes and reads the five tables from the configuration source. A table that
-    // cannot be read whole (a repeated id, a row without an asset name) is logged and stops the
-    // load with engine::Error; the rows read before the failure keep their asset names.
-    void LoadUIConfig();
-    // The row of that kind and id, or none after logging why (and the script stack as a warning).
-    std::shared_ptr<const UIAssetConfigEntry> GetUIConfig(int32_t kind, int32_t id);
-    std::shared_ptr<const UIAssetConfigEntry> GetUIConfig(UIConfigType kind, int32_t id) {
-        return GetUIConfig(static_cast<int32_t>(kind), id);
-    }
-    // The row of that asset name, or none (no log).
-    std::shared_ptr<const UIAssetConfigEntry> GetUIConfig(const std::string& assetName) const;
-    // The asset name of the row, or "".
-    std::string GetUIConfigName(int32_t kind, int32_t id);
-    void Clear();
+    // Forgets the component and the camera and finds them again (after a scene switch), then
+    // restores the camera's size.
+    void Reset();
+    // Publishes "_PerspCamProj" (from the camera's size before the reset) and "_GlobalCharLight",
+    // then sets the camera's size back to 375 / the scaler's reference pixels per unit.
+    static void ResetUICameraOrthographicSize();
+    static void SetUICameraOrthographicSize(float size);
 
-    void OnCreate() override;
-    void OnDestroy() override;
+    // The UI asset tables, read through the configuration source.
+    bool LoadUIConfig();  // false when a table could not be read (logged)
+    UIAssetConfig::Entry GetUIConfig(int32_t kind, int32_t id) const { return assetConfig_.GetUIConfig(kind, id); }
+    UIAssetConfig::Entry GetUIConfig(UIConfigType kind, int32_t id) const { return assetConfig_.GetUIConfig(kind, id); }
+    UIAssetConfig::Entry GetUIConfig(const std::string& assetName) const { return assetConfig_.GetUIConfig(assetName); }
+    std::string GetUIConfigName(int32_t kind, int32_t id) const { return assetConfig_.GetUIConfigName(kind, id); }
+    void Clear() { assetConfig_.Clear(); }
+
+    UIManager();
+    void OnStart() override;
+
+    // The class-wide references and scales back to their initial values (a new runtime).
+    static void ResetClassState();
 
   private:
-    void LoadUIConfigByName(int kind);
+    void ComputeScreenScale();
+    static void FindRoot(engine::SceneObject& canvasObj);
+    static void BuildRoot();
+
+    UIAssetConfig assetConfig_;
 };

@@ -245,6 +245,8 @@ TEST_F(PanelManagerTest, ScriptPanelsGetTheirOwnSortingCanvasAndTheScriptsCallba
 
 TEST_F(PanelManagerTest, WithoutAUiRootTheFirstInstanceSaysSoAndPanelsHangAtTheSceneRoot) {
     runtime.DestroyNow(root);
+    // A scene canvas without a panel root: the UI manager finds no root to give.
+    engine::SceneObject::Create("UICanvas");
     PanelManager::ResetForTesting();
     DebugLog::SetEnableState(true, false);
     PanelManager::GetInst();

@@ -13,6 +13,7 @@
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/holders/UISpriteCollection.h"
+#include "config/tables/ConfigSource.h"
 #include "ui/root/UIManager.h"
 #include "ui/tools/UITools.h"
 
@@ -49,8 +50,9 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
         shell::Port<shell::BundleModulePort>::Set(bundles);
-        manager = SceneObject::Create("UIRoot")->Add<UIManager>();
-        manager->configDicList.resize(5);
+        SetConfigSource(tables);
+        manager = UIManager::GetInst();
+        ASSERT_TRUE(manager);
         canvas = &MakeCanvas("Canvas");
         SceneObject* o = SceneObject::Create("Atlas");
         service = o->Add<UIRuntimeAtlas>();
@@ -59,6 +61,8 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
     }
     void TearDown() override {
         shell::Port<shell::BundleModulePort>::Set(nullptr);
+        SetConfigSource(nullptr);
+        UIManager::ResetClassState();
         UIRuntimeAtlas::spriteNamesByKey.clear();
         UITools::pendingImageSprites.clear();
         UITools::HookAtlas = {};
@@ -66,7 +70,8 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
     }
     // A configuration row for the key and the sprite its load gives.
     void Configure(int type, int id, std::shared_ptr<Sprite> sprite) {
-        manager->configDicList[size_t(type)][id] = std::make_shared<UIAssetConfigEntry>(id, "ab", sprite->GetName());
+        tables->rows[size_t(type)].push_back(nlohmann::json::array({id, "ab", sprite->GetName()}));
+        ASSERT_TRUE(manager->LoadUIConfig());
         bundles->sprites[UIRuntimeAtlas::KeyOf(type, id)] = std::move(sprite);
     }
     Image& MakeImage(const std::string& name, std::shared_ptr<Sprite> sprite = nullptr, Transform* parent = nullptr) {
@@ -78,6 +83,22 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
         return image.GetSprite() && image.GetSprite()->GetTexture() == service->GetAtlas()->MainTexture();
     }
 
+    // The five UI asset tables, as rows of id, bundle and asset name.
+    struct Tables : IConfigSource {
+        std::array<nlohmann::json, 5> rows;
+        std::optional<std::string> LoadConfigBytes(const std::string& name) override {
+            const UIAssetConfig config;
+            for (size_t kind = 0; kind < rows.size(); ++kind)
+                if (config.configFileNames[kind] == name) {
+                    nlohmann::json table = nlohmann::json::array({nlohmann::json::array({"id", "ab_name", "asset_name"})});
+                    for (const auto& row : rows[kind])
+                        table.push_back(row);
+                    return table.dump();
+                }
+            return std::nullopt;
+        }
+    };
+    std::shared_ptr<Tables> tables = std::make_shared<Tables>();
     std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
     UIManager* manager = nullptr;
     Canvas* canvas = nullptr;
