@@ -176,17 +176,20 @@ void Report(const std::string& text) {
 
 // The game's scripts from the package's "lua" folder (until the script bundles serve them), and
 // the binding layer's base library, which is built into the program.
+// The program's scripts: the base library built into the program, then the game's scripts from
+// the script bundles through the resource facade, then loose files in the package's lua folder.
 class ProgramScripts : public LuaFileSource {
   public:
     explicit ProgramScripts(std::string packageLua) : package_({std::move(packageLua)}) {}
     std::optional<std::string> LoadLuaFile(const std::string& name) override {
-        if (auto bytes = package_.LoadLuaFile(name)) return bytes;
         std::string file = name.ends_with(".lua") ? name : name + ".lua";
         if (auto built = BaseLibraryFile(file)) return std::string(*built);
-        return std::nullopt;
+        if (auto bytes = bundles_.LoadLuaFile(name)) return bytes;
+        return package_.LoadLuaFile(name);
     }
 
   private:
+    ResourceLuaFileSource bundles_;
     FolderLuaFileSource package_;
 };
 
