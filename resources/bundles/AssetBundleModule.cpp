@@ -1,5 +1,7 @@
 #include "resources/bundles/AssetBundleModule.h"
 
+#include "resources/pools/PoolModule.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -554,6 +556,11 @@ namespace {
 std::string ConfigPath(const std::string& path) { return path.starts_with("/") ? path : "Config/" + path; }
 
 }  // namespace
+
+std::shared_ptr<GameBase::GameObjectPool> AssetBundleModule::PreloadPrefabSync(const std::string& name,
+                                                                             PoolRootType rootType, engine::Object*) {
+    return PoolModule::PreloadPrefabSync(name, rootType);
+}
 
 std::optional<std::string> AssetBundleModule::LoadLua(const std::string& path) {
     TextFileName names = TextAssetName(path, ".lua", s_bUse64BitScripts ? "_64" : "");

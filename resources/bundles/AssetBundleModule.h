@@ -1,4 +1,5 @@
 #pragma once
+#include "resources/pools/PoolRootType.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,6 +15,9 @@
 #include "engine/world/Routine.h"
 #include "resources/bundles/BundleTypes.h"
 
+namespace GameBase {
+class GameObjectPool;
+}
 namespace engine {
 class BundleManifest;
 }
@@ -97,6 +101,10 @@ class AssetBundleModule : public engine::Component {
     // template asset, or none (also for an unknown name, with the reason logged).
     void LoadPrefabAsync(const std::string& name, AssetReadyCallback callback, const std::string& holder);
     std::shared_ptr<engine::Asset> LoadPrefabSync(const std::string& name, const std::string& holder);
+    // The pool of the template under the root its type names, made by the pool registry (the
+    // template argument is not passed on: the registry loads the template by name).
+    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(const std::string& name, PoolRootType rootType,
+                                                                       engine::Object* unusedTemplate = nullptr);
     void LoadSceneAsync(const std::string& scene, std::function<void()> callback);
     void LoadSprite(int32_t type, int32_t id, AssetReadyCallback callback, bool unloadMode);
     void LoadBGM(const std::string& clip, AssetReadyCallback callback);
