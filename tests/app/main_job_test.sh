@@ -1,0 +1,29 @@
+#!/bin/sh
+# The main job over the built tree: the content packed, the local game server started and stopped,
+# the client through its path with the stages in order, a clean exit; a warm second run; content
+# that does not pack ends the job with a message and a non-zero status, the client not started.
+# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR
+set -u
+source=$1 build=$2 work=$3
+fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
+rm -rf "$work" && mkdir -p "$work" || exit 1
+job="$source/scripts/main-job.sh"
+
+timeout 200 "$job" "$build" "$source/content" 2 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
+grep -qx "stopped" "$build/run/gameserver.out" || fail "the game server was not stopped"
+grep -qE "^  scripts started +[0-9.]+ s$" "$work/out" || fail "the scripts did not start"
+at=0
+for stage in "[Main] game scripts started" "[PreLoad] modules loaded" "[Game] OnInitOK" "[EventManager] listening"; do
+    line=$(grep -nF "$stage" "$work/data/persistent/log/SysLog.log" | head -1 | cut -d: -f1)
+    [ -n "$line" ] && [ "$line" -gt "$at" ] || fail "'$stage' missing or out of order"
+    at=$line
+done
+timeout 200 "$job" "$build" "$source/content" 1 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+grep -qE "^  scripts started +[0-9.]+ s$" "$work/out" || fail "the second run did not start the scripts"
+
+mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
+"$job" "$build" "$work/bad" 1 "$work/bad-data" >"$work/out" 2>&1 && fail "content that does not pack was run"
+grep -qF "main job: the content '$work/bad' does not pack" "$work/out" || fail "no message for the bad content"
+[ ! -e "$work/bad-data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
+echo "main job test passed"
