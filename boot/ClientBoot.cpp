@@ -13,6 +13,8 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Transform.h"
+#include "login/LoginComponents.h"
+#include "net/NetComponents.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -35,8 +37,10 @@ void RegisterComponentTypes() {
     engine::RegisterUiComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterNetComponents(registry);
     RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
+    RegisterLoginComponents(registry);
 }
 
 void WireLogFile() {

@@ -21,6 +21,9 @@ void InstallScriptBinding();
 // downloader); and the
 // package's splash notice for the client configuration. Registering again is harmless.
 void InstallShellServices();
+// The login flow's services behind the shell's ports (login manager, waiting panel, fade, message
+// boxes, the channel SDK) and the login manager's class; part of InstallShellServices.
+void InstallLoginServices();
 
 // The component types of the engine and of every library, by name, so that scripts
 // (AddComponent, GetComponent) and templates can name them. Registering again is harmless.

@@ -8,6 +8,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/text/Format.h"
 #include "engine/world/Clock.h"
+#include "login/LoginWraps.h"
 #include "resources/ResourcesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
@@ -23,6 +24,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddResourcesWraps(t);
         AddUiWraps(t);
         AddScriptWraps(t);
+        AddLoginWraps(t);
         AddScriptDelegates(t);
         return t;
     }();

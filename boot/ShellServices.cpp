@@ -13,6 +13,7 @@
 #include "net/http/HttpDownloader.h"
 #include "net/protocol/MessageManager.h"
 #include "net/protocol/ProtocolPorts.h"
+#include "net/sdk/SDKManager.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/RoleController.h"
@@ -117,13 +118,17 @@ class ScriptHostPanels : public shell::PanelManagerPort {
                      std::function<void(engine::SceneObject*)> onCreated) override {
         ClientFramework::PanelManager::CreatePanel(path, std::move(onCreated), isLocal);
     }
+    void ClosePanelUI(engine::SceneObject* panel, bool keepResource) override {
+        ClientFramework::PanelManager::ClosePanelUI(panel, keepResource);
+    }
 };
 
-// What the client configuration reads of the shell until the SDK bridge exists: no channel, and
-// the package customisation's splash notice.
+// What the client configuration reads of the SDK bridge (its channels) and of the shell (the package
+// customisation's splash notice).
 class ShellClientEnvironment : public IClientEnvironment {
   public:
-    int32_t GetSDKChannel() override { return 0; }
+    // The class-wide channel, read without making the SDK manager (and its receiver object).
+    int32_t GetSDKChannel() override { return SDKManager::sdkChannel == -1 ? 0 : SDKManager::sdkChannel; }
     int32_t GetBaseChannel() override { return 0; }
     std::optional<std::string> GetSplashCopyRight() override {
         return PackageCustomSystem::PackageCustomCfgMgr::GetInst().SplashCopyRight();
@@ -146,6 +151,7 @@ void InstallShellServices() {
     GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
+    InstallLoginServices();
 }
 
 }  // namespace boot

@@ -1,7 +1,5 @@
 #include "net/Net.h"
 
-#include <charconv>
-
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/math/Random.h"
@@ -9,6 +7,7 @@
 #include "net/ConnectRoutine.h"
 #include "net/HeartbeatMonitor.h"
 #include "net/MsgDispatcher.h"
+#include "net/NetUtil.h"
 #include "net/ProtoCodec.h"
 #include "net/TcpConnection.h"
 
@@ -19,16 +18,6 @@ engine::Handle<Net>& TheInstance() {
     return instance;
 }
 
-// "host:port", split at the last colon; false for anything else.
-bool SplitAddress(const std::string& url, std::string& host, int32_t& port) {
-    const size_t colon = url.rfind(':');
-    if (colon == std::string::npos) return false;
-    host = url.substr(0, colon);
-    const char* first = url.data() + colon + 1;
-    const char* last = url.data() + url.size();
-    auto [end, error] = std::from_chars(first, last, port);
-    return first != last && error == std::errc() && end == last && port >= 0 && port <= 65535;
-}
 
 }  // namespace
 
@@ -60,7 +49,7 @@ engine::Routine Net::OpenList(std::vector<std::string> urls) {
         engine::Log::Info("服务器[" + url + "]连接中...");
         std::string host;
         int32_t port = 0;
-        if (!SplitAddress(url, host, port)) {
+        if (!NetUtil::SplitAddress(url, host, port)) {
             engine::Log::Error("[Net] \"" + url + "\" is no address of the form host:port; skipped");
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The time base of the network client's waits and time-outs.
 class NetUtil {
@@ -9,4 +10,6 @@ class NetUtil {
     // (connect attempts, heartbeat, login waits) is measured with it, so changes of the device's
     // wall clock never shorten or stretch a wait. Main thread only.
     static uint64_t NowMs();
+    // "host:port" split at the last colon, the port decimal and 0 to 65535; false for anything else.
+    static bool SplitAddress(const std::string& url, std::string& host, int32_t& port);
 };

@@ -4,10 +4,13 @@
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "shell/ports/ClientConfigPorts.h"
 #include "shell/ports/DevicePorts.h"
 #include "shell/ports/LoginPorts.h"
 #include "shell/ports/NetPorts.h"
+#include "shell/ports/ScriptHostPorts.h"
 
 namespace shell {
 
@@ -60,3 +63,7 @@ bool PlayerPrefsXPort::ChecIsNewDayByKey(const std::string& key) {
 }
 
 }  // namespace shell
+
+void shell::PanelManagerPort::ClosePanelUI(engine::SceneObject* panel, bool) {
+    if (panel) engine::Runtime::Current().Destroy(panel);
+}

@@ -21,6 +21,8 @@ class ResourceManagerPort {
     }
     // The facade's class-wide reset (pending requests, pools of the resource layer).
     virtual void Reset() {}
+    // Marks the resource base as neither loaded nor loading (the return to the update check).
+    virtual void ClearLoadState() {}
 };
 
 // The asset bundle module as the game manager's reset and the script behaviours use it.

@@ -20,6 +20,9 @@ class PanelManagerPort {
     // without the panels).
     virtual void CreatePanel(const std::string& /*path*/, bool /*isLocal*/,
                              std::function<void(engine::SceneObject*)> /*onCreated*/) {}
+    // Closes a panel made by CreatePanel; keepResource leaves its asset loaded. Without the panels
+    // the object is destroyed at the end of the frame.
+    virtual void ClosePanelUI(engine::SceneObject* panel, bool keepResource);
 };
 
 }  // namespace shell

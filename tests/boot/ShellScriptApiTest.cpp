@@ -2,6 +2,7 @@
 #include "engine/world/Runtime.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/ManagerFacade.h"
+#include "shell/ports/ScriptHostPorts.h"
 #include "support/ScriptFixture.h"
 #include "support/ShellState.h"
 
@@ -125,7 +126,8 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
 
 TEST_F(ShellScriptApiTest, DownloadsReportToTheScript) {
     // No web service runs here: the downloader's five requests fail (their pauses take 15 seconds
-    // of real time), no box can ask, and the script learns it.
+    // of real time), no box can ask (no panels to show one), and the script learns it.
+    shell::Port<shell::PanelManagerPort>::Set(nullptr);
     EXPECT_EQ(Run("got = 'waiting' return ClientFramework.LuaHelper.GetDownloadManager():HttpDownload("
                   "'http://files/', 'a.txt', function(text) got = tostring(text) end, 3)"),
               "1");

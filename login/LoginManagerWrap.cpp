@@ -1,0 +1,62 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "login/LoginManager.h"
+#include "shell/ScriptValueWraps.h"
+
+using namespace engine::lua;
+
+namespace {
+
+// CallLuaFunction(name, ...): the optional values after the name go on as they are.
+int CallLuaFunction(lua_State* L) {
+    return Guard(L, [&] {
+        if (lua_gettop(L) < 1) ThrowNoOverload(L);
+        const std::string name = Stack<std::string>::Check(L, 1);
+        shell::ScriptValues args;
+        for (int i = 2; i <= lua_gettop(L); ++i)
+            args.push_back(ReadScriptValue(L, i));
+        LoginManager::CallLuaFunction(name, args);
+        return 0;
+    });
+}
+
+constexpr auto kSwitchAccount0 = +[](LoginManager& m) { m.SwitchAccount(); };
+constexpr auto kSwitchAccount1 = +[](LoginManager& m, int32_t hintId) { m.SwitchAccount(hintId); };
+}  // namespace
+
+void LoginManagerWrap(Registrar& r) {
+    r.BeginClass<LoginManager, Manager>("LoginManager");
+    r.Function("CallLuaFunction", CallLuaFunction);
+    r.Function("ShowLoginPanel", Function<&LoginManager::ShowLoginPanel>);
+    r.Function("SetLoginUIInited", Function<&LoginManager::SetLoginUIInited>);
+    r.Function("LoginVerifyReq", Function<&LoginManager::LoginVerifyReq>);
+    r.Function("LoginRolesReq", Function<&LoginManager::LoginRolesReq>);
+    r.Function("GameVerifyReq", Function<&LoginManager::GameVerifyReq>);
+    r.Function("Logout", Function<&LoginManager::Logout>);
+    r.Function("UnLogin", Function<&LoginManager::UnLogin>);
+    r.Function("OriginLogin", Function<&LoginManager::OriginLogin>);
+    r.Function("AccountLogin", Function<&LoginManager::AccountLogin>);
+    r.Function("GameLogin", Function<&LoginManager::GameLogin>);
+    r.Function("Relogin", Function<&LoginManager::Relogin>);
+    r.Function("LoginRolesSync", Function<&LoginManager::LoginRolesSync>);
+    r.Function("ShowVerifyErrorMessageBox", Function<&LoginManager::ShowVerifyErrorMessageBox>);
+    r.Function("JumpToCheckUpdate", Function<&LoginManager::JumpToCheckUpdate>);
+    r.Function("CloseLogin", Function<&LoginManager::CloseLogin>);
+    r.Function("RealSwitchAccount", Function<&LoginManager::RealSwitchAccount>);
+    r.Function("SwitchAccount", Overloads<kSwitchAccount0, kSwitchAccount1>);
+    r.Function("ExitGame", Function<&LoginManager::ExitGame>);
+    r.Function("IsInGame", Function<&LoginManager::IsInGame>);
+    r.Function("ForceLogOut", Function<&LoginManager::ForceLogOut>);
+    r.Function("TestHoskException", Function<&LoginManager::TestCSharpException>);
+    r.Variable("Account", Getter<&LoginManager::Account>, Setter<&LoginManager::Account>);
+    r.Variable("Password", Getter<&LoginManager::Password>, Setter<&LoginManager::Password>);
+    r.Variable("Accid", Getter<&LoginManager::Accid>, nullptr);
+    r.Variable("NeedUpdateRoleListFromServer", Getter<&LoginManager::NeedUpdateRoleListFromServer>,
+               Setter<&LoginManager::NeedUpdateRoleListFromServer>);
+    r.Variable("IsOriginLoginMode", Getter<&LoginManager::IsOriginLoginMode>, nullptr);
+    r.Variable("LastError", Getter<&LoginManager::LastError>, Setter<&LoginManager::LastError>);
+    r.Variable("errorcode_connect", Getter<&LoginManager::errorcode_connect>, Setter<&LoginManager::errorcode_connect>);
+    r.Variable("errorcode_verify", Getter<&LoginManager::errorcode_verify>, Setter<&LoginManager::errorcode_verify>);
+    r.Variable("Instance", Getter<&LoginManager::Instance>, nullptr);
+    r.EndClass();
+}

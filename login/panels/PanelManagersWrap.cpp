@@ -1,0 +1,61 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "login/panels/UI_FadeInOut_Manager.h"
+#include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "shell/ScriptValueWraps.h"
+
+using namespace engine::lua;
+using Waiting = UI_Waiting_Panel_Manager;
+
+namespace {
+constexpr auto kShow1 = +[](Waiting& w, FloatType kind) { w.ShowUI(kind); };
+constexpr auto kShow2 = +[](Waiting& w, FloatType kind, float delay) { w.ShowUI(kind, delay); };
+
+// FadeIn / FadeOut (self, duration, luaFunc or nil, action or nil).
+template <bool ToBlack>
+int Fade(lua_State* L) {
+    return Guard(L, [&] {
+        if (lua_gettop(L) < 2 || lua_gettop(L) > 4) ThrowNoOverload(L);
+        UI_FadeInOut_Manager* self = detail::Self<UI_FadeInOut_Manager>(L);
+        const float duration = Stack<float>::Check(L, 2);
+        std::shared_ptr<shell::ScriptFunction> luaFunc;
+        if (lua_gettop(L) >= 3 && lua_isfunction(L, 3)) luaFunc = MakeScriptFunction(Stack<LuaFunction>::Check(L, 3));
+        std::function<void()> action;
+        if (lua_gettop(L) >= 4 && lua_isfunction(L, 4)) {
+            auto fn = MakeScriptFunction(Stack<LuaFunction>::Check(L, 4));
+            action = [fn] { fn->Call({}); };
+        }
+        if (!self) return 0;
+        if (ToBlack) self->FadeIn(duration, std::move(luaFunc), std::move(action));
+        else self->FadeOut(duration, std::move(luaFunc), std::move(action));
+        return 0;
+    });
+}
+}  // namespace
+
+void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
+    r.BeginClass<Waiting>("UI_Waiting_Panel_Manager");
+    r.Function("GetInstance", Function<&Waiting::GetInstance>);
+    r.Function("ShowImageBG", Function<&Waiting::ShowImageBG>);
+    r.Function("SetSilentMode", Function<&Waiting::SetSilentMode>);
+    r.Function("SetForceSilentMode", Function<&Waiting::SetForceSilentMode>);
+    r.Function("ShowUI", Overloads<kShow1, kShow2>);
+    r.Function("HideUI", Function<&Waiting::HideUI>);
+    r.Function("ClearState", Function<&Waiting::ClearState>);
+    r.Function("CheckAndHideFloatUI", Function<&Waiting::CheckAndHideFloatUI>);
+    r.Function("ClosedUI", Function<&Waiting::ClosedUI>);
+    r.Variable("_netConnectingState", Getter<&Waiting::_netConnectingState>, Setter<&Waiting::_netConnectingState>);
+    r.Function("New", Function<&Make<Waiting>>);
+    r.EndClass();
+}
+
+void UI_FadeInOut_ManagerWrap(Registrar& r) {
+    r.BeginClass<UI_FadeInOut_Manager>("UI_FadeInOut_Manager");
+    r.Function("GetInst", Function<&UI_FadeInOut_Manager::GetInst>);
+    r.Function("CloseUI", Function<&UI_FadeInOut_Manager::CloseUI>);
+    r.Function("FadeIn", Fade<true>);
+    r.Function("FadeOut", Fade<false>);
+    r.Function("IsExist", Function<&UI_FadeInOut_Manager::IsExist>);
+    r.Function("New", Function<&Make<UI_FadeInOut_Manager>>);
+    r.EndClass();
+}

@@ -1,0 +1,274 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "login/LoginManager.h"
+#include "login/LoginPorts.h"
+#include "login/LoginRecord.h"
+#include "login/LoginScriptEvents.h"
+#include "login/panels/FadePanel.h"
+#include "login/panels/FloatDelayCtrl.h"
+#include "login/panels/LoginQueuePanel.h"
+#include "login/panels/MessageBoxManager.h"
+#include "login/panels/MessageBoxPanel.h"
+#include "login/panels/UI_FadeInOut_Manager.h"
+#include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "net/Net.h"
+#include "net/sdk/SDKAndroidBridge.h"
+#include "net/sdk/SDKManager.h"
+#include "shell/ports/ConfigPorts.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ScriptHostPorts.h"
+#include "support/FakeNetConnection.h"
+#include "support/RecordingSdkPlatform.h"
+#include "support/ShellState.h"
+#include "support/TestRuntime.h"
+
+// A message box panel that keeps what the service gave it.
+class FakeMessageBoxPanel : public MessageBoxPanel {
+  public:
+    void SetTitleText(const std::string& t) override { title = t; }
+    void SetContentText(const std::string& t) override { content = t; }
+    void SetButtonOkFunc(MessageBoxAction a) override { ok = std::move(a); }
+    void SetButtonCancelFunc(MessageBoxAction a) override { cancel = std::move(a); }
+    void SetButtonCloseFunc(MessageBoxAction a) override { close = std::move(a); }
+    void SetButtonBGFunc(MessageBoxAction a) override { bg = std::move(a); }
+    void SetBtnShowState(bool o, bool c, bool b) override {
+        okShown = o;
+        cancelShown = c;
+        bgShown = b;
+    }
+    void SetOkButtonText(const std::string& t) override { okText = t; }
+    void SetCancelButtonText(const std::string& t) override { cancelText = t; }
+    void SetOkBtnIconShowState(bool s) override { iconShown = s; }
+    void CloseUI() override {
+        closed = true;
+        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    }
+    // The panel runs its button's action; the box stays until the action closes it.
+    void Press(MessageBoxAction& action) {
+        MessageBoxAction copy = action;
+        copy();
+    }
+    std::string title, content, okText, cancelText;
+    MessageBoxAction ok, cancel, close, bg;
+    bool okShown = false, cancelShown = false, bgShown = false, iconShown = false, closed = false;
+};
+
+class FakeFadePanel : public FadePanel {
+  public:
+    struct Request {
+        bool in;
+        float duration;
+        std::shared_ptr<shell::ScriptFunction> lua;
+        std::function<void()> action;
+    };
+    void FadeIn(float d, std::shared_ptr<shell::ScriptFunction> l, std::function<void()> a) override {
+        requests.push_back({true, d, std::move(l), std::move(a)});
+    }
+    void FadeOut(float d, std::shared_ptr<shell::ScriptFunction> l, std::function<void()> a) override {
+        requests.push_back({false, d, std::move(l), std::move(a)});
+    }
+    void CloseUI() override {
+        closed = true;
+        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), false);
+    }
+    std::vector<Request> requests;
+    bool closed = false;
+};
+
+class FakeQueuePanel : public LoginQueuePanel {
+  public:
+    void ShowContent(const std::string& t, ClickHandler h) override {
+        text = t;
+        handler = std::move(h);
+    }
+    void UpdateContent(const std::string& t) override {
+        text = t;
+        ++updates;
+    }
+    void CloseUI() override {
+        closed = true;
+        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    }
+    std::string text;
+    ClickHandler handler;
+    int updates = 0;
+    bool closed = false;
+};
+
+// The panel manager: the local message box arrives inside CreatePanel, the other panels when the
+// test delivers them.
+class FakePanels : public shell::PanelManagerPort {
+  public:
+    void CreatePanel(const std::string& path, bool, std::function<void(engine::SceneObject*)> onCreated) override {
+        requests.push_back(path);
+        if (path == MessageBoxManager::kPanelPath) {
+            onCreated(Make(path));
+            return;
+        }
+        waiting.push_back({path, std::move(onCreated)});
+    }
+    void ClosePanelUI(engine::SceneObject* panel, bool keepResource) override {
+        closes.push_back({panel->GetName(), keepResource});
+        engine::Runtime::Current().DestroyNow(panel);
+    }
+    // Delivers the oldest waiting panel of the path; false when none waits.
+    bool Deliver(const std::string& path) {
+        for (auto it = waiting.begin(); it != waiting.end(); ++it)
+            if (it->first == path) {
+                auto callback = std::move(it->second);
+                waiting.erase(it);
+                callback(Make(path));
+                return true;
+            }
+        return false;
+    }
+    int Count(const std::string& path) const {
+        int n = 0;
+        for (const auto& r : requests)
+            n += r == path;
+        return n;
+    }
+    static engine::SceneObject* Make(const std::string& path) {
+        engine::SceneObject* root = engine::SceneObject::Create(path);
+        if (path == MessageBoxManager::kPanelPath) root->Add<FakeMessageBoxPanel>();
+        else if (path == UI_FadeInOut_Manager::kPanelPath) root->Add<FakeFadePanel>();
+        else if (path == LoginQueuePanelController::kPanelPath) root->Add<FakeQueuePanel>();
+        else if (path == UI_Waiting_Panel_Manager::kPanelPath) {
+            auto child = [](engine::SceneObject* parent, const char* name) {
+                engine::SceneObject* c = engine::SceneObject::Create(name);
+                c->GetTransform().SetParent(&parent->GetTransform(), false);
+                return c;
+            };
+            engine::SceneObject* bg = child(root, "Image_BG");
+            engine::SceneObject* image = child(bg, "Image");
+            child(image, "Text");
+            child(image, "Node_Effect");
+            child(root, "Button_Recover");
+            root->Add<FloatDelayCtrl>();
+        }
+        return root;
+    }
+    std::vector<std::string> requests;
+    std::deque<std::pair<std::string, std::function<void(engine::SceneObject*)>>> waiting;
+    std::vector<std::pair<std::string, bool>> closes;
+};
+
+// Hint texts "hint N"; the queue text holds its number.
+class FakeTexts : public shell::LanguagePort {
+  public:
+    std::optional<std::string> GetFromFile(int32_t, int32_t id) override {
+        if (id == 39) return std::string("queue {0}");
+        return "hint " + std::to_string(id);
+    }
+};
+
+class FakeLoginPlayer : public LoginPlayerPort {
+  public:
+    void ClearSynchronisedValues() override { ++clears; }
+    void OnLogoutAndRelease() override { ++releases; }
+    void ListRole() override { ++listRoles; }
+    int clears = 0, releases = 0, listRoles = 0;
+};
+
+class FakeLauncher : public LoginLauncherPort {
+  public:
+    engine::Routine ResourceRecheck(bool& passed) override {
+        ++rechecks;
+        for (int i = 0; i < frames; ++i)
+            co_await engine::NextFrame{};
+        passed = pass;
+    }
+    void ReleaseModule() override { ++releases; }
+    int rechecks = 0, releases = 0, frames = 0;
+    bool pass = true;
+};
+
+// The class-wide state of the login library and the SDK as at the start of a run.
+inline void ResetLoginState() {
+    MessageBoxManager::ResetForTesting();
+    UI_Waiting_Panel_Manager::ResetForTesting();
+    UI_FadeInOut_Manager::ResetForTesting();
+    LoginQueuePanelController::ResetForTesting();
+    LoginRecord::ResetRecord();
+    LoginRecord::serverRoles = nullptr;
+    SDKManager::ResetForTesting();
+    SDKAndroidBridge::GetInstance().SetPlatform(nullptr);
+    LoginScriptEvents::sink = nullptr;
+    LoginManager::crashSceneTag.reset();
+}
+
+// A stepped runtime, in-memory preferences, fake panels, texts, player and launcher, and the
+// scripts' global events recorded as texts ("OnWaittingPanelVisible true").
+class LoginFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetConsoleEnabled(false);
+        testing_support::ResetShellState();
+        ResetLoginState();
+        engine::Prefs::Get().Open("");
+        engine::Prefs::Get().DeleteAll();
+        shell::Port<shell::PanelManagerPort>::Set(panels);
+        shell::Port<shell::LanguagePort>::Set(texts);
+        shell::Port<LoginPlayerPort>::Set(player);
+        shell::Port<LoginLauncherPort>::Set(launcher);
+        SDKAndroidBridge::GetInstance().SetPlatform(sdk);
+        LoginScriptEvents::sink = [this](const shell::ScriptValues& args) { events.push_back(Describe(args)); };
+    }
+    void TearDown() override {
+        for (engine::Scene* scene : rt.LoadedScenes()) {
+            auto roots = scene->Roots();
+            for (engine::SceneObject* root : roots)
+                rt.DestroyNow(root);
+        }
+        ResetLoginState();
+        testing_support::ResetShellState();
+        shell::Port<LoginPlayerPort>::Set(nullptr);
+        shell::Port<LoginLauncherPort>::Set(nullptr);
+    }
+
+    static std::string Describe(const shell::ScriptValues& args) {
+        std::string text;
+        for (const auto& v : args) {
+            if (!text.empty()) text += " ";
+            if (std::holds_alternative<std::monostate>(v)) text += "nil";
+            else if (auto* b = std::get_if<bool>(&v)) text += *b ? "true" : "false";
+            else if (auto* d = std::get_if<double>(&v)) text += std::to_string(static_cast<long long>(*d));
+            else if (auto* s = std::get_if<std::string>(&v)) text += *s;
+            else text += "?";
+        }
+        return text;
+    }
+    int EventCount(const std::string& text) const {
+        int n = 0;
+        for (const auto& e : events)
+            n += e == text;
+        return n;
+    }
+    // The message box on screen, if any.
+    FakeMessageBoxPanel* Box() const {
+        if (!MessageBoxManager::Exists()) return nullptr;
+        return dynamic_cast<FakeMessageBoxPanel*>(MessageBoxManager::GetInstance().Panel());
+    }
+    std::string BoxText() const { return Box() ? Box()->content : std::string("<none>"); }
+
+    testing_support::TestRuntime rt;
+    engine::LogCapture logs;
+    std::vector<std::string> events;
+    std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
+    std::shared_ptr<FakeTexts> texts = std::make_shared<FakeTexts>();
+    std::shared_ptr<FakeLoginPlayer> player = std::make_shared<FakeLoginPlayer>();
+    std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
+    std::shared_ptr<RecordingSdkPlatform> sdk = std::make_shared<RecordingSdkPlatform>();
+};

@@ -1,0 +1,3 @@
+# Included by client_tests(login): the login flow's integration test starts the local game server.
+add_dependencies(login_tests gameserver)
+target_compile_definitions(login_tests PRIVATE GAMESERVER_PATH="$<TARGET_FILE:gameserver>")
