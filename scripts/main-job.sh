@@ -51,10 +51,13 @@ if [ -z "$game_server" ]; then
   [ -n "$game_server" ] || fail "the game server did not listen within 10 seconds"
 fi
 
-# 3. The client, bounded: it stops itself after SECONDS; timeout ends it 30 seconds later.
+# 3. The client, bounded: the hand-over to the game scripts, told where the game server is.
+printf 'GameServer = "%s"\n' "$game_server" >"$work/start.lua"
+cat "$root/scripts/start-game-scripts.lua" >>"$work/start.lua"
+#    The client stops itself after SECONDS; timeout ends it 30 seconds later.
 timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$seconds" --quiet \
   --data "$data" --package "$work/content/package" \
-  --script "$root/scripts/start-game-scripts.lua" >"$work/client.out" 2>&1
+  --script "$work/start.lua" >"$work/client.out" 2>&1
 rc=$?
 stop_server
 
@@ -76,8 +79,10 @@ if [ -f "$log" ]; then
   stage "update check" "FileList.json"
   stage "scripts started" "[Main] game scripts started"
   stage "login panel" "[UI_Login_Panel] show"
-  stage "logged in" "[Player] logged in"
+  stage "account verified" "登录服务器验证成功"
+  stage "logged in" "游戏服务器验证成功"
   stage "role entered" "[EnterGame] role entered"
+  stage "player data" "[Player] data received"
   echo "main job: log $log"
 fi
 echo "main job: no capture of the last frame (the client has no --capture yet)"

@@ -12,15 +12,25 @@ job="$source/scripts/main-job.sh"
 timeout 200 "$job" "$build" "$source/content" 2 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -qx "stopped" "$build/run/gameserver.out" || fail "the game server was not stopped"
-grep -qE "^  scripts started +[0-9.]+ s$" "$work/out" || fail "the scripts did not start"
+# Each stage of the path reached, in order, as the summary and the log show them.
 at=0
-for stage in "[Main] game scripts started" "[PreLoad] modules loaded" "[Game] OnInitOK" "[EventManager] listening"; do
-    line=$(grep -nF "$stage" "$work/data/persistent/log/SysLog.log" | head -1 | cut -d: -f1)
-    [ -n "$line" ] && [ "$line" -gt "$at" ] || fail "'$stage' missing or out of order"
-    at=$line
+for stage in "scripts started" "login panel" "account verified" "logged in" "role entered" "player data"; do
+    grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
+log="$work/data/persistent/log/SysLog.log"
+for line in "[Main] game scripts started" "[PreLoad] modules loaded" "[Game] OnInitOK" "[EventManager] listening" \
+            "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
+            "[EnterGame] role entered" "[Player] logged in: role 2000101" \
+            "[Player] data received: Alys, role 3, value 1 = 1200" "[gameclient] stopped after"; do
+    n=$(grep -nF "$line" "$log" | head -1 | cut -d: -f1)
+    [ -n "$n" ] && [ "$n" -gt "$at" ] || fail "'$line' missing or out of order"
+    at=$n
+done
+if grep -E "^\[(Exception|Error)" "$log" | grep -v "\[PanelManager\]name error"; then
+    fail "an error was logged (the panels' templates aside, which need the resource layer)"
+fi
 timeout 200 "$job" "$build" "$source/content" 1 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
-grep -qE "^  scripts started +[0-9.]+ s$" "$work/out" || fail "the second run did not start the scripts"
+grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
 
 mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
 "$job" "$build" "$work/bad" 1 "$work/bad-data" >"$work/out" 2>&1 && fail "content that does not pack was run"
