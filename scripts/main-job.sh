@@ -7,15 +7,19 @@
 #   BUILD        a build folder with gameclient, bundlepack and gameserver built
 #   CONTENT      the content folder to pack
 #   SECONDS      how long the client runs
-#   DATA         the client's data folder (kept: a second run starts warm)
+#   DATA         the client's data folder (kept: a second run starts warm); the job's own files
+#                go beside it, in "job"
 #   GAME_SERVER  HOST:PORT of a running game server; empty starts tools/gameserver
-# Exit status: 0 when the client ran and stopped cleanly; 1 when a server cannot be started, the
-# client fails or does not stop in time (with a message saying which).
+# Exit status: 0 when the client entered the role and stopped cleanly; 1 when a server cannot be
+# started, the role did not enter the game, the client fails or does not stop in time (with a
+# message saying which).
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$data" && data="$(cd "$data" && pwd)" && content="$(cd "$content" && pwd)" || exit 1
-work="$build/run"
+# The packed content, the server's output and the client's hand-over script, beside the data
+# folder, so runs with their own data folders never share them.
+work="$(dirname "$data")/job"
 mkdir -p "$work"
 
 fail() { echo "main job: $*" >&2; exit 1; }
@@ -87,7 +91,12 @@ if [ -f "$log" ]; then
 fi
 echo "main job: no capture of the last frame (the client has no --capture yet)"
 case "$rc" in
-  0) ;;
+  0)
+    if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
+      echo "main job: the client's last login lines:" >&2
+      grep -E "登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$log" 2>/dev/null | tail -5 >&2
+      fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+    fi ;;
   124|137) tail -20 "$work/client.out" >&2; fail "the client did not stop within $((seconds + 30)) seconds" ;;
   *) tail -20 "$work/client.out" >&2; fail "the client failed with exit status $rc" ;;
 esac
