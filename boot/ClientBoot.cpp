@@ -15,6 +15,7 @@
 #include "engine/world/Transform.h"
 #include "login/LoginComponents.h"
 #include "net/NetComponents.h"
+#include "resources/ResourcesComponents.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -38,6 +39,7 @@ void RegisterComponentTypes() {
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterNetComponents(registry);
+    RegisterResourcesComponents(registry);
     RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);

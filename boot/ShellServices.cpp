@@ -14,6 +14,9 @@
 #include "net/protocol/MessageManager.h"
 #include "net/protocol/ProtocolPorts.h"
 #include "net/sdk/SDKManager.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceServices.h"
+#include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/RoleController.h"
@@ -25,6 +28,7 @@
 #include "shell/ports/ConfigPorts.h"
 #include "shell/ports/NetPorts.h"
 #include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
 
 namespace boot {
@@ -123,6 +127,19 @@ class ScriptHostPanels : public shell::PanelManagerPort {
     }
 };
 
+// The asset bundle module, once it exists, as the game manager's reset waits on it.
+class BundleModuleService : public shell::BundleModulePort {
+  public:
+    bool HasInstance() override { return AssetBundleModule::GetInst() != nullptr; }
+    bool IsLoadingAB() override {
+        auto* module = AssetBundleModule::GetInst();
+        return module && module->IsLoadingAB();
+    }
+    void AssetBundleModuleReset() override {
+        if (auto* module = AssetBundleModule::GetInst()) module->AssetBundleModuleReset();
+    }
+};
+
 // What the client configuration reads of the SDK bridge (its channels) and of the shell (the package
 // customisation's splash notice).
 class ShellClientEnvironment : public IClientEnvironment {
@@ -141,6 +158,8 @@ void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
     ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
+    GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
+    InstallResourceServices();
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
@@ -150,6 +169,7 @@ void InstallShellServices() {
     shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
     GameModuleFactories::Install("MessageManager", [] { return MessageManager::GetInstance(); });
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
+    shell::Port<shell::BundleModulePort>::Set(std::make_shared<BundleModuleService>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     InstallLoginServices();
 }

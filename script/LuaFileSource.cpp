@@ -1,6 +1,7 @@
 #include "script/LuaFileSource.h"
 
 #include "engine/io/Files.h"
+#include "resources/facade/ResourceManager.h"
 
 namespace {
 std::shared_ptr<LuaFileSource>& Slot() {
@@ -28,6 +29,11 @@ std::optional<std::string> FolderLuaFileSource::LoadLuaFile(const std::string& n
         if (auto bytes = engine::files::ReadBytes(*path)) return bytes;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ResourceLuaFileSource::LoadLuaFile(const std::string& name) {
+    const std::string path = EndsWith(name, ".lua") ? name.substr(0, name.size() - 4) : name;
+    return ClientFramework::ResourceManager::LoadLuaFile(path);
 }
 
 LuaBundleLocation LuaBundleFor(const std::string& name, bool is64BitProcess,

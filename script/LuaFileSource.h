@@ -28,6 +28,13 @@ class FolderLuaFileSource : public LuaFileSource {
     std::vector<std::string> folders_;
 };
 
+// Reads scripts from the script bundles through the resource facade (ResourceManager.LoadLuaFile);
+// a trailing ".lua" is dropped, since the bundles name scripts without it.
+class ResourceLuaFileSource : public LuaFileSource {
+  public:
+    std::optional<std::string> LoadLuaFile(const std::string& name) override;
+};
+
 // Where the bundle layer finds a script: the bundle file name and the asset inside it.
 struct LuaBundleLocation {
     std::string bundleStem;  // "Lua", "Lua_Base", "Lua_a_b", with "_64" in a 64-bit process

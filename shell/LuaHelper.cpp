@@ -227,9 +227,14 @@ void LuaHelper::OpenNoticeInGame(std::string buttonText) {
                                                           "", true);
 }
 
-void LuaHelper::LogScriptTraceback() {
+void LuaHelper::LogScriptTraceback(bool asError) {
     auto* lua = dynamic_cast<shell::ILuaManager*>(GetLuaManager());
-    if (lua) lua->DoString("Debug.LogError(debug.traceback())");
+    if (!lua) return;
+    try {
+        lua->DoString(asError ? "Debug.LogError(debug.traceback())" : "Debug.LogWarning(debug.traceback())");
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("[LuaHelper]the script call stack could not be logged: ") + e.what());
+    }
 }
 
 }  // namespace ClientFramework

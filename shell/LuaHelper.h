@@ -97,8 +97,9 @@ class LuaHelper {
     static void SetAutoDefineEvent(std::string, std::string) {}
     static void OpenOppoCommunity() {}
 
-    // Native only: writes the script call stack to the error log through the Lua manager.
-    static void LogScriptTraceback();
+    // Native only: writes the script call stack to the error log (or as a warning) through the Lua
+    // manager; a failure to do so is logged, never thrown.
+    static void LogScriptTraceback(bool asError = true);
 };
 
 }  // namespace ClientFramework

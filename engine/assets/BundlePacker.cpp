@@ -12,6 +12,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
+#include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/text/StringUtil.h"
@@ -508,10 +509,29 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             list[b.name] = {{"name", b.name}, {"size", b.size}, {"assetsMD5", b.assetsMD5}, {"MD5", b.MD5}};
         out.files[server + "/FileList.json"] = list.dump(1);
         out.files[server + "/FileList.json.md5"] = Md5Hex(out.files[server + "/FileList.json"]);
-        // The package carries the same platform folder, and the built-in resources.
+        // The package carries the same platform folder, its bundles obscured and under mapped
+        // names when asked, and the built-in resources.
+        std::set<std::string> bundleNames;
+        for (const PackedBundle& b : result.bundles)
+            bundleNames.insert(b.name);
         std::map<std::string, std::string> copies;
-        for (const auto& [path, bytes] : out.files)
-            copies[builtIn + path.substr(server.size())] = bytes;
+        nlohmann::ordered_json nameMap = nlohmann::ordered_json::object();
+        for (const auto& [path, bytes] : out.files) {
+            std::string name = path.substr(server.size() + 1);
+            if (!bundleNames.count(name)) {
+                copies[builtIn + "/" + name] = bytes;
+                continue;
+            }
+            std::string file = name;
+            if (options.mapNames) {
+                file = Md5Hex(name);
+                nameMap[name] = file;
+            }
+            std::string stored = bytes;
+            XorBytes(stored.data(), stored.size(), options.xorKey);
+            copies[builtIn + "/" + file] = std::move(stored);
+        }
+        if (options.mapNames) copies[builtIn + "/ABDESNameDict.json"] = nameMap.dump(1);
         out.files.merge(copies);
         if (!resources.empty()) {
             SourceBundle r{"resources", resources, {}, {}};

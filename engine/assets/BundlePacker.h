@@ -15,6 +15,11 @@ struct PackOptions {
     std::string source;
     std::string output;
     std::string platform = "Android";
+    // The package's copies of the bundle files (the server's stay plain): every byte XORed with the
+    // low 8 bits of xorKey (0: plain), and, with mapNames, stored under file names of no meaning
+    // listed in "ABDESNameDict.json" (bundle name to file name) beside them.
+    int32_t xorKey = 0;
+    bool mapNames = false;
 };
 
 // One bundle file as the file lists record it.

@@ -155,8 +155,20 @@ class NodeBuilder {
 
     void ApplyFields(const TemplateComponent& tc, Component& c) {
         const ComponentType* type = c.Type();
+        std::string where;
+        // References inside a setting's value name ids of the document too.
+        ReferenceScope scope(
+            [&](const json& ref) -> Object* {
+                auto id = ref.is_object() ? ref.find("$ref") : ref.end();
+                auto it = id != ref.end() && id->is_number_integer() ? byId_.find(id->get<int>()) : byId_.end();
+                if (it != byId_.end()) return it->second;
+                if (!ref.is_null())
+                    Log::Warning("[Template] " + where + " refers to " + ref.dump() + ", which is not in it; left none");
+                return nullptr;
+            },
+            nullptr);
         for (auto& [key, value] : tc.fields.items()) {
-            std::string where = what_ + ": " + tc.type + "." + key + " on " + c.GetName();
+            where = what_ + ": " + tc.type + "." + key + " on " + c.GetName();
             const ComponentField* field = type->FindField(key);
             if (!field) {
                 Log::Warning("[Template] " + where + " is not a field of the type; skipped");
@@ -297,6 +309,20 @@ class LiveCopier {
     }
 
     void CopyFields(const Component& from, Component& to) {
+        // A target inside a setting's value becomes its copy when it lies in the copied tree.
+        std::vector<Object*> targets;
+        ReferenceScope scope(
+            [&](const json& ref) -> Object* {
+                auto id = ref.is_object() ? ref.find("$ref") : ref.end();
+                if (id == ref.end() || !id->is_number_unsigned() || id->get<size_t>() >= targets.size()) return nullptr;
+                Object* target = targets[id->get<size_t>()];
+                auto it = map_.find(target);
+                return it == map_.end() ? target : it->second;
+            },
+            [&](Object* target) {
+                targets.push_back(target);
+                return json{{"$ref", targets.size() - 1}};
+            });
         for (const ComponentType* t = from.Type(); t; t = t->Base())
             for (const ComponentField& f : t->fields) {
                 try {

@@ -186,6 +186,18 @@ bool CheckNode(const TemplateNode& node, const std::string& where, const std::se
         SceneObject* scratch = SceneObject::Create("Check");
         scratch->SetActive(false);
         Component* c = scratch->Add(tc.type);
+        // References inside a setting's value must name ids of the document; they resolve to none
+        // here.
+        ReferenceScope scope(
+            [&](const json& ref) -> Object* {
+                auto id = ref.is_object() ? ref.find("$ref") : ref.end();
+                if (id == ref.end() || !id->is_number_integer())
+                    throw std::invalid_argument("a reference must be {\"$ref\": id}");
+                if (!ids.count(id->get<int>()))
+                    throw std::invalid_argument("refers to id " + id->dump() + ", which is not in the document");
+                return nullptr;
+            },
+            nullptr);
         for (auto& [key, value] : tc.fields.items()) {
             const ComponentField* field = type->FindField(key);
             if (!field) return fail("\"" + key + "\" is not a field of the type");

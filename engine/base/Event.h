@@ -32,6 +32,9 @@ class Event {
         Handle<Object> target;
         std::string method;
         std::function<void(Object&, Args...)> call;
+        // The constant argument as its template text ("" for none), or the object it names.
+        std::string argument;
+        Handle<Object> argumentTarget;
     };
 
     // Returns a key for Remove; a key given explicitly lets callers remove by identity.
@@ -53,6 +56,7 @@ class Event {
     size_t ListenerCount() const { return code_.size(); }
 
     void AddStored(Stored s) { stored_.push_back(std::move(s)); }
+    void ClearStored() { stored_.clear(); }
     const std::vector<Stored>& StoredListeners() const { return stored_; }
 
     // A listener that throws ends the invoke; the exception goes to the caller's boundary.

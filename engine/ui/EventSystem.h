@@ -14,7 +14,7 @@ class BaseInputModule;
 // sends nothing.
 class EventSystem : public UiBehaviour {
   public:
-    static constexpr int kProcessOrder = 0;  // between the input's apply and the gesture kit
+    static constexpr int kProcessOrder = 100;  // after the input's apply and the asset operations, before the gestures
 
     static EventSystem* Current();
     static void SetCurrent(EventSystem* system);

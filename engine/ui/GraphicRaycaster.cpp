@@ -62,8 +62,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     std::vector<Hit> hits;
     for (Graphic* g : sorting->DrawOrder()) {
         if (!g || !g->raycastTarget || !g->IsActive() || g->Culled() || g->Depth() < 0) continue;
-        if (AnsweringRaycaster(*g) != this) continue;
         if (!g->HitTest(data.position, camera)) continue;
+        if (AnsweringRaycaster(*g) != this) continue;
         const Transform& t = g->GetTransform();
         Vector3 forward = t.Forward();
         Vector3 view = camera ? camera->GetTransform().Forward() : Vector3(0, 0, 1);

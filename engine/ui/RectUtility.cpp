@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
@@ -33,10 +34,23 @@ bool RectUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, 
 bool RectUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                      const Camera* camera, Vector2& local) {
     local = Vector2();
-    Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-    const Vector3 p = rect.InverseTransformPoint(world);
-    local = Vector2(p.x, p.y);
+    // The ray (or line) taken into the rect's space, where the rect's plane is z = 0: one walk up
+    // the parents instead of one for the plane and another for the point (raycasts do this for
+    // every graphic).
+    Vector3 origin(screenPoint.x, screenPoint.y, 0), direction(0, 0, 1);
+    if (camera) {
+        const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0));
+        origin = ray.origin();
+        direction = ray.direction();
+    }
+    const Matrix4x4 toLocal = rect.WorldToLocalMatrix();
+    const Vector3 o = toLocal.MultiplyPoint3x4(origin);
+    const Vector3 d = toLocal.MultiplyVector(direction);
+    if (std::fabs(d.z) < 1e-6f * d.magnitude()) return false;
+    const float t = -o.z / d.z;
+    // A camera sees the plane only ahead of it.
+    if (camera && t < 0.0f) return false;
+    local = Vector2(o.x + d.x * t, o.y + d.y * t);
     return true;
 }
 

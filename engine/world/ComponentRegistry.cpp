@@ -4,6 +4,24 @@
 
 namespace engine {
 
+namespace {
+ReferenceScope* g_scope = nullptr;
+}  // namespace
+
+ReferenceScope::ReferenceScope(Resolve resolve, MakeRef make)
+    : resolve_(std::move(resolve)), make_(std::move(make)), outer_(g_scope) {
+    g_scope = this;
+}
+ReferenceScope::~ReferenceScope() {
+    g_scope = outer_;
+}
+Object* ReferenceScope::ResolveRef(const nlohmann::json& ref) {
+    return g_scope && g_scope->resolve_ ? g_scope->resolve_(ref) : nullptr;
+}
+nlohmann::json ReferenceScope::RefTo(Object* target) {
+    return g_scope && g_scope->make_ && target ? g_scope->make_(target) : nlohmann::json(nullptr);
+}
+
 const ComponentType* ComponentType::Base() const {
     return baseName.empty() ? nullptr : ComponentRegistry::Get().Find(baseName);
 }

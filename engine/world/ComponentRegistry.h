@@ -13,6 +13,29 @@
 
 namespace engine {
 
+// While a template or a copy applies settings, the references inside a setting's value (a
+// control's stored listeners name their targets as {"$ref": id}) are resolved through the innermost
+// scope, and a setting written for a copy turns its targets into references through it. Outside a
+// scope a reference resolves to none and a target writes as null.
+class ReferenceScope {
+  public:
+    // Resolve may throw for a reference that names nothing (a check of a document does).
+    using Resolve = std::function<Object*(const nlohmann::json& ref)>;
+    using MakeRef = std::function<nlohmann::json(Object* target)>;
+    ReferenceScope(Resolve resolve, MakeRef make);
+    ~ReferenceScope();
+    ReferenceScope(const ReferenceScope&) = delete;
+    ReferenceScope& operator=(const ReferenceScope&) = delete;
+
+    static Object* ResolveRef(const nlohmann::json& ref);
+    static nlohmann::json RefTo(Object* target);
+
+  private:
+    Resolve resolve_;
+    MakeRef make_;
+    ReferenceScope* outer_;
+};
+
 // A serialised setting of a component type: how a template's JSON value is applied to a live
 // component and read back from one. A reference field points at another object or component of
 // the same tree instead: readRef takes the target (false when it is of the wrong type), writeRef

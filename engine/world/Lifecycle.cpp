@@ -178,9 +178,20 @@ void Lifecycle::ApplyActivation(SceneObject& o, bool parentActive) {
         }
         if (o.IsDestroyed()) return;
     }
-    // A hook may have changed this object's state again; children follow what holds now.
-    for (Transform* child : std::vector<Transform*>(o.transform_->Children()))
-        if (!child->IsDestroyed()) ApplyActivation(child->Owner(), o.activeInHierarchy_);
+    // A hook may have changed this object's state again; children follow what holds now. The
+    // children present now are walked from one shared stack (nested activations push above and
+    // pop back), so hooks may change the hierarchy and an activation allocates nothing once the
+    // stack has grown.
+    static std::vector<Transform*> stack;
+    struct Frame {
+        size_t begin;
+        ~Frame() { stack.resize(begin); }
+    } frame{stack.size()};
+    const auto& children = o.transform_->Children();
+    stack.insert(stack.end(), children.begin(), children.end());
+    const size_t end = stack.size();
+    for (size_t i = frame.begin; i < end; ++i)
+        if (!stack[i]->IsDestroyed()) ApplyActivation(stack[i]->Owner(), o.activeInHierarchy_);
 }
 
 void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std::vector<bool>& active) {

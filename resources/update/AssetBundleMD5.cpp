@@ -1,5 +1,21 @@
 #include "resources/update/AssetBundleMD5.h"
 
+#include <algorithm>
+
+#include "engine/io/Files.h"
+#include "shell/files/FileHashUtil.h"
+
+int64_t AssetBundleMD5::GetFileSize(const std::string& path) { return engine::files::Size(path).value_or(0); }
+
+std::string AssetBundleMD5::GenerateSrcAssetsMD5(const std::vector<std::string>& MD5Array, int32_t index,
+                                                 int32_t number) {
+    std::string joined;
+    const int64_t size = static_cast<int64_t>(MD5Array.size());
+    for (int64_t i = std::max<int64_t>(index, 0); i < int64_t(index) + number && i < size; ++i)
+        joined += MD5Array[static_cast<size_t>(i)];
+    return FileHashUtil::GetStringMD5(joined);
+}
+
 const AssetBundleMD5* ABFileList::Find(std::string_view name) const {
     auto it = index_.find(name);
     return it == index_.end() ? nullptr : &records_[it->second];

@@ -7,6 +7,7 @@
 #include "script/LuaBootTextBuilder.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaLoader.h"
+#include "support/FakeResourceBundles.h"
 #include "support/ScriptFixture.h"
 
 namespace {
@@ -87,6 +88,23 @@ TEST(LuaBootText, GmLineFollowsTheLoadedDebugConfiguration) {
     DebugConfig::Instance()->gm_view_flag = false;
     EXPECT_NE(LuaBootTextBuilder::Build().find("\nGM_GAMECLIENT = false\n"), std::string::npos);
     DebugConfig::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// The loader reads through the resource facade from the script bundles.
+TEST_F(LuaLoaderTest, ReadsThroughTheResourceFacade) {
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    bundles->files["Game/Main.lua"] = "return 7";
+    ResourceBundles::Set(bundles);
+    LuaFileSource::Install(std::make_shared<ResourceLuaFileSource>());
+    LuaLoader loader;
+    EXPECT_EQ(loader.ReadFile("Game/Main"), "return 7");
+    EXPECT_EQ(loader.ReadFile("Game/Main.lua"), "return 7");
+    EXPECT_FALSE(loader.ReadFile("Game/Other").has_value());
+    ResourceBundles::Set(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // bundlepack: builds the bundles, the manifest bundle, the file lists and the built-in package
 // from a content folder (the rules are in docs/bundle-format.md, "The content folder").
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: bundlepack <content folder> <output folder> [--platform NAME]\n";
+constexpr const char* kUsage =
+    "usage: bundlepack <content folder> <output folder> [--platform NAME] [--xor-key N] [--map-names]\n";
 
 constexpr const char* kHelp = R"(
 Packs a content folder into a resource server folder and a built-in package.
@@ -46,6 +49,11 @@ inside the content folder.
 
 Options:
   --platform NAME       the platform folder and manifest bundle name (default: Android)
+  --xor-key N           the package's bundle files obscured: each byte XORed with the low 8
+                        bits of N (the client's XORKey setting; default 0, plain)
+  --map-names           the package's bundle files stored under names of no meaning, listed in
+                        package/assets/<platform>/ABDESNameDict.json (bundle name to file name;
+                        the client maps names when its DESKey setting is not empty)
   -h, --help            this text
 
 Exit status: 0 when packed, 1 when the content is refused (nothing is written), 2 for bad
@@ -67,6 +75,16 @@ int main(int argc, char** argv) {
         }
         if (arg == "--platform" && i + 1 < argc) {
             options.platform = argv[++i];
+        } else if (arg == "--xor-key" && i + 1 < argc) {
+            char* end = nullptr;
+            long key = std::strtol(argv[++i], &end, 0);
+            if (!end || *end || key < INT32_MIN || key > INT32_MAX) {
+                positional = -1;
+                break;
+            }
+            options.xorKey = static_cast<int32_t>(key);
+        } else if (arg == "--map-names") {
+            options.mapNames = true;
         } else if (!arg.empty() && arg[0] != '-' && positional < 2) {
             (positional++ == 0 ? options.source : options.output) = arg;
         } else {

@@ -14,6 +14,7 @@
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
+#include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/scene/BundleSceneSource.h"
@@ -381,3 +382,31 @@ TEST_F(PackerTest, EditorAndSystemFilesAreNotPacked) {
 }
 
 }  // namespace
+
+// The package's bundle files obscured and under mapped names; the server's stay plain, the lists
+// are copied as they are.
+TEST_F(PackerTest, ObscuredAndMappedPackageBundles) {
+    TempFolder src;
+    src.Write("ui/a.vbdl/x.txt", "x");
+    PackOptions options{src.Path(), dir / "out"};
+    options.xorKey = 0x1a5;
+    options.mapNames = true;
+    PackResult r = BundlePacker::Pack(options);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string package = dir / "out/package/assets/Android/";
+    auto map = nlohmann::json::parse(*files::ReadText(package + "ABDESNameDict.json"));
+    ASSERT_TRUE(map.contains("ui/a.vbdl"));
+    ASSERT_TRUE(map.contains("Android"));
+    for (const char* name : {"ui/a.vbdl", "Android"}) {
+        const std::string file = map[name];
+        EXPECT_EQ(file.find('/'), std::string::npos);
+        EXPECT_FALSE(files::Exists(package + name)) << name;
+        std::string bytes = *files::ReadBytes(package + file);
+        const std::string plain = *files::ReadBytes(Server(name));
+        EXPECT_NE(bytes, plain);
+        XorBytes(bytes.data(), bytes.size(), 0xa5);
+        EXPECT_EQ(bytes, plain) << name;
+    }
+    EXPECT_EQ(*files::ReadBytes(package + "FileList.json"), *files::ReadBytes(Server("FileList.json")));
+    ASSERT_NE(AssetBundle::OpenFile(Server("ui/a.vbdl")), nullptr);
+}

@@ -12,7 +12,9 @@ TEST(Event, StoredThenCodeListenersOverASnapshot) {
     Event<int> e;
     SceneObject* target = SceneObject::Create("target");
     e.AddStored({Handle<Object>(target), "OnValue",
-                 [&](Object&, int v) { calls.push_back("stored " + std::to_string(v)); }});
+                 [&](Object&, int v) { calls.push_back("stored " + std::to_string(v)); },
+                 {},
+                 {}});
     ListenerKey second;
     e.Add([&](int v) {
         calls.push_back("first " + std::to_string(v));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/world/SceneObject.h"
@@ -242,4 +243,41 @@ TEST_F(EventSystemTest, SelectionSendsDeselectThenSelectAndAPressElsewhereClears
     Tap({1000, 600});  // nothing there
     EXPECT_EQ(system->CurrentSelectedGameObject(), nullptr);
     EXPECT_EQ(log, (Log_{"A:select", "A:deselect", "B:select", "B:deselect"}));
+}
+
+// Across raycasters: overlay canvases first, then camera canvases by their camera's depth (higher
+// first) whatever their sorting order.
+TEST_F(EventSystemTest, RaycastAllPutsOverlaysFirstThenTheDeeperCamera) {
+    auto cameraCanvas = [&](const char* name, float depth, int order) {
+        SceneObject* camObject = SceneObject::Create(std::string(name) + "Camera");
+        Camera* cam = camObject->Add<Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 375;
+        cam->depth = depth;
+        Canvas& c = MakeCanvas(name, RenderMode::ScreenSpaceCamera);
+        c.worldCamera.Reset(cam);
+        c.planeDistance = 10;
+        c.sortingOrder = order;
+        c.Owner().Add<GraphicRaycaster>();
+        return &c;
+    };
+    Canvas* low = cameraCanvas("Low", 1, 50);
+    Canvas* high = cameraCanvas("High", 5, 0);
+    CanvasPass();
+    for (Canvas* c : {low, high}) {
+        RectTransform& r = MakeRect(c->Owner().GetName() + "Image", &c->GetTransform());
+        r.SetSizeDelta({100, 100});
+        r.Owner().Add<Image>();
+    }
+    MakeTarget("OverlayImage", {kCenterX, kCenterY}, {100, 100});
+    CanvasPass();
+    std::vector<RaycastResult> hits;
+    system->RaycastAll(Pointer({kCenterX, kCenterY}), hits);
+    std::vector<std::string> names;
+    for (auto& h : hits)
+        names.push_back(h.Object()->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"OverlayImage", "HighImage", "LowImage"}));
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].EventCamera(), nullptr);
+    EXPECT_NEAR(hits[1].distance, 10, 1e-3f);
 }

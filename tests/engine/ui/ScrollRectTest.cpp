@@ -155,3 +155,24 @@ TEST_F(ScrollRectTest, ADragOverAButtonScrollsAndSuppressesItsClick) {
     Tap({300, 405});
     EXPECT_EQ(clicks, 1);
 }
+
+// The wheel goes up from the mouse's hit to the scroll rect: a notch up shows more of the top
+// (the content moves down by the sensitivity); a clamped view stops at its edge.
+TEST_F(ScrollRectTest, TheWheelScrollsTheViewUnderTheMouse) {
+    content->SetAnchoredPosition({0, 300});
+    scroll->scrollSensitivity = 20;
+    scroll->inertia = false;
+    input.MouseMove({300, 375});
+    input.MouseScroll({0, 1});
+    input.MouseScroll({0, 1});  // notches of a frame add up
+    rt.Frame();
+    EXPECT_NEAR(Y(), 260, 1e-3f);
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    input.MouseScroll({0, 100});
+    rt.Frame();
+    EXPECT_NEAR(Y(), 0, 1e-3f);
+    input.MouseMove({900, 375});  // away from the view: nothing scrolls
+    input.MouseScroll({0, -5});
+    rt.Frame();
+    EXPECT_NEAR(Y(), 0, 1e-3f);
+}

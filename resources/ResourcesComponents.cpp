@@ -1,0 +1,12 @@
+#include "resources/ResourcesComponents.h"
+
+#include "engine/world/ComponentRegistry.h"
+#include "resources/facade/ResourceManager.h"
+#include "resources/pools/PoolCtrl.h"
+#include "resources/pools/PooledActorCtrl.h"
+
+void RegisterResourcesComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameBase::PoolCtrl>("PoolCtrl");
+    registry.Register<PooledActorCtrl>("PooledActorCtrl").Base("PoolCtrl");
+    registry.Register<ClientFramework::ResourceManager>("ResourceManager");
+}

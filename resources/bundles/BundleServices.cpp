@@ -1,0 +1,70 @@
+#include "resources/bundles/BundleServices.h"
+
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/BundleLoadManager.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
+#include "shell/BundlePlatformPaths.h"
+
+namespace {
+
+std::shared_ptr<BundleServices>& Slot() {
+    static std::shared_ptr<BundleServices> slot;
+    return slot;
+}
+
+std::string PlatformFolder() { return BundlePlatformPaths::PlatformFolderName().value_or("Android"); }
+
+}  // namespace
+
+BundleServices& BundleServices::Get() {
+    static BundleServices fallback;
+    return Slot() ? *Slot() : fallback;
+}
+
+void BundleServices::Set(std::shared_ptr<BundleServices> services) { Slot() = std::move(services); }
+
+std::string BundleServices::SPath_Url() { return engine::Application::Get().streamingAssetsPath + "/"; }
+
+std::string BundleServices::DPath_Url() { return engine::Application::Get().persistentDataPath + "/assets/"; }
+
+std::string BundleServices::GetDataReadPath(const std::string& bundleName) {
+    const std::string platform = PlatformFolder();
+    if (bundleName == platform || bundleName == platform + "New") {
+        auto cached = engine::files::JoinInsideStrict(DPath_Url() + platform, bundleName);
+        return cached && engine::files::Exists(*cached) ? DPath_Url() : SPath_Url();
+    }
+    AssetBundleModule* module = AssetBundleModule::GetInst();
+    if (!module || !module->AssetBundleManifestObject()) {
+        engine::Log::Error("[AssetBundleLoad]not load manifest:" + bundleName);
+        return "";
+    }
+    auto cached = engine::files::JoinInsideStrict(DPath_Url() + platform, bundleName);
+    return cached && engine::files::Exists(*cached) ? DPath_Url() : SPath_Url();
+}
+
+bool BundleServices::SaveBytesToFile(const std::string& bundleName, const std::string& bytes) {
+    auto path = engine::files::JoinInsideStrict(DPath_Url() + PlatformFolder(), bundleName);
+    if (!path) {
+        engine::Log::Error("[BundleDownloader] refused bundle name: " + bundleName);
+        return false;
+    }
+    // The patch progress times each bundle from its start to its saving.
+    if (engine::Runtime::CurrentOrNull())
+        BundleLoadManager::GetInst()->SetABNameAndDownLoadTime(bundleName, engine::Clock::RealSinceStartup());
+    auto slash = path->rfind('/');
+    if (slash != std::string::npos) engine::files::CreateFolders(path->substr(0, slash));
+    if (!engine::files::WriteAtomic(*path, bytes)) {
+        engine::Log::Error("[BundleDownloader] cannot write " + *path);
+        return false;
+    }
+    return true;
+}
+
+std::string BundleServices::SaveNetAssetBundleManifestToCache(const std::string& bytes) {
+    const std::string name = PlatformFolder() + "New";
+    return SaveBytesToFile(name, bytes) ? name : "";
+}

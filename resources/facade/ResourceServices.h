@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs the resource layer's answers to the shell's ports (the facade as the game manager and
+// the script accessors reach it). The composition layer calls it at start; tests may too.
+void InstallResourceServices();

@@ -1,0 +1,44 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/SceneObject.h"
+#include "resources/pools/GameObjectPool.h"
+
+using namespace engine::lua;
+using GameBase::GameObjectPool;
+
+namespace {
+constexpr auto kNew = +[](std::string name, engine::Object* prefab, int32_t initialCount,
+                          GameBase::CreateFunc createFunc, bool recursiveActive, engine::SceneObject* parent,
+                          bool createFromAB) {
+    return std::make_shared<GameObjectPool>(std::move(name), prefab, initialCount, std::move(createFunc),
+                                            recursiveActive, parent, createFromAB);
+};
+constexpr auto kGetPrefab = +[](GameObjectPool* pool) { return pool->Prefab(); };
+constexpr auto kSetPrefab = +[](GameObjectPool* pool, engine::Object* prefab) { pool->SetPrefab(prefab); };
+constexpr auto kGetName = +[](GameObjectPool* pool) { return pool->Name(); };
+}  // namespace
+
+// The containers reach scripts as arrays of the copies (a destroyed one is nil).
+void GameObjectPoolWrap(Registrar& r) {
+    r.BeginClass<GameObjectPool>("GameObjectPool");
+    r.Function("GetUnspawnObjects", Function<&GameObjectPool::GetUnspawnObjects>);
+    r.Function("GetAllObjects", Function<&GameObjectPool::GetAllObjects>);
+    r.Function("Spawn", Function<&GameObjectPool::Spawn>);
+    r.Function("UnSpawn", Function<&GameObjectPool::UnSpawn>);
+    r.Function("PrePopulate", Function<&GameObjectPool::PrePopulate>);
+    r.Function("UnSpawnAll", Function<&GameObjectPool::UnSpawnAll>);
+    r.Function("ClearAll", Function<&GameObjectPool::ClearAll>);
+    r.Function("GetActiveCount", Function<&GameObjectPool::GetActiveCount>);
+    r.Function("GetAvailableCount", Function<&GameObjectPool::GetAvailableCount>);
+    r.Function("GetAllCount", Function<&GameObjectPool::GetAllCount>);
+    r.Function("ForEach", Function<&GameObjectPool::ForEach>);
+    r.Variable("RefCount", Getter<&GameObjectPool::RefCount>, Setter<&GameObjectPool::RefCount>);
+    r.Variable("LastUseTime", Getter<&GameObjectPool::LastUseTime>, Setter<&GameObjectPool::LastUseTime>);
+    r.Variable("IsCreateFromAB", Getter<&GameObjectPool::IsCreateFromAB>, Setter<&GameObjectPool::IsCreateFromAB>);
+    r.Variable("Name", Getter<kGetName>, nullptr);
+    r.Variable("Prefab", Getter<kGetPrefab>, Setter<kSetPrefab>);
+    r.Function("Excute", DelegateCtor<void(engine::SceneObject*)>);
+    r.Function("New", Function<kNew>);
+    r.EndClass();
+}

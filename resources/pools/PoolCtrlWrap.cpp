@@ -1,0 +1,26 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/SceneObject.h"
+#include "resources/pools/PoolCtrl.h"
+
+using namespace engine::lua;
+using GameBase::PoolCtrl;
+
+namespace {
+// Through the virtual steps, so a derived component's overrides run.
+constexpr auto kInitialize = +[](PoolCtrl& c) { c.Initialize(false); };
+constexpr auto kInitializeWith = +[](PoolCtrl& c, bool followPause) { c.Initialize(followPause); };
+constexpr auto kRelease = +[](PoolCtrl& c) { c.Release(); };
+constexpr auto kReleaseAfter = +[](PoolCtrl& c, float delay) { c.Release(delay); };
+}  // namespace
+
+void PoolCtrlWrap(Registrar& r) {
+    r.BeginClass<PoolCtrl, engine::Component>("PoolCtrl");
+    r.Function("SetReleaseFunc", Function<&PoolCtrl::SetReleaseFunc>);
+    r.Function("IsInitialized", Function<&PoolCtrl::IsInitialized>);
+    r.Function("Initialize", Overloads<kInitialize, kInitializeWith>);
+    r.Function("Release", Overloads<kRelease, kReleaseAfter>);
+    r.Function("ReleaseFunc", DelegateCtor<bool(engine::SceneObject*)>);
+    r.EndClass();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "resources/pools/PoolCtrl.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The part of an actor's controller that the pooled actor loads use: a pooled-object component
+// initialised with a formation and a force. The actor presentation's controller derives from it and
+// installs itself as the type the loads add (SetFactory).
+class PooledActorCtrl : public GameBase::PoolCtrl {
+  public:
+    using GameBase::PoolCtrl::Initialize;
+    // The pooled-object base without the battle pause, and the two values kept.
+    virtual void Initialize(int32_t formationId, int32_t forceId);
+
+    int32_t FormationID = 0;
+    int32_t ForceID = 0;
+
+    // The copy's controller, added when it has none (by the installed factory; this class without
+    // one). None when it cannot be added.
+    static PooledActorCtrl* GetOrAdd(engine::SceneObject& copy);
+    static void SetFactory(std::function<PooledActorCtrl*(engine::SceneObject&)> factory);
+};
