@@ -1,6 +1,6 @@
 #!/bin/sh
-# The demo content's game scripts, started by the game manager through the client: each stage
-# logs its line, in order, and the run ends cleanly.
+# The demo content's game scripts, started in the game manager's order by the launcher's
+# stand-in without a game server: each stage logs its line, in order, and the run ends cleanly.
 # Usage: content_scripts_test.sh CLIENT WORKDIR SOURCE_ROOT
 set -u
 client=$1 work=$2 source=$3
@@ -8,7 +8,7 @@ fail() { echo "content scripts test failed: $*"; [ -f "$work/out" ] && cat "$wor
 rm -rf "$work" && mkdir -p "$work" || exit 1
 sh "$source/scripts/stage-scripts.sh" "$source/content" "$work/package" || fail "staging"
 timeout 120 "$client" --fast --frames 10 --data "$work/data" --package "$work/package" \
-    --script "$source/tests/app/start_by_game_manager.lua" >"$work/out" 2>&1 || fail "the client exited with $?"
+    --script "$source/scripts/start-game-scripts.lua" >"$work/out" 2>&1 || fail "the client exited with $?"
 # The stage lines, in the order the game manager runs the files.
 at=0
 for stage in "[Main] game scripts started" "[PreLoad] modules loaded" \
