@@ -21,6 +21,7 @@
 #include "engine/io/Files.h"
 #include "engine/lua/LuaState.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "script/LuaFileSource.h"
@@ -58,6 +59,8 @@ Options:
   --script FILE   after start-up, run the Lua file FILE (read from the local disk) in the fully
                   bound script state, after the boot text's global flags, then run the frame
                   loop; an error ends the run with its traceback and exit status 3
+  --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
+                  UI's pixels, the device's screen size) to FILE as a PNG image
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -66,8 +69,9 @@ Without --frames or --seconds it runs until it quits or is interrupted. The firs
 "interrupted"; a second Ctrl-C, or SIGTERM, ends the process at once. Every log line also goes
 to the log file SysLog.log below the data folder; the summary at the end says where the log
 files and the preferences are.
-Exit status: 0 after a clean run, 1 when a folder cannot be used, 2 for bad arguments, 3 when
-the --script file fails, 128 + the signal when a signal ends the process at once.
+Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
+written, 2 for bad arguments, 3 when the --script file fails, 128 + the signal when a signal
+ends the process at once.
 )";
 
 struct Options {
@@ -80,6 +84,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     std::string script;
+    std::string capture;
 };
 
 template <class T>
@@ -114,6 +119,9 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return "--script needs a file";
             o.script = v;
+        } else if (a == "--capture") {
+            if (!value(v) || v.empty()) return "--capture needs a file";
+            o.capture = v;
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -128,6 +136,26 @@ std::string Parse(int argc, char** argv, Options& o) {
         }
     }
     return {};
+}
+
+// The screen as the last frame left it, as a PNG file; a run that never drew has a black screen.
+bool WriteCapture(const std::string& path) {
+    std::shared_ptr<engine::Texture> screen;
+    if (engine::RenderSystem* rs = engine::RenderSystem::Find()) {
+        screen = rs->ScreenPixels();
+    } else {
+        const engine::DeviceFacts& d = engine::Application::Get().device;
+        screen = std::make_shared<engine::Texture>("Screen", d.screenWidth, d.screenHeight);
+        screen->SetPixels32(std::vector<engine::Color32>(size_t(d.screenWidth) * size_t(d.screenHeight),
+                                                         engine::Color32(0, 0, 0, 255)));
+    }
+    const std::string png = screen->EncodePng();
+    if (png.empty() || !engine::files::WriteAtomic(path, png)) {
+        std::fprintf(stderr, "gameclient: cannot write the capture '%s'\n", path.c_str());
+        return false;
+    }
+    std::printf("gameclient: capture %s (%d x %d)\n", path.c_str(), screen->Width(), screen->Height());
+    return true;
 }
 
 // Folders are kept absolute, so the summary names them whatever the current folder.
@@ -312,6 +340,7 @@ int RunClient(int argc, char** argv) {
     }
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
+    const bool captured = options.capture.empty() || WriteCapture(Absolute(options.capture));
     if (!runtime.Stopped()) runtime.Quit();
     lua->Close();
 
@@ -319,7 +348,7 @@ int RunClient(int argc, char** argv) {
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);
     std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime, wall);
     summary();
-    return 0;
+    return captured ? 0 : 1;
 }
 
 }  // namespace client

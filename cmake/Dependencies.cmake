@@ -11,6 +11,10 @@ find_package(Protobuf REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
+# The raster: compositing, glyphs, and finding the font at run time.
+pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 # stb is header-only here; its headers sit in /usr/include/stb.
 add_library(stb_headers INTERFACE)

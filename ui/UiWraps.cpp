@@ -4,11 +4,16 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/ComponentFields.h"
+#include "engine/ui/Image.h"
 #include "engine/world/ComponentRegistry.h"
+#include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/LongPressEventTrigger.h"
+#include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
+#include "ui/root/UIManager.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
+#include "ui/tools/UITools.h"
 #include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
 
@@ -41,6 +46,9 @@ void HollowOutMaskWrap(Registrar& r) {
 }  // namespace
 
 void AddUiWraps(ScriptTypeTable& types) {
+    types.Add("UITools", UIToolsWrap);
+    types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);
+    types.Add("RuntimeAtlas.Atlas", AtlasWrap);
     types.Add("UIScreenAdapter", UIScreenAdapterWrap);
     types.Add("ZarvoEngine.UI.HollowOutMask", HollowOutMaskWrap);
 }
@@ -74,8 +82,17 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("sortLayer", &UISetRendererLayerHelper::sortLayer))
         .Field(Member("order", &UISetRendererLayerHelper::order))
         .Field(Member("isAutoSetting", &UISetRendererLayerHelper::isAutoSetting));
+    registry.Register<UITools>("UITools");
+    registry.Register<UIManager>("UIManager");
     registry.Register<UISpriteCollection>("UISpriteCollection")
         .Field(Member("IncludeInactive", &UISpriteCollection::IncludeInactive));
+    registry.Register<UIRuntimeAtlas>("UIRuntimeAtlas")
+        .Field("InitOnAwake", &UIRuntimeAtlas::InitOnAwake)
+        .Field("ReplacePrefabSprites", &UIRuntimeAtlas::ReplacePrefabSprites)
+        .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
+        .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
+        .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
+        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas);
     registry.Register<UIButtonHelper>("UIButtonHelper");
     registry.Register<UIExport>("UIExport").Field(Member("exportPath", &UIExport::exportPath));
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")

@@ -4,9 +4,14 @@ class ComponentRegistry;
 }
 namespace engine::lua {
 class ScriptTypeTable;
-}
+class Registrar;
+}  // namespace engine::lua
 
 // The script registrations of the UI library's classes.
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
 // Its component types, by name, for templates and scripts.
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
+
+void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
+void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
+void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasWrap.cpp

@@ -22,6 +22,9 @@ class Texture : public Asset {
     Texture(std::string name, int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
     // A texture of cleared (all-zero) pixels.
     Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // A texture on another texture's pixel storage (size and format its own): what is drawn into one
+    // is seen through the other, with no copy. A later resize or image load of either parts them.
+    Texture(std::string name, const Texture& storage);
 
     // Decodes PNG bytes; none with the reason in error when the bytes are not a PNG image.
     static std::shared_ptr<Texture> FromPng(std::string name, std::string_view png,
@@ -40,7 +43,8 @@ class Texture : public Asset {
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     int Channels() const { return static_cast<int>(format_); }
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
+    const std::vector<uint8_t>& Pixels() const { return *pixels_; }
+    bool SharesStorageWith(const Texture& other) const { return pixels_ == other.pixels_; }
     // Missing channels read as the grey value (R8, RG16) and opaque alpha; outside the image: clear.
     Color32 GetPixel(int x, int y) const;
     // Writes the channels the format has (the grey value is red); outside the image nothing.
@@ -58,14 +62,16 @@ class Texture : public Asset {
     WrapMode wrapMode = WrapMode::Repeat;
     int mipmapCount = 1;
 
+    // The pixels in place, for writers of whole images (the raster); size and format stay.
+    std::vector<uint8_t>& MutablePixels() { return *pixels_; }
+
   protected:
-    std::vector<uint8_t>& MutablePixels() { return pixels_; }
 
   private:
     int width_;
     int height_;
     TextureFormat format_;
-    std::vector<uint8_t> pixels_;
+    std::shared_ptr<std::vector<uint8_t>> pixels_;
     int applyCount_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <cmath>
+
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/math/Color32.h"
@@ -57,6 +59,24 @@ void Graphics::Clear(bool clearDepth, bool clearColor, Color color, float depth)
         c.target->Fill(Color32(color));
     }
     rs.AddCommand(std::move(c));
+}
+
+void Graphics::ReadPixels(const Rect& source, Texture& destination, int destX, int destY) {
+    RenderSystem& rs = RenderSystem::Current();
+    std::shared_ptr<Texture> from = rs.ActiveTarget();
+    if (!from) from = rs.ScreenPixels();
+    const int sx = int(std::floor(source.x)), sy = int(std::floor(source.y));
+    const int w = int(source.width), h = int(source.height);
+    const int fh = from->Height(), dh = destination.Height();
+    for (int j = 0; j < h; ++j) {
+        const int fromRow = fh - 1 - (sy + j), toRow = dh - 1 - (destY + j);
+        if (fromRow < 0 || fromRow >= fh || toRow < 0 || toRow >= dh) continue;
+        for (int i = 0; i < w; ++i) {
+            const int fx = sx + i, tx = destX + i;
+            if (fx < 0 || fx >= from->Width() || tx < 0 || tx >= destination.Width()) continue;
+            destination.SetPixel(tx, toRow, from->GetPixel(fx, fromRow));
+        }
+    }
 }
 
 void Graphics::PushMatrix() {

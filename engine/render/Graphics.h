@@ -28,6 +28,10 @@ class Graphics {
     // Clears the active target; a render texture's pixels take the colour.
     static void Clear(bool clearDepth, bool clearColor, Color color, float depth = 1.0f);
 
+    // Copies a pixel rect of the active target (the screen when none is active) into a texture at
+    // (destX, destY); both count from the bottom left. Pixels outside either are left alone.
+    static void ReadPixels(const Rect& source, Texture& destination, int destX, int destY);
+
     // The matrices of immediate draws.
     static void PushMatrix();
     static void PopMatrix();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/render/Raster.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -101,6 +103,7 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) const {
 
 CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
     onDemand_.push_back(Record(camera, true));
+    if (onDemand_.back().target) Raster::DrawCamera(onDemand_.back(), *onDemand_.back().target);
     return onDemand_.back();
 }
 
@@ -121,12 +124,33 @@ void RenderSystem::RecordFrame() {
     }
     SortItems(record.overlay, sequence);
     last_ = std::move(record);
+    // Render textures get their pixels with the pass; the screen's wait for a read.
+    for (const CameraDraw& d : last_.cameras)
+        if (d.target) Raster::DrawCamera(d, *d.target);
+    screenStale_ = true;
+}
+
+std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
+    const DeviceFacts& device = Application::Get().device;
+    const int w = std::max(device.screenWidth, 0), h = std::max(device.screenHeight, 0);
+    if (screen_ && !screenStale_ && screen_->Width() == w && screen_->Height() == h) return screen_;
+    if (!screen_ || screen_->Width() != w || screen_->Height() != h)
+        screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
+    std::vector<Color32> black(size_t(w) * h, Color32(0, 0, 0, 255));
+    screen_->SetPixels32(black);
+    for (const CameraDraw& d : last_.cameras)
+        if (!d.target) Raster::DrawCamera(d, *screen_);
+    Raster::DrawOverlay(last_.overlay, *screen_);
+    screenStale_ = false;
+    return screen_;
 }
 
 void RenderSystem::AddCommand(DrawCommand command) {
     command.frame = runtime_.GetClock().frameCount;
     command.projection = projection;
     command.modelView = modelView;
+    // Commands into render textures are drawn at once; those to the screen stay in the log only.
+    if (command.target) Raster::DrawCommand(command, *command.target);
     commands_.push_back(std::move(command));
 }
 

@@ -89,6 +89,11 @@ class RenderSystem {
     // The camera pass itself: records every enabled camera by depth, then the overlay.
     void RecordFrame();
 
+    // The screen's pixels (RGBA32, the device's screen size): the screen cameras of the last camera
+    // pass and the overlay over them, rasterised on the first read after each pass. Cameras with a
+    // target texture draw into it during the pass (and when rendered on demand).
+    std::shared_ptr<Texture> ScreenPixels();
+
     // The command log, every command since the last clear.
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     void ClearCommands() { commands_.clear(); }
@@ -138,6 +143,8 @@ class RenderSystem {
     int temporaryNames_ = 0;
     std::shared_ptr<RenderTexture> active_;
     ShaderGlobals globals_;
+    std::shared_ptr<Texture> screen_;
+    bool screenStale_ = true;
     std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace engine {
 class Object;
+class Sprite;
 }
 
 namespace shell {
@@ -25,7 +28,7 @@ class ResourceManagerPort {
     virtual void ClearLoadState() {}
 };
 
-// The asset bundle module as the game manager's reset and the script behaviours use it.
+// The asset bundle module as the game manager's reset, the script behaviours and the UI tools use it.
 class BundleModulePort {
   public:
     virtual ~BundleModulePort() = default;
@@ -33,6 +36,13 @@ class BundleModulePort {
     virtual bool HasInstance() { return false; }
     virtual bool IsLoadingAB() { return false; }
     virtual void AssetBundleModuleReset() {}
+    // Loads the sprite configured for a UI table kind and id without blocking and calls done later,
+    // on the main thread, with the sprite or none. Without the module there is no sprite: done runs
+    // at once with none.
+    virtual void LoadSprite(int32_t /*type*/, int32_t /*id*/, std::function<void(std::shared_ptr<engine::Sprite>)> done,
+                            bool /*unload*/) {
+        if (done) done(nullptr);
+    }
 };
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "ui/widgets/UiHolders.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 
 using namespace engine;
@@ -20,12 +19,4 @@ void UISetRendererLayerHelper::SetRenderer(const std::string& layerName, int ord
 
 void UISetRendererLayerHelper::OnStart() {
     if (isAutoSetting) SetRenderer(sortLayer, order);
-}
-
-std::vector<Handle<Image>>& UISpriteCollection::Images() {
-    if (!m_Images) {
-        std::vector<Image*> found = Owner().FindAllInChildren<Image>(IncludeInactive);
-        m_Images.emplace(found.begin(), found.end());
-    }
-    return *m_Images;
 }

@@ -32,21 +32,6 @@ class UISetRendererLayerHelper : public engine::Component {
     engine::Handle<engine::Renderer> m_Render;
 };
 
-// The images of a subtree, collected on first read for the runtime atlas (which may write none
-// into entries it does not take over).
-class UISpriteCollection : public engine::Component {
-  public:
-    bool TakesHooks() const override { return false; }
-    // Held weakly: an image destroyed since the collection reads as none.
-    std::vector<engine::Handle<engine::Image>>& Images();
-    void Clear() { m_Images.reset(); }
-
-    bool IncludeInactive = true;
-
-  private:
-    std::optional<std::vector<engine::Handle<engine::Image>>> m_Images;
-};
-
 // A button's normal and gray sprites, kept by the gray-button tool.
 class UIButtonHelper : public engine::Component {
   public:

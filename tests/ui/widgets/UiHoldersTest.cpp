@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "support/UiFixture.h"
+#include "ui/holders/UISpriteCollection.h"
 #include "ui/widgets/UiHolders.h"
 
 using namespace engine;
@@ -35,14 +36,14 @@ TEST_F(UiHoldersTest, TheSpriteCollectionCollectsOnceUntilCleared) {
     hidden.Owner().Add<Image>();
     hidden.Owner().SetActive(false);
     auto* collection = root.Owner().Add<UISpriteCollection>();
-    auto& first = collection->Images();
-    EXPECT_EQ(first.size(), 2u);
+    const auto first = collection->Images();
+    EXPECT_EQ(first->size(), 2u);
     MakeRect("Later", &root).Owner().Add<Image>();
-    EXPECT_EQ(&collection->Images(), &first) << "the stored array itself";
-    EXPECT_EQ(collection->Images().size(), 2u);
+    EXPECT_EQ(collection->Images(), first) << "the stored list itself";
+    EXPECT_EQ(collection->Images()->size(), 2u);
     collection->Clear();
     collection->IncludeInactive = false;
-    EXPECT_EQ(collection->Images().size(), 2u) << "the root's and the later one's";
+    EXPECT_EQ(collection->Images()->size(), 2u) << "the root's and the later one's";
 }
 
 }  // namespace

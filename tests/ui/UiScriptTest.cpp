@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/assets/Texture.h"
+#include "engine/io/Files.h"
+#include "support/ScriptFixture.h"
+#include "ui/atlas/Atlas.h"
+
+namespace {
+
+class UiScriptTest : public ScriptFixture {
+  protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        WriteMain("function Main() end");
+        manager->InitStart();
+        engine::Application::Get().device.screenWidth = 64;
+        engine::Application::Get().device.screenHeight = 32;
+        engine::Application::Get().dataPath = data.Path();
+    }
+    void TearDown() override {
+        ScriptFixture::TearDown();
+        RuntimeAtlas::Atlas::Capacity = 16;
+        engine::Application::Get().Reset();
+    }
+    std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
+    TempFolder data;
+};
+
+}  // namespace
+
+// Pages are made with the constructor's defaults and driven from scripts; the class-wide capacity
+// reads 16 until a script sets it.
+TEST_F(UiScriptTest, AtlasPagesFromScripts) {
+    EXPECT_EQ(Run("return RuntimeAtlas.Atlas.Capacity"), "16");
+    EXPECT_EQ(Run("local a = RuntimeAtlas.Atlas.New()\n"
+                  "local n = tostring(a.RT ~= nil and a.MainTexture ~= nil)\n"
+                  "a:Build() a:Clear() a:Clear(false)\n"
+                  "local s = a:GetSprite('none')\n"
+                  "a:Destroy()\n"
+                  "return n .. ' ' .. tostring(s) .. ' ' .. a.PixelsPerUnit"),
+              "true nil 100");
+    manager->DoString("RuntimeAtlas.Atlas.Capacity = 4");
+    EXPECT_EQ(RuntimeAtlas::Atlas::Capacity, 4);
+    EXPECT_EQ(Run("return (pcall(RuntimeAtlas.Atlas.New, 'wide'))"), "false");
+}
+
+// The class-wide capture takes a rectangle and writes the capture file; the pass-through flag is
+// read and written on the class.
+TEST_F(UiScriptTest, UIToolsCaptureAndFlagFromScripts) {
+    runtime.Frame();
+    EXPECT_EQ(Run("return UITools.CaptureScreen(Rect.New(0, 0, 10.5, 4.9)) ~= nil"), "true");
+    auto png = engine::files::ReadBytes(data / "ScreenShot.png");
+    ASSERT_TRUE(png);
+    auto shot = engine::Texture::FromPng("Shot", *png);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), 10);
+    EXPECT_EQ(shot->Height(), 4);
+    EXPECT_EQ(Run("return (pcall(UITools.CaptureScreen, 1, 2))"), "false");
+    EXPECT_EQ(Run("UITools.IsPassedEvent = true return UITools.IsPassedEvent"), "true");
+    manager->DoString("UITools.IsPassedEvent = false");
+    // No hooked atlas; the gray of a missing object is false.
+    EXPECT_EQ(Run("return UITools.HookAtlas == nil"), "true");
+    EXPECT_EQ(Run("return UITools.SetGrayGraphic(nil, true, '')"), "false");
+    // The input switches are written, not read.
+    EXPECT_EQ(Run("UITools.EnableUIEvent = false UITools.EnableGestrel = true UITools.HideAllUI(false) return 1"), "1");
+}

@@ -1,0 +1,36 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
+#include "ui/UiWraps.h"
+#include "ui/atlas/UIRuntimeAtlas.h"
+
+using namespace engine::lua;
+
+// UIRuntimeAtlas: its operations, its settings and the page.
+namespace {
+constexpr auto kGetAtlas = +[](UIRuntimeAtlas* a) { return a->GetAtlas(); };
+constexpr auto kGetFormat = +[](UIRuntimeAtlas* a) { return a->Format; };
+constexpr auto kSetFormat = +[](UIRuntimeAtlas* a, engine::TextureFormat f) { a->Format = f; };
+constexpr auto kGetDisplay = +[](UIRuntimeAtlas* a) { return a->DisplayAtlas.Get(); };
+constexpr auto kSetDisplay = +[](UIRuntimeAtlas* a, engine::RawImage* image) {
+    a->DisplayAtlas = engine::Handle<engine::RawImage>(image);
+};
+}  // namespace
+
+void UIRuntimeAtlasWrap(Registrar& r) {
+    r.BeginClass<UIRuntimeAtlas, engine::Component>("UIRuntimeAtlas");
+    r.Function("Init", Function<&UIRuntimeAtlas::Init>);
+    r.Function("SetSprite", Function<&UIRuntimeAtlas::SetSprite>);
+    r.Function("ReplaceAllImage", Function<&UIRuntimeAtlas::ReplaceAllImage>);
+    r.Variable("Format", Getter<kGetFormat>, Setter<kSetFormat>);
+    r.Variable("InitOnAwake", Getter<&UIRuntimeAtlas::InitOnAwake>, Setter<&UIRuntimeAtlas::InitOnAwake>);
+    r.Variable("ReplacePrefabSprites", Getter<&UIRuntimeAtlas::ReplacePrefabSprites>,
+               Setter<&UIRuntimeAtlas::ReplacePrefabSprites>);
+    r.Variable("IncludeInactive", Getter<&UIRuntimeAtlas::IncludeInactive>, Setter<&UIRuntimeAtlas::IncludeInactive>);
+    r.Variable("HookOnEnable", Getter<&UIRuntimeAtlas::HookOnEnable>, Setter<&UIRuntimeAtlas::HookOnEnable>);
+    r.Variable("DisplayAtlas", Getter<kGetDisplay>, Setter<kSetDisplay>);
+    r.Variable("ExceptNames", Getter<&UIRuntimeAtlas::ExceptNames>, Setter<&UIRuntimeAtlas::ExceptNames>);
+    r.Variable("Atlas", Getter<kGetAtlas>, nullptr);
+    r.EndClass();
+}

@@ -1,0 +1,227 @@
+#include "ui/tools/UITools.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
+#include "shell/LuaHelper.h"
+#include "shell/Util.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
+#include "ui/atlas/UIRuntimeAtlas.h"
+
+using namespace engine;
+
+bool UITools::IsPassedEvent = false;
+std::vector<std::string> UITools::usedSpriteNames;
+std::unordered_map<int32_t, UITools::PendingSprite> UITools::pendingImageSprites;
+std::shared_ptr<Material> UITools::grayMaterial;
+std::shared_ptr<Material> UITools::customGrayMaterial;
+Handle<UIRuntimeAtlas> UITools::HookAtlas;
+
+namespace {
+
+// The object itself for an empty path, else its descendant at the path.
+SceneObject& AtChildPath(SceneObject* go, const std::string& childPath, const char* operation) {
+    if (!go) throw Error(std::string(operation) + ": the game object is missing");
+    if (childPath.empty()) return *go;
+    Transform* child = go->GetTransform().FindChildPath(childPath);
+    if (!child) throw Error(std::string(operation) + ": " + go->GetName() + " has no child " + childPath);
+    return child->Owner();
+}
+
+// The gray material of a slot: loaded from the built-in resources until a load succeeds.
+bool PutGray(Graphic& graphic, bool gray, std::shared_ptr<Material>& slot, const std::string& path) {
+    if (!gray) {
+        graphic.SetMaterial(nullptr);
+        return false;
+    }
+    if (!slot) slot = BuiltInResources::Load<Material>(path);
+    if (!slot) return false;
+    graphic.SetMaterial(slot);
+    return true;
+}
+
+}  // namespace
+
+void UITools::SetImageSprite(Image* image, int32_t type, int32_t id) {
+    if (UIRuntimeAtlas* atlas = HookAtlas.Get()) {
+        atlas->SetSprite(image, type, id);
+        return;
+    }
+    SetImageSpriteWithCallback(image, type, id, nullptr);
+}
+
+void UITools::SetImageSpriteWithCallback(Image* image, int32_t type, int32_t id, std::function<void()> callback) {
+    if (!image) {
+        Log::Error("ChangeImageSprite error: image is null");
+        ClientFramework::LuaHelper::LogScriptTraceback();
+        return;
+    }
+    const int32_t key = image->GetInstanceID();
+    pendingImageSprites[key] = {type, id};
+    Handle<Image> target(image);
+    LoadSpriteAsync(
+        type, id,
+        [target, key, type, id, callback = std::move(callback)](std::shared_ptr<Sprite> sprite) {
+            Image* image = target.Get();
+            if (!image || !sprite) return;
+            auto it = pendingImageSprites.find(key);
+            if (it == pendingImageSprites.end()) return;
+            // A newer request owns the image.
+            if (it->second.type != type || it->second.id != id) return;
+            image->SetSprite(std::move(sprite));
+            pendingImageSprites.erase(it);
+            if (callback) callback();
+        },
+        true);
+}
+
+void UITools::SetImageSpriteGo(SceneObject* go, int32_t type, int32_t id, int32_t, const std::string& childPath) {
+    SceneObject& at = AtChildPath(go, childPath, "SetImageSpriteGo");
+    SetImageSpriteWithCallback(at.Get<Image>(), type, id, nullptr);
+}
+
+void UITools::LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload) {
+    shell::Port<shell::BundleModulePort>::Get().LoadSprite(type, id, std::move(callback), unload);
+}
+
+void UITools::SetImageSpriteFromResources(Image* image, const std::string& path) {
+    if (image) image->SetSprite(BuiltInResources::Load<Sprite>(path));
+}
+
+void UITools::SetImageSpriteFromResources(Image* image, const std::string& path, int32_t index) {
+    if (!image) return;
+    const auto all = BuiltInResources::LoadAll(path, AssetKind::Sprite);
+    image->SetSprite(index >= 0 && size_t(index) < all.size() ? std::dynamic_pointer_cast<Sprite>(all[size_t(index)])
+                                                              : nullptr);
+}
+
+bool UITools::SetGrayImageType(Image* image, bool gray) {
+    return image && PutGray(*image, gray, grayMaterial, "Material/DefaultGray");
+}
+
+bool UITools::SetGrayImageType(Image* image, bool gray, const std::string& materialPath) {
+    return image && PutGray(*image, gray, customGrayMaterial, materialPath);
+}
+
+void UITools::SetGrayImageGo(SceneObject* go, bool gray, const std::string& childPath) {
+    if (!go) {
+        Log::Error("Go为空");
+        return;
+    }
+    SetGrayImageType(AtChildPath(go, childPath, "SetGrayImageGo").Get<Image>(), gray);
+}
+
+bool UITools::SetGrayGraphic(SceneObject* go, bool gray, const std::string& childPath) {
+    if (!go) return false;
+    SceneObject& at = AtChildPath(go, childPath, "SetGrayGraphic");
+    Graphic* graphic = at.Get<Graphic>();
+    if (graphic) return PutGray(*graphic, gray, grayMaterial, "Material/DefaultGray");
+    // Nothing to put a material on: an error only when there is one to put.
+    if (gray && !grayMaterial) grayMaterial = BuiltInResources::Load<Material>("Material/DefaultGray");
+    if (gray && grayMaterial) throw Error("SetGrayGraphic: " + at.GetName() + " has no graphic");
+    return false;
+}
+
+namespace {
+
+int WholePixels(float size) {
+    const float t = std::trunc(size);
+    return std::isfinite(t) && t > 0 ? (t < 65536.0f ? int(t) : 65536) : 0;
+}
+
+// Reads the rect of the active target into a new RGB24 texture and writes the capture file.
+std::shared_ptr<Texture> ReadAndSave(const Rect& rect, int w, int h) {
+    auto texture = std::make_shared<Texture>("", w, h, TextureFormat::RGB24);
+    Graphics::ReadPixels(rect, *texture, 0, 0);
+    texture->Apply();
+    return texture;
+}
+
+void WriteCapture(const Texture& texture) {
+    // Without folders the path would be the file-system root's.
+    if (Application::Get().dataPath.empty())
+        throw Error("CaptureScreen: the application data path is not set; the capture is not written");
+    const std::string path = UITools::CaptureFilePath();
+    const std::string png = texture.EncodePng();
+    if (png.empty() || !files::WriteAtomic(path, png))
+        throw Error("CaptureScreen: the capture file " + path + " could not be written");
+}
+
+}  // namespace
+
+std::string UITools::CaptureFilePath() {
+    return Application::Get().dataPath + "/ScreenShot.png";
+}
+
+std::shared_ptr<Texture> UITools::CaptureScreen(const Rect& rect) {
+    auto texture = ReadAndSave(rect, WholePixels(rect.width), WholePixels(rect.height));
+    WriteCapture(*texture);
+    return texture;
+}
+
+std::shared_ptr<Texture> UITools::CaptureScreen(Camera* camera, const Rect& rect) {
+    if (!camera) throw Error("CaptureScreen: the camera is missing");
+    const int w = WholePixels(rect.width), h = WholePixels(rect.height);
+    auto target = std::make_shared<RenderTexture>(w, h, 0);
+    camera->targetTexture = target;
+    RenderSystem::Current().RenderCamera(*camera);
+    RenderTexture::SetActive(target);
+    auto texture = ReadAndSave(rect, w, h);
+    camera->targetTexture = nullptr;
+    RenderTexture::SetActive(nullptr);
+    target->Release();
+    WriteCapture(*texture);
+    return texture;
+}
+
+void UITools::HideAllUI(bool hide) {
+    Object* found = Util::GetUICamera();
+    auto* camera = dynamic_cast<Camera*>(found);
+    if (!camera)
+        if (auto* holder = dynamic_cast<SceneObject*>(found)) camera = holder->Get<Camera>();
+    if (!camera) return;
+    camera->SetEnabled(!hide);
+    EnableUIEvent(!hide);
+}
+
+void UITools::EnableUIEvent(bool) {}
+
+void UITools::EnableTouchGestures(bool value) {
+    if (InputSystem* input = InputSystem::CurrentOrNull()) input->Gestures().SetEnabled(value);
+}
+
+void UITools::OutputUsedSprites() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::string path = (folder / "usedSprites.html").string();
+    if (!files::Exists(path)) {
+        Log::Info("OutputUsedSprites " + path + " do not exist!");
+        return;
+    }
+    std::optional<std::string> text = files::ReadBytes(path);
+    if (!text) throw Error("OutputUsedSprites: " + path + " could not be read");
+    std::string addition;
+    for (const std::string& name : usedSpriteNames)
+        if (text->find(name) == std::string::npos) addition += name + "<br>";
+    if (!files::WriteAtomic(path, *text + addition))
+        throw Error("OutputUsedSprites: " + path + " could not be written");
+}
