@@ -16,13 +16,15 @@ Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data 
 Without arguments, or with only the options below, runs the client's main job:
   1. installs what is missing and builds the client, the content packer and the local game
      server in build/release/;
-  2. packs the content (default: the repository's content/) into build/release/run/content;
+  2. packs the content (default: the repository's content/) into build/release/run/job/content;
   3. starts tools/gameserver on a free port of 127.0.0.1 (unless --game-server is given);
   4. runs gameclient through its path for S seconds (default 10) with its own data folder
      (default build/release/run/data, kept between runs, so a second run starts warm);
-  5. stops the game server and prints each stage reached with its time since the start.
-It exits non-zero with a message when a server cannot be started, the client fails, or the
-client does not stop within S + 30 seconds.
+  5. stops the game server and prints each stage reached with its time since the start, and
+     where the capture of the last frame was written.
+It exits non-zero with a message when the content does not pack, a server cannot be started,
+the role does not enter the game within S seconds, the client fails, or the client does not
+stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
 
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)

@@ -61,7 +61,7 @@ cat "$root/scripts/start-game-scripts.lua" >>"$work/start.lua"
 #    The client stops itself after SECONDS; timeout ends it 30 seconds later.
 timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$seconds" --quiet \
   --data "$data" --package "$work/content/package" \
-  --script "$work/start.lua" >"$work/client.out" 2>&1
+  --script "$work/start.lua" --capture "$work/last-frame.png" >"$work/client.out" 2>&1
 rc=$?
 stop_server
 
@@ -89,7 +89,7 @@ if [ -f "$log" ]; then
   stage "player data" "[Player] data received"
   echo "main job: log $log"
 fi
-echo "main job: no capture of the last frame (the client has no --capture yet)"
+[ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
 case "$rc" in
   0)
     if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then

@@ -13,6 +13,8 @@ job="$source/scripts/main-job.sh"
 timeout 200 "$job" "$build" "$source/content" 2 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -qx "stopped" "$work/job/gameserver.out" || fail "the game server was not stopped"
+grep -qF "main job: the last frame: $work/job/last-frame.png" "$work/out" && [ -s "$work/job/last-frame.png" ] ||
+    fail "no capture of the last frame"
 # Each stage of the path reached, in order, as the summary and the log show them.
 at=0
 for stage in "scripts started" "login panel" "account verified" "logged in" "role entered" "player data"; do
