@@ -17,7 +17,8 @@ Without arguments, or with only the options below, runs the client's main job:
   1. installs what is missing and builds the client, the content packer and the local game
      server in build/release/;
   2. packs the content (default: the repository's content/) into build/release/run/job/content;
-  3. starts tools/gameserver on a free port of 127.0.0.1 (unless --game-server is given);
+  3. starts the resource server (nginx) over the packed content and tools/gameserver on free
+     ports of 127.0.0.1 (the game server unless --game-server is given);
   4. runs gameclient through its path for S seconds (default 10) with its own data folder
      (default build/release/run/data, kept between runs, so a second run starts warm);
   5. stops the game server and prints each stage reached with its time since the start, and
@@ -32,7 +33,9 @@ Options of the main job:
   --seconds S              how long the client runs (whole seconds, default 10)
   --data DIR               the client's data folder for this run
 
-The client alone: any other arguments are the client's own, passed as they are, for example
+The client alone: any other arguments are the client's own, passed as they are (with the
+resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL),
+for example
   ./run.sh --frames 300 --fast
   ./run.sh --script my.lua --data here
   ./run.sh --help-client       (the client's flags: gameclient --help)
@@ -76,11 +79,17 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -D
 client="$root/build/release/app/gameclient"
 
 if [ "$main_job" -eq 0 ]; then
-  cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack
+  cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack content
   if [ "${1:-}" = --help-client ]; then
     exec "$client" --help
   fi
-  exec "$client" "$@"
+  # The resource server serves the packed content for the run and stops with it.
+  state="$root/build/release/resource-server"
+  RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
+  export RESOURCE_SERVER_URL
+  trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
+  "$client" "$@"
+  exit
 fi
 
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then

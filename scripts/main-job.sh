@@ -25,12 +25,17 @@ mkdir -p "$work"
 fail() { echo "main job: $*" >&2; exit 1; }
 
 server_pid=""
+resource_state=""
 stop_server() {
   if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
     kill -TERM "$server_pid" 2>/dev/null
     wait "$server_pid" 2>/dev/null
   fi
   server_pid=""
+  if [ -n "$resource_state" ]; then
+    "$root/scripts/resource-server.sh" stop "$resource_state" >/dev/null 2>&1
+    resource_state=""
+  fi
 }
 trap stop_server EXIT
 
@@ -42,7 +47,20 @@ sh "$root/scripts/stage-scripts.sh" "$content" "$work/content/package" || fail "
 bundles=$(find "$work/content/server" -type f ! -name 'FileList.json*' | wc -l)
 bytes=$(find "$work/content/server" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
 
-# 2. The game server: a local one on a free port, stopping by itself after the run.
+# 2. The resource server (nginx) over the packed server folder, for the run. The client does not
+#    run its resource update on this path yet, so it only stands ready.
+#    Another job starting at the same moment may take the same free port: try again.
+resource_state="$work/resource-server"
+RESOURCE_SERVER_URL=""
+for _ in 1 2 3 4 5; do
+  RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$work/content/server" "$resource_state" 2>"$work/resource-server.err")" && break
+  RESOURCE_SERVER_URL=""
+  sleep "0.$((RANDOM % 9 + 1))"
+done
+[ -n "$RESOURCE_SERVER_URL" ] || { cat "$work/resource-server.err" >&2; fail "the resource server did not start"; }
+export RESOURCE_SERVER_URL
+
+# 3. The game server: a local one on a free port, stopping by itself after the run.
 if [ -z "$game_server" ]; then
   "$build/tools/gameserver/gameserver" --port 0 --max-seconds $((seconds + 60)) >"$work/gameserver.out" 2>&1 &
   server_pid=$!
@@ -55,7 +73,7 @@ if [ -z "$game_server" ]; then
   [ -n "$game_server" ] || fail "the game server did not listen within 10 seconds"
 fi
 
-# 3. The client, bounded: the hand-over to the game scripts, told where the game server is.
+# 4. The client, bounded: the hand-over to the game scripts, told where the game server is.
 printf 'GameServer = "%s"\n' "$game_server" >"$work/start.lua"
 cat "$root/scripts/start-game-scripts.lua" >>"$work/start.lua"
 #    The client stops itself after SECONDS; timeout ends it 30 seconds later.
@@ -65,9 +83,10 @@ timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$sec
 rc=$?
 stop_server
 
-# 4. The summary, from the client's log file.
+# 5. The summary, from the client's log file.
 log="$data/persistent/log/SysLog.log"
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
+echo "main job: resource server $RESOURCE_SERVER_URL (not asked yet: the update is not on this path)"
 echo "main job: game server $game_server"
 if [ -f "$log" ]; then
   stage() {  # label, fixed text of the stage's first log line

@@ -15,6 +15,7 @@
 #include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -160,13 +161,25 @@ SourceBundle ReadList(const SourceTree& tree, const std::string& listPath, const
     return b;
 }
 
+// The folders at the top of the content that are no bundles: the built-in resources, the launcher
+// configuration for the configuration server, and the files the package ships zipped.
+struct TopFolders {
+    std::string resources;
+    std::string launcher;
+    std::string builtIn;
+};
+
 void Scan(const SourceTree& tree, const std::string& disk, const std::string& rel,
-          std::vector<SourceBundle>& bundles, std::string* resources, std::vector<std::string>& strays) {
+          std::vector<SourceBundle>& bundles, TopFolders* top, std::vector<std::string>& strays) {
     SourceTree::Listing here = tree.List(disk);
     for (const std::string& d : here.folders) {
         std::string path = disk + "/" + d;
         if (rel.empty() && d == "Resources") {
-            *resources = path;
+            top->resources = path;
+        } else if (rel.empty() && d == "Launcher") {
+            top->launcher = path;
+        } else if (rel.empty() && d == "BuiltIn") {
+            top->builtIn = path;
         } else if (d.find('.') != std::string::npos) {
             SourceBundle b{ToLowerAscii(Join(rel, d)), path, {}, {}};
             CollectFolder(tree, path, "", b.files);
@@ -186,7 +199,7 @@ void Scan(const SourceTree& tree, const std::string& disk, const std::string& re
             }
             bundles.push_back(std::move(b));
         } else {
-            Scan(tree, path, Join(rel, d), bundles, resources, strays);
+            Scan(tree, path, Join(rel, d), bundles, top, strays);
         }
     }
     for (const std::string& f : here.files) {
@@ -236,10 +249,11 @@ SpriteShape ReadShape(const nlohmann::json& j, const Texture& page, const std::s
 class NameClaims {
   public:
     void Claim(AssetKind kind, const std::string& name, const std::string& origin) {
-        auto [it, fresh] = claims_.emplace(std::make_pair(kind, ToLowerAscii(name)), origin + " (" + name + ")");
+        auto [it, fresh] =
+            claims_.emplace(std::make_pair(kind, ToLowerAscii(name)), origin + " (" + name + ")");
         if (!fresh)
-            throw Failure{origin + ": the " + AssetKindName(kind) + " name " + name + " is taken by " + it->second +
-                          " (asset names ignore case)"};
+            throw Failure{origin + ": the " + AssetKindName(kind) + " name " + name + " is taken by " +
+                          it->second + " (asset names ignore case)"};
     }
 
   private:
@@ -266,7 +280,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
     int sceneCount = 0, otherCount = 0;
     for (const auto& f : files) {
         names.insert(f.name);
-        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json")) continue;  // read with images
+        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json"))
+            continue;  // read with images
         if (EndsWith(f.name, ".scene.json"))
             ++sceneCount;
         else
@@ -380,8 +395,8 @@ std::set<std::string> FilesBelow(const std::string& folder) {
     std::set<std::string> out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
         if (!it->is_directory(ec)) out.insert(fs::relative(it->path(), folder, ec).string());
     return out;
 }
@@ -390,12 +405,14 @@ std::set<std::string> FilesBelow(const std::string& folder) {
 // earlier pack (a bundle since removed from the content) survives; what goes is noted.
 void ReplaceFolder(const std::string& output, const std::string& staging, const std::string& rel,
                    std::vector<std::string>& notes) {
-    const std::string target = output + "/" + rel, fresh = staging + "/" + rel, old = output + "/.bundlepack-old";
+    const std::string target = output + "/" + rel, fresh = staging + "/" + rel,
+                      old = output + "/.bundlepack-old";
     std::set<std::string> kept = FilesBelow(fresh);
     for (const std::string& f : FilesBelow(target))
         if (!kept.count(f)) notes.push_back(target + "/" + f + ": removed (no longer in the content)");
     if (!files::DeleteFolderInside(output, old)) throw Failure{old + ": cannot be removed"};
-    if (files::FolderExists(target) && !files::Rename(target, old)) throw Failure{target + ": cannot be replaced"};
+    if (files::FolderExists(target) && !files::Rename(target, old))
+        throw Failure{target + ": cannot be replaced"};
     if (!files::CreateFolders(fs::path(target).parent_path().string()) || !files::Rename(fresh, target)) {
         if (files::FolderExists(old)) files::Rename(old, target);
         throw Failure{target + ": cannot be written"};
@@ -411,9 +428,10 @@ void CheckFolders(const PackOptions& options) {
     const fs::path output = fs::weakly_canonical(options.output, ec);
     if (ec) throw Failure{options.output + ": not a usable output folder (" + ec.message() + ")"};
     if (Inside(source, output))
-        throw Failure{options.output + ": the output folder lies inside the content folder " + options.source +
-                      " (the next pack would take it for content)"};
-    for (const fs::path& replaced : {output / "server" / options.platform, output / "package"})
+        throw Failure{options.output + ": the output folder lies inside the content folder " +
+                      options.source + " (the next pack would take it for content)"};
+    for (const fs::path& replaced :
+         {output / "server" / options.platform, output / "server" / "launcher", output / "package"})
         if (Inside(replaced, source))
             throw Failure{options.source + ": the content folder lies inside " + replaced.string() +
                           ", which packing replaces"};
@@ -433,9 +451,10 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
 
         SourceTree tree(options.source, result.notes);
         std::vector<SourceBundle> sources;
-        std::string resources;
+        TopFolders top;
         std::vector<std::string> strays;
-        Scan(tree, options.source, "", sources, &resources, strays);
+        Scan(tree, options.source, "", sources, &top, strays);
+        const std::string& resources = top.resources;
         std::set<std::string> listed;
         for (const auto& b : sources)
             for (const auto& f : b.files)
@@ -500,8 +519,8 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         PackOutput out;
         for (size_t i = 0; i < built.size(); ++i)
             result.bundles.push_back(out.AddBundle(server, entries[i].name, built[i].first, built[i].second));
-        result.bundles.push_back(
-            out.AddBundle(server, options.platform, manifestWriter, Md5Hex(Md5Hex(manifest.ToJson().dump()))));
+        result.bundles.push_back(out.AddBundle(server, options.platform, manifestWriter,
+                                               Md5Hex(Md5Hex(manifest.ToJson().dump()))));
         std::sort(result.bundles.begin(), result.bundles.end(),
                   [](auto& a, auto& b) { return a.name < b.name; });
         nlohmann::ordered_json list = nlohmann::ordered_json::object();
@@ -545,6 +564,50 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             out.files[resourcesFile] = std::move(*bytes);
         }
 
+        // The launcher configuration, as the configuration server serves it; JSON files are checked.
+        // The package carries the same files in its archive "serverjson.zip", by file name without
+        // folders, for packages that read them locally.
+        const std::string launcher = "server/launcher";
+        if (!top.launcher.empty()) {
+            std::vector<SourceFile> launcherFiles;
+            CollectFolder(tree, top.launcher, "", launcherFiles);
+            std::map<std::string, std::string> flat;  // entry name -> its source
+            std::vector<std::pair<std::string, std::string>> archive;
+            for (const SourceFile& f : launcherFiles) {
+                if (EndsWith(f.name, ".json")) ReadJson(f.path);
+                auto bytes = files::ReadBytes(f.path);
+                if (!bytes) throw Failure{f.path + ": cannot be read"};
+                const std::string entry = fs::path(f.name).filename().string();
+                if (!flat.emplace(entry, f.path).second)
+                    throw Failure{f.path + ": a second launcher file named " + entry + " (the first is " +
+                                  flat[entry] + "); the package's archive holds files by name alone"};
+                archive.emplace_back(entry, *bytes);
+                out.files[launcher + "/" + f.name] = std::move(*bytes);
+            }
+            std::string why;
+            auto zip = BuildZip(archive, &why);
+            if (!zip) throw Failure{top.launcher + ": the archive cannot be built (" + why + ")"};
+            out.files[std::string("package/assets/") + kServerJsonArchive] = std::move(*zip);
+        }
+        // The files the package ships zipped, unpacked into the cache at the first start: one zip
+        // part and zipinfo.txt (the number of entries, 0, the part's name).
+        if (!top.builtIn.empty()) {
+            std::vector<SourceFile> zipped;
+            CollectFolder(tree, top.builtIn, "", zipped);
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const SourceFile& f : zipped) {
+                auto bytes = files::ReadBytes(f.path);
+                if (!bytes) throw Failure{f.path + ": cannot be read"};
+                entries.emplace_back(f.name, std::move(*bytes));
+            }
+            std::string why;
+            auto zip = BuildZip(entries, &why);
+            if (!zip) throw Failure{top.builtIn + ": the zip part cannot be built (" + why + ")"};
+            out.files[builtIn + "/" + kBuiltInZipPart] = std::move(*zip);
+            out.files[builtIn + "/zipinfo.txt"] =
+                std::to_string(entries.size()) + "\n0\n" + std::string(kBuiltInZipPart) + "\n";
+        }
+
         // Written beside the output's folders first, then put in their place.
         const std::string staging = options.output + "/.bundlepack-staging";
         if (!files::CreateFolders(options.output) || !files::DeleteFolderInside(options.output, staging))
@@ -556,6 +619,20 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         }
         ReplaceFolder(options.output, staging, server, result.notes);
         ReplaceFolder(options.output, staging, builtIn, result.notes);
+        if (!top.launcher.empty()) {
+            ReplaceFolder(options.output, staging, launcher, result.notes);
+        } else if (files::FolderExists(options.output + "/" + launcher)) {
+            files::DeleteFolderInside(options.output, options.output + "/" + launcher);
+            result.notes.push_back(options.output + "/" + launcher +
+                                   ": removed (the content has no Launcher folder)");
+        }
+        const std::string archivePath = options.output + "/package/assets/" + kServerJsonArchive;
+        if (out.files.count(std::string("package/assets/") + kServerJsonArchive)) {
+            if (!files::Rename(staging + "/package/assets/" + kServerJsonArchive, archivePath))
+                throw Failure{archivePath + ": cannot be written"};
+        } else if (files::Exists(archivePath) && !files::DeleteFile(archivePath)) {
+            throw Failure{archivePath + ": cannot be removed"};
+        }
         const std::string resourcesPath = options.output + "/" + resourcesFile;
         if (out.files.count(resourcesFile)) {
             if (!files::Rename(staging + "/" + resourcesFile, resourcesPath))

@@ -40,6 +40,10 @@ struct PackResult {
 
 class BundlePacker {
   public:
+    // The zip part of the content's BuiltIn folder in the package's platform folder.
+    static constexpr const char* kBuiltInZipPart = "builtin_0.zip";
+    // The launcher configuration in the package, by file name.
+    static constexpr const char* kServerJsonArchive = "serverjson.zip";
     // Nothing is written when the source is bad.
     static PackResult Pack(const PackOptions& options);
 };

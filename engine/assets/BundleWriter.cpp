@@ -1,6 +1,6 @@
 #include "engine/assets/BundleWriter.h"
 
-#include <zip.h>
+#include "engine/io/ZipWriter.h"
 
 #include <cstring>
 
@@ -97,74 +97,17 @@ void BundleWriter::AddManifest(const BundleManifest& manifest) {
 }
 
 std::optional<std::string> BundleWriter::Build(std::string* error) const {
-    auto fail = [&](zip_error_t* err) -> std::optional<std::string> {
-        if (error) *error = zip_error_strerror(err);
-        return std::nullopt;
-    };
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &err);
-    if (!src) return fail(&err);
-    zip_t* za = zip_open_from_source(src, ZIP_CREATE | ZIP_TRUNCATE, &err);
-    if (!za) {
-        zip_source_free(src);
-        std::optional<std::string> r = fail(&err);
-        zip_error_fini(&err);
-        return r;
-    }
-    zip_source_keep(src);
-
     nlohmann::json index = {{"format", bundle_format::kFormatTag},
                             {"version", bundle_format::kIndexVersion},
                             {"name", name_},
                             {"scenes", scenes_},
                             {"assets", records_}};
-    const std::string indexText = index.dump();
-    bool ok = true;
-    auto addEntry = [&](const std::string& entry, const std::string& bytes) {
-        zip_source_t* s = zip_source_buffer(za, bytes.data(), bytes.size(), 0);
-        zip_int64_t at = s ? zip_file_add(za, entry.c_str(), s, ZIP_FL_ENC_UTF_8) : -1;
-        if (at < 0) {
-            if (s) zip_source_free(s);
-            ok = false;
-            return;
-        }
-        zip_file_set_mtime(za, static_cast<zip_uint64_t>(at), 315532800, 0);  // 1980-01-01, fixed
-    };
-    addEntry(bundle_format::kIndexEntry, indexText);
+    std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(payloads_.size() + 1);
+    entries.emplace_back(bundle_format::kIndexEntry, index.dump());
     for (const auto& [entry, bytes] : payloads_)
-        if (ok) addEntry(entry, bytes);
-    if (!ok) {
-        std::string why = zip_strerror(za);
-        zip_discard(za);
-        zip_source_free(src);
-        if (error) *error = why;
-        return std::nullopt;
-    }
-    if (zip_close(za) != 0) {
-        std::string why = zip_strerror(za);
-        zip_discard(za);
-        zip_source_free(src);
-        if (error) *error = why;
-        return std::nullopt;
-    }
-    std::string out;
-    if (zip_source_open(src) == 0) {
-        zip_source_seek(src, 0, SEEK_END);
-        zip_int64_t size = zip_source_tell(src);
-        zip_source_seek(src, 0, SEEK_SET);
-        if (size > 0) {
-            out.resize(static_cast<size_t>(size));
-            if (zip_source_read(src, out.data(), out.size()) != size) out.clear();
-        }
-        zip_source_close(src);
-    }
-    zip_source_free(src);
-    if (out.empty()) {
-        if (error) *error = "could not read back the archive";
-        return std::nullopt;
-    }
-    return out;
+        entries.emplace_back(entry, bytes);
+    return BuildZip(entries, error);
 }
 
 }  // namespace engine

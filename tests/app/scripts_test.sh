@@ -9,6 +9,9 @@ cp "$source/run.sh" "$source/test.sh" "$work/repo/" || exit 1
 cp "$source/scripts/build-jobs.sh" "$work/repo/scripts/" || exit 1
 printf '#!/bin/sh\nexit 0\n' >"$work/repo/scripts/install-deps.sh"
 calls=$work/calls
+# The resource server records its calls and names an address.
+printf '#!/bin/sh\necho "resource-server $*" >>"%s"\n[ "$1" = start ] && echo http://127.0.0.1:1/\nexit 0\n' "$calls" \
+    >"$work/repo/scripts/resource-server.sh"
 # cmake records its arguments; a build leaves a client that tells where it runs and with what.
 cat >"$work/fake-client" <<'CLIENT'
 #!/bin/sh
@@ -22,7 +25,7 @@ if [ "\$1" = --build ]; then
 fi
 STUB
 printf '#!/bin/sh\necho "ctest $*" >>"%s"\n' "$calls" >"$work/stubs/ctest"
-chmod +x "$work/stubs/cmake" "$work/stubs/ctest" "$work/repo/scripts/install-deps.sh"
+chmod +x "$work/stubs/cmake" "$work/stubs/ctest" "$work/repo/scripts/install-deps.sh" "$work/repo/scripts/resource-server.sh"
 PATH=$work/stubs:$PATH
 export PATH
 fail() { echo "scripts test failed: $*"; echo "--- calls"; cat "$calls" 2>/dev/null; exit 1; }
@@ -32,6 +35,8 @@ out=$(cd "$work/caller" && JOBS=$jobs "$work/repo/run.sh" --script probe.lua --d
 [ "$out" = "client in $work/caller with --script probe.lua --data here" ] || fail "run.sh ran: $out"
 grep -qF "cmake --build $work/repo/build/release -j $jobs --target gameclient bundlepack" "$calls" ||
     fail "run.sh did not build the client and the packer with $jobs jobs"
+grep -qF "resource-server start $work/repo/build/release/content/server" "$calls" &&
+    grep -qF "resource-server stop" "$calls" || fail "run.sh did not start and stop the resource server"
 out=$(cd "$work/caller" && JOBS=0 "$work/repo/run.sh" 2>&1) && fail "run.sh took JOBS=0"
 echo "$out" | grep -qF "JOBS must be a whole number" || fail "run.sh with JOBS=0: $out"
 

@@ -1,2 +1,2 @@
-# Included by client_tests(resources): the bundle download tests run a loopback HTTP server.
+# Included by client_tests(resources): the bundle download and update tests run a loopback HTTP server.
 target_link_libraries(resources_tests PRIVATE PkgConfig::CPPHTTPLIB)

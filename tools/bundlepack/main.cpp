@@ -29,6 +29,8 @@ The content folder:
                         "#" starts a comment, "@depends <bundle>" declares a dependency
   bundle.json           in a bundle folder: {"dependencies": ["common.vbdl", ...]}
   Resources/...         the built-in resources, packed into the package's resources.bundle
+  Launcher/...          the launcher configuration, copied to the configuration server's folder
+  BuiltIn/...           files the package ships in a zip part, unpacked by the client at first start
   README*               at the top and in grouping folders: not packed
 
 Inside a bundle an asset is named by its path below the bundle folder; the suffix decides its
@@ -42,7 +44,9 @@ folder. Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are
 The output folder:
   server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json
                                      and FileList.json.md5
-  package/assets/<platform>/         the same files, built into the package
+  server/launcher/                   the launcher configuration (when the content has Launcher/)
+  package/assets/<platform>/         the same files, built into the package, and builtin_0.zip
+                                     with zipinfo.txt (when the content has BuiltIn/)
   package/resources.bundle           the built-in resources (when the content has Resources/)
 Each pack replaces these, so nothing of an earlier pack remains. The output folder may not lie
 inside the content folder.

@@ -10,14 +10,15 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundlePacker.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/io/ZipReader.h"
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
@@ -173,14 +174,17 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
         {"template without a version",
          {{"a.vbdl/p.template.json", R"({"root": {"name": "P"}})"}},
          "p.template.json: not a valid template (the document has no \"format\" version)"},
-        {"template without a root", {{"a.vbdl/p.template.json", R"({"format": 1, "name": "P"})"}},
+        {"template without a root",
+         {{"a.vbdl/p.template.json", R"({"format": 1, "name": "P"})"}},
          "not a valid template (\"root\" is missing)"},
-        {"scene of another version", {{"s.vbdl/a.scene.json", R"({"format": 2, "roots": []})"}},
+        {"scene of another version",
+         {{"s.vbdl/a.scene.json", R"({"format": 2, "roots": []})"}},
          "a.scene.json: not a valid scene (format version 2 is not supported"},
         {"scene with a bad layer",
          {{"s.vbdl/a.scene.json", R"({"format": 1, "roots": [{"name": "R", "layer": 40}]})"}},
          "not a valid scene (/R: \"layer\" must be 0 to 31)"},
-        {"names differing in case", {{"a.vbdl/Icon.txt", "x"}, {"a.vbdl/icon.txt", "y"}},
+        {"names differing in case",
+         {{"a.vbdl/Icon.txt", "x"}, {"a.vbdl/icon.txt", "y"}},
          "a.vbdl/icon.txt: the text name icon.txt is taken by"},
         {"sprite names differing in case",
          {{"a.vbdl/i.png", bundle_test::TestPng(4, 4)},
@@ -300,7 +304,8 @@ TEST_F(PackerTest, RepackingLeavesOnlyWhatTheContentHolds) {
     EXPECT_TRUE(files::Exists(dir / "out/server/iOS/keep.txt"));
     EXPECT_FALSE(nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("gone.vbdl"));
     auto noted = [&](const std::string& text) {
-        return std::any_of(r.notes.begin(), r.notes.end(), [&](auto& n) { return n.find(text) != std::string::npos; });
+        return std::any_of(r.notes.begin(), r.notes.end(),
+                           [&](auto& n) { return n.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(noted("out/server/Android/gone.vbdl: removed (no longer in the content)"));
     EXPECT_TRUE(noted("out/package/resources.bundle: removed"));
@@ -312,7 +317,8 @@ TEST_F(PackerTest, OutputAndContentFoldersMustStayApart) {
     src.Write("a.vbdl/a.txt", "a");
     PackResult inside = BundlePacker::Pack({src.Path(), src / "build"});
     EXPECT_FALSE(inside.ok);
-    EXPECT_NE(inside.error.find("the output folder lies inside the content folder"), std::string::npos) << inside.error;
+    EXPECT_NE(inside.error.find("the output folder lies inside the content folder"), std::string::npos)
+        << inside.error;
     EXPECT_FALSE(files::FolderExists(src / "build"));
     PackResult same = BundlePacker::Pack({src.Path(), src.Path()});
     EXPECT_FALSE(same.ok);
@@ -335,9 +341,11 @@ TEST_F(PackerTest, SymbolicLinksMustStayInsideTheContent) {
         const char* message;  // empty: packs
     };
     const std::vector<Case> cases = {
-        {"file link out", [&](const TempFolder& s) { fs::create_symlink(outside / "secret.txt", s / "a.vbdl/s.txt"); },
+        {"file link out",
+         [&](const TempFolder& s) { fs::create_symlink(outside / "secret.txt", s / "a.vbdl/s.txt"); },
          "a.vbdl/s.txt: a symbolic link to"},
-        {"folder link out", [&](const TempFolder& s) { fs::create_directory_symlink(outside.Path(), s / "a.vbdl/dir"); },
+        {"folder link out",
+         [&](const TempFolder& s) { fs::create_directory_symlink(outside.Path(), s / "a.vbdl/dir"); },
          "outside the content folder"},
         {"listed through a link",
          [&](const TempFolder& s) {
@@ -349,8 +357,8 @@ TEST_F(PackerTest, SymbolicLinksMustStayInsideTheContent) {
          "a.vbdl/b.txt: a symbolic link to nothing"},
         {"loop", [&](const TempFolder& s) { fs::create_directory_symlink(s / "a.vbdl", s / "a.vbdl/again"); },
          "a.vbdl/again: a symbolic link to a folder it lies in"},
-        {"file link inside", [&](const TempFolder& s) { fs::create_symlink(s / "a.vbdl/a.txt", s / "a.vbdl/same.txt"); },
-         ""},
+        {"file link inside",
+         [&](const TempFolder& s) { fs::create_symlink(s / "a.vbdl/a.txt", s / "a.vbdl/same.txt"); }, ""},
     };
     for (const Case& c : cases) {
         TempFolder src;
@@ -414,4 +422,46 @@ TEST_F(PackerTest, ObscuredAndMappedPackageBundles) {
     }
     EXPECT_EQ(*files::ReadBytes(package + "FileList.json"), *files::ReadBytes(Server("FileList.json")));
     ASSERT_NE(AssetBundle::OpenFile(Server("ui/a.vbdl")), nullptr);
+}
+
+// The launcher configuration goes to the configuration server's folder as it stands (JSON checked),
+// and the BuiltIn folder to one zip part with its zipinfo.txt in the package; neither is a bundle.
+TEST_F(PackerTest, LauncherFilesGoToTheServerAndBuiltInFilesToAZipPart) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    src.Write("Launcher/group.json", R"([{"id":1}])");
+    src.Write("Launcher/g1/server_list.json", R"({"id":1})");
+    src.Write("BuiltIn/x.bndl", "x");
+    src.Write("BuiltIn/ui/y.bndl", "y");
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/group.json"), R"([{"id":1}])");
+    EXPECT_EQ(*files::ReadText(dir / "out/server/launcher/g1/server_list.json"), R"({"id":1})");
+    EXPECT_FALSE(
+        nlohmann::json::parse(*files::ReadText(Server("FileList.json"))).contains("launcher/group.json"));
+    EXPECT_EQ(*files::ReadText(dir / "out/package/assets/Android/zipinfo.txt"), "2\n0\nbuiltin_0.zip\n");
+    auto zip = ZipReader::OpenFile(dir / "out/package/assets/Android/builtin_0.zip");
+    ASSERT_TRUE(zip);
+    ASSERT_EQ(zip->EntryCount(), 2u);
+    EXPECT_EQ(*zip->Read(static_cast<size_t>(zip->IndexOf("ui/y.bndl"))), "y");
+
+    auto archive = ZipReader::OpenFile(dir / "out/package/assets/serverjson.zip");
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(*archive->Read(static_cast<size_t>(archive->IndexOf("server_list.json"))), R"({"id":1})");
+    EXPECT_EQ(archive->EntryCount(), 2u);
+
+    src.Write("Launcher/g2/server_list.json", "{}");
+    r = BundlePacker::Pack({src.Path(), dir / "out"});
+    EXPECT_FALSE(r.ok) << "two launcher files of one name";
+    EXPECT_NE(r.error.find("a second launcher file named server_list.json"), std::string::npos) << r.error;
+    std::filesystem::remove_all(src / "Launcher/g2");
+
+    src.Write("Launcher/group.json", "not json");
+    r = BundlePacker::Pack({src.Path(), dir / "out"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("group.json: not valid JSON"), std::string::npos) << r.error;
+    std::filesystem::remove_all(src / "Launcher");
+    ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
+    EXPECT_FALSE(files::FolderExists(dir / "out/server/launcher"));
+    EXPECT_FALSE(files::Exists(dir / "out/package/assets/serverjson.zip"));
 }

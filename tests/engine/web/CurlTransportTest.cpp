@@ -17,6 +17,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebService.h"
 #include "support/TestRuntime.h"
+#include "support/LoopbackHttp.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -46,8 +47,7 @@ class LoopbackServer {
                 return false;
             });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackServer() {
         Release();

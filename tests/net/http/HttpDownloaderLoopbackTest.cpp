@@ -13,6 +13,7 @@
 #include "engine/world/SceneObject.h"
 #include "net/http/HttpDownloader.h"
 #include "support/TestRuntime.h"
+#include "support/LoopbackHttp.h"
 
 using namespace std::chrono_literals;
 
@@ -36,8 +37,7 @@ class LoopbackServer {
                                          return false;
                                      });
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackServer() {
         server_.stop();

@@ -12,6 +12,7 @@
 #include "engine/web/WebService.h"
 #include "resources/bundles/BundleDownloader.h"
 #include "resources/bundles/BundleLoadManager.h"
+#include "support/LoopbackHttp.h"
 
 using namespace std::chrono_literals;
 
@@ -41,8 +42,7 @@ class LoopbackFileServer {
             ++requests_[name];
             res.set_content(body, "application/octet-stream");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackFileServer() {
         server_.stop();

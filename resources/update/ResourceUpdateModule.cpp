@@ -1,0 +1,778 @@
+#include "resources/update/ResourceUpdateModule.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+
+#include "config/json/Client.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Md5.h"
+#include "engine/io/ZipReader.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/text/Format.h"
+#include "net/Net.h"
+#include "net/NetUtil.h"
+#include "net/http/HttpDownloader.h"
+#include "resources/update/BundleStore.h"
+#include "resources/update/FileListFormat.h"
+#include "resources/update/LocalDigests.h"
+#include "resources/update/UpdateBoxes.h"
+#include "resources/update/UpdateFiles.h"
+#include "shell/BundlePlatformPaths.h"
+#include "shell/LuaHelper.h"
+#include "shell/game/GameManager.h"
+#include "shell/notice/NoticeConfig.h"
+#include "shell/ports/ConfigPorts.h"
+#include "shell/ports/LoginPorts.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
+
+namespace files = engine::files;
+
+namespace {
+
+constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
+constexpr const char* kMiniClientKey = "ThisisMiniClient";
+constexpr const char* kVersionCodeKey = "VersionCodeOrBuildNumber";
+
+using update_boxes::LauncherText;
+using update_boxes::ShowOk;
+
+bool ServerUpdate(ClientVersionType type) {
+    return type == ClientVersionType::SPathToServerNew || type == ClientVersionType::DPathToServerNew;
+}
+
+}  // namespace
+
+UpdatePaths UpdatePaths::FromApplication() {
+    const engine::Application& app = engine::Application::Get();
+    UpdatePaths p;
+    p.builtInFolder = app.streamingAssetsPath;
+    p.persistentPath = app.persistentDataPath;
+    p.cacheRoot = app.persistentDataPath + "/kelvoprj/";
+    p.platform = BundlePlatformPaths::PlatformFolderName().value_or("Android");
+    return p;
+}
+
+bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
+    if (lastMs_ && nowMs - *lastMs_ < 1000) return false;
+    if (!lastMs_ && nowMs - startMs_ < 1000) return false;
+    lastMs_ = nowMs;
+    const double seconds = std::max<double>(1e-3, static_cast<double>(nowMs - startMs_) / 1000.0);
+    const int64_t speed = static_cast<int64_t>(static_cast<double>(bytes) / 1024.0 / seconds);
+    engine::Log::Info("[ResourceUpdate]download " + std::to_string(bytes) + "/" + std::to_string(total_) +
+                      " bytes, " + std::to_string(speed) + " KB/s");
+    return true;
+}
+
+ResourceUpdateModule::ResourceUpdateModule()
+    : paths_(UpdatePaths::FromApplication()),
+      languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
+    instance_ = this;
+    verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
+}
+
+ResourceUpdateModule::~ResourceUpdateModule() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void ResourceUpdateModule::ResetClassState() {
+    ReviewMode = false;
+    UnzipCount = 0;
+    HasPendingManifest = false;
+}
+
+void ResourceUpdateModule::Configure(UpdatePaths paths) {
+    paths_ = std::move(paths);
+    verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
+}
+
+void ResourceUpdateModule::OnStart() {
+    if (!manualStart_) StartUpdate();
+}
+
+void ResourceUpdateModule::StartUpdate() {
+    if (CheckIsNewSetup()) DeleteLocalCache();
+    InitClientVersion();
+    Client::ChannelToLocateGroup = Client::Channel();
+    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew)
+        CopyFilsTextToFilesTextVerity(false, true);
+    if (panel_) panel_->StartConnectServer();
+}
+
+void ResourceUpdateModule::OnDestroy() {
+    if (verify_) verify_->Flush();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::string ResourceUpdateModule::PlatformFile(std::string_view name) const {
+    return DPath_Url_WithPlatformNameWithBackSlant() + std::string(name);
+}
+
+std::optional<std::string> ResourceUpdateModule::CachePath(std::string_view name) const {
+    return files::JoinInsideStrict(DPath_Url_WithPlatformName(), name);
+}
+
+void ResourceUpdateModule::SetClientVersionType(ClientVersionType type) {
+    clientVersionType_ = type;
+    engine::Log::Info(std::string("[ResourceUpdate] ClientVersionType ==> ") + ClientVersionTypeName(type));
+}
+
+void ResourceUpdateModule::ChangeClientVersion2ServerNew() {
+    if (clientVersionType_ == ClientVersionType::DPathNew)
+        SetClientVersionType(ClientVersionType::DPathToServerNew);
+    else if (clientVersionType_ == ClientVersionType::SPathNew)
+        SetClientVersionType(ClientVersionType::SPathToServerNew);
+}
+
+bool ResourceUpdateModule::IsMiniClient() {
+    return engine::Prefs::Get().GetInt(kMiniClientKey, 0) > 0;
+}
+
+void ResourceUpdateModule::SetIsMiniClient(bool mini) {
+    if (mini)
+        engine::Prefs::Get().SetInt(kMiniClientKey, 1);
+    else
+        engine::Prefs::Get().DeleteKey(kMiniClientKey);
+    engine::Log::Info(std::string("Set IsMiniClient -> ") + (mini ? "True" : "False"));
+}
+
+// ---- start-up ----
+
+bool ResourceUpdateModule::CheckIsNewSetup() {
+    auto& prefs = engine::Prefs::Get();
+    const std::string saved = prefs.GetString(kNewSetupKey, "");
+    // The built-in list's MD5 file names the package's contents.
+    const std::string current =
+        files::ReadText(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5))
+            .value_or("");
+    engine::Log::Info(engine::Format(
+        "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}",
+        {current, saved}));
+    if (!saved.empty() && saved == current) return false;
+    prefs.SetString(kNewSetupKey, current);
+    isNewSetup_ = true;
+    return true;
+}
+
+void ResourceUpdateModule::DeleteLocalCache() {
+    engine::Log::Warning("DeleteLocalCache:" + DPath_Url_WithPlatformName());
+    files::DeleteFilesIn(DPath_Url_WithPlatformName());
+    verify_->Clear();
+    GameNoticeInfo::NoticeConfig::ClearNoticeVersion();
+    engine::Prefs::Get().DeleteKey(kVersionCodeKey);
+    engine::Prefs::Get().DeleteKey(kMiniClientKey);
+}
+
+std::pair<bool, std::string> ResourceUpdateModule::LoadVersionFileFromABFile(bool fromBuiltIn) {
+    const std::string folder = fromBuiltIn ? SPath_Url() + paths_.platform : DPath_Url_WithPlatformName();
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + "/" + kClientVersionABName);
+    if (!bundle) {
+        engine::Log::Error(std::string("[ResourceUpdate]ReadABFile error: [") + kClientVersionABName + "]");
+        return {false, {}};
+    }
+    std::string text;
+    if (auto asset = bundle->LoadAsset<engine::TextAsset>(UpdateFiles::ClientJsonAsset))
+        text = asset->Text();
+    else
+        engine::Log::Error("ReadClientJsonFromABFile_String Error");
+    bundle->Unload(false);
+    auto version = FileListFormat::ClientVersionOf(text);
+    if (!version) return {false, {}};
+    return {true, *version};
+}
+
+std::pair<bool, std::string> ResourceUpdateModule::LoadVersionFileFromCacheJsonFile() {
+    if (!files::FolderExists(DPath_Url_WithPlatformName())) {
+        files::CreateFolders(DPath_Url_WithPlatformName());
+        return {false, {}};
+    }
+    auto text = files::ReadText(PlatformFile(UpdateFiles::ClientJson));
+    if (!text) return {false, {}};
+    auto version = FileListFormat::ClientVersionOf(*text);
+    if (!version) return {false, {}};
+    return {true, *version};
+}
+
+void ResourceUpdateModule::InitClientVersion() {
+    files::CreateFolders(DPath_Url_WithPlatformName());
+    auto built = LoadVersionFileFromABFile(true);
+    if (!built.first) {
+        ShowOk("<color=red>SPath lua_config_client.bndl can't find</color>", nullptr);
+        return;
+    }
+    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
+                   .value_or(ABFileList{});
+    auto cached = LoadVersionFileFromCacheJsonFile();
+    if (cached.first) {
+        TryCheckFileTxt(true);
+        if (isFileListMd5Ok_) {
+            LoadServerFileList();
+            SetClientVersionType(ClientVersionType::DPathNew);
+        } else {
+            engine::Log::Error("[ResourceUpdate]FileList MD5校验不一致");
+            SetClientVersionType(ClientVersionType::DPathToServerNew);
+        }
+        Client::SetClientVersion(cached.second);
+        SetIsMiniClient(false);
+    } else {
+        TryCheckFileTxt(false);
+        if (isFileListMd5Ok_) LoadServerFileList();
+        engine::Log::Warning(std::string("IsMiniClient = ") + (IsMiniClient() ? "True" : "False"));
+    }
+    if (clientVersionType_ == ClientVersionType::None) {
+        SetClientVersionType(ClientVersionType::SPathNew);
+        Client::SetClientVersion(built.second);
+    }
+}
+
+// ---- the file list ----
+
+bool ResourceUpdateModule::ExistsDPathFileList() const {
+    return files::Exists(PlatformFile(UpdateFiles::FileList));
+}
+
+void ResourceUpdateModule::TryDownloadFileTxt(bool resetAttempts) {
+    downloadFileTxtOk_ = false;
+    md5FileDownloaded_ = false;
+    isFileListMd5Ok_ = false;
+    fileListFailed_ = false;
+    if (resetAttempts) checkAttempts_ = 0;
+    StartRoutine(DoDownloadFileTxt());
+}
+
+engine::Routine ResourceUpdateModule::DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader,
+                                                             std::string file,
+                                                             std::function<void(std::string)> onComplete) {
+    for (;;) {
+        auto download = downloader->Download(file);
+        co_await download;
+        if (downloader->Error().empty() && downloader->Data()) {
+            onComplete(*downloader->Data());
+            co_return;
+        }
+        engine::Log::Warning("[DownloadAndWriteToFile]" + file + "," + downloader->Error());
+        auto retry = std::make_shared<bool>(false);
+        ShowRetryBox(file, [retry] { *retry = true; });
+        engine::WaitUntil wait([retry] { return *retry; });
+        co_await wait;
+    }
+}
+
+void ResourceUpdateModule::ShowRetryBox(const std::string& file, std::function<void()> onOk) {
+    ShowOk(engine::Format(LauncherText(105), {file}), std::move(onOk));
+}
+
+engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
+    engine::Log::Info("DoDownloadFileTxt>>>,url:" + url_);
+    const std::string md5File = "/" + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5);
+    if (url_.empty()) {
+        // Without a patch address nothing can be fetched: the stage fails visibly instead of
+        // leaving its caller waiting.
+        engine::Log::Error("DoDownloadFileTxt Error: url is null");
+        fileListFailed_ = true;
+        ShowRetryBox(md5File, nullptr);
+        co_return;
+    }
+    downloader_ = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+    std::string md5Text;
+    auto md5 = DownloadAndWriteToFile(downloader_, md5File, [&](std::string bytes) {
+        md5Text = std::move(bytes);
+        md5FileDownloaded_ = true;
+    });
+    co_await md5;
+    serverMd5_ = FileListFormat::Md5Line(md5Text).value_or("");
+    if (FileListMatchesServerMd5()) {
+        // The cached list is the server's: only its MD5 file is refreshed.
+        SaveBytesToFile(std::string(UpdateFiles::FileListMd5), md5Text);
+        isFileListMd5Ok_ = true;
+        engine::Log::Info("TryCheckFileTxt Ok ,need not download filelist");
+        LoadServerFileList();
+        co_return;
+    }
+    engine::Log::Info("TryCheckFileTxt fail ,need download filelist");
+    std::string listText;
+    auto list =
+        DownloadAndWriteToFile(downloader_, "/" + paths_.platform + "/" + std::string(UpdateFiles::FileList),
+                               [&](std::string bytes) { listText = std::move(bytes); });
+    co_await list;
+    // Stored only when it is the list its MD5 file names, the list first: a list and MD5 file that
+    // do not belong together never both land in the cache.
+    if (engine::Md5Hex(listText) == *serverMd5_) {
+        if (SaveBytesToFile(std::string(UpdateFiles::FileList), listText))
+            SaveBytesToFile(std::string(UpdateFiles::FileListMd5), md5Text);
+        LoadServerFileList();
+    } else {
+        engine::Log::Error("[ResourceUpdate]the downloaded FileList.json does not match its MD5 file: " +
+                           engine::Md5Hex(listText) + " against " + *serverMd5_ + "; not stored");
+        downloadFileTxtOk_ = true;
+    }
+    co_await engine::NextFrame();
+    TryCheckFileTxt(true);
+}
+
+bool ResourceUpdateModule::FileListMatchesServerMd5() {
+    const std::string listPath = PlatformFile(UpdateFiles::FileList);
+    if (!files::Exists(listPath)) return false;
+    auto calc = engine::FileMd5Hex(listPath);
+    const std::string line = serverMd5_.value_or("");
+    engine::Log::Info(
+        engine::Format("ReadAndCheckFileListMD5: File=[{0}], Calc=[{1}]", {line, calc.value_or("")}));
+    return calc && !line.empty() && *calc == line;
+}
+
+void ResourceUpdateModule::TryCheckFileTxt(bool retry) {
+    const std::string listPath = PlatformFile(UpdateFiles::FileList);
+    const std::string md5Path = PlatformFile(UpdateFiles::FileListMd5);
+    if (serverMd5_) {
+        // Once the server has named its list, only that list is current.
+        if (FileListMatchesServerMd5()) isFileListMd5Ok_ = true;
+    } else if (files::Exists(listPath) && files::Exists(md5Path)) {
+        if (FileListFormat::ReadAndCheckFileListMD5(listPath, md5Path)) isFileListMd5Ok_ = true;
+    }
+    if (isFileListMd5Ok_ || !retry) return;
+    // Before the patch address is known (the check at start) the list is fetched later, by the
+    // update once the version check has set the address.
+    if (url_.empty()) return;
+    if (checkAttempts_ < kMaxFileListChecks) {
+        ++checkAttempts_;
+        downloadFileTxtOk_ = false;
+        md5FileDownloaded_ = false;
+        isFileListMd5Ok_ = false;
+        StartRoutine(DoDownloadFileTxt());
+        return;
+    }
+    ShowRetryBox("CheckFileTxtMD5Ok", [this] {
+        downloadFileTxtOk_ = false;
+        md5FileDownloaded_ = false;
+        isFileListMd5Ok_ = false;
+        checkAttempts_ = 0;
+        StartRoutine(DoDownloadFileTxt());
+    });
+}
+
+void ResourceUpdateModule::LoadServerFileList() {
+    auto text = files::ReadText(PlatformFile(UpdateFiles::FileList));
+    if (text && !text->empty()) {
+        if (auto list = FileListFormat::Parse(*text)) server_ = std::move(*list);
+    }
+    downloadFileTxtOk_ = true;
+}
+
+// ---- the verify list and the classification ----
+
+BundleLists ResourceUpdateModule::Lists() const {
+    return BundleLists{server_, builtIn_, verify_->Records(), DPath_Url_WithPlatformName()};
+}
+
+void ResourceUpdateModule::ReadFileListJsonVerify() {
+    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
+                   .value_or(ABFileList{});
+    verify_->Load();
+}
+
+void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn) {
+    const std::string source = fromBuiltIn
+                                   ? SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList)
+                                   : PlatformFile(UpdateFiles::FileList);
+    files::CreateFolders(DPath_Url_WithPlatformName());
+    if (auto text = files::ReadText(source)) verify_->Seed(*text, force);
+}
+
+void ResourceUpdateModule::CheckLocalPathABFileList() {
+    BundleClassification::LocalInputs in;
+    in.clientVersionType = clientVersionType_;
+    in.isMiniClient = IsMiniClient();
+    in.reviewMode = ReviewMode;
+    in.kind = BundleClassification::ChooseCheckKind(paths_.persistentPath, 0);
+    in.platformName = paths_.platform;
+    // An empty variant name would keep every name; none matches nothing.
+    in.languageVariant = languageVariant_;
+    in.languageVariantName = languageVariant_.empty() ? std::string(1, '\0') : languageVariant_;
+    in.configVariantName = configVariant_.empty() ? std::string(1, '\0') : configVariant_;
+    AdoptCheckedCachedFiles();
+    auto result = BundleClassification::CheckLocalPathABFileList(Lists(), in);
+    loadFromSPath_ = std::move(result.loadFromSPath);
+    loadFromDPath_ = std::move(result.loadFromDPath);
+    needUpdate_ = std::move(result.needUpdate);
+}
+
+size_t ResourceUpdateModule::AdoptCheckedCachedFiles() {
+    std::vector<const AssetBundleMD5*> records;
+    std::vector<std::string> paths;
+    for (const AssetBundleMD5& r : server_.Records()) {
+        if (r.name == paths_.platform || verify_->Records().Contains(r.name)) continue;
+        auto path = CachePath(r.name);
+        if (!path || files::Size(*path).value_or(-1) != r.size) continue;
+        records.push_back(&r);
+        paths.push_back(*path);
+    }
+    if (paths.empty()) return 0;
+    auto md5s = LocalDigests::FileMd5s(paths);
+    size_t adopted = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (md5s[i] != records[i]->MD5) continue;
+        verify_->Record(records[i]->name, records[i]->size, records[i]->MD5, records[i]->assetsMD5);
+        ++adopted;
+    }
+    verify_->Flush();
+    engine::Log::Info("[ResourceUpdate]cached files without a record: " + std::to_string(paths.size()) +
+                      ", equal to the server's and recorded: " + std::to_string(adopted));
+    return adopted;
+}
+
+void ResourceUpdateModule::CheckPatchABFileDiff() {
+    isResetting_ = false;
+    const std::string manifestFolder = clientVersionType_ == ClientVersionType::SPathNew ||
+                                               clientVersionType_ == ClientVersionType::SPathToServerNew
+                                           ? SPath_Url() + paths_.platform
+                                           : DPath_Url_WithPlatformName();
+    const bool hasManifest = files::Exists(manifestFolder + "/" + paths_.platform) ||
+                             files::Exists(SPath_Url() + paths_.platform + "/" + paths_.platform);
+    auto plan = BundleClassification::CheckPatchABFileDiff(
+        Lists(), {needUpdate_, clientVersionType_, hasManifest, isFileListMd5Ok_});
+    if (plan.outcome == BundleClassification::PatchOutcome::NotReady) return;
+    patchList_ = std::move(plan.patchList);
+    needDownLoadAllSize_ = plan.needDownLoadAllSize;
+    isContinueDownloadABFile_ = false;
+    if (plan.outcome == BundleClassification::PatchOutcome::Continue) {
+        isContinueDownloadABFile_ = true;
+        return;
+    }
+    GameNoticeInfo::NoticeConfig& notices = GameNoticeInfo::NoticeConfig::Instance();
+    if (notices.CheckNoticeExist(NoticeInfoType::UpdateNotice)) {
+        const std::string mb = engine::Format("{0:0.00}", {plan.sizeInMB});
+        notices.ShowNoticeUI(
+            NoticeInfoType::UpdateNotice, [this](engine::SceneObject*) { OnUpdateNoticeConfirmed(); },
+            engine::Format(LauncherText(202), {mb}), mb, false);
+    } else {
+        OnUpdateNoticeConfirmed();
+    }
+}
+
+void ResourceUpdateModule::OnUpdateNoticeConfirmed() {
+    GameNoticeInfo::NoticeConfig::Instance().CloseNoticeUI();
+    SetUIText(LauncherText(201), "");
+    isContinueDownloadABFile_ = true;
+}
+
+void ResourceUpdateModule::SetPatchFileListToDPath() {
+    for (const std::string& name : patchList_)
+        loadFromDPath_.AddUnique(name);
+    patchList_.clear();
+}
+
+void ResourceUpdateModule::AddToFileTxtVerify(const std::string& name) {
+    BundleClassification::AddToFileTxtVerify(*verify_, server_, DPath_Url_WithPlatformName(), name);
+}
+
+// ---- storing ----
+
+bool ResourceUpdateModule::SaveBytesToFile(const std::string& name, std::string_view bytes) {
+    auto path = CachePath(name);
+    if (!path) {
+        engine::Log::Error("[ResourceUpdate]refused to store a file under an unsafe name: " + name);
+        return false;
+    }
+    if (!files::CreateFolders(std::filesystem::path(*path).parent_path().string()) ||
+        !files::WriteAtomic(*path, bytes)) {
+        engine::Log::Error("[ResourceUpdate]cannot store " + *path);
+        return false;
+    }
+    return true;
+}
+
+std::string ResourceUpdateModule::SaveNetAssetBundleManifestToCache(std::string_view bytes) {
+    if (!ServerUpdate(clientVersionType_)) return {};
+    const std::string name = paths_.platform + std::string(UpdateFiles::TheNewString);
+    if (!SaveBytesToFile(name, bytes)) return {};
+    HasPendingManifest = true;
+    return name;
+}
+
+void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
+    if (!HasPendingManifest) return;
+    const std::string folder = DPath_Url_WithPlatformNameWithBackSlant();
+    const std::string newManifest = folder + paths_.platform + std::string(UpdateFiles::TheNewString);
+    if (files::Exists(newManifest)) files::Copy(newManifest, folder + paths_.platform);
+    const std::string newClient =
+        folder + std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
+    if (files::Exists(newClient) && files::Copy(newClient, folder + std::string(UpdateFiles::ClientJson)))
+        files::DeleteFile(newClient);
+    HasPendingManifest = false;
+}
+
+// ---- the client-version bundle ----
+
+void ResourceUpdateModule::TryDownloadClientVersionFile() {
+    ChangeClientVersion2ServerNew();
+    auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+    StartRoutine(
+        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + kClientVersionABName,
+                               [this](std::string bytes) { OnClientVersionBundleDownloaded(bytes); }));
+}
+
+void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& bytes) {
+    if (isResetting_) return;
+    // Fetched before the new file list, so no record can check it yet; opening it checks every
+    // entry against its size and CRC, and the patch later fetches it checked when it changed.
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenBytes(bytes, kClientVersionABName);
+    if (!bundle) return;
+    auto asset = bundle->LoadAsset<engine::TextAsset>(UpdateFiles::ClientJsonAsset);
+    if (asset) {
+        const std::string name =
+            std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString);
+        if (!SaveBytesToFile(name, asset->Bytes())) {
+            bundle->Unload(true);
+            return;
+        }
+    }
+    bundle->Unload(true);
+    isClientFileDown_ = true;
+}
+
+// ---- the changed bundles ----
+
+engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
+    patchDownloadDone_ = false;
+    std::vector<std::string> names = patchList_;
+    // The platform manifest is fetched with a server version when it differs from the current one.
+    int64_t total = needDownLoadAllSize_;
+    if (const AssetBundleMD5* manifest =
+            ServerUpdate(clientVersionType_) ? server_.Find(paths_.platform) : nullptr) {
+        std::string current = PlatformFile(paths_.platform);
+        if (!files::Exists(current)) current = SPath_Url() + paths_.platform + "/" + paths_.platform;
+        if (engine::FileMd5Hex(current).value_or("") != manifest->MD5) {
+            names.push_back(paths_.platform);
+            total += manifest->size;
+        }
+    }
+    struct Item {
+        std::string name;
+        AssetBundleMD5 expected;
+        std::string path;
+        int wrongBodies = 0;
+    };
+    std::vector<Item> items;
+    std::deque<size_t> queue;
+    for (const std::string& name : names) {
+        const AssetBundleMD5* found = server_.Find(name);
+        if (!found) {
+            engine::Log::Error("m_ABFileList_Server Dic Error:[" + name + "] can't find");
+            continue;
+        }
+        const std::string stored =
+            name == paths_.platform ? name + std::string(UpdateFiles::TheNewString) : name;
+        auto path = CachePath(stored);
+        if (!path) {
+            engine::Log::Error("[ResourceUpdate]refused to store a file under an unsafe name: " + name);
+            continue;
+        }
+        queue.push_back(items.size());
+        items.push_back({name, *found, *path});
+    }
+
+    // A few downloads at a time; the store checks and writes the bodies on its own threads.
+    struct Active {
+        size_t item;
+        std::shared_ptr<HttpDownloader> downloader;
+        engine::RoutineHandle routine;
+    };
+    std::vector<Active> active;
+    std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking;  // failed items waiting for OK
+    BundleStore store(kStoreThreads);
+    int64_t doneBytes = 0;
+    size_t finished = 0;
+    DownloadProgressLog progress(total, NetUtil::NowMs());
+    auto ask = [&](size_t index, const std::string& why) {
+        engine::Log::Error("[ResourceUpdate]" + items[index].name + " was not downloaded: " + why);
+        items[index].wrongBodies = 0;
+        auto retry = std::make_shared<bool>(false);
+        ShowRetryBox(items[index].name, [retry] { *retry = true; });
+        asking.emplace_back(index, retry);
+    };
+    while (finished < items.size()) {
+        if (isResetting_) co_return;
+        while (active.size() < kParallelDownloads && !queue.empty()) {
+            const size_t index = queue.front();
+            queue.pop_front();
+            auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+            engine::RoutineHandle routine =
+                StartRoutine(downloader->Download("/" + paths_.platform + "/" + items[index].name));
+            active.push_back({index, std::move(downloader), routine});
+        }
+        for (size_t i = 0; i < active.size();) {
+            if (active[i].routine.Running()) {
+                ++i;
+                continue;
+            }
+            const Active done = std::move(active[i]);
+            active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
+            if (done.downloader->Error().empty() && done.downloader->Data())
+                store.Submit(
+                    {done.item, *done.downloader->Data(), items[done.item].expected, items[done.item].path});
+            else
+                ask(done.item, done.downloader->Error());
+        }
+        for (const BundleStore::Result& r : store.TakeResults()) {
+            Item& item = items[r.id];
+            if (r.why.empty()) {
+                ++finished;
+                doneBytes += item.expected.size;
+                if (item.name == paths_.platform) {
+                    HasPendingManifest = true;
+                } else {
+                    // The record is the file just checked and stored.
+                    verify_->Record(item.name, item.expected.size, item.expected.MD5,
+                                    item.expected.assetsMD5);
+                }
+            } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
+                engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why +
+                                   "; fetched again");
+                queue.push_back(r.id);
+            } else {
+                ask(r.id, r.why);
+            }
+        }
+        std::erase_if(asking, [&](const auto& a) {
+            if (!*a.second) return false;
+            queue.push_back(a.first);
+            return true;
+        });
+        int64_t now = doneBytes;
+        for (const Active& a : active)
+            now += static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
+                                        static_cast<double>(items[a.item].expected.size));
+        progress.Update(now, NetUtil::NowMs());
+        if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
+        if (finished < items.size()) co_await engine::NextFrame();
+    }
+    verify_->Flush();
+    progress.Update(doneBytes, NetUtil::NowMs() + 1000);
+    patchDownloadDone_ = true;
+}
+
+void ResourceUpdateModule::StartCheckABFile() {
+    StartRoutine(CheckAndDownload());
+}
+
+engine::Routine ResourceUpdateModule::CheckAndDownload() {
+    isDown_ = false;
+    const bool needUpdate = ServerUpdate(clientVersionType_) || IsMiniClient();
+    if (needUpdate || !ExistsDPathFileList()) {
+        TryDownloadFileTxt(true);
+        engine::WaitUntil listed([this] { return isFileListMd5Ok_ || fileListFailed_; });
+        co_await listed;
+        if (fileListFailed_) co_return;
+    }
+    CheckLocalPathABFileList();
+    co_await engine::NextFrame();
+    if (needUpdate || !needUpdate_.Empty()) {
+        ChangeUIState(ResUpdatePanel::kDownload);
+        CheckPatchABFileDiff();
+        engine::WaitUntil go([this] { return isContinueDownloadABFile_; });
+        co_await go;
+        auto download = DownloadPatchABFiles();
+        co_await download;
+        if (isResetting_) co_return;
+    } else {
+        ChangeUIState(ResUpdatePanel::kLoadRes);
+        SetUIText(LauncherText(205), "");
+    }
+    SetPatchFileListToDPath();
+    SetIsMiniClient(false);
+    isDown_ = true;
+    RefreshDPathManifestFileAndClientJson();
+    auto cached = LoadVersionFileFromCacheJsonFile();
+    if (cached.first) Client::SetClientVersion(cached.second);
+}
+
+// ---- clearing the local cache ----
+
+void ResourceUpdateModule::DeleteLocalCacheDialog(bool fromLogin) {
+    isShowDeleteLocalCacheDialog_ = true;
+    shell::MessageBoxRequest request;
+    request.content = LauncherText(110);
+    request.showCancel = true;
+    request.suppressDuplicate = true;
+    request.keepDisplaced = true;
+    request.onOk = [this, fromLogin] { OnDeleteLocalCacheConfirmed(fromLogin); };
+    request.onCancel = [] { shell::Port<shell::MessageBoxPort>::Get().CloseMessageBox(); };
+    shell::Port<shell::MessageBoxPort>::Get().ShowMessageBox(request);
+}
+
+void ResourceUpdateModule::OnDeleteLocalCacheConfirmed(bool fromLogin) {
+    shell::Port<shell::MessageBoxPort>::Get().CloseMessageBox();
+    verify_->Clear();
+    if (fromLogin || ClientFramework::LuaHelper::GetGameManager()) {
+        DeleteLocalCache();
+        shell::Port<shell::LoginManagerPort>::Get().JumpToCheckUpdate();
+        return;
+    }
+    isResetting_ = true;
+    isContinueDownloadABFile_ = false;
+    StopAllRoutines();
+    engine::RoutineHandle reset = StartRoutine(Reset());
+    StartRoutine(WaitResetThenJump(reset));
+}
+
+engine::Routine ResourceUpdateModule::Reset() {
+    if (ClientFramework::GameManager* game = ClientFramework::LuaHelper::GetGameManager()) {
+        auto running = game->Reset();
+        co_await running;
+    } else {
+        engine::WaitUntil idle([] { return !shell::Port<shell::BundleModulePort>::Get().IsLoadingAB(); });
+        co_await idle;
+        if (ClientFramework::GameManager* late = ClientFramework::LuaHelper::GetGameManager()) {
+            auto running = late->Reset();
+            co_await running;
+        } else {
+            shell::Port<shell::ResourceManagerPort>::Get().Reset();
+            shell::Port<shell::BundleModulePort>::Get().AssetBundleModuleReset();
+            Net::Instance().Close();
+            SetUIText(LauncherText(104), "");
+        }
+    }
+    if (panel_) panel_->StartConnectServer();
+}
+
+engine::Routine ResourceUpdateModule::WaitResetThenJump(engine::RoutineHandle reset) {
+    engine::WaitUntil done([reset] { return !reset.Running(); });
+    co_await done;
+    DeleteLocalCache();
+    shell::Port<shell::LoginManagerPort>::Get().JumpToCheckUpdate();
+}
+
+// ---- panel forwarding ----
+
+void ResourceUpdateModule::SetUIText(const std::string& description, const std::string& second,
+                                     const std::string& third) {
+    if (panel_) panel_->SetText(description, second, third);
+}
+
+void ResourceUpdateModule::ChangeUIState(int32_t state) {
+    if (panel_) panel_->ChangeState(state);
+}
+
+void ResourceUpdateModule::SetProgress(float share) {
+    if (panel_) panel_->SetProgress(share);
+}
+
+void ResourceUpdateModule::SetShowJumpButton(bool show) {
+    if (panel_) panel_->SetShowJumpButton(show);
+}
+
+void ResourceUpdateModule::CloseUpdateUI() {
+    if (panel_) panel_->CloseUI();
+    panel_.reset();
+}
+
+void ResourceUpdateModule::ReConnectServerAndDownload() {
+    if (!panel_) return;
+    StopAllRoutines();
+    panel_->StartConnectServer();
+}

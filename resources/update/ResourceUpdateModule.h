@@ -1,0 +1,244 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/world/Component.h"
+#include "engine/world/Routine.h"
+#include "resources/update/AssetBundleMD5.h"
+#include "resources/update/BundleClassification.h"
+#include "resources/update/ClientVersionType.h"
+#include "resources/update/ResUpdatePanel.h"
+#include "resources/update/VerifyList.h"
+
+class HttpDownloader;
+
+// Where the update keeps and finds its files.
+struct UpdatePaths {
+    std::string builtInFolder;   // the package's built-in folder (SPath_Url without its "/")
+    std::string cacheRoot;       // the data root, ending in "/" (DPath_Url is cacheRoot + "assets/")
+    std::string persistentPath;  // the persistent data folder, where the marker files lie
+    std::string platform;        // "Android", "iOS" ...
+    // From the application's folders and platform: the data root is the persistent data folder +
+    // "/kelvoprj/".
+    static UpdatePaths FromApplication();
+};
+
+// Logs the download's progress ("[ResourceUpdate]download <bytes>/<total> bytes, <speed> KB/s") at
+// most once a second, on the monotonic clock.
+class DownloadProgressLog {
+  public:
+    explicit DownloadProgressLog(int64_t total, uint64_t startMs) : total_(total), startMs_(startMs) {}
+    // True when a line was logged.
+    bool Update(int64_t bytes, uint64_t nowMs);
+
+  private:
+    int64_t total_;
+    uint64_t startMs_;
+    std::optional<uint64_t> lastMs_;
+};
+
+// Brings the asset bundles up to date before login: decides which copy of every bundle is current
+// (built-in, cached or still to download), keeps the three file lists, downloads the file list
+// with its MD5 file, the client-version bundle and the changed bundles, and stores what it
+// downloads in the cache platform folder.
+//
+// Every downloaded file is checked before it is stored: the file list against its MD5 file, each
+// bundle against the server list's size and MD5. Files are written through a temporary file in
+// their folder and renamed, so a failed or killed download leaves the previous version in place.
+// Names from the server become paths only when they are safe relative paths that stay inside the
+// cache platform folder.
+class ResourceUpdateModule : public engine::Component {
+  public:
+    static constexpr int32_t kEntriesPerFrame = 20;
+    static constexpr int32_t kMaxFileListChecks = 5;
+    // A downloaded bundle that fails its size or MD5 check is fetched again this many times before
+    // the player is asked.
+    static constexpr int32_t kMaxBundleVerifyTries = 5;
+    // Bundles downloaded at the same time, and the threads that check and store them.
+    static constexpr size_t kParallelDownloads = 4;
+    static constexpr size_t kStoreThreads = 4;
+    static constexpr const char* kClientVersionABName = "lua/lua_config_client.bndl";
+    static constexpr const char* kObjectName = "ResourceUpdate";
+
+    ResourceUpdateModule();
+    ~ResourceUpdateModule() override;
+
+    static ResourceUpdateModule* GetInst() { return instance_; }
+
+    // Class-wide state.
+    static inline bool ReviewMode = false;
+    static inline int32_t UnzipCount = 0;
+    static inline bool HasPendingManifest = false;
+    static void ResetClassState();
+
+    // Set before the module starts; defaults come from the application.
+    void Configure(UpdatePaths paths);
+    const UpdatePaths& Paths() const { return paths_; }
+    // The variant names that kept bundle names' extensions may contain (the current language's
+    // code and the configuration variant); the bundle module sets them.
+    void SetVariantNames(std::string language, std::string config) {
+        languageVariant_ = std::move(language);
+        configVariant_ = std::move(config);
+    }
+    void SetPanel(std::shared_ptr<ResUpdatePanel> panel) { panel_ = std::move(panel); }
+    ResUpdatePanel* Panel() const { return panel_.get(); }
+
+    // The folders.
+    std::string SPath_Url() const { return paths_.builtInFolder + "/"; }
+    std::string DPath_Url() const { return paths_.cacheRoot + "assets/"; }
+    std::string DPath_Url_WithPlatformName() const { return DPath_Url() + paths_.platform; }
+    std::string DPath_Url_WithPlatformNameWithBackSlant() const { return DPath_Url_WithPlatformName() + "/"; }
+    std::string FilesTextVerifyNamePath() const { return paths_.platform + "/FileList_verify.json"; }
+
+    // The state.
+    ClientVersionType GetClientVersionType() const { return clientVersionType_; }
+    void SetClientVersionType(ClientVersionType type);
+    void ChangeClientVersion2ServerNew();
+    const std::string& Url() const { return url_; }
+    void SetUrl(std::string url) { url_ = std::move(url); }
+    static bool IsMiniClient();
+    static void SetIsMiniClient(bool mini);
+    bool IsNewSetup() const { return isNewSetup_; }
+    bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
+    bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
+    // The file-list stage could not run (no patch address); a box with launcher text 105 is shown.
+    bool FileListFailed() const { return fileListFailed_; }
+    int32_t CheckAttempts() const { return checkAttempts_; }
+    int64_t NeedDownLoadAllSize() const { return needDownLoadAllSize_; }
+    bool IsContinueDownloadABFile() const { return isContinueDownloadABFile_; }
+    void SetIsContinueDownloadABFile(bool go) { isContinueDownloadABFile_ = go; }
+    bool IsResetting() const { return isResetting_; }
+    bool isDown() const { return isDown_; }
+    bool isClientFileDown() const { return isClientFileDown_; }
+    // The patch download has ended (every bundle stored and recorded).
+    bool PatchDownloadDone() const { return patchDownloadDone_; }
+    const ABFileList& ServerABFileList() const { return server_; }
+    const ABFileList& BuiltInABFileList() const { return builtIn_; }
+    VerifyList& Verify() { return *verify_; }
+    const NameList& NeedUpdateABFileList() const { return needUpdate_; }
+    const std::vector<std::string>& PatchABFileDiffList() const { return patchList_; }
+    const NameList& LoadFromSPathABFileList() const { return loadFromSPath_; }
+    const NameList& LoadFromDPathABFileList() const { return loadFromDPath_; }
+
+    // Start-up: the start hook runs StartUpdate unless the start is left to the caller.
+    void SetManualStart(bool manual) { manualStart_ = manual; }
+    // A new install clears the cache; the current copy of the resources is decided; the verify list
+    // is seeded from the package; the panel starts connecting.
+    void StartUpdate();
+    bool CheckIsNewSetup();
+    void DeleteLocalCache();
+    void InitClientVersion();
+    std::pair<bool, std::string> LoadVersionFileFromABFile(bool fromBuiltIn);
+    std::pair<bool, std::string> LoadVersionFileFromCacheJsonFile();
+
+    // The file list.
+    void TryDownloadFileTxt(bool resetAttempts);
+    bool ExistsDPathFileList() const;
+    void TryCheckFileTxt(bool retry);
+    void LoadServerFileList();
+
+    // The verify list and the classification.
+    void ReadFileListJsonVerify();
+    void CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn);
+    // Classifies every bundle of the server's list. Cached files that the verify list does not
+    // record (their download finished but a killed process lost the record) are hashed first, on
+    // every core, and recorded when they equal the server's record, so they are not fetched again.
+    void CheckLocalPathABFileList();
+    size_t AdoptCheckedCachedFiles();
+    void CheckPatchABFileDiff();
+    void OnUpdateNoticeConfirmed();
+    void SetPatchFileListToDPath();
+    void AddToFileTxtVerify(const std::string& name);
+
+    // Storing downloads. False (logged) for an unsafe name or a failed write; the previous file stays.
+    bool SaveBytesToFile(const std::string& name, std::string_view bytes);
+    // The platform manifest, kept as platform + "New" until RefreshDPathManifestFileAndClientJson;
+    // the stored name, or "" when the version type takes no server manifest.
+    std::string SaveNetAssetBundleManifestToCache(std::string_view bytes);
+    void RefreshDPathManifestFileAndClientJson();
+
+    // The client-version bundle.
+    void TryDownloadClientVersionFile();
+
+    // The changed bundles: each of PatchABFileDiffList (and, when the server version is fetched,
+    // the platform manifest) downloaded, checked against the server list and stored.
+    engine::Routine DownloadPatchABFiles();
+    // The update that the bundle loader drives once the version check is done: the file list, the
+    // classification, the download and the switch to the new files.
+    void StartCheckABFile();
+
+    // Built-in zip parts unpacked into the cache platform folder, kEntriesPerFrame a frame.
+    engine::Routine UnZipABFilesToDPath(std::string unused);
+
+    // Clearing the local cache: the question (launcher text 110) and what OK does. From the login
+    // screen, or with the game running, the cache goes at once and the launcher returns to the
+    // update check; otherwise the update is stopped and reset first.
+    void DeleteLocalCacheDialog(bool fromLogin);
+    void OnDeleteLocalCacheConfirmed(bool fromLogin);
+    bool IsShowDeleteLocalCacheDialog() const { return isShowDeleteLocalCacheDialog_; }
+
+    // Forwarded to the panel when there is one.
+    void SetUIText(const std::string& description, const std::string& second, const std::string& third = {});
+    void ChangeUIState(int32_t state);
+    void SetProgress(float share);
+    void SetShowJumpButton(bool show);
+    void CloseUpdateUI();
+    void ReConnectServerAndDownload();
+
+  protected:
+    void OnStart() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Routine DoDownloadFileTxt();
+    engine::Routine DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader, std::string file,
+                                           std::function<void(std::string)> onComplete);
+    engine::Routine CheckAndDownload();
+    engine::Routine Reset();
+    engine::Routine WaitResetThenJump(engine::RoutineHandle reset);
+    void OnClientVersionBundleDownloaded(const std::string& bytes);
+    bool FileListMatchesServerMd5();
+    BundleLists Lists() const;
+    std::string PlatformFile(std::string_view name) const;
+    std::optional<std::string> CachePath(std::string_view name) const;
+    // A box with launcher text 105 for the file; onOk after it closes.
+    void ShowRetryBox(const std::string& file, std::function<void()> onOk);
+
+    static inline ResourceUpdateModule* instance_ = nullptr;
+
+    UpdatePaths paths_;
+    std::shared_ptr<ResUpdatePanel> panel_;
+    std::string languageVariant_;
+    std::string configVariant_;
+    bool isDown_ = false;
+    bool isClientFileDown_ = false;
+    std::string url_;
+    ClientVersionType clientVersionType_ = ClientVersionType::None;
+    std::vector<std::string> patchList_;
+    NameList loadFromSPath_;
+    NameList loadFromDPath_;
+    NameList needUpdate_;
+    bool isNewSetup_ = false;
+    bool isResetting_ = false;
+    bool isShowDeleteLocalCacheDialog_ = false;
+    bool downloadFileTxtOk_ = false;
+    bool md5FileDownloaded_ = false;
+    bool isFileListMd5Ok_ = false;
+    bool fileListFailed_ = false;
+    int32_t checkAttempts_ = 0;
+    int64_t needDownLoadAllSize_ = 0;
+    bool isContinueDownloadABFile_ = false;
+    bool patchDownloadDone_ = false;
+    bool manualStart_ = false;
+    // The MD5 line the server gave in this run; the cached list is current only when it matches.
+    std::optional<std::string> serverMd5_;
+    std::shared_ptr<HttpDownloader> downloader_;
+    ABFileList server_;
+    ABFileList builtIn_;
+    std::unique_ptr<VerifyList> verify_;
+};

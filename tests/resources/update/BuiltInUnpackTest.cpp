@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/io/Files.h"
+#include "resources/update/BuiltInUnpack.h"
+#include "resources/update/UpdateBoxes.h"
+#include "support/BundleTestSupport.h"
+#include "support/UpdateFixture.h"
+
+namespace files = engine::files;
+
+namespace {
+
+// Records the states and texts the update hands its panel.
+struct PanelLog : ResUpdatePanel {
+    void ChangeState(int32_t state) override { states.push_back(state); }
+    void SetText(const std::string& d, const std::string& s, const std::string&) override {
+        texts.push_back(d + "|" + s);
+    }
+    void SetProgress(float share) override { shares.push_back(share); }
+    std::vector<int32_t> states;
+    std::vector<std::string> texts;
+    std::vector<float> shares;
+};
+
+}  // namespace
+
+class BuiltInUnpackTest : public UpdateFixture {
+  protected:
+    void WritePart(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries) {
+        tmp.Write("pk/package/assets/Android/" + name, bundle_test::Zip(entries));
+    }
+    void WriteZipInfo(const std::string& text) { tmp.Write("pk/package/assets/Android/zipinfo.txt", text); }
+};
+
+// An archive of 45 entries unpacks in three frames (20, 20, 5); "\" names nest like "/" ones; names
+// that leave the folder are refused; an existing file is replaced.
+TEST_F(BuiltInUnpackTest, FortyFiveEntriesUnpackInThreeFramesAndUnsafeNamesAreRefused) {
+    std::vector<std::pair<std::string, std::string>> first;
+    for (int i = 0; i < 30; ++i)
+        first.push_back({"f" + std::to_string(i) + ".bndl", "one" + std::to_string(i)});
+    first.push_back({"ui\\deep\\nested.bndl", "nested"});
+    first.push_back({"folder/", ""});
+    first.push_back({"..\\escape.txt", "bad"});
+    first.push_back({"../escape2.txt", "bad"});
+    first.push_back({"/abs.txt", "bad"});
+    for (int i = 0; i < 10; ++i)
+        first.push_back({"g" + std::to_string(i) + ".bndl", "two" + std::to_string(i)});
+    ASSERT_EQ(first.size(), 45u);
+    WritePart("part1.zip", first);
+    WriteZipInfo("45\n0\npart1.zip\n");
+    auto panel = std::make_shared<PanelLog>();
+    auto* m = MakeModule("pk");
+    m->SetPanel(panel);
+    tmp.Write("data/kelvoprj/assets/Android/f0.bndl", "old contents");
+
+    engine::RoutineHandle run = m->StartRoutine(m->UnZipABFilesToDPath(""));
+    EXPECT_EQ(ResourceUpdateModule::UnzipCount, 20);
+    runtime.Frame();
+    EXPECT_EQ(ResourceUpdateModule::UnzipCount, 40);
+    EXPECT_TRUE(run.Running());
+    runtime.Frame();
+    EXPECT_EQ(ResourceUpdateModule::UnzipCount, 45);
+    EXPECT_FALSE(run.Running());
+
+    EXPECT_EQ(TempFolder::Read(Cached("f0.bndl")), "one0") << "overwritten";
+    EXPECT_EQ(TempFolder::Read(Cached("f29.bndl")), "one29");
+    EXPECT_EQ(TempFolder::Read(Cached("ui/deep/nested.bndl")), "nested");
+    EXPECT_TRUE(files::FolderExists(Cached("folder")));
+    EXPECT_EQ(TempFolder::Read(Cached("g9.bndl")), "two9");
+    EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/escape.txt"));
+    EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/escape2.txt"));
+    EXPECT_FALSE(files::Exists("/abs.txt"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name"));
+    EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
+    EXPECT_EQ(panel->states, (std::vector<int32_t>{ResUpdatePanel::kUnzip}));
+    ASSERT_EQ(panel->shares.size(), 2u) << "one progress per frame that ends without the part's end";
+    EXPECT_FLOAT_EQ(panel->shares[0], 20.0f / 45.0f);
+    EXPECT_EQ(panel->texts[0], update_boxes::LauncherText(206) + "|44.44%");
+}
+
+TEST_F(BuiltInUnpackTest, ATotalOfOneMarksAMiniClientAndAMissingPartShowsTheBox) {
+    WritePart("one.zip", {{"a.bndl", "a"}});
+    WriteZipInfo("1\n0\none.zip\nmissing.zip\n");
+    auto* m = MakeModule("pk");
+    engine::RoutineHandle run = m->StartRoutine(m->UnZipABFilesToDPath(""));
+    runtime.Frames(3);
+    EXPECT_FALSE(run.Running());
+    EXPECT_TRUE(ResourceUpdateModule::IsMiniClient());
+    EXPECT_EQ(TempFolder::Read(Cached("a.bndl")), "a");
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(208)}));
+    ASSERT_TRUE(boxes->PressOk());
+    runtime.Frames(2);
+    EXPECT_FALSE(run.Running()) << "OK does nothing more";
+}

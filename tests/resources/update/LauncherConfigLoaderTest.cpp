@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include "config/json/Client.h"
+#include "config/json/ServerListConfig.h"
+#include "engine/app/Application.h"
+#include "engine/io/ZipReader.h"
+#include "engine/io/ZipWriter.h"
+#include "engine/text/Format.h"
+#include "resources/update/UpdateBoxes.h"
+#include "shell/notice/NoticeConfig.h"
+#include "support/UpdateFixture.h"
+
+using GameNoticeInfo::NoticeConfig;
+
+TEST(LauncherConfigLoader, BaseUrlsAndThePatchAddress) {
+    using L = LauncherConfigLoader;
+    EXPECT_EQ(L::SplitUrls("http://a/"), (std::vector<std::string>{"http://a/"}));
+    EXPECT_EQ(L::SplitUrls("http://a/;http://b/"), (std::vector<std::string>{"http://a/", "http://b/"}));
+    EXPECT_EQ(L::SplitUrls(";http://a/;;"), (std::vector<std::string>{"http://a/"}));
+    EXPECT_TRUE(L::SplitUrls("").empty());
+    EXPECT_EQ(L::PatchUrlFor("http://p/x", {"http://a/"}, "g1"), "http://p/x");
+    EXPECT_EQ(L::PatchUrlFor("", {"http://a/", "http://b/"}, "g1"), "http://a/g1/assets");
+    EXPECT_EQ(L::PatchUrlFor("", {}, "g1"), "");
+}
+
+TEST(LauncherConfigLoader, OnlyWebAddressesOfTheConfigurationAreOpened) {
+    engine::LogCapture log;
+    engine::Application::Get().Reset();
+    const struct {
+        const char* url;
+        bool opened;
+    } cases[] = {
+        {"https://store.invalid/app", true}, {"HTTP://store.invalid/", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},      {"/local/path", false},          {"intent://x", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LauncherConfigLoader::OpenWebUrl(c.url), c.opened) << c.url;
+    EXPECT_EQ(engine::Application::Get().OpenedUrls(),
+              (std::vector<std::string>{"https://store.invalid/app", "HTTP://store.invalid/"}));
+    engine::Application::Get().Reset();
+}
+
+class LauncherConfigLoaderTest : public UpdateFixture {
+  protected:
+    void SetUp() override {
+        UpdateFixture::SetUp();
+        NoticeConfig::ResetInstance();
+        update_test::WriteContent(tmp, "c0", "1.0.0", {});
+        update_test::WriteContent(tmp, "c1", "1.0.2", {{"a.bndl", "a"}});
+        tmp.Write("c1/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
+        tmp.Write("c1/Launcher/package_config.json", "[]");
+        tmp.Write(
+            "c1/Launcher/group.json",
+            R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
+        tmp.Write("c1/Launcher/g1/server_list.json",
+                  R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})");
+        tmp.Write("c1/Launcher/g1/notice.json", R"([{"type":1,"show":1,"content":"maintenance"}])");
+        tmp.Write("c1/Launcher/g1/debug.json", "{}");
+        tmp.Write("c1/Launcher/g1/web_config.json", "{}");
+        ASSERT_TRUE(update_test::Pack(tmp, "c0", "pkg"));
+        ASSERT_TRUE(update_test::Pack(tmp, "c1", "out"));
+        tmp.Write("data/dm.tmp", "");
+    }
+    // An empty cache, a fresh loader on the server and a module that starts from the package.
+    ResourceUpdateModule* FreshStart(update_test::FolderServer& server) {
+        std::filesystem::remove_all(tmp / "data/kelvoprj");
+        LauncherConfigLoader::ResetInstance();
+        LauncherConfigLoader::Instance().fileServerUrl = server.Url() + "launcher/";
+        auto* m = MakeModule("pkg");
+        m->SetClientVersionType(ClientVersionType::SPathNew);
+        return m;
+    }
+    void TearDown() override {
+        NoticeConfig::ResetInstance();
+        Client::Version = "1.0.0.1";
+        UpdateFixture::TearDown();
+    }
+};
+
+// The version window: below the minimum or above the maximum the forced-update screen; inside it a
+// patch with the client-version bundle; at the maximum a patch without it, except for a mini client.
+TEST_F(LauncherConfigLoaderTest, TheVersionWindowDecidesWhatTheUpdateDoes) {
+    const struct {
+        const char* version;
+        bool mini;
+        bool review;
+        bool force;
+        bool clientBundle;
+    } cases[] = {
+        {"0.9.9", false, false, true, false}, {"1.0.0", false, false, false, true},
+        {"1.0.1", false, false, false, true}, {"1.0.2", false, false, false, false},
+        {"1.0.2", true, false, false, true},  {"1.0.3", false, false, true, false},
+        {"0.9.9", false, true, false, false},  // review mode only checks
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.mini ? " mini" : "") + (c.review ? " review" : ""));
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        ResourceUpdateModule::SetIsMiniClient(c.mini);
+        ResourceUpdateModule::ReviewMode = c.review;
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        ASSERT_TRUE(loader.LoadOk());
+        EXPECT_EQ(loader.Group()->group, "g1");
+        Client::Version = c.version;
+        engine::RoutineHandle check = m->StartRoutine(loader.CheckClientVersion());
+        ASSERT_TRUE(RunUntil([&] { return !check.Running() || loader.ForceUpdateShown(); }));
+        EXPECT_EQ(loader.ForceUpdateShown(), c.force);
+        EXPECT_EQ(server.Requests("Android/lua/lua_config_client.bndl") > 0, c.clientBundle);
+        EXPECT_EQ(m->isDown(), !c.force);
+        EXPECT_EQ(m->Url(), c.force ? "" : server.Url() + "launcher/g1/assets");
+        EXPECT_TRUE(boxes->shown.empty());
+        if (c.review) {
+            EXPECT_TRUE(logs.Contains("ReviewMode跳过资源更新"));
+        }
+        runtime.DestroyNow(&m->Owner());
+        ResourceUpdateModule::ReviewMode = false;
+    }
+}
+
+// "dm.tmp" in the persistent data folder skips the maintenance notice; without it the notice stops
+// the update before anything is fetched from the patch address.
+TEST_F(LauncherConfigLoaderTest, TheMarkerFileSkipsTheMaintenanceNotice) {
+    for (bool marker : {true, false}) {
+        SCOPED_TRACE(marker);
+        if (!marker) std::filesystem::remove(tmp / "data/dm.tmp");
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        EXPECT_TRUE(NoticeConfig::Instance().CheckNoticeExist(NoticeInfoType::CloseServerNotice));
+        EXPECT_EQ(LauncherConfigLoader::SkipCloseServerNotice(tmp / "data"), marker);
+        Client::Version = "1.0.2";
+        engine::RoutineHandle check = m->StartRoutine(loader.CheckClientVersion());
+        ASSERT_TRUE(RunUntil([&] { return !check.Running(); }));
+        EXPECT_EQ(loader.CloseServerNoticeShown(), !marker);
+        EXPECT_EQ(server.Requests("Android/FileList.json.md5") > 0, marker);
+        EXPECT_EQ(m->isDown(), marker);
+        runtime.DestroyNow(&m->Owner());
+    }
+}
+
+TEST_F(LauncherConfigLoaderTest, AnEmptyPatchAddressFailsThePatchWithTheBox) {
+    ASSERT_TRUE(ServerListConfig::Instance().Parse(
+        JsonConfigBase::Kind::ValueMap,
+        R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})"));
+    LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+    loader.fileServerUrl = "";
+    auto* m = MakeModule("pkg");
+    Client::Version = "1.0.2";
+    engine::RoutineHandle check = m->StartRoutine(loader.CheckClientVersion());
+    runtime.Frames(3);
+    EXPECT_FALSE(check.Running()) << "the stage ends instead of waiting";
+    EXPECT_TRUE(loader.PatchFailed());
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{engine::Format(update_boxes::LauncherText(105),
+                                                                     {std::string("FileList.json")})}));
+}
+
+// A configuration file that cannot be fetched asks with text 103 and is fetched again on OK.
+TEST_F(LauncherConfigLoaderTest, AMissingConfigurationFileAsksAndIsFetchedAgain) {
+    update_test::FolderServer server(tmp / "out/server");
+    server.SetFault("launcher/package.json", update_test::Fault::NotFound, 5);
+    LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+    loader.fileServerUrl = server.Url() + "launcher/";
+    auto* m = MakeModule("pkg");
+    engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+    ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }));
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(103)}));
+    EXPECT_EQ(server.Requests("launcher/package.json"), 5);
+    ASSERT_TRUE(boxes->PressOk());
+    ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+    EXPECT_TRUE(loader.LoadOk());
+    EXPECT_EQ(server.Requests("launcher/package.json"), 6);
+}
+
+// The re-check at login passes without the file list at the server's maximum version, and fails
+// when the server's list holds bundles the cache lacks.
+TEST_F(LauncherConfigLoaderTest, TheRecheckPassesAtTheMaximumAndFailsWithBundlesToFetch) {
+    for (const char* version : {"1.0.2", "1.0.1"}) {
+        SCOPED_TRACE(version);
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        m->SetClientVersionType(ClientVersionType::DPathNew);
+        m->SetUrl(server.Url() + "launcher/g1/assets");
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        Client::Version = version;
+        engine::RoutineHandle recheck = m->StartRoutine(loader.RecheckResourcesUpdate());
+        ASSERT_TRUE(RunUntil([&] { return !recheck.Running(); }));
+        const bool atMax = std::string(version) == "1.0.2";
+        EXPECT_EQ(loader.RecheckPassed(), atMax);
+        EXPECT_EQ(server.Requests("Android/FileList.json.md5") > 0, !atMax);
+        EXPECT_EQ(m->GetClientVersionType(),
+                  atMax ? ClientVersionType::DPathNew : ClientVersionType::DPathToServerNew);
+        runtime.DestroyNow(&m->Owner());
+    }
+}
+
+// Read from the package's archive, no request reaches the server; an entry missing from the
+// archive fails like a file that does not parse.
+TEST_F(LauncherConfigLoaderTest, TheBuiltInArchiveServesTheConfigurationWithoutTheServer) {
+    engine::Application::Get().streamingAssetsPath = tmp / "out/package/assets";
+    for (bool complete : {true, false}) {
+        SCOPED_TRACE(complete);
+        if (!complete) {
+            auto zip = engine::ZipReader::OpenFile(tmp / "out/package/assets/serverjson.zip");
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (size_t i = 0; i < zip->EntryCount(); ++i)
+                if (zip->EntryName(i) != "group.json") entries.emplace_back(zip->EntryName(i), *zip->Read(i));
+            tmp.Write("out/package/assets/serverjson.zip", *engine::BuildZip(entries));
+        }
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        loader.readBuiltInArchive = true;
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        EXPECT_EQ(loader.LoadOk(), complete);
+        EXPECT_TRUE(server.AllRequests().empty());
+        if (complete) {
+            EXPECT_EQ(loader.Group()->group, "g1");
+        } else {
+            EXPECT_TRUE(
+                logs.Contains(engine::LogLevel::Error, "UnZipToBufferFromStreamingAssets Error:group.json"));
+            EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Failed to load group config!"));
+        }
+        runtime.DestroyNow(&m->Owner());
+    }
+}
+
+TEST_F(LauncherConfigLoaderTest, WithoutANetworkTheBoxAsksUntilItIsBack) {
+    update_test::FolderServer server(tmp / "out/server");
+    auto* m = FreshStart(server);
+    engine::Application::Get().reachability = engine::NetworkReachability::NotReachable;
+    engine::RoutineHandle groups = m->StartRoutine(LauncherConfigLoader::Instance().GetGroupFiles());
+    runtime.Frames(3);
+    ASSERT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(102)}));
+    ASSERT_TRUE(boxes->PressOk());
+    runtime.Frames(3);
+    EXPECT_EQ(boxes->shown.size(), 2u) << "asked again while there is no network";
+    EXPECT_TRUE(server.AllRequests().empty());
+    engine::Application::Get().reachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+    ASSERT_TRUE(boxes->PressOk());
+    ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+    EXPECT_TRUE(LauncherConfigLoader::Instance().LoadOk());
+}

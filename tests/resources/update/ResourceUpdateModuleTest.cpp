@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include "config/json/Client.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/Files.h"
+#include "engine/io/Md5.h"
+#include "engine/text/Format.h"
+#include "resources/update/FileListFormat.h"
+#include "resources/update/UpdateBoxes.h"
+#include "support/UpdateFixture.h"
+
+namespace files = engine::files;
+using update_test::Fault;
+
+namespace {
+
+std::string Text105(const std::string& what) {
+    return engine::Format(update_boxes::LauncherText(105), {what});
+}
+
+// The text asset of a bundle file, or "" when the file does not open as a bundle.
+std::string BundleData(const std::string& path) {
+    engine::AssetBundle* b = engine::AssetBundle::OpenFile(path);
+    if (!b) return {};
+    auto asset = b->LoadAsset<engine::TextAsset>("data.bytes");
+    std::string text = asset ? asset->Text() : std::string();
+    b->Unload(true);
+    return text;
+}
+
+}  // namespace
+
+class ResourceUpdateModuleTest : public UpdateFixture {
+  protected:
+    // v1 packed as the package and the cache's previous version, v2 as the server's.
+    void PackTwoVersions(const std::string& a1, const std::string& a2) {
+        update_test::WriteContent(tmp, "c1", "1.0.0", {{"a.bndl", a1}, {"b.bndl", "same"}});
+        update_test::WriteContent(tmp, "c2", "1.0.1", {{"a.bndl", a2}, {"b.bndl", "same"}});
+        ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
+        ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
+    }
+    // A cache that holds v1 and its records, and a module that knows the server's v2 list.
+    ResourceUpdateModule* CachedV1AgainstServerV2(update_test::FolderServer& server) {
+        std::filesystem::create_directories(Cached(""));
+        for (const char* f : {"a.bndl", "b.bndl", "Android", "FileList.json", "FileList.json.md5"})
+            files::Copy(tmp / (std::string("p1/server/Android/") + f), Cached(f));
+        auto* m = MakeModule("p1");
+        m->Verify().Seed(*files::ReadText(Cached("FileList.json")), true);
+        m->ReadFileListJsonVerify();
+        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+        m->SetUrl(server.Url() + "g1/assets");
+        m->TryDownloadFileTxt(true);
+        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+        m->CheckLocalPathABFileList();
+        EXPECT_EQ(m->NeedUpdateABFileList().Names(),
+                  (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
+        m->CheckPatchABFileDiff();
+        EXPECT_TRUE(m->IsContinueDownloadABFile());
+        return m;
+    }
+};
+
+TEST_F(ResourceUpdateModuleTest, DownloadedNamesAreStoredOnlyWhenTheyStayInsideTheCache) {
+    auto* m = MakeModule("p1");
+    const struct {
+        const char* name;
+        bool stored;
+    } cases[] = {
+        {"a.bndl", true},      {"ui/deep/b.bndl", true}, {"../escape", false},
+        {"/abs", false},       {"a\\b", false},          {"", false},
+        {"a//b", false},       {"./a", false},           {"c:x", false},
+        {"ui/../../x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m->SaveBytesToFile(c.name, "bytes"), c.stored) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(TempFolder::Read(Cached(c.name)), "bytes") << c.name;
+        }
+    }
+    EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/escape"));
+    EXPECT_FALSE(files::Exists("/abs"));
+}
+
+TEST_F(ResourceUpdateModuleTest, ADownloadedClientJsonBecomesCurrentOnlyWithADownloadedManifest) {
+    auto* m = MakeModule("p1");
+    m->SetClientVersionType(ClientVersionType::DPathNew);
+    EXPECT_EQ(m->SaveNetAssetBundleManifestToCache("manifest"), "") << "no server version is fetched";
+    m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+    ASSERT_TRUE(m->SaveBytesToFile("client.json", "old"));
+    ASSERT_TRUE(m->SaveBytesToFile("client.jsonNew", "new"));
+    m->RefreshDPathManifestFileAndClientJson();
+    EXPECT_EQ(TempFolder::Read(Cached("client.json")), "old") << "no manifest waits yet";
+
+    EXPECT_EQ(m->SaveNetAssetBundleManifestToCache("manifest"), "AndroidNew");
+    EXPECT_TRUE(ResourceUpdateModule::HasPendingManifest);
+    m->RefreshDPathManifestFileAndClientJson();
+    EXPECT_EQ(TempFolder::Read(Cached("Android")), "manifest");
+    EXPECT_EQ(TempFolder::Read(Cached("client.json")), "new");
+    EXPECT_FALSE(files::Exists(Cached("client.jsonNew")));
+    EXPECT_FALSE(ResourceUpdateModule::HasPendingManifest);
+}
+
+TEST_F(ResourceUpdateModuleTest, AnMd5FileWithATrailingCarriageReturnStillMatchesTheCachedList) {
+    PackTwoVersions("one", "two");
+    std::filesystem::create_directories(Cached(""));
+    files::Copy(tmp / "p2/server/Android/FileList.json", Cached("FileList.json"));
+    const std::string md5 = TempFolder::Read(tmp / "p2/server/Android/FileList.json.md5");
+    tmp.Write("p2/server/Android/FileList.json.md5", md5 + " \r\n");
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = MakeModule("p1");
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    EXPECT_EQ(server.Requests("Android/FileList.json"), 0);
+    EXPECT_EQ(m->ServerABFileList().Size(), 4u);
+}
+
+// A list that never matches its MD5 file is fetched again 5 times, never stored, and then the
+// player is asked; OK starts a fresh series.
+TEST_F(ResourceUpdateModuleTest, TheFileListCheckIsRetriedFiveTimesThenABoxAsks) {
+    PackTwoVersions("one", "two");
+    const std::string goodMd5 = TempFolder::Read(tmp / "p2/server/Android/FileList.json.md5");
+    tmp.Write("p2/server/Android/FileList.json.md5", std::string(32, '0'));
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = MakeModule("p1");
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return !boxes->shown.empty(); }));
+    EXPECT_EQ(server.Requests("Android/FileList.json"), 6);
+    EXPECT_EQ(m->CheckAttempts(), ResourceUpdateModule::kMaxFileListChecks);
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("CheckFileTxtMD5Ok")}));
+    EXPECT_FALSE(files::Exists(Cached("FileList.json"))) << "a list that fails its check is never stored";
+    EXPECT_FALSE(m->IsFileListMd5Ok());
+
+    tmp.Write("p2/server/Android/FileList.json.md5", goodMd5);
+    ASSERT_TRUE(boxes->PressOk());
+    EXPECT_EQ(m->CheckAttempts(), 0);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    EXPECT_EQ(server.Requests("Android/FileList.json"), 7);
+    EXPECT_EQ(TempFolder::Read(Cached("FileList.json")),
+              TempFolder::Read(tmp / "p2/server/Android/FileList.json"));
+    EXPECT_EQ(TempFolder::Read(Cached("FileList.json.md5")), goodMd5);
+}
+
+TEST_F(ResourceUpdateModuleTest, AnEmptyPatchAddressFailsTheStageWithABox) {
+    auto* m = MakeModule("p1");
+    m->TryDownloadFileTxt(true);
+    EXPECT_TRUE(m->FileListFailed());
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("/Android/FileList.json.md5")}));
+    EXPECT_TRUE(logs.Contains("DoDownloadFileTxt Error: url is null"));
+}
+
+// A bundle cut short, wrong, missing or stalled is never stored: the previous version stays in the
+// cache and still loads; once the server delivers, the new one is stored and recorded.
+TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersionStillLoads) {
+    const struct {
+        Fault fault;
+        int times;  // failures before the box asks
+        float inFlightDt;
+        bool asks;
+    } cases[] = {
+        {Fault::Cut, 5, 0.0f, true},
+        {Fault::WrongBody, ResourceUpdateModule::kMaxBundleVerifyTries, 0.0f, true},
+        {Fault::NotFound, 5, 0.0f, true},
+        {Fault::Stall, 5, 1.0f, true},
+        {Fault::Slow, 1, 0.0f, false},
+    };
+    const std::string a1 = update_test::Noise(40000, 1), a2 = update_test::Noise(50000, 2);
+    PackTwoVersions(a1, a2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fault));
+        std::filesystem::remove_all(tmp / "data");
+        boxes->shown.clear();
+        boxes->open.clear();
+        update_test::FolderServer server(tmp / "p2/server");
+        auto* m = CachedV1AgainstServerV2(server);
+        server.SetFault("Android/a.bndl", c.fault, c.times);
+        m->StartRoutine(m->DownloadPatchABFiles());
+        if (c.asks) {
+            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt));
+            EXPECT_EQ(server.Requests("Android/a.bndl"), c.times);
+            EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("a.bndl")}));
+            EXPECT_EQ(BundleData(Cached("a.bndl")), a1) << "the previous version still loads";
+            EXPECT_EQ(m->Verify().Records().Find("a.bndl")->MD5,
+                      engine::Md5Hex(TempFolder::Read(Cached("a.bndl"))));
+            ASSERT_TRUE(boxes->PressOk());
+        }
+        ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
+        EXPECT_EQ(BundleData(Cached("a.bndl")), a2);
+        auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
+        EXPECT_EQ(*m->Verify().Records().Find("a.bndl"), *server2->Find("a.bndl"));
+        auto written = FileListFormat::Load(Cached("FileList_verify.json"));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(*written->Find("a.bndl"), *server2->Find("a.bndl"));
+        EXPECT_EQ(server.Requests("Android/b.bndl"), 0) << "an unchanged bundle is not fetched";
+        EXPECT_EQ(TempFolder::Read(Cached("AndroidNew")),
+                  TempFolder::Read(tmp / "p2/server/Android/Android"));
+        runtime.DestroyNow(&m->Owner());
+    }
+}
+
+TEST(DownloadProgressLog, ALineAtMostOnceASecondWithBytesTotalAndSpeed) {
+    engine::LogCapture log;
+    DownloadProgressLog progress(4096 * 1024, 10000);
+    const struct {
+        int64_t bytes;
+        uint64_t now;
+        bool logged;
+    } steps[] = {{0, 10000, false},           {1024, 10999, false},       {1024 * 1024, 11000, true},
+                 {2048 * 1024, 11999, false}, {3072 * 1024, 12000, true}, {3072 * 1024, 12500, false}};
+    for (const auto& s : steps)
+        EXPECT_EQ(progress.Update(s.bytes, s.now), s.logged) << s.now;
+    EXPECT_TRUE(log.Contains("[ResourceUpdate]download 1048576/4194304 bytes, 1024 KB/s"));
+    EXPECT_TRUE(log.Contains("[ResourceUpdate]download 3145728/4194304 bytes, 1536 KB/s"));
+}
+
+// Cached files whose records a killed start lost are hashed and recorded when they equal the
+// server's, so only the others are fetched again.
+TEST_F(ResourceUpdateModuleTest, CachedFilesWithoutARecordAreAdoptedWhenTheyEqualTheServers) {
+    PackTwoVersions("one", "two");
+    std::filesystem::create_directories(Cached(""));
+    files::Copy(tmp / "p2/server/Android/b.bndl", Cached("b.bndl"));  // equal to the server's
+    files::Copy(tmp / "p1/server/Android/a.bndl", Cached("a.bndl"));  // an old version
+    tmp.Write("data/kelvoprj/assets/Android/lua/lua_config_client.bndl", "damaged");
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = MakeModule("c-none");
+    m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    m->CheckLocalPathABFileList();
+    EXPECT_EQ(m->NeedUpdateABFileList().Names(),
+              (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
+    EXPECT_TRUE(m->LoadFromDPathABFileList().Contains("b.bndl"));
+    auto written = FileListFormat::Load(Cached("FileList_verify.json"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->Keys(), (std::vector<std::string>{"b.bndl"}));
+}
+
+// The start decides the current copy: a first start of a fresh install counts as new and clears
+// the (empty) cache; a cached client.json makes the cache current when its file list matches its
+// MD5 file, and fetches the server's otherwise, with the cached version used either way.
+TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent) {
+    PackTwoVersions("one", "two");
+    const struct {
+        const char* name;
+        bool cachedClientJson;
+        bool listMatches;
+        ClientVersionType type;
+        const char* version;
+    } cases[] = {
+        {"fresh install", false, false, ClientVersionType::SPathNew, "1.0.0"},
+        {"cached and matching", true, true, ClientVersionType::DPathNew, "1.0.1"},
+        {"cached, list fails its MD5", true, false, ClientVersionType::DPathToServerNew, "1.0.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tmp / "data");
+        engine::Prefs::Get().DeleteAll();
+        auto* first = MakeModule("p1");
+        EXPECT_TRUE(first->CheckIsNewSetup()) << "the stored check text is empty";
+        EXPECT_FALSE(first->CheckIsNewSetup()) << "the same package again";
+        runtime.DestroyNow(&first->Owner());
+        if (c.cachedClientJson) {
+            tmp.Write("data/kelvoprj/assets/Android/client.json", R"([["id","version"],[1,"1.0.1"]])");
+            files::Copy(tmp / "p2/server/Android/FileList.json", Cached("FileList.json"));
+            tmp.Write("data/kelvoprj/assets/Android/FileList.json.md5",
+                      c.listMatches ? TempFolder::Read(tmp / "p2/server/Android/FileList.json.md5")
+                                    : std::string(32, 'f'));
+        }
+        auto* m = MakeModule("p1");
+        m->StartUpdate();
+        EXPECT_EQ(m->GetClientVersionType(), c.type);
+        EXPECT_EQ(Client::Version, c.version);
+        EXPECT_TRUE(boxes->shown.empty()) << "no download is tried before the patch address is known";
+        EXPECT_EQ(m->ServerABFileList().Empty(), !c.listMatches);
+        runtime.DestroyNow(&m->Owner());
+    }
+    Client::Version = "1.0.0.1";
+}
+
+TEST_F(ResourceUpdateModuleTest, AMissingBuiltInClientVersionBundleStopsTheStartWithATip) {
+    auto* m = MakeModule("nothing-packed");
+    m->StartUpdate();
+    EXPECT_EQ(m->GetClientVersionType(), ClientVersionType::None);
+    EXPECT_EQ(boxes->shown,
+              (std::vector<std::string>{"<color=red>SPath lua_config_client.bndl can't find</color>"}));
+}
+
+namespace {
+
+struct JumpRecorder : shell::LoginManagerPort {
+    void JumpToCheckUpdate() override { ++jumps; }
+    int jumps = 0;
+};
+
+struct ConnectRecorder : ResUpdatePanel {
+    void ChangeState(int32_t) override {}
+    void SetText(const std::string& d, const std::string&, const std::string&) override {
+        texts.push_back(d);
+    }
+    void SetProgress(float) override {}
+    void StartConnectServer() override { ++connects; }
+    int connects = 0;
+    std::vector<std::string> texts;
+};
+
+}  // namespace
+
+// OK on the clear-cache question deletes the files of the cache platform folder (its sub-folders
+// stay) and returns to the update check: at once from the login screen, after a reset of the
+// running update otherwise.
+TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheUpdateCheck) {
+    for (bool fromLogin : {true, false}) {
+        SCOPED_TRACE(fromLogin);
+        auto jumps = Install<shell::LoginManagerPort>(std::make_shared<JumpRecorder>());
+        auto panel = std::make_shared<ConnectRecorder>();
+        boxes->shown.clear();
+        tmp.Write("data/kelvoprj/assets/Android/a.bndl", "a");
+        tmp.Write("data/kelvoprj/assets/Android/ui/b.bndl", "b");
+        auto* m = MakeModule("p1");
+        m->SetPanel(panel);
+        m->DeleteLocalCacheDialog(fromLogin);
+        EXPECT_TRUE(m->IsShowDeleteLocalCacheDialog());
+        ASSERT_EQ(boxes->shown, (std::vector<std::string>{update_boxes::LauncherText(110)}));
+        EXPECT_TRUE(boxes->open.front().showCancel);
+        ASSERT_TRUE(boxes->PressOk());
+        EXPECT_EQ(m->IsResetting(), !fromLogin);
+        runtime.Frames(3);
+        EXPECT_FALSE(files::Exists(Cached("a.bndl")));
+        EXPECT_TRUE(files::Exists(Cached("ui/b.bndl")));
+        EXPECT_EQ(jumps->jumps, 1);
+        EXPECT_EQ(panel->connects, fromLogin ? 0 : 1);
+        if (!fromLogin) {
+            EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(104)}));
+        }
+        runtime.DestroyNow(&m->Owner());
+    }
+}
