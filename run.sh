@@ -1,19 +1,104 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release (the client and the content packer) and runs the client's
-# main job. Extra arguments go to the client; relative paths in them are taken from the folder you
-# run this from. JOBS sets the number of build jobs (default: the number of processors).
+# Installs what is missing, builds Release and runs the client's main job: the demo content packed,
+# the local game server started on a free loopback port, the client run through its path for a
+# bounded time, the server stopped, and a summary of each stage reached with its time.
+# Arguments that are not this script's own run the client alone with them (see --help). JOBS sets
+# the number of build jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
+
+usage() {
+  cat <<'EOF'
+Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data DIR]
+       ./run.sh CLIENT-ARGUMENTS...
+       ./run.sh --help
+
+Without arguments, or with only the options below, runs the client's main job:
+  1. installs what is missing and builds the client, the content packer and the local game
+     server in build/release/;
+  2. packs the content (default: the repository's content/) into build/release/run/job/content;
+  3. starts the resource server (nginx) over the packed content and tools/gameserver on free
+     ports of 127.0.0.1 (the game server unless --game-server is given);
+  4. runs gameclient through its path for S seconds (default 10) with its own data folder
+     (default build/release/run/data, kept between runs, so a second run starts warm);
+  5. stops the game server and prints each stage reached with its time since the start, and
+     where the capture of the last frame was written.
+It exits non-zero with a message when the content does not pack, a server cannot be started,
+the role does not enter the game within S seconds, the client fails, or the client does not
+stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
+
+Options of the main job:
+  --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
+  --game-server HOST:PORT  use a game server that is already running instead of a local one
+  --seconds S              how long the client runs (whole seconds, default 10)
+  --data DIR               the client's data folder for this run
+
+The client alone: any other arguments are the client's own, passed as they are (with the
+resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL),
+for example
+  ./run.sh --frames 300 --fast
+  ./run.sh --script my.lua --data here
+  ./run.sh --help-client       (the client's flags: gameclient --help)
+Relative paths in them are taken from the folder you run ./run.sh from.
+EOF
+}
+
+content="$root/content"
+game_server=""
+seconds=10
+data=""
+main_job=1
+own=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --help|-h) usage; exit 0 ;;
+    --content|--game-server|--seconds|--data)
+      [ $# -ge 2 ] || { echo "run.sh: $1 needs a value (see --help)" >&2; exit 2; }
+      case "$1" in
+        --content) content="$(cd "$2" && pwd)" || exit 2 ;;
+        --game-server) game_server="$2" ;;
+        --seconds) seconds="$2" ;;
+        --data) data="$2" ;;
+      esac
+      own=1
+      shift 2 ;;
+    *)
+      # The client's own arguments: the client alone.
+      if [ "$own" -eq 1 ]; then
+        echo "run.sh: '$1' is not an option of the main job (see --help)" >&2
+        exit 2
+      fi
+      main_job=0
+      break ;;
+  esac
+done
+
 jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
-cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack content
-if [ $# -eq 0 ]; then
-  set -- --seconds 3
+client="$root/build/release/app/gameclient"
+
+if [ "$main_job" -eq 0 ]; then
+  cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack content
+  if [ "${1:-}" = --help-client ]; then
+    exec "$client" --help
+  fi
+  # The resource server serves the packed content for the run and stops with it.
+  state="$root/build/release/resource-server"
+  RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
+  export RESOURCE_SERVER_URL
+  trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
+  "$client" "$@"
+  exit
 fi
-# The resource server serves the packed content for the run and stops with it.
-state="$root/build/release/resource-server"
-RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
-export RESOURCE_SERVER_URL
-trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
-"$root/build/release/app/gameclient" "$@"
+
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "run.sh: --seconds needs a whole number of 1 or more, not '$seconds'" >&2
+  exit 2
+fi
+if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
+  echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
+  exit 2
+fi
+cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack gameserver
+exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

@@ -2,12 +2,17 @@
 
 #include "boot/ClientBoot.h"
 #include "login/LoginManager.h"
+#include "login/LoginPorts.h"
 #include "login/LoginRecord.h"
 #include "login/panels/MessageBoxManager.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "net/proto/LoginMessages.pb.h"
+#include "net/protocol/ProtocolPorts.h"
 #include "net/sdk/SDKAndroidBridge.h"
 #include "net/sdk/SDKManager.h"
+#include "script/player/PlayerSession.h"
+#include "script/player/RoleController.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/ports/LoginPorts.h"
 #include "shell/ports/NetPorts.h"
@@ -78,6 +83,51 @@ class SdkService : public shell::SdkPort {
     int32_t ChannelID() override { return SDKAndroidBridge::GetInstance().GetChannelId(); }
 };
 
+// The login flow's view of the player's records and the role controller.
+class LoginPlayerService : public LoginPlayerPort {
+  public:
+    void ClearSynchronisedValues() override { PlayerSession::Instance().ClearTables(); }
+    void OnLogoutAndRelease() override {
+        PlayerSession::Instance().NotifyLogout();
+        PlayerSession::Instance().NotifyRelease();
+    }
+    void ListRole() override { RoleController::Instance()->ListRole(); }
+};
+
+// The message handlers' replies, to the login manager while it exists.
+class LoginReplyService : public LoginReplyPort {
+  public:
+    void OnLoginVerifyRep(bool ok, const AccountTicket* ticket) override {
+        if (LoginManager* m = LoginManager::Instance()) m->OnLoginVerifyRep(ok, ticket);
+    }
+    void SetVerifyErrorCode(int32_t code) override {
+        if (LoginManager* m = LoginManager::Instance()) m->errorcode_verify = static_cast<VerifyErrorCode>(code);
+    }
+    void OnGameVerifyRep(bool ok) override {
+        if (LoginManager* m = LoginManager::Instance()) m->OnGameVerifyRep(ok);
+    }
+    void AddLoginRecord(int32_t zone) override { LoginRecord::AddRecord(zone); }
+    void OnLogout(int32_t reason) override {
+        if (LoginManager* m = LoginManager::Instance()) m->OnLogout(reason);
+    }
+    void ReadyToEnterGame() override {
+        if (LoginManager* m = LoginManager::Instance()) m->ReadyToEnterGame();
+    }
+    void QueueToEnterGame(int32_t position) override {
+        if (LoginManager* m = LoginManager::Instance()) m->QueueToEnterGame(position);
+    }
+    void OnLoginRolesRep(bool ok, const MsgLoginRolesRep* reply) override {
+        LoginManager* m = LoginManager::Instance();
+        if (!m) return;
+        if (!ok || !reply) return m->OnLoginRolesRep(false, nullptr);
+        std::vector<LoginManager::LoginRole> roles(reply->roles().begin(), reply->roles().end());
+        m->OnLoginRolesRep(true, &roles);
+    }
+    void ShowVerifyErrorMessageBox(int32_t code) override {
+        if (LoginManager* m = LoginManager::Instance()) m->ShowVerifyErrorMessageBox(static_cast<VerifyErrorCode>(code));
+    }
+};
+
 }  // namespace
 
 void InstallLoginServices() {
@@ -87,6 +137,8 @@ void InstallLoginServices() {
     shell::Port<shell::FadePort>::Set(std::make_shared<FadeService>());
     shell::Port<shell::MessageBoxPort>::Set(std::make_shared<MessageBoxService>());
     shell::Port<shell::SdkPort>::Set(std::make_shared<SdkService>());
+    shell::Port<LoginPlayerPort>::Set(std::make_shared<LoginPlayerService>());
+    shell::Port<LoginReplyPort>::Set(std::make_shared<LoginReplyService>());
 }
 
 }  // namespace boot

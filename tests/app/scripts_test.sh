@@ -41,6 +41,13 @@ out=$(cd "$work/caller" && JOBS=0 "$work/repo/run.sh" 2>&1) && fail "run.sh took
 echo "$out" | grep -qF "JOBS must be a whole number" || fail "run.sh with JOBS=0: $out"
 
 : >"$calls"
+out=$(cd "$work/caller" && "$work/repo/run.sh" --help) || fail "run.sh --help: $out"
+echo "$out" | grep -qF "./run.sh CLIENT-ARGUMENTS" || fail "run.sh --help does not say how to run the client alone"
+[ ! -s "$calls" ] || fail "run.sh --help built something"
+out=$(cd "$work/caller" && "$work/repo/run.sh" --seconds 5 --frames 3 2>&1) && fail "run.sh mixed its options with the client's"
+echo "$out" | grep -qF "'--frames' is not an option of the main job" || fail "run.sh with mixed options: $out"
+
+: >"$calls"
 (cd "$work/caller" && JOBS=$jobs "$work/repo/test.sh") || fail "test.sh failed"
 grep -qF "cmake --build $work/repo/build/test -j $jobs" "$calls" || fail "test.sh did not build with $jobs jobs"
 grep -qF -- "-j $jobs" "$calls" && grep "^ctest" "$calls" | grep -qF -- "-j $jobs" ||

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Application.h"
@@ -62,10 +63,14 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
         "x", *files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/ui/icons.vbdl/icons.png"));
     EXPECT_EQ(shield->GetTexture()->Pixels(), source->Pixels());
 
-    AssetBundle* lua = AssetBundle::OpenFile(Server("lua.vbdl"));
-    ASSERT_TRUE(lua);
-    EXPECT_EQ(lua->LoadAsset<TextAsset>("Main.lua.bytes")->Bytes(),
-              *files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/lua.vbdl/Main.lua.bytes"));
+    // The script bundles, named as the script loader looks them up (lower case on the server).
+    for (auto [bundle, folder, script] : {std::tuple{"lua_64.vbdl", "Lua_64.vbdl", "Main.lua.bytes"},
+                                          std::tuple{"lua_base_64.vbdl", "Lua_Base_64.vbdl", "Game_C.lua.bytes"}}) {
+        AssetBundle* lua = AssetBundle::OpenFile(Server(bundle));
+        ASSERT_TRUE(lua) << bundle;
+        EXPECT_EQ(lua->LoadAsset<TextAsset>(script)->Bytes(),
+                  *files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/" + folder + "/" + script));
+    }
 
     AssetBundle* scenes = AssetBundle::OpenFile(Server("scenes/scenes_login.vbdl"));
     ASSERT_TRUE(scenes);
@@ -87,7 +92,7 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     EXPECT_EQ(m->BundlesWithVariant(), (std::vector<std::string>{"ui/login.vbdl.cn", "ui/login.vbdl.en"}));
     EXPECT_EQ(m->DirectDependencies("ui/panels.vbdl"),
               (std::vector<std::string>{"common.vbdl", "ui/icons.vbdl"}));
-    EXPECT_EQ(m->AllBundles().size(), 7u);
+    EXPECT_EQ(m->AllBundles().size(), 9u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -97,7 +102,7 @@ TEST_F(PackerTest, FileListAndMd5RecordsMatchTheFilesWritten) {
     std::string listText = *files::ReadText(Server("FileList.json"));
     EXPECT_EQ(*files::ReadText(Server("FileList.json.md5")), Md5Hex(listText));
     nlohmann::json list = nlohmann::json::parse(listText);
-    ASSERT_EQ(list.size(), 8u);  // seven bundles and the manifest bundle
+    ASSERT_EQ(list.size(), 10u);  // nine bundles and the manifest bundle
     for (auto& [key, rec] : list.items()) {
         EXPECT_EQ(rec["name"], key);
         EXPECT_EQ(rec["size"].get<int64_t>(), *files::Size(Server(key))) << key;
@@ -114,8 +119,8 @@ TEST_F(PackerTest, FileListAndMd5RecordsMatchTheFilesWritten) {
 
     // The manifest's hash is the assets fingerprint; repacking the same content gives the same files.
     AssetBundle* mb = AssetBundle::OpenFile(Server("Android"));
-    EXPECT_EQ(mb->LoadAsset<BundleManifest>("AssetBundleManifest")->Hash("lua.vbdl"),
-              list["lua.vbdl"]["assetsMD5"]);
+    EXPECT_EQ(mb->LoadAsset<BundleManifest>("AssetBundleManifest")->Hash("lua_64.vbdl"),
+              list["lua_64.vbdl"]["assetsMD5"]);
     ASSERT_TRUE(PackDemo().ok);
     EXPECT_EQ(*files::ReadText(Server("FileList.json")), listText);
 }
@@ -268,8 +273,8 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
             scenes.RemoveSource(*source);
         }
     }
-    EXPECT_EQ(list.size(), 8u);
-    EXPECT_GT(assets, 8u);
+    EXPECT_EQ(list.size(), 10u);
+    EXPECT_GT(assets, 10u);
     ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
     for (const auto& a : BuiltInResources::LoadAll(""))
         if (a->Kind() == AssetKind::Template) {
