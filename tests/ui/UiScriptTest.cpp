@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/Files.h"
@@ -66,4 +67,22 @@ TEST_F(UiScriptTest, UIToolsCaptureAndFlagFromScripts) {
     EXPECT_EQ(Run("return UITools.SetGrayGraphic(nil, true, '')"), "false");
     // The input switches are written, not read.
     EXPECT_EQ(Run("UITools.EnableUIEvent = false UITools.EnableGestrel = true UITools.HideAllUI(false) return 1"), "1");
+}
+
+// The lookup names from scripts: paths by transform or object, and the one GetComponentInChildren
+// name serving the class-wide lookup (an object first) and a UITools instance's own lookup.
+TEST_F(UiScriptTest, UIToolsLookupFromScripts) {
+    boot::RegisterComponentTypes();
+    EXPECT_EQ(Run("local a = ZarvoEngine.SceneObject.New('A') local b = ZarvoEngine.SceneObject.New('B')\n"
+                  "b.transform:SetParent(a.transform)\n"
+                  "local tools = b:AddComponent('UITools')\n"
+                  "return UITools.GetTransPath(b) .. ' ' .. UITools.GetTransPath(b.transform) .. ' ' ..\n"
+                  "  UITools.GetTransPath(nil) .. '|' .. tostring(UITools.GetObjByFindChild(a.transform, 'B') == b) ..\n"
+                  "  ' ' .. tostring(UITools.GetComponentInChildren(a, 'UITools') == tools) ..\n"
+                  "  ' ' .. tostring(tools:GetComponentInChildren('UITools') == tools) ..\n"
+                  "  ' ' .. tostring(tools:GetComponentInChildren('UITools', true) == tools) ..\n"
+                  "  ' ' .. tostring(UITools.GetComponentByFindChild(a.transform, 'C', 'UITools'))"),
+              "A/B A/B |true true true true nil");
+    EXPECT_EQ(Run("local ok, e = pcall(UITools.GetComponentInChildren, 1, 2) return e"),
+              "invalid arguments to method: UITools.GetComponentInChildren");
 }

@@ -15,8 +15,12 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "engine/input/GestureKit.h"
@@ -26,12 +30,15 @@
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
+#include "ui/root/UIManager.h"
+#include "ui/widgets/UiHolders.h"
 
 using namespace engine;
 
 bool UITools::IsPassedEvent = false;
 std::vector<std::string> UITools::usedSpriteNames;
 std::unordered_map<int32_t, UITools::PendingSprite> UITools::pendingImageSprites;
+std::unordered_map<int32_t, UITools::PendingSprite> UITools::pendingButtonSprites;
 std::shared_ptr<Material> UITools::grayMaterial;
 std::shared_ptr<Material> UITools::customGrayMaterial;
 Handle<UIRuntimeAtlas> UITools::HookAtlas;
@@ -141,6 +148,118 @@ bool UITools::SetGrayGraphic(SceneObject* go, bool gray, const std::string& chil
     return false;
 }
 
+void UITools::SetButtonGray(SceneObject* go, bool gray) {
+    if (!go) return;
+    Image* image = go->Get<Image>();
+    Button* button = go->Get<Button>();
+    if (!image || !button) return;
+    auto* helper = go->Get<UIButtonHelper>();
+    if (!helper) {
+        helper = go->Add<UIButtonHelper>();
+        std::shared_ptr<Sprite> normal = image->GetSprite();
+        std::shared_ptr<Sprite> disabled = button->spriteState.disabledSprite;
+        if (!normal) {
+            Log::Error("Please Set Source Image for " + go->GetName());
+            return;
+        }
+        if (!disabled) {
+            Log::Error("Please Set Disabled Sprite for " + go->GetName());
+            return;
+        }
+        helper->normal = std::move(normal);
+        helper->gray = std::move(disabled);
+    }
+    image->SetSprite(gray ? helper->gray : helper->normal);
+}
+
+void UITools::SetButtonSpriteState(SceneObject* go, int32_t type, int32_t id, int32_t state) {
+    if (!go) {
+        Log::Error("SetButtonSpriteState error: button gameobject is null");
+        ClientFramework::LuaHelper::LogScriptTraceback();
+        return;
+    }
+    Button* button = go->Get<Button>();
+    if (!button || button->transition != Selectable::Transition::SpriteSwap) {
+        Log::Error("SetButtonSpriteState error: button component is null or transition error");
+        ClientFramework::LuaHelper::LogScriptTraceback();
+        return;
+    }
+    // A plain sum, as the keys have always been made; wrapping is defined by going through unsigned.
+    const int32_t key = int32_t(uint32_t(button->GetInstanceID()) + uint32_t(state));
+    pendingButtonSprites[key] = {type, id};
+    Handle<Button> target(button);
+    LoadSpriteAsync(
+        type, id,
+        [target, key, type, id, state](std::shared_ptr<Sprite> sprite) {
+            if (!sprite) return;
+            auto it = pendingButtonSprites.find(key);
+            if (it == pendingButtonSprites.end()) return;
+            if (it->second.id != id || it->second.type != type) return;
+            if (Button* button = target.Get()) {
+                SpriteState sprites = button->spriteState;
+                if (state == 0) sprites.highlightedSprite = std::move(sprite);
+                else if (state == 1) sprites.pressedSprite = std::move(sprite);
+                else if (state == 2) sprites.disabledSprite = std::move(sprite);
+                button->spriteState = sprites;
+            }
+            pendingButtonSprites.erase(it);
+        },
+        true);
+}
+
+std::string UITools::GetTransPath(Transform* transform) {
+    if (!transform) return "";
+    const std::string& name = transform->Owner().GetName();
+    if (!transform->Parent()) return name;
+    return GetTransPath(transform->Parent()) + "/" + name;
+}
+
+std::string UITools::GetTransPath(SceneObject* go) {
+    return go ? GetTransPath(&go->GetTransform()) : "";
+}
+
+SceneObject* UITools::GetObjByFindChild(Transform* transform, const std::string& path) {
+    if (!transform) return Runtime::Current().FindActive(path);
+    Transform* child = transform->FindChildPath(path);
+    return child ? &child->Owner() : nullptr;
+}
+
+SceneObject* UITools::GetObjByFindChild(Transform* transform, const std::string& path, bool active) {
+    SceneObject* found = GetObjByFindChild(transform, path);
+    if (found) found->SetActive(active);
+    return found;
+}
+
+Component* UITools::GetComponentByFindChild(Transform* transform, const std::string& path,
+                                            const std::string& typeName) {
+    SceneObject* found = GetObjByFindChild(transform, path);
+    return found ? found->Get(typeName) : nullptr;
+}
+
+Component* UITools::GetComponentInChildren(SceneObject* go, const std::string& typeName, bool includeInactive) {
+    if (!go) return nullptr;
+    Component* found = nullptr;
+    go->VisitPreOrder(includeInactive, [&](const SceneObject& o) {
+        found = o.Get(typeName);
+        return found == nullptr;
+    });
+    return found;
+}
+
+void UITools::SetRectSize(SceneObject* go, float width, float height) {
+    if (!go) return;
+    auto* rect = dynamic_cast<RectTransform*>(&go->GetTransform());
+    if (!rect) throw Error("SetRectSize: " + go->GetName() + " has no rect transform");
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+}
+
+void UITools::SetImagesColorInChildren(SceneObject* go, float r, float g, float b, float a) {
+    if (!go) return;
+    for (Image* image : go->FindAllInChildren<Image>())
+        image->SetColor(Color(r, g, b, a));
+}
+
 namespace {
 
 int WholePixels(float size) {
@@ -203,7 +322,12 @@ void UITools::HideAllUI(bool hide) {
     EnableUIEvent(!hide);
 }
 
-void UITools::EnableUIEvent(bool) {}
+void UITools::EnableUIEvent(bool value) {
+    EventSystem* system = UIManager::UIEventSystem();
+    // Else the one the scene supplied; found whether enabled or not, so that it can be switched back on.
+    if (!system) system = Runtime::Current().FindFirst<EventSystem>();
+    if (system) system->SetEnabled(value);
+}
 
 void UITools::EnableTouchGestures(bool value) {
     if (InputSystem* input = InputSystem::CurrentOrNull()) input->Gestures().SetEnabled(value);

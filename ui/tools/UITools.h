@@ -15,9 +15,11 @@ class Camera;
 class Graphic;
 class Image;
 class Material;
+class Component;
 class SceneObject;
 class Sprite;
 class Texture;
+class Transform;
 }  // namespace engine
 class UIRuntimeAtlas;
 
@@ -36,6 +38,8 @@ class UITools : public engine::Component {
 
     // By image instance id, the latest request not completed yet (entries are never purged).
     static std::unordered_map<int32_t, PendingSprite> pendingImageSprites;
+    // By button instance id plus state number, the same for the sprites of a button's states.
+    static std::unordered_map<int32_t, PendingSprite> pendingButtonSprites;
     // "Material/DefaultGray" of the built-in resources, and the three-argument gray's material,
     // each loaded on first successful use and kept for the run.
     static std::shared_ptr<engine::Material> grayMaterial;
@@ -71,6 +75,35 @@ class UITools : public engine::Component {
     // The gray material on any graphic at the child path; false for a missing object.
     static bool SetGrayGraphic(engine::SceneObject* go, bool gray, const std::string& childPath);
 
+    // Switches the button's image between its disabled sprite (gray) and the sprite it showed at
+    // the first call, both recorded on a UIButtonHelper then; a missing source or disabled sprite
+    // is logged with the object's name and leaves the image alone.
+    static void SetButtonGray(engine::SceneObject* go, bool gray);
+    // Loads the configured sprite into one state of a sprite-swap button (0 highlighted, 1 pressed,
+    // 2 disabled), only if it is still the latest request for that button and state.
+    static void SetButtonSpriteState(engine::SceneObject* go, int32_t type, int32_t id, int32_t state);
+
+    // Names from the topmost ancestor down, joined by "/"; empty for a missing object.
+    static std::string GetTransPath(engine::Transform* transform);
+    static std::string GetTransPath(engine::SceneObject* go);
+    // The descendant at the path, inactive ones included; without a transform, the scene-wide
+    // search for an active object by name or path.
+    static engine::SceneObject* GetObjByFindChild(engine::Transform* transform, const std::string& path);
+    // The same, and a found object is switched active or inactive as asked.
+    static engine::SceneObject* GetObjByFindChild(engine::Transform* transform, const std::string& path,
+                                                  bool active);
+    // The found object's component of the named class, or none.
+    static engine::Component* GetComponentByFindChild(engine::Transform* transform, const std::string& path,
+                                                      const std::string& typeName);
+    // The first component of the named class on the object or its descendants, pre-order; inactive
+    // ones only when asked. None for a missing object.
+    static engine::Component* GetComponentInChildren(engine::SceneObject* go, const std::string& typeName,
+                                                     bool includeInactive = false);
+    // Both sizes of the rect transform, keeping its anchors; engine::Error without one.
+    static void SetRectSize(engine::SceneObject* go, float width, float height);
+    // The colour of every image on the object and its active descendants.
+    static void SetImagesColorInChildren(engine::SceneObject* go, float r, float g, float b, float a);
+
     // True only while a click forwarded by a pass-through component is being delivered.
     static bool IsPassedEvent;
     // Names that OutputUsedSprites adds to its file; nothing here adds to it.
@@ -90,7 +123,7 @@ class UITools : public engine::Component {
     // Hiding stops the UI camera (Util.GetUICamera) and the UI's input; showing restores both.
     // Without a UI camera nothing happens.
     static void HideAllUI(bool hide);
-    // Switches the UI root's event system. The UI root has none of its own yet, so nothing changes.
+    // Switches the UI root's event system, or the current one when the root has none of its own.
     static void EnableUIEvent(bool value);
     // Stops or resumes gesture recognition (the input system's gesture kit).
     static void EnableTouchGestures(bool value);

@@ -6,6 +6,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "ui/UiWraps.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/tools/UITools.h"
@@ -61,6 +62,34 @@ constexpr auto kEnableGestures = +[](bool value) { UITools::EnableTouchGestures(
 constexpr auto kGetHook = +[]() { return UITools::HookAtlas.Get(); };
 // A handle, so that the static setter reads as one (a pointer would read as an instance).
 constexpr auto kSetHook = +[](engine::Handle<UIRuntimeAtlas> atlas) { UITools::HookAtlas = atlas; };
+constexpr auto kSetButtonGray = +[](engine::SceneObject* go, bool gray) { UITools::SetButtonGray(go, gray); };
+constexpr auto kSetButtonSpriteState = +[](engine::SceneObject* go, int32_t type, int32_t id, int32_t state) {
+    UITools::SetButtonSpriteState(go, type, id, state);
+};
+constexpr auto kPathOfTransform = +[](engine::Transform* t) { return UITools::GetTransPath(t); };
+constexpr auto kPathOfObject = +[](engine::SceneObject* go) { return UITools::GetTransPath(go); };
+constexpr auto kFindChild2 = +[](engine::Transform* t, std::string path) { return UITools::GetObjByFindChild(t, path); };
+constexpr auto kFindChild3 = +[](engine::Transform* t, std::string path, bool active) {
+    return UITools::GetObjByFindChild(t, path, active);
+};
+constexpr auto kComponentByFindChild = +[](engine::Transform* t, std::string path, std::string type) {
+    return UITools::GetComponentByFindChild(t, path, type);
+};
+// One GetComponentInChildren name for the class-wide lookup (a scene object first) and the lookup
+// every component has (on a UITools instance, with the optional inactive flag).
+constexpr auto kInChildrenOf = +[](engine::SceneObject* go, std::string type) {
+    return UITools::GetComponentInChildren(go, type);
+};
+constexpr auto kInOwnChildren = +[](UITools* self, std::string type) {
+    return UITools::GetComponentInChildren(&self->Owner(), type);
+};
+constexpr auto kInOwnChildrenInactive = +[](UITools* self, std::string type, bool includeInactive) {
+    return UITools::GetComponentInChildren(&self->Owner(), type, includeInactive);
+};
+constexpr auto kSetRectSize = +[](engine::SceneObject* go, float w, float h) { UITools::SetRectSize(go, w, h); };
+constexpr auto kSetImagesColor = +[](engine::SceneObject* go, float r, float g, float b, float a) {
+    UITools::SetImagesColorInChildren(go, r, g, b, a);
+};
 }  // namespace
 
 void UIToolsWrap(Registrar& r) {
@@ -76,6 +105,14 @@ void UIToolsWrap(Registrar& r) {
     r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
     r.Function("SetImageSpriteFromResources", Overloads<kFromResources2, kFromResources3>);
     r.Function("HideAllUI", Function<kHideAllUI>);
+    r.Function("SetButtonGray", Function<kSetButtonGray>);
+    r.Function("SetButtonSpriteState", Function<kSetButtonSpriteState>);
+    r.Function("GetTransPath", Overloads<kPathOfTransform, kPathOfObject>);
+    r.Function("GetObjByFindChild", Overloads<kFindChild2, kFindChild3>);
+    r.Function("GetComponentByFindChild", Function<kComponentByFindChild>);
+    r.Function("GetComponentInChildren", Overloads<kInChildrenOf, kInOwnChildren, kInOwnChildrenInactive>);
+    r.Function("SetRectSize", Function<kSetRectSize>);
+    r.Function("SetImagesColorInChildren", Function<kSetImagesColor>);
     r.Variable("HookAtlas", Getter<kGetHook>, Setter<kSetHook>);
     r.Variable("EnableUIEvent", nullptr, Setter<kEnableUIEvent>);
     r.Variable("EnableGestrel", nullptr, Setter<kEnableGestures>);

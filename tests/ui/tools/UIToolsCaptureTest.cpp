@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -24,6 +25,7 @@
 #include "shell/ports/PresentationPorts.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
+#include "ui/root/UIManager.h"
 #include "ui/tools/UITools.h"
 
 using namespace engine;
@@ -229,4 +231,42 @@ TEST_F(UIToolsCaptureTest, HideAllUIAndTheGestureSwitch) {
     EXPECT_FALSE(input.Gestures().Enabled());
     UITools::EnableTouchGestures(true);
     EXPECT_TRUE(input.Gestures().Enabled());
+}
+
+namespace {
+struct NoBubbles : BubbleCanvasPort {
+    void SetUICanvas3DObjShow(bool) override {}
+};
+}  // namespace
+
+// The UI input switch reaches the UI root's event system, or the one the scene supplied when the
+// root has none of its own; hiding the UI switches it too.
+TEST_F(UIToolsCaptureTest, EnableUIEventSwitchesTheRootsEventSystem) {
+    UIManager::ResetClassState();
+    shell::Port<BubbleCanvasPort>::Set(std::make_shared<NoBubbles>());
+    ASSERT_NE(UIManager::GetInst(), nullptr);
+    EventSystem* rootEvents = UIManager::UIEventSystem();
+    ASSERT_NE(rootEvents, nullptr);
+    UITools::EnableUIEvent(false);
+    EXPECT_FALSE(rootEvents->Enabled());
+    UITools::EnableUIEvent(true);
+    EXPECT_TRUE(rootEvents->Enabled());
+
+    auto port = std::make_shared<UICameraPort>();
+    port->camera = Handle<Camera>(SceneObject::Create("UICamera")->Add<Camera>());
+    shell::Port<shell::PresentationPort>::Set(port);
+    UITools::HideAllUI(true);
+    EXPECT_FALSE(rootEvents->Enabled());
+    UITools::HideAllUI(false);
+    EXPECT_TRUE(rootEvents->Enabled());
+    shell::Port<shell::PresentationPort>::Set(nullptr);
+
+    // A root without its own event system: the scene's is switched, and can be switched back on.
+    UIManager::ResetClassState();
+    ASSERT_EQ(UIManager::UIEventSystem(), nullptr);
+    UITools::EnableUIEvent(false);
+    EXPECT_FALSE(rootEvents->Enabled());
+    UITools::EnableUIEvent(true);
+    EXPECT_TRUE(rootEvents->Enabled());
+    shell::Port<BubbleCanvasPort>::Set(nullptr);
 }

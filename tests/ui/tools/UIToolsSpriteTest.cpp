@@ -14,6 +14,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/ports/Port.h"
@@ -22,6 +23,7 @@
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/tools/UITools.h"
+#include "ui/widgets/UiHolders.h"
 
 using namespace engine;
 
@@ -55,6 +57,7 @@ class UIToolsSpriteTest : public testing_support::UiFixture {
     void TearDown() override {
         shell::Port<shell::BundleModulePort>::Set(nullptr);
         UITools::pendingImageSprites.clear();
+        UITools::pendingButtonSprites.clear();
         UITools::grayMaterial.reset();
         UITools::customGrayMaterial.reset();
         UITools::HookAtlas = {};
@@ -192,4 +195,93 @@ TEST_F(UIToolsSpriteTest, GrayMaterials) {
     SceneObject* bare = SceneObject::Create("Bare");
     EXPECT_THROW(UITools::SetGrayGraphic(bare, true, ""), Error);
     EXPECT_FALSE(UITools::SetGrayGraphic(bare, false, ""));
+}
+
+namespace {
+// An image with a button on it, its disabled sprite set for the sprite swap.
+Button& MakeButton(Image& image, std::shared_ptr<Sprite> disabled, Selectable::Transition transition) {
+    auto* button = image.Owner().Add<Button>();
+    button->transition = transition;
+    button->spriteState.disabledSprite = std::move(disabled);
+    return *button;
+}
+}  // namespace
+
+// The first gray call records the shown sprite as the normal one; later calls only switch between
+// the two recorded sprites. Missing sprites are logged with the object's name.
+TEST_F(UIToolsSpriteTest, ButtonGraySwitchesBetweenTheRecordedSprites) {
+    Image& image = MakeImage("Ok");
+    auto normal = MakeSprite("Normal"), disabled = MakeSprite("Disabled");
+    image.SetSprite(normal);
+    MakeButton(image, disabled, Selectable::Transition::SpriteSwap);
+    UITools::SetButtonGray(&image.Owner(), true);
+    EXPECT_EQ(image.GetSprite(), disabled);
+    UITools::SetButtonGray(&image.Owner(), false);
+    EXPECT_EQ(image.GetSprite(), normal);
+    image.SetSprite(MakeSprite("Later"));
+    UITools::SetButtonGray(&image.Owner(), false);
+    EXPECT_EQ(image.GetSprite(), normal) << "a sprite set after the first call is lost";
+
+    LogCapture logs;
+    Image& noSource = MakeImage("NoSource");
+    MakeButton(noSource, disabled, Selectable::Transition::SpriteSwap);
+    UITools::SetButtonGray(&noSource.Owner(), true);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Please Set Source Image for NoSource"));
+    EXPECT_FALSE(noSource.GetSprite());
+    ASSERT_NE(noSource.Owner().Get<UIButtonHelper>(), nullptr) << "the helper stays attached";
+
+    Image& noDisabled = MakeImage("NoDisabled");
+    noDisabled.SetSprite(normal);
+    MakeButton(noDisabled, nullptr, Selectable::Transition::SpriteSwap);
+    UITools::SetButtonGray(&noDisabled.Owner(), true);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Please Set Disabled Sprite for NoDisabled"));
+    EXPECT_EQ(noDisabled.GetSprite(), normal);
+
+    // No button, no image or no object: nothing.
+    Image& plain = MakeImage("Plain");
+    plain.SetSprite(normal);
+    UITools::SetButtonGray(&plain.Owner(), true);
+    EXPECT_EQ(plain.GetSprite(), normal);
+    EXPECT_EQ(plain.Owner().Get<UIButtonHelper>(), nullptr);
+    UITools::SetButtonGray(nullptr, true);
+}
+
+// Each state of a button has its own latest request; a colour-tint button or a missing object is
+// an error and loads nothing.
+TEST_F(UIToolsSpriteTest, ButtonSpriteStatesLoadByStateWithTheLatestWinning) {
+    Image& image = MakeImage("Tab");
+    Button& button = MakeButton(image, nullptr, Selectable::Transition::SpriteSwap);
+    UITools::SetButtonSpriteState(&image.Owner(), 1, 10, 1);
+    UITools::SetButtonSpriteState(&image.Owner(), 1, 20, 2);
+    UITools::SetButtonSpriteState(&image.Owner(), 1, 30, 2);  // overtakes the 20
+    ASSERT_EQ(bundles->loads.size(), 3u);
+    auto pressed = MakeSprite("Pressed"), late = MakeSprite("Late"), disabled = MakeSprite("Off");
+    bundles->loads[2].done(disabled);
+    bundles->loads[1].done(late);
+    bundles->loads[0].done(pressed);
+    EXPECT_EQ(button.spriteState.pressedSprite, pressed);
+    EXPECT_EQ(button.spriteState.disabledSprite, disabled);
+    EXPECT_FALSE(button.spriteState.highlightedSprite);
+    EXPECT_TRUE(UITools::pendingButtonSprites.empty());
+
+    // A failed load keeps its entry; an unknown state number changes no sprite.
+    UITools::SetButtonSpriteState(&image.Owner(), 1, 40, 0);
+    bundles->loads.back().done(nullptr);
+    EXPECT_EQ(UITools::pendingButtonSprites.count(button.GetInstanceID()), 1u);
+    UITools::SetButtonSpriteState(&image.Owner(), 1, 50, 7);
+    bundles->loads.back().done(MakeSprite("Seven"));
+    EXPECT_FALSE(button.spriteState.highlightedSprite);
+    EXPECT_EQ(button.spriteState.pressedSprite, pressed);
+    EXPECT_EQ(UITools::pendingButtonSprites.count(button.GetInstanceID() + 7), 0u);
+
+    LogCapture logs;
+    const size_t before = bundles->loads.size();
+    Image& tinted = MakeImage("Tinted");
+    MakeButton(tinted, nullptr, Selectable::Transition::ColorTint);
+    UITools::SetButtonSpriteState(&tinted.Owner(), 1, 10, 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "SetButtonSpriteState error: button component is null or transition error"));
+    UITools::SetButtonSpriteState(&MakeImage("NoButton").Owner(), 1, 10, 1);
+    UITools::SetButtonSpriteState(nullptr, 1, 10, 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "SetButtonSpriteState error: button gameobject is null"));
+    EXPECT_EQ(bundles->loads.size(), before);
 }
