@@ -10,6 +10,7 @@
 #include "config/localisation/LanguageService.h"
 #include "config/localisation/LauncherTexts.h"
 #include "engine/render/Camera.h"
+#include "engine/assets/Sprite.h"
 #include "net/ServerClock.h"
 #include "net/http/HttpDownloader.h"
 #include "net/protocol/MessageManager.h"
@@ -140,6 +141,18 @@ class BundleModuleService : public shell::BundleModulePort {
     }
     void AssetBundleModuleReset() override {
         if (auto* module = AssetBundleModule::GetInst()) module->AssetBundleModuleReset();
+    }
+    // Configured UI sprites load through the module; without it there is none.
+    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<engine::Sprite>)> done,
+                    bool unload) override {
+        auto* module = AssetBundleModule::GetInst();
+        if (!module) return shell::BundleModulePort::LoadSprite(type, id, std::move(done), unload);
+        module->LoadSprite(
+            type, id,
+            [done = std::move(done)](std::shared_ptr<engine::Asset> asset) {
+                if (done) done(std::dynamic_pointer_cast<engine::Sprite>(std::move(asset)));
+            },
+            unload);
     }
 };
 
