@@ -3,6 +3,7 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
+#include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/UI_MessageBox_Update.h"
 
@@ -35,4 +36,10 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("text_title_obj", &Box::text_title_obj)
         .Ref("text_title", &Box::text_title)
         .Ref("text_content", &Box::text_content);
+    registry.Register<UI_Logo_Panel>("UI_Logo_Panel")
+        .Ref("m_imgBg", &UI_Logo_Panel::m_imgBg)
+        .Ref("m_NodeType1", &UI_Logo_Panel::m_NodeType1)
+        .Ref("m_NodeType2", &UI_Logo_Panel::m_NodeType2)
+        .Ref("m_TextInfoB", &UI_Logo_Panel::m_TextInfoB)
+        .Ref("wait_Text", &UI_Logo_Panel::wait_Text);
 }
