@@ -40,11 +40,13 @@ std::shared_ptr<ResClientConfig> ResClientConfig::LoadBuiltin() {
             {"encrypServerJsonName", &ResClientConfig::encrypServerJsonName},
             {"ReviewUI", &ResClientConfig::ReviewUI},
             {"ReviewArtContent", &ResClientConfig::ReviewArtContent},
+            {"SplashBgAtlas", &ResClientConfig::SplashBgAtlas},
         };
         for (const auto& [key, field] : kTexts)
             JsonFields::Read(d, key, (*config).*field);
         JsonFields::Read(d, "Sdkid", config->Sdkid);
         JsonFields::Read(d, "splashType", config->splashType);
+        JsonFields::Read(d, "SplashBgSpriteIndex", config->SplashBgSpriteIndex);
         JsonFields::Read(d, "XORKey", config->XORKey);
         if (const ConfigJson* languages = JsonFields::Find(d, "Languages");
             languages && !languages->is_null()) {

@@ -19,6 +19,9 @@ class ResClientConfig {
     std::optional<std::string> TalkingDataAppID;
     int32_t Sdkid = 0;
     int32_t splashType = 0;
+    // The built-in atlas and sprite of the logo screen's background; empty: a black screen.
+    std::optional<std::string> SplashBgAtlas;
+    int32_t SplashBgSpriteIndex = 0;
     std::optional<std::vector<std::string>> Languages;
     int32_t XORKey = 0;
     std::optional<std::string> DESKey;

@@ -18,6 +18,8 @@ void ResClientConfigWrap(Registrar& r) {
     r.Variable("ReviewArtContent", Getter<&C::ReviewArtContent>, Setter<&C::ReviewArtContent>);
     r.Variable("ReviewUI", Getter<&C::ReviewUI>, Setter<&C::ReviewUI>);
     r.Variable("splashType", Getter<&C::splashType>, Setter<&C::splashType>);
+    r.Variable("SplashBgAtlas", Getter<&C::SplashBgAtlas>, Setter<&C::SplashBgAtlas>);
+    r.Variable("SplashBgSpriteIndex", Getter<&C::SplashBgSpriteIndex>, Setter<&C::SplashBgSpriteIndex>);
     r.Variable("FileDESEncryptorKey", Getter<&C::FileDESEncryptorKey>, Setter<&C::FileDESEncryptorKey>);
     r.Variable("FileDESEncryptorIV", Getter<&C::FileDESEncryptorIV>, Setter<&C::FileDESEncryptorIV>);
     r.Variable("encryptFileListName", Getter<&C::encryptFileListName>, Setter<&C::encryptFileListName>);
