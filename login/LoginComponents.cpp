@@ -4,9 +4,11 @@
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
 #include "login/panels/FloatDelayCtrl.h"
+#include "login/startup/LogoManager.h"
 
 void RegisterLoginComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoginManager>("LoginManager").Base("Manager");
+    registry.Register<LogoManager>("LogoManager").Ref("m_ResourceUpdate", &LogoManager::m_ResourceUpdate);
     engine::ComponentField effectPos;
     effectPos.name = "effectPos";
     effectPos.read = [](engine::Component& c, const nlohmann::json& j) {
