@@ -293,6 +293,7 @@ int RunClient(int argc, char** argv) {
     // start-up registers the managers at once, and the game manager drives its modules every frame.
     engine::SceneObject::Create(ManagerNames::GameManager);
     ClientFramework::Main::CreateGameManagerObj();
+    boot::CreateStartUpObjects();
     LuaManager* lua = GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     if (!lua) {
         Report("the start-up registered no LuaManager");
