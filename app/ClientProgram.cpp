@@ -293,7 +293,8 @@ int RunClient(int argc, char** argv) {
     // start-up registers the managers at once, and the game manager drives its modules every frame.
     engine::SceneObject::Create(ManagerNames::GameManager);
     ClientFramework::Main::CreateGameManagerObj();
-    boot::CreateStartUpObjects();
+    // The start-up sequence runs into the resource update only with an installed package.
+    if (std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath)) boot::CreateStartUpObjects();
     LuaManager* lua = GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     if (!lua) {
         Report("the start-up registered no LuaManager");
