@@ -58,7 +58,8 @@ Options:
                   with an error
   --script FILE   after start-up, run the Lua file FILE (read from the local disk) in the fully
                   bound script state, after the boot text's global flags, then run the frame
-                  loop; an error ends the run with its traceback and exit status 3
+                  loop, in place of the logo and the resource update; an error ends the run
+                  with its traceback and exit status 3
   --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
                   UI's pixels, the device's screen size) to FILE as a PNG image
   --quiet         no log lines on the terminal (the log files are still written)
@@ -296,6 +297,10 @@ int RunClient(int argc, char** argv) {
     // start-up registers the managers at once, and the game manager drives its modules every frame.
     engine::SceneObject::Create(ManagerNames::GameManager);
     ClientFramework::Main::CreateGameManagerObj();
+    // The start-up sequence runs into the resource update only with an installed package, and not
+    // when a script given with --script drives the client in its place.
+    if (options.script.empty() && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath))
+        boot::CreateStartUpObjects();
     LuaManager* lua = GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     if (!lua) {
         Report("the start-up registered no LuaManager");

@@ -12,10 +12,13 @@
 #include "engine/web/WebService.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginComponents.h"
+#include "login/startup/LogoManager.h"
 #include "net/NetComponents.h"
 #include "resources/ResourcesComponents.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "script/LuaManager.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -48,6 +51,14 @@ void RegisterComponentTypes() {
 void WireLogFile() {
     FileLogDebug::ForwardEngineLog();
     engine::RouteProtobufLogs();
+}
+
+void CreateStartUpObjects() {
+    engine::SceneObject* update = engine::SceneObject::Create(ResourceUpdateModule::kObjectName);
+    update->SetActive(false);
+    update->Add<ResourceUpdateModule>()->Configure(UpdatePaths::FromApplication());
+    engine::SceneObject* startUp = engine::SceneObject::Create("LogoManager");
+    startUp->Add<LogoManager>()->m_ResourceUpdate = update;
 }
 
 FrameServices::FrameServices(engine::Runtime& runtime)

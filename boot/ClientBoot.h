@@ -33,6 +33,10 @@ void RegisterComponentTypes();
 // console shows, and libprotobuf's own lines go to the engine's logger. Call once the folders are set.
 void WireLogFile();
 
+// The first scene's start-up objects: the resource-update object, inactive until the start-up
+// activates it, and the start-up sequence that shows the logo and hands over to it.
+void CreateStartUpObjects();
+
 // The platform services that live as long as their runtime: injected input and gestures, web
 // requests (over libcurl), the GUI pass's label record. Destroy before the runtime.
 class FrameServices {

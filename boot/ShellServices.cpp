@@ -19,6 +19,8 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/facade/ResourceServices.h"
 #include "resources/pools/PoolModule.h"
+#include "resources/update/ResUpdatePanel.h"
+#include "login/startup/ResUpdatePanelBridge.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/RoleController.h"
@@ -198,6 +200,7 @@ void InstallShellServices() {
     shell::Port<shell::BundleModulePort>::Set(std::make_shared<BundleModuleService>());
     shell::Port<shell::PresentationPort>::Set(std::make_shared<UiRootPresentation>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
+    shell::Port<ResUpdatePanelSource>::Set(std::make_shared<ResUpdatePanelFromPanels>());
     InstallLoginServices();
 }
 

@@ -1,14 +1,58 @@
 #include "login/LoginComponents.h"
 
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/UI_MessageBox_Update.h"
+#include "login/startup/LogoManager.h"
+#include "login/startup/UI_ResUpdate_Panel_Update.h"
+
+namespace {
+
+// A template field holding a list of references of the same tree.
+template <class T, class U>
+engine::ComponentField RefList(std::string name, std::vector<engine::Handle<U>> T::*member) {
+    engine::ComponentField f;
+    f.name = std::move(name);
+    f.read = [member](engine::Component& c, const nlohmann::json& j) {
+        auto& list = static_cast<T&>(c).*member;
+        list.clear();
+        for (const auto& ref : j)
+            list.emplace_back(ref.is_null() ? nullptr : dynamic_cast<U*>(engine::ReferenceScope::ResolveRef(ref)));
+    };
+    f.write = [member](const engine::Component& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& h : static_cast<const T&>(c).*member)
+            out.push_back(engine::ReferenceScope::RefTo(h.Get()));
+        return out;
+    };
+    return f;
+}
+
+}  // namespace
 
 void RegisterLoginComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoginManager>("LoginManager").Base("Manager");
+    using Panel = UI_ResUpdate_Panel_Update;
+    registry.Register<Panel>("UI_ResUpdate_Panel_Update")
+        .Field(RefList("m_RootObjs", &Panel::m_RootObjs))
+        .Ref("m_Image_BG", &Panel::m_Image_BG)
+        .Ref("m_Logo", &Panel::m_Logo)
+        .Ref("Text_LoadingDescribe", &Panel::Text_LoadingDescribe)
+        .Ref("Text_LoadingSpeed", &Panel::Text_LoadingSpeed)
+        .Ref("Slider_ProcessBar", &Panel::Slider_ProcessBar)
+        .Ref("m_ObjProcessBar", &Panel::m_ObjProcessBar)
+        .Ref("wait_Text", &Panel::wait_Text)
+        .Ref("Text_LoadingFileName", &Panel::Text_LoadingFileName)
+        .Ref("Button_ResetCache", &Panel::Button_ResetCache)
+        .Ref("Text_ResetCache", &Panel::Text_ResetCache)
+        .Field(RefList("Button_Jump", &Panel::Button_Jump))
+        .Field(RefList("Text_Jump", &Panel::Text_Jump));
+    registry.Register<LogoManager>("LogoManager").Ref("m_ResourceUpdate", &LogoManager::m_ResourceUpdate);
     engine::ComponentField effectPos;
     effectPos.name = "effectPos";
     effectPos.read = [](engine::Component& c, const nlohmann::json& j) {

@@ -92,7 +92,19 @@ void ResourceUpdateModule::Configure(UpdatePaths paths) {
 }
 
 void ResourceUpdateModule::OnStart() {
-    if (!manualStart_) StartUpdate();
+    if (manualStart_) return;
+    if (panel_ || !shell::Port<ResUpdatePanelSource>::Installed()) {
+        StartUpdate();
+        return;
+    }
+    engine::Handle<ResourceUpdateModule> self(this);
+    shell::Port<ResUpdatePanelSource>::Get().Create([self](std::shared_ptr<ResUpdatePanel> panel) {
+        ResourceUpdateModule* module = self.Get();
+        if (!module) return;
+        if (!panel) engine::Log::Error("[ResourceUpdate]the resource-update panel could not be created");
+        module->SetPanel(std::move(panel));
+        module->StartUpdate();
+    });
 }
 
 void ResourceUpdateModule::StartUpdate() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@ class DeviceToolPort {
     virtual ~DeviceToolPort() = default;
     // Applies the stored screen resolution again (after a resume).
     virtual void ReapplyStoredResolution() {}
+    // Sets the rendering resolution level (1 to 4).
+    virtual void ResolutionLevel(int32_t /*level*/) {}
 };
 
 // The extended stored preferences (PlayerPrefsX) the notices use. The default keeps them in the

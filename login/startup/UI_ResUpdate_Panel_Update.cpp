@@ -1,0 +1,172 @@
+#include "login/startup/UI_ResUpdate_Panel_Update.h"
+
+#include <memory>
+
+#include "config/localisation/LauncherTexts.h"
+#include "engine/base/Log.h"
+#include "engine/text/Format.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/world/SceneObject.h"
+#include "resources/bundles/BundleLoadManager.h"
+#include "resources/update/LauncherConfigLoader.h"
+#include "resources/update/ResourceUpdateModule.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ScriptHostPorts.h"
+
+namespace {
+
+std::string LauncherText(int code) { return LauncherTexts::GetText(code).value_or(""); }
+
+void Show(engine::SceneObject* object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+template <class T>
+void ShowOwner(const engine::Handle<T>& part, bool show) {
+    if (T* component = part.Get()) component->Owner().SetActive(show);
+}
+
+void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) t->SetText(value);
+}
+
+}  // namespace
+
+std::string ResUpdateStateName(int32_t state) {
+    static const char* const names[] = {"None",     "Connect", "Unzip", "FileProgress", "CheckVersion",
+                                        "Download", "Notice",  "Blank", "LoadRes"};
+    if (state < 0 || state > 8) return std::to_string(state);
+    return names[state];
+}
+
+ResUpdateParts ResUpdatePartsOf(int32_t state) {
+    switch (static_cast<ResUpdateState>(state)) {
+        case ResUpdateState::Connect:
+        case ResUpdateState::CheckVersion:
+            return {.description = true, .bar = true};
+        case ResUpdateState::Unzip:
+        case ResUpdateState::FileProgress:
+            return {.description = true, .bar = true, .second = true};
+        case ResUpdateState::Download:
+            return {.description = true, .speed = true, .bar = true};
+        case ResUpdateState::LoadRes:
+            return {.description = true};
+        default:
+            return {};
+    }
+}
+
+void UI_ResUpdate_Panel_Update::OnCreate() {
+    Write(Text_ResetCache, LauncherText(109));
+    for (const auto& root : m_RootObjs)
+        Show(root.Get(), false);
+    Show(wait_Text.Get(), false);
+}
+
+void UI_ResUpdate_Panel_Update::OnLateUpdate() {
+    if (m_CurState != ResUpdateState::Download) return;
+    SetProcessBar(BundleLoadManager::LoadedProcess());
+}
+
+void UI_ResUpdate_Panel_Update::ChangeState(int32_t state) {
+    engine::Log::Info(engine::Format("ResUpdate ChangeState:{0}", {ResUpdateStateName(state)}));
+    const ResUpdateParts parts = ResUpdatePartsOf(state);
+    ShowOwner(Text_LoadingDescribe, parts.description);
+    ShowOwner(Text_LoadingSpeed, parts.speed);
+    Show(m_ObjProcessBar.Get(), parts.bar);
+    ShowOwner(Text_LoadingFileName, parts.second);
+    m_CurState = static_cast<ResUpdateState>(state);
+}
+
+void UI_ResUpdate_Panel_Update::SetText(const std::string& description, const std::string& second,
+                                        const std::string& /*third*/) {
+    switch (m_CurState) {
+        case ResUpdateState::Notice:
+            return;
+        case ResUpdateState::Connect:
+            Write(Text_LoadingDescribe, description);
+            return;
+        case ResUpdateState::Download:
+            Write(Text_LoadingDescribe, description);
+            Write(Text_LoadingSpeed, second);
+            return;
+        default:
+            Write(Text_LoadingDescribe, description);
+            Write(Text_LoadingFileName, second);
+            return;
+    }
+}
+
+void UI_ResUpdate_Panel_Update::SetProcessBar(float value) {
+    if (engine::Slider* slider = Slider_ProcessBar.Get()) slider->SetValue(value);
+}
+
+void UI_ResUpdate_Panel_Update::SetProcessBarShow(bool show, bool /*unused*/) { Show(m_ObjProcessBar.Get(), show); }
+
+void UI_ResUpdate_Panel_Update::SetShowJumpButton(bool show) {
+    if (m_JumpButtonType == 0) return;
+    for (const auto& button : Button_Jump)
+        Show(button.Get(), show);
+}
+
+void UI_ResUpdate_Panel_Update::SetLoadingImageState(int32_t mode, const std::string& url1,
+                                                     const std::string& url2, int32_t /*unused*/) {
+    m_JumpButtonType = mode;
+    if (m_JumpUrls.size() != 2) return;
+    if (!url1.empty()) m_JumpUrls[0] = url1;
+    if (!url2.empty()) m_JumpUrls[1] = url2;
+}
+
+void UI_ResUpdate_Panel_Update::RefreshJumpTexts() {
+    for (size_t i = 0; i < Button_Jump.size() && i < Text_Jump.size() && i < m_JumpTextIds.size(); ++i)
+        Write(Text_Jump[i], LauncherText(m_JumpTextIds[i]));
+}
+
+void UI_ResUpdate_Panel_Update::StartConnectServer() { StartRoutine(ConnectServerRoutine()); }
+
+void UI_ResUpdate_Panel_Update::StartReDownload() { StartRoutine(CheckVersionRoutine()); }
+
+void UI_ResUpdate_Panel_Update::CloseUI() {
+    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+}
+
+engine::Routine UI_ResUpdate_Panel_Update::ConnectServerRoutine() {
+    auto load = LoadGroupConfigRoutine();
+    co_await load;
+    if (!LauncherConfigLoader::Instance().LoadOk()) co_return;
+    for (const auto& root : m_RootObjs)
+        Show(root.Get(), true);
+    Show(m_Image_BG.Get(), true);
+    RefreshJumpTexts();
+    if (ResourceUpdateModule::IsMiniClient()) SetShowJumpButton(true);
+    if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->ReadFileListJsonVerify();
+    auto check = CheckVersionRoutine();
+    co_await check;
+}
+
+engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {
+    ChangeState(static_cast<int32_t>(ResUpdateState::Connect));
+    SetText(LauncherText(104), "", "");
+    SetProcessBar(0);
+    // The state lasts at least a second, while the bar runs to 0.9.
+    auto done = std::make_shared<bool>(false);
+    CallLater(
+        "ResUpdateConnectBar",
+        [this, done] {
+            SetProcessBar(0.9f);
+            *done = true;
+        },
+        1.0f);
+    auto load = LauncherConfigLoader::Instance().GetGroupFiles();
+    co_await load;
+    while (!*done)
+        co_await engine::NextFrame{};
+    SetProcessBar(1);
+}
+
+engine::Routine UI_ResUpdate_Panel_Update::CheckVersionRoutine() {
+    ChangeState(static_cast<int32_t>(ResUpdateState::CheckVersion));
+    auto check = LauncherConfigLoader::Instance().CheckClientVersion();
+    co_await check;
+}

@@ -1,0 +1,24 @@
+#!/bin/sh
+# A first start runs the start-up sequence into the resource update: the logo, then the update's
+# panel connecting for the launcher configuration. Usage: startup_test.sh GAMECLIENT WORKDIR PACKAGE
+set -u
+client=$1 work=$2 package=$3
+[ -d "$package" ] || { echo "no packed content at $package"; exit 77; }
+rm -rf "$work" && mkdir -p "$work/data" || exit 1
+log=$work/data/persistent/log/SysLog.log
+"$client" --quiet --fast --frames 60 --data "$work/data" --package "$package" >"$work/stdout" 2>"$work/stderr"
+rc=$?
+fail() { echo "start-up test failed: $*"; echo "--- SysLog.log"; cat "$log"; exit 1; }
+[ $rc -eq 0 ] || fail "exit status $rc"
+for line in "===> LogoManager start PlayerPrefsX GameSetting False" "ResUpdate ChangeState:Connect"; do
+    grep -qF "$line" "$log" || fail "no '$line' in SysLog.log"
+done
+# Both panels come from the package's built-in resources.
+grep -qF "InvalidPrefab, path=UIPrefab/UI_Logo_Panel" "$log" && fail "the logo panel did not load"
+grep -qF "InvalidPrefab, path=UIPrefab/UI_ResUpdate_Panel" "$log" && fail "the update panel did not load"
+grep -qF "has no UI_ResUpdate_Panel_Update" "$log" && fail "the update panel has no script"
+# The logo comes before the update.
+first=$(grep -nF "LogoManager start" "$log" | head -1 | cut -d: -f1)
+connect=$(grep -nF "ResUpdate ChangeState:Connect" "$log" | head -1 | cut -d: -f1)
+[ "$first" -lt "$connect" ] || fail "the update started before the logo"
+echo "start-up test passed"
