@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release and runs the client's main job: the demo content packed,
-# the local game server started on a free loopback port, the client run through its path for a
-# bounded time, the server stopped, and a summary of each stage reached with its time.
+# the resource server and the local game server started on free loopback ports, the client run
+# through its own start-up path (logo, resource update, game scripts, login, role) for a bounded
+# time, the servers stopped, and a summary of each stage reached with its time.
 # Arguments that are not this script's own run the client alone with them (see --help). JOBS sets
 # the number of build jobs (default: the number of processors).
 set -euo pipefail
@@ -16,16 +17,22 @@ Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data 
 Without arguments, or with only the options below, runs the client's main job:
   1. installs what is missing and builds the client, the content packer and the local game
      server in build/release/;
-  2. packs the content (default: the repository's content/) into build/release/run/job/content;
+  2. packs the content (default: the repository's content/) into build/release/run/job/content
+     (the resource server's folder) and build/release/run/job/install (a first install's package:
+     the built-in resources and scenes, the launcher configuration, the client-version bundle);
   3. starts the resource server (nginx) over the packed content and tools/gameserver on free
-     ports of 127.0.0.1 (the game server unless --game-server is given);
-  4. runs gameclient through its path for S seconds (default 10) with its own data folder
-     (default build/release/run/data, kept between runs, so a second run starts warm);
-  5. stops the game server and prints each stage reached with its time since the start, and
-     where the capture of the last frame was written.
+     ports of 127.0.0.1 (the game server unless --game-server is given), and points the server
+     list at the game server and the package at the resource server;
+  4. runs gameclient through its own start-up path for S seconds (default 10) with its own data
+     folder (default build/release/run/data, kept between runs): the logo, the launcher
+     configuration and version check, the bundles downloaded and checked, the game scripts from
+     the downloaded script bundles, the login with the demo account and the role entered; a
+     second run finds every bundle current and downloads nothing;
+  5. stops both servers and prints each stage reached with its time since the start, what was
+     downloaded, and where the capture of the last frame was written.
 It exits non-zero with a message when the content does not pack, a server cannot be started,
-the role does not enter the game within S seconds, the client fails, or the client does not
-stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
+the resources are not brought up to date or the role does not enter the game within S seconds,
+the client fails, or the client does not stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
 
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
@@ -34,8 +41,9 @@ Options of the main job:
   --data DIR               the client's data folder for this run
 
 The client alone: any other arguments are the client's own, passed as they are (with the
-resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL),
-for example
+resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL
+and in the package's extra.json; the server list names 127.0.0.1:7000 as the game server), for
+example
   ./run.sh --frames 300 --fast
   ./run.sh --script my.lua --data here
   ./run.sh --help-client       (the client's flags: gameclient --help)
@@ -87,6 +95,7 @@ if [ "$main_job" -eq 0 ]; then
   state="$root/build/release/resource-server"
   RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
   export RESOURCE_SERVER_URL
+  printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$root/build/release/content/package/assets/extra.json"
   trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
   "$client" "$@"
   exit

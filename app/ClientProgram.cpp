@@ -24,6 +24,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
@@ -175,8 +176,6 @@ void Report(const std::string& text) {
     FileLogDebug::WriteSysLogLine("Error", "[gameclient] " + text);
 }
 
-// The game's scripts from the package's "lua" folder (until the script bundles serve them), and
-// the binding layer's base library, which is built into the program.
 // The program's scripts: the base library built into the program, then the game's scripts from
 // the script bundles through the resource facade, then loose files in the package's lua folder.
 class ProgramScripts : public LuaFileSource {
@@ -292,21 +291,32 @@ int RunClient(int argc, char** argv) {
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
     LuaFileSource::Install(std::make_shared<ProgramScripts>(app.dataPath + "/lua"));
+    // The script bundles of a 64-bit process are the "_64" ones.
+    AssetBundleModule::SetUse64BitScripts(sizeof(void*) == 8);
     boot::InstallShellServices();
-    // The boot as the update panel's completion starts it when the application object exists: the
-    // start-up registers the managers at once, and the game manager drives its modules every frame.
-    engine::SceneObject::Create(ManagerNames::GameManager);
-    ClientFramework::Main::CreateGameManagerObj();
-    // The start-up sequence runs into the resource update only with an installed package, and not
-    // when a script given with --script drives the client in its place.
-    if (options.script.empty() && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath))
+    // With an installed package and no --script, the client starts as on the phone: the logo, the
+    // resource update, and the update panel creates the game manager once the resources are
+    // current. Otherwise the game manager starts at once (a script drives the client, or there is
+    // nothing to update).
+    const bool startUpPath =
+        options.script.empty() && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
+    if (startUpPath) {
         boot::CreateStartUpObjects();
-    LuaManager* lua = GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
-    if (!lua) {
+    } else {
+        // The boot as the update panel's completion starts it when the application object exists:
+        // the start-up registers the managers at once, and the game manager drives its modules.
+        engine::SceneObject::Create(ManagerNames::GameManager);
+        ClientFramework::Main::CreateGameManagerObj();
+    }
+    auto luaManager = [] {
+        return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
+    };
+    if (!startUpPath && !luaManager()) {
         Report("the start-up registered no LuaManager");
         return 1;
     }
     if (!options.script.empty()) {
+        LuaManager* lua = luaManager();
         stopper.StepStarts();
         if (int rc = RunScriptFile(*lua, options.script); rc != 0) {
             stopper.EndLimits();
@@ -350,7 +360,7 @@ int RunClient(int argc, char** argv) {
     engine::lua::LuaState::ClearInterrupt();
     const bool captured = options.capture.empty() || WriteCapture(Absolute(options.capture));
     if (!runtime.Stopped()) runtime.Quit();
-    lua->Close();
+    if (LuaManager* lua = luaManager()) lua->Close();
 
     double wall = std::chrono::duration<double>(RunStopper::Clock::now() - wallStart).count();
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);

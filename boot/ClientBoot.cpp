@@ -7,6 +7,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebService.h"
@@ -64,7 +66,11 @@ void CreateStartUpObjects() {
 FrameServices::FrameServices(engine::Runtime& runtime)
     : input_(std::make_unique<engine::InputSystem>(runtime)),
       web_(std::make_unique<engine::WebService>(runtime)),
-      gui_(std::make_unique<engine::GuiPass>(runtime)) {}
+      gui_(std::make_unique<engine::GuiPass>(runtime)),
+      scenes_(std::make_unique<engine::SceneManager>(runtime)) {
+    // The package's own scenes (the login scene the launcher opens before any bundle is current).
+    scenes_->AddSource(std::make_shared<engine::FolderSceneSource>(engine::Application::Get().dataPath + "/scenes"));
+}
 
 FrameServices::~FrameServices() = default;
 

@@ -4,6 +4,7 @@
 namespace engine {
 class GuiPass;
 class InputSystem;
+class SceneManager;
 class Runtime;
 class WebService;
 }  // namespace engine
@@ -49,11 +50,13 @@ class FrameServices {
     engine::InputSystem& Input() const { return *input_; }
     engine::WebService& Web() const { return *web_; }
     engine::GuiPass& Gui() const { return *gui_; }
+    engine::SceneManager& Scenes() const { return *scenes_; }
 
   private:
     std::unique_ptr<engine::InputSystem> input_;
     std::unique_ptr<engine::WebService> web_;
     std::unique_ptr<engine::GuiPass> gui_;
+    std::unique_ptr<engine::SceneManager> scenes_;
 };
 
 // The services the frame loop drives: stored preferences are written at the end of a frame with

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The client's main job over a built tree, for ./run.sh and the end-to-end tests: packs the
-# content, starts the local game server on a free loopback port (unless one is given), runs the
-# client through its path for a bounded time, stops the server and prints each stage reached with
-# its time since the client started.
+# content (the resource server's folder and a first install's package), starts the resource server
+# (nginx) and the local game server on free loopback ports (the game server unless one is given),
+# runs the client through its own start-up path for a bounded time (logo, resource update, game
+# scripts, login, role), stops the servers and prints each stage reached with its time since the
+# client started.
 # Usage: scripts/main-job.sh BUILD CONTENT SECONDS DATA [GAME_SERVER]
 #   BUILD        a build folder with gameclient, bundlepack and gameserver built
 #   CONTENT      the content folder to pack
@@ -10,14 +12,16 @@
 #   DATA         the client's data folder (kept: a second run starts warm); the job's own files
 #                go beside it, in "job"
 #   GAME_SERVER  HOST:PORT of a running game server; empty starts tools/gameserver
-# Exit status: 0 when the client entered the role and stopped cleanly; 1 when a server cannot be
-# started, the role did not enter the game, the client fails or does not stop in time (with a
-# message saying which).
+# Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
+# before the servers start (the tests use it to damage a bundle).
+# Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
+# pack, a server cannot be started, the resources were not brought up to date, the role did not
+# enter the game, the client fails or does not stop in time (with a message saying which).
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$data" && data="$(cd "$data" && pwd)" && content="$(cd "$content" && pwd)" || exit 1
-# The packed content, the server's output and the client's hand-over script, beside the data
+# The packed content, the package, the servers' output and the run's log lines, beside the data
 # folder, so runs with their own data folders never share them.
 work="$(dirname "$data")/job"
 mkdir -p "$work"
@@ -39,16 +43,30 @@ stop_server() {
 }
 trap stop_server EXIT
 
-# 1. The content, packed as the resource server and the package carry it. The client reads the
-#    game scripts from the package's "lua" folder until it reads them from the script bundles.
+# 1. The content, packed as the resource server carries it. The package is packed from the part of
+#    the content a player's first install brings (the built-in resources and scenes, the launcher
+#    configuration, the client-version bundle), so the first start downloads every other bundle.
 "$build/tools/bundlepack" "$content" "$work/content" >"$work/pack.out" 2>&1 ||
   { cat "$work/pack.out" >&2; fail "the content '$content' does not pack"; }
-sh "$root/scripts/stage-scripts.sh" "$content" "$work/content/package" || fail "the game scripts cannot be staged"
-bundles=$(find "$work/content/server" -type f ! -name 'FileList.json*' | wc -l)
-bytes=$(find "$work/content/server" -type f -printf '%s\n' | awk '{s += $1} END {print s + 0}')
+rm -rf "$work/package-content" && mkdir -p "$work/package-content" || fail "no folder for the package's content"
+for part in Resources Scenes Launcher lua; do
+  [ -d "$content/$part" ] && cp -R "$content/$part" "$work/package-content/"
+done
+# The install is of an earlier client version than the content's (within the server list's
+# window), so the client fetches the current client-version bundle and every bundle it lacks.
+package_version="${MAIN_JOB_PACKAGE_VERSION:-1.0.0}"
+version_file="$work/package-content/lua/lua_config_client.bndl/client.json.bytes"
+[ -f "$version_file" ] && printf '[["id","version"],[1,"%s"]]\n' "$package_version" >"$version_file"
+"$build/tools/bundlepack" "$work/package-content" "$work/install" >>"$work/pack.out" 2>&1 ||
+  { cat "$work/pack.out" >&2; fail "the package of '$content' does not pack"; }
+package="$work/install/package"
+if [ -n "${MAIN_JOB_AFTER_PACK:-}" ]; then
+  $MAIN_JOB_AFTER_PACK "$work/content/server" || fail "MAIN_JOB_AFTER_PACK failed"
+fi
+bundles=$(find "$work/content/server" -type f ! -path '*/launcher/*' ! -name 'FileList.json*' | wc -l)
+bytes=$(find "$work/content/server" -type f ! -path '*/launcher/*' -printf '%s\n' | awk '{s += $1} END {print s + 0}')
 
-# 2. The resource server (nginx) over the packed server folder, for the run. The client does not
-#    run its resource update on this path yet, so it only stands ready.
+# 2. The resource server (nginx) over the packed server folder, for the run.
 #    Another job starting at the same moment may take the same free port: try again.
 resource_state="$work/resource-server"
 RESOURCE_SERVER_URL=""
@@ -73,33 +91,51 @@ if [ -z "$game_server" ]; then
   [ -n "$game_server" ] || fail "the game server did not listen within 10 seconds"
 fi
 
-# 4. The client, bounded: the hand-over to the game scripts, told where the game server is.
-printf 'GameServer = "%s"\n' "$game_server" >"$work/start.lua"
-cat "$root/scripts/start-game-scripts.lua" >>"$work/start.lua"
-#    The client stops itself after SECONDS; timeout ends it 30 seconds later.
+# 4. Where the servers are for this run: the server list on the resource server names the game
+#    server (the content's list names a placeholder, 127.0.0.1:7000), and the package's extra.json
+#    names the resource server's launcher folder, as a channel's package names its file server.
+for list in "$work/content/server/launcher"/*/server_list.json; do
+  [ -f "$list" ] && sed -i "s/127\.0\.0\.1:7000/$game_server/g" "$list"
+done
+printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$package/assets/extra.json"
+printf '{"urls": "%slauncher/", "sdkid": 0}\n' "$RESOURCE_SERVER_URL" >"$package/assets/PkgCustomCfg.json"
+
+# 5. The client, bounded, through its own start-up path: logo, resource update, game scripts,
+#    login. It stops itself after SECONDS; timeout ends it 30 seconds later.
+log="$data/persistent/log/SysLog.log"
+rm -f "$log"
 timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$seconds" --quiet \
-  --data "$data" --package "$work/content/package" \
-  --script "$work/start.lua" --capture "$work/last-frame.png" >"$work/client.out" 2>&1
+  --data "$data" --package "$package" --capture "$work/last-frame.png" >"$work/client.out" 2>&1
 rc=$?
 stop_server
 
-# 5. The summary, from the client's log file.
-log="$data/persistent/log/SysLog.log"
+# 6. The summary, from the client's log file (each run writes its own).
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
-echo "main job: resource server $RESOURCE_SERVER_URL (not asked yet: the update is not on this path)"
+echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
-if [ -f "$log" ]; then
+run_log="$log"
+if [ -s "$run_log" ]; then
   stage() {  # label, fixed text of the stage's first log line
     awk -v label="$1" -v text="$2" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
       index($0, text) && !found { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
-      END { if (!found) printf "  %-18s not reached\n", label }' "$log"
+      END { if (!found) printf "  %-18s not reached\n", label }' "$run_log"
   }
   echo "main job: stages (seconds since the client started)"
-  stage "logo" "[UI_Logo_Panel]"
-  stage "update check" "FileList.json"
+  stage "logo" "Splash show:"
+  stage "update check" "ResUpdate ChangeState:CheckVersion"
+  if grep -qF "ResUpdate ChangeState:Download" "$run_log"; then
+    stage "download" "ResUpdate ChangeState:Download"
+    stage "resources ready" "ResUpdate ChangeState:LoadRes"
+    # The last progress line counts every bundle stored, each checked against its size and MD5.
+    done_bytes=$(sed -n 's/.*\[ResourceUpdate\]download \([0-9]*\)\/\([0-9]*\) bytes.*/\1 \2/p' "$run_log" | tail -1)
+    echo "  downloaded         ${done_bytes%% *} of ${done_bytes##* } bytes, each bundle checked against its size and MD5"
+  else
+    stage "resources ready" "ResUpdate ChangeState:LoadRes"
+    echo "  downloaded         nothing: every bundle is current"
+  fi
   stage "scripts started" "[Main] game scripts started"
   stage "login panel" "[UI_Login_Panel] show"
   stage "account verified" "登录服务器验证成功"
@@ -111,10 +147,13 @@ fi
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
 case "$rc" in
   0)
-    if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
-      echo "main job: the client's last login lines:" >&2
-      grep -E "登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$log" 2>/dev/null | tail -5 >&2
-      fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+    if ! grep -qF "[EnterGame] role entered" "$run_log" 2>/dev/null; then
+      echo "main job: the client's last update and login lines:" >&2
+      grep -E "ResourceUpdate|BundleDownloader|登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$run_log" 2>/dev/null | tail -6 >&2
+      if grep -qF "ResUpdate ChangeState:LoadRes" "$run_log"; then
+        fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+      fi
+      fail "the resources were not brought up to date within $seconds seconds (resource server $RESOURCE_SERVER_URL)"
     fi ;;
   124|137) tail -20 "$work/client.out" >&2; fail "the client did not stop within $((seconds + 30)) seconds" ;;
   *) tail -20 "$work/client.out" >&2; fail "the client failed with exit status $rc" ;;

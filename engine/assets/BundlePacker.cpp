@@ -167,6 +167,7 @@ struct TopFolders {
     std::string resources;
     std::string launcher;
     std::string builtIn;
+    std::string scenes;
 };
 
 void Scan(const SourceTree& tree, const std::string& disk, const std::string& rel,
@@ -180,6 +181,8 @@ void Scan(const SourceTree& tree, const std::string& disk, const std::string& re
             top->launcher = path;
         } else if (rel.empty() && d == "BuiltIn") {
             top->builtIn = path;
+        } else if (rel.empty() && d == "Scenes") {
+            top->scenes = path;
         } else if (d.find('.') != std::string::npos) {
             SourceBundle b{ToLowerAscii(Join(rel, d)), path, {}, {}};
             CollectFolder(tree, path, "", b.files);
@@ -608,6 +611,21 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
                 std::to_string(entries.size()) + "\n0\n" + std::string(kBuiltInZipPart) + "\n";
         }
 
+        // The scenes the package itself ships (the login scene the launcher opens before any bundle
+        // is current), as scene files "<name>.json"; checked as the client reads them.
+        const std::string builtInScenes = "package/scenes";
+        if (!top.scenes.empty()) {
+            std::vector<SourceFile> sceneFiles;
+            CollectFolder(tree, top.scenes, "", sceneFiles);
+            for (const SourceFile& f : sceneFiles) {
+                if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
+                    throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
+                out.files[builtInScenes + "/" + Stem(f.name, ".scene.json") + ".json"] =
+                    ReadObjectTree(f.path, AssetKind::Scene).dump(1);
+                ++result.assets;
+            }
+        }
+
         // Written beside the output's folders first, then put in their place.
         const std::string staging = options.output + "/.bundlepack-staging";
         if (!files::CreateFolders(options.output) || !files::DeleteFolderInside(options.output, staging))
@@ -625,6 +643,12 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             files::DeleteFolderInside(options.output, options.output + "/" + launcher);
             result.notes.push_back(options.output + "/" + launcher +
                                    ": removed (the content has no Launcher folder)");
+        }
+        if (!top.scenes.empty()) {
+            ReplaceFolder(options.output, staging, builtInScenes, result.notes);
+        } else if (files::FolderExists(options.output + "/" + builtInScenes)) {
+            files::DeleteFolderInside(options.output, options.output + "/" + builtInScenes);
+            result.notes.push_back(options.output + "/" + builtInScenes + ": removed (the content has no Scenes folder)");
         }
         const std::string archivePath = options.output + "/package/assets/" + kServerJsonArchive;
         if (out.files.count(std::string("package/assets/") + kServerJsonArchive)) {

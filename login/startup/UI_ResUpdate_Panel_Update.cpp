@@ -2,15 +2,25 @@
 
 #include <memory>
 
+#include <algorithm>
+
+#include "config/json/WebConfig.h"
 #include "config/localisation/LauncherTexts.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
+#include "login/LoginManager.h"
+#include "login/UI_Logo_Panel.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "resources/update/LauncherConfigLoader.h"
 #include "resources/update/ResourceUpdateModule.h"
+#include "script/ui/LuaBehaviour.h"
+#include "shell/framework/Main.h"
+#include "shell/package/PackageCustomCfgMgr.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ScriptHostPorts.h"
 
@@ -131,42 +141,123 @@ void UI_ResUpdate_Panel_Update::CloseUI() {
     shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
 }
 
+void UI_ResUpdate_Panel_Update::OnStart() {
+    auto* behaviour = Owner().GetOrAdd<ClientFramework::LuaBehaviour>();
+    engine::Handle<UI_ResUpdate_Panel_Update> self(this);
+    auto click = [self](engine::SceneObject* go) {
+        if (UI_ResUpdate_Panel_Update* panel = self.Get()) panel->OnClick(go);
+    };
+    if (engine::SceneObject* reset = Button_ResetCache.Get()) behaviour->AddClick(reset, click);
+    for (const auto& jump : Button_Jump) {
+        engine::SceneObject* button = jump.Get();
+        if (!button) continue;
+        button->SetActive(false);
+        behaviour->AddClick(button, click);
+    }
+}
+
+void UI_ResUpdate_Panel_Update::OnClick(engine::SceneObject* clicked) {
+    if (!clicked) return;
+    if (clicked == Button_ResetCache.Get()) {
+        if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->DeleteLocalCacheDialog(false);
+        return;
+    }
+    if (Button_Jump.size() != 2 || m_JumpUrls.size() != 2) return;
+    for (size_t i = 0; i < 2; ++i) {
+        if (clicked != Button_Jump[i].Get()) continue;
+        if (!m_JumpUrls[i].empty()) LauncherConfigLoader::OpenWebUrl(m_JumpUrls[i]);
+        return;
+    }
+}
+
+void UI_ResUpdate_Panel_Update::ChooseLook() {
+    const std::string variant = WebConfig::Instance()->config_type;
+    engine::Log::Info(engine::Format("variantStr:{0}", {variant}));
+    auto& package = PackageCustomSystem::PackageCustomCfgMgr::GetInst();
+    auto closeLogo = [] {
+        if (UI_Logo_Panel* logo = UI_Logo_Panel::GetInst()) logo->CloseUI();
+    };
+    engine::SceneObject* background = m_Image_BG.Get();
+    engine::Image* backgroundImage = background ? background->Get<engine::Image>() : nullptr;
+    if (variant.find("review") != std::string::npos) {
+        ResourceUpdateModule::ReviewMode = true;
+        for (const auto& root : m_RootObjs)
+            Show(root.Get(), false);
+        if (!m_RootObjs.empty()) Show(m_RootObjs[0].Get(), true);
+        closeLogo();
+        Show(m_Logo.Get(), false);
+        const bool image = backgroundImage && package.SetReviewSetupLoadingImage(backgroundImage);
+        Show(wait_Text.Get(), !image);
+        Show(background, image);
+        return;
+    }
+    Show(background, true);
+    if (backgroundImage) backgroundImage->SetOverrideSprite(nullptr);
+    engine::SceneObject* logo = m_Logo.Get();
+    engine::Image* logoImage = logo ? logo->Get<engine::Image>() : nullptr;
+    if (logoImage && package.SetResLogoImage(logoImage)) logoImage->SetNativeSize();
+    closeLogo();
+    for (const auto& root : m_RootObjs)
+        Show(root.Get(), true);
+}
+
 engine::Routine UI_ResUpdate_Panel_Update::ConnectServerRoutine() {
     auto load = LoadGroupConfigRoutine();
     co_await load;
-    if (!LauncherConfigLoader::Instance().LoadOk()) co_return;
-    for (const auto& root : m_RootObjs)
-        Show(root.Get(), true);
-    Show(m_Image_BG.Get(), true);
+    LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+    if (!loader.LoadOk()) co_return;
+    ChooseLook();
     RefreshJumpTexts();
     if (ResourceUpdateModule::IsMiniClient()) SetShowJumpButton(true);
-    if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->ReadFileListJsonVerify();
+    if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) {
+        if (module->GetClientVersionType() == ClientVersionType::DPathNew) module->LoadDPathABManifestFile();
+        module->ReadFileListJsonVerify();
+    }
     auto check = CheckVersionRoutine();
     co_await check;
+    if (loader.CloseServerNoticeShown()) co_return;
+    engine::RoutineHandle login = StartRoutine(ShowLoginRoutine());
+    engine::WaitUntil shown([login] { return !login.Running(); });
+    co_await shown;
+}
+
+engine::Routine UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std::shared_ptr<bool> done) {
+    engine::Slider* slider = Slider_ProcessBar.Get();
+    const float from = slider ? slider->Value() : 0.0f;
+    float elapsed = 0;
+    while (elapsed < seconds) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Clock::Delta();
+        SetProcessBar(from + (to - from) * std::min(1.0f, elapsed / seconds));
+    }
+    SetProcessBar(to);
+    if (done) *done = true;
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {
+    auto done = std::make_shared<bool>(false);
     ChangeState(static_cast<int32_t>(ResUpdateState::Connect));
     SetText(LauncherText(104), "", "");
     SetProcessBar(0);
     // The state lasts at least a second, while the bar runs to 0.9.
-    auto done = std::make_shared<bool>(false);
-    CallLater(
-        "ResUpdateConnectBar",
-        [this, done] {
-            SetProcessBar(0.9f);
-            *done = true;
-        },
-        1.0f);
+    StartRoutine(TweenBar(0.9f, 1.0f, done));
     auto load = LauncherConfigLoader::Instance().GetGroupFiles();
     co_await load;
-    while (!*done)
-        co_await engine::NextFrame{};
-    SetProcessBar(1);
+    engine::WaitUntil filled([done] { return *done; });
+    co_await filled;
+    StartRoutine(TweenBar(1.0f, 0.1f, nullptr));
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::CheckVersionRoutine() {
     ChangeState(static_cast<int32_t>(ResUpdateState::CheckVersion));
     auto check = LauncherConfigLoader::Instance().CheckClientVersion();
     co_await check;
+    ClientFramework::Main::CreateGameManagerObj();
+}
+
+engine::Routine UI_ResUpdate_Panel_Update::ShowLoginRoutine() {
+    engine::WaitUntil created([] { return LoginManager::Instance() != nullptr; });
+    co_await created;
+    LoginManager::Instance()->ShowLoginPanel();
+    SetText(LauncherText(205), "", "");
 }

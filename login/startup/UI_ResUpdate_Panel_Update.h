@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +43,7 @@ ResUpdateParts ResUpdatePartsOf(int32_t state);
 
 // The full-screen panel from the end of the logo to the login panel: shows what the resource update
 // tells it (states, texts, progress) and drives the launcher's first steps itself (the launcher
-// configuration, the version check).
+// configuration, the review or normal look, the version check, the game manager, the login panel).
 class UI_ResUpdate_Panel_Update : public engine::Component {
   public:
     static constexpr const char* kPanelPath = "UIPrefab/UI_ResUpdate_Panel";
@@ -56,6 +57,16 @@ class UI_ResUpdate_Panel_Update : public engine::Component {
     void StartConnectServer();
     void StartReDownload();
     void CloseUI();
+
+    // The clear-cache button asks to clear the cache; a link button opens its address (http and
+    // https only: the addresses come from the downloaded web configuration).
+    void OnClick(engine::SceneObject* clicked);
+
+    // The connect routine's look, after the launcher configuration: the review look when the web
+    // configuration's type contains "review", else the normal look; the logo panel closes.
+    void ChooseLook();
+    // Waits for the login manager, then opens the login panel and shows launcher text 205.
+    engine::Routine ShowLoginRoutine();
 
     ResUpdateState CurState() const { return m_CurState; }
     int32_t JumpButtonType() const { return m_JumpButtonType; }
@@ -78,12 +89,16 @@ class UI_ResUpdate_Panel_Update : public engine::Component {
 
   protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnLateUpdate() override;
 
   private:
     engine::Routine ConnectServerRoutine();
     engine::Routine LoadGroupConfigRoutine();
     engine::Routine CheckVersionRoutine();
+    // Runs the bar from where it is to the value over the seconds of game time, linearly; sets
+    // done (when given) at the end.
+    engine::Routine TweenBar(float to, float seconds, std::shared_ptr<bool> done);
     void RefreshJumpTexts();
 
     ResUpdateState m_CurState = ResUpdateState::None;

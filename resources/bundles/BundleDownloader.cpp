@@ -17,9 +17,13 @@ BundleDownloader::BundleDownloader(const std::string& name, OpenBundleCallback o
 
 BundleDownloader::~BundleDownloader() = default;
 
+bool BundleDownloader::IsLocalSource() const { return m_sBaseURL.starts_with("file://"); }
+
 void BundleDownloader::Start() {
     ++m_iAttempts;
     m_sError.clear();
+    // A bundle of the package is no transfer: it is opened where it lies (see Complete).
+    if (IsLocalSource()) return;
     m_kDownloader = std::make_shared<HttpDownloader>(std::vector<std::string>{m_sBaseURL});
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (!module) {
@@ -37,9 +41,34 @@ void BundleDownloader::AddCallbacks(OpenBundleCallback onLoadBundle, BundleLoade
 
 bool BundleDownloader::IsDone() const { return !m_kDownloader || m_kDownloader->IsDone(); }
 
-float BundleDownloader::GetProgress() const { return m_kDownloader ? m_kDownloader->Progress() : 0.0f; }
+float BundleDownloader::GetProgress() const {
+    if (IsLocalSource()) return 1.0f;
+    return m_kDownloader ? m_kDownloader->Progress() : 0.0f;
+}
+
+bool BundleDownloader::OpenInPlace() {
+    const std::string folder = BundleServices::Get().GetDataReadPath(m_sABName);
+    if (folder.empty()) {
+        m_sError = "no folder to read " + m_sABName + " from";
+        return false;
+    }
+    OpenAs(m_sABName);
+    return true;
+}
+
+void BundleDownloader::OpenAs(const std::string& file) {
+    if (OnLoadBundle.empty()) return;
+    auto waiting = OnBundleLoaded;
+    BundleLoadedCallback all = [waiting](LoadedAB* record) {
+        for (const auto& cb : waiting)
+            if (cb) cb(record);
+    };
+    for (const auto& open : OnLoadBundle)
+        open(file, "", ABReleaseType::RELEASE_NEVER, all);
+}
 
 bool BundleDownloader::Complete() {
+    if (IsLocalSource()) return OpenInPlace();
     if (!m_kDownloader) {
         if (m_sError.empty()) m_sError = "no transfer";
         return false;
@@ -70,16 +99,7 @@ bool BundleDownloader::Complete() {
     }
 
     if (m_sABName == BundlePlatformPaths::PlatformFolderName().value_or("Android")) {
-        const std::string saved = services.SaveNetAssetBundleManifestToCache(bytes);
-        if (!OnLoadBundle.empty()) {
-            auto waiting = OnBundleLoaded;
-            BundleLoadedCallback all = [waiting](LoadedAB* record) {
-                for (const auto& cb : waiting)
-                    if (cb) cb(record);
-            };
-            for (const auto& open : OnLoadBundle)
-                open(saved, "", ABReleaseType::RELEASE_NEVER, all);
-        }
+        OpenAs(services.SaveNetAssetBundleManifestToCache(bytes));
         return true;
     }
     if (!services.SaveBytesToFile(m_sABName, bytes)) {
@@ -90,6 +110,10 @@ bool BundleDownloader::Complete() {
 }
 
 void BundleDownloader::Retry() {
+    if (IsLocalSource()) {
+        m_sError.clear();
+        return;
+    }
     if (m_sError.empty() && m_kDownloader && m_kDownloader->Error().empty()) return;
     Start();
 }

@@ -11,7 +11,10 @@ class HttpDownloader;
 // Fetches one bundle file from the resource server into the download folder. The body is checked
 // against the server's file list record (size and MD5) before it is saved; a mismatch fails the
 // transfer like a network error, so the module's retry fetches it again. Saving goes through a
-// temporary file and a rename, so a half-written bundle is never read as whole.
+// temporary file and a rename, so a half-written bundle is never read as whole. A "file://" source
+// (the package's own folder, when no resource update runs) is no transfer: the bundle is opened
+// from the folder the bundle services name for it, through the built-in reader, and nothing is
+// saved; the HTTP downloader only ever fetches http and https addresses.
 class BundleDownloader {
   public:
     BundleDownloader(const std::string& name, OpenBundleCallback onLoadBundle, BundleLoadedCallback onLoaded);
@@ -34,6 +37,10 @@ class BundleDownloader {
 
   private:
     void Start();
+    bool IsLocalSource() const;
+    bool OpenInPlace();
+    // Hands the file to the openers, with every completion callback.
+    void OpenAs(const std::string& file);
 
     std::shared_ptr<HttpDownloader> m_kDownloader;
     std::string m_sBaseURL;

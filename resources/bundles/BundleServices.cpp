@@ -5,6 +5,7 @@
 #include "engine/io/Files.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleLoadManager.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "shell/BundlePlatformPaths.h"
@@ -27,9 +28,16 @@ BundleServices& BundleServices::Get() {
 
 void BundleServices::Set(std::shared_ptr<BundleServices> services) { Slot() = std::move(services); }
 
-std::string BundleServices::SPath_Url() { return engine::Application::Get().streamingAssetsPath + "/"; }
+// While the resource update runs, its folders are the ones the bundles were classified and stored in.
+std::string BundleServices::SPath_Url() {
+    if (const ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) return update->SPath_Url();
+    return engine::Application::Get().streamingAssetsPath + "/";
+}
 
-std::string BundleServices::DPath_Url() { return engine::Application::Get().persistentDataPath + "/assets/"; }
+std::string BundleServices::DPath_Url() {
+    if (const ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) return update->DPath_Url();
+    return engine::Application::Get().persistentDataPath + "/assets/";
+}
 
 std::string BundleServices::GetDataReadPath(const std::string& bundleName) {
     const std::string platform = PlatformFolder();

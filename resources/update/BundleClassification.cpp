@@ -63,7 +63,8 @@ std::vector<std::string> BundleClassification::GetServerBundleNames(const ABFile
     names.reserve(server.Size());
     for (const std::string& name : server.Keys()) {
         const std::string ext = GetFileExtension(name);
-        if (ext == ".bndl" || ext.find(languageVariantName) != std::string::npos ||
+        // The bundle module names its bundles ".vbdl"; the update's own files are ".bndl".
+        if (ext == ".bndl" || ext == ".vbdl" || ext.find(languageVariantName) != std::string::npos ||
             ext.find(configVariantName) != std::string::npos)
             names.push_back(name);
     }

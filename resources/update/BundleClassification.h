@@ -60,8 +60,8 @@ class BundleClassification {
     static std::string GetFileExtension(std::string_view name);
 
     // GetServerBundleNames: the server list's names in order, without every name whose extension
-    // is not exactly ".bndl" and contains neither variant name (other languages' and
-    // configurations' bundles).
+    // is not exactly ".bndl" or ".vbdl" (the bundle module's extension) and contains neither
+    // variant name (other languages' and configurations' bundles).
     static std::vector<std::string> GetServerBundleNames(const ABFileList& server,
                                                          std::string_view languageVariantName,
                                                          std::string_view configVariantName);

@@ -8,11 +8,14 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipReader.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/world/Runtime.h"
 #include "engine/text/Format.h"
 #include "net/Net.h"
 #include "net/NetUtil.h"
@@ -84,6 +87,7 @@ void ResourceUpdateModule::ResetClassState() {
     ReviewMode = false;
     UnzipCount = 0;
     HasPendingManifest = false;
+    firstLoginSceneLoad_ = true;
 }
 
 void ResourceUpdateModule::Configure(UpdatePaths paths) {
@@ -91,8 +95,43 @@ void ResourceUpdateModule::Configure(UpdatePaths paths) {
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
 
+engine::Routine ResourceUpdateModule::LoadLoginScene() {
+    engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
+    if (!scenes || !scenes->CanLoad(kLoginScene)) {
+        engine::Log::Warning(std::string("[ResourceUpdate]no scene ") + kLoginScene + " to open");
+        co_return;
+    }
+    if (firstLoginSceneLoad_) {
+        firstLoginSceneLoad_ = false;
+        std::shared_ptr<engine::SceneLoadOp> load = scenes->LoadSceneAsync(kLoginScene);
+        engine::WaitUntil loaded([load] { return !load || load->IsDone(); });
+        co_await loaded;
+    } else {
+        scenes->LoadScene(kLoginScene);
+    }
+    co_await engine::NextFrame();
+}
+
+bool ResourceUpdateModule::LoadDPathABManifestFile() {
+    const std::string path = DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform;
+    dPathManifest_.reset();
+    if (engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(path)) {
+        dPathManifest_ = std::dynamic_pointer_cast<engine::BundleManifest>(
+            bundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
+        bundle->Unload(false);
+    }
+    if (!dPathManifest_) {
+        engine::Log::Error("DPath LocalManifestFile[" + path + "] can't find:");
+        return false;
+    }
+    return true;
+}
+
 void ResourceUpdateModule::OnStart() {
     if (manualStart_) return;
+    // The module outlives the scene change to the login scene it starts.
+    engine::Runtime::Current().KeepAcrossScenes(Owner());
+    StartRoutine(LoadLoginScene());
     if (panel_ || !shell::Port<ResUpdatePanelSource>::Installed()) {
         StartUpdate();
         return;
@@ -203,7 +242,9 @@ std::pair<bool, std::string> ResourceUpdateModule::LoadVersionFileFromCacheJsonF
         files::CreateFolders(DPath_Url_WithPlatformName());
         return {false, {}};
     }
-    auto text = files::ReadText(PlatformFile(UpdateFiles::ClientJson));
+    const std::string path = PlatformFile(UpdateFiles::ClientJson);
+    if (!files::Exists(path)) return {false, {}};
+    auto text = files::ReadText(path);
     if (!text) return {false, {}};
     auto version = FileListFormat::ClientVersionOf(*text);
     if (!version) return {false, {}};
@@ -419,7 +460,7 @@ size_t ResourceUpdateModule::AdoptCheckedCachedFiles() {
     for (const AssetBundleMD5& r : server_.Records()) {
         if (r.name == paths_.platform || verify_->Records().Contains(r.name)) continue;
         auto path = CachePath(r.name);
-        if (!path || files::Size(*path).value_or(-1) != r.size) continue;
+        if (!path || !files::Exists(*path) || files::Size(*path).value_or(-1) != r.size) continue;
         records.push_back(&r);
         paths.push_back(*path);
     }
@@ -691,6 +732,10 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
         auto download = DownloadPatchABFiles();
         co_await download;
         if (isResetting_) co_return;
+        // Every bundle is in: the panel shows the loading, as the bundle loader does after its
+        // downloads.
+        ChangeUIState(ResUpdatePanel::kLoadRes);
+        SetUIText(LauncherText(205), "");
     } else {
         ChangeUIState(ResUpdatePanel::kLoadRes);
         SetUIText(LauncherText(205), "");

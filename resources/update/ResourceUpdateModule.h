@@ -16,6 +16,9 @@
 #include "resources/update/VerifyList.h"
 
 class HttpDownloader;
+namespace engine {
+class BundleManifest;
+}
 
 // Where the update keeps and finds its files.
 struct UpdatePaths {
@@ -64,6 +67,7 @@ class ResourceUpdateModule : public engine::Component {
     static constexpr size_t kStoreThreads = 4;
     static constexpr const char* kClientVersionABName = "lua/lua_config_client.bndl";
     static constexpr const char* kObjectName = "ResourceUpdate";
+    static constexpr const char* kLoginScene = "Scenes_Login";
 
     ResourceUpdateModule();
     ~ResourceUpdateModule() override;
@@ -74,7 +78,7 @@ class ResourceUpdateModule : public engine::Component {
     static inline bool ReviewMode = false;
     static inline int32_t UnzipCount = 0;
     static inline bool HasPendingManifest = false;
-    static void ResetClassState();
+    static void ResetClassState();  // also the first-load flag of the login scene
 
     // Set before the module starts; defaults come from the application.
     void Configure(UpdatePaths paths);
@@ -144,6 +148,9 @@ class ResourceUpdateModule : public engine::Component {
 
     // The verify list and the classification.
     void ReadFileListJsonVerify();
+    // Reads the cache platform folder's manifest; false (logged) when it cannot be read.
+    bool LoadDPathABManifestFile();
+    const std::shared_ptr<engine::BundleManifest>& DPathABManifest() const { return dPathManifest_; }
     void CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn);
     // Classifies every bundle of the server's list. Cached files that the verify list does not
     // record (their download finished but a killed process lost the record) are hashed first, on
@@ -195,6 +202,9 @@ class ResourceUpdateModule : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // Opens the login scene in place of the start-up scene: the first time in the process
+    // asynchronously, later at once; then waits a frame.
+    engine::Routine LoadLoginScene();
     engine::Routine DoDownloadFileTxt();
     engine::Routine DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader, std::string file,
                                            std::function<void(std::string)> onComplete);
@@ -241,4 +251,6 @@ class ResourceUpdateModule : public engine::Component {
     ABFileList server_;
     ABFileList builtIn_;
     std::unique_ptr<VerifyList> verify_;
+    std::shared_ptr<engine::BundleManifest> dPathManifest_;
+    static inline bool firstLoginSceneLoad_ = true;
 };

@@ -1,8 +1,10 @@
 #!/bin/sh
-# The main job over the built tree: the content packed, the local game server started and stopped,
-# the client through its path with the stages in order, a clean exit; a warm second run; content
-# that does not pack, or a game server that refuses, ends the job with a message and a non-zero
-# status.
+# The main job over the built tree: the content packed, the resource server and the local game
+# server started and stopped, the client through its own start-up path with the stages in order,
+# every downloaded bundle as the server lists it, a clean exit; a second run with nothing to
+# download; a bundle whose bytes differ from its record refused and no script started from it;
+# content that does not pack, or a game server that refuses, ends the job with a message and a
+# non-zero status.
 # Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR
 set -u
 source=$1 build=$2 work=$3
@@ -10,18 +12,24 @@ fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 job="$source/scripts/main-job.sh"
 
-timeout 200 "$job" "$build" "$source/content" 2 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
+grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
 grep -qx "stopped" "$work/job/gameserver.out" || fail "the game server was not stopped"
 grep -qF "main job: the last frame: $work/job/last-frame.png" "$work/out" && [ -s "$work/job/last-frame.png" ] ||
     fail "no capture of the last frame"
-# Each stage of the path reached, in order, as the summary and the log show them.
-at=0
-for stage in "scripts started" "login panel" "account verified" "logged in" "role entered" "player data"; do
+# Each stage of the path reached, in the summary, and in order in the log.
+for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
+             "account verified" "logged in" "role entered" "player data"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
+grep -qE "^  downloaded +[1-9][0-9]* of [1-9][0-9]* bytes" "$work/out" || fail "the summary has no download"
 log="$work/data/persistent/log/SysLog.log"
-for line in "[Main] game scripts started" "[PreLoad] modules loaded" "[Game] OnInitOK" "[EventManager] listening" \
+at=0
+for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Connect" "variantStr:normal" \
+            "ResUpdate ChangeState:CheckVersion" "ResUpdate ChangeState:Download" "ResUpdate ChangeState:LoadRes" \
+            "[Main] game scripts started" "[PreLoad] modules loaded" "[Game] OnInitOK" "[EventManager] listening" \
+            "CallLuaFunction > ShowLoginUI" "[Game] server Demo, zone 1" \
             "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" "[gameclient] stopped after"; do
@@ -32,8 +40,34 @@ done
 if grep -E "^\[(Exception|Error)" "$log" | grep -v "\[PanelManager\]name error"; then
     fail "an error was logged (the panels' templates aside, which need the resource layer)"
 fi
-timeout 200 "$job" "$build" "$source/content" 1 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+# Every bundle of the server's list is on the client exactly as listed: downloaded into the cache
+# (each one the package lacks), or the package's own copy; of the language variants, the current
+# language's.
+cache="$work/data/persistent/kelvoprj/assets/Android"
+package="$work/job/install/package/assets/Android"
+listed=$(awk -F'"' '/"name":/ { n = $4 } /"MD5":/ { print n, $4 }' "$work/job/content/server/Android/FileList.json")
+[ -n "$listed" ] || fail "no server file list"
+downloaded=0
+while read -r name md5; do
+    # Another language's variant of a bundle stays on the server.
+    case "$name" in *.vbdl.*) [ -f "$cache/$name" ] || continue ;; esac
+    if [ -f "$cache/$name" ]; then
+        [ "$(md5sum <"$cache/$name" | cut -c1-32)" = "$md5" ] || fail "the cached $name is not the listed one"
+        downloaded=$((downloaded + 1))
+    else
+        [ -f "$package/$name" ] && [ "$(md5sum <"$package/$name" | cut -c1-32)" = "$md5" ] ||
+            fail "$name is neither downloaded nor in the package"
+    fi
+done <<EOF
+$listed
+EOF
+[ "$downloaded" -ge 5 ] || fail "only $downloaded bundles were downloaded"
+
+# A second start with the same data folder finds every bundle current.
+timeout 200 "$job" "$build" "$source/content" 4 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
 grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
+grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
+grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
 
 # A game server that refuses: the client's connect attempts run out, the login fails with its
 # retry box, and the job says so with a non-zero status instead of waiting.
@@ -43,6 +77,20 @@ grep -qF "main job: the role did not enter the game within 20 seconds (game serv
 for line in "登录服务器连接失败" "登录验证失败"; do
     grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
 done
+
+# The resource server serves a script bundle whose bytes differ from its record (same size): the
+# client fetches it again, refuses it each time, asks the player and never starts the scripts.
+printf '#!/bin/sh\nprintf XXXX | dd of="$1/Android/lua_64.vbdl" bs=1 seek=40 conv=notrunc 2>/dev/null\n' >"$work/damage.sh"
+chmod +x "$work/damage.sh"
+MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 8 "$work/damaged/data" >"$work/out" 2>&1 &&
+    fail "a damaged bundle passed"
+grep -qF "main job: the resources were not brought up to date within 8 seconds" "$work/out" ||
+    fail "no message for the damaged bundle"
+dlog="$work/damaged/data/persistent/log/SysLog.log"
+grep -qF "[ResourceUpdate]lua_64.vbdl downloaded with MD5" "$dlog" || fail "the damaged bundle was not refused"
+grep -qF "[ResourceUpdate]lua_64.vbdl was not downloaded" "$dlog" || fail "the player was not asked"
+[ ! -e "$work/damaged/data/persistent/kelvoprj/assets/Android/lua_64.vbdl" ] || fail "the damaged bundle was stored"
+grep -qF "[Main] game scripts started" "$dlog" && fail "the scripts started without their bundle"
 
 mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
 "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"

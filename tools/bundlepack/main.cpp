@@ -31,6 +31,7 @@ The content folder:
   Resources/...         the built-in resources, packed into the package's resources.bundle
   Launcher/...          the launcher configuration, copied to the configuration server's folder
   BuiltIn/...           files the package ships in a zip part, unpacked by the client at first start
+  Scenes/<name>.scene.json  the scenes the package itself ships (opened before any bundle)
   README*               at the top and in grouping folders: not packed
 
 Inside a bundle an asset is named by its path below the bundle folder; the suffix decides its
@@ -48,6 +49,7 @@ The output folder:
   package/assets/<platform>/         the same files, built into the package, and builtin_0.zip
                                      with zipinfo.txt (when the content has BuiltIn/)
   package/resources.bundle           the built-in resources (when the content has Resources/)
+  package/scenes/<name>.json         the package's own scenes (when the content has Scenes/)
 Each pack replaces these, so nothing of an earlier pack remains. The output folder may not lie
 inside the content folder.
 

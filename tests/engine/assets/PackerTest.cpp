@@ -72,10 +72,10 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
                   *files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/" + folder + "/" + script));
     }
 
-    AssetBundle* scenes = AssetBundle::OpenFile(Server("scenes/scenes_login.vbdl"));
-    ASSERT_TRUE(scenes);
-    EXPECT_TRUE(scenes->IsSceneBundle());
-    EXPECT_EQ(scenes->SceneNames(), (std::vector<std::string>{"Scenes_Login"}));
+    // The login scene ships in the package, as a scene file the client reads before any bundle.
+    auto login = files::ReadText(dir / "out/package/scenes/Scenes_Login.json");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(nlohmann::json::parse(*login)["roots"][0]["name"], "LoginRoot");
 
     AssetBundle* panels = AssetBundle::OpenFile(Server("ui/panels.vbdl"));
     ASSERT_TRUE(panels);
@@ -92,7 +92,7 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     EXPECT_EQ(m->BundlesWithVariant(), (std::vector<std::string>{"ui/login.vbdl.cn", "ui/login.vbdl.en"}));
     EXPECT_EQ(m->DirectDependencies("ui/panels.vbdl"),
               (std::vector<std::string>{"common.vbdl", "ui/icons.vbdl"}));
-    EXPECT_EQ(m->AllBundles().size(), 9u);
+    EXPECT_EQ(m->AllBundles().size(), 16u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(PackerTest, FileListAndMd5RecordsMatchTheFilesWritten) {
     std::string listText = *files::ReadText(Server("FileList.json"));
     EXPECT_EQ(*files::ReadText(Server("FileList.json.md5")), Md5Hex(listText));
     nlohmann::json list = nlohmann::json::parse(listText);
-    ASSERT_EQ(list.size(), 10u);  // nine bundles and the manifest bundle
+    ASSERT_EQ(list.size(), 17u);  // sixteen bundles and the manifest bundle
     for (auto& [key, rec] : list.items()) {
         EXPECT_EQ(rec["name"], key);
         EXPECT_EQ(rec["size"].get<int64_t>(), *files::Size(Server(key))) << key;

@@ -119,6 +119,27 @@ TEST_F(BundleDownloadTest, SourceAddressForms) {
     }
 }
 
+// Without a resource update the source is the package's own folder: the manifest bundle is opened
+// where it lies, with no transfer and nothing saved (the HTTP downloader fetches only http and
+// https).
+TEST_F(BundleDownloadTest, ThePackagesManifestIsOpenedInPlaceWithoutATransfer) {
+    BuiltInBundle("ui/a.vbdl");
+    engine::BundleWriter manifest("Android");
+    manifest.AddManifest(*MakeManifest());
+    dir.Write("pkg/assets/Android/Android", *manifest.Build());
+    server.Serve("Android", "not this one");
+    AssetBundleModule::SetSourceAssetBundleURL(dir / "pkg/assets");
+    services->manifest = nullptr;
+    AssetBundleModule* m = AssetBundleModule::Initialize();
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(RunUntil([&] { return m->AssetBundleManifestObject() != nullptr; }, 20));
+    EXPECT_EQ(m->AssetBundleManifestObject()->AllBundles(), (std::vector<std::string>{"ui/a.vbdl"}));
+    EXPECT_EQ(server.Requests("Android"), 0);
+    EXPECT_FALSE(engine::files::Exists(Cached("AndroidNew")));
+    EXPECT_TRUE(box->shown.empty());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "http"));
+}
+
 // A second request joins the running download; the body is saved whole under the download
 // folder, and the name leaves the download table.
 TEST_F(BundleDownloadTest, ASecondRequestJoinsTheRunningDownload) {

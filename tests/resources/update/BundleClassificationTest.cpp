@@ -148,10 +148,11 @@ TEST_F(BundleClassificationTest, ThePlatformManifestIsReadFromTheCacheUnlessTheF
 }
 
 TEST_F(BundleClassificationTest, KeptNamesAreTheBundlesOfThisLanguageAndConfiguration) {
-    for (const char* name : {"a.bndl", "Android", "b.cn", "c.tw", "d.bndl.tw", "e.cfg_x", "f.bndlx", "g"})
+    for (const char* name :
+         {"a.bndl", "Android", "b.cn", "c.tw", "d.bndl.tw", "e.cfg_x", "f.bndlx", "g", "ui/h.vbdl", "i.vbdl.tw"})
         server.Set(name, Rec(name, "S", "A"));
     EXPECT_EQ(BC::GetServerBundleNames(server, "cn", "cfg"),
-              (std::vector<std::string>{"a.bndl", "b.cn", "e.cfg_x"}));
+              (std::vector<std::string>{"a.bndl", "b.cn", "e.cfg_x", "ui/h.vbdl"}));
     EXPECT_EQ(BC::GetFileExtension("ui/a.b.bndl"), ".bndl");
     EXPECT_EQ(BC::GetFileExtension("Android"), "");
 }
