@@ -176,4 +176,33 @@ TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
     UIManager::ResetClassState();
 }
 
+// A damaged table stops the reading there with its error, and the start-up still goes on: the
+// callers that waited hear that the resources are ready.
+TEST_F(ShellBoot, ADamagedUiAssetTableDoesNotStallTheStartUp) {
+    UIManager::ResetClassState();
+    SetConfigSource(nullptr);
+    boot::InstallShellServices();
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    bundles->files["Config/client/ABFileConfigHead.json"] = R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
+    bundles->files["Config/client/ABFileConfigIcon.json"] = R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";
+    bundles->files["Config/client/ABFileConfigUI.json"] = R"([["id","ab_name","asset_name"],[4,"ab","u4"]])";
+    ResourceBundles::Set(bundles);
+    UIManager* manager = UIManager::GetInst();
+    ASSERT_NE(manager, nullptr);
+    auto* facade = ClientFramework::ResourceManager::GetInst();
+    bool heard = false;
+    facade->LoadResource([&] { heard = true; });
+    bundles->startDone();
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(facade->ResourceLoadOk);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "解析client/ABFileConfigIcon出错"));
+    EXPECT_EQ(manager->GetUIConfigName(0, 1), "h1");
+    EXPECT_EQ(manager->GetUIConfigName(3, 4), "") << "the tables after the damaged one are not read";
+
+    ResourceBundles::Set(nullptr);
+    ClientFramework::ResourceManager::ResetClassState();
+    SetConfigSource(nullptr);
+    UIManager::ResetClassState();
+}
+
 }  // namespace
