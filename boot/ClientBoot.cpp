@@ -22,6 +22,7 @@
 #include "resources/ResourcesComponents.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "script/LuaManager.h"
+#include "scenes/ScenesComponents.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ShellComponents.h"
@@ -48,6 +49,7 @@ void RegisterComponentTypes() {
     RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);
+    RegisterScenesComponents(registry);
 }
 
 void WireLogFile() {

@@ -17,6 +17,7 @@
 #include "net/protocol/ProtocolPorts.h"
 #include "net/sdk/SDKManager.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/facade/ResourceServices.h"
 #include "resources/pools/PoolModule.h"
 #include "resources/update/ResUpdatePanel.h"
@@ -35,6 +36,7 @@
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
+#include "scenes/ScenesServices.h"
 #include "ui/root/UIManager.h"
 
 namespace boot {
@@ -188,6 +190,10 @@ void InstallShellServices() {
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
     InstallResourceServices();
+    // Once the bundle system is ready the resource facade has the UI root read its asset tables.
+    ClientFramework::ResourceManager::SetUIConfigReload([] {
+        if (UIManager* manager = UIManager::GetInst()) manager->LoadUIConfig();
+    });
     shell::Port<shell::LanguagePort>::Set(std::make_shared<ConfigLanguage>());
     shell::Port<shell::ServerConfigPort>::Set(std::make_shared<ConfigServerTexts>());
     shell::Port<shell::ClientConfigPort>::Set(std::make_shared<ConfigClient>());
@@ -202,6 +208,7 @@ void InstallShellServices() {
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     shell::Port<ResUpdatePanelSource>::Set(std::make_shared<ResUpdatePanelFromPanels>());
     InstallLoginServices();
+    InstallScenesServices();
 }
 
 }  // namespace boot

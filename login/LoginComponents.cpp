@@ -5,8 +5,10 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
+#include "login/LoginSceneCtrl.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
+#include "login/panels/ServerListToggles.h"
 #include "login/panels/UI_MessageBox_Update.h"
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
@@ -86,4 +88,10 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("m_NodeType2", &UI_Logo_Panel::m_NodeType2)
         .Ref("m_TextInfoB", &UI_Logo_Panel::m_TextInfoB)
         .Ref("wait_Text", &UI_Logo_Panel::wait_Text);
+    registry.Register<LoginSceneCtrl>("LoginSceneCtrl")
+        .Field(RefList("m_ShowObject", &LoginSceneCtrl::m_ShowObject))
+        .Field(RefList("m_ShowObject2", &LoginSceneCtrl::m_ShowObject2));
+    registry.Register<UILoginServerOption>("UILoginServerOption")
+        .Method("OnServerOptionToggleClick", &UILoginServerOption::OnServerOptionToggleClick);
+    registry.Register<UIServerItem>("UIServerItem").Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "config/tables/ConfigSource.h"
 #include "resources/facade/ResourceManager.h"
 #include "engine/world/Runtime.h"
 #include "shell/framework/ManagerFacade.h"
@@ -23,11 +24,21 @@ class FacadePort : public shell::ResourceManagerPort {
     void Reset() override { ClientFramework::ResourceManager::Reset(); }
 };
 
+// Configuration files through the facade's reader (the bundles' configuration area and variants).
+class FacadeConfigSource : public IConfigSource {
+  public:
+    std::optional<std::string> LoadConfigBytes(const std::string& path) override {
+        return ClientFramework::ResourceManager::LoadConfigBytes(path);
+    }
+};
+
 }  // namespace
 
 void InstallResourceServices() {
     using ClientFramework::ResourceManager;
     shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<FacadePort>());
+    // A source set before (a test's folder, a tool's) stays.
+    if (!GetConfigSource()) SetConfigSource(std::make_shared<FacadeConfigSource>());
     // The start-up registers the facade as "ResourceManager": the one facade, on the application
     // object when none exists yet.
     ManagerFactories::Install(

@@ -62,12 +62,6 @@ void LuaBehaviour::OnDestroy() {
 
 namespace ClientFramework {
 
-namespace {
-ISoundEffects* AudioMgr() {
-    return dynamic_cast<ISoundEffects*>(GameFacade::Instance().LookupManager(ManagerNames::AudioMgr));
-}
-}  // namespace
-
 std::shared_ptr<DelayLuaFun> LuaBehaviour::ClickFunOf(const engine::SceneObject* go) const {
     if (!go) return nullptr;
     auto it = ClickFuns.find(go->GetInstanceID());
@@ -90,7 +84,7 @@ std::shared_ptr<DelayLuaFun> LuaBehaviour::CreateClickFun(engine::SceneObject* g
 
 void LuaBehaviour::PlayClickSound(engine::SceneObject* go) {
     if (auto* sound = go ? go->Get<SoundID>() : nullptr) {
-        if (ISoundEffects* audio = AudioMgr()) audio->PlaySE(sound->soundID);
+        if (ISoundEffects* audio = RegisteredSoundEffects()) audio->PlaySE(sound->soundID);
         return;
     }
     Util::CallMethod("Audio", "PressButtonSound");
@@ -189,7 +183,7 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, NativeClick _kFunc) {
     engine::Handle<engine::SceneObject> control(go);
     button->onClick.Add([self, control, fn = std::move(_kFunc)] {
         fn(control.Get());
-        if (ISoundEffects* audio = AudioMgr(); audio && control) {
+        if (ISoundEffects* audio = RegisteredSoundEffects(); audio && control) {
             auto* sound = control->Get<SoundID>();
             audio->PlaySE(sound ? sound->soundID : 201);
         }

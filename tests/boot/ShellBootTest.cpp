@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "boot/ClientBoot.h"
+#include "config/tables/ConfigSource.h"
 #include "engine/render/Camera.h"
 #include "engine/world/Runtime.h"
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/RoleMessages.pb.h"
 #include "net/protocol/MessageManager.h"
+#include "resources/facade/ResourceManager.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
 #include "script/player/PlayerSession.h"
@@ -17,6 +19,7 @@
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/ports/ResourcePorts.h"
+#include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -141,6 +144,64 @@ TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
     EXPECT_EQ(manager->GetUIConfig(5, 1), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "【Sprite表】传入了非法类型：`5`"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "stack traceback"));
+    UIManager::ResetClassState();
+}
+
+// When the bundle system is ready the facade has the UI root read its five asset tables through
+// the facade's configuration reader, before the callers that waited for it hear of it.
+TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
+    UIManager::ResetClassState();
+    SetConfigSource(nullptr);
+    boot::InstallShellServices();
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    const char* kinds[] = {"Head", "Icon", "Skill", "UI", "Review"};
+    for (int kind = 0; kind < 5; ++kind)
+        bundles->files[std::string("Config/client/ABFileConfig") + kinds[kind] + ".json"] =
+            "[[\"id\",\"ab_name\",\"asset_name\"],[" + std::to_string(10 + kind) + ",\"ab\",\"" + kinds[kind] + "\"]]";
+    ResourceBundles::Set(bundles);
+    UIManager* manager = UIManager::GetInst();
+    ASSERT_NE(manager, nullptr);
+    auto* facade = ClientFramework::ResourceManager::GetInst();
+    std::string heardFirst;
+    facade->LoadResource([&] { heardFirst = manager->GetUIConfigName(4, 14); });
+    EXPECT_EQ(manager->GetUIConfigName(0, 10), "") << "nothing read before the bundle system is ready";
+    bundles->startDone();
+    EXPECT_EQ(heardFirst, "Review");
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(manager->GetUIConfigName(kind, 10 + kind), kinds[kind]) << kinds[kind];
+
+    ResourceBundles::Set(nullptr);
+    ClientFramework::ResourceManager::ResetClassState();
+    SetConfigSource(nullptr);
+    UIManager::ResetClassState();
+}
+
+// A damaged table stops the reading there with its error, and the start-up still goes on: the
+// callers that waited hear that the resources are ready.
+TEST_F(ShellBoot, ADamagedUiAssetTableDoesNotStallTheStartUp) {
+    UIManager::ResetClassState();
+    SetConfigSource(nullptr);
+    boot::InstallShellServices();
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    bundles->files["Config/client/ABFileConfigHead.json"] = R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
+    bundles->files["Config/client/ABFileConfigIcon.json"] = R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";
+    bundles->files["Config/client/ABFileConfigUI.json"] = R"([["id","ab_name","asset_name"],[4,"ab","u4"]])";
+    ResourceBundles::Set(bundles);
+    UIManager* manager = UIManager::GetInst();
+    ASSERT_NE(manager, nullptr);
+    auto* facade = ClientFramework::ResourceManager::GetInst();
+    bool heard = false;
+    facade->LoadResource([&] { heard = true; });
+    bundles->startDone();
+    EXPECT_TRUE(heard);
+    EXPECT_TRUE(facade->ResourceLoadOk);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "解析client/ABFileConfigIcon出错"));
+    EXPECT_EQ(manager->GetUIConfigName(0, 1), "h1");
+    EXPECT_EQ(manager->GetUIConfigName(3, 4), "") << "the tables after the damaged one are not read";
+
+    ResourceBundles::Set(nullptr);
+    ClientFramework::ResourceManager::ResetClassState();
+    SetConfigSource(nullptr);
     UIManager::ResetClassState();
 }
 

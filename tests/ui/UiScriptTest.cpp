@@ -65,6 +65,8 @@ TEST_F(UiScriptTest, UIToolsCaptureAndFlagFromScripts) {
     // No hooked atlas; the gray of a missing object is false.
     EXPECT_EQ(Run("return UITools.HookAtlas == nil"), "true");
     EXPECT_EQ(Run("return UITools.SetGrayGraphic(nil, true, '')"), "false");
+    EXPECT_EQ(Run("UITools.UseOverlayMat(nil) return 1"), "1");
+    EXPECT_EQ(Run("return (pcall(UITools.UseOverlayMat, 'icon'))"), "false");
     // The input switches are written, not read.
     EXPECT_EQ(Run("UITools.EnableUIEvent = false UITools.EnableGestrel = true UITools.HideAllUI(false) return 1"), "1");
 }

@@ -31,6 +31,7 @@
 #include "shell/ports/ResourcePorts.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/root/UIManager.h"
+#include "ui/tools/OverlayMaterialPort.h"
 #include "ui/widgets/UiHolders.h"
 
 using namespace engine;
@@ -127,6 +128,10 @@ bool UITools::SetGrayImageType(Image* image, bool gray) {
 
 bool UITools::SetGrayImageType(Image* image, bool gray, const std::string& materialPath) {
     return image && PutGray(*image, gray, customGrayMaterial, materialPath);
+}
+
+void UITools::UseOverlayMat(Image* image) {
+    if (image) image->SetMaterial(shell::Port<OverlayMaterialPort>::Get().MatOverlay());
 }
 
 void UITools::SetGrayImageGo(SceneObject* go, bool gray, const std::string& childPath) {

@@ -70,6 +70,8 @@ class UITools : public engine::Component {
     static bool SetGrayImageType(engine::Image* image, bool gray);
     // The same with the material at path (the first one loaded is kept, whatever later paths say).
     static bool SetGrayImageType(engine::Image* image, bool gray, const std::string& materialPath);
+    // The render effects' shared overlay material on the image; a missing image is left alone.
+    static void UseOverlayMat(engine::Image* image);
     // The two-argument gray on the image at the child path; a missing object logs "Go为空".
     static void SetGrayImageGo(engine::SceneObject* go, bool gray, const std::string& childPath);
     // The gray material on any graphic at the child path; false for a missing object.

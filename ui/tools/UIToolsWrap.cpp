@@ -44,6 +44,7 @@ constexpr auto kSetGray2 = +[](engine::Image* image, bool gray) { return UITools
 constexpr auto kSetGray3 = +[](engine::Image* image, bool gray, std::string path) {
     return UITools::SetGrayImageType(image, gray, path);
 };
+constexpr auto kUseOverlayMat = +[](engine::Image* image) { UITools::UseOverlayMat(image); };
 constexpr auto kSetGrayImageGo = +[](engine::SceneObject* go, bool gray, std::string path) {
     UITools::SetGrayImageGo(go, gray, path);
 };
@@ -101,6 +102,7 @@ void UIToolsWrap(Registrar& r) {
     r.Function("SetImageSpriteWithCallback", Function<kSetImageSpriteWithCallback>);
     r.Function("LoadSpriteAsync", Overloads<kLoadSpriteAsync3, kLoadSpriteAsync4>);
     r.Function("SetGrayImageType", Overloads<kSetGray2, kSetGray3>);
+    r.Function("UseOverlayMat", Function<kUseOverlayMat>);
     r.Function("SetGrayImageGo", Function<kSetGrayImageGo>);
     r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
     r.Function("SetImageSpriteFromResources", Overloads<kFromResources2, kFromResources3>);

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
+#include "support/BuiltInMaterials.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
@@ -68,14 +69,7 @@ class UIToolsSpriteTest : public testing_support::UiFixture {
         return *MakeRect(name, parent ? parent : canvas->GetRectTransform()).Owner().Add<Image>();
     }
     // The built-in resources hold these materials.
-    void BuiltInMaterials(const std::vector<std::string>& paths) {
-        BundleWriter writer(BuiltInResources::kFileName);
-        for (const std::string& p : paths)
-            writer.AddMaterial(p, "UI/Default", nlohmann::json::object());
-        builtin.Write(BuiltInResources::kFileName, *writer.Build());
-        Application::Get().dataPath = builtin.Path();
-        BuiltInResources::Reset();
-    }
+    void BuiltInMaterials(const std::vector<std::string>& paths) { testing_support::WriteBuiltInMaterials(builtin, paths); }
 
     std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
     Canvas* canvas = nullptr;

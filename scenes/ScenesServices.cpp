@@ -1,0 +1,20 @@
+#include "scenes/ScenesServices.h"
+
+#include <memory>
+
+#include "scenes/effects/AddGUIOverlayShader.h"
+#include "shell/ports/Port.h"
+#include "ui/tools/OverlayMaterialPort.h"
+
+namespace {
+
+class SharedOverlayMaterial : public OverlayMaterialPort {
+  public:
+    std::shared_ptr<engine::Material> MatOverlay() override { return AddGUIOverlayShader::MatOverlay(); }
+};
+
+}  // namespace
+
+void InstallScenesServices() {
+    shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
+}
