@@ -19,8 +19,9 @@ void InstallScriptBinding();
 // What the shell reaches of the libraries above it: the manager classes the start-up registers
 // (LuaManager), and the services of its ports that exist (localised texts, server and
 // configuration texts, the client configuration and its cipher, the server clock, the HTTP
-// downloader); and the
-// package's splash notice for the client configuration. Registering again is harmless.
+// downloader); the package's splash notice for the client configuration; the UI root's asset
+// tables read once the resource facade is ready; and the render effects' overlay material for the
+// UI tools. Registering again is harmless.
 void InstallShellServices();
 // The login flow's services behind the shell's ports (login manager, waiting panel, fade, message
 // boxes, the channel SDK) and the login manager's class; part of InstallShellServices.
