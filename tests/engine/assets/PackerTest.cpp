@@ -277,7 +277,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
             scenes.RemoveSource(*source);
         }
     }
-    EXPECT_EQ(list.size(), 10u);
+    EXPECT_EQ(list.size(), 17u);
     EXPECT_GT(assets, 10u);
     ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
     for (const auto& a : BuiltInResources::LoadAll(""))
