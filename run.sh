@@ -95,7 +95,11 @@ if [ "$main_job" -eq 0 ]; then
   state="$root/build/release/resource-server"
   RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
   export RESOURCE_SERVER_URL
-  printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$root/build/release/content/package/assets/extra.json"
+  # The package names the resource server as its file server, as a channel's package does.
+  assets="$root/build/release/content/package/assets"
+  if [ -d "$assets" ]; then
+    printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$assets/extra.json"
+  fi
   trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
   "$client" "$@"
   exit

@@ -21,6 +21,7 @@
 #include "engine/io/ZipReader.h"
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 #include "engine/world/Scene.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
@@ -279,6 +280,13 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     }
     EXPECT_EQ(list.size(), 17u);
     EXPECT_GT(assets, 10u);
+    // The package's own scenes load as the client finds them.
+    auto packageScenes = std::make_shared<FolderSceneSource>(dir / "out/package/scenes");
+    scenes.AddSource(packageScenes);
+    EXPECT_EQ(packageScenes->SceneNames(), (std::vector<std::string>{"Scenes_Login"}));
+    EXPECT_TRUE(scenes.LoadScene("Scenes_Login"));
+    EXPECT_TRUE(scenes.IsSceneLoaded("Scenes_Login"));
+    scenes.RemoveSource(*packageScenes);
     ASSERT_TRUE(Application::Get().UseFolders(dir / "data", dir / "out/package"));
     for (const auto& a : BuiltInResources::LoadAll(""))
         if (a->Kind() == AssetKind::Template) {
@@ -291,6 +299,33 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     for (const auto& e : log.Entries())
         if (e.level == LogLevel::Error && e.text.find("unknown component type") == std::string::npos) ++errors;
     EXPECT_EQ(errors, 0u);
+}
+
+// The package's own scenes: scene files only, checked, written by name; a repack without them
+// removes them.
+TEST_F(PackerTest, ThePackagesScenesAreCheckedSceneFilesOnly) {
+    TempFolder src;
+    src.Write("a.vbdl/a.txt", "a");
+    src.Write("Scenes/Start.scene.json", R"({"format": 1, "roots": [{"name": "R", "components": [], "children": []}]})");
+    ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
+    auto start = files::ReadText(dir / "out/package/scenes/Start.json");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(nlohmann::json::parse(*start)["roots"][0]["name"], "R");
+    EXPECT_FALSE(files::Exists(Server("scenes")));
+
+    for (auto [file, text] : {std::pair{"Scenes/notes.txt", "not a scene"},
+                              std::pair{"Scenes/Bad.scene.json", R"({"format": 1, "roots": 3})"}}) {
+        TempFolder bad;
+        bad.Write("a.vbdl/a.txt", "a");
+        bad.Write(file, text);
+        PackResult r = BundlePacker::Pack({bad.Path(), dir / "refused"});
+        EXPECT_FALSE(r.ok) << file;
+        EXPECT_NE(r.error.find(file), std::string::npos) << r.error;
+    }
+
+    std::filesystem::remove_all(src / "Scenes");
+    ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
+    EXPECT_FALSE(files::FolderExists(dir / "out/package/scenes"));
 }
 
 TEST_F(PackerTest, RepackingLeavesOnlyWhatTheContentHolds) {

@@ -3,8 +3,11 @@
 #include "config/json/Client.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 #include "engine/text/Format.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
@@ -278,6 +281,40 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         runtime.DestroyNow(&m->Owner());
     }
     Client::Version = "1.0.0.1";
+}
+
+// The cache's own manifest, read for a cached client: missing, it is logged and the answer is false.
+TEST_F(ResourceUpdateModuleTest, TheCachedManifestIsReadFromTheCachePlatformFolder) {
+    PackTwoVersions("one", "two");
+    auto* m = MakeModule("p1");
+    EXPECT_FALSE(m->LoadDPathABManifestFile());
+    EXPECT_FALSE(m->DPathABManifest());
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "DPath LocalManifestFile[" + Cached("Android") + "] can't find:"));
+    std::filesystem::create_directories(Cached(""));
+    files::Copy(tmp / "p2/server/Android/Android", Cached("Android"));
+    ASSERT_TRUE(m->LoadDPathABManifestFile());
+    const auto bundles = m->DPathABManifest()->AllBundles();
+    EXPECT_NE(std::find(bundles.begin(), bundles.end(), "a.bndl"), bundles.end());
+}
+
+// The started module opens the login scene in place of the start-up scene and outlives the change;
+// the first time in the process it loads over frames.
+TEST_F(ResourceUpdateModuleTest, TheStartOpensTheLoginSceneAndTheModuleOutlivesIt) {
+    tmp.Write("scenes/Scenes_Login.json", R"({"format": 1, "roots": [{"name": "LoginRoot", "components": [], "children": []}]})");
+    engine::SceneManager scenes(runtime);
+    scenes.AddSource(std::make_shared<engine::FolderSceneSource>(tmp / "scenes"));
+    engine::SceneObject* stays = engine::SceneObject::Create("StartUpObject");
+    engine::Handle<engine::SceneObject> startUp(stays);
+    auto* m = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
+    m->Configure(Paths("p1"));
+    engine::Handle<ResourceUpdateModule> module(m);
+    runtime.Frame(0.02f);
+    EXPECT_FALSE(scenes.IsSceneLoaded(ResourceUpdateModule::kLoginScene)) << "asynchronously, over frames";
+    for (int i = 0; i < 5; ++i)
+        runtime.Frame(0.02f);
+    EXPECT_TRUE(scenes.IsSceneLoaded(ResourceUpdateModule::kLoginScene));
+    EXPECT_TRUE(module) << "kept across the scene change";
+    EXPECT_FALSE(startUp) << "the start-up scene's objects are gone";
 }
 
 TEST_F(ResourceUpdateModuleTest, AMissingBuiltInClientVersionBundleStopsTheStartWithATip) {

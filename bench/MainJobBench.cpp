@@ -1,0 +1,122 @@
+// bench-libs: engine
+// The time from the client's start to the entered role, on loopback, with 50 MB of demo bundles:
+// the repository's content plus 50 bundles of 1 MB, packed and served by nginx, the local game
+// server, and gameclient run through its own start-up path by scripts/main-job.sh (the programs of
+// this build folder, 30 frames a second). The first start downloads and checks every bundle the
+// package lacks; the second, with the same data folder, finds them current. Where the time goes
+// is read from the stage lines of the job's summary: the update check, the download, the
+// resources ready, the scripts started, the role entered.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExtraBundles = 50;
+constexpr size_t kBundleSize = 1024 * 1024;
+
+// The build folder this benchmark belongs to: the one above the folder of its program.
+std::string BuildFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.parent_path().parent_path().string();
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// The seconds of each stage line "  <stage>   1.234 s" of a summary; stages not reached are left out.
+std::map<std::string, double> Stages(const std::string& summary) {
+    std::map<std::string, double> stages;
+    size_t at = 0;
+    while (at < summary.size()) {
+        size_t end = summary.find('\n', at);
+        if (end == std::string::npos) end = summary.size();
+        const std::string line = summary.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("  ", 0) != 0 || line.size() < 4 || line.compare(line.size() - 2, 2, " s") != 0) continue;
+        const size_t number = line.find_last_of(' ', line.size() - 3);
+        if (number == std::string::npos) continue;
+        std::string name = line.substr(2, number - 2);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        stages[name] = std::stod(line.substr(number + 1));
+    }
+    return stages;
+}
+
+void WriteNoise(const fs::path& file, uint32_t seed) {
+    std::string bytes(kBundleSize, '\0');
+    uint32_t x = seed * 2654435761u + 1;
+    for (char& c : bytes) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    fs::create_directories(file.parent_path());
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+void BM_StartToRoleEntered(benchmark::State& state) {
+    const std::string build = BuildFolder();
+    for (const char* program : {"/app/gameclient", "/tools/bundlepack/bundlepack", "/tools/gameserver/gameserver"}) {
+        if (!fs::exists(build + program)) {
+            state.SkipWithError((std::string("build ") + program + " in this build folder first").c_str());
+            return;
+        }
+    }
+    TempFolder dir;
+    fs::copy(std::string(CLIENT_SOURCE_DIR) + "/content", dir / "content", fs::copy_options::recursive);
+    for (int i = 0; i < kExtraBundles; ++i)
+        WriteNoise(dir / ("content/bench/data_" + std::to_string(i) + ".vbdl/blob.bytes"), static_cast<uint32_t>(i));
+    const std::string job = std::string(CLIENT_SOURCE_DIR) + "/scripts/main-job.sh '" + build + "' '" +
+                            (dir / "content") + "' 30 '" + (dir / "run/data") + "' 2>&1";
+    std::map<std::string, double> first, second;
+    for (auto _ : state) {
+        const std::string firstOut = Run(job);
+        const std::string secondOut = Run(job);
+        first = Stages(firstOut);
+        second = Stages(secondOut);
+        if (!first.count("role entered") || !second.count("role entered")) {
+            std::fputs(firstOut.c_str(), stderr);
+            std::fputs(secondOut.c_str(), stderr);
+            state.SkipWithError("the role did not enter the game");
+            return;
+        }
+        state.SetIterationTime(first["role entered"]);
+    }
+    for (const char* stage : {"update check", "download", "resources ready", "scripts started", "role entered"}) {
+        std::string key(stage);
+        for (char& c : key)
+            if (c == ' ') c = '_';
+        if (first.count(stage)) state.counters["first_" + key + "_s"] = first[stage];
+        if (second.count(stage)) state.counters["second_" + key + "_s"] = second[stage];
+    }
+    std::printf("start to role entered with %d MB of extra bundles: first start %.3f s (download from %.3f s to "
+                "%.3f s), second start %.3f s (nothing to download)\n",
+                kExtraBundles, first["role entered"], first["download"], first["resources ready"],
+                second["role entered"]);
+}
+BENCHMARK(BM_StartToRoleEntered)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
