@@ -77,7 +77,7 @@ void WriteNoise(const fs::path& file, uint32_t seed) {
 
 void BM_StartToRoleEntered(benchmark::State& state) {
     const std::string build = BuildFolder();
-    for (const char* program : {"/app/gameclient", "/tools/bundlepack/bundlepack", "/tools/gameserver/gameserver"}) {
+    for (const char* program : {"/app/gameclient", "/tools/bundlepack", "/tools/gameserver/gameserver"}) {
         if (!fs::exists(build + program)) {
             state.SkipWithError((std::string("build ") + program + " in this build folder first").c_str());
             return;

@@ -227,7 +227,9 @@ engine::Routine UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std
     float elapsed = 0;
     while (elapsed < seconds) {
         co_await engine::NextFrame{};
-        elapsed += engine::Clock::Delta();
+        // Unscaled: the connect routine waits for this bar, and a time scale of 0 left by the game
+        // (back at the launcher) must not stop the launcher.
+        elapsed += engine::Clock::UnscaledDelta();
         SetProcessBar(from + (to - from) * std::min(1.0f, elapsed / seconds));
     }
     SetProcessBar(to);

@@ -96,7 +96,7 @@ class UI_ResUpdate_Panel_Update : public engine::Component {
     engine::Routine ConnectServerRoutine();
     engine::Routine LoadGroupConfigRoutine();
     engine::Routine CheckVersionRoutine();
-    // Runs the bar from where it is to the value over the seconds of game time, linearly; sets
+    // Runs the bar from where it is to the value over the seconds of real time, linearly; sets
     // done (when given) at the end.
     engine::Routine TweenBar(float to, float seconds, std::shared_ptr<bool> done);
     void RefreshJumpTexts();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # A first start runs the start-up sequence into the resource update: the logo, then the update's
-# panel connecting for the launcher configuration. Usage: startup_test.sh GAMECLIENT WORKDIR PACKAGE
+# panel connecting for the launcher configuration; with no resource server to answer, the game
+# manager is not created. Usage: startup_test.sh GAMECLIENT WORKDIR PACKAGE
 set -u
 client=$1 work=$2 package=$3
 [ -d "$package" ] || { echo "no packed content at $package"; exit 77; }
@@ -17,6 +18,9 @@ done
 grep -qF "InvalidPrefab, path=UIPrefab/UI_Logo_Panel" "$log" && fail "the logo panel did not load"
 grep -qF "InvalidPrefab, path=UIPrefab/UI_ResUpdate_Panel" "$log" && fail "the update panel did not load"
 grep -qF "has no UI_ResUpdate_Panel_Update" "$log" && fail "the update panel has no script"
+# The update panel creates the game manager once the resources are current; without a resource
+# server they never are.
+grep -qF "GameManager Awake" "$log" && fail "the game manager was created before the resources were current"
 # The logo comes before the update.
 first=$(grep -nF "LogoManager start" "$log" | head -1 | cut -d: -f1)
 connect=$(grep -nF "ResUpdate ChangeState:Connect" "$log" | head -1 | cut -d: -f1)

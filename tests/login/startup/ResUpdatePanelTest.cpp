@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Clock.h"
 #include "login/LoginFixture.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "resources/update/LauncherConfigLoader.h"
@@ -48,6 +49,7 @@ class ResUpdatePanelTest : public LoginFixture {
         WebConfig::ClearInstance();
     }
     void TearDown() override {
+        engine::Clock::SetTimeScale(1);
         LoginFixture::TearDown();
         ResourceUpdateModule::ResetClassState();
         LauncherConfigLoader::ResetInstance();
@@ -197,10 +199,12 @@ TEST_F(ResUpdatePanelTest, TheLoginPanelWaitsForTheLoginManager) {
     EXPECT_EQ(Describe(), LauncherTexts::GetText(205).value_or("?"));
 }
 
-TEST_F(ResUpdatePanelTest, UnfinishedLauncherConfigurationKeepsTheConnectStateWhileTheBarRunsOutItsSecond) {
+TEST_F(ResUpdatePanelTest, UnfinishedLauncherConfigurationKeepsTheConnectStateWhileTheBarRunsOutItsRealSecond) {
     // No configuration server and no archive in the package: the launcher files never load.
     LauncherConfigLoader::Instance().readBuiltInArchive = true;
     panel->m_RootObjs[0]->SetActive(false);  // as the creation hook leaves it
+    // A time scale of 0 (left by the game on its way back to the launcher) does not stop the bar.
+    engine::Clock::SetTimeScale(0);
     rt.Frames(1);
     panel->StartConnectServer();
     EXPECT_EQ(panel->CurState(), ResUpdateState::Connect);
