@@ -7,6 +7,7 @@
 #include "login/LoginManager.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
+#include "login/panels/UI_Loading_Update.h"
 #include "login/panels/UI_MessageBox_Update.h"
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
@@ -86,4 +87,5 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("m_NodeType2", &UI_Logo_Panel::m_NodeType2)
         .Ref("m_TextInfoB", &UI_Logo_Panel::m_TextInfoB)
         .Ref("wait_Text", &UI_Logo_Panel::wait_Text);
+    registry.Register<UI_Loading_Update>("UI_Loading_Update");
 }
