@@ -9,6 +9,7 @@
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/ServerListToggles.h"
+#include "login/panels/UI_Loading_Update.h"
 #include "login/panels/UI_MessageBox_Update.h"
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
@@ -94,4 +95,5 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
     registry.Register<UILoginServerOption>("UILoginServerOption")
         .Method("OnServerOptionToggleClick", &UILoginServerOption::OnServerOptionToggleClick);
     registry.Register<UIServerItem>("UIServerItem").Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
+    registry.Register<UI_Loading_Update>("UI_Loading_Update");
 }

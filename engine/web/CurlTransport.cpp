@@ -15,6 +15,7 @@ struct CurlTransport::Transfer {
     std::shared_ptr<WebRequest> request;
     CURL* easy = nullptr;
     std::string statusLine;
+    bool reserved = false;
     char error[CURL_ERROR_SIZE] = {};
 };
 
@@ -51,6 +52,13 @@ CurlTransport::~CurlTransport() {
 
 size_t CurlTransport::OnBody(char* data, size_t size, size_t count, void* transfer) {
     auto* t = static_cast<Transfer*>(transfer);
+    if (!t->reserved) {
+        // The announced length is known once the body starts: one allocation instead of doublings.
+        t->reserved = true;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            Reserve(*t->request, static_cast<uint64_t>(length));
+    }
     Received(*t->request, std::string_view(data, size * count));
     return size * count;
 }
@@ -77,6 +85,7 @@ void CurlTransport::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "gameclient");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransport::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlTransport::OnHeader);

@@ -23,6 +23,9 @@ class CurlTransport : public WebTransport {
 
     size_t Transfers() const { return transfers_.size(); }
 
+    // libcurl's receive buffer per transfer: large bodies arrive in fewer, larger pieces.
+    static constexpr long kReceiveBufferBytes = 512 * 1024;
+
   private:
     struct Transfer;
     static size_t OnBody(char* data, size_t size, size_t count, void* transfer);

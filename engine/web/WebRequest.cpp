@@ -1,5 +1,7 @@
 #include "engine/web/WebRequest.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/web/BuiltInReader.h"
 #include "engine/web/WebService.h"
@@ -48,6 +50,11 @@ void WebRequest::Abort() {
     if (service_) service_->Cancel(*this);
     aborted_ = true;
     Finish(kAbortedText);
+}
+
+std::string WebRequest::TakeBody() {
+    if (!IsDone()) return {};
+    return std::exchange(body_, std::string());
 }
 
 void WebRequest::UpdateProgress() {

@@ -50,6 +50,9 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     bool TimedOut() const { return timedOut_; }
     // The response's bytes as received so far.
     const std::string& Body() const { return body_; }
+    // Moves the body out of a finished request (large downloads are not copied); Body() is then
+    // empty. Nothing before the request is done.
+    std::string TakeBody();
     uint64_t DownloadedBytes() const { return body_.size(); }
     // The announced length of the body; -1 while unknown.
     int64_t ContentLength() const { return contentLength_; }

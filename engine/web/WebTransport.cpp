@@ -8,6 +8,12 @@ void WebTransport::Received(WebRequest& request, std::string_view bytes) {
     request.body_.append(bytes);
 }
 
+void WebTransport::Reserve(WebRequest& request, uint64_t bytes) {
+    // A header is outside input: past this the body grows as it arrives instead.
+    constexpr uint64_t kMaxReserve = uint64_t{1} << 30;
+    if (bytes <= kMaxReserve) request.body_.reserve(static_cast<size_t>(bytes));
+}
+
 void WebTransport::SetContentLength(WebRequest& request, int64_t length) {
     request.contentLength_ = length < 0 ? -1 : length;
 }

@@ -27,6 +27,8 @@ class WebTransport {
   protected:
     static void Received(WebRequest& request, std::string_view bytes);
     static void SetContentLength(WebRequest& request, int64_t length);
+    // Room for a body of this many bytes (an announced length), capped against absurd values.
+    static void Reserve(WebRequest& request, uint64_t bytes);
     // The final status line of the response ("HTTP/1.1 404 Not Found") may be empty when the
     // transport has none; the error text then names the code.
     static void SetStatus(WebRequest& request, long code, std::string statusLine);

@@ -103,7 +103,7 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
                 if (timedOut) {
                     self->error_ = kTimeoutText;
                 } else if (request.Error().empty()) {
-                    self->data_ = request.Body();
+                    self->data_ = request.TakeBody();
                     self->done_ = true;
                 } else {
                     self->error_ = request.Error();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/world/Routine.h"
@@ -45,6 +46,8 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     // The body of the last successful request; none until one succeeds.
     const std::optional<std::string>& Data() const { return data_; }
     const std::optional<std::string>& Bytes() const { return data_; }
+    // Moves the body of the last success out, for callers that keep it (Data() is then none).
+    std::optional<std::string> TakeData() { return std::exchange(data_, std::nullopt); }
     // The failure of the latest finished request; empty while a request runs and after success.
     const std::string& Error() const { return error_; }
     // True once the routine has succeeded or given up; false from the start of each request.

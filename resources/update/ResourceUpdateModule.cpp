@@ -629,7 +629,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         items.push_back({name, *found, *path});
     }
 
-    // A few downloads at a time; the store checks and writes the bodies on its own threads.
+    // As many downloads in flight as the bundle load manager allows; the store checks and writes
+    // the bodies on its own threads.
     struct Active {
         size_t item;
         std::shared_ptr<HttpDownloader> downloader;
@@ -638,6 +639,12 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
     std::vector<Active> active;
     std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking;  // failed items waiting for OK
     BundleStore store(kStoreThreads);
+    // The verify list's rewrites must not hold the frames that poll the downloads.
+    struct BackgroundWrites {
+        VerifyList* list;
+        ~BackgroundWrites() { list->WriteInBackground(false); }
+    } backgroundWrites{verify_.get()};
+    verify_->WriteInBackground(true);
     int64_t doneBytes = 0;
     size_t finished = 0;
     DownloadProgressLog progress(total, NetUtil::NowMs());
@@ -666,8 +673,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             const Active done = std::move(active[i]);
             active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
             if (done.downloader->Error().empty() && done.downloader->Data())
-                store.Submit(
-                    {done.item, *done.downloader->Data(), items[done.item].expected, items[done.item].path});
+                store.Submit({done.item, std::move(*done.downloader->TakeData()), items[done.item].expected,
+                              items[done.item].path});
             else
                 ask(done.item, done.downloader->Error());
         }

@@ -9,6 +9,7 @@
 
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
+#include "resources/bundles/BundleLoadManager.h"
 #include "resources/update/AssetBundleMD5.h"
 #include "resources/update/BundleClassification.h"
 #include "resources/update/ClientVersionType.h"
@@ -62,9 +63,10 @@ class ResourceUpdateModule : public engine::Component {
     // A downloaded bundle that fails its size or MD5 check is fetched again this many times before
     // the player is asked.
     static constexpr int32_t kMaxBundleVerifyTries = 5;
-    // Bundles downloaded at the same time, and the threads that check and store them.
-    static constexpr size_t kParallelDownloads = 4;
-    static constexpr size_t kStoreThreads = 4;
+    // Bundles downloaded at the same time (the bundle load manager's limit of patch downloads in
+    // flight), and the threads that check and store them.
+    static constexpr size_t kParallelDownloads = static_cast<size_t>(BundleLoadManager::m_MaxDownloadNum);
+    static constexpr size_t kStoreThreads = kParallelDownloads;
     static constexpr const char* kClientVersionABName = "lua/lua_config_client.bndl";
     static constexpr const char* kObjectName = "ResourceUpdate";
     static constexpr const char* kLoginScene = "Scenes_Login";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "config/json/Client.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
@@ -9,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/text/Format.h"
+#include "resources/bundles/BundleLoadManager.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
 #include "support/UpdateFixture.h"
@@ -38,10 +42,21 @@ class ResourceUpdateModuleTest : public UpdateFixture {
   protected:
     // v1 packed as the package and the cache's previous version, v2 as the server's.
     void PackTwoVersions(const std::string& a1, const std::string& a2) {
-        update_test::WriteContent(tmp, "c1", "1.0.0", {{"a.bndl", a1}, {"b.bndl", "same"}});
-        update_test::WriteContent(tmp, "c2", "1.0.1", {{"a.bndl", a2}, {"b.bndl", "same"}});
+        PackTwoVersions({{"a.bndl", a1}, {"b.bndl", "same"}}, {{"a.bndl", a2}, {"b.bndl", "same"}});
+    }
+    void PackTwoVersions(const std::map<std::string, std::string>& v1, const std::map<std::string, std::string>& v2) {
+        update_test::WriteContent(tmp, "c1", "1.0.0", v1);
+        update_test::WriteContent(tmp, "c2", "1.0.1", v2);
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
         ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
+    }
+    // The module fetches the server's file list and compares it with what it holds.
+    void ListAndCompare(ResourceUpdateModule* m, update_test::FolderServer& server) {
+        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+        m->SetUrl(server.Url() + "g1/assets");
+        m->TryDownloadFileTxt(true);
+        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+        m->CheckLocalPathABFileList();
     }
     // A cache that holds v1 and its records, and a module that knows the server's v2 list.
     ResourceUpdateModule* CachedV1AgainstServerV2(update_test::FolderServer& server) {
@@ -51,11 +66,7 @@ class ResourceUpdateModuleTest : public UpdateFixture {
         auto* m = MakeModule("p1");
         m->Verify().Seed(*files::ReadText(Cached("FileList.json")), true);
         m->ReadFileListJsonVerify();
-        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
-        m->SetUrl(server.Url() + "g1/assets");
-        m->TryDownloadFileTxt(true);
-        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
-        m->CheckLocalPathABFileList();
+        ListAndCompare(m, server);
         EXPECT_EQ(m->NeedUpdateABFileList().Names(),
                   (std::vector<std::string>{"a.bndl", "lua/lua_config_client.bndl"}));
         m->CheckPatchABFileDiff();
@@ -373,5 +384,41 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
             EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(104)}));
         }
         runtime.DestroyNow(&m->Owner());
+    }
+}
+
+// Patch downloads go at most as many at a time as the bundle load manager allows, and every one
+// is stored and recorded.
+TEST_F(ResourceUpdateModuleTest, AtMostTheBundleLoadManagersNumberOfDownloadsAreInFlight) {
+    std::map<std::string, std::string> v1, v2;
+    for (uint32_t i = 0; i < 14; ++i) {
+        v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 1);
+        v2["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 100);
+    }
+    PackTwoVersions(v1, v2);
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = MakeModule("p1");
+    m->ReadFileListJsonVerify();
+    ListAndCompare(m, server);
+    m->CheckPatchABFileDiff();
+    ASSERT_TRUE(m->IsContinueDownloadABFile());
+    ASSERT_GE(m->PatchABFileDiffList().size(), v2.size());
+
+    const size_t limit = static_cast<size_t>(BundleLoadManager::m_MaxDownloadNum);
+    m->StartRoutine(m->DownloadPatchABFiles());
+    EXPECT_EQ(web->InFlight(), limit);
+    size_t most = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        most = std::max(most, web->InFlight());
+        return m->PatchDownloadDone();
+    }));
+    EXPECT_EQ(most, limit);
+    auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
+    auto written = FileListFormat::Load(Cached("FileList_verify.json"));
+    ASSERT_TRUE(server2 && written);
+    for (const auto& [name, bytes] : v2) {
+        EXPECT_EQ(BundleData(Cached(name)), bytes) << name;
+        ASSERT_TRUE(written->Find(name)) << name;
+        EXPECT_EQ(*written->Find(name), *server2->Find(name));
     }
 }

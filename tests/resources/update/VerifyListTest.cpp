@@ -22,6 +22,19 @@ ABFileList ListOf(int n) {
     return list;
 }
 
+// No file may grow past this many bytes while it lives (a full disk, for root too).
+struct FileSizeLimit {
+    rlimit saved{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
 }  // namespace
 
 TEST(VerifyList, RecordsReachTheFileInBatchesAndAFlushWritesTheRest) {
@@ -81,17 +94,7 @@ TEST(VerifyList, AFailedWriteKeepsThePreviousFileAndThePendingRecords) {
     const std::string before = TempFolder::Read(verify.Path());
     {
         // A full disk: no file may grow past the old list's length (for root too).
-        struct FileSizeLimit {
-            rlimit saved{};
-            explicit FileSizeLimit(rlim_t bytes) {
-                ::signal(SIGXFSZ, SIG_IGN);
-                ::getrlimit(RLIMIT_FSIZE, &saved);
-                rlimit limit = saved;
-                limit.rlim_cur = bytes;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
-        } full(before.size());
+        FileSizeLimit full(before.size());
         engine::LogCapture log;
         EXPECT_FALSE(verify.Record("bundles/b0.bndl", 1, std::string(200, 'm'), "a"));
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the verify list cannot be written"));
@@ -101,6 +104,34 @@ TEST(VerifyList, AFailedWriteKeepsThePreviousFileAndThePendingRecords) {
     EXPECT_EQ(verify.Pending(), 1u);
     EXPECT_TRUE(verify.Flush());
     EXPECT_EQ(FileListFormat::Load(verify.Path())->Find("bundles/b0.bndl")->MD5, std::string(200, 'm'));
+}
+
+// In the background a due rewrite is handed to the writer thread; Flush waits for it. A write that
+// fails there (a full disk) keeps the previous file whole, and the next Flush writes the records.
+TEST(VerifyList, BackgroundRewritesReachTheFileAndAFailedOneIsWrittenAgainByFlush) {
+    TempFolder tmp;
+    VerifyList verify(tmp / "FileList_verify.json");
+    ASSERT_TRUE(verify.Seed(FileListFormat::WriteIndented(ListOf(8)), true));
+    verify.Load();
+    verify.WriteInBackground(true);
+    verify.Record("bundles/b1.bndl", 11, "md5-1", "a");  // 1 of 8 pending: due
+    EXPECT_EQ(verify.Pending(), 0u) << "handed to the writer";
+    EXPECT_TRUE(verify.Flush());
+    EXPECT_EQ(*FileListFormat::Load(verify.Path()), verify.Records());
+
+    const std::string before = TempFolder::Read(verify.Path());
+    {
+        FileSizeLimit full(before.size());
+        engine::LogCapture log;
+        EXPECT_TRUE(verify.Record("bundles/b2.bndl", 22, std::string(200, 'm'), "a"));
+        verify.WriteInBackground(false);  // waits for the writer
+        engine::Log::Pump();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the verify list cannot be written"));
+    }
+    EXPECT_EQ(TempFolder::Read(verify.Path()), before) << "the old list is whole";
+    EXPECT_EQ(engine::files::ListFiles(tmp.Path()), std::vector<std::string>{"FileList_verify.json"});
+    EXPECT_TRUE(verify.Flush());
+    EXPECT_EQ(FileListFormat::Load(verify.Path())->Find("bundles/b2.bndl")->MD5, std::string(200, 'm'));
 }
 
 TEST(VerifyList, AMissingOrDamagedFileLoadsAsAnEmptyList) {
