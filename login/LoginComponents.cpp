@@ -1,10 +1,12 @@
 #include "login/LoginComponents.h"
 
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
+#include "login/UI_Login_Panel_Update.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/UI_MessageBox_Update.h"
@@ -86,4 +88,12 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("m_NodeType2", &UI_Logo_Panel::m_NodeType2)
         .Ref("m_TextInfoB", &UI_Logo_Panel::m_TextInfoB)
         .Ref("wait_Text", &UI_Logo_Panel::wait_Text);
+    using Login = UI_Login_Panel_Update;
+    registry.Register<Login>("UI_Login_Panel_Update")
+        .Field("InitServerID", &Login::InitServerID)
+        .Field("m_ServerOptionMax", &Login::m_ServerOptionMax)
+        .Field("Obj_LogoName", &Login::Obj_LogoName)
+        .Ref("InputField_Account", &Login::InputField_Account)
+        .Ref("InputField_Password", &Login::InputField_Password)
+        .Ref("Button_Sdk_Login", &Login::Button_Sdk_Login);
 }
