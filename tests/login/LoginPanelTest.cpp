@@ -201,16 +201,20 @@ TEST_F(LoginPanelTest, AMissingCredentialIsRetriedFiveTimesWithoutTheGuardThenGi
     EXPECT_EQ(panel->sdkReloginCount, 1);
     EXPECT_EQ(panel->sdkTimeout, nullptr);  // retries arm no guard
     EXPECT_EQ(Waiting().NormalCount(), 0);
+    // The button asks again during the row, also without the guard.
+    panel->OnClickLoginRetry();
+    EXPECT_EQ(panel->sdkTimeout, nullptr);
+    EXPECT_EQ(sdk->Count("Login"), 2);
     for (int i = 0; i < 5; ++i)
         SdkSucceedsWithoutCredential();
     EXPECT_EQ(panel->sdkReloginCount, 6);
-    EXPECT_EQ(sdk->Count("Login"), 6);
+    EXPECT_EQ(sdk->Count("Login"), 7);
     EXPECT_FALSE(logs.Contains("sdkReloginCount > 5 HideUI"));
     SdkSucceedsWithoutCredential();
     EXPECT_TRUE(logs.Contains("sdkReloginCount > 5 HideUI"));
-    EXPECT_EQ(sdk->Count("Login"), 6);
-    // Retries do not ask for the notice; none logged in.
-    EXPECT_EQ(EventCount("OnCallUILoginFunction CheckOpenNotice nil"), 0);
+    EXPECT_EQ(sdk->Count("Login"), 7);
+    // Only the button's login asks for the notice, not the retries; none logged in.
+    EXPECT_EQ(EventCount("OnCallUILoginFunction CheckOpenNotice nil"), 1);
     EXPECT_EQ(AccountLogins(), 0);
 
     // A credential in hand ends the row.
