@@ -33,6 +33,7 @@
 #include "script/player/PlayerSession.h"
 #include "script/player/RoleController.h"
 #include "support/GameServerProcess.h"
+#include "support/UiFixture.h"
 
 namespace {
 
@@ -41,8 +42,6 @@ class LoginPanelFlowTest : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         engine::Log::BindMainThread();
-        engine::Application::Get().device.screenWidth = 1334;
-        engine::Application::Get().device.screenHeight = 750;
         boot::RegisterComponentTypes();
         // The real role controller and player records behind the login flow and the handlers.
         boot::InstallLoginServices();
@@ -57,13 +56,8 @@ class LoginPanelFlowTest : public LoginFixture {
         Client::Zone = 1;
         manager = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
 
-        engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
-        canvas = root->Add<engine::Canvas>();
-        root->Add<engine::GraphicRaycaster>();
+        canvas = testing_support::MakeTappableUiRoot();
         engine::UiSystem::Current().RunCanvasPass();
-        engine::SceneObject* es = engine::SceneObject::Create("EventSystem");
-        es->Add<engine::EventSystem>();
-        es->Add<engine::InputModule>();
         LiveFrame();
     }
     void TearDown() override {
