@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/lua/LuaState.h"
+#include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
@@ -261,6 +262,8 @@ int RunClient(int argc, char** argv) {
             std::printf("gameclient: (the default data folder, shared by every checkout on this machine)\n");
     };
     engine::Prefs::Get().Open(prefsPath);
+    // Secrets (the remembered password) in their own owner-only file beside the preferences.
+    engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
 
     // Scripts run in the interpreter, where an interrupt reaches every loop.
     engine::lua::LuaState::UseInterpreterOnly();

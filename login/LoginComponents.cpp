@@ -1,11 +1,13 @@
 #include "login/LoginComponents.h"
 
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
 #include "login/LoginSceneCtrl.h"
+#include "login/UI_Login_Panel_Update.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/ServerListToggles.h"
@@ -96,4 +98,12 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Method("OnServerOptionToggleClick", &UILoginServerOption::OnServerOptionToggleClick);
     registry.Register<UIServerItem>("UIServerItem").Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
     registry.Register<UI_Loading_Update>("UI_Loading_Update");
+    using Login = UI_Login_Panel_Update;
+    registry.Register<Login>("UI_Login_Panel_Update")
+        .Field("InitServerID", &Login::InitServerID)
+        .Field("m_ServerOptionMax", &Login::m_ServerOptionMax)
+        .Field("Obj_LogoName", &Login::Obj_LogoName)
+        .Ref("InputField_Account", &Login::InputField_Account)
+        .Ref("InputField_Password", &Login::InputField_Password)
+        .Ref("Button_Sdk_Login", &Login::Button_Sdk_Login);
 }

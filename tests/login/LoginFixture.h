@@ -1,11 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -262,6 +264,28 @@ class LoginFixture : public ::testing::Test {
         return dynamic_cast<FakeMessageBoxPanel*>(MessageBoxManager::GetInstance().Panel());
     }
     std::string BoxText() const { return Box() ? Box()->content : std::string("<none>"); }
+    bool HasLine(const std::string& line) const {
+        for (const auto& e : logs.Entries())
+            if (e.text == line) return true;
+        return false;
+    }
+    // A frame of client time and at least a millisecond of real time, for a live server; the
+    // waiting and queue panels arrive as soon as asked.
+    void LiveFrame(float dt = 0.05f) {
+        rt.Frame(dt);
+        panels->Deliver(UI_Waiting_Panel_Manager::kPanelPath);
+        panels->Deliver(LoginQueuePanelController::kPanelPath);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Live frames until done holds, for at most realMs of real time.
+    bool PumpUntil(const std::function<bool()>& done, int realMs = 15000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            LiveFrame();
+        }
+        return true;
+    }
 
     testing_support::TestRuntime rt;
     engine::LogCapture logs;

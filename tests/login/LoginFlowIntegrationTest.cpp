@@ -45,7 +45,7 @@ class LoginFlowTest : public LoginFixture {
         Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"127.0.0.1:1", url});
         Client::Zone = 1;
         manager = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
-        Frame();
+        LiveFrame();
         handlers.push_back(On<MsgListRoleRep>(8, [this](const MsgListRoleRep& rep) {
             ASSERT_GT(rep.roles_size(), 0);
             MsgEnterGameReq enter;
@@ -61,26 +61,6 @@ class LoginFlowTest : public LoginFixture {
         Client::GameUrls.reset();
         Client::Zone = 0;
         LoginFixture::TearDown();
-    }
-    // A frame of client time, at least a millisecond of real time; panels arrive as soon as asked.
-    void Frame(float dt = 0.05f) {
-        rt.Frame(dt);
-        panels->Deliver(UI_Waiting_Panel_Manager::kPanelPath);
-        panels->Deliver(LoginQueuePanelController::kPanelPath);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    bool HasLine(const std::string& line) const {
-        for (const auto& e : logs.Entries())
-            if (e.text == line) return true;
-        return false;
-    }
-    bool PumpUntil(const std::function<bool()>& done, int realMs = 15000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frame();
-        }
-        return true;
     }
 
     GameServerProcess server;

@@ -3,7 +3,9 @@
 #include "engine/prefs/Prefs.h"
 #include "login/LoginManager.h"
 #include "login/LoginRecord.h"
+#include "login/UI_Login_Panel_Update.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "engine/lua/LuaStack.h"
 #include "support/ScriptFixture.h"
 
 namespace {
@@ -41,6 +43,33 @@ TEST_F(LoginScriptApiTest, TheFaultProbeIsAScriptError) {
     manager->DoString("ok, err = pcall(function() LoginManager.Instance:TestHoskException() end)");
     EXPECT_EQ(Eval("ok"), "false");
     EXPECT_NE(Eval("err").find("null reference"), std::string::npos);
+}
+
+TEST_F(LoginScriptApiTest, TheLoginPanelsStateAndOperationsAreReachableByName) {
+    auto* object = engine::SceneObject::Create("UI_Login_Panel");
+    auto* panel = object->Add<UI_Login_Panel_Update>();
+    lua_State* L = manager->State()->L();
+    engine::lua::Push(L, static_cast<engine::Object*>(panel));
+    lua_setglobal(L, "panel");
+    manager->DoString(R"(
+        local p = panel
+        p.Login_State = 6
+        p.InitServerID = 12
+        p.m_ServerOptionMax = p.m_ServerOptionMax + 1
+        names = {}
+        for _, n in ipairs({"CheckLoginNoticeExist", "ShowLoginNoticeUI", "SetServerList",
+                            "OnSwitchServerButtonClick", "OnServerItemButtonClick", "OnServerLoginButtonClick",
+                            "OnResetCache", "OnBackButtonClick", "LoginWithNewMode", "LoginWithOldMode",
+                            "OnLoginButtonClick", "OnEnterGameButtonClick", "CloseUI", "OnClickLoginRetry"}) do
+            if type(p[n]) ~= "function" then names[#names + 1] = n end
+        end
+        missing = table.concat(names, ",")
+        p:SetServerList()
+    )");
+    EXPECT_EQ(Eval("missing"), "");
+    EXPECT_EQ(panel->Login_State, LoginPanelState::AwaitSdkLogin);
+    EXPECT_EQ(panel->InitServerID, 12);
+    EXPECT_EQ(panel->m_ServerOptionMax, 9);
 }
 
 }  // namespace

@@ -5,12 +5,30 @@
 
 #include "engine/app/Application.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/SceneObject.h"
 #include "support/TestRuntime.h"
 
 namespace testing_support {
+
+// A screen of 1334 x 750, a UI root tagged "GUIRoot" with an overlay canvas that takes raycasts,
+// and an event system with its input module: what a panel needs to answer injected taps.
+inline engine::Canvas* MakeTappableUiRoot() {
+    engine::Application::Get().device.screenWidth = 1334;
+    engine::Application::Get().device.screenHeight = 750;
+    engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
+    root->SetTag("GUIRoot");
+    auto* canvas = root->Add<engine::Canvas>();
+    root->Add<engine::GraphicRaycaster>();
+    engine::SceneObject* es = engine::SceneObject::Create("EventSystem");
+    es->Add<engine::EventSystem>();
+    es->Add<engine::InputModule>();
+    return canvas;
+}
 
 // A runtime with a screen of a chosen size and helpers that make UI objects.
 class UiFixture : public ::testing::Test {

@@ -84,7 +84,7 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     ASSERT_TRUE(tmpl);
     auto panel = Template::FromAsset(*tmpl);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->Root().children.size(), 2u);
+    EXPECT_EQ(panel->Root().children.size(), 6u);
 
     AssetBundle* mb = AssetBundle::OpenFile(Server("Android"));
     ASSERT_TRUE(mb);

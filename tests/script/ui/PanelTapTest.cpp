@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "support/BundleTestSupport.h"
 #include "support/ScriptHostFixture.h"
+#include "support/UiFixture.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ class PanelTapTest : public testing_support::ScriptHostFixture {
         ScriptHostFixture::SetUp();
         // The engine's own assets serve the templates.
         shell::Port<ClientFramework::PanelTemplateSource>::Set(nullptr);
-        engine::Application::Get().device.screenWidth = 1334;
-        engine::Application::Get().device.screenHeight = 750;
-        engine::SceneObject* root = engine::SceneObject::Create("UIRoot");
-        root->SetTag("GUIRoot");
-        root->Add<engine::Canvas>();
-        root->Add<engine::GraphicRaycaster>();
-        engine::SceneObject* es = engine::SceneObject::Create("EventSystem");
-        es->Add<engine::EventSystem>();
-        es->Add<engine::InputModule>();
+        testing_support::MakeTappableUiRoot();
     }
     void TearDown() override {
         ScriptHostFixture::TearDown();
