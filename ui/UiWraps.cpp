@@ -138,6 +138,8 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("TextPic", TextPicWrap);
     types.Add("UIDiffSizeWarpContent", UIDiffSizeWarpContentWrap);
     UIDiffSizeWarpContentDelegates(types);
+    types.Add("ReScrollRect", ReScrollRectWrap);
+    ReScrollRectDelegates(types);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

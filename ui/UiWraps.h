@@ -18,3 +18,5 @@ void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasW
 void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicWrap.cpp
 void UIDiffSizeWarpContentWrap(engine::lua::Registrar& r);  // ui/scroll/UIDiffSizeWarpContentWrap.cpp
 void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
+void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
+void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);

@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <functional>
 
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScrollRect.h"
+#include "shell/ScriptValue.h"
 
 // The engine's scroll view that tells others when a drag begins, moves and ends and when the
 // pointer leaves it. Every event is handled by the scroll view first; then the argument-less
@@ -26,6 +28,9 @@ class ReScrollRect : public engine::ScrollRect, public engine::PointerExitHandle
     OnScrollDragWithParam OnPointerDragWithParam;
     OnScrollExit OnExit;
     OnScrollExitWithParam OnExitWithParam;
+
+    // What scripts assigned to the eight callbacks, in the order above, read back by scripts.
+    std::array<shell::ScriptValue, 8> scriptValues;
 
     void OnBeginDrag(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;

@@ -229,7 +229,7 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     auto all = BuiltInResources::LoadAll("Material");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0], gray);
-    EXPECT_EQ(BuiltInResources::LoadAll("", AssetKind::Template).size(), 3u);
+    EXPECT_EQ(BuiltInResources::LoadAll("", AssetKind::Template).size(), 4u);
     EXPECT_TRUE(AssetBundle::AllOpen().empty());  // the package file is not an open bundle
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
@@ -280,7 +280,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
         if (a->Kind() == AssetKind::Template) {
             EXPECT_TRUE(Instantiate(*a)) << a->GetName();
         }
-    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 5u);
+    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 6u);
     // The built-in panels carry component types this engine-only test does not register; every
     // other fault still counts.
     size_t errors = 0;
