@@ -1,7 +1,6 @@
 #include "ui/text/TextPic.h"
 
 #include <cstdlib>
-#include <regex>
 
 #include "engine/assets/Sprite.h"
 #include "engine/text/StringUtil.h"
@@ -13,21 +12,12 @@
 #include "shell/ports/Port.h"
 #include "shell/ports/ResourcePorts.h"
 #include "ui/root/UIManager.h"
+#include "ui/text/TextPicMarkup.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-
-// std::regex has no single-line mode: [\s\S] stands for a dot that also matches a line break.
-const std::regex& HrefPattern() {
-    static const std::regex pattern(R"(<a href=([^>\n\s]+)>([\s\S]*?)(</a>))");
-    return pattern;
-}
-const std::regex& QuadPattern() {
-    static const std::regex pattern(R"(<quad name=([\s\S]+?) size=(\d*\.?\d+%?) width=(\d*\.?\d+%?) />)");
-    return pattern;
-}
 
 // The one builder every text assembles its laid-out text in; emptied, not replaced.
 std::string& Scratch() {
@@ -56,18 +46,15 @@ std::string TextPic::BuildLaidOutText() {
     const std::string& source = GetText();
     int32_t units = 0;  // UTF-16 length of out, kept alongside
     size_t copied = 0;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), HrefPattern()); it != std::sregex_iterator();
-         ++it) {
-        const std::smatch& m = *it;
-        const std::string_view before(source.data() + copied, static_cast<size_t>(m.position(0)) - copied);
+    while (std::optional<textpic::LinkMatch> m = textpic::FindLink(source, copied)) {
+        const std::string_view before(source.data() + copied, m->begin - copied);
         out.append(before);
         units += Units(before);
-        const std::string label = m.str(2);
-        const int32_t labelUnits = Units(label);
-        m_Hrefs.push_back({4 * units, 4 * (units + labelUnits) - 1, m.str(1), {}});
-        out += label;
+        const int32_t labelUnits = Units(m->label);
+        m_Hrefs.push_back({4 * units, 4 * (units + labelUnits) - 1, std::string(m->target), {}});
+        out.append(m->label);
         units += labelUnits;
-        copied = static_cast<size_t>(m.position(0) + m.length(0));
+        copied = m->end;
     }
     out.append(source, copied, std::string::npos);
     return out;
@@ -115,10 +102,14 @@ void TextPic::RequestSprite(engine::Image& picture, const std::string& name) {
 void TextPic::RebuildPictures() {
     m_LaidOutText = BuildLaidOutText();
     m_QuadVertexIndices.clear();
-    const std::string& laid = m_LaidOutText;
-    for (auto it = std::sregex_iterator(laid.begin(), laid.end(), QuadPattern()); it != std::sregex_iterator(); ++it) {
-        const std::smatch& m = *it;
-        m_QuadVertexIndices.push_back(4 * Units(std::string_view(laid.data(), static_cast<size_t>(m.position(0)))) + 3);
+    const std::string_view laid = m_LaidOutText;
+    size_t scanned = 0;
+    int32_t unitsBefore = 0;  // UTF-16 length of laid up to scanned
+    while (std::optional<textpic::QuadMatch> m = textpic::FindQuad(laid, scanned)) {
+        const int32_t at = unitsBefore + Units(laid.substr(scanned, m->begin - scanned));
+        unitsBefore = at + Units(laid.substr(m->begin, m->end - m->begin));
+        scanned = m->end;
+        m_QuadVertexIndices.push_back(4 * at + 3);
         const size_t n = m_QuadVertexIndices.size();
         std::erase_if(m_Pictures, [](const engine::Handle<engine::Image>& p) { return !p; });
         if (m_Pictures.empty())
@@ -131,9 +122,9 @@ void TextPic::RebuildPictures() {
         }
         engine::Image* picture = m_Pictures[n - 1].Get();
         if (!picture) continue;
-        RequestSprite(*picture, m.str(1));
+        RequestSprite(*picture, std::string(m->name));
         float size = 0;
-        if (!ParseSize(m.str(2), size)) size = static_cast<float>(FontSize());
+        if (!ParseSize(std::string(m->size), size)) size = static_cast<float>(FontSize());
         if (auto* rect = picture->GetRectTransform()) rect->SetSizeDelta({size, size});
         picture->SetEnabled(true);
     }

@@ -22,6 +22,7 @@
 #include "support/UiFixture.h"
 #include "ui/root/UIAssetConfig.h"
 #include "ui/root/UIManager.h"
+#include "ui/text/TextPicMarkup.h"
 
 using namespace engine;
 
@@ -264,4 +265,56 @@ TEST_F(TextPicTest, PreferredSizesMeasureTheTextAsShown) {
     EXPECT_FLOAT_EQ(t.PreferredHeight(), 24);
     t.SetText("<a href=x>abcdefgh abcdefgh</a>");
     EXPECT_FLOAT_EQ(t.PreferredHeight(), 48) << "wrapped at the rect's width";
+}
+
+TEST(TextPicMarkupTest, TheScanFindsWhatTheGrammarSaysAndLongTextsCannotExhaustTheStack) {
+    struct LinkCase {
+        std::string text;
+        std::string target, label;  // none: no link
+    } links[] = {
+        {"<a href=x>l</a>", "x", "l"},
+        {"<a href=x>a\nb</a>", "x", "a\nb"},
+        {"<a href=x>l</a></a>", "x", "l"},
+        {"<a href=x><a href=y>l</a>", "x", "<a href=y>l"},
+        {"<a href=x y>l</a>", "", ""},
+        {"<a href=>l</a>", "", ""},
+        {"<a href=x>never closed", "", ""},
+        {"<a href=x z><a href=\"q\">ok</a>", "\"q\"", "ok"},
+    };
+    for (const LinkCase& c : links) {
+        auto m = textpic::FindLink(c.text, 0);
+        EXPECT_EQ(m.has_value(), !c.target.empty()) << c.text;
+        if (m && !c.target.empty()) {
+            EXPECT_EQ(m->target, c.target) << c.text;
+            EXPECT_EQ(m->label, c.label) << c.text;
+        }
+    }
+    struct QuadCase {
+        std::string text;
+        std::string name, size;  // none: no placeholder
+    } quads[] = {
+        {"<quad name=a size=24 width=1 />", "a", "24"},
+        {"<quad name=a b size=1.5 width=2% />", "a b", "1.5"},
+        {"<quad name= size= size=.5 width=1 />", " size=", ".5"},
+        {"<quad name=a size=5. width=1 />", "", ""},
+        {"<quad name=a size=1.2.3 width=1 />", "", ""},
+        {"<quad name=a size=24% width=1 />", "a", "24%"},
+        {"<quad name=a size=1 width=1 /><quad name=b size=2 width=2 />", "a", "1"},
+        {"<quad name=a size=x width=1 /> size=3 width=3 />", "a size=x width=1 />", "3"},
+    };
+    for (const QuadCase& c : quads) {
+        auto m = textpic::FindQuad(c.text, 0);
+        EXPECT_EQ(m.has_value(), !c.name.empty()) << c.text;
+        if (m && !c.name.empty()) {
+            EXPECT_EQ(m->name, c.name) << c.text;
+            EXPECT_EQ(m->size, c.size) << c.text;
+        }
+    }
+    const std::string longLabel(300000, 'w');
+    auto link = textpic::FindLink("<a href=x>" + longLabel + "</a>", 0);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->label.size(), longLabel.size());
+    auto quad = textpic::FindQuad("<quad name=" + longLabel + " size=1 width=1 />", 0);
+    ASSERT_TRUE(quad);
+    EXPECT_EQ(quad->name.size(), longLabel.size());
 }
