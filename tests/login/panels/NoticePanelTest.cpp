@@ -199,3 +199,22 @@ TEST_F(NoticePanelTest, ContentLinksOpenWhileThePanelIsActive) {
     panel->m_TextContent->onHrefClick().Invoke("http://example.test/e");
     EXPECT_EQ(Urls(), (std::vector<std::string>{"http://example.test/c", "http://example.test/e"}));
 }
+
+TEST_F(NoticePanelTest, TheNoticeServiceOpensTheListPanelAndShowsItsRecord) {
+    NoticeConfig::ResetInstance();
+    ASSERT_TRUE(NoticeConfig::Instance().ParseText(
+        R"([{"type": 3, "show": 1, "title": "Notice", "content": "one\n|two", "btntext": "OK", "skip": 1}])"));
+    NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, nullptr, "", "", true);
+    runtime.Frame();
+    engine::SceneObject* object = PanelManager::OpenPanel(NoticeConfig::kPanel2Path);
+    ASSERT_NE(object, nullptr);
+    auto* panel = object->Get<UI_LoginNotice_Panel_Update>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_NoticeType, NoticeInfoType::LoginNotice);
+    EXPECT_EQ(panel->m_TextTitle->GetText(), "Notice");
+    EXPECT_EQ(ShownLines(panel), (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(panel->m_CloseOnGoto);
+    Press(panel);
+    EXPECT_EQ(PanelManager::OpenPanel(NoticeConfig::kPanel2Path), nullptr);
+    NoticeConfig::ResetInstance();
+}

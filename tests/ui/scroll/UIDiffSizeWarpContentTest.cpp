@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PoolModule.h"
@@ -301,4 +302,18 @@ TEST_F(DiffSizeListTest, DragsToTheEndsAskForBatchesAndInsertThemAfterAMoment) {
     EXPECT_EQ(list->lstData[9].index, 9);
     // 25 + (30 + 10).
     EXPECT_NEAR(list->_Content()->AnchoredPosition().y - y2, 65, 1e-3f);
+}
+
+TEST_F(DiffSizeListTest, TheItemHelperShowsItsIndexAndTakesTheSlotHeight) {
+    RectTransform& r = MakeRect("Cell");
+    r.SetSizeDelta({120, 10});
+    auto* item = r.Owner().Add<DiffSizeContentItem>();
+    RectTransform& label = MakeRect("Label", &r.GetTransform());
+    item->text.Reset(label.Owner().Add<Text>());
+    const std::vector<DiffSizeItemSlot> slots{{0, {10, 20}, {}}, {7, {30, 45}, {}}};
+    item->SetData(slots[1]);
+    EXPECT_EQ(item->text->GetText(), "7");
+    EXPECT_EQ(r.Owner().GetName(), "7");
+    ExpectNear(r.SizeDelta(), {120, 45}, 1e-4f);
+    ExpectNear(DiffSizeContentItem::GetItemSize(0, slots), {10, 20}, 1e-4f);
 }
