@@ -12,6 +12,8 @@
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/ServerListToggles.h"
 #include "login/panels/UI_Loading_Update.h"
+#include "login/panels/UI_LoginNotice_Panel_Update.h"
+#include "login/panels/UI_LoginQueue_Panel_Update.h"
 #include "login/panels/UI_MessageBox_Update.h"
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
@@ -85,6 +87,21 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("text_title_obj", &Box::text_title_obj)
         .Ref("text_title", &Box::text_title)
         .Ref("text_content", &Box::text_content);
+    using Notice = UI_LoginNotice_Panel_Update;
+    registry.Register<Notice>("UI_LoginNotice_Panel_Update")
+        .Ref("m_ObjBlackBG", &Notice::m_ObjBlackBG)
+        .Ref("m_ObjBG0", &Notice::m_ObjBG0)
+        .Ref("m_ObjBG", &Notice::m_ObjBG)
+        .Ref("m_TextTitle", &Notice::m_TextTitle)
+        .Ref("m_TextContent", &Notice::m_TextContent)
+        .Ref("m_TextBtn", &Notice::m_TextBtn)
+        .Ref("m_ButtonGoto", &Notice::m_ButtonGoto)
+        .Ref("m_ContentWarp", &Notice::m_ContentWarp);
+    using Queue = UI_LoginQueue_Panel_Update;
+    registry.Register<Queue>("UI_LoginQueue_Panel_Update")
+        .Ref("m_TextContent", &Queue::m_TextContent)
+        .Ref("m_TextBtn", &Queue::m_TextBtn)
+        .Ref("m_Btn", &Queue::m_Btn);
     registry.Register<UI_Logo_Panel>("UI_Logo_Panel")
         .Ref("m_imgBg", &UI_Logo_Panel::m_imgBg)
         .Ref("m_NodeType1", &UI_Logo_Panel::m_NodeType1)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 struct lua_State;
 
@@ -31,6 +33,20 @@ class ScriptInt64 final : public ScriptPushable {
     explicit ScriptInt64(int64_t value) : value(value) {}
     void Push(lua_State* L) const override;
     const int64_t value;
+};
+
+// A vector handed to a script as the scripts' own vector value.
+class ScriptVector2 final : public ScriptPushable {
+  public:
+    explicit ScriptVector2(engine::Vector2 value) : value(value) {}
+    void Push(lua_State* L) const override;
+    const engine::Vector2 value;
+};
+class ScriptVector3 final : public ScriptPushable {
+  public:
+    explicit ScriptVector3(engine::Vector3 value) : value(value) {}
+    void Push(lua_State* L) const override;
+    const engine::Vector3 value;
 };
 
 // A value that native code hands to a script function or gets back from one: nil, a flag, a

@@ -1,6 +1,7 @@
 #include "shell/ScriptValueWraps.h"
 
 #include "engine/lua/LuaClasses.h"
+#include "engine/lua/LuaStack.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/ScriptError.h"
 
@@ -32,6 +33,8 @@ class LuaScriptFunction : public shell::ScriptFunction {
         engine::lua::LuaState::PCall(L, static_cast<int>(args.size()), 0);
         lua_settop(L, top);
     }
+
+    const engine::lua::LuaFunction& Function() const { return fn_; }
 
   private:
     engine::lua::LuaFunction fn_;
@@ -93,7 +96,18 @@ void shell::ScriptInt64::Push(lua_State* L) const {
     lua_pushnumber(L, static_cast<lua_Number>(value));
 }
 
+void shell::ScriptVector2::Push(lua_State* L) const { engine::lua::Stack<engine::Vector2>::Push(L, value); }
+void shell::ScriptVector3::Push(lua_State* L) const { engine::lua::Stack<engine::Vector3>::Push(L, value); }
+
 std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function) {
     if (!function.IsAlive()) return nullptr;
     return std::make_shared<LuaScriptFunction>(std::move(function));
+}
+
+void PushScriptFunction(lua_State* L, const std::shared_ptr<shell::ScriptFunction>& function) {
+    const auto* held = dynamic_cast<const LuaScriptFunction*>(function.get());
+    if (held && held->IsAlive())
+        held->Function().Push(L);
+    else
+        lua_pushnil(L);
 }

@@ -14,3 +14,5 @@ shell::ScriptValue ReadScriptValue(lua_State* L, int idx);
 // A script function as a shell ScriptFunction; its Call raises engine::lua::ScriptError on a
 // script error.
 std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function);
+// The script function itself, or nil when it is none, released or not a script's.
+void PushScriptFunction(lua_State* L, const std::shared_ptr<shell::ScriptFunction>& function);

@@ -19,7 +19,10 @@
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
+#include "ui/scroll/ReScrollRect.h"
+#include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
+#include "ui/text/TextPic.h"
 #include "ui/tools/UITools.h"
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
@@ -132,6 +135,11 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ZarvoEngine.UI.HollowOutMask", HollowOutMaskWrap);
     types.Add("ZarvoEngine.UI.UIScrollRect", UIScrollRectWrap);
     types.Add("ZarvoEngine.UI.UIScrollRectWithBar", UIScrollRectWithBarWrap);
+    types.Add("TextPic", TextPicWrap);
+    types.Add("UIDiffSizeWarpContent", UIDiffSizeWarpContentWrap);
+    UIDiffSizeWarpContentDelegates(types);
+    types.Add("ReScrollRect", ReScrollRectWrap);
+    ReScrollRectDelegates(types);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
@@ -194,6 +202,15 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
         .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
     registry.Register<UIExport>("UIExport").Field(Member("exportPath", &UIExport::exportPath));
+    registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
+    registry.Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
+        .Field(Member("layout", &UIDiffSizeWarpContent::layout))
+        .Field(Member("spacing", &UIDiffSizeWarpContent::spacing))
+        .Field(Member("needMoveTop", &UIDiffSizeWarpContent::needMoveTop))
+        .Ref("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
+        .Field(Member("alignment", &UIDiffSizeWarpContent::alignment));
+    registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
+    registry.Register<TextPic>("TextPic").Base("Text");
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
         .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))

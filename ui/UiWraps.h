@@ -15,3 +15,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
 void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasWrap.cpp
+void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicWrap.cpp
+void UIDiffSizeWarpContentWrap(engine::lua::Registrar& r);  // ui/scroll/UIDiffSizeWarpContentWrap.cpp
+void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
+void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
+void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);

@@ -78,15 +78,22 @@ std::string TrimEnd(std::string_view text) {
 }
 
 std::vector<std::string> Split(std::string_view text, char separator) {
+    return Split(text, std::string_view(&separator, 1), false);
+}
+
+std::vector<std::string> Split(std::string_view text, std::string_view separator, bool dropEmpty) {
     std::vector<std::string> pieces;
+    auto keep = [&](std::string_view piece) {
+        if (!dropEmpty || !piece.empty()) pieces.emplace_back(piece);
+    };
     size_t start = 0;
-    while (true) {
+    while (!separator.empty()) {
         const size_t pos = text.find(separator, start);
         if (pos == std::string_view::npos) break;
-        pieces.emplace_back(text.substr(start, pos - start));
-        start = pos + 1;
+        keep(text.substr(start, pos - start));
+        start = pos + separator.size();
     }
-    pieces.emplace_back(text.substr(start));
+    keep(text.substr(start));
     return pieces;
 }
 

@@ -16,6 +16,9 @@ std::string TrimEnd(std::string_view text);
 
 // Splits at every separator, keeping empty pieces: "a,,b" gives "a", "", "b"; "" gives one empty piece.
 std::vector<std::string> Split(std::string_view text, char separator);
+// Splits at every occurrence of a separator of any length (none: the whole text), dropping empty
+// pieces when asked.
+std::vector<std::string> Split(std::string_view text, std::string_view separator, bool dropEmpty);
 
 // Only A-Z / a-z change; other bytes (and so every non-ASCII character) stay as they are.
 std::string ToLowerAscii(std::string_view text);

@@ -98,16 +98,19 @@ void Text::DescribeBatch(CanvasBatch& b) const {
     b.fontSize = fontSize_;
 }
 
-float Text::PreferredWidth() const {
+float Text::PreferredWidth() const { return PreferredWidthOf(text_); }
+float Text::PreferredHeight() const { return PreferredHeightOf(text_); }
+
+float Text::PreferredWidthOf(const std::string& text) const {
     if (!font_) return 0;
-    return layoutGenerator_.GetPreferredWidth(text_, GetGenerationSettings(Vector2())) / PixelsPerUnit();
+    return layoutGenerator_.GetPreferredWidth(text, GetGenerationSettings(Vector2())) / PixelsPerUnit();
 }
 
-float Text::PreferredHeight() const {
+float Text::PreferredHeightOf(const std::string& text) const {
     if (!font_) return 0;
     const RectTransform* r = GetRectTransform();
     const float width = r ? r->LocalRect().width : 0;
-    return layoutGenerator_.GetPreferredHeight(text_, GetGenerationSettings(Vector2(width, 0))) /
+    return layoutGenerator_.GetPreferredHeight(text, GetGenerationSettings(Vector2(width, 0))) /
            PixelsPerUnit();
 }
 

@@ -70,6 +70,10 @@ class Text : public MaskableGraphic, public ContentLayoutInput {
     // The content's preferred size.
     float PreferredWidth() const override;
     float PreferredHeight() const override;
+    // The same measures of another string under this text's settings (a text that lays out a
+    // rewritten string measures that one).
+    float PreferredWidthOf(const std::string& text) const;
+    float PreferredHeightOf(const std::string& text) const;
 
   protected:
     void BuildMesh(VertexList& vertices) override;

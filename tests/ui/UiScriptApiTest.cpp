@@ -41,6 +41,27 @@ TEST_F(UiScriptApiTest, ScriptsReachTheUiClassesUnderTheirNames) {
         {"(function() local go = ZarvoEngine.SceneObject.New('M') local m = go:AddComponent('HollowOutMask')\n"
          " m.IsHollowEvent = true return m.IsHollowEvent end)()",
          "true"},
+        // The rich text measures the text as shown; its sizes are read-only, its function reads back.
+        {"(function() local go = ZarvoEngine.SceneObject.New('T') local t = go:AddComponent('TextPic')\n"
+         " t.fontSize = 20 t.text = '<a href=x>ab</a>' local f = function() end t.luaFunction = f\n"
+         " local ok = pcall(function() t.preferredWidth = 1 end)\n"
+         " return t.preferredWidth .. tostring(ok) .. tostring(t.luaFunction == f) end)()",
+         "20falsetrue"},
+        {"type(UIDiffSizeWarpContent.OnInitializeItem) .. type(UIDiffSizeWarpContent.OnLoadHistoryItem)",
+         "functionfunction"},
+        {"(function() local go = ZarvoEngine.SceneObject.New('W') local l = go:AddComponent('UIDiffSizeWarpContent')\n"
+         " local f = function() end l.onInitializeItemLua = f l.needMoveTop = false\n"
+         " return tostring(l.onInitializeItemLua == f) .. tostring(l.needMoveTop) .. tostring(l._ScrollRect)\n"
+         "  .. select(2, pcall(function() l:AddItem(1) end)) end)()",
+         "truefalsenilinvalid arguments to method: UIDiffSizeWarpContent.AddItem"},
+        // The scroll view's callbacks read back what was written and run after its own handling.
+        {"(function() local go = ZarvoEngine.SceneObject.New('S') local s = go:AddComponent('ReScrollRect')\n"
+         " local got = '' local f = function() got = got .. 'down' end s.OnPointerDown = f\n"
+         " s.OnPointerDownWithParam = ReScrollRect.OnScrollBeginDragWithParam(function(self, e)\n"
+         "  got = got .. self.name .. tostring(e ~= nil) end, {name = '+'})\n"
+         " s:OnBeginDrag(ZarvoEngine.PointerEventData.New(nil))\n"
+         " return tostring(s.OnPointerDown == f) .. got .. type(ReScrollRect.OnScrollExit) end)()",
+         "truedown+truefunction"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;

@@ -21,6 +21,7 @@
 #include "shell/ports/ResourcePorts.h"
 #include "support/BuiltInMaterials.h"
 #include "support/TempFolder.h"
+#include "support/SpriteLoads.h"
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/tools/UITools.h"
@@ -30,23 +31,9 @@ using namespace engine;
 
 namespace {
 
-// Sprite loads that the test completes, in any order.
-struct FakeBundles : shell::BundleModulePort {
-    struct Load {
-        int32_t type, id;
-        std::function<void(std::shared_ptr<Sprite>)> done;
-    };
-    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<Sprite>)> done, bool) override {
-        loads.push_back({type, id, std::move(done)});
-    }
-    std::vector<Load> loads;
-};
+using FakeBundles = testing_support::RecordedSpriteLoads;
 
-std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
-    SpriteShape shape;
-    shape.rect = Rect(0, 0, 4, 4);
-    return std::make_shared<Sprite>(name, std::make_shared<Texture>(name, 4, 4), shape);
-}
+std::shared_ptr<Sprite> MakeSprite(const std::string& name) { return testing_support::MakeSmallSprite(name); }
 
 class UIToolsSpriteTest : public testing_support::UiFixture {
   protected:

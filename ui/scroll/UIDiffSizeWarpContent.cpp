@@ -1,0 +1,383 @@
+#include "ui/scroll/UIDiffSizeWarpContent.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/world/SceneObject.h"
+#include "resources/pools/GameObjectPool.h"
+#include "resources/pools/PoolCtrl.h"
+#include "resources/pools/PoolModule.h"
+#include "ui/scroll/ReScrollRect.h"
+
+using engine::Vector2;
+
+namespace {
+int32_t Count(const std::vector<DiffSizeItemSlot>& list) { return static_cast<int32_t>(list.size()); }
+}  // namespace
+
+// --- lookups ------------------------------------------------------------------------------------
+
+ReScrollRect* UIDiffSizeWarpContent::_ScrollRect() {
+    if (!scrollRect) scrollRect.Reset(dynamic_cast<ReScrollRect*>(Owner().Get<engine::ScrollRect>()));
+    return scrollRect.Get();
+}
+
+engine::RectTransform* UIDiffSizeWarpContent::_Content() {
+    if (!content)
+        if (ReScrollRect* view = _ScrollRect()) content = view->content;
+    return content.Get();
+}
+
+// --- measures -----------------------------------------------------------------------------------
+
+float UIDiffSizeWarpContent::Extent(const DiffSizeItemSlot& slot) const {
+    return layout == DiffSizeLayout::Vertical ? slot.size.y : slot.size.x;
+}
+
+float UIDiffSizeWarpContent::Gap() const { return layout == DiffSizeLayout::Vertical ? spacing.y : spacing.x; }
+
+Vector2 UIDiffSizeWarpContent::GetItemPos(int32_t position) const {
+    position = std::min(position, Count(lstData) - 1);
+    float sum = 0;
+    for (int32_t j = 0; j < position; ++j)
+        sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
+    return layout == DiffSizeLayout::Vertical ? Vector2(0, -sum) : Vector2(sum, 0);
+}
+
+Vector2 UIDiffSizeWarpContent::GetContentSize() const {
+    float sum = 0;
+    for (const DiffSizeItemSlot& slot : lstData)
+        sum += Extent(slot) + Gap();
+    return layout == DiffSizeLayout::Vertical ? Vector2(viewSize.x, sum) : Vector2(sum, viewSize.y);
+}
+
+Vector2 UIDiffSizeWarpContent::GetSlotSize(int32_t position) const {
+    if (position > Count(lstData) - 1) {
+        engine::Log::Error("Current index is out of range:" + std::to_string(position));
+        return Vector2::zero;
+    }
+    return lstData[static_cast<size_t>(position)].size;
+}
+
+int32_t UIDiffSizeWarpContent::GetFirstIndex() {
+    engine::RectTransform* c = _Content();
+    const Vector2 anchored = c ? c->AnchoredPosition() : Vector2::zero;
+    // The two axes start their sums differently: a vertical item counts as passed two gaps later.
+    float d = 0, sum = 0;
+    if (layout == DiffSizeLayout::Vertical) {
+        d = anchored.y;
+        sum = spacing.y;
+    } else {
+        d = -anchored.x;
+        sum = -spacing.x;
+    }
+    int32_t passed = 0;
+    for (int32_t j = 0; j < Count(lstData); ++j) {
+        sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
+        if (sum > d) break;
+        ++passed;
+    }
+    return passed >= Count(lstData) ? 0 : passed;
+}
+
+int32_t UIDiffSizeWarpContent::GetFitCount() {
+    const int32_t f = GetFirstIndex();
+    const float view = layout == DiffSizeLayout::Vertical ? viewSize.y : viewSize.x;
+    int32_t k = 0;
+    float sum = 0;
+    while (f + k < Count(lstData) && sum < view) {
+        sum += Extent(lstData[static_cast<size_t>(f + k)]) + Gap();
+        ++k;
+    }
+    return k + 1;
+}
+
+int32_t UIDiffSizeWarpContent::GetShowCount() { return std::min(GetFitCount(), Count(lstData) - GetFirstIndex()); }
+
+// --- the window ---------------------------------------------------------------------------------
+
+void UIDiffSizeWarpContent::Refresh() {
+    const int32_t f = GetFirstIndex();
+    if (f < 0) return;
+    const int32_t s = GetShowCount();
+    for (int32_t i = 0; i < Count(lstData); ++i) {
+        if (i < f || i > f + s)
+            HideItem(lstData[static_cast<size_t>(i)]);
+        else
+            ShowItem(lstData[static_cast<size_t>(i)]);
+    }
+    const int32_t n = Count(lstData);
+    const int32_t fit = GetFitCount();
+    int32_t divisor = n + 2 - fit;
+    if (divisor <= 1) divisor = 1;
+    OnProgress(std::clamp(static_cast<float>(f + 1) / static_cast<float>(divisor), 0.0f, 1.0f));
+}
+
+void UIDiffSizeWarpContent::CallScript(const ScriptFunctionPtr& fn, shell::ScriptValues args) {
+    if (!fn || !fn->IsAlive()) return;
+    if (!std::holds_alternative<std::monostate>(luaSelf)) args.insert(args.begin(), luaSelf);
+    ScriptFunctionPtr keep = fn;  // the call may replace the field
+    keep->Call(args);
+}
+
+void UIDiffSizeWarpContent::ShowItem(DiffSizeItemSlot& slot) {
+    if (!slot.poolCtrl) {
+        if (!itemPool) return;
+        engine::SceneObject* object = itemPool->Spawn(engine::Vector3::zero, engine::Quaternion::identity);
+        if (!object) return;
+        engine::Transform& t = object->GetTransform();
+        t.SetLocalScale(engine::Vector3::one);
+        t.SetLocalPosition(engine::Vector3::zero);
+        const std::string prefabName = itemPrefab ? itemPrefab->GetName() : std::string();
+        object->SetName(prefabName + std::to_string(slot.index));
+        auto* ctrl = object->GetOrAdd<GameBase::PoolCtrl>();
+        std::weak_ptr<GameBase::GameObjectPool> pool = itemPool;
+        ctrl->SetReleaseFunc([pool](engine::SceneObject* o) {
+            auto alive = pool.lock();
+            return alive && alive->UnSpawn(o);
+        });
+        ctrl->Initialize(false);
+        slot.poolCtrl.Reset(ctrl);
+        engine::Handle<engine::SceneObject> shown(object);
+        const int32_t index = slot.index;
+        if (onInitializeItem) onInitializeItem(object, index);
+        CallScript(onInitializeItemLua, {engine::Handle<engine::Object>(shown.Get()), static_cast<double>(index)});
+        if (!shown) return;
+    }
+    if (GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get())
+        if (auto* rect = ctrl->Owner().Get<engine::RectTransform>()) rect->SetAnchoredPosition(GetItemPos(slot.index));
+}
+
+void UIDiffSizeWarpContent::HideItem(DiffSizeItemSlot& slot) {
+    GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get();
+    slot.poolCtrl.Reset(nullptr);
+    if (!ctrl) return;
+    engine::SceneObject& object = ctrl->Owner();
+    ctrl->Release();
+    object.SetName(itemPrefab ? itemPrefab->GetName() : std::string());
+}
+
+void UIDiffSizeWarpContent::UpdateContentSize() {
+    if (engine::RectTransform* c = _Content()) c->SetSizeDelta(GetContentSize());
+}
+
+void UIDiffSizeWarpContent::InitList() {
+    ReScrollRect* view = _ScrollRect();
+    engine::RectTransform* c = _Content();
+    if (!view || !c) {
+        engine::Log::Error("[UIDiffSizeWarpContent]no ReScrollRect with a content on " + Owner().GetName());
+        return;
+    }
+    engine::Handle<UIDiffSizeWarpContent> self(this);
+    view->onValueChanged.RemoveAllListeners();
+    view->onValueChanged.Add([self](Vector2) {
+        if (UIDiffSizeWarpContent* list = self.Get()) list->OnScrollValueChanged();
+    });
+    view->OnPointerDownWithParam = [self](engine::PointerEventData& data) {
+        if (UIDiffSizeWarpContent* list = self.Get()) list->OnDragStart(data);
+    };
+    view->OnPointerUpWithParam = [self](engine::PointerEventData& data) {
+        if (UIDiffSizeWarpContent* list = self.Get()) list->OnDragEnd(data);
+    };
+    const Vector2 anchored = c->AnchoredPosition();
+    if (layout == DiffSizeLayout::Vertical) {
+        view->horizontal = false;
+        view->vertical = true;
+        c->SetAnchoredPosition({anchored.x, 0});
+    } else {
+        view->horizontal = true;
+        view->vertical = false;
+        c->SetAnchoredPosition({0, anchored.y});
+    }
+    engine::RectTransform* viewRect = view->viewport ? view->viewport.Get() : view->GetRectTransform();
+    viewSize = viewRect ? viewRect->LocalRect().size() : Vector2::zero;
+    for (DiffSizeItemSlot& slot : lstData)
+        HideItem(slot);
+    lstData.clear();
+    PoolModule* pools = PoolModule::Find();
+    if (!pools) {
+        engine::Log::Error("[UIDiffSizeWarpContent]no PoolModule");
+        return;
+    }
+    if (itemPool) {
+        itemPool->UnSpawnAll();
+        return;
+    }
+    poolName = (itemPrefab ? itemPrefab->GetName() : std::string()) + std::to_string(GetInstanceID());
+    itemPool = pools->GetOrCreatePool(poolName, itemPrefab.Get(), 4, false, &c->Owner(), nullptr);
+}
+
+void UIDiffSizeWarpContent::AddItem(int32_t index, Vector2 size, int32_t kind) {
+    if (!isInited) {
+        InitList();
+        isInited = true;
+    }
+    DiffSizeItemSlot slot{index, size, {}};
+    switch (kind) {
+        case 0:
+            lstTopData.push_back(slot);
+            break;
+        case 2:
+            lstNewData.push_back(slot);
+            break;
+        case 1:
+            lstData.push_back(slot);
+            ApplyData(lstData);
+            UpdateContentSize();
+            break;
+        default:
+            break;
+    }
+}
+
+void UIDiffSizeWarpContent::ApplyData(std::vector<DiffSizeItemSlot> list) {
+    lstData = std::move(list);
+    const Vector2 size = GetContentSize();
+    if (needMoveTop && size.y > viewSize.y)
+        if (engine::RectTransform* c = _Content()) c->SetAnchoredPosition({0, size.y - viewSize.y});
+    Refresh();
+}
+
+void UIDiffSizeWarpContent::ClearItems() {
+    emptyData.clear();
+    InitList();
+    if (engine::RectTransform* c = _Content()) c->SetSizeDelta({c->SizeDelta().x, 0});
+    ApplyData(emptyData);
+}
+
+void UIDiffSizeWarpContent::OnScrollValueChanged() {
+    const int32_t f = GetFirstIndex();
+    if (f < 0 || f == lastFirstIndex) return;
+    Refresh();
+    lastFirstIndex = f;
+}
+
+void UIDiffSizeWarpContent::OnPointerClick(engine::PointerEventData& data) {
+    if (!isInited) return;
+    engine::RectTransform* c = _Content();
+    const engine::RectTransform* own = Owner().Get<engine::RectTransform>();
+    if (!c || !own) return;
+    const engine::Vector3 corner = own->WorldCorners()[1];
+    viewCorner = Vector2(corner.x, corner.y);
+    const engine::Canvas* canvas = Owner().FindInParents<engine::Canvas>();
+    if (canvas && canvas->worldCamera && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay)
+        viewCorner = engine::RectUtility::WorldToScreenPoint(canvas->worldCamera.Get(), corner);
+    const Vector2 local = (data.position - viewCorner) - c->AnchoredPosition();
+    const Vector2 size = c->LocalRect().size();
+    const Vector2 q(local.x - 0.5f * size.x, local.y + 0.5f * size.y);
+    const int32_t f = GetFirstIndex();
+    const int32_t s = GetShowCount();
+    for (int32_t i = 0; i < s; ++i) {
+        const int32_t p = f + i;
+        const Vector2 at = GetItemPos(p);
+        const Vector2 slot = GetSlotSize(p);
+        if (std::fabs(q.x - at.x) <= 0.5f * slot.x && std::fabs(q.y - at.y) <= 0.5f * slot.y) {
+            OnClick(p);
+            return;
+        }
+    }
+}
+
+void UIDiffSizeWarpContent::OnDestroy() {
+    for (ScriptFunctionPtr* fn :
+         {&onInitializeItemLua, &onLoadHistoryItemLua, &onHistoryAddLua, &onLoadNewItemLua, &onNewItemAddLua}) {
+        if (*fn && (*fn)->IsAlive()) (*fn)->Dispose();
+        fn->reset();
+    }
+}
+
+// --- loading at the ends ------------------------------------------------------------------------
+
+void UIDiffSizeWarpContent::OnDragStart(engine::PointerEventData& data) { dragStartPos = data.position; }
+
+void UIDiffSizeWarpContent::OnDragEnd(engine::PointerEventData& data) {
+    dragEndPos = data.position;
+    CheckLoadAtEnds();
+}
+
+engine::Scrollbar* UIDiffSizeWarpContent::FindScrollbar() {
+    if (!scrollbar)
+        if (ReScrollRect* view = _ScrollRect())
+            scrollbar.Reset(layout == DiffSizeLayout::Vertical ? view->VerticalScrollbar() : view->HorizontalScrollbar());
+    return scrollbar.Get();
+}
+
+void UIDiffSizeWarpContent::CheckLoadAtEnds() {
+    engine::Scrollbar* bar = FindScrollbar();
+    if (!bar) return;
+    const float v = bar->Value();
+    if (v > 0 && v < 1) return;
+    if (v == 1) StartRoutine(LoadAtEndRoutine(true));
+    if (v == 0) StartRoutine(LoadAtEndRoutine(false));
+}
+
+engine::Routine UIDiffSizeWarpContent::LoadAtEndRoutine(bool top) {
+    bool& gate = top ? canLoadHistory : canLoadNew;
+    if (!gate) co_return;
+    gate = false;
+    LoadAtEnd(top);
+    auto wait = engine::WaitSeconds(1.0f);
+    co_await wait;
+    gate = true;
+}
+
+void UIDiffSizeWarpContent::LoadAtEnd(bool top) {
+    const std::vector<DiffSizeItemSlot>& staging = top ? lstTopData : lstNewData;
+    if (staging.empty()) CallScript(top ? onLoadHistoryItemLua : onLoadNewItemLua, {});
+    if (!lstData.empty()) FlushStaged(top);
+}
+
+void UIDiffSizeWarpContent::FlushStaged(bool isTop) {
+    std::vector<DiffSizeItemSlot>& staging = isTop ? lstTopData : lstNewData;
+    if (staging.empty() || !isInited) return;
+    std::vector<DiffSizeItemSlot> copy = staging;
+    staging.clear();
+    StartRoutine(ApplyBatchRoutine(std::move(copy), isTop));
+}
+
+engine::Routine UIDiffSizeWarpContent::ApplyBatchRoutine(std::vector<DiffSizeItemSlot> lstDatas, bool isTop) {
+    auto wait = engine::WaitSeconds(0.2f);
+    co_await wait;
+    float height = 0;
+    for (const DiffSizeItemSlot& slot : lstDatas)
+        height += slot.size.y + spacing.y;
+    const float firstHeight = lstDatas.empty() ? 0.0f : lstDatas.front().size.y;
+    const int32_t k = Count(lstDatas);
+    if (isTop) {
+        for (DiffSizeItemSlot& slot : lstData)
+            slot.index += k;
+        lstData.insert(lstData.begin(), lstDatas.begin(), lstDatas.end());
+    } else {
+        const int32_t n = Count(lstData);
+        for (DiffSizeItemSlot& slot : lstDatas)
+            slot.index += n;
+        lstData.insert(lstData.end(), lstDatas.begin(), lstDatas.end());
+    }
+    CallScript(isTop ? onHistoryAddLua : onNewItemAddLua, {});
+    UpdateContentSize();
+    Refresh();
+    const float d = std::fabs(dragEndPos.y - dragStartPos.y);
+    const float offset = isTop ? height - d : d + (firstHeight + spacing.y);
+    if (engine::RectTransform* c = _Content()) c->SetAnchoredPosition(c->AnchoredPosition() + Vector2(0, offset));
+}
+
+// --- the item helper ----------------------------------------------------------------------------
+
+void DiffSizeContentItem::SetData(const DiffSizeItemSlot& slot) {
+    const std::string index = std::to_string(slot.index);
+    if (engine::Text* t = text.Get()) t->SetText(index);
+    Owner().SetName(index);
+    if (!rect_) rect_.Reset(Owner().Get<engine::RectTransform>());
+    if (engine::RectTransform* r = rect_.Get()) r->SetSizeDelta({r->SizeDelta().x, slot.size.y});
+}
+
+Vector2 DiffSizeContentItem::GetItemSize(int32_t index, const std::vector<DiffSizeItemSlot>& slots) {
+    return slots.at(static_cast<size_t>(index)).size;
+}

@@ -1,0 +1,141 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/world/Component.h"
+#include "engine/world/Routine.h"
+#include "shell/ScriptValue.h"
+
+namespace engine {
+class PointerEventData;
+class RectTransform;
+class SceneObject;
+class Scrollbar;
+class Text;
+}  // namespace engine
+namespace GameBase {
+class GameObjectPool;
+class PoolCtrl;
+}  // namespace GameBase
+class ReScrollRect;
+
+enum class DiffSizeLayout { Vertical = 0, Horizontal = 1 };
+
+// One item of the list: its index (its position once laid out), its size as the caller gave it,
+// and the pooled object's controller while the item is shown.
+struct DiffSizeItemSlot {
+    int32_t index = 0;
+    engine::Vector2 size;
+    engine::Handle<GameBase::PoolCtrl> poolCtrl;
+};
+
+// A recycling list on a ReScrollRect whose items differ in size: only the items in and next to
+// the viewport hold pooled copies of itemPrefab. Sizes are given by the caller; positions are
+// summed from them when needed. Vertical lists grow downward, horizontal ones to the right; every
+// item is followed by its gap. A drag that ends at the top asks for history, at the bottom for new
+// items; staged batches are inserted a moment later and the content moved to keep the view.
+class UIDiffSizeWarpContent : public engine::Component, public engine::PointerClickHandler {
+  public:
+    using OnInitializeItem = std::function<void(engine::SceneObject*, int32_t)>;
+    using OnLoadHistoryItem = std::function<void()>;
+    using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
+
+    DiffSizeLayout layout = DiffSizeLayout::Vertical;
+    engine::Vector2 spacing;
+    bool needMoveTop = true;
+    engine::Handle<engine::SceneObject> itemPrefab;
+    // Stored for scripts; the list does not read it.
+    int32_t alignment = 0;
+    OnInitializeItem onInitializeItem;
+    // Declared for owners; the list never calls it.
+    OnLoadHistoryItem onLoadHistoryItem;
+    ScriptFunctionPtr onInitializeItemLua;
+    ScriptFunctionPtr onLoadHistoryItemLua;
+    ScriptFunctionPtr onHistoryAddLua;
+    ScriptFunctionPtr onLoadNewItemLua;
+    ScriptFunctionPtr onNewItemAddLua;
+
+    std::vector<DiffSizeItemSlot> lstData;
+    std::vector<DiffSizeItemSlot> lstTopData;
+    std::vector<DiffSizeItemSlot> lstNewData;
+
+    // kind 1 appends at once, 0 stages history, 2 stages new items; other kinds are dropped.
+    void AddItem(int32_t index, engine::Vector2 size, int32_t kind = 1);
+    void Refresh();
+    void ClearItems();
+    // The script table every script callback receives first.
+    void SetSelf(shell::ScriptValue table) { luaSelf = std::move(table); }
+    void OnPointerClick(engine::PointerEventData& data) override;
+    // Hooks for derived lists.
+    virtual void OnClick(int32_t /*index*/) {}
+    virtual void OnProgress(float /*progress*/) {}
+
+    ReScrollRect* _ScrollRect();
+    engine::RectTransform* _Content();
+
+    // The drag callbacks the list installs on its scroll view.
+    void OnDragStart(engine::PointerEventData& data);
+    void OnDragEnd(engine::PointerEventData& data);
+
+    void OnDestroy() override;
+
+    // The computed layout, for owners and tests.
+    engine::Vector2 GetItemPos(int32_t position) const;
+    engine::Vector2 GetContentSize() const;
+    engine::Vector2 GetSlotSize(int32_t position) const;
+    int32_t GetFirstIndex();
+    int32_t GetFitCount();
+    int32_t GetShowCount();
+    bool IsInited() const { return isInited; }
+    const std::string& PoolName() const { return poolName; }
+    engine::Vector2 ViewSize() const { return viewSize; }
+
+  private:
+    float Extent(const DiffSizeItemSlot& slot) const;
+    float Gap() const;
+    void InitList();
+    void ShowItem(DiffSizeItemSlot& slot);
+    void HideItem(DiffSizeItemSlot& slot);
+    void ApplyData(std::vector<DiffSizeItemSlot> list);
+    void UpdateContentSize();
+    void OnScrollValueChanged();
+    void CallScript(const ScriptFunctionPtr& fn, shell::ScriptValues args);
+    void CheckLoadAtEnds();
+    engine::Scrollbar* FindScrollbar();
+    engine::Routine LoadAtEndRoutine(bool top);
+    void LoadAtEnd(bool top);
+    void FlushStaged(bool isTop);
+    engine::Routine ApplyBatchRoutine(std::vector<DiffSizeItemSlot> lstDatas, bool isTop);
+
+    engine::Handle<ReScrollRect> scrollRect;
+    engine::Handle<engine::RectTransform> content;
+    bool isInited = false;
+    engine::Vector2 viewSize;
+    int32_t lastFirstIndex = 0;
+    std::shared_ptr<GameBase::GameObjectPool> itemPool;
+    std::string poolName;
+    engine::Vector2 viewCorner;
+    shell::ScriptValue luaSelf;
+    engine::Handle<engine::Scrollbar> scrollbar;
+    bool canLoadHistory = true;
+    bool canLoadNew = true;
+    engine::Vector2 dragStartPos;
+    engine::Vector2 dragEndPos;
+    std::vector<DiffSizeItemSlot> emptyData;
+};
+
+// An item template's helper: shows the slot's index and takes the slot's height.
+class DiffSizeContentItem : public engine::Component {
+  public:
+    engine::Handle<engine::Text> text;
+    void SetData(const DiffSizeItemSlot& slot);
+    static engine::Vector2 GetItemSize(int32_t index, const std::vector<DiffSizeItemSlot>& slots);
+
+  private:
+    engine::Handle<engine::RectTransform> rect_;
+};

@@ -1,0 +1,208 @@
+#include "ui/text/TextPic.h"
+
+#include <cstdlib>
+
+#include "engine/assets/Sprite.h"
+#include "engine/text/StringUtil.h"
+#include "engine/text/Utf.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/world/SceneObject.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ResourcePorts.h"
+#include "ui/root/UIManager.h"
+#include "ui/text/TextPicMarkup.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The one builder every text assembles its laid-out text in; emptied, not replaced.
+std::string& Scratch() {
+    static std::string scratch;
+    return scratch;
+}
+
+// The whole text as a number, or nothing ("24%" is none).
+bool ParseSize(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    out = value;
+    return true;
+}
+
+int32_t Units(std::string_view utf8) { return static_cast<int32_t>(engine::Utf16Length(utf8)); }
+
+}  // namespace
+
+std::string TextPic::BuildLaidOutText() {
+    std::string& out = Scratch();
+    out.clear();
+    m_Hrefs.clear();
+    const std::string& source = GetText();
+    int32_t units = 0;  // UTF-16 length of out, kept alongside
+    size_t copied = 0;
+    while (std::optional<textpic::LinkMatch> m = textpic::FindLink(source, copied)) {
+        const std::string_view before(source.data() + copied, m->begin - copied);
+        out.append(before);
+        units += Units(before);
+        const int32_t labelUnits = Units(m->label);
+        m_Hrefs.push_back({4 * units, 4 * (units + labelUnits) - 1, std::string(m->target), {}});
+        out.append(m->label);
+        units += labelUnits;
+        copied = m->end;
+    }
+    out.append(source, copied, std::string::npos);
+    return out;
+}
+
+void TextPic::MarkVerticesDirty() {
+    engine::Text::MarkVerticesDirty();
+    // Making a picture may mark this text again; the outer pass covers it.
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    RebuildPictures();
+    rebuilding_ = false;
+}
+
+engine::Image* TextPic::MakePicture() {
+    engine::SceneObject* object = engine::SceneObject::Create("Image");
+    auto* image = object->Add<engine::Image>();
+    if (!image) return nullptr;
+    object->SetLayer(Owner().Layer());
+    engine::Transform& t = object->GetTransform();
+    t.SetParent(&Owner().GetTransform(), false);
+    t.SetLocalPosition(Vector3::zero);
+    t.SetLocalRotation(engine::Quaternion::identity);
+    t.SetLocalScale(Vector3::one);
+    return image;
+}
+
+void TextPic::RequestSprite(engine::Image& picture, const std::string& name) {
+    const std::shared_ptr<engine::Sprite>& shown = picture.GetSprite();
+    if (shown && shown->GetName() == name) return;
+    UIManager* ui = UIManager::GetInst();
+    if (!ui) return;
+    UIAssetConfig::Entry row = ui->GetUIConfig(engine::Trim(name));
+    if (!row) return;
+    // The answer lands on the picture it was asked for, whatever the text shows by then.
+    engine::Handle<engine::Image> target(&picture);
+    shell::Port<shell::BundleModulePort>::Get().LoadSprite(
+        static_cast<int32_t>(UIConfigType::Icon), row->id(),
+        [target](std::shared_ptr<engine::Sprite> sprite) {
+            if (engine::Image* image = target.Get()) image->SetSprite(std::move(sprite));
+        },
+        true);
+}
+
+void TextPic::RebuildPictures() {
+    m_LaidOutText = BuildLaidOutText();
+    m_QuadVertexIndices.clear();
+    const std::string_view laid = m_LaidOutText;
+    size_t scanned = 0;
+    int32_t unitsBefore = 0;  // UTF-16 length of laid up to scanned
+    while (std::optional<textpic::QuadMatch> m = textpic::FindQuad(laid, scanned)) {
+        const int32_t at = unitsBefore + Units(laid.substr(scanned, m->begin - scanned));
+        unitsBefore = at + Units(laid.substr(m->begin, m->end - m->begin));
+        scanned = m->end;
+        m_QuadVertexIndices.push_back(4 * at + 3);
+        const size_t n = m_QuadVertexIndices.size();
+        std::erase_if(m_Pictures, [](const engine::Handle<engine::Image>& p) { return !p; });
+        if (m_Pictures.empty())
+            for (engine::Image* image : Owner().FindAllInChildren<engine::Image>(false))
+                m_Pictures.emplace_back(image);
+        if (m_Pictures.size() < n) {
+            engine::Image* made = MakePicture();
+            if (!made) continue;
+            m_Pictures.emplace_back(made);
+        }
+        engine::Image* picture = m_Pictures[n - 1].Get();
+        if (!picture) continue;
+        RequestSprite(*picture, std::string(m->name));
+        float size = 0;
+        if (!ParseSize(std::string(m->size), size)) size = static_cast<float>(FontSize());
+        if (auto* rect = picture->GetRectTransform()) rect->SetSizeDelta({size, size});
+        picture->SetEnabled(true);
+    }
+    for (size_t i = m_QuadVertexIndices.size(); i < m_Pictures.size(); ++i)
+        if (engine::Image* spare = m_Pictures[i].Get()) spare->SetEnabled(false);
+}
+
+void TextPic::BuildMesh(engine::VertexList& vertices) {
+    // The mesh shows the laid-out text while the text property keeps the markup.
+    std::string laid = m_LaidOutText;
+    SwapTextQuietly(laid);
+    engine::Text::BuildMesh(vertices);
+    SwapTextQuietly(laid);
+
+    const int count = vertices.Count();
+    for (size_t i = 0; i < m_QuadVertexIndices.size() && i < m_Pictures.size(); ++i) {
+        const int a = m_QuadVertexIndices[i];
+        engine::Image* picture = m_Pictures[i].Get();
+        if (a >= count || !picture) continue;
+        auto* rect = picture->GetRectTransform();
+        const float w = rect ? rect->SizeDelta().x : 0.0f;
+        const Vector3 p = vertices.Get(a).position;
+        if (rect) rect->SetAnchoredPosition({p.x + w * 0.5f + w * 0.125f, p.y + 10.0f});
+        // The placeholder's glyph collapses to a point: the picture stands in its place.
+        const Vector3 q = vertices.Get(a - 3).position;
+        for (int k = a - 2; k <= a; ++k) {
+            engine::UiVertex v = vertices.Get(k);
+            v.position = q;
+            vertices.Set(k, v);
+        }
+    }
+    m_QuadVertexIndices.clear();
+
+    for (HrefSpan& span : m_Hrefs) {
+        span.lineRects.clear();
+        if (span.firstVertex >= count) continue;
+        const Vector3 start = vertices.Get(span.firstVertex).position;
+        float minX = start.x, minY = start.y, maxX = start.x, maxY = start.y;
+        for (int v = span.firstVertex; v < span.lastVertex && v < count; ++v) {
+            const Vector3 p = vertices.Get(v).position;
+            if (p.x < minX) {
+                // The label wrapped: a new line begins here.
+                span.lineRects.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                continue;
+            }
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        span.lineRects.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
+    }
+}
+
+void TextPic::OnPointerClick(engine::PointerEventData& data) {
+    const engine::RectTransform* rect = GetRectTransform();
+    if (!rect) return;
+    const engine::Camera* camera = data.PressEventCamera();
+    Vector2 local;
+    Vector3 world;
+    engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, camera, local);
+    engine::RectUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, camera, world);
+    for (const HrefSpan& span : m_Hrefs) {
+        for (const engine::Rect& line : span.lineRects) {
+            if (!line.Contains(local)) continue;
+            // Copies: a listener may change the text and with it the links.
+            const std::string target = span.target;
+            const Vector2 centre = line.center();
+            m_OnHrefClick.Invoke(target);
+            if (std::shared_ptr<shell::ScriptFunction> fn = luaFunction; fn && fn->IsAlive()) {
+                using Held = std::shared_ptr<const shell::ScriptHeld>;
+                fn->Call({target, Held(std::make_shared<shell::ScriptVector2>(centre)),
+                          Held(std::make_shared<shell::ScriptVector3>(world)),
+                          Held(std::make_shared<shell::ScriptVector2>(rect->LocalRect().center()))});
+            }
+            return;
+        }
+    }
+}
