@@ -318,3 +318,21 @@ TEST(TextPicMarkupTest, TheScanFindsWhatTheGrammarSaysAndLongTextsCannotExhaustT
     ASSERT_TRUE(quad);
     EXPECT_EQ(quad->name.size(), longLabel.size());
 }
+
+TEST_F(TextPicTest, ASecondMeshBuildWithoutANewMarkingNeitherMovesNorCollapses) {
+    TextPic& t = MakeText(500, "ab<quad name=gem size=24 width=1 />c");
+    RectTransform* picture = t.Pictures()[0]->GetRectTransform();
+    const Vector2 placed = picture->AnchoredPosition();
+    picture->SetAnchoredPosition({-1, -1});
+    // The base marking alone: a mesh build follows, but the placeholder indices were used up.
+    t.Text::MarkVerticesDirty();
+    CanvasPass();
+    const auto& v = t.Mesh()->vertices;
+    const int a = 4 * 2 + 3;
+    EXPECT_NE(v[static_cast<size_t>(a - 2)].position.x, v[static_cast<size_t>(a - 3)].position.x) << "not collapsed";
+    ExpectNear(picture->AnchoredPosition(), {-1, -1}, 1e-5f);
+    // A full marking places it again.
+    t.SetVerticesDirty();
+    CanvasPass();
+    ExpectNear(picture->AnchoredPosition(), placed, 1e-4f);
+}
