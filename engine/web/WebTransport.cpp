@@ -9,8 +9,9 @@ void WebTransport::Received(WebRequest& request, std::string_view bytes) {
 }
 
 void WebTransport::Reserve(WebRequest& request, uint64_t bytes) {
-    // A header is outside input: past this the body grows as it arrives instead.
-    constexpr uint64_t kMaxReserve = uint64_t{1} << 30;
+    // The length comes from the server: past this the body grows as it arrives instead, so a
+    // false header cannot make the client set aside memory it never fills.
+    constexpr uint64_t kMaxReserve = uint64_t{64} << 20;
     if (bytes <= kMaxReserve) request.body_.reserve(static_cast<size_t>(bytes));
 }
 
