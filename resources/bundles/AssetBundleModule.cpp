@@ -452,6 +452,12 @@ std::shared_ptr<engine::Asset> OfKind(std::shared_ptr<engine::Asset> asset, engi
 
 void AssetBundleModule::LoadPrefabAsync(const std::string& name, AssetReadyCallback callback,
                                         const std::string& holder) {
+    if (m_bPrefabDictPending) {
+        m_kDeferredPrefabLoads.push_back([this, name, callback = std::move(callback), holder]() mutable {
+            LoadPrefabAsync(name, std::move(callback), holder);
+        });
+        return;
+    }
     std::string lower = engine::ToLowerAscii(name);
     auto entry = m_kPrefabDict.find(lower);
     if (entry == m_kPrefabDict.end()) {
@@ -683,6 +689,7 @@ void AssetBundleModule::OpenForPreload(const std::string& file, std::shared_ptr<
 engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completion, std::function<void()> onFailed) {
     auto state = std::make_shared<PreloadState>();
     engine::Handle<AssetBundleModule> self(this);
+    DeferPrefabLoadsUntilPreload();
     StartRoutine(PreloadLua([state] { state->preloadLuaOK = true; }, state));
     OpenForPreload(GetABFileName("", "shader", ".vbdl"), state, [state] { state->preloadShaderOK = true; });
     StartRoutine(PreloadConfig([state] { state->preloadConfigOK = true; }, state));
@@ -694,6 +701,7 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completi
     });
     co_await wait;
     if (!self) co_return;
+    RunDeferredPrefabLoads();
     if (state->failed) {
         engine::Log::Error("[PreloadOnStart] the start-up preload failed: a bundle could not be opened");
         if (onFailed) onFailed();
@@ -728,6 +736,7 @@ engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callback,
         if (state->failed) co_return;
     }
     LoadPrefabDict();
+    RunDeferredPrefabLoads();
     GetLanguageGameSetting();
     auto done = std::make_shared<bool>(false);
     OpenForPreload(GetABFileName("", "lua_config_string", ".vbdl"), state, [done] { *done = true; });
@@ -735,6 +744,14 @@ engine::Routine AssetBundleModule::PreloadConfig(std::function<void()> callback,
     co_await wait;
     if (state->failed) co_return;
     if (callback) callback();
+}
+
+void AssetBundleModule::RunDeferredPrefabLoads() {
+    m_bPrefabDictPending = false;
+    auto deferred = std::move(m_kDeferredPrefabLoads);
+    m_kDeferredPrefabLoads.clear();
+    for (auto& load : deferred)
+        load();
 }
 
 void AssetBundleModule::LoadPrefabDict() {

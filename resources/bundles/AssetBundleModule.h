@@ -123,6 +123,11 @@ class AssetBundleModule : public engine::Component {
     // Lower-case template name to bundle file; replaced whole by the start-up preload.
     void SetPrefabDict(std::unordered_map<std::string, std::string> dict) { m_kPrefabDict = std::move(dict); }
     const std::unordered_map<std::string, std::string>& PrefabDict() const { return m_kPrefabDict; }
+    // From the start-up's initialisation until its preload has read the prefab dictionary, prefab
+    // loads wait for the dictionary instead of being refused for coming early; Run answers them
+    // (the preload does, and the start-up when it ends without one).
+    void DeferPrefabLoadsUntilPreload() { m_bPrefabDictPending = true; }
+    void RunDeferredPrefabLoads();
 
     // --- Releasing -------------------------------------------------------------------------------
     // Gives back one hold of a template (isTemplateName), or of a scene, clip or bundle short name.
@@ -190,6 +195,8 @@ class AssetBundleModule : public engine::Component {
     std::shared_ptr<engine::BundleManifest> m_kManifest;
     std::vector<std::string> m_kFinishedDownloadNames;
     std::unordered_map<std::string, std::string> m_kPrefabDict;
+    bool m_bPrefabDictPending = false;
+    std::vector<std::function<void()>> m_kDeferredPrefabLoads;
     std::unordered_map<std::string, std::string> m_kVariantRemapCache;
     const std::vector<std::string>* m_kBundlesWithVariant = nullptr;
     bool m_bDownloadFailed = false;

@@ -99,6 +99,15 @@ engine::Routine BundleLoadManager::StartUp(std::function<void()> initOK, std::fu
 
     AssetBundleModule* module = AssetBundleModule::Initialize();
     engine::Handle<AssetBundleModule> held(module);
+    // Panels asked for while the bundles are being made current wait for the prefab dictionary;
+    // a start-up that ends without the preload still answers them.
+    if (module) module->DeferPrefabLoadsUntilPreload();
+    struct AnswerDeferred {
+        engine::Handle<AssetBundleModule> module;
+        ~AnswerDeferred() {
+            if (AssetBundleModule* m = module.Get()) m->RunDeferredPrefabLoads();
+        }
+    } answerDeferred{held};
     {
         const std::string platform = BundlePlatformPaths::PlatformFolderName().value_or("Android");
         const double deadline = Now() + kWaitLimitSeconds;

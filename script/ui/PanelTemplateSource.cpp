@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetOpQueue.h"
 #include "engine/assets/BuiltInResources.h"
+#include "resources/ResourceBundles.h"
 #include "script/ui/PanelManager.h"
 
 namespace ClientFramework {
@@ -18,6 +19,12 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void PanelTemplateSource::LoadPrefabAsync(const std::string& path, Loaded done) {
+    // With the bundle module running, a panel is a prefab of its dictionary, loaded (and held) as
+    // every other prefab is.
+    if (ResourceBundles::Get().Exists()) {
+        ResourceBundles::Get().LoadPrefabAsync(path, std::move(done), "");
+        return;
+    }
     engine::AssetBundle* bundle = engine::AssetBundle::Find(Lower(path));
     if (!bundle) {
         // Not loaded: the answer still comes on a later frame, as a load's would.
@@ -36,6 +43,8 @@ std::shared_ptr<engine::Asset> PanelTemplateSource::LoadFromLocalRes(const std::
     return engine::BuiltInResources::Load(path, engine::AssetKind::Template);
 }
 
-void PanelTemplateSource::ReleaseResource(const std::string&) {}
+void PanelTemplateSource::ReleaseResource(const std::string& path) {
+    if (ResourceBundles::Get().Exists()) ResourceBundles::Get().ReleaseResource(path, "", true);
+}
 
 }  // namespace ClientFramework

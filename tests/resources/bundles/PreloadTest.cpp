@@ -76,4 +76,24 @@ TEST_F(PreloadTest, AMissingBundleEndsThePreloadWithAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PreloadOnStart] the bundle se.vbdl could not be opened"));
 }
 
+// A prefab asked for before the preload has read the prefab dictionary waits for it instead of
+// being refused for coming early; a name the dictionary lacks is refused once it is read.
+TEST_F(PreloadTest, PrefabLoadsAskedForDuringThePreloadWaitForTheDictionary) {
+    PackStartUpContent();
+    AssetBundleModule& m = Start();
+    auto* host = engine::SceneObject::Create("host")->Add<Host>();
+    int completed = 0;
+    host->StartRoutine(m.PreloadOnStart([&] { ++completed; }));
+    int answered = 0;
+    m.LoadPrefabAsync("UI/Panel_Missing", [&](std::shared_ptr<engine::Asset>) { ++answered; }, "");
+    EXPECT_EQ(answered, 0);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no this prefab"));
+    for (int i = 0; i < 30 && !completed; ++i)
+        Frames(1);
+    ASSERT_EQ(completed, 1);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadPrefabAsync]no this prefab:ui/panel_missing"));
+    EXPECT_EQ(m.PrefabDict().count("ui/panel_a"), 1u);
+}
+
 }  // namespace
