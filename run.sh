@@ -114,4 +114,4 @@ if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
   exit 2
 fi
 cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack gameserver
-exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"
+MAIN_JOB_LOGIN_CAPTURE=1 exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

@@ -64,6 +64,9 @@ Options:
                   with its traceback and exit status 3
   --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
                   UI's pixels, the device's screen size) to FILE as a PNG image
+  --capture-at TEXT FILE
+                  write the screen to FILE as a PNG image at the end of the first frame in
+                  which a log line containing TEXT was written (may be given more than once)
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -88,6 +91,7 @@ struct Options {
     bool help = false;
     std::string script;
     std::string capture;
+    std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
 };
 
 template <class T>
@@ -125,6 +129,10 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--capture") {
             if (!value(v) || v.empty()) return "--capture needs a file";
             o.capture = v;
+        } else if (a == "--capture-at") {
+            std::string_view file;
+            if (!value(v) || v.empty() || !value(file) || file.empty()) return "--capture-at needs a text and a file";
+            o.captureAt.emplace_back(std::string(v), std::string(file));
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -330,6 +338,20 @@ int RunClient(int argc, char** argv) {
         }
     }
 
+    // Captures asked for at a log line: each is written once, after the frame that logged it.
+    struct CaptureAt {
+        std::string text, file;
+        bool seen = false, written = false;
+    };
+    std::vector<CaptureAt> captureAt;
+    for (const auto& [text, file] : options.captureAt)
+        captureAt.push_back({text, file});
+    bool capturesOk = true;
+    const int captureSink = captureAt.empty() ? -1 : engine::Log::AddSink([&captureAt](engine::LogLevel, std::string_view line) {
+        for (CaptureAt& c : captureAt)
+            if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
+    });
+
     long long frames = 0;
     double clientTime = 0;
     auto previous = wallStart;
@@ -356,12 +378,20 @@ int RunClient(int argc, char** argv) {
         }
         stopper.StepStarts();
         runtime.RunFrame(static_cast<float>(dt));
+        for (CaptureAt& c : captureAt)
+            if (c.seen && !c.written) {
+                c.written = true;
+                capturesOk = WriteCapture(Absolute(c.file)) && capturesOk;
+            }
         clientTime += dt;
         ++frames;
     }
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
-    const bool captured = options.capture.empty() || WriteCapture(Absolute(options.capture));
+    if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
+    for (const CaptureAt& c : captureAt)
+        if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
+    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;
     if (!runtime.Stopped()) runtime.Quit();
     if (LuaManager* lua = luaManager()) lua->Close();
 

@@ -5,12 +5,31 @@
 # download; a bundle whose bytes differ from its record refused and no script started from it;
 # content that does not pack, or a game server that refuses, ends the job with a message and a
 # non-zero status.
-# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR
+# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [damaged]
+#   damaged: only the run whose resource server serves a bundle that differs from its record
 set -u
-source=$1 build=$2 work=$3
+source=$1 build=$2 work=$3 mode=${4:-}
 fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 job="$source/scripts/main-job.sh"
+
+if [ "$mode" = damaged ]; then
+    # The resource server serves a script bundle whose bytes differ from its record (same size): the
+    # client fetches it again, refuses it each time, asks the player and never starts the scripts.
+    printf '#!/bin/sh\nprintf XXXX | dd of="$1/Android/lua_64.vbdl" bs=1 seek=40 conv=notrunc 2>/dev/null\n' >"$work/damage.sh"
+    chmod +x "$work/damage.sh"
+    MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 8 "$work/damaged/data" >"$work/out" 2>&1 &&
+        fail "a damaged bundle passed"
+    grep -qF "main job: the resources were not brought up to date within 8 seconds" "$work/out" ||
+        fail "no message for the damaged bundle"
+    dlog="$work/damaged/data/persistent/log/SysLog.log"
+    grep -qF "[ResourceUpdate]lua_64.vbdl downloaded with MD5" "$dlog" || fail "the damaged bundle was not refused"
+    grep -qF "[ResourceUpdate]lua_64.vbdl was not downloaded" "$dlog" || fail "the player was not asked"
+    [ ! -e "$work/damaged/data/persistent/kelvoprj/assets/Android/lua_64.vbdl" ] || fail "the damaged bundle was stored"
+    grep -qF "[Main] game scripts started" "$dlog" && fail "the scripts started without their bundle"
+    echo "damaged bundle test passed"
+    exit 0
+fi
 
 timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
@@ -37,8 +56,8 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
     [ -n "$n" ] && [ "$n" -gt "$at" ] || fail "'$line' missing or out of order"
     at=$n
 done
-if grep -E "^\[(Exception|Error)" "$log" | grep -v "\[PanelManager\]name error"; then
-    fail "an error was logged (the panels' templates aside, which need the resource layer)"
+if grep -E "^\[(Exception|Error)" "$log"; then
+    fail "an error was logged"
 fi
 # Every bundle of the server's list is on the client exactly as listed: downloaded into the cache
 # (each one the package lacks), or the package's own copy; of the language variants, the current
@@ -77,20 +96,6 @@ grep -qF "main job: the role did not enter the game within 20 seconds (game serv
 for line in "登录服务器连接失败" "登录验证失败"; do
     grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
 done
-
-# The resource server serves a script bundle whose bytes differ from its record (same size): the
-# client fetches it again, refuses it each time, asks the player and never starts the scripts.
-printf '#!/bin/sh\nprintf XXXX | dd of="$1/Android/lua_64.vbdl" bs=1 seek=40 conv=notrunc 2>/dev/null\n' >"$work/damage.sh"
-chmod +x "$work/damage.sh"
-MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 8 "$work/damaged/data" >"$work/out" 2>&1 &&
-    fail "a damaged bundle passed"
-grep -qF "main job: the resources were not brought up to date within 8 seconds" "$work/out" ||
-    fail "no message for the damaged bundle"
-dlog="$work/damaged/data/persistent/log/SysLog.log"
-grep -qF "[ResourceUpdate]lua_64.vbdl downloaded with MD5" "$dlog" || fail "the damaged bundle was not refused"
-grep -qF "[ResourceUpdate]lua_64.vbdl was not downloaded" "$dlog" || fail "the player was not asked"
-[ ! -e "$work/damaged/data/persistent/kelvoprj/assets/Android/lua_64.vbdl" ] || fail "the damaged bundle was stored"
-grep -qF "[Main] game scripts started" "$dlog" && fail "the scripts started without their bundle"
 
 mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
 "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
