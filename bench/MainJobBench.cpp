@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "support/ShellCommand.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -30,16 +31,7 @@ std::string BuildFolder() {
     return ec ? std::string() : self.parent_path().parent_path().string();
 }
 
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        ::pclose(p);
-    }
-    return out;
-}
+std::string Run(const std::string& command) { return testing_support::RunOutput(command); }
 
 // The seconds of each stage line "  <stage>   1.234 s" of a summary; stages not reached are left out.
 std::map<std::string, double> Stages(const std::string& summary) {
