@@ -11,6 +11,7 @@
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/ServerListToggles.h"
+#include "login/panels/UI_FadeInOut_Update.h"
 #include "login/panels/UI_Loading_Update.h"
 #include "login/panels/UI_LoginNotice_Panel_Update.h"
 #include "login/panels/UI_LoginQueue_Panel_Update.h"
@@ -115,6 +116,8 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Method("OnServerOptionToggleClick", &UILoginServerOption::OnServerOptionToggleClick);
     registry.Register<UIServerItem>("UIServerItem").Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
     registry.Register<UI_Loading_Update>("UI_Loading_Update");
+    registry.Register<UI_FadeInOut_Update>("UI_FadeInOut_Update")
+        .Ref("m_Image_Black", &UI_FadeInOut_Update::m_Image_Black);
     using Login = UI_Login_Panel_Update;
     registry.Register<Login>("UI_Login_Panel_Update")
         .Field("InitServerID", &Login::InitServerID)

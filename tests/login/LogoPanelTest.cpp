@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "config/json/Client.h"
 #include "engine/app/Application.h"
@@ -27,8 +26,7 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
         SetClientEnvironment(environment);
         savedDataPath = engine::Application::Get().dataPath;
         engine::Application::Get().dataPath = builtin.Path();
-        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/Resources/UIPrefab/UI_Logo_Panel.template.json");
-        templates->Put(UI_Logo_Panel::kPanelPath, "UI_Logo_Panel", nlohmann::json::parse(in).at("root"));
+        templates->PutContent(UI_Logo_Panel::kPanelPath, "UI_Logo_Panel", "Resources/UIPrefab/UI_Logo_Panel.template.json");
     }
     void TearDown() override {
         ScriptHostFixture::TearDown();

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,11 @@ class MemoryTemplates : public ClientFramework::PanelTemplateSource {
     void Put(const std::string& path, const std::string& name, nlohmann::json root) {
         docs[path] = std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
                                                          nlohmann::json{{"format", 1}, {"root", std::move(root)}});
+    }
+    // The root of a template file of the demo content (a path below "content/").
+    void PutContent(const std::string& path, const std::string& name, const std::string& file) {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + file);
+        Put(path, name, nlohmann::json::parse(in).at("root"));
     }
     void LoadPrefabAsync(const std::string& path, Loaded done) override {
         asked.push_back(path);

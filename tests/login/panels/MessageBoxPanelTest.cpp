@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "engine/ui/Button.h"
 #include "login/panels/MessageBoxManager.h"
@@ -20,9 +19,8 @@ class MessageBoxPanelTest : public testing_support::ScriptHostFixture {
     void SetUp() override {
         ScriptHostFixture::SetUp();
         MessageBoxManager::ResetForTesting();
-        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/Resources/UIPrefab/UI_MessageBox_Local.template.json");
-        nlohmann::json doc = nlohmann::json::parse(in);
-        templates->Put(MessageBoxManager::kPanelPath, "UI_MessageBox_Local", doc.at("root"));
+        templates->PutContent(MessageBoxManager::kPanelPath, "UI_MessageBox_Local",
+                              "Resources/UIPrefab/UI_MessageBox_Local.template.json");
     }
     void TearDown() override {
         MessageBoxManager::ResetForTesting();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "script/ui/LuaBehaviour.h"
 #include "script/ui/PanelManager.h"
@@ -18,9 +17,8 @@ class QueuePanelScriptTest : public testing_support::ScriptHostFixture {
     void SetUp() override {
         ScriptHostFixture::SetUp();
         LoginQueuePanelController::ResetForTesting();
-        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/ui/panels.vbdl/ui_loginqueue_panel.template.json");
-        nlohmann::json doc = nlohmann::json::parse(in);
-        templates->Put(LoginQueuePanelController::kPanelPath, "UI_LoginQueue_Panel", doc.at("root"));
+        templates->PutContent(LoginQueuePanelController::kPanelPath, "UI_LoginQueue_Panel",
+                              "ui/panels.vbdl/ui_loginqueue_panel.template.json");
     }
     void TearDown() override {
         LoginQueuePanelController::ResetForTesting();

@@ -1,0 +1,49 @@
+#include "login/panels/UI_FadeInOut_Update.h"
+
+#include "engine/ui/TweenColor.h"
+#include "engine/world/Clock.h"
+#include "engine/world/SceneObject.h"
+#include "shell/ports/Port.h"
+#include "shell/ports/ScriptHostPorts.h"
+
+namespace {
+constexpr engine::Color kClear(0, 0, 0, 0);
+constexpr engine::Color kBlack(0, 0, 0, 1);
+}  // namespace
+
+void UI_FadeInOut_Update::FadeIn(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc,
+                                 std::function<void()> action) {
+    Fade(kClear, kBlack, duration, std::move(luaFunc), std::move(action));
+}
+
+void UI_FadeInOut_Update::FadeOut(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc,
+                                  std::function<void()> action) {
+    Fade(kBlack, kClear, duration, std::move(luaFunc), std::move(action));
+}
+
+void UI_FadeInOut_Update::Fade(engine::Color from, engine::Color to, float duration,
+                               std::shared_ptr<shell::ScriptFunction> luaFunc, std::function<void()> action) {
+    auto request = std::make_shared<Request>(Request{engine::Handle<UI_FadeInOut_Update>(this), std::move(luaFunc),
+                                                     std::move(action)});
+    engine::Image* image = m_Image_Black.Get();
+    if (!image) return;
+    engine::TweenColor* tween = engine::TweenColor::Begin(image->Owner(), from, to, duration);
+    image->raycastTarget = true;
+    if (tween) {
+        engine::Handle<engine::Image> black(image);
+        tween->onFinished = [black] {
+            if (engine::Image* i = black.Get()) i->raycastTarget = false;
+        };
+    }
+    m_Timers.DelayCall(duration, [request] {
+        if (request->_kluaFunc && request->_kluaFunc->IsAlive()) request->_kluaFunc->Call({});
+        if (request->_kAction) request->_kAction();
+    });
+}
+
+void UI_FadeInOut_Update::UpdateTimers() { m_Timers.Tick(engine::Clock::Delta()); }
+
+void UI_FadeInOut_Update::CloseUI() {
+    m_Timers.Clear();
+    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), false);
+}
