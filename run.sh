@@ -29,7 +29,7 @@ Without arguments, or with only the options below, runs the client's main job:
      the downloaded script bundles, the login with the demo account and the role entered; a
      second run finds every bundle current and downloads nothing;
   5. stops both servers and prints each stage reached with its time since the start, what was
-     downloaded, and where the capture of the last frame was written.
+     downloaded, and where the captures of the login panel and of the last frame were written.
 It exits non-zero with a message when the content does not pack, a server cannot be started,
 the resources are not brought up to date or the role does not enter the game within S seconds,
 the client fails, or the client does not stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
