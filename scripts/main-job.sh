@@ -104,10 +104,10 @@ printf '{"urls": "%slauncher/", "sdkid": 0}\n' "$RESOURCE_SERVER_URL" >"$package
 #    login. It stops itself after SECONDS; timeout ends it 30 seconds later.
 log="$data/persistent/log/SysLog.log"
 rm -f "$log"
-#    With MAIN_JOB_LOGIN_CAPTURE=1 it also captures the login panel as it opens (a capture takes a
+#    With MAIN_JOB_LOGIN_CAPTURE=1 it also captures the login panel once the account is verified (a capture takes a
 #    few seconds in a sanitised debug build, so the tests leave it out).
 login_capture=()
-[ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && login_capture=(--capture-at "[UI_Login_Panel] shown" "$work/login-panel.png")
+[ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && login_capture=(--capture-at "[UI_Login_Panel] account verified" "$work/login-panel.png")
 rm -f "$work/login-panel.png"
 timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$seconds" --quiet \
   --data "$data" --package "$package" --capture "$work/last-frame.png" "${login_capture[@]}" >"$work/client.out" 2>&1
