@@ -5,21 +5,27 @@
 #include <filesystem>
 
 #include "config/json/Client.h"
+#include "config/localisation/LanguageMgr.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipReader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/world/Runtime.h"
 #include "engine/text/Format.h"
+#include "engine/world/Runtime.h"
 #include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/http/HttpDownloader.h"
+#include "net/sdk/SDKManager.h"
+#include "resources/ResourcesPorts.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/update/BundleStore.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/LocalDigests.h"
@@ -27,12 +33,10 @@
 #include "resources/update/UpdateFiles.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/LuaHelper.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 
 namespace files = engine::files;
 
@@ -74,7 +78,7 @@ bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
 
 ResourceUpdateModule::ResourceUpdateModule()
     : paths_(UpdatePaths::FromApplication()),
-      languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
+      languageVariant_(LanguageMgr::Instance().Variant()) {
     instance_ = this;
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
@@ -127,6 +131,11 @@ bool ResourceUpdateModule::LoadDPathABManifestFile() {
     return true;
 }
 
+void ResourceUpdateModule::OnCreate() {
+    // The channel SDK starts with the update, so its answers can arrive before the login asks.
+    SDKManager::GetInstance().InitSDK();
+}
+
 void ResourceUpdateModule::OnStart() {
     if (manualStart_) return;
     // The module outlives the scene change to the login scene it starts.
@@ -158,6 +167,8 @@ void ResourceUpdateModule::StartUpdate() {
 void ResourceUpdateModule::OnDestroy() {
     if (verify_) verify_->Flush();
     if (instance_ == this) instance_ = nullptr;
+    // The module's object goes with it, also when only the module was destroyed.
+    if (engine::SceneObject* owner = &Owner(); owner->GetName() == kObjectName) engine::Runtime::Current().Destroy(owner);
 }
 
 std::string ResourceUpdateModule::PlatformFile(std::string_view name) const {
@@ -789,14 +800,17 @@ engine::Routine ResourceUpdateModule::Reset() {
         auto running = game->Reset();
         co_await running;
     } else {
-        engine::WaitUntil idle([] { return !shell::Port<shell::BundleModulePort>::Get().IsLoadingAB(); });
+        engine::WaitUntil idle([] {
+            AssetBundleModule* bundles = AssetBundleModule::GetInst();
+            return !bundles || !bundles->IsLoadingAB();
+        });
         co_await idle;
         if (ClientFramework::GameManager* late = ClientFramework::LuaHelper::GetGameManager()) {
             auto running = late->Reset();
             co_await running;
         } else {
-            shell::Port<shell::ResourceManagerPort>::Get().Reset();
-            shell::Port<shell::BundleModulePort>::Get().AssetBundleModuleReset();
+            ClientFramework::ResourceManager::Reset();
+            if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
             Net::Instance().Close();
             SetUIText(LauncherText(104), "");
         }
@@ -830,9 +844,19 @@ void ResourceUpdateModule::SetShowJumpButton(bool show) {
     if (panel_) panel_->SetShowJumpButton(show);
 }
 
+void ResourceUpdateModule::SetLoadingImageState(int32_t mode, const std::string& url1, const std::string& url2,
+                                                int32_t unused) {
+    if (panel_) panel_->SetLoadingImageState(mode, url1, url2, unused);
+}
+
 void ResourceUpdateModule::CloseUpdateUI() {
     if (panel_) panel_->CloseUI();
     panel_.reset();
+}
+
+void ResourceUpdateModule::ReleaseModule() {
+    CloseUpdateUI();
+    engine::Runtime::Current().Destroy(this);
 }
 
 void ResourceUpdateModule::ReConnectServerAndDownload() {
@@ -840,3 +864,8 @@ void ResourceUpdateModule::ReConnectServerAndDownload() {
     StopAllRoutines();
     panel_->StartConnectServer();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kResourceUpdateModuleRegistered = engine::StaticState::Register("ResourceUpdateModule", [] { ResourceUpdateModule::ResetClassState(); });
+}  // namespace

@@ -1,8 +1,8 @@
 #include "resources/update/UpdateBoxes.h"
 
 #include "config/localisation/LauncherTexts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace update_boxes {
 

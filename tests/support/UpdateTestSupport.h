@@ -16,10 +16,10 @@
 
 #include "engine/assets/BundlePacker.h"
 #include "engine/io/Files.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "support/TempFolder.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 namespace update_test {
 
