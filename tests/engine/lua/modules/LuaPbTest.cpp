@@ -721,6 +721,68 @@ assert(pb.type("luapb.test.Bag"))
               "");
 }
 
+TEST_F(LuaPb, TypesOfADependencyAreReachableInAnyLoadOrder) {
+    using T = gpb::FieldDescriptorProto;
+    // dep1.proto: a message and an enum; main.proto imports it and refers to them fully, by a
+    // name relative to its own package, and without saying whether the type is a message or an
+    // enum (as a compiler that tolerates unknown types writes them); it also extends Dep1.
+    auto dep = File("dep1.proto", "dep1");
+    auto* dep1 = dep.add_message_type();
+    dep1->set_name("Dep1");
+    AddField(dep1, "id", 1, T::TYPE_INT32);
+    dep1->add_extension_range()->set_start(100);
+    dep1->mutable_extension_range(0)->set_end(200);
+    auto* kind = dep.add_enum_type();
+    kind->set_name("Kind");
+    kind->add_value()->set_name("K0");
+    kind->add_value()->set_name("K1");
+    kind->mutable_value(1)->set_number(1);
+    auto main = File("main.proto", "dep1.app");
+    main.add_dependency("dep1.proto");
+    auto* holder = main.add_message_type();
+    holder->set_name("Main");
+    AddField(holder, "full", 1, T::TYPE_MESSAGE, ".dep1.Dep1");
+    AddField(holder, "relative", 2, T::TYPE_ENUM, "Kind");
+    auto* untyped = holder->add_field();
+    untyped->set_name("untyped");
+    untyped->set_number(3);
+    untyped->set_label(T::LABEL_REPEATED);
+    untyped->set_type_name(".dep1.Dep1");
+    auto* extension = main.add_extension();
+    extension->set_name("note");
+    extension->set_number(100);
+    extension->set_label(T::LABEL_OPTIONAL);
+    extension->set_type(T::TYPE_STRING);
+    extension->set_extendee(".dep1.Dep1");
+    SetGlobal(L, "DEP", Set({dep}));
+    SetGlobal(L, "MAIN", Set({main}));
+    SetGlobal(L, "MAIN_THEN_DEP", Set({main, dep}));
+    SetGlobal(L, "DEP_THEN_MAIN", Set({dep, main}));
+    EXPECT_EQ(RunLua(L, R"lua(
+local value = {full = {id = 1, note = "n"}, relative = "K1", untyped = {{id = 2}}}
+local orders = {{DEP_THEN_MAIN}, {MAIN_THEN_DEP}, {MAIN, DEP}, {DEP, MAIN}, {MAIN_THEN_DEP, DEP}}
+for i, sets in ipairs(orders) do
+  with_state(function()
+    for _, set in ipairs(sets) do assert(pb.load(set)) end
+    assert(pb.type("dep1.Dep1") and pb.type(".dep1.Kind") and pb.type("dep1.app.Main"), "order " .. i)
+    same(pb.decode("dep1.app.Main", pb.encode("dep1.app.Main", value)), value, "order " .. i)
+    same({pb.field("dep1.app.Main", "relative")}, {"relative", 2, ".dep1.Kind", nil, "optional"})
+    same({pb.field("dep1.app.Main", "untyped")}, {"untyped", 3, ".dep1.Dep1", nil, "repeated"})
+  end)
+end
+-- Until the dependency arrives, what it declares is skipped (Dep1 is known through the extension
+-- alone); then it decodes.
+with_state(function()
+  assert(pb.load(MAIN))
+  local bytes = "\10\2\8\1\16\1"
+  same(pb.decode("dep1.app.Main", bytes), {full = {}})
+  assert(pb.load(DEP))
+  same(pb.decode("dep1.app.Main", bytes), {full = {id = 1}, relative = "K1"})
+end)
+)lua"),
+              "");
+}
+
 TEST_F(LuaPb, SchemasCompiledInLuaLoad) {
     // A schema compiler written in Lua registers its own descriptor.proto, then encodes the
     // descriptor sets it builds as tables (enums as numbers) and loads them chunk by chunk.
