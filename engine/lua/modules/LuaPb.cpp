@@ -1110,7 +1110,7 @@ const FormatLetter kFormatLetters[] = {
     {'F', "double", 1},   {'f', "float", 2},    {'I', "int64", 3},     {'U', "uint64", 4},  {'i', "int32", 5},
     {'X', "fixed64", 6},  {'x', "fixed32", 7},  {'b', "bool", 8},      {'s', "string", 9},  {'s', "bytes", 12},
     {'u', "uint32", 13},  {'e', "enum", 14},    {'y', "sfixed32", 15}, {'Y', "sfixed64", 16}, {'j', "sint32", 17},
-    {'J', "sint64", 18},  {'m', "message", 11},   {'g', "group", 10},
+    {'J', "sint64", 18},  {'m', "message", 11},  {'g', "group", 10},
 };
 const FormatLetter kWireLetters[] = {
     {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2}, {'g', "gstart", 3}, {'G', "gend", 4}, {'d', "32bit", 5},
@@ -1376,7 +1376,7 @@ const Function kFunctions[] = {
     {"decode", Decode},   {"pack", Pack},             {"unpack", Unpack},   {"types", Types},
     {"type", Type},       {"field", Field},           {"fields", Fields},   {"enum", Enum},
     {"typefmt", TypeFormat}, {"defaults", Defaults},  {"hook", Hook},       {"encode_hook", EncodeHook},
-    {"option", Option},   {"state", State},           {"tohex", BytesToHex},     {"fromhex", FromHex},
+    {"option", Option},   {"state", State},           {"tohex", BytesToHex}, {"fromhex", FromHex},
     {"result", BytesResult}, {nullptr, nullptr},
 };
 
