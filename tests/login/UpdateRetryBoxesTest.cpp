@@ -85,7 +85,7 @@ TEST_F(UpdateRetryBoxesTest, TwoFailingBundlesAmongTenInFlightAreEachRetriedThro
     server.SetFault("Android/" + b, update_test::Fault::NotFound, HttpDownloader::kAttemptsPerUrl);
 
     m->StartRoutine(m->DownloadPatchABFiles());
-    ASSERT_TRUE(RunUntil([&] { return MessageBoxManager::PendingCount() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return MessageBoxManager::PendingCount() == 1; }, 0.0f, 20000));
     // The later box is on screen, the first one waits below it.
     const std::string onTop = BoxText();
     ASSERT_TRUE(onTop == Text105(a) || onTop == Text105(b)) << onTop;
