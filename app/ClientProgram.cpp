@@ -225,6 +225,8 @@ int RunClient(int argc, char** argv) {
     }
     engine::Log::BindMainThread();
     engine::Log::SetConsoleEnabled(!options.quiet);
+    // Under a file-size limit a write fails and is logged instead of the signal ending the process.
+    engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
     std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);

@@ -156,6 +156,8 @@ void ResourceUpdateModule::OnStart() {
 }
 
 void ResourceUpdateModule::StartUpdate() {
+    // What an earlier run was writing when it died (killed, or out of disk) is never read again.
+    files::RemoveStaleTemporaries(DPath_Url());
     if (CheckIsNewSetup()) DeleteLocalCache();
     InitClientVersion();
     Client::ChannelToLocateGroup = Client::Channel();
@@ -612,7 +614,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         if (!files::Exists(current)) current = SPath_Url() + paths_.platform + "/" + paths_.platform;
         if (engine::FileMd5Hex(current).value_or("") != manifest->MD5) {
             names.push_back(paths_.platform);
-            total += manifest->size;
+            total = AssetBundleMD5::AddSize(total, manifest->size);
         }
     }
     struct Item {
@@ -666,12 +668,19 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         ShowRetryBox(items[index].name, [retry] { *retry = true; });
         asking.emplace_back(index, retry);
     };
+    // Bundles fetched again (their body was wrong, or the player said OK) start before the others.
+    // While a box waits for the player no other bundle starts: when a bundle has failed all its
+    // tries the server is most likely gone, and bundles started now would only fail their own
+    // tries one after another and put more boxes behind the first. The downloads in flight go on.
+    std::deque<size_t> again;
     while (finished < items.size()) {
         if (isResetting_) co_return;
-        while (active.size() < kParallelDownloads && !queue.empty()) {
-            const size_t index = queue.front();
-            queue.pop_front();
+        while (active.size() < kParallelDownloads && (!again.empty() || (asking.empty() && !queue.empty()))) {
+            std::deque<size_t>& from = again.empty() ? queue : again;
+            const size_t index = from.front();
+            from.pop_front();
             auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+            downloader->SetExpectedSize(static_cast<uint64_t>(items[index].expected.size));
             engine::RoutineHandle routine =
                 StartRoutine(downloader->Download("/" + paths_.platform + "/" + items[index].name));
             active.push_back({index, std::move(downloader), routine});
@@ -693,7 +702,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             Item& item = items[r.id];
             if (r.why.empty()) {
                 ++finished;
-                doneBytes += item.expected.size;
+                doneBytes = AssetBundleMD5::AddSize(doneBytes, item.expected.size);
                 if (item.name == paths_.platform) {
                     HasPendingManifest = true;
                 } else {
@@ -704,20 +713,20 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
                 engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why +
                                    "; fetched again");
-                queue.push_back(r.id);
+                again.push_back(r.id);
             } else {
                 ask(r.id, r.why);
             }
         }
         std::erase_if(asking, [&](const auto& a) {
             if (!*a.second) return false;
-            queue.push_back(a.first);
+            again.push_back(a.first);
             return true;
         });
         int64_t now = doneBytes;
         for (const Active& a : active)
-            now += static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
-                                        static_cast<double>(items[a.item].expected.size));
+            now = AssetBundleMD5::AddSize(now, static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
+                                                                    static_cast<double>(items[a.item].expected.size)));
         progress.Update(now, NetUtil::NowMs());
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
         if (finished < items.size()) co_await engine::NextFrame();
