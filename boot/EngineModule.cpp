@@ -1,6 +1,7 @@
 #include "boot/EngineModule.h"
 
 #include "engine/app/AppWraps.h"
+#include "engine/assets/AssetWraps.h"
 #include "engine/base/BaseWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
@@ -38,6 +39,7 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
     types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
     types.Add("ZarvoEngine.PointerEventData", PointerEventDataWrap);
+    types.Add("ZarvoEngine.DataAsset", DataAssetWrap);
 
     // The UI classes, the controls' nested events and the text field's validation callback.
     for (auto [name, wrap] : std::initializer_list<std::pair<const char*, void (*)(Registrar&)>>{

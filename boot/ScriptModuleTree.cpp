@@ -154,7 +154,7 @@ const ScriptModule& ScriptModuleTree() {
             {"ZarvoEngine",
              {"Object", "SceneObject", "Component", "Transform", "Time", "AsyncOperation", "Application",
               "Prefs", "Debug", "Screen", "Camera", "Collider", "BoxCollider", "SphereCollider", "RaycastHit",
-              "Physics", "Input", "Touch", "TouchPhase", "EventSystem", "PointerEventData"},
+              "Physics", "Input", "Touch", "TouchPhase", "EventSystem", "PointerEventData", "DataAsset"},
              {{"UI",
                {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text", "Selectable", "Button", "Toggle",
                 "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField", "Dropdown", "GraphicRaycaster",
