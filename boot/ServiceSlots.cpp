@@ -72,6 +72,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
         Slot<TweenPort>("TweenPort", "shell", "tween", kTweens),
         Slot<AmbientLightPort>("AmbientLightPort", "shell", "engine", kRenderSettings),
+        Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
         Slot<LoginReplyPort>("LoginReplyPort", "net", "login"),
