@@ -785,7 +785,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     CheckLocalPathABFileList();
     co_await engine::NextFrame();
     if (needUpdate || !needUpdate_.Empty()) {
-        ChangeUIState(ResUpdatePanel::kDownload);
+        ChangeUIState(StateNumber(ResUpdateState::Download));
         CheckPatchABFileDiff();
         engine::WaitUntil go([this] { return isContinueDownloadABFile_; });
         co_await go;
@@ -794,10 +794,10 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
         if (isResetting_) co_return;
         // Every bundle is in: the panel shows the loading, as the bundle loader does after its
         // downloads.
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     } else {
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     }
     SetPatchFileListToDPath();
