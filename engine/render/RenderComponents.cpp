@@ -1,7 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/ComponentFields.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
