@@ -22,9 +22,10 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIBRARY NAMES Recast REQUIRED)
 find_library(DETOUR_LIBRARY NAMES Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY NAMES DetourCrowd REQUIRED)
 add_library(recast_navigation INTERFACE)
 target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
-target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_LIBRARY})
+target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY})
 
 # stb is header-only here; its headers sit in /usr/include/stb.
 add_library(stb_headers INTERFACE)
