@@ -9,6 +9,9 @@
 #include "engine/render/GuiPass.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
+#include "engine/fx/FxComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebService.h"
@@ -42,6 +45,9 @@ void RegisterComponentTypes() {
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterFxComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterNetComponents(registry);
