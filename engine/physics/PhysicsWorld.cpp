@@ -109,7 +109,16 @@ struct PhysicsWorld::Impl {
 
     void Insert(Entry& e) {
         world.addCollisionObject(&e.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        ++reshaped;
     }
+    // The tree grows leaf by leaf as colliders come; after many, it is rebuilt top-down once, so
+    // a query walks a balanced tree (its cost grows with the log of the colliders, not faster).
+    void Rebalance() {
+        if (reshaped < 64 || reshaped * 4 < entries.size()) return;
+        broadphase.optimize();
+        reshaped = 0;
+    }
+    size_t reshaped = 0;  // insertions since the last rebuild
     void Update(Entry& e) {
         Collider& c = *e.collider;
         const Transform& t = c.GetTransform();
@@ -149,6 +158,7 @@ struct PhysicsWorld::Impl {
     void Sync() {
         const uint64_t placementNow = Transform::PlacementEpoch();
         const uint64_t shapeNow = Collider::shapeEpoch_ + Collider2D::shapeEpoch_;
+        Rebalance();
         if (placementNow == placementEpoch && shapeNow == shapeEpoch) return;
         for (auto& [c, e] : entries)
             if (e->collider && (e->placement != e->collider->GetTransform().PlacementStamp() ||

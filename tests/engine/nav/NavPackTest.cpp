@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 
 #include <cstring>
+#include <random>
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
@@ -11,6 +12,7 @@
 #include "engine/assets/NavMeshBaker.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -20,6 +22,7 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -138,4 +141,38 @@ TEST_F(NavPackTest, DamagedMeshBytesAreRefusedBeforeDetourReadsThem) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the navigation mesh is refused"));
     EXPECT_TRUE(surface->SetData(*data));
     EXPECT_TRUE(surface->Loaded());
+}
+
+// Damaged tiles either fail the check or load and answer queries without reading outside their
+// bytes (the sanitizers watch): bytes flipped at random places of a real tile.
+TEST_F(NavPackTest, RandomlyDamagedTilesAreRefusedOrSafeToQuery) {
+    NavGeometry ground;
+    ground.AddBox(Matrix4x4::identity, {0, -0.5f, 0}, {8, 1, 8}, 0);
+    ground.AddBox(Matrix4x4::identity, {0, 1, 0}, {2, 3, 2}, NavGeometry::kObstacle);
+    std::string why;
+    auto data = BakeNavMesh(ground, {}, why);
+    ASSERT_TRUE(data) << why;
+    std::mt19937 random(99);
+    std::uniform_int_distribution<size_t> at(0, data->size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), flips(1, 4);
+    int accepted = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string damaged = *data;
+        for (int i = flips(random); i > 0; --i)
+            damaged[at(random)] = static_cast<char>(byte(random));
+        if (!ValidateNavMeshData(damaged, why)) continue;
+        ++accepted;
+        SceneObject* o = SceneObject::Create("navigation");
+        auto* surface = o->Add<NavMeshSurface>();
+        if (surface->SetData(damaged)) {
+            NavMesh::SamplePosition({-3, 0, -3}, 5);
+            SceneObject* walker = SceneObject::Create("walker");
+            walker->GetTransform().SetPosition({-3, 0, -3});
+            auto* agent = walker->Add<NavAgent>();
+            if (agent->SetDestination({3, 0, 3})) rt.Frames(3, 0.1f);
+            rt.DestroyNow(walker);
+        }
+        rt.DestroyNow(o);
+    }
+    EXPECT_GT(accepted, 0);  // flips of plain coordinates pass the check
 }
