@@ -106,6 +106,13 @@ TEST_F(NavPackTest, AMeshThatCannotBeBuiltFailsThePack) {
     r = BundlePacker::Pack({src.Path(), dir / "out"});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("cellSize"), std::string::npos) << r.error;
+    // A package scene's mesh is a file beside it: its name may not lead out of the folder.
+    TempFolder package;
+    package.Write("Scenes/Start.scene.json", SceneText(0, "../../escaped"));
+    r = BundlePacker::Pack({package.Path(), dir / "out2"});
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("the navigation mesh name \"../../escaped\" is no file name"), std::string::npos) << r.error;
+    EXPECT_FALSE(files::Exists(dir / "escaped.navmesh"));
 }
 
 TEST_F(NavPackTest, DamagedMeshBytesAreRefusedBeforeDetourReadsThem) {
