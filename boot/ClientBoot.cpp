@@ -9,7 +9,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
 #include "engine/render/RenderComponents.h"
@@ -44,6 +47,9 @@ void RegisterComponentTypes() {
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterFxComponents(registry);
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterNetComponents(registry);

@@ -22,7 +22,6 @@ constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kRenderEffects = "the render effects' model display";
 constexpr const char* kTweens = "the tween components";
-constexpr const char* kRenderSettings = "the platform's render settings";
 constexpr const char* kCameras = "the camera control";
 constexpr const char* kAudio = "the audio manager";
 
@@ -71,7 +70,6 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes", kRenderEffects),
         Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
         Slot<TweenPort>("TweenPort", "shell", "tween", kTweens),
-        Slot<AmbientLightPort>("AmbientLightPort", "shell", "engine", kRenderSettings),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),

@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 11> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -16,7 +16,8 @@ constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::
                                                                     {AssetKind::Material, "material"},
                                                                     {AssetKind::Config, "config"},
                                                                     {AssetKind::Scene, "scene"},
-                                                                    {AssetKind::Manifest, "manifest"}}};
+                                                                    {AssetKind::Manifest, "manifest"},
+                                                                    {AssetKind::NavMesh, "navmesh"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {

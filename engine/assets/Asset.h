@@ -19,7 +19,8 @@ enum class AssetKind {
     Material,
     Config,
     Scene,
-    Manifest
+    Manifest,
+    NavMesh
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...

@@ -10,6 +10,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
@@ -275,6 +276,22 @@ nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind) {
     return doc;
 }
 
+// A scene's navigation mesh, when the scene has a NavMeshSurface: its name (the surface's, else the
+// scene's) and the tile Recast builds from its NavSource geometry. A scene whose mesh cannot be
+// built fails the pack.
+std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::string& path,
+                                                                     const std::string& sceneName,
+                                                                     const nlohmann::json& doc) {
+    std::vector<TemplateNode> roots;
+    std::string why;
+    if (!ParseSceneRoots(doc, roots, &why)) throw Failure{path + ": not a valid scene (" + why + ")"};
+    SceneNavDescription nav = DescribeSceneNavigation(roots);
+    if (!nav.hasSurface) return std::nullopt;
+    auto data = BakeNavMesh(nav.geometry, nav.settings, why);
+    if (!data) throw Failure{path + ": its navigation mesh cannot be built (" + why + ")"};
+    return std::make_pair(nav.meshName.empty() ? sceneName : nav.meshName, std::move(*data));
+}
+
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
 std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets) {
     std::vector<SourceFile> files = b.files;
@@ -312,8 +329,12 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             return name;
         };
         if (kindOf(".scene.json")) {
-            w.AddJson(AssetKind::Scene, add(AssetKind::Scene, Stem(n, ".scene.json")),
-                      ReadObjectTree(f.path, AssetKind::Scene));
+            const std::string sceneName = Stem(n, ".scene.json");
+            nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+            w.AddJson(AssetKind::Scene, add(AssetKind::Scene, sceneName), doc);
+            if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
+                w.AddNavMesh(add(AssetKind::NavMesh, mesh->first), std::move(mesh->second));
+            }
         } else if (kindOf(".template.json")) {
             w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")),
                       ReadObjectTree(f.path, AssetKind::Template));
@@ -620,8 +641,14 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             for (const SourceFile& f : sceneFiles) {
                 if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
                     throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
-                out.files[builtInScenes + "/" + Stem(f.name, ".scene.json") + ".json"] =
-                    ReadObjectTree(f.path, AssetKind::Scene).dump(1);
+                const std::string sceneName = Stem(f.name, ".scene.json");
+                nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+                out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
+                if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
+                    if (!files::IsSinglePathComponent(mesh->first))
+                        throw Failure{f.path + ": the navigation mesh name \"" + mesh->first + "\" is no file name"};
+                    out.files[builtInScenes + "/" + mesh->first + ".navmesh"] = std::move(mesh->second);
+                }
                 ++result.assets;
             }
         }

@@ -11,6 +11,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 
 namespace {
 
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     // types are checked when the program loads them.
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     engine::RegisterUiComponents(engine::ComponentRegistry::Get());
+    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
+    engine::RegisterNavComponents(engine::ComponentRegistry::Get());
     engine::PackResult result = engine::BundlePacker::Pack(options);
     for (const std::string& note : result.notes)
         std::printf("bundlepack: %s\n", note.c_str());
