@@ -1,3 +1,0 @@
-#pragma once
-// Moved to the world module, where component registration lives.
-#include "engine/world/ComponentFields.h"
