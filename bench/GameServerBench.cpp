@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "net/CipherKey.h"
+#include "net/FrameCodec.h"
 #include "net/Packet.h"
 #include "net/PacketCodec.h"
 #include "support/FrameSocket.h"
@@ -85,9 +86,15 @@ bool Started(benchmark::State& state, GameServerProcess& server, std::vector<std
 
 constexpr int kIdle = 10000;
 
-// Opens kIdle connections that send nothing and waits until the server holds them all; none
-// (skipped with an error) when it cannot.
-std::optional<std::vector<int>> OpenIdle(benchmark::State& state, GameServerProcess& server, size_t baseFds) {
+// Opens kIdle connections and waits until the server holds them all; none (skipped with an
+// error) when it cannot. With talk, each sends a heartbeat and takes its answer before it idles.
+std::optional<std::vector<int>> OpenIdle(benchmark::State& state, GameServerProcess& server, size_t baseFds,
+                                         bool talk) {
+    // Every connection's streams start from the key, so its first frame is the same bytes.
+    PacketCodec codec;
+    codec.SetKey(Key());
+    std::vector<uint8_t> heartbeat;
+    frame::Encode(Heartbeat(), true, &codec.SendStream(), heartbeat);
     std::vector<int> sockets;
     for (int i = 0; i < kIdle; ++i) {
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -102,6 +109,14 @@ std::optional<std::vector<int>> OpenIdle(benchmark::State& state, GameServerProc
             return std::nullopt;
         }
         sockets.push_back(fd);
+        if (talk) {
+            uint8_t reply[256];
+            if (::send(fd, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(heartbeat.size()) ||
+                ::recv(fd, reply, sizeof reply, 0) <= 0) {
+                state.SkipWithError("a heartbeat was not answered");
+                return std::nullopt;
+            }
+        }
     }
     if (!WaitUntil([&] { return OpenDescriptors(server.Pid()) >= baseFds + kIdle; }, 30000)) {
         state.SkipWithError("the server did not take every connection");
@@ -124,8 +139,10 @@ void CloseIdle(GameServerProcess& server, std::vector<int>& sockets, size_t base
 }
 
 // Two waves of kIdle idle connections, one after the other: the memory they hold, and what stays
-// after they close (for the next connections to reuse).
+// after they close (for the next connections to reuse). Arg 0: they never send; 1: each sends one
+// heartbeat first (its cipher streams are then set up).
 void BM_IdleConnections(benchmark::State& state) {
+    const bool talk = state.range(0) != 0;
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
     if (limit.rlim_cur < kIdle + 100) {
@@ -140,13 +157,13 @@ void BM_IdleConnections(benchmark::State& state) {
     for (auto _ : state) {
         before = RssMb(pid);
         const auto start = Clock::now();
-        auto sockets = OpenIdle(state, server, baseFds);
+        auto sockets = OpenIdle(state, server, baseFds, talk);
         if (!sockets) return;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         open = RssMb(pid);
         CloseIdle(server, *sockets, baseFds);
         after = RssMb(pid);
-        sockets = OpenIdle(state, server, baseFds);
+        sockets = OpenIdle(state, server, baseFds, talk);
         if (!sockets) return;
         secondOpen = RssMb(pid);
         CloseIdle(server, *sockets, baseFds);
@@ -159,9 +176,9 @@ void BM_IdleConnections(benchmark::State& state) {
     state.counters["rss_after_close_MB"] = after;
     state.counters["rss_second_10000_open_MB"] = secondOpen;
     state.counters["rss_after_second_close_MB"] = secondAfter;
-    std::printf("10,000 idle connections: %.1f MB before, %.1f MB open (%.2f KB each), %.1f MB after they closed; "
+    std::printf("10,000 idle connections%s: %.1f MB before, %.1f MB open (%.2f KB each), %.1f MB after they closed; "
                 "10,000 more: %.1f MB open, %.1f MB after\n",
-                before, open, each, after, secondOpen, secondAfter);
+                talk ? " (one heartbeat each)" : "", before, open, each, after, secondOpen, secondAfter);
 }
 
 // Arg 0: nothing else happening; 1: another client sends 16 MiB bombs at 550 KB/s meanwhile.
@@ -223,7 +240,7 @@ void BM_ReplyWhileAnotherInflates(benchmark::State& state) {
                 waits.size());
 }
 
-BENCHMARK(BM_IdleConnections)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleConnections)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplyWhileAnotherInflates)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A reconnect that takes several connect attempts, with the enter-game queue polling the server
-// every two seconds while the connection is down: the client as its start-up wires it, the local
-// game server stopped and started again on the same port, the client's time stepped frame by frame.
+// every two seconds while the connection is down and while the re-verification waits for its
+// answer: the client as its start-up wires it, the local game server stopped and started again on
+// the same port, the client's time stepped frame by frame.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -55,6 +56,9 @@ TEST_F(LoginReconnectTest, AReconnectAfterSeveralAttemptsWhileQueuedReverifiesAn
     EXPECT_GE(polls, 2) << "polls written while no socket was open, kept for the resend";
 
     ASSERT_TRUE(server.Start(ServerArgs(), port, GAMESERVER_PATH, ServerLog()));
+    ASSERT_TRUE(PumpUntil([&] { return HasLine("游戏服务器重新验证中..."); }));
+    // The next poll falls due before the answer to the re-verification can have arrived.
+    LiveFrame(2.1f);
     ASSERT_TRUE(PumpUntil([&] { return HasLine("重登结束"); }));
     EXPECT_TRUE(HasLine("游戏服务器重新验证成功"));
     EXPECT_FALSE(HasLine("游戏服务器重新验证超时"));
@@ -68,6 +72,8 @@ TEST_F(LoginReconnectTest, AReconnectAfterSeveralAttemptsWhileQueuedReverifiesAn
     ASSERT_TRUE(PumpUntil([&] { return PlayerSession::Instance().NickName.has_value(); }));
     EXPECT_EQ(*PlayerSession::Instance().NickName, "Alys");
     EXPECT_TRUE(HasLine("游戏排队结束"));
+    EXPECT_EQ(server.LogCount("dropped message"), 0) << "every message numbered after what the server had";
+    EXPECT_EQ(Lines("重登开始"), 1);
 }
 
 }  // namespace

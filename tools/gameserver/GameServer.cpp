@@ -6,6 +6,9 @@
 #include <malloc.h>
 #endif
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "ServerLog.h"
@@ -51,9 +54,31 @@ bool GameServer::Listen(std::string& error) {
         return false;
     }
     port_ = acceptor_.local_endpoint().port();
+    ReserveDescriptorRecords();
     Accept();
     Housekeeping();
     return true;
+}
+
+// Asio keeps the record it makes for every descriptor it watches, for the next descriptor, as long
+// as the loop lives. Made one at a time, at each accept, between the sessions' own allocations,
+// those records would keep every page the sessions used from going back to the system once they
+// close. So the records for the connection limit are made together first, with placeholder
+// descriptors that are closed at once; the sessions reuse them.
+void GameServer::ReserveDescriptorRecords() {
+    std::vector<asio::posix::stream_descriptor> placeholders;
+    placeholders.reserve(static_cast<size_t>(options_.maxConnections));
+    for (int i = 0; i < options_.maxConnections; ++i) {
+        const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        if (fd < 0) break;  // as many as the descriptor limit allows
+        asio::error_code ec;
+        placeholders.emplace_back(io_);
+        placeholders.back().assign(fd, ec);
+        if (ec) {
+            ::close(fd);
+            break;
+        }
+    }
 }
 
 void GameServer::Accept() {

@@ -74,6 +74,7 @@ class GameServer {
     std::string TicketToken(uint64_t accid, uint64_t expiretime) const;
 
   private:
+    void ReserveDescriptorRecords();
     void Accept();
     void OnAccepted(asio::ip::tcp::socket socket);
     void AcceptFailed(const asio::error_code& ec);
