@@ -32,6 +32,7 @@ SteppedInflater::Status SteppedInflater::Step(size_t maxBytes) {
     output_.resize(produced + room);
     z_.next_out = output_.data() + produced;
     z_.avail_out = static_cast<uInt>(room);
+    const uInt inputBefore = z_.avail_in;
     const int rc = inflate(&z_, Z_NO_FLUSH);
     output_.resize(static_cast<size_t>(z_.next_out - output_.data()));
     lastStep_ = output_.size() - produced;
@@ -45,6 +46,8 @@ SteppedInflater::Status SteppedInflater::Step(size_t maxBytes) {
         return Fail(std::string("invalid zlib stream") + (z_.msg ? std::string(": ") + z_.msg : ""));
     if (z_.avail_out == 0) return Status::More;
     if (z_.avail_in == 0) return Fail("zlib stream ends early");
+    // Room and input are both left: zlib stops so only when it cannot go on.
+    if (lastStep_ == 0 && z_.avail_in == inputBefore) return Fail("invalid zlib stream: no progress");
     return Status::More;
 }
 
