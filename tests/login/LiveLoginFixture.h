@@ -7,8 +7,9 @@
 #include "config/json/ServerListConfig.h"
 #include "engine/app/Application.h"
 #include "login/LoginFixture.h"
+#include "login/LoginServices.h"
+#include "net/NetPorts.h"
 #include "net/protocol/MessageManager.h"
-#include "net/protocol/ProtocolPorts.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/PlayerSession.h"
 #include "script/player/RoleController.h"
@@ -25,8 +26,9 @@ class LiveLoginFixture : public LoginFixture {
         LoginFixture::SetUp();
         engine::Log::BindMainThread();
         boot::RegisterComponentTypes();
-        boot::InstallLoginServices();
-        shell::Port<LoginLauncherPort>::Set(launcher);
+        // The real role controller and player records behind the login flow and the handlers.
+        InstallLoginServices();
+        launcher->Install();
         shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
         MessageManager::GetInstance()->OnStart();
         ServerListConfig::Instance().IsOriginLoginMode = false;

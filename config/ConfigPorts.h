@@ -1,0 +1,24 @@
+#pragma once
+// What the configuration layer reaches in libraries above it (shell::Port slots, installed by the
+// implementing library's Install...Services).
+#include <cstdint>
+#include <string>
+
+// The channel numbers of the SDK bridge, as the client configuration reads them. Without the
+// bridge the SDK reported no channel (0) and the base channel is 0.
+class SdkChannelPort {
+  public:
+    virtual ~SdkChannelPort() = default;
+    // The channel number that the SDK reported, 0 when it reported none.
+    virtual int32_t GetSDKChannel() { return 0; }
+    virtual int32_t GetBaseChannel() { return 0; }
+};
+
+// The resource-update screen, as the web configuration hands it the link buttons' mode and
+// addresses once it is read. Nothing while no resource update runs.
+class LoadingScreenPort {
+  public:
+    virtual ~LoadingScreenPort() = default;
+    virtual void SetLoadingImageState(int32_t /*buttonType*/, const std::string& /*url1*/,
+                                      const std::string& /*url2*/, int32_t /*unused*/) {}
+};
