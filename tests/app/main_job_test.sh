@@ -94,6 +94,16 @@ grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did n
 grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
 grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
 
+# A third start where the web configuration names a review build: the update is skipped, and the
+# scripts see review mode.
+printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
+chmod +x "$work/review.sh"
+MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 ||
+    fail "the review run failed"
+for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
+    grep -qF "$line" "$log" || fail "the review run has no '$line'"
+done
+
 # A game server that refuses: the client's connect attempts run out, the login fails with its
 # retry box, and the job says so with a non-zero status instead of waiting.
 "$job" "$build" "$source/content" 20 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
