@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -35,9 +36,10 @@ std::optional<nlohmann::json> FolderSceneSource::SceneDocument(std::string_view 
         Log::Error("[Scene] cannot read the scene file of " + std::string(name) + " in " + folder_);
         return std::nullopt;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    auto doc = ParseJsonText(*text, &error);
     if (doc.is_discarded()) {
-        Log::Error("[Scene] the scene file " + *path + " is not JSON");
+        Log::Error("[Scene] the scene file " + *path + " is not JSON: " + error);
         return std::nullopt;
     }
     return doc;
