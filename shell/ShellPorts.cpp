@@ -6,18 +6,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
-#include "shell/ports/ClientConfigPorts.h"
-#include "shell/ports/DevicePorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "shell/ShellPorts.h"
 
 namespace shell {
-
-bool UiImagePort::SetOverrideSprite(engine::Component*, std::shared_ptr<engine::Sprite>) {
-    engine::Log::Warning("[UiImage]no UI images; the picture is not set");
-    return false;
-}
 
 bool MessageBoxPort::ShowMessageBox(const MessageBoxRequest& request) {
     engine::Log::Warning("[MessageBox]no message box service; not shown: " + request.content);

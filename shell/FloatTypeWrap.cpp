@@ -1,5 +1,5 @@
 #include "engine/lua/LuaRegistrar.h"
-#include "shell/ports/LoginPorts.h"
+#include "shell/ShellPorts.h"
 
 using namespace engine::lua;
 

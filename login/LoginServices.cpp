@@ -1,25 +1,19 @@
+#include "login/LoginServices.h"
+
 #include <memory>
 
-#include "boot/ClientBoot.h"
 #include "login/LoginManager.h"
-#include "login/LoginPorts.h"
 #include "login/LoginRecord.h"
 #include "login/panels/MessageBoxManager.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "login/startup/ResUpdatePanelBridge.h"
+#include "net/NetPorts.h"
 #include "net/proto/LoginMessages.pb.h"
-#include "net/protocol/ProtocolPorts.h"
-#include "net/sdk/SDKAndroidBridge.h"
-#include "net/sdk/SDKManager.h"
-#include "script/player/PlayerSession.h"
-#include "script/player/RoleController.h"
+#include "resources/ResourcesPorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
-
-namespace boot {
 
 namespace {
 
@@ -55,8 +49,6 @@ class FadeService : public shell::FadePort {
 class MessageBoxService : public shell::MessageBoxPort {
   public:
     bool ShowMessageBox(const shell::MessageBoxRequest& request) override {
-        // Without a panel manager no box can reach the screen: the caller takes its own way out.
-        if (!shell::Port<shell::PanelManagerPort>::Installed()) return shell::MessageBoxPort::ShowMessageBox(request);
         MessageBoxManager& boxes = MessageBoxManager::GetInstance();
         const size_t keys = boxes.ContentHashes().size();
         const bool checked = request.suppressDuplicate && request.keepDisplaced;
@@ -67,31 +59,6 @@ class MessageBoxService : public shell::MessageBoxPort {
         return !checked || MessageBoxManager::GetInstance().ContentHashes().size() > keys;
     }
     void CloseMessageBox() override { MessageBoxManager::GetInstance().CloseAndShowNext(); }
-};
-
-class SdkService : public shell::SdkPort {
-  public:
-    bool LogoutRequested() override { return SDKManager::hasReceiveLogout; }
-    bool SecondLogoutRequested() override { return SDKManager::isReloginSuccess; }
-    void ResetState() override { SDKManager::GetInstance().Reset(); }
-    void ClearSecondLogoutRequest() override { SDKManager::isReloginSuccess = false; }
-    void PayItem(const std::string& item, std::shared_ptr<shell::ScriptFunction> callback) override {
-        SDKManager::GetInstance().Pay(item, std::move(callback));
-    }
-    void OnBuyPrivilege() override { SDKManager::GetInstance().OnBuyPrivilege(); }
-    int32_t GetSDKChannel() override { return SDKManager::sdkChannel == -1 ? 0 : SDKManager::sdkChannel; }
-    int32_t ChannelID() override { return SDKAndroidBridge::GetInstance().GetChannelId(); }
-};
-
-// The login flow's view of the player's records and the role controller.
-class LoginPlayerService : public LoginPlayerPort {
-  public:
-    void ClearSynchronisedValues() override { PlayerSession::Instance().ClearTables(); }
-    void OnLogoutAndRelease() override {
-        PlayerSession::Instance().NotifyLogout();
-        PlayerSession::Instance().NotifyRelease();
-    }
-    void ListRole() override { RoleController::Instance()->ListRole(); }
 };
 
 // The message handlers' replies, to the login manager while it exists.
@@ -136,9 +103,6 @@ void InstallLoginServices() {
     shell::Port<shell::WaitingPanelPort>::Set(std::make_shared<WaitingPanelService>());
     shell::Port<shell::FadePort>::Set(std::make_shared<FadeService>());
     shell::Port<shell::MessageBoxPort>::Set(std::make_shared<MessageBoxService>());
-    shell::Port<shell::SdkPort>::Set(std::make_shared<SdkService>());
-    shell::Port<LoginPlayerPort>::Set(std::make_shared<LoginPlayerService>());
     shell::Port<LoginReplyPort>::Set(std::make_shared<LoginReplyService>());
+    shell::Port<ResUpdatePanelSource>::Set(std::make_shared<ResUpdatePanelFromPanels>());
 }
-
-}  // namespace boot

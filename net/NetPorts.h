@@ -12,10 +12,10 @@ class MsgGuildInfoSync;
 class MsgGuildValueSync;
 class MsgGuildVarSync;
 
-// The receivers of the login and game-data messages sit in libraries above the network client: the
-// login flow, and the player, guild and role records of the script host. The handlers reach them
-// through these ports (shell::Port); the composition layer installs the implementations. Without
-// one a reply goes nowhere. Main thread only.
+// What the network client reaches in libraries above it (shell::Port slots). The receivers of the
+// login and game-data messages sit there: the login flow, and the player, guild and role records
+// of the script host; each installs its implementation. Without one a reply goes nowhere. Main
+// thread only.
 
 // The login manager and its records, as the message handlers and the role controller use them.
 class LoginReplyPort {
