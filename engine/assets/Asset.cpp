@@ -1,6 +1,7 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/io/JsonText.h"
 
 #include <array>
 #include <utility>
@@ -44,9 +45,10 @@ void RegisterTextAndDocumentKinds() {
     for (AssetKind kind : {AssetKind::Template, AssetKind::Scene, AssetKind::Config}) {
         AssetLoader document;
         document.build = [kind](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
-            nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+            std::string error;
+            nlohmann::json doc = ParseJsonText(*source.payload, &error);
             if (doc.is_discarded()) {
-                why = "its JSON does not parse";
+                why = "its JSON does not parse: " + error;
                 return nullptr;
             }
             return std::make_shared<JsonAsset>(kind, source.name, std::move(doc));

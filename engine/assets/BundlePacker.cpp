@@ -15,6 +15,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
@@ -136,8 +137,9 @@ void CollectFolder(const SourceTree& tree, const std::string& disk, const std::s
 nlohmann::json ReadJson(const std::string& path) {
     auto text = files::ReadText(path);
     if (!text) throw Failure{path + ": cannot be read"};
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) throw Failure{path + ": not valid JSON"};
+    std::string error;
+    nlohmann::json doc = ParseJsonText(*text, &error);
+    if (doc.is_discarded()) throw Failure{path + ": not valid JSON (" + error + ")"};
     return doc;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -57,9 +58,10 @@ std::optional<nlohmann::json> FolderSceneSource::SceneDocument(std::string_view 
         Log::Error("[Scene] cannot read the scene file of " + std::string(name) + " in " + folder_);
         return std::nullopt;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    auto doc = ParseJsonText(*text, &error);
     if (doc.is_discarded()) {
-        Log::Error("[Scene] the scene file " + *path + " is not JSON");
+        Log::Error("[Scene] the scene file " + *path + " is not JSON: " + error);
         return std::nullopt;
     }
     return doc;
