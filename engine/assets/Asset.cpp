@@ -7,7 +7,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 13> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -16,7 +16,10 @@ constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::
                                                                     {AssetKind::Material, "material"},
                                                                     {AssetKind::Config, "config"},
                                                                     {AssetKind::Scene, "scene"},
-                                                                    {AssetKind::Manifest, "manifest"}}};
+                                                                    {AssetKind::Manifest, "manifest"},
+                                                                    {AssetKind::Curve, "curve"},
+                                                                    {AssetKind::AnimationClip, "anim"},
+                                                                    {AssetKind::AnimatorController, "controller"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {

@@ -14,7 +14,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/RuntimeService.h"
+#include "engine/world/RuntimeService.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RuntimeService.h"
+#include "engine/world/RuntimeService.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputModule.h"

@@ -1,0 +1,70 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+// Named properties that tweens can animate, registered as accessor pairs per class (no
+// reflection): Register<Transform, Vector3>("localPosition", get, set). The transform's placement
+// is there from the start: position, localPosition, localScale, rotation, localRotation,
+// eulerAngles, localEulerAngles. A look-up takes the
+// object's own class first, then any registered base of it. Registrations are process-wide; each
+// module registers its classes from its registration function.
+class TweenProperties {
+  public:
+    template <class T>
+    struct Accessor {
+        std::function<T(Object&)> get;
+        std::function<void(Object&, const T&)> set;
+    };
+
+    template <class C, class T>
+    static void Register(std::string name, T (*get)(C&), void (*set)(C&, const T&)) {
+        EnsureBuiltIns();
+        // Found only for objects of class C or derived from it.
+        Accessor<T> accessor{[get](Object& o) { return get(dynamic_cast<C&>(o)); },
+                             [set](Object& o, const T& v) { set(dynamic_cast<C&>(o), v); }};
+        Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
+                                 Entry{std::type_index(typeid(T)), std::move(accessor),
+                                       [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});
+    }
+
+    template <class T>
+    static const Accessor<T>* Find(const Object& object, std::string_view name) {
+        EnsureBuiltIns();
+        const Entry* entry = nullptr;
+        auto it = Table().find(Key{std::type_index(typeid(object)), std::string(name)});
+        if (it != Table().end()) {
+            entry = &it->second;
+        } else {
+            for (const auto& [key, e] : Table())
+                if (key.second == name && e.is(object)) entry = &e;
+        }
+        if (!entry || entry->type != std::type_index(typeid(T))) return nullptr;
+        return std::any_cast<Accessor<T>>(&entry->accessor);
+    }
+
+  private:
+    // The engine's own (the transform's), registered on first use.
+    static void EnsureBuiltIns();
+    using Key = std::pair<std::type_index, std::string>;
+    struct Entry {
+        std::type_index type;
+        std::any accessor;
+        bool (*is)(const Object&);
+    };
+    static std::map<Key, Entry>& Table() {
+        static std::map<Key, Entry> table;
+        return table;
+    }
+};
+
+
+}  // namespace engine
