@@ -1,7 +1,9 @@
 #include "boot/ClientBoot.h"
 
 #include "boot/ScriptBinder.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
 #include "engine/input/InputSystem.h"
@@ -24,6 +26,7 @@
 #include "script/LuaManager.h"
 #include "scenes/ScenesComponents.h"
 #include "script/ScriptComponents.h"
+#include "tween/TweenComponents.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ShellComponents.h"
 #include "ui/UiWraps.h"
@@ -42,10 +45,15 @@ void RegisterComponentTypes() {
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    // Bundles and templates carry curves, clips and controllers.
+    engine::RegisterAnimationAssetKinds();
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterNetComponents(registry);
     RegisterResourcesComponents(registry);
+    RegisterTweenComponents(registry);
     RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);

@@ -12,6 +12,7 @@
 #include "resources/ResourcesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
+#include "tween/TweenWraps.h"
 #include "ui/UiWraps.h"
 
 // One entry per library; the tree alone decides the order.
@@ -22,6 +23,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddShellWraps(t);
         AddConfigWraps(t);
         AddResourcesWraps(t);
+        AddTweenWraps(t);
         AddUiWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);

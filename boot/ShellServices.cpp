@@ -37,6 +37,7 @@
 #include "shell/ports/ResourcePorts.h"
 #include "shell/ports/ScriptHostPorts.h"
 #include "scenes/ScenesServices.h"
+#include "ui/UiServices.h"
 #include "ui/root/UIManager.h"
 
 namespace boot {
@@ -207,6 +208,7 @@ void InstallShellServices() {
     shell::Port<shell::PresentationPort>::Set(std::make_shared<UiRootPresentation>());
     if (!GetClientEnvironment()) SetClientEnvironment(std::make_shared<ShellClientEnvironment>());
     shell::Port<ResUpdatePanelSource>::Set(std::make_shared<ResUpdatePanelFromPanels>());
+    InstallUiServices();
     InstallLoginServices();
     InstallScenesServices();
 }

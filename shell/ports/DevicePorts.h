@@ -32,12 +32,4 @@ class PlayerPrefsXPort {
     virtual bool ChecIsNewDayByKey(const std::string& key);
 };
 
-// The tween library's global defaults.
-class TweenPort {
-  public:
-    virtual ~TweenPort() = default;
-    // Watching of tween targets on, default easing linear.
-    virtual void SetDefaults() {}
-};
-
 }  // namespace shell

@@ -1,4 +1,6 @@
 #pragma once
+#include "tween/TweenPorts.h"
+#include "engine/tween/TweenRunner.h"
 #include "shell/DebugLog.h"
 #include "shell/files/SharedStreamBuffer.h"
 #include "shell/framework/ManagerFacade.h"
@@ -50,8 +52,9 @@ inline void ResetShellState() {
     Port<HttpDownloaderPort>::Set(nullptr);
     Port<DeviceToolPort>::Set(nullptr);
     Port<PlayerPrefsXPort>::Set(nullptr);
-    Port<TweenPort>::Set(nullptr);
+    engine::TweenDefaults::Reset();
     Port<PresentationPort>::Set(nullptr);
+    Port<Brenlow::TweenUiPort>::Set(nullptr);
     Port<AmbientLightPort>::Set(nullptr);
 }
 
