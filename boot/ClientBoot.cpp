@@ -1,5 +1,6 @@
 #include "boot/ClientBoot.h"
 
+#include "battle/BattleComponents.h"
 #include "boot/ScriptBinder.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
@@ -58,6 +59,7 @@ void RegisterComponentTypes() {
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);
     RegisterScenesComponents(registry);
+    RegisterBattleComponents(registry);
 }
 
 void WireLogFile() {

@@ -1,5 +1,6 @@
 #include "boot/ScriptBinder.h"
 
+#include "battle/BattleWraps.h"
 #include "boot/EngineModule.h"
 #include "boot/ScriptDelegates.h"
 #include "boot/ScriptModuleTree.h"
@@ -27,6 +28,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddUiWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);
+        AddBattleWraps(t);
         AddScriptDelegates(t);
         return t;
     }();

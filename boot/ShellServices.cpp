@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
 #include "config/json/Client.h"
 #include "config/json/ClientEnvironment.h"
@@ -188,6 +189,7 @@ class UiRootPresentation : public shell::PresentationPort {
 void InstallShellServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
     ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
+    ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
     InstallResourceServices();
