@@ -119,7 +119,7 @@ void ClipSampler::End() {
                     dead = true;
                     break;
                 }
-                target.accessor->set(*component, blend(target.accessor->get(*component)));
+                target.accessor->Set(*component, blend(target.accessor->Get(*component)));
                 break;
             }
         }

@@ -59,13 +59,19 @@ Tween& Tween::SetSlot(std::string key) {
 }
 
 Tween& Tween::OnComplete(Callback callback) {
-    onComplete_ = std::move(callback);
+    Cold().onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(Callback callback) {
-    onUpdate_ = std::move(callback);
+    hasOnUpdate_ = static_cast<bool>(callback);
+    Cold().onUpdate = std::move(callback);
     return *this;
+}
+
+Tween::Extras& Tween::Cold() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 const Object* Tween::Target() const { return target_ ? target_->object : nullptr; }
@@ -123,8 +129,8 @@ void Tween::Finish() {
     if (loops_ > 0) completedLoops_ = loops_;
     position_ = duration_;
     ApplyFactor(loopType_ == LoopType::Yoyo && lastLoop % 2 == 1 ? EaseValue(ease_, 0) : EaseValue(ease_, 1));
-    RunCallback(onUpdate_, "update");
-    RunCallback(onComplete_, "completion");
+    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+    if (extras_) RunCallback(extras_->onComplete, "completion");
     if (autoKill_) Kill();
 }
 
@@ -157,7 +163,7 @@ bool Tween::Advance(double dt) {
         }
         ++completedLoops_;
         ApplyFactor(EaseValue(ease_, 1));
-        RunCallback(onUpdate_, "update");
+        if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
         return !killed_;
     }
     position_ += dt;
@@ -174,7 +180,7 @@ bool Tween::Advance(double dt) {
         if (position_ < 0) position_ = 0;
     }
     ApplyFactor(FactorAt(position_, completedLoops_));
-    RunCallback(onUpdate_, "update");
+    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
     return !killed_;
 }
 

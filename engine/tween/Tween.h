@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenProperties.h"
 
 namespace engine {
 
@@ -107,15 +108,21 @@ class Tween {
     bool killed_ = false;
     bool hasTarget_ = false;
     bool silentOnDeadTarget_ = false;
+    bool hasOnUpdate_ = false;
     int completedLoops_ = 0;
     InstanceId slotId_ = 0;
     double delayLeft_ = 0;
     double position_ = 0;
     float factor_ = 0;
     std::shared_ptr<ObjectLife> target_;
-    std::string slot_;
-    Callback onComplete_;
-    Callback onUpdate_;
+    // What few tweens have lives apart, so a tick reads only the hot part above.
+    struct Extras {
+        std::string slot;
+        Callback onComplete;
+        Callback onUpdate;
+    };
+    Extras& Cold();
+    std::unique_ptr<Extras> extras_;
 };
 
 // How a tween moves a value of type T between its ends: a straight line (unclamped, so back and
@@ -163,6 +170,38 @@ class PropertyTween final : public Tween {
   private:
     Getter get_;
     Setter set_;
+    T from_{};
+    T to_;
+    bool hasFrom_ = false;
+};
+
+// A tween of a registered property of an object (TweenProperties): the accessor pair is called
+// directly, and only while the object lives (it is the tween's target).
+template <class T>
+class ObjectPropertyTween final : public Tween {
+  public:
+    ObjectPropertyTween(Object& object, const TweenProperties::Accessor<T>& accessor, T to, float duration)
+        : Tween(duration), object_(&object), accessor_(&accessor), to_(to) {
+        SetTarget(&object);
+    }
+    ObjectPropertyTween& From(const T& from) {
+        from_ = from;
+        hasFrom_ = true;
+        accessor_->Set(*object_, from_);
+        return *this;
+    }
+    const T& StartValue() const { return from_; }
+    const T& EndValue() const { return to_; }
+
+  protected:
+    void OnStart() override {
+        if (!hasFrom_) from_ = accessor_->Get(*object_);
+    }
+    void Apply(float eased) override { accessor_->Set(*object_, TweenInterpolate(from_, to_, eased)); }
+
+  private:
+    Object* object_;
+    const TweenProperties::Accessor<T>* accessor_;
     T from_{};
     T to_;
     bool hasFrom_ = false;

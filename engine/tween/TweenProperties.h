@@ -1,6 +1,5 @@
 #pragma once
 #include <any>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,18 +18,33 @@ namespace engine {
 // module registers its classes from its registration function.
 class TweenProperties {
   public:
+    // The registered pair as plain function pointers (no allocation, two direct calls a use):
+    // each thunk casts the object to the registered class and calls the registered function.
     template <class T>
     struct Accessor {
-        std::function<T(Object&)> get;
-        std::function<void(Object&, const T&)> set;
+        using Raw = void (*)();
+        Raw rawGet;
+        Raw rawSet;
+        T (*getThunk)(Raw, Object&);
+        void (*setThunk)(Raw, Object&, const T&);
+
+        T Get(Object& o) const { return getThunk(rawGet, o); }
+        void Set(Object& o, const T& v) const { setThunk(rawSet, o, v); }
     };
 
     template <class C, class T>
     static void Register(std::string name, T (*get)(C&), void (*set)(C&, const T&)) {
         EnsureBuiltIns();
-        // Found only for objects of class C or derived from it.
-        Accessor<T> accessor{[get](Object& o) { return get(dynamic_cast<C&>(o)); },
-                             [set](Object& o, const T& v) { set(dynamic_cast<C&>(o), v); }};
+        // Found only for objects of class C or derived from it (checked by the look-up), so the
+        // casts hold; each raw pointer is cast back to its own type before the call.
+        Accessor<T> accessor{reinterpret_cast<typename Accessor<T>::Raw>(get),
+                             reinterpret_cast<typename Accessor<T>::Raw>(set),
+                             [](typename Accessor<T>::Raw f, Object& o) {
+                                 return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
+                             },
+                             [](typename Accessor<T>::Raw f, Object& o, const T& v) {
+                                 reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
+                             }};
         Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
                                  Entry{std::type_index(typeid(T)), std::move(accessor),
                                        [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});

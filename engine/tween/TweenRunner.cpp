@@ -98,15 +98,15 @@ void TweenRunner::EnterSlot(Tween& tween, std::string key) {
     auto it = slots_.find(slot);
     if (it != slots_.end() && it->second != &tween) it->second->Kill(false);  // leaves the slot
     slots_[slot] = &tween;
-    tween.slot_ = std::move(key);
+    tween.Cold().slot = std::move(key);
     tween.slotId_ = target->GetInstanceID();
 }
 
 void TweenRunner::LeaveSlot(Tween& tween) {
-    if (tween.slot_.empty()) return;
-    auto it = slots_.find({tween.slotId_, tween.slot_});
+    if (!tween.extras_ || tween.extras_->slot.empty()) return;
+    auto it = slots_.find({tween.slotId_, tween.extras_->slot});
     if (it != slots_.end() && it->second == &tween) slots_.erase(it);
-    tween.slot_.clear();
+    tween.extras_->slot.clear();
 }
 
 size_t TweenRunner::ActiveCount() const {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenProperties.h"
 
 namespace engine {
 
@@ -60,18 +59,14 @@ class TweenRunner {
     // A tween of a registered property of an object (TweenProperties), the object as its target;
     // none, with a logged error, when the object's type has no such property of type T.
     template <class T>
-    std::shared_ptr<PropertyTween<T>> ToProperty(Object& target, std::string_view name, T to, float duration) {
+    std::shared_ptr<ObjectPropertyTween<T>> ToProperty(Object& target, std::string_view name, T to, float duration) {
         const auto* accessor = TweenProperties::Find<T>(target, name);
         if (!accessor) {
             LogUnknownProperty(target, name);
             return nullptr;
         }
-        Object* object = &target;
-        auto get = accessor->get;
-        auto set = accessor->set;
-        auto tween = To<T>([object, get] { return get(*object); },
-                           [object, set](const T& v) { set(*object, v); }, to, duration);
-        tween->SetTarget(&target);
+        auto tween = std::make_shared<ObjectPropertyTween<T>>(target, *accessor, to, duration);
+        Add(tween);
         return tween;
     }
     // Calls the callback once after the delay in seconds of game time, unless the context object
