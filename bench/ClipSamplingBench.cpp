@@ -32,7 +32,7 @@ std::shared_ptr<engine::AnimationClip> TenCurves() {
         for (int k = 0; k < 10; ++k) keys.push_back({k * 0.1f, static_cast<float>((k * 7 + p) % 10) * 0.1f, 0.5f, -0.5f});
         curves.push_back({"", properties[p], engine::ClipProperty::Parse(properties[p]), engine::AnimationCurve(keys)});
     }
-    return std::make_shared<engine::AnimationClip>("ten", curves, 0.9f, engine::WrapMode::Loop);
+    return std::make_shared<engine::AnimationClip>("ten", curves, 0.9f, engine::AnimationWrapMode::Loop);
 }
 
 void BM_ClipSampling(benchmark::State& state) {

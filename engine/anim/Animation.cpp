@@ -16,9 +16,9 @@ void Halt(AnimationState& s) {
 }
 }  // namespace
 
-WrapMode AnimationState::EffectiveWrap() const {
-    WrapMode mode = wrapMode != WrapMode::Default ? wrapMode : (clip ? clip->GetWrapMode() : WrapMode::Default);
-    return mode == WrapMode::Default ? WrapMode::Once : mode;
+AnimationWrapMode AnimationState::EffectiveWrap() const {
+    AnimationWrapMode mode = wrapMode != AnimationWrapMode::Default ? wrapMode : (clip ? clip->GetWrapMode() : AnimationWrapMode::Default);
+    return mode == AnimationWrapMode::Default ? AnimationWrapMode::Once : mode;
 }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& name) {
@@ -115,8 +115,8 @@ void Animation::StartQueued() {
         for (size_t j = 0; j < i && ready; ++j) {
             const AnimationState& s = *states_[j];
             if (!s.enabled || s.queued) continue;
-            const WrapMode mode = s.EffectiveWrap();
-            if (mode != WrapMode::Once || s.speed <= 0) {
+            const AnimationWrapMode mode = s.EffectiveWrap();
+            if (mode != AnimationWrapMode::Once || s.speed <= 0) {
                 ready = false;
                 break;
             }
@@ -195,7 +195,7 @@ void Animation::Advance(float dt) {
                 if (s->fadeTo <= 0) ended.push_back(s.get());
             }
         }
-        if (s->EffectiveWrap() == WrapMode::Once && (s->time >= s->Length() || s->time < 0)) ended.push_back(s.get());
+        if (s->EffectiveWrap() == AnimationWrapMode::Once && (s->time >= s->Length() || s->time < 0)) ended.push_back(s.get());
     }
     // A state that ends this pass is put at its end first.
     Sample();

@@ -16,14 +16,14 @@ struct AnimationState {
     std::shared_ptr<AnimationClip> clip;
     double time = 0;
     float speed = 1;
-    WrapMode wrapMode = WrapMode::Default;  // Default: the clip's own
+    AnimationWrapMode wrapMode = AnimationWrapMode::Default;  // Default: the clip's own
     int layer = 0;
     float weight = 0;
     bool enabled = false;
 
     float Length() const { return clip ? clip->Length() : 0; }
     float NormalizedTime() const { return Length() > 0 ? static_cast<float>(time / Length()) : 0; }
-    WrapMode EffectiveWrap() const;
+    AnimationWrapMode EffectiveWrap() const;
 
   private:
     friend class Animation;

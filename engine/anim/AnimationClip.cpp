@@ -31,7 +31,7 @@ ClipProperty ClipProperty::Parse(const std::string& text) {
     return p;
 }
 
-AnimationClip::AnimationClip(std::string name, std::vector<ClipCurve> curves, float length, WrapMode wrapMode)
+AnimationClip::AnimationClip(std::string name, std::vector<ClipCurve> curves, float length, AnimationWrapMode wrapMode)
     : Asset(AssetKind::AnimationClip, std::move(name)), curves_(std::move(curves)), wrapMode_(wrapMode) {
     if (length < 0) {
         length = 0;
@@ -71,7 +71,7 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const nlohmann
             throw std::invalid_argument("a clip's \"length\" must be a number of seconds");
         length = doc["length"].get<float>();
     }
-    WrapMode wrap = WrapMode::Default;
+    AnimationWrapMode wrap = AnimationWrapMode::Default;
     if (doc.contains("wrapMode")) {
         // The curve's reading of wrap modes, through a one-key curve document.
         wrap = ParseCurve({{"keys", nlohmann::json::array()}, {"postWrapMode", doc["wrapMode"]}}).postWrapMode;

@@ -39,13 +39,13 @@ struct ClipCurve {
 class AnimationClip : public Asset {
   public:
     AnimationClip(std::string name, std::vector<ClipCurve> curves, float length = -1,
-                  WrapMode wrapMode = WrapMode::Default);
+                  AnimationWrapMode wrapMode = AnimationWrapMode::Default);
 
     const std::vector<ClipCurve>& Curves() const { return curves_; }
     // The given length, or the last key's time.
     float Length() const { return length_; }
-    WrapMode GetWrapMode() const { return wrapMode_; }
-    void SetWrapMode(WrapMode mode) { wrapMode_ = mode; }
+    AnimationWrapMode GetWrapMode() const { return wrapMode_; }
+    void SetWrapMode(AnimationWrapMode mode) { wrapMode_ = mode; }
 
     // Puts every property the clip drives on the object and its children at that time of the clip.
     void SampleAnimation(SceneObject& object, float time) const;
@@ -53,7 +53,7 @@ class AnimationClip : public Asset {
   private:
     std::vector<ClipCurve> curves_;
     float length_;
-    WrapMode wrapMode_;
+    AnimationWrapMode wrapMode_;
 };
 
 template <>

@@ -22,14 +22,14 @@ void AnimationCurve::AddKey(Keyframe key) {
     keys_.insert(at, key);
 }
 
-double WrapTime(double time, double length, WrapMode mode) {
+double WrapTime(double time, double length, AnimationWrapMode mode) {
     if (length <= 0) return 0;
     switch (mode) {
-        case WrapMode::Loop: {
+        case AnimationWrapMode::Loop: {
             double t = std::fmod(time, length);
             return t < 0 ? t + length : t;
         }
-        case WrapMode::PingPong: {
+        case AnimationWrapMode::PingPong: {
             double t = std::fmod(std::fabs(time), 2 * length);
             return t > length ? 2 * length - t : t;
         }
@@ -43,8 +43,8 @@ float AnimationCurve::Evaluate(float time) const {
     const float first = keys_.front().time;
     const float last = keys_.back().time;
     if (time < first || time > last) {
-        const WrapMode mode = time < first ? preWrapMode : postWrapMode;
-        if (mode != WrapMode::Loop && mode != WrapMode::PingPong) return time < first ? keys_.front().value : keys_.back().value;
+        const AnimationWrapMode mode = time < first ? preWrapMode : postWrapMode;
+        if (mode != AnimationWrapMode::Loop && mode != AnimationWrapMode::PingPong) return time < first ? keys_.front().value : keys_.back().value;
         time = first + static_cast<float>(WrapTime(time - first, last - first, mode));
     }
     // The span [k0, k1] holding the time.
@@ -74,16 +74,16 @@ float Number(const nlohmann::json& j, const char* what) {
     return v;
 }
 
-WrapMode ReadWrap(const nlohmann::json& doc, const char* key) {
-    if (!doc.contains(key)) return WrapMode::ClampForever;
+AnimationWrapMode ReadWrap(const nlohmann::json& doc, const char* key) {
+    if (!doc.contains(key)) return AnimationWrapMode::ClampForever;
     const auto& j = doc[key];
     if (!j.is_number_integer()) throw std::invalid_argument(std::string(key) + " must be 0, 1, 2, 4 or 8");
     switch (j.get<int64_t>()) {
-        case 0: return WrapMode::Default;
-        case 1: return WrapMode::Once;
-        case 2: return WrapMode::Loop;
-        case 4: return WrapMode::PingPong;
-        case 8: return WrapMode::ClampForever;
+        case 0: return AnimationWrapMode::Default;
+        case 1: return AnimationWrapMode::Once;
+        case 2: return AnimationWrapMode::Loop;
+        case 4: return AnimationWrapMode::PingPong;
+        case 8: return AnimationWrapMode::ClampForever;
         default: throw std::invalid_argument(std::string(key) + " must be 0, 1, 2, 4 or 8");
     }
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 // How a curve, a clip or an animation state goes on past its ends.
-enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+enum class AnimationWrapMode : int32_t { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 struct Keyframe {
     float time = 0;
@@ -31,8 +31,8 @@ class AnimationCurve {
     void AddKey(Keyframe key);
     float Length() const { return keys_.empty() ? 0 : keys_.back().time - keys_.front().time; }
 
-    WrapMode preWrapMode = WrapMode::ClampForever;
-    WrapMode postWrapMode = WrapMode::ClampForever;
+    AnimationWrapMode preWrapMode = AnimationWrapMode::ClampForever;
+    AnimationWrapMode postWrapMode = AnimationWrapMode::ClampForever;
 
   private:
     std::vector<Keyframe> keys_;
@@ -45,6 +45,6 @@ class AnimationCurve {
 AnimationCurve ParseCurve(const nlohmann::json& doc);
 nlohmann::json CurveToJson(const AnimationCurve& curve);
 // The time of a clip or state of the given length after the wrap mode (Default counts as Once).
-double WrapTime(double time, double length, WrapMode mode);
+double WrapTime(double time, double length, AnimationWrapMode mode);
 
 }  // namespace engine

@@ -166,7 +166,7 @@ void Animator::SampleMotion() {
     if (!current_ || !current_->motion) return;
     if (!sampler_) sampler_ = std::make_unique<ClipSampler>(Owner());
     sampler_->Begin();
-    sampler_->Add(*current_->motion, WrapTime(time_, current_->length, current_->loop ? WrapMode::Loop : WrapMode::Once), 1);
+    sampler_->Add(*current_->motion, WrapTime(time_, current_->length, current_->loop ? AnimationWrapMode::Loop : AnimationWrapMode::Once), 1);
     sampler_->End();
 }
 

@@ -10,6 +10,8 @@ namespace engine {
 
 Tween::Tween(float duration)
     : duration_(duration > 0 ? duration : 0),
+      invDuration_(duration > 0 ? 1.0f / duration : 0),
+      loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
       ease_(TweenDefaults::Get().ease),
       autoKill_(TweenDefaults::Get().autoKill) {}
 
@@ -93,20 +95,9 @@ void Tween::Complete() {
     Finish();
 }
 
-float Tween::FactorAt(double position, int loop) const {
-    float t = duration_ > 0 ? static_cast<float>(position / duration_) : 1.0f;
-    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
-    return EaseValue(ease_, t);
-}
-
-void Tween::ApplyFactor(float eased) {
-    factor_ = eased;
-    try {
-        Apply(eased);
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("[Tween]setting the value failed: ") + e.what());
-        Kill();
-    }
+void Tween::ApplyFailed(const std::exception& e) {
+    Log::Exception(std::string("[Tween]setting the value failed: ") + e.what());
+    Kill();
 }
 
 void Tween::RunCallback(const Callback& callback, const char* which) {
@@ -167,10 +158,7 @@ bool Tween::Advance(double dt) {
         return !killed_;
     }
     position_ += dt;
-    // A loop's end counts as reached up to a millionth of the duration early, so float frame steps
-    // that add up to the duration end it in that frame.
-    const double end = duration_ * (1 - ClockState::kEarly);
-    while (position_ >= end) {
+    while (position_ >= loopEnd_) {
         if (loops_ >= 0 && completedLoops_ + 1 >= loops_) {
             Finish();
             return !killed_;

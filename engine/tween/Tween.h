@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,16 +88,45 @@ class Tween {
 
   private:
     friend class TweenRunner;
-    // Advances by dt seconds of the tween's clock; false once the tween is dead.
+    // Advances by dt seconds of the tween's clock; false once the tween is dead. The common case
+    // (running within a loop of a live target) is handled inline; Advance takes the rest.
+    bool Step(double dt) {
+        if (started_ && !killed_ && !complete_ && duration_ > 0 && !(hasTarget_ && !target_->object)) {
+            const double p = position_ + dt;
+            if (p < loopEnd_) {
+                position_ = p;
+                ApplyFactor(FactorAt(p, completedLoops_));
+                if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+                return !killed_;
+            }
+        }
+        return Advance(dt);
+    }
     bool Advance(double dt);
     bool TargetDead() const { return hasTarget_ && (!target_ || !target_->object); }
-    float FactorAt(double position, int loop) const;
-    void ApplyFactor(float eased);
+    float FactorAt(double position, int loop) const {
+        float t = duration_ > 0 ? static_cast<float>(position) * invDuration_ : 1.0f;
+        if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
+        return EaseValue(ease_, t);
+    }
+    void ApplyFactor(float eased) {
+        factor_ = eased;
+        try {
+            Apply(eased);
+        } catch (const std::exception& e) {
+            ApplyFailed(e);
+        }
+    }
+    void ApplyFailed(const std::exception& e);
     void Finish();
     void RunCallback(const Callback& callback, const char* which);
 
     TweenRunner* runner_ = nullptr;
     float duration_;
+    float invDuration_;
+    // A loop's end counts as reached up to a millionth of the duration early, so float frame
+    // steps that add up to the duration end it in that frame.
+    double loopEnd_;
     float delay_ = 0;
     Ease ease_;
     int loops_ = 1;

@@ -128,8 +128,15 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     const size_t count = active_.size();
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
+        // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
+        // ahead, each once the one that leads to it is there.
+        if (i + 24 < count) __builtin_prefetch(active_[i + 24].get());
+        if (i + 16 < count)
+            if (const ObjectLife* life = active_[i + 16]->target_.get()) __builtin_prefetch(life);
+        if (i + 8 < count)
+            if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
         Tween& tween = *active_[i];
-        if (tween.Advance(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
+        if (tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
             if (kept != i) active_[kept] = std::move(active_[i]);
             ++kept;
         }

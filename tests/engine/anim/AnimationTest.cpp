@@ -38,12 +38,12 @@ TEST(AnimationCurveTest, EvaluatesAtKeysBetweenThemAndBeyondBothEnds) {
     // h00 * 2 + h10 * 2 = 0.5 * 2 + 0.125 * 2.
     EXPECT_FLOAT_EQ(curve.Evaluate(1.5f), 1.25f);
     struct Case {
-        WrapMode mode;
+        AnimationWrapMode mode;
         float before, after;  // at -0.5 and 2.5
     };
     const Case cases[] = {
-        {WrapMode::ClampForever, 0, 0}, {WrapMode::Once, 0, 0}, {WrapMode::Default, 0, 0},
-        {WrapMode::Loop, 1.25f, 1},     {WrapMode::PingPong, 1, 1.25f},
+        {AnimationWrapMode::ClampForever, 0, 0}, {AnimationWrapMode::Once, 0, 0}, {AnimationWrapMode::Default, 0, 0},
+        {AnimationWrapMode::Loop, 1.25f, 1},     {AnimationWrapMode::PingPong, 1, 1.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -62,7 +62,7 @@ TEST(AnimationCurveTest, DocumentsRoundTripAndFaultsAreRefused) {
         R"({"keys": [[1, 2, 2, 2], {"time": 0, "value": 0, "inTangent": 2, "outTangent": 2}, [2, 0]], "postWrapMode": 2})"));
     EXPECT_EQ(read.Keys().size(), 3u);
     EXPECT_FLOAT_EQ(read.Keys()[0].time, 0);  // sorted
-    EXPECT_EQ(read.postWrapMode, WrapMode::Loop);
+    EXPECT_EQ(read.postWrapMode, AnimationWrapMode::Loop);
     EXPECT_FLOAT_EQ(ParseCurve(CurveToJson(read)).Evaluate(1.5f), 1.25f);
     for (const char* bad : {R"([])", R"({"keys": 3})", R"({"keys": [[1]]})", R"({"keys": [["a", 1]]})",
                             R"({"keys": [], "preWrapMode": 3})"})
@@ -108,7 +108,7 @@ TEST_F(AnimationTest, PlayAdvancesOnScaledTimeAndOnceStopsAtTheEnd) {
     rt.Frames(3, 0.25f);
     EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().x, 10);
     EXPECT_FALSE(anim->IsPlaying());
-    anim->State("walk")->wrapMode = WrapMode::Loop;
+    anim->State("walk")->wrapMode = AnimationWrapMode::Loop;
     anim->Play("walk");
     rt.Frames(5, 0.25f);
     EXPECT_FLOAT_EQ(go->GetTransform().LocalPosition().x, 2.5f);
@@ -119,7 +119,7 @@ TEST_F(AnimationTest, PlayAdvancesOnScaledTimeAndOnceStopsAtTheEnd) {
 TEST_F(AnimationTest, ACrossFadeMovesTheWeightsOverItsFade) {
     anim->AddClip(MoveX("a", 10, 10), "a");
     anim->AddClip(MoveX("b", 10, -10), "b");
-    anim->State("a")->wrapMode = anim->State("b")->wrapMode = WrapMode::Loop;
+    anim->State("a")->wrapMode = anim->State("b")->wrapMode = AnimationWrapMode::Loop;
     anim->Play("a");
     rt.Frame(0.5f);
     ASSERT_TRUE(anim->CrossFade("b", 1));
