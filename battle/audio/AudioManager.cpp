@@ -6,6 +6,7 @@
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -15,7 +16,6 @@
 #include "engine/world/Transform.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/update/ResourceUpdateModule.h"
-#include "shell/ports/LuaManagerPort.h"
 
 namespace {
 std::shared_ptr<AudioClipLoader>& LoaderSlot() {
@@ -55,6 +55,13 @@ void AudioManager::ResetClassState() {
     CameraModuleMode = true;
     listener_ = nullptr;
 }
+
+namespace {
+const bool kAudioManagerRegistered = engine::StaticState::Register("AudioManager", [] {
+    AudioManager::ResetClassState();
+    AudioClipLoader::Set(nullptr);
+});
+}  // namespace
 
 void AudioManager::ReadTable() {
     IConfigSource* source = GetConfigSource();

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/StaticState.h"
 #include "engine/render/ComponentFields.h"
 #include "engine/tween/TweenProperties.h"
 #include "engine/world/Clock.h"
@@ -15,7 +16,8 @@ namespace engine {
 
 namespace {
 float listenerVolume = 1;
-}
+const bool kListenerRegistered = StaticState::Register("AudioListener", [] { listenerVolume = 1; });
+}  // namespace
 
 float AudioListener::Volume() { return listenerVolume; }
 

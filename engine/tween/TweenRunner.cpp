@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/RuntimeService.h"
@@ -22,6 +23,10 @@ void TweenDefaults::Init() {
 }
 
 void TweenDefaults::Reset() { Get() = TweenDefaults{}; }
+
+namespace {
+const bool kTweenDefaultsRegistered = StaticState::Register("TweenDefaults", [] { TweenDefaults::Reset(); });
+}  // namespace
 
 TweenRunner::TweenRunner(Runtime&) {}
 

@@ -9,6 +9,7 @@
 #include "config/json/WebConfig.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -369,3 +370,8 @@ void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::Scri
     }
     SDKAndroidBridge::GetInstance().PayItem(params);
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kSDKManagerRegistered = engine::StaticState::Register("SDKManager", [] { SDKManager::ResetForTesting(); });
+}  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 // The resource-update panel as the update drives it. The panel itself is a UI component of a
-// higher library; the composition layer hands the module its implementation, tests a fake.
+// higher library, which hands the module its implementation (ResUpdatePanelSource); tests a fake.
 class ResUpdatePanel {
   public:
     // The display states passed by number.
@@ -28,13 +28,4 @@ class ResUpdatePanel {
                                       const std::string& /*url2*/, int32_t /*unused*/) {}
     virtual void StartConnectServer() {}
     virtual void CloseUI() {}
-};
-
-// Where the update gets its panel when it starts: the composition layer installs one that creates
-// the panel from the built-in resources (shell::Port<ResUpdatePanelSource>). Calls back with the
-// panel, or none when it could not be made.
-class ResUpdatePanelSource {
-  public:
-    virtual ~ResUpdatePanelSource() = default;
-    virtual void Create(std::function<void(std::shared_ptr<ResUpdatePanel>)> done) { done(nullptr); }
 };

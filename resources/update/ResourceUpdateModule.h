@@ -196,10 +196,16 @@ class ResourceUpdateModule : public engine::Component {
     void ChangeUIState(int32_t state);
     void SetProgress(float share);
     void SetShowJumpButton(bool show);
+    // The link buttons' mode and addresses (the web configuration hands them over).
+    void SetLoadingImageState(int32_t mode, const std::string& url1, const std::string& url2, int32_t unused);
     void CloseUpdateUI();
+    // Once the game is entered (or a re-check failed): the screen closes and the module goes, and
+    // with it the "ResourceUpdate" object.
+    void ReleaseModule();
     void ReConnectServerAndDownload();
 
   protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
 

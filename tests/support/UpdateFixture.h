@@ -50,6 +50,23 @@ class UpdateFixture : public ShellFixture {
         return tmp / ("data/kelvoprj/assets/Android/" + name);
     }
 
+    // The module fetches the server's file list and compares it with what it holds.
+    void ListAndCompare(ResourceUpdateModule* m, update_test::FolderServer& server) {
+        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+        m->SetUrl(server.Url() + "g1/assets");
+        m->TryDownloadFileTxt(true);
+        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+        m->CheckLocalPathABFileList();
+    }
+    // A module of the package p1 (nothing cached) whose patch against the server is ready.
+    ResourceUpdateModule* PatchReady(update_test::FolderServer& server) {
+        auto* m = MakeModule("p1");
+        m->ReadFileListJsonVerify();
+        ListAndCompare(m, server);
+        m->CheckPatchABFileDiff();
+        EXPECT_TRUE(m->IsContinueDownloadABFile());
+        return m;
+    }
     // Steps frames until done() holds: while a request is in flight the clock moves by inFlightDt
     // (0: the loopback's speed never looks like a stall), between requests a second a frame.
     bool RunUntil(const std::function<bool()>& done, float inFlightDt = 0.0f, int maxFrames = 200000) {

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "engine/base/Error.h"
+#include "engine/base/StaticState.h"
 #include "engine/math/Mathf.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
@@ -13,6 +14,10 @@
 namespace Brenlow {
 
 uTweener* uTweener::current = nullptr;
+
+namespace {
+const bool kTweenerRegistered = engine::StaticState::Register("uTweener", [] { uTweener::current = nullptr; });
+}  // namespace
 
 namespace {
 

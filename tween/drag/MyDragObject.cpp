@@ -2,7 +2,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/ui/EventData.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "tween/TweenPorts.h"
 
 namespace Brenlow {

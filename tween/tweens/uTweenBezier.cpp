@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Error.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "tween/TweenPorts.h"
 
 namespace Brenlow {

@@ -1,8 +1,8 @@
 #include "tween/tweens/uTweenGameObjectTranslate.h"
 
 #include "engine/render/Camera.h"
-#include "shell/ports/Port.h"
-#include "tween/TweenPorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace Brenlow {
 
@@ -38,7 +38,7 @@ void uTweenGameObject::OnSample(float f, bool) {
     engine::SceneObject* start = from.Get();
     engine::Camera* main = engine::Camera::Main();
     if (!target || !start || !main) return;
-    engine::Camera* ui = shell::Port<TweenUiPort>::Get().UICamera();
+    auto* ui = dynamic_cast<engine::Camera*>(shell::Port<shell::UiCameraPort>::Get().GetUICamera());
     const engine::Vector3 above = target->GetTransform().Position() + engine::Vector3(0, 1, 0);
     const engine::Vector3 screen = main->WorldToScreenPoint(above);
     const engine::Vector3 goal = ui ? ui->ScreenToWorldPoint(screen) : screen;

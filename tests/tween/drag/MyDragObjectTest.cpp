@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "support/TestRuntime.h"
 #include "tween/TweenPorts.h"
 #include "tween/drag/MyDragObject.h"

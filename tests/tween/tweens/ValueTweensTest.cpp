@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/Clock.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "support/TestRuntime.h"
 #include "tween/TweenPorts.h"
 #include "tween/tweens/uTweenAlpha.h"
