@@ -10,6 +10,7 @@
 
 #include "config/tables/ConfigSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
@@ -58,7 +59,8 @@ class AudioManagerTest : public ::testing::Test {
             [2, 0, 0, 0, 100, 0, [{"path": "bgm/battle", "times": 0, "volume": 50}]],
             [201, 0, 0, 0, 100, 0, [{"path": "se/click", "times": 1, "volume": 50}]],
             [300, 0, 0, 0, 30, 2000, [{"path": "se/hit", "times": 3, "volume": 100}]],
-            [400, 0, 0, 0, 100, 0, [{"path": "se/none", "times": 1, "volume": 100}]]
+            [400, 0, 0, 0, 100, 0, [{"path": "se/none", "times": 1, "volume": 100}]],
+            [500, 0, 0, 0, 100, 0, []]
         ])");
         SetConfigSource(std::make_shared<FolderConfigSource>(folder.Path()));
         AudioClipLoader::Set(clips);
@@ -89,7 +91,7 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, InitReadsTheTableAndUnknownIdsPlayNothing) {
     ASSERT_TRUE(manager->Inited());
-    EXPECT_EQ(manager->Configs().size(), 5u);
+    EXPECT_EQ(manager->Configs().size(), 6u);
     const SoundConfig& duck = manager->Configs().at(300);
     EXPECT_FLOAT_EQ(duck.volumeCtrl.VolumeRate, 0.3f);
     EXPECT_FLOAT_EQ(duck.volumeCtrl.CtrlTime, 2);
@@ -101,6 +103,9 @@ TEST_F(AudioManagerTest, InitReadsTheTableAndUnknownIdsPlayNothing) {
     engine::LogCapture logs;
     EXPECT_EQ(manager->Play(SoundType::SE, 999), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "Can't play audio for id=999"));
+    // An id without variants is an error, raised before a source is taken from the pool.
+    EXPECT_THROW(manager->Play(SoundType::SE, 500), engine::Error);
+    EXPECT_EQ(manager->PlayingCount(), 0u);
     manager->Clear();
     EXPECT_EQ(manager->Play(SoundType::SE, 201), nullptr);
 }
