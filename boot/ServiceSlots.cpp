@@ -75,6 +75,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
         Slot<LoginReplyPort>("LoginReplyPort", "net", "login"),
         Slot<GameDataPort>("GameDataPort", "net", "script"),
+        Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
