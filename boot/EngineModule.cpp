@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
 #include "engine/render/RenderWraps.h"
+#include "engine/tween/TweenWraps.h"
 #include "engine/ui/UiWraps.h"
 #include "engine/world/WorldWraps.h"
 
@@ -131,4 +132,11 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
               [](Registrar& r) { r.Function("EventAction_ZarvoEngine_Vector2", DelegateCtor<void(engine::Vector2)>); });
 
     types.Add("ZarvoEngine.EventSystems.UIBehaviour", UiBehaviourWrap);
+
+    // The tween runner (the tweening package's module).
+    types.Add("Motion.Tweening.Tween", TweenWrap);
+    types.Add("Motion.Tweening.Tweens", TweensWrap);
+    types.Add("Motion.Tweening.TweenShortcuts", TweenShortcutsWrap);
+    types.Add("Motion.Tweening.Ease", EaseWrap);
+    types.Add("Motion.Tweening.LoopType", LoopTypeWrap);
 }

@@ -331,14 +331,4 @@ class DialoguePort {
     virtual engine::Object* GetDialogueMgr() { return nullptr; }
 };
 
-// ---- the tween components (tween) ----
-
-// The tween library's global defaults.
-class TweenPort {
-  public:
-    virtual ~TweenPort() = default;
-    // Watching of tween targets on, default easing linear.
-    virtual void SetDefaults() {}
-};
-
 }  // namespace shell

@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 11> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 14> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -18,7 +18,10 @@ constexpr std::array<std::pair<AssetKind, const char*>, 11> kNames{{{AssetKind::
                                                                     {AssetKind::Config, "config"},
                                                                     {AssetKind::Scene, "scene"},
                                                                     {AssetKind::Manifest, "manifest"},
-                                                                    {AssetKind::NavMesh, "navmesh"}}};
+                                                                    {AssetKind::NavMesh, "navmesh"},
+                                                                    {AssetKind::Curve, "curve"},
+                                                                    {AssetKind::AnimationClip, "anim"},
+                                                                    {AssetKind::AnimatorController, "controller"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {

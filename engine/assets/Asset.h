@@ -20,7 +20,11 @@ enum class AssetKind {
     Config,
     Scene,
     Manifest,
-    NavMesh
+    NavMesh,
+    // Animation assets (their loaders come from the animation module).
+    Curve,
+    AnimationClip,
+    AnimatorController
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...

@@ -4,9 +4,11 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
@@ -348,6 +350,22 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                 throw Failure{f.path + ": a material needs a \"shader\" name"};
             w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m["shader"].get<std::string>(),
                           m.value("properties", nlohmann::json::object()));
+        } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
+            const std::string suffix = kindOf(".curve.json") ? ".curve.json" : kindOf(".anim.json") ? ".anim.json" : ".controller.json";
+            const AssetKind kind = suffix == ".curve.json" ? AssetKind::Curve
+                                   : suffix == ".anim.json" ? AssetKind::AnimationClip
+                                                            : AssetKind::AnimatorController;
+            const std::string name = Stem(n, suffix);
+            nlohmann::json doc = ReadJson(f.path);
+            // Checked with the parser the engine reads it with (the animation module's loader).
+            const AssetLoader* loader = AssetKinds::Find(kind);
+            if (!loader || !loader->build)
+                throw Failure{f.path + ": no reader of " + AssetKindName(kind) + " assets is registered"};
+            std::optional<std::string> payload = doc.dump();
+            const nlohmann::json meta = {{"name", name}, {"kind", AssetKindName(kind)}};
+            std::string why;
+            if (!loader->build(AssetSource{name, meta, payload, {}}, why)) throw Failure{f.path + ": " + why};
+            w.AddJson(kind, add(kind, name), doc);
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
             if (!a.is_object() || !a.contains("length") || !a["length"].is_number() ||
