@@ -1,8 +1,11 @@
 #pragma once
 
+// The script registrations of this folder's classes; the composition layer names and places them.
 namespace engine::lua {
-class Registrar;
 
+class Registrar;
+void MaterialWrap(Registrar& r);
 // ZarvoEngine.DataAsset: the base of the program's configuration assets.
 void DataAssetWrap(Registrar& r);
+
 }  // namespace engine::lua

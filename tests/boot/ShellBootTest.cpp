@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
+#include "engine/tween/TweenRunner.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/render/Camera.h"
 #include "engine/world/Runtime.h"
@@ -86,6 +88,9 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
+    // The start-up registers the audio manager.
+    EXPECT_NE(GameFacade::Instance().LookupManager<AudioManager>(ManagerNames::AudioMgr), nullptr);
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Warning, "no AudioManager is installed"));
 
     // The reset runs over several frames and ends with the state closed.
     auto* gm = GameFacade::Instance().LookupManager<GameManager>(ManagerNames::GameManager);
@@ -100,6 +105,7 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
 
     // The next Init starts them again in a fresh state, one frame after the resource base.
     gm->Init();
+    EXPECT_EQ(engine::TweenDefaults::Get().ease, engine::Ease::Linear);  // the game's tween defaults
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
