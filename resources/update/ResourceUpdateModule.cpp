@@ -825,7 +825,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     }
     SetPatchFileListToDPath();
     SetIsMiniClient(false);
-    isDown_ = true;
+    OnResourcesLoaded();
     RefreshDPathManifestFileAndClientJson();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) Client::SetClientVersion(cached.second);
