@@ -2,13 +2,14 @@
 
 #include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
-#include "engine/tween/TweenRunner.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/world/Runtime.h"
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "net/protocol/MessageManager.h"
 #include "resources/facade/ResourceManager.h"
 #include "script/LuaFileSource.h"
@@ -124,7 +125,7 @@ TEST_F(ShellBoot, TheMessageModuleAndTheRoleControllerAreGameModulesAndTheHandle
     MsgPlayerInfoSync info;
     info.set_id(31);
     info.set_nickname("Rin");
-    MsgDispatcher::Dispatch(102, ProtoCodec::Serialize(info).value());
+    MsgDispatcher::Dispatch(MsgId::PlayerInfoSync, ProtoCodec::Serialize(info).value());
     EXPECT_EQ(PlayerSession::Instance().Id, 31u);
     EXPECT_EQ(PlayerSession::Instance().NickName, "Rin");
 }

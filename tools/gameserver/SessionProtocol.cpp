@@ -8,6 +8,7 @@
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ bool SessionProtocol::Count(const PacketHeader& h, bool reverify) {
 void SessionProtocol::Handle(const Packet& p) {
     const auto body = std::span<const uint8_t>(p.body);
     switch (p.header.msgId) {
-        case 5: {
+        case MsgId::GameVerifyReq: {
             auto req = ProtoCodec::Deserialize<MsgGameVerifyReq>(body);
             if (!req) return;
             GameVerify(p.header, *req);
@@ -157,38 +158,38 @@ void SessionProtocol::Handle(const Packet& p) {
     }
     if (!Count(p.header, false)) return;
     switch (p.header.msgId) {
-        case 1:
-            Reply(1, MsgHeartbeat());
+        case MsgId::Heartbeat:
+            Reply(MsgId::Heartbeat, MsgHeartbeat());
             break;
-        case 3:
+        case MsgId::LoginVerifyReq:
             if (auto req = ProtoCodec::Deserialize<MsgLoginVerifyReq>(body)) LoginVerify(*req);
             break;
-        case 23:
+        case MsgId::LoginRolesReq:
             if (auto req = ProtoCodec::Deserialize<MsgLoginRolesReq>(body)) LoginRoles(*req);
             break;
-        case 21:
+        case MsgId::QueueStatusReq:
             QueuePoll();
             break;
-        case 7:
+        case MsgId::ListRoleReq:
             ListRoles();
             break;
-        case 9:
+        case MsgId::CreateRoleReq:
             if (auto req = ProtoCodec::Deserialize<MsgCreateRoleReq>(body)) CreateRole(*req);
             break;
-        case 11:
+        case MsgId::RemoveRoleReq:
             if (auto req = ProtoCodec::Deserialize<MsgRemoveRoleReq>(body)) RemoveRole(*req);
             break;
-        case 13:
+        case MsgId::EnterGameReq:
             if (auto req = ProtoCodec::Deserialize<MsgEnterGameReq>(body)) EnterGame(*req);
             break;
-        case 15: {
+        case MsgId::LogoutReq: {
             MsgLogoutNotify rep;
             rep.set_reason(MsgLogoutNotify::LoggedOut);
-            Reply(16, rep);
+            Reply(MsgId::LogoutNotify, rep);
             break;
         }
-        case 101:
-            if (auto req = ProtoCodec::Deserialize<MsgScriptRpc>(body)) Reply(101, *req);
+        case MsgId::ScriptRpc:
+            if (auto req = ProtoCodec::Deserialize<MsgScriptRpc>(body)) Reply(MsgId::ScriptRpc, *req);
             break;
         default:
             Say("session " + std::to_string(number_) + ": no handling for message " + std::to_string(p.header.msgId));
@@ -224,7 +225,7 @@ void SessionProtocol::LoginVerify(const MsgLoginVerifyReq& req) {
         rep.set_userid(account->userId);
         Say("account " + account->account + " verified");
     }
-    Reply(4, rep);
+    Reply(MsgId::LoginVerifyRep, rep);
 }
 
 void SessionProtocol::LoginRoles(const MsgLoginRolesReq& req) {
@@ -242,7 +243,7 @@ void SessionProtocol::LoginRoles(const MsgLoginRolesReq& req) {
             role->set_timestamp(r.timestamp);
         }
     }
-    Reply(24, rep);
+    Reply(MsgId::LoginRolesRep, rep);
 }
 
 void SessionProtocol::GameVerify(const PacketHeader& h, const MsgGameVerifyReq& req) {
@@ -252,7 +253,7 @@ void SessionProtocol::GameVerify(const PacketHeader& h, const MsgGameVerifyReq& 
     else if (!account) rep.set_result(MsgGameVerifyRep::VerifyFailed);
     if (!account) {
         receiveCounter_ = h.seq;
-        Reply(6, rep);
+        Reply(MsgId::GameVerifyRep, rep);
         return;
     }
     accid_ = account->accid;
@@ -267,13 +268,13 @@ void SessionProtocol::GameVerify(const PacketHeader& h, const MsgGameVerifyReq& 
     receiveCounter_ = state.lastReceived;
     Say("account " + account->account + (req.firstlogin() ? " entered the game server" : " re-verified") +
         ", last received " + std::to_string(state.lastReceived));
-    Reply(6, rep);
+    Reply(MsgId::GameVerifyRep, rep);
     if (!req.firstlogin()) return;
     MsgServerTimeNotify time;
     const int64_t utc = NowUtcMs();
     time.set_utcmillis(utc);
     time.set_localmillis(utc + LocalOffsetMs());
-    Reply(19, time);
+    Reply(MsgId::ServerTimeNotify, time);
     QueueState(state.queueLeft);
 }
 
@@ -289,9 +290,9 @@ void SessionProtocol::QueueState(int left) {
     if (left > 0) {
         MsgQueueNotify queue;
         queue.set_position(left);
-        Reply(22, queue);
+        Reply(MsgId::QueueNotify, queue);
     } else {
-        Reply(20, MsgReadyToEnterGame());
+        Reply(MsgId::ReadyToEnterGame, MsgReadyToEnterGame());
     }
 }
 
@@ -308,7 +309,7 @@ void SessionProtocol::ListRoles() {
             item->set_number3(static_cast<int32_t>(r.role));
         }
     }
-    Reply(8, rep);
+    Reply(MsgId::ListRoleRep, rep);
 }
 
 void SessionProtocol::CreateRole(const MsgCreateRoleReq& req) {
@@ -316,14 +317,14 @@ void SessionProtocol::CreateRole(const MsgCreateRoleReq& req) {
     AccountData* account = Account();
     if (!account || req.name().empty()) {
         rep.set_result(MsgCreateRoleRep::InvalidParameters);
-        Reply(10, rep);
+        Reply(MsgId::CreateRoleRep, rep);
         return;
     }
     uint64_t id = account->accid * 100;
     for (const RoleData& r : account->roles) {
         if (r.nickname == req.name()) {
             rep.set_result(MsgCreateRoleRep::UnknownError);
-            Reply(10, rep);
+            Reply(MsgId::CreateRoleRep, rep);
             return;
         }
         id = std::max(id, r.id);
@@ -339,7 +340,7 @@ void SessionProtocol::CreateRole(const MsgCreateRoleReq& req) {
     rep.set_id(role.id);
     rep.set_name(role.nickname);
     rep.set_createtime(role.createTime);
-    Reply(10, rep);
+    Reply(MsgId::CreateRoleRep, rep);
 }
 
 void SessionProtocol::RemoveRole(const MsgRemoveRoleReq& req) {
@@ -355,7 +356,7 @@ void SessionProtocol::RemoveRole(const MsgRemoveRoleReq& req) {
                 break;
             }
     }
-    Reply(12, rep);
+    Reply(MsgId::RemoveRoleRep, rep);
 }
 
 void SessionProtocol::EnterGame(const MsgEnterGameReq& req) {
@@ -367,18 +368,18 @@ void SessionProtocol::EnterGame(const MsgEnterGameReq& req) {
             if (r.id == req.id()) role = &r;
     if (!role) {
         rep.set_errorcode(MsgEnterGameRep::InvalidParameters);
-        Reply(14, rep);
+        Reply(MsgId::EnterGameRep, rep);
         return;
     }
-    Reply(14, rep);
+    Reply(MsgId::EnterGameRep, rep);
     MsgPlayerInfoSync info;
     info.set_id(role->id);
     info.set_role(role->role);
     info.set_nickname(role->nickname);
     info.set_autograph(role->autoGraph);
     info.set_createtime(role->createTime);
-    Reply(102, info);
-    SyncTables<MsgPlayerValueSync, MsgPlayerVarSync>(103, role->values, 104, role->vars);
+    Reply(MsgId::PlayerInfoSync, info);
+    SyncTables<MsgPlayerValueSync, MsgPlayerVarSync>(MsgId::PlayerValueSync, role->values, MsgId::PlayerVarSync, role->vars);
     if (!role->guild) return;
     const GuildData& g = *role->guild;
     MsgGuildInfoSync guild;
@@ -388,8 +389,8 @@ void SessionProtocol::EnterGame(const MsgEnterGameReq& req) {
     guild.set_joinlvllimit(g.joinLvlLimit);
     guild.set_number5(g.number5);
     guild.set_number6(g.number6);
-    Reply(105, guild);
-    SyncTables<MsgGuildValueSync, MsgGuildVarSync>(106, g.values, 107, g.vars);
+    Reply(MsgId::GuildInfoSync, guild);
+    SyncTables<MsgGuildValueSync, MsgGuildVarSync>(MsgId::GuildValueSync, g.values, 107, g.vars);
 }
 
 // The whole value table (applied without reports) and the whole var table.
@@ -411,6 +412,14 @@ void SessionProtocol::SyncTables(uint16_t valueId, const std::map<uint32_t, int6
         v->set_value(value);
     }
     Reply(varId, varSync);
+}
+
+bool SessionProtocol::Kick(int reason) {
+    if (!accid_) return false;
+    MsgLogoutNotify notify;
+    notify.set_reason(static_cast<MsgLogoutNotify::Reason>(reason));
+    Reply(MsgId::LogoutNotify, notify);
+    return true;
 }
 
 void SessionProtocol::Reply(uint16_t msgId, const google::protobuf::Message& message) {
