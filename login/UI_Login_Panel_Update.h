@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimerManager.h"
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"

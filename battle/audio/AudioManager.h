@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimerManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

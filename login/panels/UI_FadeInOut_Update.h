@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimerManager.h"
 #include "engine/ui/Image.h"
 #include "login/panels/FadePanel.h"
 

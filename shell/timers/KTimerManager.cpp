@@ -1,4 +1,4 @@
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimerManager.h"
 
 #include <algorithm>
 

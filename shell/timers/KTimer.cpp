@@ -1,4 +1,4 @@
-#include "camera/timer/KTimer.h"
+#include "shell/timers/KTimer.h"
 
 namespace {
 // The nearest float to 0.0001, for every single-precision test.

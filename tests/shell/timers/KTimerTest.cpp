@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "camera/timer/KTimer.h"
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimer.h"
+#include "shell/timers/KTimerManager.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "support/TestRuntime.h"
