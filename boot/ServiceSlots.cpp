@@ -79,6 +79,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
+        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
     };

@@ -22,3 +22,11 @@ class OverlayMaterialPort {
     virtual ~OverlayMaterialPort() = default;
     virtual std::shared_ptr<engine::Material> MatOverlay() { return nullptr; }
 };
+
+// Whether a scene switch is under way (the scene scheduler's IsInLoading): the tutorial guide's
+// searches wait while it is. Never without the scene scheduler.
+class SceneLoadingPort {
+  public:
+    virtual ~SceneLoadingPort() = default;
+    virtual bool IsInLoading() { return false; }
+};

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "ui/CallbackVariable.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/holders/UISpriteCollection.h"
@@ -45,34 +46,6 @@ void UIScreenAdapterWrap(Registrar& r) {
     r.Function("AdaptScreen", Function<&UIScreenAdapter::AdaptScreen>);
     r.EndClass();
 }
-
-// A callback variable that reads back what a script assigned (nil once cleared).
-template <class T, class Sig, std::function<Sig> T::*Fn, shell::ScriptValue T::*Value>
-struct CallbackVariable {
-    static int Get(lua_State* L) {
-        return Guard(L, [&] {
-            T* self = detail::Self<T>(L);
-            if (self->*Fn)
-                PushScriptValue(L, self->*Value);
-            else
-                lua_pushnil(L);
-            return 1;
-        });
-    }
-    static int Set(lua_State* L) {
-        return Guard(L, [&] {
-            T* self = detail::Self<T>(L);
-            self->*Fn = ToDelegate<Sig>(L, 2);
-            self->*Value = self->*Fn ? ReadScriptValue(L, 2) : shell::ScriptValue{};
-            return 0;
-        });
-    }
-    static std::string Text() { return ":" + TypeText<std::function<Sig>>::Get(); }
-    static void Register(Registrar& r, const std::string& name) {
-        (void)Described<&Get, &Text>::recorded;
-        r.Variable(name, Get, Set);
-    }
-};
 
 void DropDownHelperWrap(Registrar& r) {
     r.BeginClass<DropDownHelper, engine::Component>("DropDownHelper");
@@ -141,6 +114,28 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ReScrollRect", ReScrollRectWrap);
     ReScrollRectDelegates(types);
     types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
+    types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
+    types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
+    types.Add("CaretPosRecorder", CaretPosRecorderWrap);
+    types.Add("DropHandCard", DropHandCardWrap);
+    types.Add("DragHandCard", DragHandCardWrap);
+    types.Add("ClickHandCard", ClickHandCardWrap);
+    types.Add("TutorialHelper", TutorialHelperWrap);
+    types.Add("UIReplaceDisplayItem", UIReplaceDisplayItemWrap);
+    types.Add("UIDisplayOneByOne", UIDisplayOneByOneWrap);
+    types.Add("UICharLimit", UICharLimitWrap);
+    types.Add("UIDragCtrl", UIDragCtrlWrap);
+    types.Add("UIEffAttacher", UIEffAttacherWrap);
+    types.Add("UIMultiEffAttacher", UIMultiEffAttacherWrap);
+    types.Add("UIMultiEffAttacher.Node", UIMultiEffAttacherNodeWrap);
+    types.Add("AssetHolder", AssetHolderWrap);
+    types.Add("UIEvent", UIEventWrap);
+    types.Add("HpBarFollow3DGameObject", HpBarFollow3DGameObjectWrap);
+    types.Add("DelayTimeRemove", DelayTimeRemoveWrap);
+    types.Add("BattleCountDown", BattleCountDownWrap);
+    types.Add("TextHPValueCtrl", TextHPValueCtrlWrap);
+    types.Add("CountDownTimer", CountDownTimerWrap);
+    types.Add("UIImageText", UIImageTextWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
@@ -216,4 +211,5 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
         .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
         .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat));
+    RegisterWidgetComponents(registry);
 }

@@ -11,6 +11,8 @@ class Registrar;
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
 // Its component types, by name, for templates and scripts.
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
+// The widgets' and head-up texts' part of it (ui/widgets/WidgetsWrap.cpp).
+void RegisterWidgetComponents(engine::ComponentRegistry& registry);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
@@ -21,3 +23,27 @@ void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
 void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
 void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);
 void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
+// The widgets (ui/widgets/WidgetsWrap.cpp).
+void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
+void UI_MessageInfo_UpdateWrap(engine::lua::Registrar& r);
+void CaretPosRecorderWrap(engine::lua::Registrar& r);
+void DropHandCardWrap(engine::lua::Registrar& r);
+void DragHandCardWrap(engine::lua::Registrar& r);
+void ClickHandCardWrap(engine::lua::Registrar& r);
+void TutorialHelperWrap(engine::lua::Registrar& r);
+void UIReplaceDisplayItemWrap(engine::lua::Registrar& r);
+void UIDisplayOneByOneWrap(engine::lua::Registrar& r);
+void UICharLimitWrap(engine::lua::Registrar& r);
+void UIDragCtrlWrap(engine::lua::Registrar& r);
+void UIEffAttacherWrap(engine::lua::Registrar& r);
+void UIMultiEffAttacherWrap(engine::lua::Registrar& r);
+void UIMultiEffAttacherNodeWrap(engine::lua::Registrar& r);
+void AssetHolderWrap(engine::lua::Registrar& r);
+void UIEventWrap(engine::lua::Registrar& r);
+// The head-up texts and followers (ui/hud/HudWrap.cpp).
+void HpBarFollow3DGameObjectWrap(engine::lua::Registrar& r);
+void DelayTimeRemoveWrap(engine::lua::Registrar& r);
+void BattleCountDownWrap(engine::lua::Registrar& r);
+void TextHPValueCtrlWrap(engine::lua::Registrar& r);
+void CountDownTimerWrap(engine::lua::Registrar& r);
+void UIImageTextWrap(engine::lua::Registrar& r);

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Camera;
+}
 namespace engine::lua {
 class Registrar;
 }
@@ -31,6 +34,14 @@ class ICameraModuleReset {
     virtual ~ICameraModuleReset() = default;
     // Forgets the culling mask the module saved.
     virtual void ForgetCullingMask() = 0;
+};
+
+// The camera module's part that UI and scene components use to face or ray through the game
+// camera: the camera it drives (rebound to the current main camera first), or none.
+class ICameraModuleCamera {
+  public:
+    virtual ~ICameraModuleCamera() = default;
+    virtual engine::Camera* GetCamera() = 0;
 };
 
 // The part of the two tick-timer modules that the shell uses.

@@ -23,7 +23,7 @@
 #include "shell/game/GameModule.h"
 #include "support/MathExpect.h"
 #include "support/ShellState.h"
-#include "support/UiFixture.h"
+#include "support/PooledUiFixture.h"
 #include "ui/scroll/ReScrollRect.h"
 
 using namespace engine;
@@ -49,22 +49,11 @@ struct CountingFunction : shell::ScriptFunction {
 
 // A vertical list on a 200 x 300 viewport, its items from a template, with a running game
 // manager whose pool registry the list takes its pool from.
-class DiffSizeListTest : public testing_support::UiFixture {
+class DiffSizeListTest : public testing_support::PooledUiFixture {
   protected:
     void SetUp() override {
-        UiFixture::SetUp();
-        Log::SetConsoleEnabled(false);
-        testing_support::ResetShellState();
-        boot::RegisterComponentTypes();
-        GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
-        SceneObject::Create(ManagerNames::GameManager);
-        GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
-        ASSERT_NE(PoolModule::Find(), nullptr);
+        PooledUiFixture::SetUp();
         list = MakeList("List");
-    }
-    void TearDown() override {
-        testing_support::ResetShellState();
-        UiFixture::TearDown();
     }
 
     template <class L = UIDiffSizeWarpContent>

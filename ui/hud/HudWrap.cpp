@@ -1,0 +1,107 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
+#include "resources/pools/GameObjectPool.h"
+#include "resources/pools/PoolCtrl.h"
+#include "shell/ScriptValueWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/hud/BattleCountDown.h"
+#include "ui/hud/CountDownTimer.h"
+#include "ui/hud/DelayTimeRemove.h"
+#include "ui/hud/HpBarFollow3DNorrel.h"
+#include "ui/hud/TextHPValueCtrl.h"
+#include "ui/hud/UIImageText.h"
+
+using namespace engine::lua;
+
+// The script registrations of the head-up texts, count-downs and followers.
+namespace {
+
+template <auto Member>
+void Var(Registrar& r, const char* name) {
+    r.Variable(name, Getter<Member>, Setter<Member>);
+}
+
+constexpr auto kSetValueText = +[](UIImageText& t, std::string text) { t.SetValue(text); };
+constexpr auto kSetValueNumber = +[](UIImageText& t, int32_t n) { t.SetValue(n); };
+constexpr auto kStart1 = +[](CountDownTimer& t, int32_t time) { t.StartTimer(time); };
+constexpr auto kStart2 = +[](CountDownTimer& t, int32_t time, int32_t arg) { t.StartTimer(time, arg); };
+
+}  // namespace
+
+void HpBarFollow3DGameObjectWrap(Registrar& r) {
+    using H = HpBarFollow3DNorrel;
+    r.BeginClass<H, engine::Component>("HpBarFollow3DGameObject");
+    r.Function("SetTransformOffset", Function<&H::SetTransformOffset>);
+    Var<&H::ExtraScale>(r, "ExtraScale");
+    r.EndClass();
+}
+
+void DelayTimeRemoveWrap(Registrar& r) {
+    using D = DelayTimeRemove;
+    r.BeginClass<D, engine::Component>("DelayTimeRemove");
+    r.Function("SetDelayCallBack", Function<&D::SetDelayCallBack>);
+    r.Function("SetDelayCallBackById", Function<&D::SetDelayCallBackById>);
+    Var<&D::Func>(r, "Func");
+    r.EndClass();
+}
+
+void BattleCountDownWrap(Registrar& r) {
+    using B = BattleCountDown;
+    r.BeginClass<B, engine::Component>("BattleCountDown");
+    r.Function("SetStartTime", Function<&B::SetStartTime>);
+    Var<&B::m_currentTime>(r, "m_currentTime");
+    Var<&B::m_countNumber>(r, "m_countNumber");
+    r.EndClass();
+}
+
+void TextHPValueCtrlWrap(Registrar& r) {
+    using T = TextHPValueCtrl;
+    r.BeginClass<T, engine::Component>("TextHPValueCtrl");
+    r.Function("AddPool", Function<&T::AddPool>);
+    r.Function("SetPoolItemData", Function<&T::SetPoolItemData>);
+    r.Function("ResetDamageOffset", Function<&T::ResetDamageOffset>);
+    r.Function("DisplayText", Function<&T::DisplayText>);
+    r.Function("DisplaySprite", Function<&T::DisplaySprite>);
+    r.Function("DisplayTextDamage", Function<&T::DisplayTextDamage>);
+    r.Function("DisplayTextRecover", Function<&T::DisplayTextRecover>);
+    r.Function("DisplayTexCritical", Function<&T::DisplayTexCritical>);
+    r.Function("DisplayImgDefense", Function<&T::DisplayImgDefense>);
+    r.Function("DisplayTexSkillDescribe", Function<&T::DisplayTexSkillDescribe>);
+    r.Function("DisplayTexSkill2", Function<&T::DisplayTexSkill2>);
+    r.Function("DisplayTexBuffBenefit", Function<&T::DisplayTexBuffBenefit>);
+    r.Function("DisplayTexBuffHarmful", Function<&T::DisplayTexBuffHarmful>);
+    r.Function("OnDestroy", Function<&T::OnDestroy>);
+    Var<&T::m_kTextDamage>(r, "m_kTextDamage");
+    Var<&T::m_kTextRecover>(r, "m_kTextRecover");
+    Var<&T::m_kTextCritical>(r, "m_kTextCritical");
+    Var<&T::m_kImgDefense>(r, "m_kImgDefense");
+    Var<&T::m_kTextSkillDescribe>(r, "m_kTextSkillDescribe");
+    Var<&T::m_kTextSkill2>(r, "m_kTextSkill2");
+    Var<&T::m_kTextBuffBenefit>(r, "m_kTextBuffBenefit");
+    Var<&T::m_kTextBuffHarmful>(r, "m_kTextBuffHarmful");
+    Var<&T::Prefabs>(r, "Prefabs");
+    r.EndClass();
+}
+
+void CountDownTimerWrap(Registrar& r) {
+    using C = CountDownTimer;
+    r.BeginClass<C, engine::Component>("CountDownTimer");
+    r.Function("StartTimer", Overloads<kStart1, kStart2>);
+    r.Function("SetTime", Function<&C::SetTime>);
+    r.Function("GetSavedTime", Function<&C::GetSavedTime>);
+    r.Function("PauseTimer", Function<&C::PauseTimer>);
+    r.Function("SetSelf", Function<&C::SetSelf>);
+    Var<&C::OnTimerFinished>(r, "OnTimerFinished");
+    Var<&C::OnTimerProgressUpdated>(r, "OnTimerProgressUpdated");
+    r.EndClass();
+}
+
+void UIImageTextWrap(Registrar& r) {
+    r.BeginClass<UIImageText, engine::Component>("UIImageText");
+    r.Function("SetSprite", Function<&UIImageText::SetSprite>);
+    r.Function("SetValue", Overloads<kSetValueNumber, kSetValueText>);
+    Var<&UIImageText::RawImg>(r, "RawImg");
+    r.EndClass();
+}
