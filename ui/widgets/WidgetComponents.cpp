@@ -13,6 +13,8 @@
 #include "ui/hud/LookAtCamera.h"
 #include "ui/hud/TextHPValueCtrl.h"
 #include "ui/hud/UIImageText.h"
+#include "ui/mesh/UICircleImage.h"
+#include "ui/mesh/UIImageMirror.h"
 #include "ui/widgets/display/AssetHolder.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
 #include "ui/widgets/display/UIReplaceDisplayItem.h"
@@ -105,4 +107,11 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<DelayTimeRemove>("DelayTimeRemove");
     registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel").Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);
+    registry.Register<UICircleImage>("UICircleImage")
+        .Base("Image")
+        .Field("FillPercent", &UICircleImage::FillPercent)
+        .Field("Fill", &UICircleImage::Fill)
+        .Field("Thickness", &UICircleImage::Thickness)
+        .Field("Segements", &UICircleImage::Segements);
 }
