@@ -289,7 +289,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"SlideType", k1},
         {"CameraPreview", k2},
         {"ShrinkText", k2},
-        {"RTCameraCtrl", k2},
         {"DollControl", k2},
         {"DollTypeEnum", k2},
         {"System.Action_DollControl", k2},

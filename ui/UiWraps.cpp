@@ -136,6 +136,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("TextHPValueCtrl", TextHPValueCtrlWrap);
     types.Add("CountDownTimer", CountDownTimerWrap);
     types.Add("UIImageText", UIImageTextWrap);
+    types.Add("RTCameraCtrl", RTCameraCtrlWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

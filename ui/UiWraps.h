@@ -47,3 +47,4 @@ void BattleCountDownWrap(engine::lua::Registrar& r);
 void TextHPValueCtrlWrap(engine::lua::Registrar& r);
 void CountDownTimerWrap(engine::lua::Registrar& r);
 void UIImageTextWrap(engine::lua::Registrar& r);
+void RTCameraCtrlWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp

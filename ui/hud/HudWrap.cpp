@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/GameObjectPool.h"
@@ -12,6 +13,7 @@
 #include "ui/hud/HpBarFollow3DNorrel.h"
 #include "ui/hud/TextHPValueCtrl.h"
 #include "ui/hud/UIImageText.h"
+#include "ui/preview/RTCameraCtrl.h"
 
 using namespace engine::lua;
 
@@ -103,5 +105,29 @@ void UIImageTextWrap(Registrar& r) {
     r.Function("SetSprite", Function<&UIImageText::SetSprite>);
     r.Function("SetValue", Overloads<kSetValueNumber, kSetValueText>);
     Var<&UIImageText::RawImg>(r, "RawImg");
+    r.EndClass();
+}
+
+namespace {
+constexpr auto kAdd1 = +[](int32_t key) { RTCameraCtrl::AddRTCamrea(key); };
+constexpr auto kAdd2 = +[](int32_t key, bool bloom) { RTCameraCtrl::AddRTCamrea(key, bloom); };
+constexpr auto kName = +[]() { return std::string(RTCameraCtrl::Name); };
+}  // namespace
+
+void RTCameraCtrlWrap(Registrar& r) {
+    using R = RTCameraCtrl;
+    r.BeginClass<R>("RTCameraCtrl");
+    r.Function("HideRTCameraObj", Function<&R::HideRTCameraObj>);
+    r.Function("DeleteRTCameraObj", Function<&R::DeleteRTCameraObj>);
+    r.Function("AddRTCamrea", Overloads<kAdd1, kAdd2>);
+    r.Function("GetRTCamreaObj", Function<&R::GetRTCamreaObj>);
+    r.Function("GetRTCamrea", Function<&R::GetRTCamrea>);
+    r.Function("SetRTCameraTexture", Function<&R::SetRTCameraTexture>);
+    r.Function("New", Function<&Make<R>>);
+    Var<&R::OneOffset>(r, "OneOffset");
+    Var<&R::antiAliasing>(r, "antiAliasing");
+    Var<&R::texture_depth>(r, "texture_depth");
+    r.Variable("Name", Getter<kName>, nullptr);
+    Var<&R::rt_texture_format>(r, "rt_texture_format");
     r.EndClass();
 }
