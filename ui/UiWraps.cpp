@@ -137,6 +137,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("CountDownTimer", CountDownTimerWrap);
     types.Add("UIImageText", UIImageTextWrap);
     types.Add("RTCameraCtrl", RTCameraCtrlWrap);
+    types.Add("CameraPreview", CameraPreviewWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

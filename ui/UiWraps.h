@@ -48,3 +48,4 @@ void TextHPValueCtrlWrap(engine::lua::Registrar& r);
 void CountDownTimerWrap(engine::lua::Registrar& r);
 void UIImageTextWrap(engine::lua::Registrar& r);
 void RTCameraCtrlWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
+void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp

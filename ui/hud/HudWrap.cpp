@@ -13,6 +13,7 @@
 #include "ui/hud/HpBarFollow3DNorrel.h"
 #include "ui/hud/TextHPValueCtrl.h"
 #include "ui/hud/UIImageText.h"
+#include "ui/preview/CameraPreview.h"
 #include "ui/preview/RTCameraCtrl.h"
 
 using namespace engine::lua;
@@ -129,5 +130,12 @@ void RTCameraCtrlWrap(Registrar& r) {
     Var<&R::texture_depth>(r, "texture_depth");
     r.Variable("Name", Getter<kName>, nullptr);
     Var<&R::rt_texture_format>(r, "rt_texture_format");
+    r.EndClass();
+}
+
+void CameraPreviewWrap(Registrar& r) {
+    r.BeginClass<CameraPreview, engine::Component>("CameraPreview");
+    r.Function("SetCamera", Function<&CameraPreview::SetCamera>);
+    Var<&CameraPreview::ObjectCamera>(r, "ObjectCamera");
     r.EndClass();
 }

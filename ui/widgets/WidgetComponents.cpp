@@ -1,4 +1,5 @@
 #include "engine/anim/Animation.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "ui/hud/UIImageText.h"
 #include "ui/mesh/UICircleImage.h"
 #include "ui/mesh/UIImageMirror.h"
+#include "ui/preview/CameraPreview.h"
 #include "ui/widgets/display/AssetHolder.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
 #include "ui/widgets/display/UIReplaceDisplayItem.h"
@@ -107,6 +109,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<DelayTimeRemove>("DelayTimeRemove");
     registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel").Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<CameraPreview>("CameraPreview").Ref("ObjectCamera", &CameraPreview::ObjectCamera);
     registry.Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);
     registry.Register<UICircleImage>("UICircleImage")
         .Base("Image")
