@@ -138,6 +138,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("UIImageText", UIImageTextWrap);
     types.Add("RTCameraCtrl", RTCameraCtrlWrap);
     types.Add("CameraPreview", CameraPreviewWrap);
+    types.Add("ShrinkText", ShrinkTextWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

@@ -49,3 +49,4 @@ void CountDownTimerWrap(engine::lua::Registrar& r);
 void UIImageTextWrap(engine::lua::Registrar& r);
 void RTCameraCtrlWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
+void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp

@@ -15,6 +15,7 @@
 #include "ui/hud/UIImageText.h"
 #include "ui/preview/CameraPreview.h"
 #include "ui/preview/RTCameraCtrl.h"
+#include "ui/text/ShrinkText.h"
 
 using namespace engine::lua;
 
@@ -137,5 +138,11 @@ void CameraPreviewWrap(Registrar& r) {
     r.BeginClass<CameraPreview, engine::Component>("CameraPreview");
     r.Function("SetCamera", Function<&CameraPreview::SetCamera>);
     Var<&CameraPreview::ObjectCamera>(r, "ObjectCamera");
+    r.EndClass();
+}
+
+void ShrinkTextWrap(Registrar& r) {
+    r.BeginClass<ShrinkText, engine::Text>("ShrinkText");
+    r.Variable("VisibleLines", Getter<&ShrinkText::VisibleLines>, nullptr);
     r.EndClass();
 }

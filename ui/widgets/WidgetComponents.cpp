@@ -17,6 +17,7 @@
 #include "ui/mesh/UICircleImage.h"
 #include "ui/mesh/UIImageMirror.h"
 #include "ui/preview/CameraPreview.h"
+#include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
 #include "ui/widgets/display/AssetHolder.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
@@ -112,6 +113,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<LookAtCamera>("LookAtCamera");
     registry.Register<CameraPreview>("CameraPreview").Ref("ObjectCamera", &CameraPreview::ObjectCamera);
     registry.Register<TextAlphaAdapter>("TextAlphaAdapter");
+    registry.Register<ShrinkText>("ShrinkText").Base("Text");
     registry.Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);
     registry.Register<UICircleImage>("UICircleImage")
         .Base("Image")
