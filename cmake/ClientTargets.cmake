@@ -3,11 +3,12 @@
 
 add_library(client_warnings INTERFACE)
 target_compile_options(client_warnings INTERFACE -Wall -Wextra -Werror)
-# GCC 12's flow-based warnings give known false positives inside the standard library once the
-# optimiser inlines it; in optimised builds they stay warnings instead of errors.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(client_warnings INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread>)
+# GCC 12 warns -Wrestrict inside libstdc++'s std::string concatenation once the optimiser inlines
+# operator+ into _M_replace (GCC bug 105651, a false positive fixed in GCC 13). It fires wherever
+# a string is built with +, so it is off for that compiler's optimised builds alone; Debug builds
+# and later compilers keep it, and every other warning stays an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(client_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 
 # client_library(NAME [DEPS lib...]): a static library from every .cpp below NAME/.

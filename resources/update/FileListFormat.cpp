@@ -53,7 +53,7 @@ void Check(simdjson::error_code error, const char* where) {
 }
 
 std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return {};
     std::string_view text;
@@ -62,7 +62,7 @@ std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
 }
 
 int64_t ReadInteger(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return 0;
     int64_t n = 0;

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/localisation/LanguageService.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
+#include "tools/bundlepack/ShippingCheck.h"
 
 namespace {
 
@@ -107,6 +109,21 @@ int main(int argc, char** argv) {
     // types are checked when the program loads them.
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     engine::RegisterUiComponents(engine::ComponentRegistry::Get());
+    // String tables are read as the client's text service reads them: a table it would refuse
+    // is refused here, before it ships.
+    options.checkText = [](std::string_view bundle, std::string_view asset, std::string_view bytes) -> std::string {
+        if (!bundle.starts_with("lua_config_string.vbdl") || !asset.ends_with(".json.bytes")) return {};
+        LanguageService::Texts texts;
+        engine::LogCapture reader;
+        std::optional<LanguageService::TableFault> fault = LanguageService::ReadTable(bytes, texts);
+        if (!fault) return {};
+        std::string why = "not a string table the client can read: " + fault->why;
+        if (!fault->idText.empty()) why += " (id " + fault->idText + ")";
+        for (const auto& line : reader.Entries())
+            if (line.level != engine::LogLevel::Info) why += "; " + line.text;
+        return why;
+    };
+    const bundlepack::ShippingCheck shipping(options.output, options.platform);
     engine::PackResult result = engine::BundlePacker::Pack(options);
     for (const std::string& note : result.notes)
         std::printf("bundlepack: %s\n", note.c_str());
@@ -114,6 +131,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bundlepack: %s\n", result.error.c_str());
         return 1;
     }
+    for (const std::string& warning : shipping.Warnings(options.source, result))
+        std::printf("bundlepack: warning: %s\n", warning.c_str());
     std::printf("bundlepack: %zu bundles, %d assets -> %s\n", result.bundles.size(), result.assets,
                 options.output.c_str());
     return 0;
