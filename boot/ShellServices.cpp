@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "boot/ClientBoot.h"
+#include "device/DeviceServices.h"
 #include "config/json/Client.h"
 #include "config/json/ClientEnvironment.h"
 #include "config/json/DebugConfig.h"
@@ -189,6 +190,7 @@ void InstallShellServices() {
     ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
+    InstallDeviceServices();
     InstallResourceServices();
     // Once the bundle system is ready the resource facade has the UI root read its asset tables.
     ClientFramework::ResourceManager::SetUIConfigReload([] {

@@ -241,6 +241,8 @@ if [ -s "$log" ]; then
     [ "$errors" -gt 10 ] && echo "  ... and $((errors - 10)) more"
   fi
   echo "main job: log $log"
+  netlog="$(dirname "$log")/NetLog.log"
+  [ -f "$netlog" ] && echo "main job: the network client's lines also in $netlog"
 fi
 [ -f "$prefs" ] && echo "main job: preferences $prefs"
 [ -f "$work/login-panel.png" ] && echo "main job: the login panel: $work/login-panel.png"

@@ -28,7 +28,7 @@ struct PackOptions {
     // listed in "ABDESNameDict.json" (bundle name to file name) beside them.
     int32_t xorKey = 0;
     bool mapNames = false;
-    TextCheck checkText;
+    TextCheck checkText{};
 };
 
 // One bundle file as the file lists record it.

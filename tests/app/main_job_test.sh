@@ -67,6 +67,12 @@ done
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
+# The network client's lines are in the network log as well.
+netlog="$work/data/persistent/log/NetLog.log"
+for line in "第1次尝试连接..." "心跳检测开始"; do
+    grep -qF "$line" "$netlog" && grep -qF "$line" "$log" || fail "'$line' is not in both NetLog.log and SysLog.log"
+done
+grep -qF "[EnterGame] role entered" "$netlog" && fail "NetLog.log has lines that are not the network client's"
 # Every bundle of the server's list is on the client exactly as listed: downloaded into the cache
 # (each one the package lacks), or the package's own copy; of the language variants, the current
 # language's.
