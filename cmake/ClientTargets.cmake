@@ -11,6 +11,37 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(client_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 
+# Precompiled headers: the standard headers most files include, and nlohmann/json, which more than
+# half of the files take in through the asset and configuration headers, are parsed once per build
+# instead of once per file (with the sanitizers that halves a file's compile time). The libraries
+# share the engine's, the test programs the engine tests' (with GoogleTest added). Off when a
+# compiler launcher such as ccache is set: ccache does not cache compiles that use them.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(client_pch_default OFF)
+else()
+  set(client_pch_default ON)
+endif()
+option(CLIENT_PCH "Precompile the headers most files include" ${client_pch_default})
+set(CLIENT_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <variant> <vector> <nlohmann/json.hpp>)
+
+# client_precompiled_headers(TARGET OWNER HEADERS...): TARGET precompiles HEADERS when it is OWNER,
+# and reuses OWNER's precompiled headers otherwise.
+function(client_precompiled_headers target owner)
+  if(NOT CLIENT_PCH)
+    return()
+  endif()
+  if(target STREQUAL owner)
+    set(headers)
+    foreach(header IN LISTS ARGN)
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
+
 # client_library(NAME [DEPS lib...]): a static library from every .cpp below NAME/.
 function(client_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -24,7 +55,8 @@ function(client_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE client_warnings)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE client_warnings nlohmann_json::nlohmann_json)
+  client_precompiled_headers(${name} engine ${CLIENT_PCH_HEADERS})
 endfunction()
 
 # client_tests(NAME [DEPS lib...]): one test executable per library from every tests/NAME/**/*.cpp
@@ -39,6 +71,8 @@ function(client_tests name)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main client_warnings)
   target_compile_definitions(${name}_tests PRIVATE CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name}_tests PRIVATE nlohmann_json::nlohmann_json)
+  client_precompiled_headers(${name}_tests engine_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)
   client_descriptor_sets(${name}_tests ${PROJECT_SOURCE_DIR}/tests/${name})
   # A library's tests may need more set-up (programs they start): tests/NAME/TestSetup.cmake.
   if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)

@@ -40,9 +40,10 @@ Inside a bundle an asset is named by its path below the bundle folder; the suffi
 kind and is dropped from the name: .template.json, .scene.json (a bundle of scenes holds scenes
 only), .config.json, .mat.json, .audio.json, .png (with <stem>.atlas.json an atlas and its
 sprites, with <stem>.sprite.json one sprite). Any other file is a text asset under its full name
-("Main.lua.bytes"). Templates and scenes are checked as the client reads them. Asset names ignore
-case, so two of one kind may not differ in case only. Symbolic links must stay inside the content
-folder. Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
+("Main.lua.bytes"). Templates, scenes and string tables (the .json.bytes files of the bundle
+lua_config_string.vbdl) are checked as the client reads them. Asset names ignore case, so two
+of one kind may not differ in case only. Symbolic links must stay inside the content folder.
+Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
 
 The output folder:
   server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json
@@ -63,6 +64,11 @@ Options:
                         package/assets/<platform>/ABDESNameDict.json (bundle name to file name;
                         the client maps names when its DESKey setting is not empty)
   -h, --help            this text
+
+Warnings ("bundlepack: warning: ..."): bundles changed since the last pack in the output folder
+but the client version (lua/lua_config_client.bndl/client.json.bytes) did not, so clients that
+have the last pack keep their bundles; or the version is above a server list's version_max
+(docs/shipping-content.md). The pack is written all the same.
 
 Exit status: 0 when packed, 1 when the content is refused (nothing is written), 2 for bad
 arguments.
