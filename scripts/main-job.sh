@@ -211,7 +211,9 @@ if [ -s "$log" ]; then
     total=$(sed -n 's/.*\[ResourceUpdate\]download.* [0-9]*\/\([0-9]*\) bytes.*/\1/p' "$log" | tail -1)
     [ -n "$total" ] || total=$(sed -n 's/.*\[ResourceUpdate\]downloading [0-9]* files, \([0-9]*\) bytes.*/\1/p' "$log" | tail -1)
     stored_files=${stored%% *} stored_bytes=${stored##* }
-    if [ -n "$total" ] && [ "$stored_bytes" -ge "$total" ]; then
+    if [ "$total" = 0 ]; then
+      echo "  downloaded         nothing: every bundle is current (the file list was fetched and checked)"
+    elif [ -n "$total" ] && [ "$stored_bytes" -ge "$total" ]; then
       echo "  downloaded         $stored_bytes of $total bytes ($stored_files files), each stored and matching the file list's size and MD5"
     else
       echo "  downloaded         $stored_bytes of ${total:-the unknown number of} bytes stored ($stored_files files); the download did not finish"

@@ -41,8 +41,30 @@ std::vector<std::string> ShippingCheck::Warnings(const std::string& content, con
     const std::string version = ContentVersion(content);
     if (version.empty()) return warnings;  // content without a client version: nothing to follow
 
-    // 1. Changed bundles under an unchanged client-version bundle.
-    if (hadPack_) {
+    // The server lists' windows: where the version is the top of one, clients that have it do
+    // not look for changes; above it, they are sent to install a new client.
+    std::string topOf;  // the lists whose version_max the version reaches
+    std::error_code ec;
+    const fs::path launcher = fs::path(content) / "Launcher";
+    for (auto it = fs::recursive_directory_iterator(launcher, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->path().filename() != "server_list.json") continue;
+        auto bytes = engine::files::ReadBytes(it->path().string());
+        nlohmann::json list = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+        if (!list.is_object() || !list.contains("version_max") || !list["version_max"].is_string()) continue;
+        const std::string max = list["version_max"].get<std::string>();
+        const std::optional<int> order = VersionCompare::Compare(version, max, 3);
+        const std::string file = fs::relative(it->path(), content, ec).string();
+        if (!order || *order < 0) continue;
+        if (*order == 0) topOf += (topOf.empty() ? "" : ", ") + file;
+        else
+            warnings.push_back("the client version " + version + " is above version_max " + max + " of " + file +
+                               ": clients at " + max + " do not look for it, and a client that reaches it is told " +
+                               "to install a new client. Raise version_max to " + version);
+    }
+
+    // Changed bundles under an unchanged client version that is the top of a window.
+    if (hadPack_ && !topOf.empty()) {
         std::set<std::string> changed;
         std::map<std::string, std::string> now;
         for (const engine::PackedBundle& b : result.bundles)
@@ -60,28 +82,12 @@ std::vector<std::string> ShippingCheck::Warnings(const std::string& content, con
             std::string names;
             for (const std::string& n : changed)
                 names += (names.empty() ? "" : ", ") + n;
-            warnings.push_back("since the last pack " + names + " changed but the client version " + version +
-                               " did not: clients that have the last pack keep their bundles. Raise the version in " +
-                               kVersionFile + " (and version_max in the server lists; docs/shipping-content.md)");
+            warnings.insert(warnings.begin(),
+                            "since the last pack " + names + " changed but the client version " + version +
+                                " did not, and it is version_max of " + topOf +
+                                ": clients that have the last pack do not look for changes. Raise the version in " +
+                                kVersionFile + " and version_max with it (docs/shipping-content.md)");
         }
-    }
-
-    // 2. A version above a server list's window.
-    std::error_code ec;
-    const fs::path launcher = fs::path(content) / "Launcher";
-    for (auto it = fs::recursive_directory_iterator(launcher, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->path().filename() != "server_list.json") continue;
-        auto bytes = engine::files::ReadBytes(it->path().string());
-        nlohmann::json list = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-        if (!list.is_object() || !list.contains("version_max") || !list["version_max"].is_string()) continue;
-        const std::string max = list["version_max"].get<std::string>();
-        const std::optional<int> order = VersionCompare::Compare(version, max, 3);
-        const std::string file = fs::relative(it->path(), content, ec).string();
-        if (order && *order > 0)
-            warnings.push_back("the client version " + version + " is above version_max " + max + " of " + file +
-                               ": clients at " + max + " do not look for it, and a client that reaches it is told " +
-                               "to install a new client. Raise version_max to " + version);
     }
     return warnings;
 }

@@ -7,11 +7,11 @@
 
 namespace bundlepack {
 
-// What a pack means for the clients that have the last one. The client looks for changed bundles
-// only when its client version is below the server list's version_max, and then takes the new
-// version from the client-version bundle: changed content reaches a client that has the last pack
-// only with a raised client version, one that is no higher than version_max (a client above the
-// window is told to install a new client). Both rules are in docs/shipping-content.md.
+// What a pack means for the clients that have the last one. A client looks for changed bundles
+// only while its client version is below the server list's version_max, and takes the content's
+// version with them: when the content's version is version_max, changed content reaches clients
+// that have the last pack only with the version raised, and version_max with it (a client above
+// the window is told to install a new client). The rules are in docs/shipping-content.md.
 class ShippingCheck {
   public:
     // The client-version bundle and the file in it that holds the version.
