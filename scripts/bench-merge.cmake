@@ -1,6 +1,7 @@
 # Merges the JSON files of the benchmark programs (one per program, named after it) into one file
 # of Google Benchmark's format: the first file's "context", every file's "benchmarks" with the
-# "program" each came from. Usage: cmake -DPARTS=DIR -DOUTPUT=FILE -P bench-merge.cmake
+# "program" each came from; a value the library wrote as NaN or infinity is null.
+# Usage: cmake -DPARTS=DIR -DOUTPUT=FILE -P bench-merge.cmake
 file(GLOB parts ${PARTS}/*.json)
 list(SORT parts)
 set(merged "{\"context\": {}, \"benchmarks\": []}")
@@ -9,6 +10,9 @@ set(first TRUE)
 foreach(part IN LISTS parts)
   get_filename_component(program ${part} NAME_WE)
   file(READ ${part} text)
+  # The library writes a counter it cannot work out (the spread of a constant) as a bare NaN,
+  # which is no JSON: it becomes null.
+  string(REGEX REPLACE ":[ ]*-?(NaN|nan|Infinity|inf)([,\r\n }])" ": null\\2" text "${text}")
   string(JSON kind ERROR_VARIABLE error TYPE "${text}" benchmarks)
   if(error OR NOT kind STREQUAL "ARRAY")
     message(WARNING "bench: ${part} holds no results; left out")
