@@ -12,10 +12,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 # Precompiled headers: the standard headers most files include, and nlohmann/json, which more than
-# half of the files take in through the asset and configuration headers, are parsed once per build
-# instead of once per file (with the sanitizers that halves a file's compile time). The libraries
-# share the engine's, the test programs the engine tests' (with GoogleTest added). Off when a
-# compiler launcher such as ccache is set: ccache does not cache compiles that use them.
+# half of the files take in through the asset and configuration headers, are parsed once per
+# target instead of once per file (with the sanitizers that halves a file's compile time). The
+# libraries share the engine's (every library has the engine's definitions, and more); each test
+# program makes its own, with GoogleTest added, since their definitions differ (GCC refuses a
+# precompiled header made with a macro the file does not define). Off when a compiler launcher
+# such as ccache is set: ccache does not cache compiles that use them.
 if(CMAKE_CXX_COMPILER_LAUNCHER)
   set(client_pch_default OFF)
 else()
@@ -72,7 +74,7 @@ function(client_tests name)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main client_warnings)
   target_compile_definitions(${name}_tests PRIVATE CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name}_tests PRIVATE nlohmann_json::nlohmann_json)
-  client_precompiled_headers(${name}_tests engine_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)
+  client_precompiled_headers(${name}_tests ${name}_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)
   client_descriptor_sets(${name}_tests ${PROJECT_SOURCE_DIR}/tests/${name})
   # A library's tests may need more set-up (programs they start): tests/NAME/TestSetup.cmake.
   if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)
