@@ -16,9 +16,11 @@ endif()
 # target instead of once per file (with the sanitizers that halves a file's compile time). The
 # libraries share the engine's (every library has the engine's definitions, and more); each test
 # program makes its own, with GoogleTest added, since their definitions differ (GCC refuses a
-# precompiled header made with a macro the file does not define). Off when a compiler launcher
-# such as ccache is set: ccache does not cache compiles that use them.
-if(CMAKE_CXX_COMPILER_LAUNCHER)
+# precompiled header made with a macro the file does not define). On in Debug builds (the tests'),
+# where parsing is most of a file's compile time; off in optimised ones, where the changed inlining
+# turns GCC 12's std::string false positives into others (-Wstringop-overflow, -Warray-bounds), and
+# off when a compiler launcher such as ccache is set: ccache does not cache compiles that use them.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(client_pch_default OFF)
 else()
   set(client_pch_default ON)

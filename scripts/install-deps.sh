@@ -13,6 +13,8 @@ packages=(
   libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
+  libbullet-dev librecast-dev
+  clang libclang-rt-dev
   nginx-light
 )
 

@@ -12,8 +12,8 @@
 #   DATA         the client's data folder (kept: a second run starts warm); the job's own files
 #                go beside it, into DATA.job, so every data folder has its own
 #   GAME_SERVER  HOST:PORT of a running game server; empty starts tools/gameserver
-# The client is stopped 2 seconds after the outcome shows (the role's data in the game, a login's
-# failure box, the update's retry box), or after SECONDS.
+# The client is stopped 2 seconds after the outcome shows (the demo's role in the game again after
+# its logout, a login's failure box, the update's retry box), or after SECONDS.
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
 # before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
 # client for the whole SECONDS whatever the outcome.
@@ -139,9 +139,10 @@ rm -f "$work/login-panel.png"
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
   --capture "$work/last-frame.png" "${login_capture[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
-# The outcome, once it is logged: the role's data in the game, a login that failed (its box is
-# up), a bundle the update could not get (its retry box is up).
-outcome='\[Player\] data received|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
+# The outcome, once it is logged: the demo's path done (the role in the game again after its
+# logout), a login that failed (its box is up), a bundle the update could not get (its retry box
+# is up).
+outcome='\[UI_Main_Panel\] logged in again|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
 started=$SECONDS outcome_ticks="" stop_sent="" timed_out=""
 ticks=0
 while kill -0 "$client_pid" 2>/dev/null; do
@@ -182,12 +183,12 @@ echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
 echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
 if [ -s "$log" ]; then
-  stage() {  # label, fixed text of the stage's first log line
-    awk -v label="$1" -v text="$2" '
+  stage() {  # label, fixed text of the stage's log line, which of its lines (default the first)
+    awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
-      index($0, text) && !found { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
+      index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
       END { if (!found) printf "  %-18s not reached\n", label }' "$log"
   }
   echo "main job: stages (seconds since the client started)"
@@ -236,6 +237,11 @@ if [ -s "$log" ]; then
   stage "logged in" "游戏服务器验证成功"
   stage "role entered" "[EnterGame] role entered"
   stage "player data" "[Player] data received"
+  # The demo logs out once and in again: back to the update check and the login panel.
+  stage "logged out" "[UI_Main_Panel] logging out"
+  stage "update again" "ResUpdate ChangeState:CheckVersion" 2
+  stage "login again" "CallLuaFunction > ShowLoginUI" 2
+  stage "role in again" "[EnterGame] role entered" 2
   errors=$(grep -cE '^\[(Error|Exception):' "$log")
   if [ "$errors" -gt 0 ]; then
     echo "main job: $errors error lines in the log:"

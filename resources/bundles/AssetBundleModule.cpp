@@ -12,8 +12,10 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Files.h"
 #include "engine/text/StringUtil.h"
+#include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "resources/bundles/BundleDownloader.h"
@@ -22,10 +24,9 @@
 #include "resources/bundles/LoadedBundleInfo.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/LuaHelper.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/Port.h"
-#include "engine/world/Clock.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
+#include "shell/framework/ILuaManager.h"
 
 namespace {
 
@@ -760,9 +761,11 @@ void AssetBundleModule::LoadPrefabDict() {
         engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json could not be read");
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    auto doc = engine::ParseJsonText(*text, &error);
     if (!doc.is_object()) {
-        engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json is not a JSON object");
+        engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json is not a JSON object" +
+                           (doc.is_discarded() ? ": " + error : std::string()));
         return;
     }
     std::unordered_map<std::string, std::string> dict;

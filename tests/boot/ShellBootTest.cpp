@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
+#include "engine/tween/TweenRunner.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/render/Camera.h"
 #include "engine/world/Runtime.h"
@@ -15,10 +17,10 @@
 #include "script/player/RoleController.h"
 #include "script/ui/PanelManager.h"
 #include "shell/ManagerNames.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/ResourcePorts.h"
 #include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
@@ -40,7 +42,7 @@ class ShellBoot : public ::testing::Test {
         engine::Log::SetConsoleEnabled(false);
         testing_support::ResetShellState();
         boot::InstallScriptBinding();
-        boot::InstallShellServices();
+        boot::InstallServices();
         LuaFileSource::Install(std::make_shared<FolderLuaFileSource>(
             std::vector<std::string>{scripts.Path(), std::string(CLIENT_SOURCE_DIR) + "/engine/lua/lib"}));
         scripts.Write("Main.lua",
@@ -86,6 +88,9 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
+    // The start-up registers the audio manager.
+    EXPECT_NE(GameFacade::Instance().LookupManager<AudioManager>(ManagerNames::AudioMgr), nullptr);
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Warning, "no AudioManager is installed"));
 
     // The reset runs over several frames and ends with the state closed.
     auto* gm = GameFacade::Instance().LookupManager<GameManager>(ManagerNames::GameManager);
@@ -100,6 +105,7 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
 
     // The next Init starts them again in a fresh state, one frame after the resource base.
     gm->Init();
+    EXPECT_EQ(engine::TweenDefaults::Get().ease, engine::Ease::Linear);  // the game's tween defaults
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
@@ -152,7 +158,7 @@ TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
 TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
     UIManager::ResetClassState();
     SetConfigSource(nullptr);
-    boot::InstallShellServices();
+    boot::InstallServices();
     auto bundles = std::make_shared<FakeResourceBundles>();
     const char* kinds[] = {"Head", "Icon", "Skill", "UI", "Review"};
     for (int kind = 0; kind < 5; ++kind)
@@ -181,7 +187,7 @@ TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
 TEST_F(ShellBoot, ADamagedUiAssetTableDoesNotStallTheStartUp) {
     UIManager::ResetClassState();
     SetConfigSource(nullptr);
-    boot::InstallShellServices();
+    boot::InstallServices();
     auto bundles = std::make_shared<FakeResourceBundles>();
     bundles->files["Config/client/ABFileConfigHead.json"] = R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
     bundles->files["Config/client/ABFileConfigIcon.json"] = R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";

@@ -1,33 +1,45 @@
+// The demo content carries every text the native boxes and panels of the login path show, so a
+// player never sees a missing-text marker in its place.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "config/localisation/LanguageService.h"
-#include "support/TempFolder.h"
+#include "config/tables/ConfigSource.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "support/ShellState.h"
 
 namespace {
 
-LanguageService::Texts ContentTable(const std::string& name) {
-    LanguageService::Texts texts;
-    const std::string file = std::string(CLIENT_SOURCE_DIR) + "/content/lua_config_string.vbdl/" + name + ".json.bytes";
-    EXPECT_FALSE(LanguageService::ReadTable(TempFolder::Read(file), texts).has_value()) << file;
-    return texts;
-}
+// The content's string tables ("string/StringConfig_Hint" is "StringConfig_Hint.json.bytes" of the
+// string bundle's folder).
+class ContentStrings : public IConfigSource {
+  public:
+    std::optional<std::string> LoadConfigBytes(const std::string& path) override {
+        const std::string table = path.substr(path.rfind('/') + 1);
+        return engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/lua_config_string.vbdl/" + table +
+                                        ".json.bytes");
+    }
+};
 
 }  // namespace
 
-// The demo content's string tables hold every text the login flow's boxes and the login panel
-// show, so that what reaches the player is a sentence and not "ERROR_TEXT".
-TEST(ContentTexts, TheLoginBoxesAndTheLoginPanelFindTheirTexts) {
-    const LanguageService::Texts hints = ContentTable("StringConfig_Hint");
-    // The login manager's boxes (failed logins, logout, account switch, exit) and the login panel's.
-    for (int id : {1, 9, 10, 11, 12, 13, 15, 32, 38, 40, 45, 53}) {
-        auto it = hints.find(id);
-        EXPECT_TRUE(it != hints.end() && it->second && !it->second->empty()) << "hint text " << id;
+TEST(ContentTexts, EveryHintAndInterfaceTextOfTheLoginPathIsThere) {
+    testing_support::ResetShellState();
+    SetConfigSource(std::make_shared<ContentStrings>());
+    engine::LogCapture logs;
+    // The boxes of the login manager, the logout reasons, the account switch and exit, the message
+    // handlers, the queue, the server check; the login panel's own texts.
+    for (int32_t id : {1, 9, 10, 11, 12, 13, 15, 32, 38, 39, 40, 42, 43, 45, 53}) {
+        auto text = LanguageService::Instance()->GetFromFile(TextType::Hint, id);
+        EXPECT_TRUE(text && !text->empty() && *text != LanguageService::ErrorText) << "hint " << id;
     }
-    const LanguageService::Texts interface = ContentTable("StringConfig_Interface");
-    for (int id : {1021, 1024}) {
-        auto it = interface.find(id);
-        EXPECT_TRUE(it != interface.end() && it->second && !it->second->empty()) << "interface text " << id;
+    for (int32_t id : {1021, 1024}) {
+        auto text = LanguageService::Instance()->GetFromFile(TextType::Interface, id);
+        EXPECT_TRUE(text && !text->empty() && *text != LanguageService::ErrorText) << "interface text " << id;
     }
+    EXPECT_FALSE(logs.Contains("Localization ID Not Found"));
+    testing_support::ResetShellState();
 }

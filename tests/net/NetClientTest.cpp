@@ -147,6 +147,44 @@ TEST_F(NetClient, RestoreTakesTheServersAcknowledgementAndRetransCmdRenumbers) {
     EXPECT_EQ(net->SendCounter(), 5);
 }
 
+// The queue polls on while the client reconnects: a poll written between the reconnect and the
+// server's answer to the re-verification would carry a number the restore hands out again.
+TEST_F(NetClient, BetweenAReconnectAndTheServersAnswerOnlyTheReverificationIsWritten) {
+    FakeConnection& c = OpenConnected();
+    NextSeq(c, 5);
+    net->Send(21, MsgQueueStatusReq(), true);  // 5, acknowledged below
+    c.Deliver(22, 9, 5);
+    rt.Frame();
+    c.sent.clear();
+
+    net->ResetSeqAndWaitRestore();
+    net->SetUseReverifyingSeq(true);
+    net->Send(5, MsgGameVerifyReq(), false);
+    net->SetUseReverifyingSeq(false);
+    net->Send(21, MsgQueueStatusReq(), true);
+    net->Send(1, MsgHeartbeat(), false);
+    ASSERT_EQ(c.sent.size(), 1u);
+    EXPECT_EQ(c.SentPacket(0).header.msgId, 5);
+    EXPECT_EQ(c.SentPacket(0).header.seq, 1);
+
+    c.Deliver(6, 10, 5);  // the server had 5
+    rt.Frame();
+    net->RetransCmd();
+    ASSERT_EQ(c.sent.size(), 2u);
+    EXPECT_EQ(c.SentPacket(1).header.msgId, 21);
+    EXPECT_EQ(c.SentPacket(1).header.seq, 6);
+    net->Send(7, MsgListRoleReq(), true);
+    EXPECT_EQ(c.SentPacket(2).header.seq, 7) << "numbered after what the server has";
+
+    // A re-verification that never heard back, then a fresh login: its sends go out.
+    net->ResetSeqAndWaitRestore();
+    net->Close();
+    FakeConnection& fresh = OpenConnected();
+    net->Send(3, MsgLoginVerifyReq(), false);
+    ASSERT_EQ(fresh.sent.size(), 1u);
+    EXPECT_EQ(fresh.SentPacket(0).header.seq, 1);
+}
+
 TEST_F(NetClient, RetransCmdWithNothingPendingSendsNothing) {
     FakeConnection& c = OpenConnected();
     net->Send(1, MsgHeartbeat(), false);

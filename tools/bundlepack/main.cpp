@@ -7,11 +7,15 @@
 #include <string>
 
 #include "config/localisation/LanguageService.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "tools/bundlepack/ShippingCheck.h"
 
 namespace {
@@ -115,6 +119,12 @@ int main(int argc, char** argv) {
     // types are checked when the program loads them.
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     engine::RegisterUiComponents(engine::ComponentRegistry::Get());
+    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
+    engine::RegisterNavComponents(engine::ComponentRegistry::Get());
+    engine::RegisterAudioComponents(engine::ComponentRegistry::Get());
+    engine::RegisterAnimationComponents(engine::ComponentRegistry::Get());
+    // Curves, clips and controllers are checked with the animation module's parsers.
+    engine::RegisterAnimationAssetKinds();
     // String tables are read as the client's text service reads them: a table it would refuse
     // is refused here, before it ships.
     options.checkText = [](std::string_view bundle, std::string_view asset, std::string_view bytes) -> std::string {

@@ -1,9 +1,12 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
 #include "shell/AppConst.h"
 #include "shell/files/StreamingAssets.h"
 #include "shell/package/PackageCustomCfgMgr.h"
+#include "support/BadInput.h"
 #include "support/ShellFixture.h"
 #include "support/TempFolder.h"
 
@@ -25,13 +28,6 @@ struct FakeClient : shell::ClientConfigPort {
     void ResourceClientInfoChanged() override { ++changes; }
 };
 
-struct FakeImage : shell::UiImagePort {
-    std::shared_ptr<engine::Sprite> last;
-    bool SetOverrideSprite(engine::Component*, std::shared_ptr<engine::Sprite> sprite) override {
-        last = std::move(sprite);
-        return true;
-    }
-};
 
 class PackageCustom : public ShellFixture {
   protected:
@@ -39,7 +35,7 @@ class PackageCustom : public ShellFixture {
         ShellFixture::SetUp();
         engine::Application::Get().streamingAssetsPath = assets.Path();
         client = Install<shell::ClientConfigPort>(std::make_shared<FakeClient>());
-        image = Install<shell::UiImagePort>(std::make_shared<FakeImage>());
+        image = engine::SceneObject::Create("Picture")->Add<engine::Image>();
     }
     void TearDown() override {
         ShellFixture::TearDown();
@@ -55,7 +51,7 @@ class PackageCustom : public ShellFixture {
 
     TempFolder assets;
     std::shared_ptr<FakeClient> client;
-    std::shared_ptr<FakeImage> image;
+    engine::Image* image = nullptr;
 };
 
 }  // namespace
@@ -113,6 +109,18 @@ TEST_F(PackageCustom, MissingAndBrokenFilesKeepTheDefaults) {
                               "ReadWebServerUrlConfig error,can't load FileServerUrlFileName"));
 }
 
+// A member nested 100,000 deep overflowed the stack when its text was made; both files are
+// refused with the reason and the defaults kept.
+TEST_F(PackageCustom, FilesNestedTooDeeplyAreRefused) {
+    assets.Write("PkgCustomCfg.json", R"({"sdkid": 4, "urls": )" + NestedArrays(100000) + "}");
+    assets.Write("extra.json", R"({"FileServerUrl": )" + NestedArrays(100000) + "}");
+    PackageCustomCfgMgr& m = Manager();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the JSON nests deeper than 512 levels"));
+    EXPECT_EQ(m.Config().sdkid, 0);
+}
+
 TEST_F(PackageCustom, EncipheredFilesAreReadUnderTheirStoredNamesAndNeverLogged) {
     client->enciphered = true;
     assets.Write("pkg.enc", R"(ENC:{"urls": "http://secret-server/", "tdappid": "secret-id"})");
@@ -162,16 +170,18 @@ TEST_F(PackageCustom, PicturesFromTheStreamingAssets) {
     assets.Write("PkgCustomCfg.json", R"({"resLogoImg": "logo.png", "loginLogoImg": "broken.png",
         "reviewLoadingImg": "gone.png", "splashBackground": ["logo.png", "logo.png"], "ageTipsIcon": "logo.png"})");
     PackageCustomCfgMgr& m = Manager();
-    EXPECT_TRUE(m.SetResLogoImage(nullptr));
-    ASSERT_NE(image->last, nullptr);
-    EXPECT_EQ(image->last->GetRect(), engine::Rect(0, 0, 4, 2));
-    EXPECT_EQ(image->last->Pivot(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_TRUE(m.SetResLogoImage(image));
+    ASSERT_NE(image->OverrideSprite(), nullptr);
+    EXPECT_EQ(image->OverrideSprite()->GetRect(), engine::Rect(0, 0, 4, 2));
+    EXPECT_EQ(image->OverrideSprite()->Pivot(), engine::Vector2(0.5f, 0.5f));
     EXPECT_TRUE(logs.Contains("加载包体图片成功，路径：" + assets.Path() + "/logo.png"));
-    EXPECT_TRUE(m.SetLoginLogoImage(nullptr));  // not an image: a 1 x 1 texture, unchecked
-    EXPECT_EQ(image->last->GetRect(), engine::Rect(0, 0, 1, 1));
-    EXPECT_FALSE(m.SetReviewSetupLoadingImage(nullptr));
+    EXPECT_TRUE(m.SetLoginLogoImage(image));  // not an image: a 1 x 1 texture, unchecked
+    EXPECT_EQ(image->OverrideSprite()->GetRect(), engine::Rect(0, 0, 1, 1));
+    EXPECT_FALSE(m.SetReviewSetupLoadingImage(image));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "SetImageSprite  error,can't load LoadBundleTexture form gone.png"));
-    EXPECT_FALSE(m.SetSplashBGImage(nullptr));  // two backgrounds: the default stays
+    EXPECT_FALSE(m.SetSplashBGImage(image));  // two backgrounds: the default stays
+    // A component that is no image takes no picture.
+    EXPECT_FALSE(m.SetResLogoImage(&image->Owner().GetTransform()));
     EXPECT_THROW(StreamingTextureLoader::LoadTexture("gone.png"), engine::Error);
 }
