@@ -2,7 +2,7 @@
 
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
-#include "engine/render/ComponentFields.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {

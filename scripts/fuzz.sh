@@ -20,6 +20,15 @@ if [ $check -eq 0 ] && [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 ./scripts/install-deps.sh
+# clang with libFuzzer's runtime, for this script only (the test build replays the targets with GCC).
+for p in clang libclang-rt-dev; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
+    sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends clang libclang-rt-dev >/dev/null
+    break
+  fi
+done
 jobs="$(./scripts/build-jobs.sh)"
 # -O1 with line tables: the sanitizers' reports keep their lines, and the build stays short.
 # Debug checks (assertions) stay on.

@@ -14,7 +14,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
   libbullet-dev librecast-dev
-  clang libclang-rt-dev
   nginx-light
 )
 

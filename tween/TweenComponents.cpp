@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/render/ComponentFields.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "tween/drag/MyDragObject.h"
 #include "tween/tweens/uTweenAlpha.h"

@@ -1,5 +1,4 @@
-// fuzz-libs: net asio_headers
-// fuzz-sources: tools/gameserver/GameServer.cpp tools/gameserver/GameData.cpp
+// fuzz-libs: gameserver_core
 // fuzz-options: -max_len=16384
 // The local game server's session fed outside bytes over a loopback connection, as a client
 // would send them: the input after its first byte is the plain byte stream of frames (frame words

@@ -1,7 +1,6 @@
 #!/bin/sh
-# run.sh and test.sh, with cmake, ctest, the package installer and the fuzz check stubbed: they
-# keep the caller's folder, build with JOBS jobs, build the packer with the client, and test.sh
-# checks the fuzz targets.
+# run.sh and test.sh, with cmake, ctest and the package installer stubbed: they keep the caller's
+# folder, build with JOBS jobs and build the packer with the client.
 # Usage: scripts_test.sh SOURCE_ROOT WORKDIR
 set -u
 source=$1 work=$2
@@ -10,8 +9,6 @@ cp "$source/run.sh" "$source/test.sh" "$work/repo/" || exit 1
 cp "$source/scripts/build-jobs.sh" "$source/scripts/build.sh" "$work/repo/scripts/" || exit 1
 printf '#!/bin/sh\nexit 0\n' >"$work/repo/scripts/install-deps.sh"
 calls=$work/calls
-# The fuzz check records its arguments and jobs.
-printf '#!/bin/sh\necho "fuzz $* with $JOBS jobs" >>"%s"\n' "$calls" >"$work/repo/scripts/fuzz.sh"
 # The resource server records its calls and names an address.
 printf '#!/bin/sh\necho "resource-server $*" >>"%s"\n[ "$1" = start ] && echo http://127.0.0.1:1/\nexit 0\n' "$calls" \
     >"$work/repo/scripts/resource-server.sh"
@@ -28,8 +25,7 @@ if [ "\$1" = --build ]; then
 fi
 STUB
 printf '#!/bin/sh\necho "ctest $*" >>"%s"\n' "$calls" >"$work/stubs/ctest"
-chmod +x "$work/stubs/cmake" "$work/stubs/ctest" "$work/repo/scripts/install-deps.sh" "$work/repo/scripts/resource-server.sh" \
-    "$work/repo/scripts/fuzz.sh"
+chmod +x "$work/stubs/cmake" "$work/stubs/ctest" "$work/repo/scripts/install-deps.sh" "$work/repo/scripts/resource-server.sh"
 PATH=$work/stubs:$PATH
 export PATH
 fail() { echo "scripts test failed: $*"; echo "--- calls"; cat "$calls" 2>/dev/null; exit 1; }
@@ -59,5 +55,4 @@ echo "$out" | grep -qF "'--frames' is not an option of the main job" || fail "ru
 grep -qF "cmake --build $work/repo/build/test -j $jobs" "$calls" || fail "test.sh did not build with $jobs jobs"
 grep -qF -- "-j $jobs" "$calls" && grep "^ctest" "$calls" | grep -qF -- "-j $jobs" ||
     fail "test.sh did not test with $jobs jobs"
-grep -qF "fuzz --check with $jobs jobs" "$calls" || fail "test.sh did not check the fuzz targets with $jobs jobs"
 echo "scripts test passed"
