@@ -67,10 +67,10 @@ Options:
   --help          this text
 
 Without --frames or --seconds it runs until it quits or is interrupted. The first Ctrl-C
-(SIGINT) ends the run cleanly and stops a script that is running with the error
-"interrupted"; a second Ctrl-C, or SIGTERM, ends the process at once. Every log line also goes
-to the log file SysLog.log below the data folder; the summary at the end says where the log
-files and the preferences are.
+(SIGINT) ends the run cleanly at the end of the frame; a script still running a second later
+is stopped with the error "interrupted". A second Ctrl-C, or SIGTERM, ends the process at
+once. Every log line also goes to the log file SysLog.log below the data folder; the summary
+at the end says where the log files and the preferences are.
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments, 3 when the --script file fails, 128 + the signal when a signal
 ends the process at once.
@@ -284,6 +284,12 @@ int RunClient(int argc, char** argv) {
     // scene's logo and resource update, and the update panel creates the game manager once the
     // resources are current. Otherwise the game manager starts at once.
     const bool startUpPath = boot::StartClient(options.script.empty());
+    // Without a package there is nothing to start or show: the screen stays black.
+    if (options.script.empty() && !std::filesystem::is_directory(app.streamingAssetsPath))
+        DebugLog::LogW("[gameclient] the package folder {0} has no built-in files (assets/): there is nothing to "
+                       "show. A build packs the demo content into <build>/content/package (give it with --package); "
+                       "./run.sh runs the client with it",
+                       app.dataPath);
     auto luaManager = [] {
         return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     };

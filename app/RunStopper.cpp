@@ -76,6 +76,9 @@ void RunStopper::EndLimits() {
 }
 
 std::optional<RunStopper::Clock::time_point> RunStopper::Deadline() const {
+    // An interrupt waits for the step it came in to end; a step still running a grace later is
+    // stopped.
+    if (interruptDue_ && limitsOn_) return *interruptDue_;
     if (!limitsOn_ || timeUp_) return std::nullopt;
     if (limit_.end) return *limit_.end + kGrace;
     if (!limit_.stepLength) return std::nullopt;
@@ -93,6 +96,16 @@ void RunStopper::Run() {
         int sig;
         if (deadline) {
             Clock::duration left = *deadline - Clock::now();
+            if (left <= Clock::duration::zero() && interruptDue_) {
+                interruptDue_.reset();
+                // The loop quits at the end of its step: only a step that is still the one the
+                // interrupt came in is held up by a script.
+                if (limitsOn_ && stepStart_.load(std::memory_order_relaxed) == interruptedStep_) {
+                    Say("gameclient: a script is still running; stopping it\n");
+                    engine::lua::LuaState::Interrupt(kInterrupted);
+                }
+                continue;
+            }
             if (left <= Clock::duration::zero()) {
                 // Past the limit, unless the limits ended or a new step began meanwhile.
                 std::optional<Clock::time_point> again = Deadline();
@@ -110,8 +123,9 @@ void RunStopper::Run() {
         if (sig < 0 || sig == SIGUSR2) continue;  // a time-out, a wake-up or EINTR: look again
         if (sig == SIGTERM || interrupted_) EndNow(sig);
         interrupted_ = true;
-        Say("gameclient: interrupted; stopping the running script (interrupt again to end at once)\n");
-        engine::lua::LuaState::Interrupt(kInterrupted);
+        Say("gameclient: interrupted; stopping at the end of this frame (interrupt again to end at once)\n");
+        interruptedStep_ = stepStart_.load(std::memory_order_relaxed);
+        interruptDue_ = Clock::now() + kGrace;
     }
 }
 

@@ -8,8 +8,9 @@ namespace client {
 
 // Ends a run that a script holds up. SIGINT and SIGTERM are taken by a thread of its own (every
 // other thread blocks them), so the frame loop does not have to come back to notice them:
-// - the first interrupt asks the loop to quit and stops the running script: every open Lua state
-//   fails with "interrupted" until the loop clears it;
+// - the first interrupt asks the loop to quit at the end of the step (the --script file, a frame)
+//   it came in; a step still running a second later is held up by a script, which is stopped:
+//   every open Lua state fails with "interrupted" until the loop clears it;
 // - a second interrupt, or SIGTERM, ends the process at once with exit status 128 + the signal
 //   (log lines are written to their files as they come, and standard output is flushed);
 // - with a time limit, a script still running when the limit has passed by a second is stopped the
@@ -24,7 +25,7 @@ class RunStopper {
         std::optional<Clock::time_point> end;
         std::optional<Clock::duration> stepLength;
     };
-    // How long past its limit a script may still run.
+    // How long past its limit, or past an interrupt, a script may still run.
     static constexpr std::chrono::seconds kGrace{1};
 
     // Blocks the signals in the calling thread, and so in every thread made after it: make the
@@ -52,6 +53,10 @@ class RunStopper {
     std::atomic<bool> limitsOn_{true};
     std::atomic<bool> stopping_{false};
     std::atomic<Clock::rep> stepStart_{0};
+    // The stopper's thread alone: when a pending interrupt stops the running script, and the step
+    // it came in.
+    std::optional<Clock::time_point> interruptDue_;
+    Clock::rep interruptedStep_ = 0;
     Limit limit_;
     std::thread thread_;
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The console reporter of the benchmarks that print comparisons after their table of results: it
-// keeps the real time of every benchmark, the median of its repetitions when there are several.
+// The reporter of the benchmarks that print comparisons after their results: it keeps the real
+// time of every benchmark, the median of its repetitions when there are several, and leaves the
+// display to the library's reporter of --benchmark_format.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -8,9 +9,15 @@
 #include <string>
 #include <vector>
 
-class MedianTimes : public benchmark::ConsoleReporter {
+#include "support/BenchReport.h"
+
+class MedianTimes : public bench_report::KeepingReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    // Seconds by benchmark name (without an aggregate's suffix).
+    std::map<std::string, double> seconds;
+
+  protected:
+    void Keep(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
@@ -19,11 +26,7 @@ class MedianTimes : public benchmark::ConsoleReporter {
             if (median) medians_.insert(name);
             seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
-        ConsoleReporter::ReportRuns(runs);
     }
-
-    // Seconds by benchmark name (without an aggregate's suffix).
-    std::map<std::string, double> seconds;
 
   private:
     std::set<std::string> medians_;

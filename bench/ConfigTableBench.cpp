@@ -224,24 +224,25 @@ BENCHMARK(BM_CellReadsByHandle)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
     for (const char* kind : {"lists", "scalar"}) {
         const std::string k = kind;
         const double load = s["BM_Load/" + k], dom = s["BM_SimdjsonDom/" + k], nl = s["BM_Nlohmann/" + k];
         if (load > 0 && dom > 0 && nl > 0) {
-            std::printf("%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx faster than nlohmann\n",
+            std::fprintf(out, "%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx faster than nlohmann\n",
                         kind, Table(k == "lists").size(), load * 1e3, dom / load, nl / load);
         }
         const double fresh = s["BM_LoadFresh/" + k], domFresh = s["BM_SimdjsonDomFresh/" + k];
         if (fresh > 0 && domFresh > 0 && dom > 0) {
-            std::printf("%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
+            std::fprintf(out, "%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
                         "%.2fx the DOM parse with its parser kept\n",
                         kind, fresh * 1e3, domFresh / fresh, dom / fresh);
         }
     }
     if (s["BM_CellReadsByName"] > 0 && s["BM_CellReadsByHandle"] > 0) {
-        std::printf("cell read: %.1f ns by name, %.1f ns by handle\n", s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
+        std::fprintf(out, "cell read: %.1f ns by name, %.1f ns by handle\n", s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
                     s["BM_CellReadsByHandle"] / (kRows * 4.0) * 1e9);
     }
     benchmark::Shutdown();

@@ -27,6 +27,7 @@
 #include "net/PacketCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/protocol/MessageIds.h"
+#include "support/BenchReport.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -278,10 +279,9 @@ BENCHMARK(BM_DispatchFromDrain);
 BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
 
 // Keeps the runs for the comparison printed at the end.
-class Collector : public benchmark::ConsoleReporter {
+class Collector : public bench_report::KeepingReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+    void Keep(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.counters.count("bytes_per_second"))
                 bytesPerSecond[r.benchmark_name()] = r.counters.at("bytes_per_second");
@@ -294,15 +294,16 @@ class Collector : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Collector collector;
+    std::FILE* out = collector.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&collector);
-    std::printf("\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
+    std::fprintf(out, "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
     for (const char* kind : {"Encode", "Decode"})
         for (int size : {256, 4096, 16384, 60000}) {
             const std::string ours = std::string("BM_Frame") + kind + "/" + std::to_string(size);
             const std::string base = std::string("BM_ZlibRc4") + kind + "/" + std::to_string(size);
             if (!collector.bytesPerSecond.count(ours) || !collector.bytesPerSecond.count(base)) continue;
             const double a = collector.bytesPerSecond[ours] / 1e6, b = collector.bytesPerSecond[base] / 1e6;
-            std::printf("  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
+            std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
         }
     benchmark::Shutdown();
     return 0;

@@ -44,18 +44,31 @@ void FileLogDebug::WriteLogArgs(FLTEnum type, std::string_view format,
 }
 
 void FileLogDebug::WriteSysLogLine(std::string_view typeName, std::string_view text) {
-    WriteLog(FLTEnum::SysLog, "[{0}:{2}]{1}", typeName, text,
-             engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
+    WriteLogLine(FLTEnum::SysLog, typeName, text);
+}
+
+void FileLogDebug::WriteLogLine(FLTEnum type, std::string_view typeName, std::string_view text) {
+    WriteLog(type, "[{0}:{2}]{1}", typeName, text, engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
 }
 
 void FileLogDebug::ForwardEngineLog() {
     if (engineSink_) return;
-    engineSink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
-        // Opening or writing the file may log itself; that line stays on the console only.
-        static bool writing = false;
+    // Opening or writing a file may log itself; that line stays on the console only.
+    static bool writing = false;
+    auto typeName = [](engine::LogLevel level) {
+        return level == engine::LogLevel::Info ? "Normal" : engine::LogLevelName(level);
+    };
+    engineSink_ = engine::Log::AddSink([typeName](engine::LogLevel level, std::string_view text) {
         if (frontEndLine_ || writing) return;
         writing = true;
-        WriteSysLogLine(level == engine::LogLevel::Info ? "Normal" : engine::LogLevelName(level), text);
+        WriteSysLogLine(typeName(level), text);
+        writing = false;
+    });
+    netSink_ = engine::Log::AddChannelSink(FLTEnumName(FLTEnum::NetLog), [typeName](engine::LogLevel level,
+                                                                                    std::string_view text) {
+        if (writing) return;
+        writing = true;
+        WriteLogLine(FLTEnum::NetLog, typeName(level), text);
         writing = false;
     });
 }
@@ -75,7 +88,9 @@ void FileLogDebug::CloseLogFiles() {
 
 void FileLogDebug::Reset() {
     if (engineSink_) engine::Log::RemoveSink(engineSink_);
+    if (netSink_) engine::Log::RemoveSink(netSink_);
     engineSink_ = 0;
+    netSink_ = 0;
     _fileLogDebug.reset();
     m_bIsEditorLog = false;
     m_bIsBuildLog = false;

@@ -47,12 +47,15 @@ class FileLogDebug {
 
     // One line of the system log: "[{type}:{local time yyyy/MM/dd HH:mm:ss.ffff}]{text}".
     static void WriteSysLogLine(std::string_view typeName, std::string_view text);
+    // The same line in the log file of the kind.
+    static void WriteLogLine(FLTEnum type, std::string_view typeName, std::string_view text);
 
     // Every line of the engine's logger (scripts' Debug table, tracebacks, file and preference
     // errors) also goes to the system log, whatever the console shows; the level names are
     // "Normal", "Warning", "Error" and "Exception". Lines that the logging front end hands to the
-    // console through WriteConsole are not written twice. Installed once; the composition layer
-    // calls it when the folders are set.
+    // console through WriteConsole are not written twice. The lines of the engine logger's channel
+    // "NetLog" (the network client's) also go to the network log, NetLog.log. Installed once; the
+    // composition layer calls it when the folders are set.
     static void ForwardEngineLog();
     // The logging front end's console line: the engine's logger, without the system-log copy.
     static void WriteConsole(engine::LogLevel level, std::string_view text);
@@ -74,4 +77,5 @@ class FileLogDebug {
     inline static bool isCloseFile = false;
     inline static bool frontEndLine_ = false;
     inline static int engineSink_ = 0;
+    inline static int netSink_ = 0;
 };

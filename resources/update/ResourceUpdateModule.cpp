@@ -697,6 +697,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         queue.push_back(items.size());
         items.push_back({name, *found, *path});
     }
+    engine::Log::Info("[ResourceUpdate]downloading " + std::to_string(items.size()) + " files, " +
+                      std::to_string(total) + " bytes");
 
     // As many downloads in flight as the bundle load manager allows; the store checks and writes
     // the bodies on its own threads.

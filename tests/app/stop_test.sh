@@ -62,6 +62,19 @@ frame_interrupt)
     grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the loop did not quit"
     grep -qF "gameclient: 1 frames" "$work/stdout" || fail "no summary of the one frame"
     ;;
+between_frames)
+    # An interrupt while each frame runs a script that returns: the run ends at the end of that
+    # frame, cleanly, and no script is stopped.
+    "$client" --fast --data "$data" --script "$scripts/busy_frames.lua" >"$work/stdout" 2>"$err" &
+    pid=$!
+    wait_for "$err" "busy frames"
+    kill -INT $pid
+    wait $pid
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit status $rc, not 0"
+    grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the loop did not quit"
+    grep -F ": interrupted" "$log" && fail "a script that returns was stopped"
+    ;;
 second_interrupt)
     run_signalled sleep.lua "sleeping" 130 INT INT
     grep -qF "sleeping" "$log" || fail "the log lost the script's line"
