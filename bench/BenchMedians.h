@@ -1,6 +1,7 @@
 #pragma once
 // The console reporter of the benchmarks that print comparisons after their table of results: it
-// keeps the real time of every benchmark, the median of its repetitions when there are several.
+// keeps the real time and the counters of every benchmark, the median of its repetitions when
+// there are several (by the benchmark's name without an aggregate's suffix).
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -18,12 +19,21 @@ class MedianTimes : public benchmark::ConsoleReporter {
             if (!median && medians_.count(name)) continue;
             if (median) medians_.insert(name);
             seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            counters[name] = run.counters;
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // Seconds by benchmark name (without an aggregate's suffix).
     std::map<std::string, double> seconds;
+    std::map<std::string, benchmark::UserCounters> counters;
+    // A counter's value (0 when the benchmark or the counter is missing).
+    double Counter(const std::string& name, const std::string& counter) const {
+        auto run = counters.find(name);
+        if (run == counters.end()) return 0;
+        auto c = run->second.find(counter);
+        return c == run->second.end() ? 0 : c->second.value;
+    }
 
   private:
     std::set<std::string> medians_;
