@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/EmbeddedScripts.h"
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
@@ -25,13 +24,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
-#include "resources/bundles/AssetBundleModule.h"
-#include "script/LuaFileSource.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ManagerNames.h"
-#include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
 
 namespace client {
@@ -189,23 +185,6 @@ void Report(const std::string& text) {
 
 // The program's scripts: the base library built into the program, then the game's scripts from
 // the script bundles through the resource facade, then loose files in the package's lua folder.
-class ProgramScripts : public LuaFileSource {
-  public:
-    explicit ProgramScripts(std::string packageLua) : package_({std::move(packageLua)}) {}
-    std::optional<std::string> LoadLuaFile(const std::string& name) override {
-        std::string file = name.ends_with(".lua") ? name : name + ".lua";
-        if (auto built = BaseLibraryFile(file)) return std::string(*built);
-        if (auto bytes = bundles_.LoadLuaFile(name)) return bytes;
-        return package_.LoadLuaFile(name);
-    }
-
-  private:
-    ResourceLuaFileSource bundles_;
-    FolderLuaFileSource package_;
-};
-
-// Runs FILE in a freshly bound state after the boot text; 0 on success, 3 with the error and
-// traceback reported.
 int RunScriptFile(LuaManager& lua, const std::string& file) {
     auto bytes = engine::files::ReadBytes(file);
     if (!bytes) {
@@ -248,6 +227,8 @@ int RunClient(int argc, char** argv) {
     }
     engine::Log::BindMainThread();
     engine::Log::SetConsoleEnabled(!options.quiet);
+    // Under a file-size limit a write fails and is logged instead of the signal ending the process.
+    engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
     std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
@@ -278,9 +259,6 @@ int RunClient(int argc, char** argv) {
     // Scripts run with LuaJIT's compiler: an interrupt's hook reaches what the interpreter runs,
     // and the stopper ends the client when a loop the compiler made does not come back.
     engine::Runtime runtime;
-    auto services = boot::WireFrameServices(runtime);
-    boot::InstallScriptBinding();
-    boot::RegisterComponentTypes();
     app.targetFrameRate = options.fps;
     const auto frameLength = std::chrono::duration_cast<RunStopper::Clock::duration>(
         std::chrono::duration<double>(1.0 / options.fps));
@@ -303,24 +281,11 @@ int RunClient(int argc, char** argv) {
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
 
-    LuaFileSource::Install(std::make_shared<ProgramScripts>(app.dataPath + "/lua"));
-    // The script bundles of a 64-bit process are the "_64" ones.
-    AssetBundleModule::SetUse64BitScripts(sizeof(void*) == 8);
-    boot::InstallShellServices();
-    // With an installed package and no --script, the client starts as on the phone: the logo, the
-    // resource update, and the update panel creates the game manager once the resources are
-    // current. Otherwise the game manager starts at once (a script drives the client, or there is
-    // nothing to update).
-    const bool startUpPath =
-        options.script.empty() && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
-    if (startUpPath) {
-        boot::CreateStartUpObjects();
-    } else {
-        // The boot as the update panel's completion starts it when the application object exists:
-        // the start-up registers the managers at once, and the game manager drives its modules.
-        engine::SceneObject::Create(ManagerNames::GameManager);
-        ClientFramework::Main::CreateGameManagerObj();
-    }
+    auto services = boot::ComposeClient(runtime);
+    // With an installed package and no --script, the client starts as on the phone: the launcher
+    // scene's logo and resource update, and the update panel creates the game manager once the
+    // resources are current. Otherwise the game manager starts at once.
+    const bool startUpPath = boot::StartClient(options.script.empty());
     auto luaManager = [] {
         return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     };

@@ -1,15 +1,20 @@
 #include "boot/ClientBoot.h"
 
+#include <filesystem>
+
+#include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
+#include "boot/ServiceSlots.h"
 #include "engine/app/Application.h"
+#include "engine/base/Log.h"
 #include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/web/WebService.h"
 #include "engine/world/ComponentRegistry.h"
@@ -17,22 +22,19 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginComponents.h"
-#include "login/startup/LogoManager.h"
 #include "net/NetComponents.h"
 #include "resources/ResourcesComponents.h"
-#include "resources/update/ResourceUpdateModule.h"
-#include "script/LuaManager.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "scenes/ScenesComponents.h"
+#include "script/LuaFileSource.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
+#include "shell/ManagerNames.h"
 #include "shell/ShellComponents.h"
+#include "shell/framework/Main.h"
 #include "ui/UiWraps.h"
 
 namespace boot {
-
-void InstallScriptBinding() {
-    LuaManager::SetBinder(&ScriptBinder::Bind);
-}
 
 void RegisterComponentTypes() {
     auto& registry = engine::ComponentRegistry::Get();
@@ -57,12 +59,51 @@ void WireLogFile() {
     engine::RouteProtobufLogs();
 }
 
-void CreateStartUpObjects() {
-    engine::SceneObject* update = engine::SceneObject::Create(ResourceUpdateModule::kObjectName);
-    update->SetActive(false);
-    update->Add<ResourceUpdateModule>()->Configure(UpdatePaths::FromApplication());
-    engine::SceneObject* startUp = engine::SceneObject::Create("LogoManager");
-    startUp->Add<LogoManager>()->m_ResourceUpdate = update;
+namespace {
+
+// The script files: the base library built into the program, then the script bundles, then the
+// package's own "lua" folder.
+class ProgramScripts : public LuaFileSource {
+  public:
+    explicit ProgramScripts(std::string packageLua) : package_({std::move(packageLua)}) {}
+    std::optional<std::string> LoadLuaFile(const std::string& name) override {
+        std::string file = name.ends_with(".lua") ? name : name + ".lua";
+        if (auto built = BaseLibraryFile(file)) return std::string(*built);
+        if (auto bytes = bundles_.LoadLuaFile(name)) return bytes;
+        return package_.LoadLuaFile(name);
+    }
+
+  private:
+    ResourceLuaFileSource bundles_;
+    FolderLuaFileSource package_;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime) {
+    auto services = WireFrameServices(runtime);
+    RegisterComponentTypes();
+    InstallServices();
+    LuaFileSource::Install(std::make_shared<ProgramScripts>(engine::Application::Get().dataPath + "/lua"));
+    // The script bundles of a 64-bit process are the "_64" ones.
+    AssetBundleModule::SetUse64BitScripts(sizeof(void*) == 8);
+    ReportWaitingServices();
+    return services;
+}
+
+bool StartClient(bool allowLauncher) {
+    engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
+    const bool launcher = allowLauncher && scenes && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
+    if (launcher && scenes->CanLoad(kLauncherScene)) {
+        scenes->LoadScene(kLauncherScene);
+        return true;
+    }
+    if (launcher) engine::Log::Error(std::string("[Boot]the package has no scene ") + kLauncherScene);
+    // The boot as the update panel's completion starts it when the application object exists:
+    // the start-up registers the managers at once, and the game manager drives its modules.
+    engine::SceneObject::Create(ManagerNames::GameManager);
+    ClientFramework::Main::CreateGameManagerObj();
+    return false;
 }
 
 FrameServices::FrameServices(engine::Runtime& runtime)

@@ -16,16 +16,10 @@ namespace boot {
 // Every new script state gets the program's classes (the binder's module tree).
 void InstallScriptBinding();
 
-// What the shell reaches of the libraries above it: the manager classes the start-up registers
-// (LuaManager), and the services of its ports that exist (localised texts, server and
-// configuration texts, the client configuration and its cipher, the server clock, the HTTP
-// downloader); the package's splash notice for the client configuration; the UI root's asset
-// tables read once the resource facade is ready; and the render effects' overlay material for the
-// UI tools. Registering again is harmless.
-void InstallShellServices();
-// The login flow's services behind the shell's ports (login manager, waiting panel, fade, message
-// boxes, the channel SDK) and the login manager's class; part of InstallShellServices.
-void InstallLoginServices();
+// Every service slot whose implementing library is built: each library's Install...Services, lowest
+// first (the managers and game modules the start-up registers, and what each library offers the
+// ones below it), and the binder. Registering again is harmless. ServiceSlots.h lists the slots.
+void InstallServices();
 
 // The component types of the engine and of every library, by name, so that scripts
 // (AddComponent, GetComponent) and templates can name them. Registering again is harmless.
@@ -35,9 +29,9 @@ void RegisterComponentTypes();
 // console shows, and libprotobuf's own lines go to the engine's logger. Call once the folders are set.
 void WireLogFile();
 
-// The first scene's start-up objects: the resource-update object, inactive until the start-up
-// activates it, and the start-up sequence that shows the logo and hands over to it.
-void CreateStartUpObjects();
+// The package's launcher scene: the logo and the resource update. The client starts in it, and
+// every return to the update check loads it again.
+inline constexpr const char* kLauncherScene = "Scenes_Launcher";
 
 // The platform services that live as long as their runtime: injected input and gestures, web
 // requests (over libcurl), the GUI pass's label record. Destroy before the runtime.
@@ -64,5 +58,19 @@ class FrameServices {
 // changes, on pause and on quit; a quit the application asked for ends the loop after the frame;
 // and the platform services above, which the caller keeps as long as the runtime.
 std::unique_ptr<FrameServices> WireFrameServices(engine::Runtime& runtime);
+
+// The client as gameclient builds itself before its first frame (tests that run the client as a
+// player would call the same): the frame services, the binder, the component types, every service
+// slot, the script files (the built-in base library, then the script bundles, then the package's
+// "lua" folder), the 64-bit script bundles, and one log line for each service still waiting for
+// its subsystem. Call once the application's folders are set; keep the services as long as the
+// runtime.
+std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime);
+
+// The first scene. With an installed package (its built-in folder exists) the launcher scene, as
+// on the phone: the logo, the resource update, and once the resources are current the game manager
+// and the login. Otherwise the game manager starts at once (a script drives the client, or there
+// is nothing to update). True when the launcher scene was loaded.
+bool StartClient(bool allowLauncher = true);
 
 }  // namespace boot

@@ -4,15 +4,16 @@
 
 #include "config/json/Client.h"
 #include "config/json/ServerListConfig.h"
+#include "config/localisation/LanguageService.h"
 #include "engine/app/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
-#include "login/LoginPorts.h"
 #include "login/LoginRecord.h"
 #include "login/LoginScriptEvents.h"
 #include "login/LoginSteps.h"
@@ -22,12 +23,15 @@
 #include "net/Net.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/sdk/SDKManager.h"
+#include "resources/facade/ResourceManager.h"
+#include "resources/update/LauncherConfigLoader.h"
+#include "resources/update/ResourceUpdateModule.h"
+#include "script/player/PlayerSession.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 
 namespace {
 
@@ -42,17 +46,29 @@ bool SceneLoaded(std::string_view name) {
 }
 
 std::string HintText(int32_t id) {
-    return shell::Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, id).value_or("");
+    return LanguageService::Instance()->GetFromFile(TextType::Hint, id).value_or("");
 }
 
 void WaitingOn() { UI_Waiting_Panel_Manager::GetInstance()->ShowUI(FloatType::NETCONNECTING); }
 void WaitingOff() { UI_Waiting_Panel_Manager::GetInstance()->HideUI(FloatType::NETCONNECTING); }
 
-LoginPlayerPort& Player() { return shell::Port<LoginPlayerPort>::Get(); }
+LoginManager::ResourceRecheck& RecheckOverride() {
+    static LoginManager::ResourceRecheck recheck;
+    return recheck;
+}
+
+engine::Routine LauncherRecheck(bool& passed) {
+    LauncherConfigLoader& launcher = LauncherConfigLoader::Instance();
+    auto recheck = launcher.RecheckResourcesUpdate();
+    co_await recheck;
+    passed = launcher.RecheckPassed();
+}
 
 }  // namespace
 
 LoginManager* LoginManager::Instance() { return TheInstance().Get(); }
+
+void LoginManager::SetResourceRecheckForTesting(ResourceRecheck recheck) { RecheckOverride() = std::move(recheck); }
 
 LoginManager::LoginManager() = default;
 LoginManager::~LoginManager() = default;
@@ -242,13 +258,13 @@ engine::Routine LoginManager::ResourceRecheckRoutine(std::function<void()> callb
     if (_resourceRecheckRunning) co_return;
     _resourceRecheckRunning = true;
     bool passed = false;
-    auto recheck = shell::Port<LoginLauncherPort>::Get().ResourceRecheck(passed);
+    auto recheck = RecheckOverride() ? RecheckOverride()(passed) : LauncherRecheck(passed);
     co_await recheck;
     _resourceRecheckRunning = false;
     if (passed) {
         if (callback) callback();
     } else {
-        shell::Port<LoginLauncherPort>::Get().ReleaseModule();
+        if (ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) update->ReleaseModule();
         Logout();
     }
 }
@@ -287,7 +303,7 @@ engine::Routine LoginManager::AccountLoginRoutine() {
 }
 
 void LoginManager::OriginLogin() {
-    Player().ClearSynchronisedValues();
+    PlayerSession::Instance().ClearTables();
     StartRoutine(OriginLoginRoutine());
 }
 
@@ -324,7 +340,7 @@ engine::Routine LoginManager::RoleSyncRoutine() {
 }
 
 void LoginManager::GameLogin() {
-    Player().ClearSynchronisedValues();
+    PlayerSession::Instance().ClearTables();
     StartRoutine(GameLoginRoutine());
 }
 
@@ -491,8 +507,12 @@ void LoginManager::ReturnToLauncher() {
     CloseLogin();
     StopWatches();
     Net::Instance().Close();
-    Player().OnLogoutAndRelease();
-    shell::Port<shell::ResourceManagerPort>::Get().ClearLoadState();
+    PlayerSession::Instance().NotifyLogout();
+    PlayerSession::Instance().NotifyRelease();
+    if (auto* resources = ClientFramework::ResourceManager::GetInst()) {
+        resources->ResourceLoadOk = false;
+        resources->ResourceLoading = false;
+    }
     StartRoutine(ReturnToLauncherRoutine());
     MessageBoxManager::GetInstance().CloseAll();
 }
@@ -506,3 +526,11 @@ engine::Routine LoginManager::ReturnToLauncherRoutine() {
     if (engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull()) scenes->LoadScene("Scenes_Launcher");
     _returningToLauncher = false;
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kLoginManagerRegistered = engine::StaticState::Register("LoginManager", [] {
+    RecheckOverride() = nullptr;
+    LoginManager::crashSceneTag.reset();
+});
+}  // namespace

@@ -94,6 +94,10 @@ class LoginManager : public Manager {
     bool ReturningToLauncher() const { return _returningToLauncher; }
     // The crash reporter's scene tag taken from the client version, when it had one.
     static inline std::optional<int32_t> crashSceneTag;
+    // The launcher's resource re-check before an account login (it sets passed); tests of this
+    // library alone may stand in for it, none puts the launcher's back.
+    using ResourceRecheck = std::function<engine::Routine(bool& passed)>;
+    static void SetResourceRecheckForTesting(ResourceRecheck recheck);
 
     LoginManager();
     ~LoginManager() override;

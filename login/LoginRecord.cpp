@@ -7,8 +7,8 @@
 #include "engine/base/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
-#include "shell/ports/DevicePorts.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 

@@ -1,16 +1,15 @@
 #include "login/LoginWaitSteps.h"
 
+#include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 #include "login/LoginManager.h"
-#include "login/LoginPorts.h"
 #include "login/panels/LoginQueuePanel.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/Port.h"
+#include "script/player/RoleController.h"
 
 AutoReloginWaitStep::~AutoReloginWaitStep() { Unsubscribe(); }
 
@@ -63,7 +62,7 @@ void EnterGameQueueStep::SendQueueRequest() { Net::Instance().Send(21, MsgQueueS
 
 std::string EnterGameQueueStep::QueueText() const {
     const std::string text =
-        shell::Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, 39).value_or("ERROR_TEXT");
+        LanguageService::Instance()->GetFromFile(TextType::Hint, 39).value_or("ERROR_TEXT");
     const engine::FormatArg args[] = {m_QueueNumber};
     std::string out;
     if (engine::TryFormat(text, args, out)) return out;
@@ -80,7 +79,7 @@ engine::Routine EnterGameQueueStep::Run() {
         auto queue = WaitInQueue();
         co_await queue;
     }
-    if (m_State == EnterGameQueueState::Ready) shell::Port<LoginPlayerPort>::Get().ListRole();
+    if (m_State == EnterGameQueueState::Ready) RoleController::Instance()->ListRole();
 }
 
 engine::Routine EnterGameQueueStep::WaitForGame() {

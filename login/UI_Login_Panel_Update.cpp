@@ -1,6 +1,7 @@
 #include "login/UI_Login_Panel_Update.h"
 
 #include "config/json/ServerListConfig.h"
+#include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
@@ -13,15 +14,15 @@
 #include "net/sdk/SDKManager.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/update/ResourceUpdateModule.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/notice/NoticeConfig.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
 
 namespace {
 
 std::string Text(int32_t table, int32_t id) {
-    return shell::Port<shell::LanguagePort>::Get().GetFromFile(table, id).value_or("");
+    return LanguageService::Instance()->GetFromFile(static_cast<TextType>(table), id).value_or("");
 }
 
 void OkBox(const std::string& content) {
@@ -220,7 +221,7 @@ void UI_Login_Panel_Update::ShowLoginNoticeUI(const std::string& btnText, bool i
 
 void UI_Login_Panel_Update::CloseUI() {
     const std::string logo = Obj_LogoName;
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), false);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), false);
     ClientFramework::ResourceManager::ReleaseResource(logo);
 }
 

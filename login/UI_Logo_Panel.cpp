@@ -4,10 +4,11 @@
 
 #include "config/json/Client.h"
 #include "config/json/ResClientConfig.h"
+#include "script/ui/PanelManager.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/package/PackageCustomCfgMgr.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
 #include "ui/tools/UITools.h"
 
 namespace {
@@ -28,7 +29,7 @@ engine::Handle<UI_Logo_Panel>& UI_Logo_Panel::Current() {
 
 UI_Logo_Panel* UI_Logo_Panel::GetInst() { return Current().Get(); }
 
-void UI_Logo_Panel::CloseUI() { shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true); }
+void UI_Logo_Panel::CloseUI() { ClientFramework::PanelManager::ClosePanelUI(&Owner(), true); }
 
 void UI_Logo_Panel::OnCreate() {
     engine::Image* bg = m_imgBg.Get();

@@ -4,9 +4,11 @@
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PooledActorCtrl.h"
+#include "resources/update/ResourceUpdateModule.h"
 
 void RegisterResourcesComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameBase::PoolCtrl>("PoolCtrl");
     registry.Register<PooledActorCtrl>("PooledActorCtrl").Base("PoolCtrl");
     registry.Register<ClientFramework::ResourceManager>("ResourceManager");
+    registry.Register<ResourceUpdateModule>("ResourceUpdateModule");
 }

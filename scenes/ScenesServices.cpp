@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "scenes/effects/AddGUIOverlayShader.h"
-#include "shell/ports/Port.h"
-#include "ui/tools/OverlayMaterialPort.h"
+#include "shell/Port.h"
+#include "ui/UiPorts.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include "engine/bridge/LuaWaitBridge.h"
 #include "engine/world/SceneObject.h"
 #include "script/LuaBootTextBuilder.h"
+#include "script/ScriptPorts.h"
+#include "shell/Port.h"
 #include "shell/ScriptValueWraps.h"
 #include "shell/Util.h"
 
@@ -14,12 +16,6 @@ LuaState& LuaManager::RequireState(const char* operation) const {
     if (!state_ || !state_->IsOpen())
         throw engine::Error(std::string("LuaManager.") + operation + ": the Lua state does not exist");
     return *state_;
-}
-
-LuaManager::Binder LuaManager::binder_ = nullptr;
-
-void LuaManager::SetBinder(Binder binder) {
-    binder_ = binder;
 }
 
 void LuaManager::InitStart() {
@@ -33,7 +29,7 @@ void LuaManager::OpenState() {
     state_ = std::make_unique<LuaState>();
     state_->OpenLibraries();
     state_->SetTop(0);
-    if (binder_) binder_(state_->L());
+    shell::Port<ScriptBinderPort>::Get().Bind(state_->L());
     // The delegate bridge needs no set-up: delegate constructors and conversions work from Bind on.
     engine::lua::LuaWaitBridge::Register(*state_, *this);
     state_->AddSearchPath(Util::DataPath() + "lua");

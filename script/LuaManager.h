@@ -10,7 +10,7 @@
 #include "engine/lua/LuaValue.h"
 #include "script/LuaLoader.h"
 #include "shell/framework/Base.h"
-#include "shell/ports/LuaManagerPort.h"
+#include "shell/framework/ILuaManager.h"
 
 namespace engine::lua {
 class Registrar;
@@ -22,10 +22,6 @@ class Registrar;
 // operations that need a state throw engine::Error without one.
 class LuaManager : public Manager, public shell::ILuaManager {
   public:
-    // Publishes the program's classes to each new state; the composition layer installs it.
-    using Binder = void (*)(lua_State*);
-    static void SetBinder(Binder binder);
-
     void InitStart() override;
     // The start without the game's scripts: loader, state, native modules, binding, wait bridge,
     // base library (what InitStart does before "Main.lua").
@@ -66,7 +62,6 @@ class LuaManager : public Manager, public shell::ILuaManager {
     std::unique_ptr<engine::lua::LuaState> state_;
     engine::Handle<engine::lua::LuaLooper> looper_;
     engine::lua::LuaTable profilerModule_;
-    static Binder binder_;
 };
 
 void LuaManagerWrap(engine::lua::Registrar& r);

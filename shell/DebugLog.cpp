@@ -5,6 +5,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/render/GuiPass.h"
 #include "engine/text/Utf.h"
@@ -202,3 +203,8 @@ void DebugLog::OnGuiPass() {
 void DebugLog::SetMaxLineCount(int32_t max) {
     MaxLineCount(max);
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kDebugLogRegistered = engine::StaticState::Register("DebugLog", [] { DebugLog::Reset(); });
+}  // namespace

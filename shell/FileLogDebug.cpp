@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 #include "engine/io/WriteAll.h"
@@ -168,3 +169,8 @@ void FileLogDebug::WriteLogFile(FLTEnum type, std::string value) {
     if (value.empty() || value.back() != '\n') value += '\n';
     stream->Write(engine::EncodeText(value, TheDefaultEncoding));
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kFileLogDebugRegistered = engine::StaticState::Register("FileLogDebug", [] { FileLogDebug::Reset(); });
+}  // namespace

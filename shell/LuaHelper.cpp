@@ -9,17 +9,12 @@
 #include "engine/text/Utf.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ManagerNames.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
+#include "shell/framework/ILuaManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/PresentationPorts.h"
-#include "shell/ports/ResourcePorts.h"
-#include "shell/ports/ScriptHostPorts.h"
 
 namespace ClientFramework {
 
@@ -85,16 +80,16 @@ engine::Component* LuaHelper::GetInputManager() {
     return Registered(ManagerNames::UserInput);
 }
 engine::Object* LuaHelper::GetGameTownSceneControl() {
-    return Port<shell::PresentationPort>::Get().GetGameTownSceneControl();
+    return Port<shell::SceneControlsPort>::Get().GetGameTownSceneControl();
 }
 engine::Object* LuaHelper::GetGameTownShaderControl() {
-    return Port<shell::PresentationPort>::Get().GetGameTownShaderControl();
+    return Port<shell::SceneControlsPort>::Get().GetGameTownShaderControl();
 }
 engine::Object* LuaHelper::GetHomeSceneControl() {
-    return Port<shell::PresentationPort>::Get().GetHomeSceneControl();
+    return Port<shell::SceneControlsPort>::Get().GetHomeSceneControl();
 }
 engine::Object* LuaHelper::GetGuildSceneControl() {
-    return Port<shell::PresentationPort>::Get().GetGuildSceneControl();
+    return Port<shell::SceneControlsPort>::Get().GetGuildSceneControl();
 }
 engine::Object* LuaHelper::GetFadeInOutControl() {
     return Port<shell::FadePort>::Get().GetInst();
@@ -103,10 +98,10 @@ engine::Object* LuaHelper::GetNetConnectingControl() {
     return Port<shell::WaitingPanelPort>::Get().GetInstance();
 }
 engine::Object* LuaHelper::GetDialogueMgr() {
-    return Port<shell::PresentationPort>::Get().GetDialogueMgr();
+    return Port<shell::DialoguePort>::Get().GetDialogueMgr();
 }
 engine::Object* LuaHelper::GetShowCharacterModel() {
-    return Port<shell::PresentationPort>::Get().GetShowCharacterModel();
+    return Port<shell::CharacterModelPort>::Get().GetShowCharacterModel();
 }
 
 std::optional<std::string> LuaHelper::GetType(std::string fullName) {

@@ -3,6 +3,7 @@
 #include "engine/lua/ScriptTypes.h"
 #include "shell/AppConst.h"
 #include "shell/LuaHelper.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
 #include "shell/display/DisplayHelpers.h"
 #include "shell/download/DownloadManager.h"
@@ -10,7 +11,6 @@
 #include "shell/game/GameManager.h"
 #include "shell/game/GameModule.h"
 #include "shell/package/PackageCustomCfgMgr.h"
-#include "shell/ports/LoginPorts.h"
 #include "shell/timers/DelayLuaFun.h"
 
 void AddShellWraps(engine::lua::ScriptTypeTable& types) {

@@ -25,13 +25,12 @@
 #include "engine/world/Transform.h"
 #include "shell/AppConst.h"
 #include "shell/ManagerNames.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/files/FileHashUtil.h"
+#include "shell/framework/ILuaManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/native/NativeCode.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/PresentationPorts.h"
 
 namespace {
 
@@ -334,7 +333,7 @@ std::string Util::ConvertSecondToFormatString(std::string format, int32_t second
 }
 
 engine::Object* Util::GetUICamera() {
-    return shell::Port<shell::PresentationPort>::Get().GetUICamera();
+    return shell::Port<shell::UiCameraPort>::Get().GetUICamera();
 }
 
 void Util::CheckAndDeleteAllFilesInDir(std::string folder) {

@@ -1,10 +1,13 @@
 #include "config/json/Client.h"
 
-#include "config/json/ClientEnvironment.h"
-#include "engine/base/Log.h"
-#include "engine/text/Format.h"
+#include "config/ConfigPorts.h"
 #include "config/cipher/DESHelper.h"
+#include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
+#include "engine/text/Format.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
+#include "shell/package/PackageCustomCfgMgr.h"
 
 namespace {
 
@@ -21,8 +24,7 @@ std::optional<std::string> Field(const std::shared_ptr<ResClientConfig>& config,
 }  // namespace
 
 int32_t Client::SDKChannel() {
-    IClientEnvironment* environment = GetClientEnvironment();
-    return environment ? environment->GetSDKChannel() : 0;
+    return shell::Port<SdkChannelPort>::Get().GetSDKChannel();
 }
 
 int32_t Client::Channel() {
@@ -30,8 +32,7 @@ int32_t Client::Channel() {
 }
 
 int32_t Client::BaseChannel() {
-    IClientEnvironment* environment = GetClientEnvironment();
-    return environment ? environment->GetBaseChannel() : 0;
+    return shell::Port<SdkChannelPort>::Get().GetBaseChannel();
 }
 
 int32_t Client::ChannelToGetGoodsId() {
@@ -57,8 +58,7 @@ int32_t Client::LogoType() {
 }
 
 std::string Client::LogoText() {
-    IClientEnvironment* environment = GetClientEnvironment();
-    std::optional<std::string> text = environment ? environment->GetSplashCopyRight() : std::nullopt;
+    std::optional<std::string> text = PackageCustomSystem::PackageCustomCfgMgr::GetInst().SplashCopyRight();
     return IsSet(text) ? *text : std::string();
 }
 
@@ -134,3 +134,8 @@ std::optional<std::string> Client::DecryptorByBytes(std::string_view bytes) {
 std::optional<std::string> Client::DecryptorByString(std::string_view content) {
     return DESHelper::Decryptor(content, GetFileDESKey().value_or(""), GetFileDESIV().value_or(""));
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kClientRegistered = engine::StaticState::Register("Client", [] { Client::ClearCache(); });
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "config/tables/JsonFields.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 
 std::shared_ptr<DebugConfig> DebugConfig::Instance() {
     if (!_instance) {
@@ -27,3 +28,8 @@ void DebugConfig::_Parse(Kind kind, const ConfigJson* document) {
 void DebugConfig::_Save2String(std::string_view bytes) {
     Instance()->config_str = std::string(bytes);
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kDebugConfigRegistered = engine::StaticState::Register("DebugConfig", [] { DebugConfig::ClearInstance(); });
+}  // namespace

@@ -1,12 +1,15 @@
 #include "config/json/WebConfig.h"
 
 #include "config/localisation/LanguageMgr.h"
+#include "engine/base/StaticState.h"
 
 #include <stdexcept>
 
+#include "config/ConfigPorts.h"
 #include "config/json/Client.h"
 #include "config/tables/JsonFields.h"
 #include "engine/base/Log.h"
+#include "shell/Port.h"
 
 std::shared_ptr<WebConfig> WebConfig::Instance() {
     if (!_instance) {
@@ -54,17 +57,13 @@ void WebConfig::_Parse(Kind kind, const ConfigJson* document) {
     JsonFields::Read(d, "download_ab_v2", config->download_ab_v2);
 
     _instance = config;
-    if (config->languages) {
-        if (hooks.setSupportedLanguages)
-            hooks.setSupportedLanguages(*config->languages);
-        else
-            LanguageMgr::Instance().SetSupport(*config->languages, false);
-    }
+    if (config->languages) LanguageMgr::Instance().SetSupport(*config->languages, false);
     // A res_update_config of null fails the load here, after the instance has been replaced.
     if (!config->res_update_config) throw std::runtime_error("[WebConfig]res_update_config is null");
     const ResUpdateConfig& screen = *config->res_update_config;
-    if (screen.show_image_type && hooks.setLoadingImageState) {
-        hooks.setLoadingImageState(screen.show_btn_type, screen.show_btn_url1, screen.show_btn_url2, 4);
+    if (screen.show_image_type) {
+        shell::Port<LoadingScreenPort>::Get().SetLoadingImageState(screen.show_btn_type, screen.show_btn_url1,
+                                                                  screen.show_btn_url2, 4);
     }
 }
 
@@ -86,3 +85,8 @@ std::optional<std::string> WebConfig::GetPayCallbackUrl() {
     }
     return cachedPayUrl;
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kWebConfigRegistered = engine::StaticState::Register("WebConfig", [] { WebConfig::ClearInstance(); });
+}  // namespace

@@ -42,15 +42,8 @@ class WebConfig : public JsonConfigBase {
     static inline std::optional<std::string> jsonFile;
 
     // Where a load hands its settings on: the language choice takes the offered languages (with
-    // force off; LanguageMgr itself unless a hook is set), and the resource-update screen, while the
-    // resource-update module exists, takes the button type, the two button addresses and the
-    // number 4. An unset screen hook is skipped.
-    struct Hooks {
-        std::function<void(const std::vector<std::string>& languages)> setSupportedLanguages;
-        std::function<void(int32_t buttonType, const std::string& url1, const std::string& url2, int32_t)>
-            setLoadingImageState;
-    };
-    static inline Hooks hooks;
+    // force off), and the resource-update screen (LoadingScreenPort) the button type, the two button
+    // addresses and the number 4.
 
     // The shared instance; made with the initial values (warning "[WebConfig]not initialize") when
     // there is none.

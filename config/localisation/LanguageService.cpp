@@ -7,6 +7,7 @@
 #include "config/tables/ConfigSource.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "shell/DebugLog.h"
 
 namespace {
@@ -169,3 +170,8 @@ std::string LanguageService::GetFromFileWithParam(TextType type, int32_t id,
     DebugLog::LogErrorFormat("GetFromFileWithParam Error:{0},{1} [{2}]", TextTypeName(type), id, failure);
     return "<color=red>GetFromFileWithParam Error:" + TextTypeName(type) + "," + std::to_string(id) + "</color>";
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kLanguageServiceRegistered = engine::StaticState::Register("LanguageService", [] { LanguageService::Clear(); });
+}  // namespace

@@ -1,6 +1,7 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,11 +11,14 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/io/MemoryAdvice.h"
-#include "engine/io/WriteAll.h"
+#include "engine/io/TempFiles.h"
+#include "engine/text/StringUtil.h"
 #include "engine/text/Utf.h"
 
 namespace engine::files {
@@ -35,31 +39,26 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-// A temporary file beside the target, created exclusively so that two writers never share one.
-int CreateTemporary(const std::string& path, unsigned permissions, std::string& tempPath, int& err) {
-    static std::atomic<unsigned> counter{0};
-    fs::path target(path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = (target.parent_path() / ("." + target.filename().string() + ".tmp." +
-                                            std::to_string(::getpid()) + "." + std::to_string(counter++)))
-                       .string();
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) {
-            err = errno;
-            return -1;
-        }
-    }
-    err = EEXIST;
-    return -1;
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
+// The writer's process id of a temporary file's name ("." + target + ".tmp.<pid>.<n>"), or none
+// for any other name.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+    if (!name.starts_with('.')) return std::nullopt;
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+    std::string_view rest = name.substr(mark + kTemporaryMark.size());
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return std::nullopt;
+    auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1)) || dot > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dot))));
 }
 
-// Makes a finished rename durable; failure here does not undo the write, so it is not reported.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+bool ProcessRuns(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // Component-wise "inner lies strictly below outer".
@@ -75,6 +74,35 @@ bool StrictlyInside(const fs::path& outer, const fs::path& inner) {
 }
 
 }  // namespace
+
+namespace temp_files {
+
+int Create(const std::string& path, unsigned permissions, std::string& tempPath, int& err) {
+    static std::atomic<unsigned> counter{0};
+    fs::path target(path);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = (target.parent_path() / ("." + target.filename().string() + std::string(kTemporaryMark) +
+                                            std::to_string(::getpid()) + "." + std::to_string(counter++)))
+                       .string();
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            err = errno;
+            return -1;
+        }
+    }
+    err = EEXIST;
+    return -1;
+}
+
+void SyncFolderOf(const std::string& path) {
+    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace temp_files
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -183,33 +211,32 @@ std::vector<std::string> SplitLines(std::string_view text) {
 }
 
 bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned permissions) {
-    std::string temp;
-    int err = 0;
-    int fd = CreateTemporary(path, permissions, temp, err);
-    if (fd < 0) {
-        Fail("cannot write", path, ErrnoText(err));
-        return false;
+    AtomicFileWriter writer;
+    return writer.Open(path, permissions) && writer.Write(bytes) && writer.Commit();
+}
+
+size_t RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return 0;
+    size_t removed = 0;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        auto writer = TemporaryWriter(it->path().filename().string());
+        if (!writer || ProcessRuns(*writer)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) {
+            ++removed;
+            Log::Info("[Files]removed the stale temporary file " + it->path().string());
+        } else if (gone) {
+            Fail("cannot remove the stale temporary file", it->path().string(), gone.message());
+        }
     }
-    bool ok = WriteAll(fd, bytes, err);
-    if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Fail("cannot write", path, ErrnoText(err));
-        return false;
-    }
-    SyncFolder(FolderOf(path));
-    return true;
+    return removed;
+}
+
+void ReportFileSizeLimitAsError() {
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool CreateFolders(const std::string& path) {
@@ -279,7 +306,7 @@ bool Copy(const std::string& from, const std::string& to, bool overwrite) {
     // Copy into a temporary file beside the target, then rename, as every write does.
     std::string temp;
     int err = 0;
-    int fd = CreateTemporary(to, 0666, temp, err);
+    int fd = temp_files::Create(to, 0666, temp, err);
     if (fd < 0) {
         Fail("cannot copy to", to, ErrnoText(err));
         return false;
@@ -354,8 +381,9 @@ bool IsDrive(std::string_view segment) {
 
 std::optional<std::string> Join(std::string_view root, std::string_view relative, bool strict) {
     auto refuse = [&](const char* why) -> std::optional<std::string> {
-        Log::Error("[Files]refused the name \"" + std::string(relative) + "\" under " + std::string(root) +
-                   ": " + why);
+        // A NUL would cut the log line: it shows as "\0".
+        Log::Error("[Files]refused the name \"" + ReplaceAll(relative, std::string_view("\0", 1), "\\0") +
+                   "\" under " + std::string(root) + ": " + why);
         return std::nullopt;
     };
     if (relative.empty()) return refuse("empty name");

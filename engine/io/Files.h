@@ -24,6 +24,14 @@ std::vector<std::string> SplitLines(std::string_view text);
 // temporary file is removed and the old file is left as it was. A new file gets `permissions`
 // less the process umask; files of secrets pass 0600.
 bool WriteAtomic(const std::string& path, std::string_view bytes, unsigned permissions = 0666);
+// Removes, in the folder and its sub-folders, the temporary files that writes of WriteAtomic and
+// Copy left behind when their process died in the middle (killed, or out of disk), so they do not
+// fill the disk for ever. A temporary file of a process that still runs is kept. Returns the
+// number removed; a missing folder is no error.
+size_t RemoveStaleTemporaries(const std::string& folder);
+// Writes past the process's file-size limit (ulimit -f) fail with EFBIG, reported and handled like
+// a full disk, instead of killing the process with SIGXFSZ. Call once at start.
+void ReportFileSizeLimitAsError();
 // True when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
 // True when no file is at the path afterwards (also when there was none); a folder is refused.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <ctime>
 #include <mutex>
 #include <unordered_map>
@@ -21,6 +23,8 @@ struct ZipReader::Impl {
     std::unordered_map<std::string, int64_t> byName;  // normalised names, built on the first miss
     bool indexed = false;
     std::string bytes;  // the archive's bytes when opened from memory; libzip reads them in place
+    // The names as the archive stores them, of the entries whose name holds a NUL (see FindNulNames).
+    std::unordered_map<size_t, std::string> nulNames;
     ~Impl() {
         if (archive) zip_discard(archive);
     }
@@ -219,6 +223,68 @@ class EntryStream {
     std::string input_;
 };
 
+uint64_t Le(std::string_view b, size_t at, size_t bytes) {
+    uint64_t v = 0;
+    for (size_t i = bytes; i-- > 0;)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// libzip reads a NUL inside an entry name as a space ("a\0/../../x" becomes "a /../../x"), so the
+// name callers see would not be the archive's. For an archive with a space in some name (only then
+// can a NUL hide), the central directory's names are read once more, as stored, and those that
+// hold a NUL are returned by entry index. libzip has read and checked the directory already; this
+// walk only reads the name fields, and gives up (finding nothing) on anything it does not expect.
+// read(offset, size, out) reads that part of the archive.
+using ReadAt = std::function<bool(uint64_t offset, size_t size, std::string& out)>;
+std::unordered_map<size_t, std::string> FindNulNames(zip_t* archive, uint64_t archiveSize, const ReadAt& read) {
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    bool spaced = false;
+    for (zip_int64_t i = 0; i < count && !spaced; ++i) {
+        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        spaced = name && std::strchr(name, ' ');
+    }
+    if (!spaced) return {};
+    // The end of central directory record: 22 bytes and a comment of up to 65535 bytes.
+    constexpr size_t kEnd = 22, kLocator = 20, kEnd64 = 56, kHeader = 46;
+    const uint64_t tailSize = std::min<uint64_t>(archiveSize, kEnd + 65535);
+    std::string tail;
+    if (tailSize < kEnd || !read(archiveSize - tailSize, static_cast<size_t>(tailSize), tail)) return {};
+    size_t end = tail.size() - kEnd + 1;
+    do {
+        --end;
+    } while (end > 0 && tail.compare(end, 4, "PK\5\6") != 0);
+    if (tail.compare(end, 4, "PK\5\6") != 0) return {};
+    uint64_t entries = Le(tail, end + 10, 2), size = Le(tail, end + 12, 4), offset = Le(tail, end + 16, 4);
+    if (entries == 0xFFFF || size == 0xFFFFFFFF || offset == 0xFFFFFFFF) {
+        std::string locator, end64;
+        if (end < kLocator) return {};
+        locator = tail.substr(end - kLocator, kLocator);
+        if (locator.compare(0, 4, "PK\6\7") != 0) return {};
+        const uint64_t at = Le(locator, 8, 8);
+        if (at > archiveSize || !read(at, kEnd64, end64) || end64.compare(0, 4, "PK\6\6") != 0) return {};
+        entries = Le(end64, 32, 8);
+        size = Le(end64, 40, 8);
+        offset = Le(end64, 48, 8);
+    }
+    std::string directory;
+    if (entries != static_cast<uint64_t>(count) || offset > archiveSize || size > archiveSize - offset ||
+        !read(offset, static_cast<size_t>(size), directory))
+        return {};
+    std::unordered_map<size_t, std::string> names;
+    size_t at = 0;
+    for (uint64_t i = 0; i < entries; ++i) {
+        if (directory.size() - at < kHeader || directory.compare(at, 4, "PK\1\2") != 0) return {};
+        const size_t nameLength = Le(directory, at + 28, 2);
+        const size_t rest = nameLength + Le(directory, at + 30, 2) + Le(directory, at + 32, 2);
+        if (directory.size() - at - kHeader < rest) return {};
+        std::string_view name(directory.data() + at + kHeader, nameLength);
+        if (name.find('\0') != std::string_view::npos) names.emplace(static_cast<size_t>(i), Normalise(name));
+        at += kHeader + rest;
+    }
+    return names;
+}
+
 }  // namespace
 
 ZipReader::~ZipReader() = default;
@@ -247,6 +313,14 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::str
     reader->impl_ = std::make_unique<Impl>();
     reader->impl_->archive = archive;
     reader->impl_->archiveSize = static_cast<uint64_t>(st.st_size);
+    reader->impl_->nulNames = FindNulNames(archive, reader->impl_->archiveSize,
+                                           [&path](uint64_t offset, size_t size, std::string& out) {
+                                               std::ifstream in(path, std::ios::binary);
+                                               out.assign(size, '\0');
+                                               return static_cast<bool>(
+                                                   in.seekg(static_cast<std::streamoff>(offset)) &&
+                                                   in.read(out.data(), static_cast<std::streamsize>(size)));
+                                           });
     return reader;
 }
 
@@ -276,6 +350,13 @@ std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, std::string* 
     }
     zip_error_fini(&e);
     reader->impl_->archive = archive;
+    const std::string& held = reader->impl_->bytes;
+    reader->impl_->nulNames = FindNulNames(archive, held.size(),
+                                           [&held](uint64_t offset, size_t size, std::string& out) {
+                                               if (offset > held.size() || size > held.size() - offset) return false;
+                                               out.assign(held, static_cast<size_t>(offset), size);
+                                               return true;
+                                           });
     return reader;
 }
 
@@ -285,6 +366,7 @@ size_t ZipReader::EntryCount() const {
 }
 
 std::string ZipReader::EntryName(size_t index) const {
+    if (auto it = impl_->nulNames.find(index); it != impl_->nulNames.end()) return it->second;
     const char* name = zip_get_name(impl_->archive, index, ZIP_FL_ENC_GUESS);
     return name ? Normalise(name) : std::string();
 }
@@ -306,7 +388,8 @@ int64_t ZipReader::IndexOf(std::string_view name) const {
     // libzip keeps a hash of the names as stored; names stored with "\" separators are found
     // through a map of the normalised names, made on the first miss.
     zip_int64_t at = zip_name_locate(impl_->archive, key.c_str(), 0);
-    if (at >= 0) return at;
+    // libzip knows a name with a NUL under a space in its place: that is not the entry's name.
+    if (at >= 0 && !impl_->nulNames.count(static_cast<size_t>(at))) return at;
     if (!impl_->indexed) {
         impl_->indexed = true;
         for (size_t i = 0; i < EntryCount(); ++i)
@@ -316,12 +399,30 @@ int64_t ZipReader::IndexOf(std::string_view name) const {
     return it == impl_->byName.end() ? -1 : it->second;
 }
 
+struct ZipReader::Stream::Impl {
+    Impl(zip_t* archive, size_t index) : entry(archive, index) {}
+    EntryStream entry;
+};
+
+ZipReader::Stream::~Stream() = default;
+
+int64_t ZipReader::Stream::Read(char* out, size_t room) { return impl_->entry.Next(out, room); }
+
+uint64_t ZipReader::Stream::Size() const { return impl_->entry.Size(); }
+
+std::unique_ptr<ZipReader::Stream> ZipReader::OpenStream(size_t index) const {
+    std::unique_ptr<Stream> stream(new Stream());
+    stream->impl_ = std::make_unique<Stream::Impl>(impl_->archive, index);
+    if (!stream->impl_->entry.Open()) return nullptr;
+    return stream;
+}
+
 bool ZipReader::ReadBlocks(size_t index, const std::function<bool(const char*, size_t)>& block) const {
-    EntryStream entry(impl_->archive, index);
-    if (!entry.Open()) return false;
+    auto stream = OpenStream(index);
+    if (!stream) return false;
     char buffer[4096];
     for (;;) {
-        int64_t n = entry.Next(buffer, sizeof buffer);
+        int64_t n = stream->Read(buffer, sizeof buffer);
         if (n <= 0) return n == 0;
         if (!block(buffer, static_cast<size_t>(n))) return false;
     }

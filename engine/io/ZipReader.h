@@ -40,6 +40,29 @@ class ZipReader {
     // block that would run past the record's size is not handed over) or the callback stops it.
     bool ReadBlocks(size_t index, const std::function<bool(const char* data, size_t size)>& block) const;
 
+    // One entry's data pulled piece by piece, for a reader that spreads an entry over time (and
+    // never holds it whole): checked against the entry's record as Read is, no piece running past
+    // the recorded size. It must not outlive its reader.
+    class Stream {
+      public:
+        ~Stream();
+        Stream(const Stream&) = delete;
+        Stream& operator=(const Stream&) = delete;
+        // Up to room bytes: the count; 0 once the data has ended soundly at the recorded size; -1
+        // (logged, naming the entry) when reading fails or the data does not match its record.
+        int64_t Read(char* out, size_t room);
+        // The size the entry's record gives.
+        uint64_t Size() const;
+
+      private:
+        friend class ZipReader;
+        Stream() = default;
+        struct Impl;
+        std::unique_ptr<Impl> impl_;
+    };
+    // None (logged) when the entry cannot be opened.
+    std::unique_ptr<Stream> OpenStream(size_t index) const;
+
   private:
     ZipReader() = default;
     struct Impl;

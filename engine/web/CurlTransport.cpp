@@ -56,10 +56,12 @@ size_t CurlTransport::OnBody(char* data, size_t size, size_t count, void* transf
         // The announced length is known once the body starts: one allocation instead of doublings.
         t->reserved = true;
         curl_off_t length = -1;
-        if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
-            Reserve(*t->request, static_cast<uint64_t>(length));
+        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (!SetContentLength(*t->request, length)) return 0;
+        if (length > 0) Reserve(*t->request, static_cast<uint64_t>(length));
     }
-    Received(*t->request, std::string_view(data, size * count));
+    // Returning less than was handed over stops the transfer (a body past its limit).
+    if (!Received(*t->request, std::string_view(data, size * count))) return 0;
     return size * count;
 }
 
@@ -119,13 +121,20 @@ void CurlTransport::Poll() {
     if (transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);
-    for (auto& t : transfers_) {
+    for (size_t i = 0; i < transfers_.size();) {
+        Transfer& t = *transfers_[i];
         long code = 0;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code > 0) SetStatus(*t->request, code, t->statusLine);
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+        if (code > 0) SetStatus(*t.request, code, t.statusLine);
         curl_off_t length = -1;
-        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        SetContentLength(*t->request, length);
+        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (SetContentLength(*t.request, length)) {
+            ++i;
+            continue;
+        }
+        // Announced past its limit (or already over): the request has failed; nothing more is read.
+        Release(t);
+        transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
     }
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {

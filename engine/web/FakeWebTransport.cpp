@@ -37,11 +37,12 @@ void FakeWebTransport::Poll() {
         if (!o.started) {
             o.started = true;
             SetStatus(*o.request, r.status, r.statusLine.empty() ? HttpStatusLine(r.status) : r.statusLine);
-            SetContentLength(*o.request, r.knownLength ? static_cast<int64_t>(r.body.size()) : -1);
+            if (!SetContentLength(*o.request, r.knownLength ? static_cast<int64_t>(r.body.size()) : -1)) continue;
         }
         const size_t limit = r.stall ? std::min(r.body.size(), r.stallAfter) : r.body.size();
         size_t n = r.chunkSize == 0 ? limit - o.sent : std::min(r.chunkSize, limit - o.sent);
-        if (n > 0) Received(*o.request, std::string_view(r.body).substr(o.sent, n));
+        // A body past the request's limit ends the transfer there.
+        if (n > 0 && !Received(*o.request, std::string_view(r.body).substr(o.sent, n))) continue;
         o.sent += n;
         if (!r.stall && o.sent == r.body.size()) {
             TransferOver(*o.request, "");

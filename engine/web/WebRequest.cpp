@@ -52,6 +52,23 @@ void WebRequest::Abort() {
     Finish(kAbortedText);
 }
 
+std::optional<uint64_t> WebRequest::BodyLimit() const {
+    std::optional<uint64_t> limit;
+    auto tighten = [&limit](uint64_t n) {
+        if (!limit || n < *limit) limit = n;
+    };
+    if (maxBody_) tighten(*maxBody_);
+    if (contentLength_ >= 0)
+        tighten(static_cast<uint64_t>(contentLength_));
+    else if (maxUnannouncedBody_)
+        tighten(*maxUnannouncedBody_);
+    return limit;
+}
+
+std::string WebRequest::TooLargeText(uint64_t limit) {
+    return "Response body passes its limit of " + std::to_string(limit) + " bytes";
+}
+
 std::string WebRequest::TakeBody() {
     if (!IsDone()) return {};
     return std::exchange(body_, std::string());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/world/AsyncOp.h"
@@ -41,6 +42,16 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     void SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
     double StallTimeout() const { return stallTimeout_; }
 
+    // The body never grows past its announced length, nor past maxBytes, nor, while no length is
+    // announced, past unannouncedMaxBytes (no limit until set): the bytes that would pass
+    // are not kept and the request fails at once with the limit text, so an endless or oversized
+    // body cannot fill the memory.
+    void SetMaxBodyBytes(uint64_t maxBytes) { maxBody_ = maxBytes; }
+    void SetMaxUnannouncedBodyBytes(uint64_t unannouncedMaxBytes) { maxUnannouncedBody_ = unannouncedMaxBytes; }
+    // The limit in force now; none when there is none.
+    std::optional<uint64_t> BodyLimit() const;
+    bool TooLarge() const { return tooLarge_; }
+
     // 0 until a status arrives; 200 for a built-in file that was read, 404 for one that was not.
     long ResponseCode() const { return code_; }
     const std::string& StatusLine() const { return statusLine_; }
@@ -58,6 +69,8 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     int64_t ContentLength() const { return contentLength_; }
 
     static constexpr const char* kAbortedText = "Request aborted";
+    // "Response body passes its limit of <n> bytes".
+    static std::string TooLargeText(uint64_t limit);
 
   private:
     friend class WebTransport;
@@ -78,6 +91,9 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     bool transferOver_ = false;  // the transport has delivered everything (or failed)
     bool aborted_ = false;
     bool timedOut_ = false;
+    bool tooLarge_ = false;
+    std::optional<uint64_t> maxBody_;
+    std::optional<uint64_t> maxUnannouncedBody_;
     double stallTimeout_ = 0;
     double lastActivity_ = 0;
     uint64_t bytesAtActivity_ = 0;

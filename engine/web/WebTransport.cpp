@@ -4,8 +4,25 @@
 
 namespace engine {
 
-void WebTransport::Received(WebRequest& request, std::string_view bytes) {
+namespace {
+
+bool PastLimit(WebRequest& request, uint64_t size) {
+    auto limit = request.BodyLimit();
+    return limit && size > *limit;
+}
+
+}  // namespace
+
+bool WebTransport::Received(WebRequest& request, std::string_view bytes) {
+    if (request.transferOver_) return false;
+    if (PastLimit(request, request.body_.size() + bytes.size())) {
+        const uint64_t limit = *request.BodyLimit();
+        request.tooLarge_ = true;
+        TransferOver(request, WebRequest::TooLargeText(limit));
+        return false;
+    }
     request.body_.append(bytes);
+    return true;
 }
 
 void WebTransport::Reserve(WebRequest& request, uint64_t bytes) {
@@ -15,8 +32,16 @@ void WebTransport::Reserve(WebRequest& request, uint64_t bytes) {
     if (bytes <= kMaxReserve) request.body_.reserve(static_cast<size_t>(bytes));
 }
 
-void WebTransport::SetContentLength(WebRequest& request, int64_t length) {
+bool WebTransport::SetContentLength(WebRequest& request, int64_t length) {
     request.contentLength_ = length < 0 ? -1 : length;
+    if (request.transferOver_) return false;
+    // The announced length alone can already pass the fixed limit.
+    if (request.maxBody_ && length > 0 && static_cast<uint64_t>(length) > *request.maxBody_) {
+        request.tooLarge_ = true;
+        TransferOver(request, WebRequest::TooLargeText(*request.maxBody_));
+        return false;
+    }
+    return true;
 }
 
 void WebTransport::SetStatus(WebRequest& request, long code, std::string statusLine) {
@@ -25,6 +50,7 @@ void WebTransport::SetStatus(WebRequest& request, long code, std::string statusL
 }
 
 void WebTransport::TransferOver(WebRequest& request, std::string transportError) {
+    if (request.transferOver_) return;
     request.transferOver_ = true;
     request.transportError_ = std::move(transportError);
 }

@@ -25,14 +25,19 @@ class WebTransport {
     virtual void Poll() = 0;
 
   protected:
-    static void Received(WebRequest& request, std::string_view bytes);
-    static void SetContentLength(WebRequest& request, int64_t length);
+    // Keeps the bytes; false when the body would pass the request's limit (see
+    // WebRequest::SetMaxBodyBytes) or the transfer is already over: then nothing is kept, the
+    // request is over with the limit text, and the transport stops the transfer.
+    [[nodiscard]] static bool Received(WebRequest& request, std::string_view bytes);
+    // An announced length past the request's limit ends the transfer as Received does (false).
+    static bool SetContentLength(WebRequest& request, int64_t length);
     // Room for a body of this many bytes (an announced length), capped against absurd values.
     static void Reserve(WebRequest& request, uint64_t bytes);
     // The final status line of the response ("HTTP/1.1 404 Not Found") may be empty when the
     // transport has none; the error text then names the code.
     static void SetStatus(WebRequest& request, long code, std::string statusLine);
-    // Everything has arrived (transportError empty) or the transfer failed with that text.
+    // Everything has arrived (transportError empty) or the transfer failed with that text. A
+    // transfer already over (its body too large) keeps its first text.
     static void TransferOver(WebRequest& request, std::string transportError);
 };
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "engine/base/StaticState.h"
 #include "engine/world/SceneObject.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 std::unique_ptr<LoginQueuePanelController>& Slot() {
@@ -27,8 +29,8 @@ void LoginQueuePanelController::ShowQueue(const std::string& sContentStr, LoginQ
     }
     m_Opening = true;
     m_CloseWhenCreated = false;
-    shell::Port<shell::PanelManagerPort>::Get().CreatePanel(
-        kPanelPath, false, [this, sContentStr, kFunc = std::move(kFunc)](engine::SceneObject* object) {
+    ClientFramework::PanelManager::CreatePanel(
+        kPanelPath, [this, sContentStr, kFunc = std::move(kFunc)](engine::SceneObject* object) {
             if (Slot().get() != this) return;
             m_Opening = false;
             m_Panel.Reset(object ? object->Get<LoginQueuePanel>() : nullptr);
@@ -41,7 +43,7 @@ void LoginQueuePanelController::ShowQueue(const std::string& sContentStr, LoginQ
                 return;
             }
             panel->ShowContent(sContentStr, kFunc);
-        });
+        }, false);
 }
 
 void LoginQueuePanelController::UpdateQueueText(const std::string& text) {
@@ -55,3 +57,8 @@ void LoginQueuePanelController::CloseQueue() {
     }
     if (m_Opening) m_CloseWhenCreated = true;
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kLoginQueuePanelControllerRegistered = engine::StaticState::Register("LoginQueuePanelController", [] { LoginQueuePanelController::ResetForTesting(); });
+}  // namespace

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "config/localisation/LauncherTexts.h"
+#include "engine/base/StaticState.h"
 #include "engine/world/SceneObject.h"
 #include "login/panels/MessageBoxPanel.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 std::unique_ptr<MessageBoxManager>& MessageBoxManager::Instance() {
     static std::unique_ptr<MessageBoxManager> instance;
@@ -101,7 +103,7 @@ void MessageBoxManager::ShowTip(std::optional<std::string> content, MessageBoxAc
 
 void MessageBoxManager::OpenPanel() {
     MessageBoxManager* self = this;
-    shell::Port<shell::PanelManagerPort>::Get().CreatePanel(kPanelPath, true, [self](engine::SceneObject* object) {
+    ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* object) {
         // The service may have been replaced before a late panel arrives.
         if (Instance().get() != self) {
             if (object)
@@ -109,7 +111,7 @@ void MessageBoxManager::OpenPanel() {
             return;
         }
         self->OnPanelCreated(object);
-    });
+    }, true);
 }
 
 void MessageBoxManager::OnPanelCreated(engine::SceneObject* object) {
@@ -160,3 +162,8 @@ void MessageBoxManager::CloseAll() {
         PendingBoxes().pop();
     MessageBoxRetire::Now();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kMessageBoxManagerRegistered = engine::StaticState::Register("MessageBoxManager", [] { MessageBoxManager::ResetForTesting(); });
+}  // namespace

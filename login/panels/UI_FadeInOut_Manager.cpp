@@ -1,9 +1,11 @@
 #include "login/panels/UI_FadeInOut_Manager.h"
 
+#include "engine/base/StaticState.h"
 #include "engine/world/SceneObject.h"
 #include "login/panels/FadePanel.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 std::shared_ptr<UI_FadeInOut_Manager>& UI_FadeInOut_Manager::Instance() {
     static std::shared_ptr<UI_FadeInOut_Manager> instance;
@@ -17,7 +19,7 @@ UI_FadeInOut_Manager* UI_FadeInOut_Manager::GetInst() {
     if (!instance) {
         instance = std::make_shared<UI_FadeInOut_Manager>();
         std::weak_ptr<UI_FadeInOut_Manager> self = instance;
-        shell::Port<shell::PanelManagerPort>::Get().CreatePanel(kPanelPath, false, [self](engine::SceneObject* panel) {
+        ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* panel) {
             auto service = self.lock();
             if (!service || service->m_Closed) {
                 // The service was closed while its panel was being made: a late panel would
@@ -27,7 +29,7 @@ UI_FadeInOut_Manager* UI_FadeInOut_Manager::GetInst() {
                 return;
             }
             service->OnFadePanelCreated(panel);
-        });
+        }, false);
     }
     return instance.get();
 }
@@ -82,3 +84,8 @@ void UI_FadeInOut_Manager::CloseUI() {
         instance.reset();
     }
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kUI_FadeInOut_ManagerRegistered = engine::StaticState::Register("UI_FadeInOut_Manager", [] { UI_FadeInOut_Manager::ResetForTesting(); });
+}  // namespace

@@ -3,8 +3,9 @@
 #include "engine/ui/TweenColor.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 constexpr engine::Color kClear(0, 0, 0, 0);
@@ -45,5 +46,5 @@ void UI_FadeInOut_Update::UpdateTimers() { m_Timers.Tick(engine::Clock::Delta())
 
 void UI_FadeInOut_Update::CloseUI() {
     m_Timers.Clear();
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), false);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), false);
 }

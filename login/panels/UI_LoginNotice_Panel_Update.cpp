@@ -9,8 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
 #include "script/ui/LuaBehaviour.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 const std::vector<std::string> UI_LoginNotice_Panel_Update::s_LineSeparators{"\n|"};
 
@@ -118,7 +119,7 @@ void UI_LoginNotice_Panel_Update::ShowByCustom(const std::string& sTitle, const 
 }
 
 void UI_LoginNotice_Panel_Update::CloseUI() {
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
 }
 
 void UI_LoginNotice_Panel_Update::OnGotoClick(engine::SceneObject*) {

@@ -2,8 +2,9 @@
 
 #include "engine/world/SceneObject.h"
 #include "script/ui/LuaBehaviour.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 void UI_LoginQueue_Panel_Update::ShowContent(const std::string& text, ClickHandler handler) {
     UpdateContent(text);
@@ -28,5 +29,5 @@ void UI_LoginQueue_Panel_Update::UpdateContent(const std::string& text) {
 }
 
 void UI_LoginQueue_Panel_Update::CloseUI() {
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
 }

@@ -1,8 +1,9 @@
 #include "login/panels/UI_MessageBox_Update.h"
 
 #include "script/ui/LuaBehaviour.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 void Show(engine::SceneObject* go, bool shown) {
@@ -49,7 +50,7 @@ void UI_MessageBox_Update::SetOkBtnIconShowState(bool shown) {
 }
 
 void UI_MessageBox_Update::CloseUI() {
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
 }
 
 void UI_MessageBox_Update::OnButtonClick(engine::SceneObject* go) {

@@ -1,11 +1,13 @@
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 
+#include "engine/base/StaticState.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginScriptEvents.h"
 #include "login/panels/FloatDelayCtrl.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 std::shared_ptr<UI_Waiting_Panel_Manager>& UI_Waiting_Panel_Manager::Instance() {
     static std::shared_ptr<UI_Waiting_Panel_Manager> instance;
@@ -26,16 +28,16 @@ void UI_Waiting_Panel_Manager::ResetForTesting() { Instance().reset(); }
 void UI_Waiting_Panel_Manager::LoadPanel() {
     _panelReady = false;
     std::weak_ptr<UI_Waiting_Panel_Manager> self = Instance();
-    shell::Port<shell::PanelManagerPort>::Get().CreatePanel(kPanelPath, false, [self](engine::SceneObject* panel) {
+    ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* panel) {
         auto manager = self.lock();
         if (!manager || manager->_closed) {
             // Closed while its panel was being made: the late panel goes at once, so no
             // indicator is left on screen without a manager.
-            if (panel) shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(panel, false);
+            if (panel) ClientFramework::PanelManager::ClosePanelUI(panel, false);
             return;
         }
         manager->OnPanelCreated(panel);
-    });
+    }, false);
 }
 
 void UI_Waiting_Panel_Manager::OnPanelCreated(engine::SceneObject* panel) {
@@ -141,7 +143,7 @@ void UI_Waiting_Panel_Manager::ClearState() {
 void UI_Waiting_Panel_Manager::ClosedUI() {
     _netConnectingState = NetConnectingState::Hidden;
     _closed = true;
-    if (auto* root = _panelRoot.Get()) shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(root, false);
+    if (auto* root = _panelRoot.Get()) ClientFramework::PanelManager::ClosePanelUI(root, false);
     _panelRoot.Reset(nullptr);
     auto& instance = Instance();
     if (instance.get() == this) {
@@ -152,3 +154,8 @@ void UI_Waiting_Panel_Manager::ClosedUI() {
         lastClosed = std::move(keep);
     }
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kUI_Waiting_Panel_ManagerRegistered = engine::StaticState::Register("UI_Waiting_Panel_Manager", [] { UI_Waiting_Panel_Manager::ResetForTesting(); });
+}  // namespace

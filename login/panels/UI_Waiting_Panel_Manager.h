@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/base/Object.h"
-#include "shell/ports/LoginPorts.h"
+#include "shell/ShellPorts.h"
 
 namespace engine {
 class SceneObject;

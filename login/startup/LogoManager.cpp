@@ -6,12 +6,13 @@
 #include "config/tables/ConfigJson.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/world/SceneObject.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/package/PackageCustomCfgMgr.h"
-#include "shell/ports/DevicePorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
 #include "ui/root/UIManager.h"
 
 void LogoManager::OnStart() {
@@ -64,10 +65,10 @@ void LogoManager::ApplyGameSetting() {
 void LogoManager::ShowLogoOrUpdate() {
     if (s_FirstStart) {
         engine::Handle<LogoManager> self(this);
-        shell::Port<shell::PanelManagerPort>::Get().CreatePanel(
-            kLogoPanelPath, true, [self](engine::SceneObject* panel) {
+        ClientFramework::PanelManager::CreatePanel(
+            kLogoPanelPath, [self](engine::SceneObject* panel) {
                 if (auto* manager = self.Get()) manager->OnLogoPanelCreated(panel);
-            });
+            }, true);
         return;
     }
     ActivateResourceUpdate();
@@ -93,3 +94,8 @@ void LogoManager::OnDestroy() {
     m_ResourceUpdate = {};
     StopAllRoutines();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kLogoManagerRegistered = engine::StaticState::Register("LogoManager", [] { LogoManager::ResetFirstStart(); });
+}  // namespace

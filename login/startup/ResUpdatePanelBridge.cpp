@@ -3,8 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 
@@ -41,13 +42,13 @@ class PanelView : public ResUpdatePanel {
 }  // namespace
 
 void ResUpdatePanelFromPanels::Create(std::function<void(std::shared_ptr<ResUpdatePanel>)> done) {
-    shell::Port<shell::PanelManagerPort>::Get().CreatePanel(
-        UI_ResUpdate_Panel_Update::kPanelPath, true, [done](engine::SceneObject* object) {
+    ClientFramework::PanelManager::CreatePanel(
+        UI_ResUpdate_Panel_Update::kPanelPath, [done](engine::SceneObject* object) {
             auto* panel = object ? object->Get<UI_ResUpdate_Panel_Update>() : nullptr;
             if (object && !panel) {
                 engine::Log::Error("the resource-update panel has no UI_ResUpdate_Panel_Update");
                 panel = object->Add<UI_ResUpdate_Panel_Update>();
             }
             done(panel ? std::make_shared<PanelView>(panel) : nullptr);
-        });
+        }, true);
 }

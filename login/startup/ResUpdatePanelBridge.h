@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "resources/ResourcesPorts.h"
 #include "resources/update/ResUpdatePanel.h"
 
 // The resource update's panel source: creates the panel "UIPrefab/UI_ResUpdate_Panel" from the

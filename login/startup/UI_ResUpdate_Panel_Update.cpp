@@ -19,10 +19,11 @@
 #include "resources/update/LauncherConfigLoader.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "script/ui/LuaBehaviour.h"
+#include "script/ui/PanelManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/Main.h"
 #include "shell/package/PackageCustomCfgMgr.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void UI_ResUpdate_Panel_Update::StartConnectServer() { StartRoutine(ConnectServe
 void UI_ResUpdate_Panel_Update::StartReDownload() { StartRoutine(CheckVersionRoutine()); }
 
 void UI_ResUpdate_Panel_Update::CloseUI() {
-    shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
 }
 
 void UI_ResUpdate_Panel_Update::OnStart() {

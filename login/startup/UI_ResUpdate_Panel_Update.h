@@ -8,25 +8,13 @@
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
+#include "resources/update/ResUpdatePanel.h"
 
 namespace engine {
 class SceneObject;
 class Slider;
 class Text;
 }  // namespace engine
-
-// The display states of the resource-update panel, passed by number.
-enum class ResUpdateState : int32_t {
-    None = 0,
-    Connect = 1,
-    Unzip = 2,
-    FileProgress = 3,
-    CheckVersion = 4,
-    Download = 5,
-    Notice = 6,
-    Blank = 7,
-    LoadRes = 8,
-};
 
 // The name of a state for the log; the number for a value outside the enumeration.
 std::string ResUpdateStateName(int32_t state);

@@ -82,7 +82,12 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
             if (!allowed) {
                 self->error_ = kRefusedText;
             } else {
-                inFlight.request = engine::WebRequest::Get(fileurl)->Send();
+                auto made = engine::WebRequest::Get(fileurl);
+                if (self->expectedSize_)
+                    made->SetMaxBodyBytes(*self->expectedSize_);
+                else
+                    made->SetMaxUnannouncedBodyBytes(self->unsizedLimit_);
+                inFlight.request = made->Send();
                 engine::WebRequest& request = *inFlight.request;
                 // The stall counts from the send and restarts whenever bytes arrive.
                 uint64_t bytesSeen = 0;

@@ -11,7 +11,8 @@
 
 // Fetches one file over HTTP into memory from a list of base URLs. Each base URL is tried up to
 // five times, after pauses of 0, 1, 2, 4 and 8 seconds; then the next one. A request whose received
-// bytes do not grow for more than 10 seconds fails as "HttpDownloader timeout". Every failed
+// bytes do not grow for more than 10 seconds fails as "HttpDownloader timeout", and one whose body
+// passes its expected size (or announced length, or the unsized limit) fails at once. Every failed
 // request logs the warning "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
 //
 //   auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{base});
@@ -37,11 +38,19 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     static constexpr const char* kRefusedText =
         "HttpDownloader refused the URL: only http and https are fetched";
     static constexpr const char* kNoUrlText = "HttpDownloader has no base URL";
+    // A body whose size nobody knows (no expected size, no announced length) may grow this far.
+    static constexpr uint64_t kUnsizedLimitBytes = uint64_t{64} << 20;
 
     explicit HttpDownloader(std::vector<std::string> baseUrls);
 
     // The routine: ends after a success or after every base URL has failed.
     engine::Routine Download(std::string file);
+
+    // A body never grows past its expected size (set it when the size is known, as a file list
+    // gives it for a bundle), else past its announced length, else past the unsized limit; a body
+    // that would is a failed request at once (retried like any other failure).
+    void SetExpectedSize(uint64_t bytes) { expectedSize_ = bytes; }
+    void SetUnsizedLimit(uint64_t bytes) { unsizedLimit_ = bytes; }
 
     // The body of the last successful request; none until one succeeds.
     const std::optional<std::string>& Data() const { return data_; }
@@ -65,5 +74,7 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     bool done_ = false;
     float progress_ = 0;
     std::deque<std::string> urls_;
+    std::optional<uint64_t> expectedSize_;
+    uint64_t unsizedLimit_ = kUnsizedLimitBytes;
     bool running_ = false;
 };

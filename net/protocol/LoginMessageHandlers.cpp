@@ -5,15 +5,14 @@
 #include <string>
 
 #include "config/json/Client.h"
+#include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
+#include "net/NetPorts.h"
 #include "net/ServerClock.h"
-#include "net/protocol/ProtocolPorts.h"
+#include "net/sdk/SDKManager.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 
 using shell::Port;
 
@@ -25,8 +24,8 @@ LoginReplyPort& Login() {
 GameDataPort& GameData() {
     return Port<GameDataPort>::Get();
 }
-shell::SdkPort& Sdk() {
-    return Port<shell::SdkPort>::Get();
+SDKManager& Sdk() {
+    return SDKManager::GetInstance();
 }
 
 void Info(const std::string& line) {
@@ -42,7 +41,7 @@ void HideWaiting() {
 // box it displaces. Its button closes it (showing the next one), then runs `then`.
 void ShowHintBox(int32_t hint, std::function<void()> then = {}) {
     shell::MessageBoxRequest box;
-    box.content = Port<shell::LanguagePort>::Get().GetFromFile(shell::LanguagePort::kHint, hint).value_or("");
+    box.content = LanguageService::Instance()->GetFromFile(TextType::Hint, hint).value_or("");
     box.suppressDuplicate = true;
     box.keepDisplaced = true;
     box.onOk = [then = std::move(then)] {

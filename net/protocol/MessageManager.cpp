@@ -1,5 +1,6 @@
 #include "net/protocol/MessageManager.h"
 
+#include "engine/base/StaticState.h"
 #include "net/protocol/LoginMessageHandlers.h"
 
 MessageManager::MessageManager() = default;
@@ -36,3 +37,8 @@ void MessageManager::OnStart() {
 void MessageManager::ResetForTesting() {
     _instance.reset();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kMessageManagerRegistered = engine::StaticState::Register("MessageManager", [] { MessageManager::ResetForTesting(); });
+}  // namespace

@@ -9,22 +9,19 @@
 #include "config/json/WebConfig.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "net/ServerClock.h"
 #include "net/sdk/SDKEventController.h"
+#include "shell/Port.h"
 #include "shell/ScriptValue.h"
 
 namespace {
 
 // The bag made when the class state is set up: it takes the first number and is never sent.
 std::optional<SDKParams> spare = SDKParams();
-
-std::shared_ptr<SDKPlayerData>& PlayerSlot() {
-    static std::shared_ptr<SDKPlayerData> slot;
-    return slot;
-}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -91,12 +88,9 @@ SDKManager& SDKManager::GetInstance() {
     return *instance;
 }
 
-void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) { PlayerSlot() = std::move(data); }
+void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) { shell::Port<SDKPlayerData>::Set(std::move(data)); }
 
-SDKPlayerData& SDKManager::PlayerData() {
-    static SDKPlayerData none;
-    return PlayerSlot() ? *PlayerSlot() : none;
-}
+SDKPlayerData& SDKManager::PlayerData() { return shell::Port<SDKPlayerData>::Get(); }
 
 void SDKManager::ResetForTesting() {
     Instance().reset();
@@ -369,3 +363,8 @@ void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::Scri
     }
     SDKAndroidBridge::GetInstance().PayItem(params);
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kSDKManagerRegistered = engine::StaticState::Register("SDKManager", [] { SDKManager::ResetForTesting(); });
+}  // namespace

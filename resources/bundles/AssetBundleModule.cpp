@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/text/StringUtil.h"
+#include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "resources/bundles/BundleDownloader.h"
@@ -22,10 +23,9 @@
 #include "resources/bundles/LoadedBundleInfo.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/LuaHelper.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/Port.h"
-#include "engine/world/Clock.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
+#include "shell/framework/ILuaManager.h"
 
 namespace {
 

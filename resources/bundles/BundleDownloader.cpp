@@ -1,5 +1,7 @@
 #include "resources/bundles/BundleDownloader.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/io/Md5.h"
 #include "engine/text/StringUtil.h"
@@ -25,6 +27,9 @@ void BundleDownloader::Start() {
     // A bundle of the package is no transfer: it is opened where it lies (see Complete).
     if (IsLocalSource()) return;
     m_kDownloader = std::make_shared<HttpDownloader>(std::vector<std::string>{m_sBaseURL});
+    // The body may not grow past the listed size: a longer one fails the transfer at once.
+    if (const AssetBundleMD5* record = BundleServices::Get().ServerABFileList().Find(m_sABName))
+        m_kDownloader->SetExpectedSize(static_cast<uint64_t>(std::max<int64_t>(record->size, 0)));
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (!module) {
         m_sError = "no bundle module to run the transfer on";

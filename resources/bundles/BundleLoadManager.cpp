@@ -289,7 +289,7 @@ void BundleLoadManager::OnLateUpdate() {
             if (!CheckNeedDownLoadPatchAB(entry.name)) {
                 const auto bytes = static_cast<int64_t>(double(AssetBundleModule::GetDownLoadFileInfo(entry.name)) *
                                                         double(size));
-                partialSum += bytes;
+                partialSum = AssetBundleMD5::AddSize(partialSum, bytes);
                 auto partial = m_kPartialBytes.find(entry.name);
                 m_lWindowProgressBytes += bytes - (partial == m_kPartialBytes.end() ? 0 : partial->second);
                 m_kPartialBytes[entry.name] = bytes;
@@ -297,12 +297,12 @@ void BundleLoadManager::OnLateUpdate() {
                 continue;
             }
             services.AddToFileTxtVerify(entry.name);
-            m_lCompletedBytes += size;
+            m_lCompletedBytes = AssetBundleMD5::AddSize(m_lCompletedBytes, size);
             auto partial = m_kPartialBytes.find(entry.name);
             if (partial != m_kPartialBytes.end()) {
                 m_kPartialBytes.erase(partial);
             } else if (auto saved = m_kDownloadTimes.find(entry.name); saved != m_kDownloadTimes.end()) {
-                m_lWindowCompletedBytes += size;
+                m_lWindowCompletedBytes = AssetBundleMD5::AddSize(m_lWindowCompletedBytes, size);
                 m_fWindowDownloadTime += saved->second - entry.startTime;
                 if (m_fWindowDownloadTime > 0)
                     m_fFileSpeed = double(m_MaxDownloadNum) * double(m_lWindowCompletedBytes) / m_fWindowDownloadTime;
@@ -322,7 +322,7 @@ void BundleLoadManager::OnLateUpdate() {
                       m_lWindowCompletedBytes, m_lWindowProgressBytes);
     const std::string speedText = SpeedText(speed);
     const int64_t total = services.NeedDownLoadAllSize();
-    const int64_t candidate = m_lCompletedBytes + partialSum;
+    const int64_t candidate = AssetBundleMD5::AddSize(m_lCompletedBytes, partialSum);
     // The shown size never falls (a restarted download) and never passes the total.
     if (candidate > m_lShownBytes && candidate <= total) m_lShownBytes = candidate;
     // Nothing to download counts as done.

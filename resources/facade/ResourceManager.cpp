@@ -7,14 +7,17 @@
 #include "engine/assets/Sprite.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/ResourceBundles.h"
+#include "resources/ResourcesPorts.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolModule.h"
 #include "resources/pools/PooledActorCtrl.h"
 #include "shell/DebugLog.h"
 #include "shell/LuaHelper.h"
+#include "shell/Port.h"
 #include "shell/framework/MyComponentCtrl.h"
 
 namespace ClientFramework {
@@ -24,11 +27,6 @@ namespace {
 engine::Handle<ResourceManager>& Instance() {
     static engine::Handle<ResourceManager> instance;
     return instance;
-}
-
-std::function<void()>& UIConfigReload() {
-    static std::function<void()> reload;
-    return reload;
 }
 
 bool IsPanel(const std::string& name) {
@@ -72,14 +70,9 @@ void ResourceManager::OnCreate() {
     if (!Instance()) Instance().Reset(this);
 }
 
-void ResourceManager::SetUIConfigReload(std::function<void()> reload) {
-    UIConfigReload() = std::move(reload);
-}
-
 void ResourceManager::ResetClassState() {
     Reset();
     Instance().Reset();
-    UIConfigReload() = nullptr;
 }
 
 // --- Start ---------------------------------------------------------------------------------------
@@ -109,7 +102,7 @@ void ResourceManager::LoadResource(std::function<void()> initOK) {
 void ResourceManager::StartUpFinished() {
     ResourceLoadOk = true;
     ResourceLoading = false;
-    CallSafely("the UI asset configuration reload", UIConfigReload());
+    CallSafely("the UI asset configuration reload", [] { shell::Port<UiConfigPort>::Get().ReloadUIConfig(); });
     std::vector<std::function<void()>> waiting = std::move(waitingInitOK_);
     waitingInitOK_.clear();
     for (const auto& initOK : waiting)
@@ -371,3 +364,8 @@ engine::Object* ResourceManager::LoadPrefabFromResource(const std::string& path)
 }
 
 }  // namespace ClientFramework
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kResourceManagerRegistered = engine::StaticState::Register("ResourceManager", [] { ClientFramework::ResourceManager::ResetClassState(); });
+}  // namespace

@@ -146,8 +146,6 @@ class ResourceManager : public engine::Component {
     static size_t RecordCount() { return PreloadDict().size(); }
     static bool HasCallback(int32_t id) { return CallbackDict().count(id) != 0; }
     static int32_t LastCallbackId() { return m_iCallbackId; }
-    // The UI manager's reload of its UI asset configuration, run once the bundle system is ready.
-    static void SetUIConfigReload(std::function<void()> reload);
     // Back to the class's first state, the instance forgotten (tests).
     static void ResetClassState();
 

@@ -1,13 +1,8 @@
 #include "resources/pools/PooledActorCtrl.h"
 
 #include "engine/world/SceneObject.h"
-
-namespace {
-std::function<PooledActorCtrl*(engine::SceneObject&)>& Factory() {
-    static std::function<PooledActorCtrl*(engine::SceneObject&)> factory;
-    return factory;
-}
-}  // namespace
+#include "resources/ResourcesPorts.h"
+#include "shell/Port.h"
 
 void PooledActorCtrl::Initialize(int32_t formationId, int32_t forceId) {
     GameBase::PoolCtrl::Initialize(false);
@@ -17,10 +12,6 @@ void PooledActorCtrl::Initialize(int32_t formationId, int32_t forceId) {
 
 PooledActorCtrl* PooledActorCtrl::GetOrAdd(engine::SceneObject& copy) {
     if (auto* ctrl = copy.Get<PooledActorCtrl>()) return ctrl;
-    if (Factory()) return Factory()(copy);
+    if (shell::Port<ActorControllerPort>::Installed()) return shell::Port<ActorControllerPort>::Get().AddTo(copy);
     return copy.Add<PooledActorCtrl>();
-}
-
-void PooledActorCtrl::SetFactory(std::function<PooledActorCtrl*(engine::SceneObject&)> factory) {
-    Factory() = std::move(factory);
 }

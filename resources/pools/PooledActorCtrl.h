@@ -10,7 +10,7 @@ class SceneObject;
 
 // The part of an actor's controller that the pooled actor loads use: a pooled-object component
 // initialised with a formation and a force. The actor presentation's controller derives from it and
-// installs itself as the type the loads add (SetFactory).
+// is the type the loads add (ActorControllerPort).
 class PooledActorCtrl : public GameBase::PoolCtrl {
   public:
     using GameBase::PoolCtrl::Initialize;
@@ -20,8 +20,7 @@ class PooledActorCtrl : public GameBase::PoolCtrl {
     int32_t FormationID = 0;
     int32_t ForceID = 0;
 
-    // The copy's controller, added when it has none (by the installed factory; this class without
-    // one). None when it cannot be added.
+    // The copy's controller, added when it has none (the actor presentation's; this class without
+    // it). None when it cannot be added.
     static PooledActorCtrl* GetOrAdd(engine::SceneObject& copy);
-    static void SetFactory(std::function<PooledActorCtrl*(engine::SceneObject&)> factory);
 };

@@ -1,11 +1,19 @@
 #include "resources/update/AssetBundleMD5.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/io/Files.h"
 #include "shell/files/FileHashUtil.h"
 
 int64_t AssetBundleMD5::GetFileSize(const std::string& path) { return engine::files::Size(path).value_or(0); }
+
+int64_t AssetBundleMD5::AddSize(int64_t total, int64_t size) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(std::max<int64_t>(total, 0), std::max<int64_t>(size, 0), &sum))
+        return std::numeric_limits<int64_t>::max();
+    return sum;
+}
 
 std::string AssetBundleMD5::GenerateSrcAssetsMD5(const std::vector<std::string>& MD5Array, int32_t index,
                                                  int32_t number) {

@@ -25,6 +25,10 @@ struct AssetBundleMD5 {
 
     // The file's length in bytes; 0 when no file exists at the path.
     static int64_t GetFileSize(const std::string& path);
+    // total + size for totals of file lengths: a negative length counts as 0, and a total that
+    // would pass the largest 64-bit value stays at it (no overflow, and a total that large still
+    // asks the player and still exceeds every real download).
+    static int64_t AddSize(int64_t total, int64_t size);
     // The MD5 text digest of the number texts from index on, joined with nothing between them
     // (the digest of the empty text for a number of 0 or less). The range is cut to the array.
     static std::string GenerateSrcAssetsMD5(const std::vector<std::string>& MD5Array, int32_t index, int32_t number);

@@ -195,7 +195,7 @@ BundleClassification::PatchPlan BundleClassification::CheckPatchABFileDiff(const
             const AssetBundleMD5* record = lists.server.Find(name);
             if (!record) record = lists.server.Find("\"" + name + "\"");
             if (record)
-                plan.needDownLoadAllSize += record->size;
+                plan.needDownLoadAllSize = AssetBundleMD5::AddSize(plan.needDownLoadAllSize, record->size);
             else
                 DebugLog::LogErrorFormat("m_ABFileList_Server Dic Error:[{0}] can't find", name);
             if (reference.Contains(name))

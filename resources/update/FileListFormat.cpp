@@ -61,12 +61,23 @@ std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
     return std::string(text);
 }
 
-int64_t ReadInteger(simdjson::ondemand::value value, std::string_view key) {
+// A file length: a whole number from 0 to the largest 64-bit signed integer. Anything else (a
+// negative length, one beyond 64 bits, a fraction) would corrupt the totals and the checks made
+// with it.
+int64_t ReadSize(simdjson::ondemand::value value, std::string_view key) {
     json_type type;
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return 0;
+    const std::string label = "\"" + std::string(key) + "\" ";
+    if (type != json_type::number) throw ReadError{label + "is not a number"};
+    simdjson::ondemand::number_type kind;
+    Check(value.get_number_type().get(kind), "a size");
+    // 2^63 and beyond (the reader's unsigned kind) cannot be a signed 64-bit length.
+    if (kind == simdjson::ondemand::number_type::unsigned_integer) throw ReadError{label + "is out of range"};
+    if (kind != simdjson::ondemand::number_type::signed_integer) throw ReadError{label + "is not an integer"};
     int64_t n = 0;
-    if (value.get_int64().get(n)) throw ReadError{"\"" + std::string(key) + "\" is not a 64-bit integer"};
+    if (value.get_int64().get(n)) throw ReadError{label + "is out of range"};
+    if (n < 0) throw ReadError{label + "is negative: " + std::to_string(n)};
     return n;
 }
 
@@ -138,7 +149,7 @@ std::optional<ABFileList> FileListFormat::Parse(std::string_view text) {
                 if (k == "name")
                     record.name = ReadText(v, k);
                 else if (k == "size")
-                    record.size = ReadInteger(v, k);
+                    record.size = ReadSize(v, k);
                 else if (k == "assetsMD5")
                     record.assetsMD5 = ReadText(v, k);
                 else if (k == "MD5")

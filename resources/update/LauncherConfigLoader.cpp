@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
 #include "engine/io/ZipReader.h"
@@ -300,7 +301,7 @@ engine::Routine LauncherConfigLoader::DownloadPatchFiles(std::string groupFolder
 
 engine::Routine LauncherConfigLoader::ShowForceUpdate(std::string url) {
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
-    module->ChangeUIState(ResUpdatePanel::kNotice);
+    module->ChangeUIState(StateNumber(ResUpdateState::Notice));
     forceUpdateShown_ = true;
     NoticeConfig& notices = NoticeConfig::Instance();
     if (notices.CheckNoticeExist(NoticeInfoType::ForceUpdateNotice)) {
@@ -318,11 +319,19 @@ engine::Routine LauncherConfigLoader::ShowForceUpdate(std::string url) {
 engine::Routine LauncherConfigLoader::RecheckResourcesUpdate() {
     engine::Log::Info("[Launcher]Recheck resources update.");
     recheckPassed_ = true;
+    // A client that did not start through the resource update (a script drives it) read no
+    // launcher configuration: there is nothing to check again.
+    if (!downloader_ && !isReadLocalSJson_) {
+        engine::Log::Warning("[Launcher]no launcher configuration was read; nothing to check again");
+        co_return;
+    }
     auto serverList = LoadServerList();
     co_await serverList;
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
     if (ServerListConfig::Instance().IsAtLeastMaxVersion(Client::Version) || ResourceUpdateModule::ReviewMode)
         co_return;
+    // The update module is gone once the game was entered: no bundle list to hold against.
+    if (!module) co_return;
     module->TryDownloadFileTxt(true);
     engine::WaitUntil listed([module] { return module->IsFileListMd5Ok() || module->FileListFailed(); });
     co_await listed;
@@ -335,3 +344,8 @@ engine::Routine LauncherConfigLoader::RecheckResourcesUpdate() {
         engine::Log::Warning("[Launcher]二次检查资源更新未通过，返回启动位置更新资源！！");
     }
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kLauncherConfigLoaderRegistered = engine::StaticState::Register("LauncherConfigLoader", [] { LauncherConfigLoader::ResetInstance(); });
+}  // namespace

@@ -5,21 +5,27 @@
 #include <filesystem>
 
 #include "config/json/Client.h"
+#include "config/localisation/LanguageMgr.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipReader.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/world/Runtime.h"
 #include "engine/text/Format.h"
+#include "engine/world/Runtime.h"
 #include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/http/HttpDownloader.h"
+#include "net/sdk/SDKManager.h"
+#include "resources/ResourcesPorts.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/update/BundleStore.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/LocalDigests.h"
@@ -27,12 +33,10 @@
 #include "resources/update/UpdateFiles.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/LuaHelper.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/game/GameManager.h"
 #include "shell/notice/NoticeConfig.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 
 namespace files = engine::files;
 
@@ -74,7 +78,7 @@ bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
 
 ResourceUpdateModule::ResourceUpdateModule()
     : paths_(UpdatePaths::FromApplication()),
-      languageVariant_(shell::Port<shell::LanguagePort>::Get().Variant()) {
+      languageVariant_(LanguageMgr::Instance().Variant()) {
     instance_ = this;
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
@@ -84,6 +88,7 @@ ResourceUpdateModule::~ResourceUpdateModule() {
 }
 
 void ResourceUpdateModule::ResetClassState() {
+    lastReadPaths_.reset();
     ReviewMode = false;
     UnzipCount = 0;
     HasPendingManifest = false;
@@ -127,6 +132,11 @@ bool ResourceUpdateModule::LoadDPathABManifestFile() {
     return true;
 }
 
+void ResourceUpdateModule::OnCreate() {
+    // The channel SDK starts with the update, so its answers can arrive before the login asks.
+    SDKManager::GetInstance().InitSDK();
+}
+
 void ResourceUpdateModule::OnStart() {
     if (manualStart_) return;
     // The module outlives the scene change to the login scene it starts.
@@ -147,6 +157,8 @@ void ResourceUpdateModule::OnStart() {
 }
 
 void ResourceUpdateModule::StartUpdate() {
+    // What an earlier run was writing when it died (killed, or out of disk) is never read again.
+    files::RemoveStaleTemporaries(DPath_Url());
     if (CheckIsNewSetup()) DeleteLocalCache();
     InitClientVersion();
     Client::ChannelToLocateGroup = Client::Channel();
@@ -157,7 +169,17 @@ void ResourceUpdateModule::StartUpdate() {
 
 void ResourceUpdateModule::OnDestroy() {
     if (verify_) verify_->Flush();
+    auto kept = std::make_shared<ReadPaths>();
+    kept->loadFromSPath = loadFromSPath_;
+    kept->loadFromDPath = loadFromDPath_;
+    kept->type = clientVersionType_;
+    kept->platform = paths_.platform;
+    kept->sPathUrl = SPath_Url();
+    kept->dPathUrl = DPath_Url();
+    lastReadPaths_ = std::move(kept);
     if (instance_ == this) instance_ = nullptr;
+    // The module's object goes with it, also when only the module was destroyed.
+    if (engine::SceneObject* owner = &Owner(); owner->GetName() == kObjectName) engine::Runtime::Current().Destroy(owner);
 }
 
 std::string ResourceUpdateModule::PlatformFile(std::string_view name) const {
@@ -418,6 +440,30 @@ void ResourceUpdateModule::LoadServerFileList() {
 
 // ---- the verify list and the classification ----
 
+namespace {
+bool BundleManifestLoaded() {
+    AssetBundleModule* bundles = AssetBundleModule::GetInst();
+    return bundles && bundles->AssetBundleManifestObject();
+}
+}  // namespace
+
+std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) const {
+    return BundleClassification::GetDataReadPath({loadFromSPath_, loadFromDPath_, clientVersionType_,
+                                                  BundleManifestLoaded(), paths_.platform, SPath_Url(), DPath_Url()},
+                                                 name);
+}
+
+std::optional<std::string> ResourceUpdateModule::ReadPathFor(const std::string& name) {
+    if (instance_) return instance_->GetDataReadPath(name);
+    if (const auto kept = lastReadPaths_) {
+        return BundleClassification::GetDataReadPath({kept->loadFromSPath, kept->loadFromDPath, kept->type,
+                                                      BundleManifestLoaded(), kept->platform, kept->sPathUrl,
+                                                      kept->dPathUrl},
+                                                     name);
+    }
+    return std::nullopt;
+}
+
 BundleLists ResourceUpdateModule::Lists() const {
     return BundleLists{server_, builtIn_, verify_->Records(), DPath_Url_WithPlatformName()};
 }
@@ -601,7 +647,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         if (!files::Exists(current)) current = SPath_Url() + paths_.platform + "/" + paths_.platform;
         if (engine::FileMd5Hex(current).value_or("") != manifest->MD5) {
             names.push_back(paths_.platform);
-            total += manifest->size;
+            total = AssetBundleMD5::AddSize(total, manifest->size);
         }
     }
     struct Item {
@@ -655,12 +701,19 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         ShowRetryBox(items[index].name, [retry] { *retry = true; });
         asking.emplace_back(index, retry);
     };
+    // Bundles fetched again (their body was wrong, or the player said OK) start before the others.
+    // While a box waits for the player no other bundle starts: when a bundle has failed all its
+    // tries the server is most likely gone, and bundles started now would only fail their own
+    // tries one after another and put more boxes behind the first. The downloads in flight go on.
+    std::deque<size_t> again;
     while (finished < items.size()) {
         if (isResetting_) co_return;
-        while (active.size() < kParallelDownloads && !queue.empty()) {
-            const size_t index = queue.front();
-            queue.pop_front();
+        while (active.size() < kParallelDownloads && (!again.empty() || (asking.empty() && !queue.empty()))) {
+            std::deque<size_t>& from = again.empty() ? queue : again;
+            const size_t index = from.front();
+            from.pop_front();
             auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
+            downloader->SetExpectedSize(static_cast<uint64_t>(items[index].expected.size));
             engine::RoutineHandle routine =
                 StartRoutine(downloader->Download("/" + paths_.platform + "/" + items[index].name));
             active.push_back({index, std::move(downloader), routine});
@@ -682,7 +735,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             Item& item = items[r.id];
             if (r.why.empty()) {
                 ++finished;
-                doneBytes += item.expected.size;
+                doneBytes = AssetBundleMD5::AddSize(doneBytes, item.expected.size);
                 if (item.name == paths_.platform) {
                     HasPendingManifest = true;
                 } else {
@@ -693,20 +746,20 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
                 engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why +
                                    "; fetched again");
-                queue.push_back(r.id);
+                again.push_back(r.id);
             } else {
                 ask(r.id, r.why);
             }
         }
         std::erase_if(asking, [&](const auto& a) {
             if (!*a.second) return false;
-            queue.push_back(a.first);
+            again.push_back(a.first);
             return true;
         });
         int64_t now = doneBytes;
         for (const Active& a : active)
-            now += static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
-                                        static_cast<double>(items[a.item].expected.size));
+            now = AssetBundleMD5::AddSize(now, static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
+                                                                    static_cast<double>(items[a.item].expected.size)));
         progress.Update(now, NetUtil::NowMs());
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
         if (finished < items.size()) co_await engine::NextFrame();
@@ -732,7 +785,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     CheckLocalPathABFileList();
     co_await engine::NextFrame();
     if (needUpdate || !needUpdate_.Empty()) {
-        ChangeUIState(ResUpdatePanel::kDownload);
+        ChangeUIState(StateNumber(ResUpdateState::Download));
         CheckPatchABFileDiff();
         engine::WaitUntil go([this] { return isContinueDownloadABFile_; });
         co_await go;
@@ -741,10 +794,10 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
         if (isResetting_) co_return;
         // Every bundle is in: the panel shows the loading, as the bundle loader does after its
         // downloads.
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     } else {
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     }
     SetPatchFileListToDPath();
@@ -789,14 +842,17 @@ engine::Routine ResourceUpdateModule::Reset() {
         auto running = game->Reset();
         co_await running;
     } else {
-        engine::WaitUntil idle([] { return !shell::Port<shell::BundleModulePort>::Get().IsLoadingAB(); });
+        engine::WaitUntil idle([] {
+            AssetBundleModule* bundles = AssetBundleModule::GetInst();
+            return !bundles || !bundles->IsLoadingAB();
+        });
         co_await idle;
         if (ClientFramework::GameManager* late = ClientFramework::LuaHelper::GetGameManager()) {
             auto running = late->Reset();
             co_await running;
         } else {
-            shell::Port<shell::ResourceManagerPort>::Get().Reset();
-            shell::Port<shell::BundleModulePort>::Get().AssetBundleModuleReset();
+            ClientFramework::ResourceManager::Reset();
+            if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
             Net::Instance().Close();
             SetUIText(LauncherText(104), "");
         }
@@ -830,9 +886,19 @@ void ResourceUpdateModule::SetShowJumpButton(bool show) {
     if (panel_) panel_->SetShowJumpButton(show);
 }
 
+void ResourceUpdateModule::SetLoadingImageState(int32_t mode, const std::string& url1, const std::string& url2,
+                                                int32_t unused) {
+    if (panel_) panel_->SetLoadingImageState(mode, url1, url2, unused);
+}
+
 void ResourceUpdateModule::CloseUpdateUI() {
     if (panel_) panel_->CloseUI();
     panel_.reset();
+}
+
+void ResourceUpdateModule::ReleaseModule() {
+    CloseUpdateUI();
+    engine::Runtime::Current().Destroy(this);
 }
 
 void ResourceUpdateModule::ReConnectServerAndDownload() {
@@ -840,3 +906,8 @@ void ResourceUpdateModule::ReConnectServerAndDownload() {
     StopAllRoutines();
     panel_->StartConnectServer();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kResourceUpdateModuleRegistered = engine::StaticState::Register("ResourceUpdateModule", [] { ResourceUpdateModule::ResetClassState(); });
+}  // namespace

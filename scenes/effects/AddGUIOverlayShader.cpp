@@ -3,6 +3,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/Material.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
@@ -46,3 +47,8 @@ void AddGUIOverlayShader::OnStart() {
 void AddGUIOverlayShader::ResetClassState() {
     s_MatOverlay.reset();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kAddGUIOverlayShaderRegistered = engine::StaticState::Register("AddGUIOverlayShader", [] { AddGUIOverlayShader::ResetClassState(); });
+}  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "net/protocol/ProtocolPorts.h"
+#include "net/NetPorts.h"
 
 // The message handlers' way into the player and guild records and the role controller.
 class PlayerGameData : public GameDataPort {

@@ -1,6 +1,7 @@
 #include "script/player/PlayerSession.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "script/player/GuildData.h"
 #include "script/player/LuaPlayer.h"
 #include "script/player/ScriptProxies.h"
@@ -67,3 +68,8 @@ void PlayerSession::ResetForTesting() {
     TheSession().reset();
     GuildData::ResetForTesting();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kPlayerSessionRegistered = engine::StaticState::Register("PlayerSession", [] { PlayerSession::ResetForTesting(); });
+}  // namespace

@@ -3,13 +3,14 @@
 #include "config/json/Client.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "net/Net.h"
-#include "net/protocol/ProtocolPorts.h"
+#include "net/NetPorts.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "script/player/PlayerSession.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 
 using shell::Port;
 
@@ -52,7 +53,7 @@ void RoleController::OnListRoleResponse(std::vector<RoleInfo> list) {
         Port<LoginReplyPort>::Get().ShowVerifyErrorMessageBox(LoginReplyPort::kOverLimit);
         return;
     }
-    Port<shell::ResourceUpdatePort>::Get().ReleaseModule();
+    if (ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) update->ReleaseModule();
     Util::CallMethod("EnterGame", "Enter", {false});
 }
 
@@ -94,3 +95,8 @@ void RoleController::LoginWithRole(uint64_t roleId) {
     request.set_id(roleId);
     Net::Instance().Send(13, request, true);
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kRoleControllerRegistered = engine::StaticState::Register("RoleController", [] { RoleController::ResetForTesting(); });
+}  // namespace

@@ -1,12 +1,11 @@
 #include "script/player/ValueTables.h"
 
 #include "net/proto/RoleMessages.pb.h"
+#include "net/sdk/SDKManager.h"
 #include "script/player/GuildData.h"
 #include "script/player/PlayerSession.h"
 #include "script/player/ScriptProxies.h"
 #include "shell/Util.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void PlayerValueTable::NotifyValueChange(uint32_t key, int64_t delta, int32_t re
     Util::CallMethod("Player", "OnValueChange",
                                       {ProxyScriptValue(owner_.Proxy()), static_cast<double>(key),
                                        static_cast<double>(delta), static_cast<double>(reason)});
-    shell::Port<shell::SdkPort>::Get().ReportValueChange(key, delta, reason);
+    SDKManager::GetInstance().OnPlayerValueChange(key, delta, reason);
 }
 
 void GuildValueTable::ApplySync(const MsgGuildValueSync& message) {

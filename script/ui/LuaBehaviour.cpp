@@ -5,13 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "script/ui/SoundEffects.h"
 #include "shell/ManagerNames.h"
 #include "shell/Util.h"
 #include "shell/files/SoundID.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
 #include "shell/timers/DelayLuaFun.h"
 #include "ui/helpers/LongPressEventTrigger.h"
 
@@ -34,7 +34,7 @@ std::string LuaBehaviour::ScriptModuleName(std::string objectName, bool review, 
 
 std::string LuaBehaviour::ScriptName() const {
     const bool review =
-        shell::Port<shell::BundleModulePort>::Get().HasInstance() && shell::Port<shell::ResourceUpdatePort>::Get().ReviewMode();
+        AssetBundleModule::GetInst() != nullptr && ResourceUpdateModule::ReviewMode;
     std::string suffix;
     if (review) {
         if (auto info = Client::ResourceClientInfo(); info && info->ReviewUI) suffix = *info->ReviewUI;

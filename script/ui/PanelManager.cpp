@@ -4,6 +4,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -14,16 +15,27 @@
 #include "script/ui/PanelTemplateSource.h"
 #include "shell/AppConst.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/MyComponentCtrl.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/PresentationPorts.h"
 #include "ui/root/UIManager.h"
 #include "ui/screen/ScreenFitting.h"
 
 namespace ClientFramework {
 
 namespace {
-PanelTemplateSource& Templates() { return shell::Port<PanelTemplateSource>::Get(); }
+std::shared_ptr<PanelTemplateSource>& TemplateOverride() {
+    static std::shared_ptr<PanelTemplateSource> source;
+    return source;
+}
+std::shared_ptr<PanelManager::PanelStandIn>& StandIn() {
+    static std::shared_ptr<PanelManager::PanelStandIn> standIn;
+    return standIn;
+}
+PanelTemplateSource& Templates() {
+    static PanelTemplateSource resources;
+    return TemplateOverride() ? *TemplateOverride() : resources;
+}
 
 // The reference height of the UI and the width of the band a wide screen shows the panel in.
 constexpr float kReferenceHeight = 750.0f;
@@ -56,7 +68,16 @@ engine::Transform* PanelManager::Parent() {
     return s.parent.Get();
 }
 
-engine::Object* PanelManager::UICamera() { return shell::Port<shell::PresentationPort>::Get().GetUICamera(); }
+engine::Object* PanelManager::UICamera() {
+    UIManager* manager = UIManager::GetInst();
+    return manager ? manager->UICamera() : nullptr;
+}
+
+void PanelManager::SetStandInForTesting(std::shared_ptr<PanelStandIn> standIn) { StandIn() = std::move(standIn); }
+
+void PanelManager::SetTemplateSourceForTesting(std::shared_ptr<PanelTemplateSource> source) {
+    TemplateOverride() = std::move(source);
+}
 
 std::string PanelManager::ShortName(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -119,6 +140,7 @@ void PanelManager::LoadPrefab(const std::string& path, TemplateCallback callback
 }
 
 void PanelManager::CreatePanel(const std::string& path, PanelCallback _fCallback, bool isLocal) {
+    if (auto& standIn = StandIn()) return standIn->CreatePanel(path, isLocal, std::move(_fCallback));
     LoadPrefab(
         path, [path, cb = std::move(_fCallback)](std::shared_ptr<engine::Asset> prefab) { InstantiatePanel(prefab, path, cb); },
         isLocal);
@@ -191,6 +213,7 @@ void PanelManager::AdaptToScreen(engine::SceneObject& panel) {
 
 void PanelManager::ClosePanelUI(engine::SceneObject* panel, bool keepResource) {
     if (!panel) return;
+    if (auto& standIn = StandIn()) return standIn->ClosePanelUI(panel, keepResource);
     State& s = Shared();
     if (auto it = s.pathsByPanel.find(panel->GetInstanceID()); it != s.pathsByPanel.end()) {
         const std::string path = it->second;
@@ -211,3 +234,9 @@ void PanelManager::Clear() {
 }
 
 }  // namespace ClientFramework
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kPanelManagerRegistered = engine::StaticState::Register("PanelManager", [] { ClientFramework::PanelManager::ResetForTesting(); ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);
+    ClientFramework::PanelManager::SetStandInForTesting(nullptr); });
+}  // namespace

@@ -20,6 +20,8 @@ class Registrar;
 
 namespace ClientFramework {
 
+class PanelTemplateSource;
+
 // Creates the UI panels from templates, one open panel per template path: hangs them under the UI
 // root, adapts them to screens wider than 2:1 (a centred band 1500 units wide whose marked elements
 // reach out to the real edges), gives each a script behaviour and hands it to a callback; closes
@@ -60,6 +62,19 @@ class PanelManager : public engine::Component {
     // Forgets the class-wide state (the instance, the root and both maps) without destroying
     // anything: a new run of the program's start.
     static void ResetForTesting();
+    // Stands in for the creation and closing of native panels (CreatePanel with a callback,
+    // ClosePanelUI): tests of the libraries above hand over panel objects of their own. None puts
+    // the panel manager's own back.
+    class PanelStandIn {
+      public:
+        virtual ~PanelStandIn() = default;
+        virtual void CreatePanel(const std::string& path, bool isLocal, PanelCallback onCreated) = 0;
+        virtual void ClosePanelUI(engine::SceneObject* panel, bool keepResource) = 0;
+    };
+    static void SetStandInForTesting(std::shared_ptr<PanelStandIn> standIn);
+    // Templates from another source than the resource layer (tests of this library); none puts
+    // the resource layer back.
+    static void SetTemplateSourceForTesting(std::shared_ptr<PanelTemplateSource> source);
 
   private:
     static void InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path, PanelCallback callback);

@@ -10,11 +10,11 @@ class Asset;
 namespace ClientFramework {
 
 // Where the panel manager gets its panel templates: the resource facade's template loads and
-// releases (ResourceManager.LoadPrefabAsync, LoadFromLocalRes, ReleaseResource), reached through
-// shell::Port<PanelTemplateSource>. The default loads through the bundle module while it runs (the
-// path is a prefab of its dictionary, held until released); without it, it reads the engine's
-// assets directly: a path names an open bundle (lower case) whose template is named after the
-// path's short name, and a release does nothing. Local loads read the built-in resources.
+// releases (ResourceManager.LoadPrefabAsync, LoadFromLocalRes, ReleaseResource). It loads through
+// the bundle module while it runs (the path is a prefab of its dictionary, held until released);
+// without it, it reads the engine's assets directly: a path names an open bundle (lower case) whose
+// template is named after the path's short name, and a release does nothing. Local loads read the
+// built-in resources.
 class PanelTemplateSource {
   public:
     using Loaded = std::function<void(std::shared_ptr<engine::Asset>)>;

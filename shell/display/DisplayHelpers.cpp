@@ -11,8 +11,8 @@
 #include "engine/world/Clock.h"
 #include "engine/world/Transform.h"
 
-#include "shell/ports/Port.h"
-#include "shell/ports/PresentationPorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 bool FloatCompareUtil::IsNearlyEqual(float a, float b, float tolerance) {
     return std::fabs(a - b) < tolerance;

@@ -5,10 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/world/Routine.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 namespace ClientFramework {
 

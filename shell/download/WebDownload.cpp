@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "engine/web/WebRequest.h"
-#include "shell/ports/NetPorts.h"
+#include "shell/ShellPorts.h"
 
 namespace shell {
 

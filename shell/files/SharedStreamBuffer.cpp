@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 
 void MemoryStream::SetLength(int64_t length) {
@@ -54,3 +55,8 @@ MemoryStream* SharedStreamBuffer::CopyToBuffer(std::istream* source) {
     busy_ = false;
     return result;
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kSharedStreamBufferRegistered = engine::StaticState::Register("SharedStreamBuffer", [] { SharedStreamBuffer::Release(); });
+}  // namespace

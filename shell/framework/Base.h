@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/world/Component.h"
+#include "shell/framework/ILuaManager.h"
 #include "shell/framework/Message.h"
-#include "shell/ports/LuaManagerPort.h"
 
 class GameFacade;
 

@@ -1,6 +1,7 @@
 #include "shell/framework/ManagerFacade.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/world/Transform.h"
 #include "shell/ManagerNames.h"
 #include "shell/framework/StartUpCommand.h"
@@ -128,3 +129,9 @@ const ManagerFactory* ManagerFactories::Find(const std::string& name) {
 void ManagerFactories::Clear() {
     Table().clear();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kGameFacadeRegistered = engine::StaticState::Register("GameFacade", [] { GameFacade::ResetInstance(); });
+const bool kManagerFactoriesRegistered = engine::StaticState::Register("ManagerFactories", [] { ManagerFactories::Clear(); });
+}  // namespace

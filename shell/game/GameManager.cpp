@@ -5,17 +5,13 @@
 #include "engine/app/Application.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/DevicePorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
-#include "shell/ports/ScriptHostPorts.h"
 
 namespace ClientFramework {
 
@@ -245,3 +241,8 @@ engine::Routine GameManager::Reset() {
 }
 
 }  // namespace ClientFramework
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kGameManagerRegistered = engine::StaticState::Register("GameManager", [] { ClientFramework::GameManager::ResetClassState(); });
+}  // namespace

@@ -1,5 +1,7 @@
 #include "shell/game/GameModule.h"
 
+#include "engine/base/StaticState.h"
+
 std::function<void(double, bool)>& ITickTimerModule::TimerCallBack() {
     static std::function<void(double, bool)> callback;
     return callback;
@@ -21,6 +23,16 @@ std::shared_ptr<GameModule> GameModuleFactories::Make(const std::string& name) {
     return std::make_shared<GameModule>();
 }
 
+bool GameModuleFactories::Has(const std::string& name) {
+    return Table().count(name) != 0;
+}
+
 void GameModuleFactories::Clear() {
     Table().clear();
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kGameModuleFactoriesRegistered = engine::StaticState::Register("GameModuleFactories", [] { GameModuleFactories::Clear(); });
+const bool kITickTimerModuleTimerCallBackRegistered = engine::StaticState::Register("ITickTimerModule::TimerCallBack", [] { ITickTimerModule::TimerCallBack() = nullptr; });
+}  // namespace

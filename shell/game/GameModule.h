@@ -57,6 +57,7 @@ class GameModuleFactories {
     static void Install(const std::string& name, Factory factory);
     // The installed module, or a plain GameModule standing in for it.
     static std::shared_ptr<GameModule> Make(const std::string& name);
+    static bool Has(const std::string& name);
     static void Clear();
 
   private:

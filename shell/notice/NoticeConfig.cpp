@@ -4,15 +4,13 @@
 #include <exception>
 
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
 #include "engine/world/SceneObject.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/DevicePorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
 
 using nlohmann::ordered_json;
 using shell::Port;
@@ -340,3 +338,8 @@ void NoticeConfig::CloseNoticeUI() {
 }
 
 }  // namespace GameNoticeInfo
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kNoticeConfigRegistered = engine::StaticState::Register("NoticeConfig", [] { GameNoticeInfo::NoticeConfig::ResetInstance(); });
+}  // namespace

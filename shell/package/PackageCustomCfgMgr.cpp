@@ -9,14 +9,16 @@
 #include "engine/base/DateTime.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Image.h"
 #include "shell/AppConst.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/files/StreamingAssets.h"
-#include "shell/ports/ClientConfigPorts.h"
-#include "shell/ports/Port.h"
 
 using nlohmann::ordered_json;
 using shell::ClientConfigPort;
@@ -209,7 +211,13 @@ bool PackageCustomCfgMgr::SetImageOverrideSprite(engine::Component* image, const
             engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
         shape.pivot = engine::Vector2(0.5f, 0.5f);
         auto sprite = std::make_shared<engine::Sprite>(path, texture, shape);
-        return Port<shell::UiImagePort>::Get().SetOverrideSprite(image, std::move(sprite));
+        auto* target = dynamic_cast<engine::Image*>(image);
+        if (!target) {
+            engine::Log::Warning("[PackageCustom]the component is no image; the picture is not set");
+            return false;
+        }
+        target->SetOverrideSprite(std::move(sprite));
+        return true;
     } catch (const std::exception&) {
         engine::Log::Error(
             engine::Format("SetImageSprite  error,can't load LoadBundleTexture form {0}", {path}));
@@ -243,3 +251,8 @@ bool PackageCustomCfgMgr::SetSplashBGImage(engine::Component* image) {
 }
 
 }  // namespace PackageCustomSystem
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kPackageCustomCfgMgrRegistered = engine::StaticState::Register("PackageCustomCfgMgr", [] { PackageCustomSystem::PackageCustomCfgMgr::ResetInstance(); });
+}  // namespace

@@ -1,5 +1,6 @@
 #include "shell/timers/DelayLuaFun.h"
 
+#include "engine/base/StaticState.h"
 #include "engine/world/Clock.h"
 
 void DelayLuaFun::SetNow() {
@@ -53,3 +54,8 @@ bool DelayLuaFun::TryCallOwn(const shell::ScriptValues& args) {
     lastCallTime = engine::Clock::Now();
     return true;
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kDelayLuaFunRegistered = engine::StaticState::Register("DelayLuaFun", [] { DelayLuaFun::ClearTime(); });
+}  // namespace

@@ -22,7 +22,7 @@ class PlayerScriptApiTest : public ScriptFixture {
         PlayerSession::ResetForTesting();
         RoleController::ResetForTesting();
         ScriptFixture::SetUp();
-        boot::InstallShellServices();
+        boot::InstallServices();
         boot::RegisterComponentTypes();
         GameFacade::Instance().StartUp();
         WriteMain("function Main() end");

@@ -15,10 +15,10 @@
 #include "script/player/RoleController.h"
 #include "script/ui/PanelManager.h"
 #include "shell/ManagerNames.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
 #include "shell/framework/Main.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/ResourcePorts.h"
 #include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
@@ -40,7 +40,7 @@ class ShellBoot : public ::testing::Test {
         engine::Log::SetConsoleEnabled(false);
         testing_support::ResetShellState();
         boot::InstallScriptBinding();
-        boot::InstallShellServices();
+        boot::InstallServices();
         LuaFileSource::Install(std::make_shared<FolderLuaFileSource>(
             std::vector<std::string>{scripts.Path(), std::string(CLIENT_SOURCE_DIR) + "/engine/lua/lib"}));
         scripts.Write("Main.lua",
@@ -152,7 +152,7 @@ TEST_F(ShellBoot, TheShellAndThePanelsReachTheUiRoot) {
 TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
     UIManager::ResetClassState();
     SetConfigSource(nullptr);
-    boot::InstallShellServices();
+    boot::InstallServices();
     auto bundles = std::make_shared<FakeResourceBundles>();
     const char* kinds[] = {"Head", "Icon", "Skill", "UI", "Review"};
     for (int kind = 0; kind < 5; ++kind)
@@ -181,7 +181,7 @@ TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
 TEST_F(ShellBoot, ADamagedUiAssetTableDoesNotStallTheStartUp) {
     UIManager::ResetClassState();
     SetConfigSource(nullptr);
-    boot::InstallShellServices();
+    boot::InstallServices();
     auto bundles = std::make_shared<FakeResourceBundles>();
     bundles->files["Config/client/ABFileConfigHead.json"] = R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
     bundles->files["Config/client/ABFileConfigIcon.json"] = R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";

@@ -1,8 +1,8 @@
 #include "boot/ClientBoot.h"
 #include "engine/world/Runtime.h"
 #include "shell/ManagerNames.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/ScriptHostPorts.h"
 #include "support/ScriptFixture.h"
 #include "support/ShellState.h"
 
@@ -15,7 +15,7 @@ class ShellScriptApiTest : public ScriptFixture {
     void SetUp() override {
         testing_support::ResetShellState();
         ScriptFixture::SetUp();
-        boot::InstallShellServices();
+        boot::InstallServices();
         boot::RegisterComponentTypes();
         GameFacade::Instance().StartUp();
         WriteMain("function Main() end");
@@ -126,8 +126,11 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
 
 TEST_F(ShellScriptApiTest, DownloadsReportToTheScript) {
     // No web service runs here: the downloader's five requests fail (their pauses take 15 seconds
-    // of real time), no box can ask (no panels to show one), and the script learns it.
-    shell::Port<shell::PanelManagerPort>::Set(nullptr);
+    // of real time), no box can ask (the message box service refuses), and the script learns it.
+    struct NoBoxes : shell::MessageBoxPort {
+        bool ShowMessageBox(const shell::MessageBoxRequest&) override { return false; }
+    };
+    shell::Port<shell::MessageBoxPort>::Set(std::make_shared<NoBoxes>());
     EXPECT_EQ(Run("got = 'waiting' return ClientFramework.LuaHelper.GetDownloadManager():HttpDownload("
                   "'http://files/', 'a.txt', function(text) got = tostring(text) end, 3)"),
               "1");

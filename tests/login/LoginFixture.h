@@ -15,7 +15,6 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginManager.h"
-#include "login/LoginPorts.h"
 #include "login/LoginRecord.h"
 #include "login/LoginScriptEvents.h"
 #include "login/panels/FadePanel.h"
@@ -27,11 +26,17 @@
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "net/Net.h"
 #include "net/sdk/SDKAndroidBridge.h"
+#include "net/proto/RoleMessages.pb.h"
 #include "net/sdk/SDKManager.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ScriptHostPorts.h"
+#include "script/player/PlayerSession.h"
+#include "script/ui/PanelManager.h"
+#include "shell/ManagerNames.h"
+#include "shell/framework/ILuaManager.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/FakeNetConnection.h"
+#include "support/HintTexts.h"
 #include "support/RecordingSdkPlatform.h"
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
@@ -55,7 +60,7 @@ class FakeMessageBoxPanel : public MessageBoxPanel {
     void SetOkBtnIconShowState(bool s) override { iconShown = s; }
     void CloseUI() override {
         closed = true;
-        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+        ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
     }
     // The panel runs its button's action; the box stays until the action closes it.
     void Press(MessageBoxAction& action) {
@@ -83,7 +88,7 @@ class FakeFadePanel : public FadePanel {
     }
     void CloseUI() override {
         closed = true;
-        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), false);
+        ClientFramework::PanelManager::ClosePanelUI(&Owner(), false);
     }
     std::vector<Request> requests;
     bool closed = false;
@@ -101,7 +106,7 @@ class FakeQueuePanel : public LoginQueuePanel {
     }
     void CloseUI() override {
         closed = true;
-        shell::Port<shell::PanelManagerPort>::Get().ClosePanelUI(&Owner(), true);
+        ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
     }
     std::string text;
     ClickHandler handler;
@@ -111,7 +116,7 @@ class FakeQueuePanel : public LoginQueuePanel {
 
 // The panel manager: the local message box arrives inside CreatePanel, the other panels when the
 // test delivers them.
-class FakePanels : public shell::PanelManagerPort {
+class FakePanels : public ClientFramework::PanelManager::PanelStandIn {
   public:
     void CreatePanel(const std::string& path, bool, std::function<void(engine::SceneObject*)> onCreated) override {
         requests.push_back(path);
@@ -167,34 +172,42 @@ class FakePanels : public shell::PanelManagerPort {
     std::vector<std::pair<std::string, bool>> closes;
 };
 
-// Hint texts "hint N"; the queue text holds its number.
-class FakeTexts : public shell::LanguagePort {
+// The launcher's re-check before an account login, standing in for the real one: it takes some
+// frames and passes or fails as the test says.
+class FakeLauncher {
   public:
-    std::optional<std::string> GetFromFile(int32_t, int32_t id) override {
-        if (id == 39) return std::string("queue {0}");
-        return "hint " + std::to_string(id);
-    }
-};
-
-class FakeLoginPlayer : public LoginPlayerPort {
-  public:
-    void ClearSynchronisedValues() override { ++clears; }
-    void OnLogoutAndRelease() override { ++releases; }
-    void ListRole() override { ++listRoles; }
-    int clears = 0, releases = 0, listRoles = 0;
-};
-
-class FakeLauncher : public LoginLauncherPort {
-  public:
-    engine::Routine ResourceRecheck(bool& passed) override {
+    engine::Routine Recheck(bool& passed) {
         ++rechecks;
         for (int i = 0; i < frames; ++i)
             co_await engine::NextFrame{};
         passed = pass;
     }
-    void ReleaseModule() override { ++releases; }
-    int rechecks = 0, releases = 0, frames = 0;
+    void Install() {
+        LoginManager::SetResourceRecheckForTesting([this](bool& passed) { return Recheck(passed); });
+    }
+    int rechecks = 0, frames = 0;
     bool pass = true;
+};
+
+// The script host as the login flow reaches it: records the script functions called
+// ("Player.OnRelease", ...).
+struct RecordingScripts : Manager, shell::ILuaManager {
+    std::vector<std::string> calls;
+    void InitStart() override {}
+    void DoFile(const std::string&) override {}
+    void DoString(const std::string&) override {}
+    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& name, const shell::ScriptValues&) override {
+        calls.push_back(name);
+        return shell::ScriptValues{};
+    }
+    void LuaGC() override {}
+    void Close() override {}
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const auto& c : calls)
+            n += c == name;
+        return n;
+    }
 };
 
 // The class-wide state of the login library and the SDK as at the start of a run.
@@ -221,10 +234,11 @@ class LoginFixture : public ::testing::Test {
         ResetLoginState();
         engine::Prefs::Get().Open("");
         engine::Prefs::Get().DeleteAll();
-        shell::Port<shell::PanelManagerPort>::Set(panels);
-        shell::Port<shell::LanguagePort>::Set(texts);
-        shell::Port<LoginPlayerPort>::Set(player);
-        shell::Port<LoginLauncherPort>::Set(launcher);
+        ClientFramework::PanelManager::SetStandInForTesting(panels);
+        testing_support::HintTexts::Install({{39, "queue {0}"}});
+        launcher->Install();
+        if (!GameFacade::ApplicationObject()) engine::SceneObject::Create(ManagerNames::GameManager);
+        scripts = GameFacade::Instance().RegisterManager<RecordingScripts>(ManagerNames::LuaManager);
         SDKAndroidBridge::GetInstance().SetPlatform(sdk);
         LoginScriptEvents::sink = [this](const shell::ScriptValues& args) { events.push_back(Describe(args)); };
     }
@@ -236,8 +250,7 @@ class LoginFixture : public ::testing::Test {
         }
         ResetLoginState();
         testing_support::ResetShellState();
-        shell::Port<LoginPlayerPort>::Set(nullptr);
-        shell::Port<LoginLauncherPort>::Set(nullptr);
+        SetConfigSource(nullptr);
     }
 
     static std::string Describe(const shell::ScriptValues& args) {
@@ -258,6 +271,26 @@ class LoginFixture : public ::testing::Test {
             n += e == text;
         return n;
     }
+    // What the login flow did to the player's records and the role controller.
+    int Releases() const { return scripts->Count("Player.OnRelease"); }
+    int ListRoles() const {
+        int n = 0;
+        for (const auto& e : logs.Entries())
+            n += e.text == "列举角色列表...";
+        return n;
+    }
+    // Marks the player's synchronised values; PlayerValuesCleared tells whether a login cleared them.
+    void MarkPlayerValues() {
+        MsgPlayerValueSync sync;
+        auto* value = sync.add_values();
+        value->set_key(kMarkKey);
+        value->set_value(1);
+        sync.set_reason(-1);  // stored without telling the scripts
+        PlayerSession::Instance().ValueTable().ApplySync(sync);
+    }
+    bool PlayerValuesCleared() const { return PlayerSession::Instance().ValueTable().GetValue(kMarkKey) == 0; }
+    static constexpr uint32_t kMarkKey = 999999;
+
     // The message box on screen, if any.
     FakeMessageBoxPanel* Box() const {
         if (!MessageBoxManager::Exists()) return nullptr;
@@ -291,8 +324,7 @@ class LoginFixture : public ::testing::Test {
     engine::LogCapture logs;
     std::vector<std::string> events;
     std::shared_ptr<FakePanels> panels = std::make_shared<FakePanels>();
-    std::shared_ptr<FakeTexts> texts = std::make_shared<FakeTexts>();
-    std::shared_ptr<FakeLoginPlayer> player = std::make_shared<FakeLoginPlayer>();
     std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
+    RecordingScripts* scripts = nullptr;
     std::shared_ptr<RecordingSdkPlatform> sdk = std::make_shared<RecordingSdkPlatform>();
 };

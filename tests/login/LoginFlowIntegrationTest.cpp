@@ -14,16 +14,6 @@
 
 namespace {
 
-// The role controller's part as far as the login flow reaches it: the role list is asked for, the
-// first role entered, and the player's data recorded as it arrives.
-class FlowPlayer : public FakeLoginPlayer {
-  public:
-    void ListRole() override {
-        FakeLoginPlayer::ListRole();
-        Net::Instance().Send(7, MsgListRoleReq(), false);
-    }
-};
-
 template <class M, class F>
 std::unique_ptr<MsgHandlerBase> On(uint16_t id, F f) {
     return LoginReplyHandlers::Make<M>(id, [f](LoginManager&, const M& m) { f(m); });
@@ -37,7 +27,6 @@ class LoginFlowTest : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         engine::Log::BindMainThread();
-        shell::Port<LoginPlayerPort>::Set(flowPlayer);
         ASSERT_TRUE(server.Start({"--queue", "2"}));
         const std::string url = "127.0.0.1:" + std::to_string(server.Port());
         Client::LoginUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{url});
@@ -64,7 +53,6 @@ class LoginFlowTest : public LoginFixture {
     }
 
     GameServerProcess server;
-    std::shared_ptr<FlowPlayer> flowPlayer = std::make_shared<FlowPlayer>();
     LoginReplyHandlers replies;
     std::vector<std::unique_ptr<MsgHandlerBase>> handlers;
     LoginManager* manager = nullptr;
@@ -89,7 +77,7 @@ TEST_F(LoginFlowTest, FromTheAccountToARoleInTheGameAndBack) {
     ASSERT_TRUE(PumpUntil([&] { return entered && playerId != 0; }));
     EXPECT_TRUE(logs.Contains("游戏排队开始"));
     EXPECT_TRUE(logs.Contains("游戏排队结束"));
-    EXPECT_EQ(flowPlayer->listRoles, 1);
+    EXPECT_EQ(ListRoles(), 1);
     EXPECT_EQ(playerId, 2000101u);
 
     // The server drops every session; a message kept meanwhile goes out again after the re-login.
@@ -111,7 +99,7 @@ TEST_F(LoginFlowTest, FromTheAccountToARoleInTheGameAndBack) {
     EXPECT_EQ(manager->AutoReloginStep(), nullptr);
     EXPECT_EQ(manager->EnterGameStep(), nullptr);
     EXPECT_FALSE(Net::Instance().Connected());
-    EXPECT_EQ(flowPlayer->releases, 1);
+    EXPECT_EQ(Releases(), 1);
     EXPECT_EQ(sdk->Count("Logout"), 0);
 }
 

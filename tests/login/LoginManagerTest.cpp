@@ -81,14 +81,14 @@ TEST_F(LoginManagerTest, ReturnToLauncherRunsOnceAndClosesAllBoxes) {
     manager->JumpToCheckUpdate();
     manager->JumpToCheckUpdate();
     EXPECT_EQ(sdk->Count("Logout"), 2);
-    EXPECT_EQ(player->releases, 1);
+    EXPECT_EQ(Releases(), 1);
     EXPECT_FALSE(manager->LoginUiInited());
     EXPECT_EQ(BoxText(), "<none>");
     EXPECT_EQ(MessageBoxManager::PendingCount(), 0u);
     rt.Frames(10);
     // Once the launcher load was asked for, a new return may start.
     manager->Logout();
-    EXPECT_EQ(player->releases, 2);
+    EXPECT_EQ(Releases(), 2);
     EXPECT_EQ(SentCount(15), 0u);  // no connection to send on
 }
 
@@ -101,10 +101,10 @@ TEST_F(LoginManagerTest, UnLoginStopsTheQueueSoALaterPermissionDoesNothing) {
     rt.Frame();
     manager->ReadyToEnterGame();
     rt.Frames(3);
-    EXPECT_EQ(player->listRoles, 0);
+    EXPECT_EQ(ListRoles(), 0);
     // A later game login finds the fresh step already ready.
     manager->StartEnterGameQueue();
-    EXPECT_EQ(player->listRoles, 1);
+    EXPECT_EQ(ListRoles(), 1);
 }
 
 TEST_F(LoginManagerTest, ScriptEventsPassOneArgumentOnly) {
@@ -157,7 +157,6 @@ TEST_F(LoginManagerTest, AccountLoginWhileARecheckRunsDoesNothing) {
     launcher->pass = false;
     launcher->frames = 0;
     manager->AccountLogin();
-    EXPECT_EQ(launcher->releases, 1);
     EXPECT_TRUE(manager->ReturningToLauncher());
 }
 

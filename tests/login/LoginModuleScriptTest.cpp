@@ -28,9 +28,9 @@ class LoginModuleScriptTest : public testing_support::ScriptHostFixture {
         engine::Prefs::Get().Open("");
         engine::Prefs::Get().DeleteAll();
         engine::CredentialStore::Get().Open("");
-        shell::Port<LoginLauncherPort>::Set(launcher);
         testing_support::MakeTappableUiRoot();
         login = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
+        launcher->Install();
         auto doc = nlohmann::json::parse(Content("ui/panels.vbdl/ui_login_panel.template.json"));
         templates->Put(UI_Login_Panel_Update::kPanelPath, "UI_Login_Panel", doc["root"]);
         runtime.Frame();
@@ -39,7 +39,6 @@ class LoginModuleScriptTest : public testing_support::ScriptHostFixture {
     }
     void TearDown() override {
         ScriptHostFixture::TearDown();
-        shell::Port<LoginLauncherPort>::Set(nullptr);
         engine::CredentialStore::Get().Open("");
         engine::Application::Get().Reset();
     }

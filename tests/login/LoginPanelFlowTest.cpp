@@ -23,11 +23,12 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/UiSystem.h"
 #include "login/LoginFixture.h"
-#include "login/UI_Login_Panel_Update.h"
+#include "login/LoginServices.h"
 #include "login/LoginWaitSteps.h"
+#include "login/UI_Login_Panel_Update.h"
+#include "net/NetPorts.h"
 #include "net/proto/RoleMessages.pb.h"
 #include "net/protocol/MessageManager.h"
-#include "net/protocol/ProtocolPorts.h"
 #include "script/player/LuaPlayer.h"
 #include "script/player/PlayerGameData.h"
 #include "script/player/PlayerSession.h"
@@ -44,8 +45,8 @@ class LoginPanelFlowTest : public LoginFixture {
         engine::Log::BindMainThread();
         boot::RegisterComponentTypes();
         // The real role controller and player records behind the login flow and the handlers.
-        boot::InstallLoginServices();
-        shell::Port<LoginLauncherPort>::Set(launcher);
+        InstallLoginServices();
+        launcher->Install();
         shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
         MessageManager::GetInstance()->OnStart();
         ServerListConfig::Instance().IsOriginLoginMode = false;

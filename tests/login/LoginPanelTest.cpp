@@ -148,13 +148,14 @@ TEST_F(LoginPanelTest, InOriginModeThePanelStartsTheSdkLoginAndStopsAfterItsSucc
     EXPECT_EQ(EventCount("OnCallUILoginFunction CheckOpenNotice nil"), 1);
     EXPECT_EQ(EventCount("OnCallUILoginFunction SetLoginParams nil"), 0);
     EXPECT_EQ(AccountLogins(), 0);
-    EXPECT_EQ(player->clears, 0);  // no OriginLogin yet: the scripts go on
+    MarkPlayerValues();
+    EXPECT_EQ(AccountLogins(), 0);  // no OriginLogin yet: the scripts go on
 
     // The scripts' continuation: the credential, then the origin login.
     panel->LoginWithOldMode();
     EXPECT_EQ(manager->Account, "undefined");
     EXPECT_EQ(manager->Password, SDKManager::sdkLoginToken);
-    EXPECT_EQ(player->clears, 1);
+    EXPECT_TRUE(PlayerValuesCleared());
     EXPECT_EQ(AccountLogins(), 0);
 }
 
@@ -300,17 +301,17 @@ TEST_F(LoginPanelTest, EnteringChecksTheChosenServersState) {
     for (const Case& c : {Case{3, false}, Case{5, true}, Case{99, true}}) {
         SCOPED_TRACE(c.id);
         panel->InitServerID = c.id;
-        const int clears = player->clears;
+        MarkPlayerValues();
         if (c.id == 5) panel->OnServerLoginButtonClick();
         else panel->OnEnterGameButtonClick();
         if (c.enters) {
             ++logins;
-            EXPECT_EQ(player->clears, clears + 1);  // GameLogin
+            EXPECT_TRUE(PlayerValuesCleared());  // GameLogin
             EXPECT_NE(BoxText(), "hint 32");
             MessageBoxManager::GetInstance().CloseAll();
         } else {
             EXPECT_EQ(BoxText(), "hint 32");
-            EXPECT_EQ(player->clears, clears);
+            EXPECT_FALSE(PlayerValuesCleared());
             Box()->Press(Box()->ok);
         }
     }

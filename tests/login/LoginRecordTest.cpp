@@ -5,7 +5,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/WallClock.h"
 #include "login/LoginFixture.h"
-#include "shell/ports/DevicePorts.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "boot/ClientBoot.h"
 #include "login/LoginFixture.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/NetPorts.h"
+#include "login/LoginServices.h"
+#include "net/NetServices.h"
+#include "shell/ShellPorts.h"
 
 namespace {
 
 using LoginServicesTest = LoginFixture;
 
 TEST_F(LoginServicesTest, TheShellReachesTheBoxesTheWaitingPanelAndTheSdk) {
-    boot::InstallLoginServices();
+    InstallLoginServices();
+    InstallNetServices();
     shell::MessageBoxRequest request;
     request.content = "retry?";
     request.suppressDuplicate = true;
@@ -21,11 +22,6 @@ TEST_F(LoginServicesTest, TheShellReachesTheBoxesTheWaitingPanelAndTheSdk) {
     EXPECT_EQ(BoxText(), "retry?");
     boxes.CloseMessageBox();
     EXPECT_EQ(BoxText(), "<none>");
-    // Without a panel manager no box can be shown.
-    shell::Port<shell::PanelManagerPort>::Set(nullptr);
-    EXPECT_FALSE(boxes.ShowMessageBox(request));
-    EXPECT_FALSE(MessageBoxManager::Exists());
-    shell::Port<shell::PanelManagerPort>::Set(panels);
 
     auto& waiting = shell::Port<shell::WaitingPanelPort>::Get();
     EXPECT_EQ(waiting.GetInstance(), UI_Waiting_Panel_Manager::GetInstance());

@@ -254,7 +254,7 @@ TEST_F(LoginStepsTest, QueueAsksEveryTwoSecondsAndRefreshesTheTextEverySecond) {
     rt.Frame(0.5f);
     EXPECT_FALSE(handle.Running());
     EXPECT_TRUE(logs.Contains("游戏排队结束"));
-    EXPECT_EQ(player->listRoles, 1);
+    EXPECT_EQ(ListRoles(), 1);
     EXPECT_EQ(LoginQueuePanelController::GetInst().Panel(), nullptr);
     rt.Frames(10, 0.5f);
     EXPECT_EQ(SentCount(21), 2u);
@@ -273,7 +273,7 @@ TEST_F(LoginStepsTest, GivingUpTheQueueUnlogs) {
     EXPECT_EQ(SentCount(15), 1u);
     rt.Frame();
     EXPECT_FALSE(handle.Running());
-    EXPECT_EQ(player->listRoles, 0);
+    EXPECT_EQ(ListRoles(), 0);
     // A later queue number keeps the cancel.
     step->SetQueueNumber(5);
     EXPECT_EQ(step->m_State, EnterGameQueueState::Cancelled);
@@ -292,14 +292,14 @@ TEST_F(LoginStepsTest, WaitingForGameThenReady) {
     rt.Frame();
     EXPECT_FALSE(handle.Running());
     EXPECT_EQ(waiting->NormalCount(), 0);
-    EXPECT_EQ(player->listRoles, 1);
+    EXPECT_EQ(ListRoles(), 1);
     EXPECT_EQ(panels->Count(LoginQueuePanelController::kPanelPath), 0);
     // Ready before the routine starts asks at once.
     auto early = std::make_shared<EnterGameQueueStep>();
     early->MarkReady();
     early->BeginWaitForGame();
     manager->StartRoutine(early->Run());
-    EXPECT_EQ(player->listRoles, 2);
+    EXPECT_EQ(ListRoles(), 2);
 }
 
 TEST_F(LoginStepsTest, ADropStartsOneReloginUnlessCancelled) {
@@ -335,6 +335,7 @@ TEST_F(LoginStepsTest, OriginLoginGoesFromTheLoginServerStraightToTheGameServer)
     manager->NeedUpdateRoleListFromServer = true;
     peers = {{Peer::Reply, 0}, {Peer::Reply, 0}};
     Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"g:1"});
+    MarkPlayerValues();
     manager->OriginLogin();
     for (int i = 0; i < 50 && !manager->AutoReloginStep(); ++i) {
         Serve();
@@ -345,7 +346,7 @@ TEST_F(LoginStepsTest, OriginLoginGoesFromTheLoginServerStraightToTheGameServer)
     EXPECT_EQ(SentCount(23), 0u);
     EXPECT_EQ(SentCount(5), 1u);
     EXPECT_NE(manager->AutoReloginStep(), nullptr);
-    EXPECT_EQ(player->clears, 1);
+    EXPECT_TRUE(PlayerValuesCleared());
 }
 
 TEST_F(LoginStepsTest, RoleListSynchronisation) {

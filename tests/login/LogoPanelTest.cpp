@@ -25,6 +25,7 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
         environment = std::make_shared<FakeClientEnvironment>();
         SetClientEnvironment(environment);
         savedDataPath = engine::Application::Get().dataPath;
+        savedAssetsPath = engine::Application::Get().streamingAssetsPath;
         engine::Application::Get().dataPath = builtin.Path();
         templates->PutContent(UI_Logo_Panel::kPanelPath, "UI_Logo_Panel", "Resources/UIPrefab/UI_Logo_Panel.template.json");
     }
@@ -32,6 +33,7 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
         ScriptHostFixture::TearDown();
         SetClientEnvironment(nullptr);
         engine::Application::Get().dataPath = savedDataPath;
+        engine::Application::Get().streamingAssetsPath = savedAssetsPath;
         engine::BuiltInResources::Reset();
         Client::ClearCache();
     }
@@ -50,7 +52,7 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
         return made ? made->Get<UI_Logo_Panel>() : nullptr;
     }
     std::shared_ptr<FakeClientEnvironment> environment;
-    std::string savedDataPath;
+    std::string savedDataPath, savedAssetsPath;
     TempFolder builtin;
 };
 
@@ -62,7 +64,7 @@ TEST_F(LogoPanelTest, TheSplashTypeChoosesTheLayoutAndTheInformationLine) {
         bool one, two, info, wait;
     } cases[] = {{0, true, false, true, false}, {1, false, false, false, false}, {2, false, true, true, false},
                  {3, false, true, false, false}, {4, false, false, false, true}, {9, true, false, true, false}};
-    environment->splash = "Line one\\nLine two";
+    WritePackageSplash(builtin.Path(), "Line one\\nLine two");
     for (const Case& c : cases) {
         Config({{"splashType", c.type}});
         UI_Logo_Panel* logo = Open();

@@ -4,30 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "config/localisation/LanguageService.h"
+#include "config/tables/ConfigSource.h"
 #include "engine/world/SceneObject.h"
+#include "net/NetPorts.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "net/protocol/ProtocolPorts.h"
 #include "shell/ManagerNames.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/Base.h"
+#include "shell/framework/ILuaManager.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/ConfigPorts.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/NetPorts.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "support/HintTexts.h"
 
 // Records, in one list and in order, what the message handlers and the role controller hand to
-// the login flow, the SDK, the panels, the resource update and (unless the real records are in
-// place) the player's data.
+// the login flow, the panels, the resource update and (unless the real records are in place) the
+// player's data. The SDK bridge is the real one (its state tells what it was given).
 struct ProtocolReceivers : LoginReplyPort,
                            GameDataPort,
-                           shell::SdkPort,
                            shell::WaitingPanelPort,
                            shell::MessageBoxPort,
-                           shell::ResourceUpdatePort,
-                           shell::LanguagePort {
+                           shell::ResourceUpdatePort {
     std::vector<std::string> calls;
     std::vector<shell::MessageBoxRequest> boxes;
     std::optional<AccountTicket> ticket;
@@ -40,21 +38,21 @@ struct ProtocolReceivers : LoginReplyPort,
         auto r = std::make_shared<ProtocolReceivers>();
         shell::Port<LoginReplyPort>::Set(r);
         if (gameData) shell::Port<GameDataPort>::Set(r);
-        shell::Port<shell::SdkPort>::Set(r);
         shell::Port<shell::WaitingPanelPort>::Set(r);
         shell::Port<shell::MessageBoxPort>::Set(r);
         shell::Port<shell::ResourceUpdatePort>::Set(r);
-        shell::Port<shell::LanguagePort>::Set(r);
+        // Every hint text reads "hint <id>".
+        testing_support::HintTexts::Install();
         return r;
     }
     static void Uninstall() {
         shell::Port<LoginReplyPort>::Set(nullptr);
         shell::Port<GameDataPort>::Set(nullptr);
-        shell::Port<shell::SdkPort>::Set(nullptr);
         shell::Port<shell::WaitingPanelPort>::Set(nullptr);
         shell::Port<shell::MessageBoxPort>::Set(nullptr);
         shell::Port<shell::ResourceUpdatePort>::Set(nullptr);
-        shell::Port<shell::LanguagePort>::Set(nullptr);
+        SetConfigSource(nullptr);
+        LanguageService::Clear();
     }
 
     void OnLoginVerifyRep(bool ok, const AccountTicket* t) override {
@@ -89,19 +87,6 @@ struct ProtocolReceivers : LoginReplyPort,
     void ApplyGuildValues(const MsgGuildValueSync& s) override { Add("ApplyGuildValues " + std::to_string(s.values_size())); }
     void ApplyGuildVars(const MsgGuildVarSync& s) override { Add("ApplyGuildVars " + std::to_string(s.vars_size())); }
 
-    void SetAccountInfo(const std::string& id, const std::string& name, const std::string& session) override {
-        Add("SetAccountInfo " + id + " " + name + " " + session);
-    }
-    void OnRoleCreate(uint64_t id, const std::string& name, uint64_t time) override {
-        Add("OnRoleCreate " + std::to_string(id) + " " + name + " " + std::to_string(time));
-    }
-    void OnRoleLogin() override { Add("OnRoleLogin"); }
-    void SetRoleCreateTime(uint64_t time) override { Add("SetRoleCreateTime " + std::to_string(time)); }
-    void LogoutAccount() override { Add("LogoutAccount"); }
-    void ReportValueChange(uint32_t key, int64_t delta, int32_t reason) override {
-        Add("ReportValueChange " + std::to_string(key) + " " + std::to_string(delta) + " " + std::to_string(reason));
-    }
-
     void ShowUI(FloatType kind) override { Add("ShowUI " + std::to_string(static_cast<int>(kind))); }
     void ShowUIAfter(FloatType kind, float delay) override {
         Add("ShowUI " + std::to_string(static_cast<int>(kind)) + " after " + std::to_string(static_cast<int>(delay)));
@@ -114,10 +99,6 @@ struct ProtocolReceivers : LoginReplyPort,
     }
     void CloseMessageBox() override { Add("CloseAndShowNext"); }
     void ReleaseModule() override { Add("ReleaseModule"); }
-    std::optional<std::string> GetFromFile(int32_t type, int32_t id) override {
-        if (type != kHint) return std::nullopt;
-        return "hint " + std::to_string(id);
-    }
 };
 
 // The Lua manager as the shell reaches it: records each script function called, with its

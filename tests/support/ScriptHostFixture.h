@@ -14,8 +14,8 @@
 #include "engine/assets/AssetOpQueue.h"
 #include "script/ui/PanelManager.h"
 #include "script/ui/PanelTemplateSource.h"
+#include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
-#include "shell/ports/Port.h"
 #include "support/ScriptFixture.h"
 #include "support/ShellState.h"
 
@@ -62,9 +62,9 @@ class ScriptHostFixture : public ScriptFixture {
         ResetShellState();
         ClientFramework::PanelManager::ResetForTesting();
         ScriptFixture::SetUp();
-        boot::InstallShellServices();
+        boot::InstallServices();
         boot::RegisterComponentTypes();
-        shell::Port<ClientFramework::PanelTemplateSource>::Set(templates);
+        ClientFramework::PanelManager::SetTemplateSourceForTesting(templates);
         GameFacade::Instance().StartUp();
         WriteMain("function Main() end");
         manager->InitStart();
@@ -81,7 +81,7 @@ class ScriptHostFixture : public ScriptFixture {
             for (engine::SceneObject* root : roots)
                 runtime.DestroyNow(root);
         }
-        shell::Port<ClientFramework::PanelTemplateSource>::Set(nullptr);
+        ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);
         ClientFramework::PanelManager::ResetForTesting();
         ResetShellState();
     }

@@ -50,6 +50,23 @@ class UpdateFixture : public ShellFixture {
         return tmp / ("data/kelvoprj/assets/Android/" + name);
     }
 
+    // The module fetches the server's file list and compares it with what it holds.
+    void ListAndCompare(ResourceUpdateModule* m, update_test::FolderServer& server) {
+        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+        m->SetUrl(server.Url() + "g1/assets");
+        m->TryDownloadFileTxt(true);
+        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+        m->CheckLocalPathABFileList();
+    }
+    // A module of the package p1 (nothing cached) whose patch against the server is ready.
+    ResourceUpdateModule* PatchReady(update_test::FolderServer& server) {
+        auto* m = MakeModule("p1");
+        m->ReadFileListJsonVerify();
+        ListAndCompare(m, server);
+        m->CheckPatchABFileDiff();
+        EXPECT_TRUE(m->IsContinueDownloadABFile());
+        return m;
+    }
     // Steps frames until done() holds: while a request is in flight the clock moves by inFlightDt
     // (0: the loopback's speed never looks like a stall), between requests a second a frame.
     bool RunUntil(const std::function<bool()>& done, float inFlightDt = 0.0f, int maxFrames = 200000) {
@@ -92,7 +109,7 @@ class HeadlessUpdatePanel : public ResUpdatePanel {
   private:
     engine::Routine Connect() {
         LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
-        ChangeState(ResUpdatePanel::kConnect);
+        ChangeState(StateNumber(ResUpdateState::Connect));
         auto groups = loader.GetGroupFiles();
         co_await groups;
         if (!loader.LoadOk()) {
@@ -100,7 +117,7 @@ class HeadlessUpdatePanel : public ResUpdatePanel {
             co_return;
         }
         module_->ReadFileListJsonVerify();
-        ChangeState(ResUpdatePanel::kCheckVersion);
+        ChangeState(StateNumber(ResUpdateState::CheckVersion));
         auto check = loader.CheckClientVersion();
         co_await check;
         failed = loader.PatchFailed();

@@ -14,12 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/io/Files.h"
-#include "shell/ports/LoginPorts.h"
-#include "shell/ports/Port.h"
-#include "support/TempFolder.h"
+#include "engine/text/Format.h"
+#include "resources/update/UpdateBoxes.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/LoopbackHttp.h"
+#include "support/TempFolder.h"
 
 namespace update_test {
 
@@ -190,6 +194,22 @@ inline std::string Noise(size_t size, uint32_t seed) {
         c = static_cast<char>(x);
     }
     return s;
+}
+
+// The retry box's text for a file (launcher text 105).
+inline std::string Text105(const std::string& what) {
+    return engine::Format(update_boxes::LauncherText(105), {what});
+}
+
+// The text asset "data.bytes" of a bundle file (as WriteContent makes them), or "" when the file
+// does not open as a bundle.
+inline std::string BundleData(const std::string& path) {
+    engine::AssetBundle* b = engine::AssetBundle::OpenFile(path);
+    if (!b) return {};
+    auto asset = b->LoadAsset<engine::TextAsset>("data.bytes");
+    std::string text = asset ? asset->Text() : std::string();
+    b->Unload(true);
+    return text;
 }
 
 }  // namespace update_test

@@ -5,6 +5,7 @@
 #include "config/tables/ConfigSource.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
@@ -18,10 +19,11 @@
 #include "engine/world/SceneObject.h"
 #include "shell/DebugLog.h"
 #include "shell/ManagerNames.h"
+#include "shell/Port.h"
+#include "shell/framework/ILuaManager.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/framework/MyComponentCtrl.h"
-#include "shell/ports/LuaManagerPort.h"
-#include "shell/ports/Port.h"
+#include "ui/UiPorts.h"
 
 using engine::Camera;
 using engine::Handle;
@@ -252,3 +254,8 @@ bool UIManager::LoadUIConfig() {
         return source ? source->LoadConfigBytes(name) : std::nullopt;
     });
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kUIManagerRegistered = engine::StaticState::Register("UIManager", [] { UIManager::ResetClassState(); });
+}  // namespace

@@ -13,14 +13,6 @@ class EventSystem;
 class SceneObject;
 }  // namespace engine
 
-// What the UI root asks of the world-space bubble service (a higher library installs it through
-// shell::Port): the root of its 3D UI canvas is shown whenever the UI root is looked for.
-class BubbleCanvasPort {
-  public:
-    virtual ~BubbleCanvasPort() = default;
-    virtual void SetUICanvas3DObjShow(bool /*show*/) {}
-};
-
 // The UI root of the whole client: the canvas "UICanvas" (scaled from 1334 x 750), the UI camera,
 // the black backdrop camera "SafeCamera", the panel root "GUIRoot" (which carries this component)
 // and the event system. GetInst builds the tree, or finds the one a scene supplies; the canvas

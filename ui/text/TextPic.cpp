@@ -9,10 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/world/SceneObject.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "ui/root/UIManager.h"
 #include "ui/text/TextPicMarkup.h"
+#include "ui/tools/UITools.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -91,7 +92,7 @@ void TextPic::RequestSprite(engine::Image& picture, const std::string& name) {
     if (!row) return;
     // The answer lands on the picture it was asked for, whatever the text shows by then.
     engine::Handle<engine::Image> target(&picture);
-    shell::Port<shell::BundleModulePort>::Get().LoadSprite(
+    UITools::LoadSpriteAsync(
         static_cast<int32_t>(UIConfigType::Icon), row->id(),
         [target](std::shared_ptr<engine::Sprite> sprite) {
             if (engine::Image* image = target.Get()) image->SetSprite(std::move(sprite));

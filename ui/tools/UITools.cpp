@@ -4,17 +4,20 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/base/StaticState.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/assets/BuiltInResources.h"
-#include "engine/assets/Material.h"
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -23,15 +26,14 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "engine/input/GestureKit.h"
-#include "engine/input/InputSystem.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "shell/LuaHelper.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/Util.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "ui/UiPorts.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/root/UIManager.h"
-#include "ui/tools/OverlayMaterialPort.h"
 #include "ui/widgets/UiHolders.h"
 
 using namespace engine;
@@ -107,8 +109,29 @@ void UITools::SetImageSpriteGo(SceneObject* go, int32_t type, int32_t id, int32_
     SetImageSpriteWithCallback(at.Get<Image>(), type, id, nullptr);
 }
 
+namespace {
+UITools::SpriteLoader& SpriteLoaderOverride() {
+    static UITools::SpriteLoader loader;
+    return loader;
+}
+}  // namespace
+
+void UITools::SetSpriteLoaderForTesting(SpriteLoader loader) { SpriteLoaderOverride() = std::move(loader); }
+
 void UITools::LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload) {
-    shell::Port<shell::BundleModulePort>::Get().LoadSprite(type, id, std::move(callback), unload);
+    if (SpriteLoaderOverride()) return SpriteLoaderOverride()(type, id, std::move(callback), unload);
+    // Configured sprites load through the bundle module; without it there is none, at once.
+    AssetBundleModule* module = AssetBundleModule::GetInst();
+    if (!module) {
+        if (callback) callback(nullptr);
+        return;
+    }
+    module->LoadSprite(
+        type, id,
+        [callback = std::move(callback)](std::shared_ptr<engine::Asset> asset) {
+            if (callback) callback(std::dynamic_pointer_cast<Sprite>(std::move(asset)));
+        },
+        unload);
 }
 
 void UITools::SetImageSpriteFromResources(Image* image, const std::string& path) {
@@ -318,10 +341,8 @@ std::shared_ptr<Texture> UITools::CaptureScreen(Camera* camera, const Rect& rect
 }
 
 void UITools::HideAllUI(bool hide) {
-    Object* found = Util::GetUICamera();
-    auto* camera = dynamic_cast<Camera*>(found);
-    if (!camera)
-        if (auto* holder = dynamic_cast<SceneObject*>(found)) camera = holder->Get<Camera>();
+    UIManager* root = UIManager::GetInst();
+    Camera* camera = root ? root->UICamera() : nullptr;
     if (!camera) return;
     camera->SetEnabled(!hide);
     EnableUIEvent(!hide);
@@ -354,3 +375,8 @@ void UITools::OutputUsedSprites() {
     if (!files::WriteAtomic(path, *text + addition))
         throw Error("OutputUsedSprites: " + path + " could not be written");
 }
+
+namespace {
+// The class-wide state goes back with every other at a reset of the run (tests).
+const bool kUIToolsRegistered = engine::StaticState::Register("UITools", [] { SpriteLoaderOverride() = nullptr; });
+}  // namespace

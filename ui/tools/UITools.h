@@ -60,6 +60,10 @@ class UITools : public engine::Component {
                                  const std::string& childPath);
     // The asset bundle module's sprite load.
     static void LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload = true);
+    // Tests of this library alone may stand in for the bundle module's sprite loads; none puts the
+    // bundle module back.
+    using SpriteLoader = std::function<void(int32_t type, int32_t id, SpriteCallback callback, bool unload)>;
+    static void SetSpriteLoaderForTesting(SpriteLoader loader);
 
     // The built-in sprite at the path (none when it holds none), or the one at the index among the
     // sprites at the path; a missing image is left alone.

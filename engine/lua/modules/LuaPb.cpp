@@ -135,7 +135,22 @@ int CallHook(lua_State* L, int env, int slot, const ProtoType& type, int value, 
 
 // --- values
 
+// An enum's number as the 64-bit modes give it: the wire's 64 bits read as unsigned, so that the
+// all-ones varint of -1 is "#18446744073709551615" as a string and -1 as a number.
+void PushEnumNumber(lua_State* L, int32_t number, Int64Mode mode) {
+    PushInt64(L, static_cast<uint64_t>(static_cast<int64_t>(number)), false, mode);
+}
+
 void PushScalar(lua_State* L, const Options& options, FieldType kind, const ProtoType* named, const Scalar& value) {
+    if (kind == FieldType::Enum) {
+        const auto number = static_cast<int32_t>(value.bits);
+        const ProtoEnumValue* known = !options.enumAsValue && named != nullptr ? named->ValueByNumber(number) : nullptr;
+        if (known != nullptr)
+            lua_pushlstring(L, known->name.data(), known->name.size());
+        else
+            PushEnumNumber(L, number, options.int64);
+        return;
+    }
     if (PushSharedForm(L, kind, named, value, !options.enumAsValue)) return;
     switch (kind) {
         case FieldType::Int64:
@@ -149,6 +164,24 @@ void PushScalar(lua_State* L, const Options& options, FieldType kind, const Prot
             lua_pushnumber(L, static_cast<double>(static_cast<int64_t>(value.bits)));
             break;
     }
+}
+
+// Pushes the default of a singular scalar field outside oneofs: its declared [default = ...], else
+// (when `zero`) its type's zero value. False, with nothing pushed, for other fields and when there
+// is none.
+bool PushFieldDefault(lua_State* L, const Core& core, const ProtoField& field, bool zero) {
+    if (field.repeated || field.oneofIndex >= 0) return false;
+    const ProtoType* named = nullptr;
+    const FieldType kind = core.schema.KindOf(field, &named);
+    if (kind == FieldType::None || kind == FieldType::Message) return false;
+    Scalar value;
+    std::string storage;
+    if (!DeclaredDefault(field, kind, named, &value, &storage)) {
+        if (!zero) return false;
+        value = Scalar();
+    }
+    PushScalar(L, core.options, kind, named, value);
+    return true;
 }
 
 // The default table of a message type: the user's (pb.defaults(type, t)) or one built from the
@@ -169,19 +202,11 @@ void PushDefaults(lua_State* L, const Core& core, int env, const ProtoType& type
     lua_newtable(L);
     const int table = lua_gettop(L);
     for (const auto& field : type.fields) {
-        if (field->repeated || field->oneofIndex >= 0) continue;
-        const ProtoType* named = nullptr;
-        const FieldType kind = core.schema.KindOf(*field, &named);
-        if (kind == FieldType::None || kind == FieldType::Message) continue;
-        Scalar value;
-        std::string storage;
-        if (!DeclaredDefault(*field, kind, named, &value, &storage)) {
-            if (!type.proto3) continue;
-            value = Scalar();
-        }
         lua_pushlstring(L, field->name.data(), field->name.size());
-        PushScalar(L, core.options, kind, named, value);
-        lua_rawset(L, table);
+        if (PushFieldDefault(L, core, *field, type.proto3))
+            lua_rawset(L, table);
+        else
+            lua_pop(L, 1);
     }
     lua_pushliteral(L, "__index");
     lua_pushvalue(L, table);
@@ -197,6 +222,19 @@ class Encoder {
   public:
     Encoder(lua_State* L, const Core& core, int env, int errorSlot, std::string& out)
         : L_(L), schema_(core.schema), options_(core.options), env_(env), errorSlot_(errorSlot), out_(out) {}
+
+    // Writes the message a call encodes from the value at `index`, after its type's encode hook (as
+    // every other message value of the type).
+    bool Root(const ProtoType& type, int index) {
+        const int hooked = Hook(&type, index);
+        if (hooked < 0) return false;
+        const int at = hooked > 0 ? lua_gettop(L_) : index;
+        const bool ok = lua_type(L_, at) == LUA_TTABLE
+                            ? Message(type, at, 0)
+                            : Fail(std::string("table expected, got ") + luaL_typename(L_, at));
+        if (hooked > 0) lua_pop(L_, 1);
+        return ok;
+    }
 
     // Writes the fields of the table at `index` (an absolute index).
     bool Message(const ProtoType& type, int index, int depth) {
@@ -428,7 +466,9 @@ class Decoder {
         } else if (copy) {
             CopyDefaults(type, table);
         }
-        const bool arrays = options_.defaultArray || (copy && type.proto3);
+        // proto3 arrays and maps are empty tables whenever defaults are given, the metatable way
+        // too (a default table shared by every decoded table cannot hold them).
+        const bool arrays = options_.defaultArray || (type.proto3 && (copy || mode == DefaultMode::Metatable));
         if (arrays || options_.defaultMessage) {
             for (const auto& field : type.fields) {
                 const ProtoType* named = nullptr;
@@ -753,7 +793,7 @@ int Encode(lua_State* L) {
     lua_settop(L, 3);
     StateRef state = PushState(L);
     const ProtoType* type = CheckMessageType(L, state, 1);
-    return RunEncoder(L, state, buffer, 3, 2, [&](Encoder& encoder) { return encoder.Message(*type, 2, 0); });
+    return RunEncoder(L, state, buffer, 3, 2, [&](Encoder& encoder) { return encoder.Root(*type, 2); });
 }
 
 // The bytes argument as a string of its own: hooks may change a buffer or slice under a decode.
@@ -810,9 +850,13 @@ int Unpack(lua_State* L) {
     DecodeInto(L, state, *type, bytes, 0);
     const int table = lua_gettop(L);
     luaL_checkstack(L, static_cast<int>(type->fields.size()) + 4, "too many fields to unpack");
+    // Absent scalars take their defaults whatever the syntax, unless no_default_values: values
+    // handed out one by one have no table whose metatable could serve them.
+    const bool defaults = state.core.options.defaults != DefaultMode::None;
     for (const auto& field : type->fields) {
         lua_pushlstring(L, field->name.data(), field->name.size());
         lua_rawget(L, table);
+        if (defaults && lua_isnil(L, -1) && PushFieldDefault(L, state.core, *field, true)) lua_remove(L, -2);
     }
     return static_cast<int>(type->fields.size());
 }
@@ -1051,7 +1095,7 @@ int Enum(lua_State* L) {
     }
     const ProtoEnumValue* value = type->ValueByName(NameArg(L, 2));
     if (value == nullptr) return 0;
-    PushInt64(L, static_cast<uint64_t>(static_cast<int64_t>(value->number)), true, state.core.options.int64);
+    PushEnumNumber(L, value->number, state.core.options.int64);
     return 1;
 }
 
@@ -1066,7 +1110,7 @@ const FormatLetter kFormatLetters[] = {
     {'F', "double", 1},   {'f', "float", 2},    {'I', "int64", 3},     {'U', "uint64", 4},  {'i', "int32", 5},
     {'X', "fixed64", 6},  {'x', "fixed32", 7},  {'b', "bool", 8},      {'s', "string", 9},  {'s', "bytes", 12},
     {'u', "uint32", 13},  {'e', "enum", 14},    {'y', "sfixed32", 15}, {'Y', "sfixed64", 16}, {'j', "sint32", 17},
-    {'J', "sint64", 18},  {'m', "message", 11},
+    {'J', "sint64", 18},  {'m', "message", 11},  {'g', "group", 10},
 };
 const FormatLetter kWireLetters[] = {
     {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2}, {'g', "gstart", 3}, {'G', "gend", 4}, {'d', "32bit", 5},
@@ -1212,15 +1256,14 @@ int Option(lua_State* L) {
 
 int State(lua_State* L) {
     const int n = lua_gettop(L);
-    if (n == 0) {
-        PushState(L);
-        lua_pop(L, 1);
-        return 1;
+    if (n > 0 && !lua_isnil(L, 1)) luaL_checkudata(L, 1, kStateMeta);
+    // The previous state is always an object a script can hand back, even before any other use.
+    PushState(L);
+    lua_pop(L, 1);
+    if (n > 0) {
+        lua_pushvalue(L, 1);
+        lua_rawseti(L, lua_upvalueindex(1), kHolderState);
     }
-    if (!lua_isnil(L, 1)) luaL_checkudata(L, 1, kStateMeta);
-    lua_rawgeti(L, lua_upvalueindex(1), kHolderState);
-    lua_pushvalue(L, 1);
-    lua_rawseti(L, lua_upvalueindex(1), kHolderState);
     return 1;
 }
 
@@ -1232,12 +1275,6 @@ int StateGc(lua_State* L) {
 int StateToString(lua_State* L) {
     lua_pushfstring(L, "pb.State: %p", lua_touserdata(L, 1));
     return 1;
-}
-
-int ToHex(lua_State* L) {
-    std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
-    return PushRange(L, bytes, 2, true);
 }
 
 int FromHex(lua_State* L) {
@@ -1262,12 +1299,6 @@ int FromHex(lua_State* L) {
     }
     luaL_pushresult(&out);
     return 1;
-}
-
-int Result(lua_State* L) {
-    std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
-    return PushRange(L, bytes, 2, false);
 }
 
 // --- pb.unsafe: raw memory
@@ -1345,8 +1376,8 @@ const Function kFunctions[] = {
     {"decode", Decode},   {"pack", Pack},             {"unpack", Unpack},   {"types", Types},
     {"type", Type},       {"field", Field},           {"fields", Fields},   {"enum", Enum},
     {"typefmt", TypeFormat}, {"defaults", Defaults},  {"hook", Hook},       {"encode_hook", EncodeHook},
-    {"option", Option},   {"state", State},           {"tohex", ToHex},     {"fromhex", FromHex},
-    {"result", Result},   {nullptr, nullptr},
+    {"option", Option},   {"state", State},           {"tohex", BytesToHex}, {"fromhex", FromHex},
+    {"result", BytesResult}, {nullptr, nullptr},
 };
 
 const Function kUnsafe[] = {

@@ -61,6 +61,11 @@ std::string BadFormat(char letter) {
     return std::string("invalid formater: '") + letter + "'";
 }
 
+// The slice's text for a length-delimited value it cannot read at 0-based `offset` of its data.
+std::string BadBytes(size_t offset) {
+    return "invalid bytes value at offset " + std::to_string(offset + 1);
+}
+
 // --- packing
 
 // Writes the arguments from `arg` on as `format` says.
@@ -249,14 +254,6 @@ int BufferPack(lua_State* L) {
     return 1;
 }
 
-int BufferResult(lua_State* L) {
-    return PushRange(L, CheckBuffer(L, 1).bytes, 2, false);
-}
-
-int BufferToHex(lua_State* L) {
-    return PushRange(L, CheckBuffer(L, 1).bytes, 2, true);
-}
-
 int BufferReset(lua_State* L) {
     Buffer& buffer = CheckBuffer(L, 1);
     buffer.bytes.clear();
@@ -384,21 +381,25 @@ class Unpacker {
             std::string error;
             bool ok = true;
             switch (c) {
+                // Raw wire values are unsigned.
                 case 'v':
-                    ok = in.Read(FieldType::Int64, &value, &error);
-                    if (ok) PushInt64(L_, value.bits, true, mode_);
+                    ok = in.Read(FieldType::UInt64, &value, &error);
+                    if (ok) PushInt64(L_, value.bits, false, mode_);
                     break;
                 case 'd':
                     ok = in.Read(FieldType::Fixed32, &value, &error);
                     if (ok) lua_pushnumber(L_, static_cast<double>(value.bits));
                     break;
                 case 'q':
-                    ok = in.Read(FieldType::SFixed64, &value, &error);
-                    if (ok) PushInt64(L_, value.bits, true, mode_);
+                    ok = in.Read(FieldType::Fixed64, &value, &error);
+                    if (ok) PushInt64(L_, value.bits, false, mode_);
                     break;
                 case 's':
                     ok = in.ReadBytes(&value.bytes, &error);
-                    if (ok) lua_pushlstring(L_, value.bytes.data(), value.bytes.size());
+                    if (ok)
+                        lua_pushlstring(L_, value.bytes.data(), value.bytes.size());
+                    else
+                        error = BadBytes(view.pos);
                     break;
                 default: {
                     const FieldType type = LetterType(c);
@@ -499,7 +500,11 @@ int SliceEnter(lua_State* L) {
             std::string error;
             std::string_view bytes;
             WireReader in(slice.data + view.pos, view.end - view.pos, view.pos);
-            ok = Protect(error, [&] { return in.ReadBytes(&bytes, &error); });
+            ok = Protect(error, [&] {
+                if (in.ReadBytes(&bytes, &error)) return true;
+                error = BadBytes(view.pos);
+                return false;
+            });
             if (ok) {
                 next.start = next.pos = static_cast<size_t>(bytes.data() - slice.data);
                 next.end = next.start + bytes.size();
@@ -560,14 +565,6 @@ int SliceLevel(lua_State* L) {
 int SliceLength(lua_State* L) {
     lua_pushinteger(L, static_cast<lua_Integer>(CheckSlice(L, 1).Rest().size()));
     return 1;
-}
-
-int SliceResult(lua_State* L) {
-    return PushRange(L, CheckSlice(L, 1).Rest(), 2, false);
-}
-
-int SliceToHex(lua_State* L) {
-    return PushRange(L, CheckSlice(L, 1).Rest(), 2, true);
 }
 
 int SliceReset(lua_State* L) {
@@ -814,6 +811,18 @@ void Range(lua_State* L, int iArg, size_t size, size_t* begin, size_t* end) {
     *end = static_cast<size_t>(j);
 }
 
+int BytesResult(lua_State* L) {
+    std::string_view bytes;
+    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    return PushRange(L, bytes, 2, false);
+}
+
+int BytesToHex(lua_State* L) {
+    std::string_view bytes;
+    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    return PushRange(L, bytes, 2, true);
+}
+
 int PushRange(lua_State* L, std::string_view bytes, int iArg, bool hex) {
     size_t begin = 0;
     size_t end = 0;
@@ -879,7 +888,7 @@ void OpenObjectModule(lua_State* L, int holder, const Function* functions, lua_C
 
 void OpenBuffer(lua_State* L, int holder) {
     static const Function kBuffer[] = {
-        {"new", BufferNew},       {"pack", BufferPack},   {"result", BufferResult}, {"tohex", BufferToHex},
+        {"new", BufferNew},       {"pack", BufferPack},   {"result", BytesResult},  {"tohex", BytesToHex},
         {"reset", BufferReset},   {"delete", BufferDelete}, {nullptr, nullptr},
     };
     OpenObjectModule(L, holder, kBuffer, BufferCall, kBufferMeta, BufferLength, BufferToString, BufferGc);
@@ -888,7 +897,7 @@ void OpenBuffer(lua_State* L, int holder) {
 void OpenSlice(lua_State* L, int holder) {
     static const Function kSlice[] = {
         {"new", SliceNew},       {"unpack", SliceUnpack}, {"enter", SliceEnter},   {"leave", SliceLeave},
-        {"level", SliceLevel},   {"result", SliceResult}, {"tohex", SliceToHex},   {"reset", SliceReset},
+        {"level", SliceLevel},   {"result", BytesResult}, {"tohex", BytesToHex},   {"reset", SliceReset},
         {"delete", SliceDelete}, {nullptr, nullptr},
     };
     OpenObjectModule(L, holder, kSlice, SliceCall, kSliceMeta, SliceLength, SliceToString, SliceGc);

@@ -88,6 +88,11 @@ void PushHex(lua_State* L, std::string_view bytes);
 // Pushes the range of `bytes` that arguments iArg and iArg + 1 give, as bytes or as hex.
 int PushRange(lua_State* L, std::string_view bytes, int iArg, bool hex);
 
+// result(data [, i [, j]]) and tohex(data [, i [, j]]) of pb, pb.buffer and pb.slice: any bytes
+// (a string, buffer or slice) or a range of them, as they are or as hex pairs.
+int BytesResult(lua_State* L);
+int BytesToHex(lua_State* L);
+
 // Sets the functions as fields of the table at the stack top, each with the holder (at stack
 // index `holder`) as its upvalue.
 struct Function {

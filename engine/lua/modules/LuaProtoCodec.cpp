@@ -376,7 +376,8 @@ void WireReader::Leave(Limit limit) {
 }
 
 std::string WireReader::Mismatch(const ProtoField& field, FieldType kind, WireType got) const {
-    return "type mismatch for field '" + field.name + "' at offset " + Offset1(base_ + Offset()) + ", " +
+    return std::string("type mismatch for ") + (field.repeated ? "repeated field '" : "field '") + field.name +
+           "' at offset " + Offset1(base_ + Offset()) + ", " +
            WireTypeName(static_cast<int>(WireTypeOf(kind))) + " expected for type " + FieldTypeName(kind) +
            ", got " + WireTypeName(static_cast<int>(got));
 }

@@ -7,7 +7,8 @@ namespace engine::proto {
 
 // Pushes the decoded values both Lua modules give scripts alike: reals, booleans, bytes (a
 // message's too) and enums (the name, or the number when the enum has no name for it or
-// `enumNames` is false). False, with nothing pushed, for integers, whose forms differ.
+// `enumNames` is false; "pb" pushes enums itself, its numbers following its 64-bit modes). False,
+// with nothing pushed, for integers, whose forms differ.
 inline bool PushSharedForm(lua_State* L, FieldType kind, const ProtoType* named, const Scalar& value,
                            bool enumNames) {
     switch (kind) {

@@ -27,9 +27,9 @@ TEST_F(ClientTest, StoredAndChannelValues) {
     EXPECT_EQ(Client::ChannelToGetGoodsId(), 360205);
 
     EXPECT_EQ(Client::LogoText(), "");
-    environment->splash = "";
+    WritePackageSplash(builtin.Path(), "");
     EXPECT_EQ(Client::LogoText(), "");
-    environment->splash = "©";
+    WritePackageSplash(builtin.Path(), "©");
     EXPECT_EQ(Client::LogoText(), "©");
 }
 

@@ -11,6 +11,8 @@
 #include "config/json/GoodsConfig.h"
 #include "config/json/JsonConfigBase.h"
 #include "config/json/WebConfig.h"
+#include "config/ConfigPorts.h"
+#include "shell/Port.h"
 
 using engine::LogLevel;
 
@@ -110,25 +112,33 @@ TEST_F(JsonConfigTest, WebConfigLoadsAndHandsItsSettingsOn) {
     EXPECT_EQ(defaults->res_update_config->show_btn_url1, "");
     EXPECT_EQ(defaults->GetPayCallbackUrl(), std::nullopt);
 
-    std::vector<std::string> languages;
-    std::string screen;
-    WebConfig::hooks.setSupportedLanguages = [&](const std::vector<std::string>& l) { languages = l; };
-    WebConfig::hooks.setLoadingImageState = [&](int32_t type, const std::string& a, const std::string& b,
-                                                int32_t n) {
-        screen = std::to_string(type) + a + b + std::to_string(n);
+    struct Screen : LoadingScreenPort {
+        std::string text;
+        void SetLoadingImageState(int32_t type, const std::string& a, const std::string& b, int32_t n) override {
+            text = std::to_string(type) + a + b + std::to_string(n);
+        }
+    };
+    auto screenPort = std::make_shared<Screen>();
+    shell::Port<LoadingScreenPort>::Set(screenPort);
+    const std::string& screen = screenPort->text;
+    auto supported = [] {
+        std::vector<std::string> names;
+        if (const auto& list = LanguageMgr::Instance().SupportList())
+            for (const auto& config : *list)
+                if (config) names.push_back(config->Variant);
+        return names;
     };
     ASSERT_TRUE(WebConfig::Instance()->Parse(JsonConfigBase::Kind::Object, R"({
-        "config_type":"cfg2","download_ab_v2":1,"languages":["en","cn"],
+        "config_type":"cfg2","download_ab_v2":1,"languages":["English","Chinese"],
         "res_update_config":{"show_image_type":true,"show_btn_type":2,"show_btn_url1":"u1","show_btn_url2":"u2"}})"));
     EXPECT_EQ(WebConfig::Instance()->config_type, "cfg2");
     EXPECT_EQ(WebConfig::Instance()->download_ab_v2, 1);
-    EXPECT_EQ(languages, (std::vector<std::string>{"en", "cn"}));
+    EXPECT_EQ(supported(), (std::vector<std::string>{"en", "cn"}));
     EXPECT_EQ(screen, "2u1u24");
 
     // Without languages the language choice is not touched.
-    languages.clear();
     ASSERT_TRUE(WebConfig::Instance()->Parse(JsonConfigBase::Kind::Object, "{}"));
-    EXPECT_TRUE(languages.empty());
+    EXPECT_EQ(supported(), (std::vector<std::string>{"en", "cn"}));
 
     // A null res_update_config fails the load after the new instance is in place.
     EXPECT_FALSE(WebConfig::Instance()->Parse(JsonConfigBase::Kind::Object,
@@ -141,8 +151,8 @@ TEST_F(JsonConfigTest, WebConfigLoadsAndHandsItsSettingsOn) {
     EXPECT_EQ(WebConfig::Instance()->config_type, "main");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[WebConfig]not initialize"));
 
-    WebConfig::hooks = {};
-    // Without a hook the offered languages go to the language choice itself.
+    shell::Port<LoadingScreenPort>::Set(nullptr);
+    // The offered languages go to the language choice.
     ASSERT_TRUE(
         WebConfig::Instance()->Parse(JsonConfigBase::Kind::Object, R"({"languages":["English","Thai"]})"));
     ASSERT_TRUE(LanguageMgr::Instance().SupportList());

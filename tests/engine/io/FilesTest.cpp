@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -112,6 +114,55 @@ TEST(Files, WriteAtomicFailureLeavesOldContentAndNoTemporary) {
         EXPECT_EQ(TempFolder::Read(kept), "old");
         EXPECT_EQ(files::ListFiles(tmp / "ro"), std::vector<std::string>{"a.txt"});
     }
+}
+
+// Under a file-size limit (ulimit -f) a write that passes it fails like a full disk, with a line
+// naming the file and the reason, and leaves the old file and no temporary one; without the
+// signal set aside the process would be killed by SIGXFSZ in the middle of the write.
+TEST(Files, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
+    TempFolder tmp;
+    const std::string kept = tmp.Write("a.bin", "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        files::ReportFileSizeLimitAsError();
+        struct rlimit limit {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        const bool written = files::WriteAtomic(kept, std::string(10000, 'x'));
+        const bool logged = log.Contains(LogLevel::Error, "a.bin: File too large");
+        ::_exit(!written && logged && files::ListFiles(tmp.Path()).size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempFolder::Read(kept), "old");
+}
+
+// Temporary files that a dead writer left (in the folder and below) are removed; those of a
+// process that still runs, and every other file, stay.
+TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
+    TempFolder tmp;
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string d = std::to_string(dead), me = std::to_string(::getpid());
+    tmp.Write("assets/.a.bndl.tmp." + d + ".0", "half");
+    tmp.Write("assets/ui/deep/.b.bndl.tmp." + d + ".17", "half");
+    tmp.Write("assets/.c.bndl.tmp." + me + ".3", "being written");
+    tmp.Write("assets/a.bndl", "whole");
+    tmp.Write("assets/.hidden", "kept");
+    tmp.Write("assets/x.tmp." + d + ".0", "not ours: no leading dot");
+    tmp.Write("assets/.y.tmp." + d, "not ours: no counter");
+    LogCapture log;
+    EXPECT_EQ(files::RemoveStaleTemporaries(tmp / "assets"), 2u);
+    EXPECT_EQ(files::ListFiles(tmp / "assets"),
+              (std::vector<std::string>{".c.bndl.tmp." + me + ".3", ".hidden", ".y.tmp." + d, "a.bndl",
+                                        "x.tmp." + d + ".0"}));
+    EXPECT_TRUE(files::ListFiles(tmp / "assets/ui/deep").empty());
+    EXPECT_EQ(files::RemoveStaleTemporaries(tmp / "missing"), 0u);
 }
 
 TEST(Files, ReadsLinesWithEveryBreakAndTextWithMarks) {

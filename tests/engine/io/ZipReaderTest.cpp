@@ -192,3 +192,33 @@ TEST(ZipReader, ReadsGrowPastTheFirstRoomForEntriesThatShrinkALot) {
     EXPECT_EQ((*bytes)[4099], static_cast<char>('a' + 4099 % 26));
     EXPECT_EQ((*bytes)[4100], 'z');
 }
+
+// A NUL inside a stored name: libzip reads it as a space, but the reader gives the name as the
+// archive stores it (so the callers' name checks refuse it) and a look-up of the spaced name finds
+// nothing; a name with a real space is untouched.
+TEST(ZipReader, ANameHoldingANulIsGivenAsStored) {
+    TempFolder dir;
+    const std::string path = dir.Path() + "/nul.zip";
+    int code = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    for (const char* name : {"ok.txt", "aQb.txt", "real space.txt"})
+        zip_file_add(z, name, zip_source_buffer(z, "data", 4, 0), 0);
+    zip_close(z);
+    std::string bytes = TempFolder::Read(path);
+    // The placeholder becomes a NUL in the local and the central record.
+    for (size_t at = 0; (at = bytes.find("aQb.txt", at)) != std::string::npos; ++at)
+        bytes[at + 1] = '\0';
+    dir.Write("nul.zip", bytes);
+    const std::string stored("a\0b.txt", 7);
+    auto fromFile = ZipReader::OpenFile(path);
+    auto fromBytes = ZipReader::OpenBytes(bytes);
+    ASSERT_TRUE(fromFile && fromBytes);
+    for (auto* r : {fromFile.get(), fromBytes.get()}) {
+        EXPECT_EQ(r->EntryName(0), "ok.txt");
+        EXPECT_EQ(r->EntryName(1), stored);
+        EXPECT_EQ(r->EntryName(2), "real space.txt");
+        EXPECT_EQ(r->IndexOf("a b.txt"), -1);
+        EXPECT_EQ(r->IndexOf("real space.txt"), 2);
+        EXPECT_EQ(r->Read(1), "data");
+    }
+}

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "login/LoginFixture.h"
-#include "shell/ports/DevicePorts.h"
+#include "shell/ShellPorts.h"
 #include "ui/root/UIManager.h"
 
 namespace {

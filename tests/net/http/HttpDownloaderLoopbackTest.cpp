@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/CurlTransport.h"
 #include "engine/web/WebService.h"
 #include "engine/world/SceneObject.h"
@@ -37,12 +41,34 @@ class LoopbackServer {
                                          return false;
                                      });
         });
+        // A body that never ends and announces no length (chunked), and one that announces 8 MiB.
+        server_.Get("/endless/file.bin", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [this](size_t, httplib::DataSink& sink) {
+                                                 static const std::string block(64 * 1024, 'x');
+                                                 sent_ += block.size();
+                                                 return !stopping_ && sink.write(block.data(), block.size());
+                                             });
+        });
+        server_.Get("/announced/file.bin", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(8u << 20, "application/octet-stream",
+                                     [this](size_t offset, size_t length, httplib::DataSink& sink) {
+                                         static const std::string block(64 * 1024, 'y');
+                                         const size_t n = std::min(length, block.size());
+                                         sent_ += n;
+                                         (void)offset;
+                                         return !stopping_ && sink.write(block.data(), n);
+                                     });
+        });
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackServer() {
+        stopping_ = true;
         server_.stop();
         thread_.join();
     }
+    // Body bytes the server has handed to its sockets.
+    uint64_t Sent() const { return sent_; }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
@@ -58,6 +84,33 @@ class LoopbackServer {
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
+    std::atomic<uint64_t> sent_{0};
+    std::atomic<bool> stopping_{false};
+};
+
+// Steps frames until the download ends, or until the server has sent more than `cap` bytes. While
+// a request is in flight the clock stands still (so the loopback's own speed can never look like a
+// stall); between attempts it moves a second a frame through the pauses.
+bool RunDownload(testing_support::TestRuntime& rt, engine::WebService& web, HttpDownloader& dl,
+                 const LoopbackServer& server, uint64_t cap) {
+    for (int i = 0; i < 20000 && !dl.IsDone() && server.Sent() <= cap; ++i) {
+        if (web.InFlight() > 0) {
+            rt.Frame(0.0f);
+            std::this_thread::sleep_for(1ms);
+        } else {
+            rt.Frame(1.0f);
+        }
+    }
+    return dl.IsDone();
+}
+
+// One test's world: the server, a runtime with the real web stack, the log and a host for routines.
+struct LoopbackWorld {
+    LoopbackServer server;
+    testing_support::TestRuntime rt;
+    engine::WebService web{rt, std::make_shared<engine::CurlTransport>()};
+    engine::LogCapture log;
+    Host* host = engine::SceneObject::Create("host")->Add<Host>();
 };
 
 }  // namespace
@@ -66,27 +119,14 @@ class LoopbackServer {
 // texts, five each, and the third address delivers the whole body.
 TEST(HttpDownloaderLoopback, ACutBodyAndA404AreRetriedThenTheNextAddressDelivers) {
     engine::Log::SetConsoleEnabled(false);
-    LoopbackServer server;
+    LoopbackWorld w;
+    auto& [server, rt, web, log, host] = w;
     ASSERT_GT(server.Port(), 0);
-    testing_support::TestRuntime rt;
-    engine::WebService web{rt, std::make_shared<engine::CurlTransport>()};
-    engine::LogCapture log;
-    auto* host = engine::SceneObject::Create("host")->Add<Host>();
 
     auto dl = std::make_shared<HttpDownloader>(
         std::vector<std::string>{server.Url("/cut"), server.Url("/missing"), server.Url("/ok")});
     host->StartRoutine(dl->Download("/file.bin"));
-    // While a request is in flight the clock stands still (so the loopback's own speed can never
-    // look like a stall); between attempts it moves a second a frame through the pauses.
-    for (int i = 0; i < 20000 && !dl->IsDone(); ++i) {
-        if (web.InFlight() > 0) {
-            rt.Frame(0.0f);
-            std::this_thread::sleep_for(1ms);
-        } else {
-            rt.Frame(1.0f);
-        }
-    }
-    ASSERT_TRUE(dl->IsDone());
+    ASSERT_TRUE(RunDownload(rt, web, *dl, server, UINT64_MAX));
     EXPECT_EQ(dl->Error(), "");
     ASSERT_TRUE(dl->Data());
     EXPECT_TRUE(*dl->Data() == LoopbackServer::Body());
@@ -104,5 +144,44 @@ TEST(HttpDownloaderLoopback, ACutBodyAndA404AreRetriedThenTheNextAddressDelivers
                                        ",error:HTTP/1.1 404 Not Found,retry:" + std::to_string(n + 1));
     }
     EXPECT_EQ(dl->BaseUrls().front(), server.Url("/ok"));
+    engine::Log::SetConsoleEnabled(true);
+}
+
+// A body never grows past its expected size, nor, without one, past the limit for bodies whose
+// length nobody announces: an endless body, or one announced longer than expected, fails at once
+// (each of the five attempts) instead of filling the memory while bytes keep arriving.
+TEST(HttpDownloaderLoopback, AnEndlessOrOversizedBodyFailsAtItsLimit) {
+    engine::Log::SetConsoleEnabled(false);
+    const struct {
+        const char* path;
+        std::optional<uint64_t> expected;
+        uint64_t unsizedLimit;
+        uint64_t limit;  // in the error text
+    } cases[] = {
+        {"/endless", 300 * 1024, HttpDownloader::kUnsizedLimitBytes, 300 * 1024},
+        {"/endless", std::nullopt, 200 * 1024, 200 * 1024},
+        {"/announced", 100 * 1024, HttpDownloader::kUnsizedLimitBytes, 100 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        LoopbackWorld w;
+        auto& [server, rt, web, log, host] = w;
+        ASSERT_GT(server.Port(), 0);
+        auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{server.Url(c.path)});
+        if (c.expected) dl->SetExpectedSize(*c.expected);
+        dl->SetUnsizedLimit(c.unsizedLimit);
+        host->StartRoutine(dl->Download("/file.bin"));
+        // Without a limit the body would grow for as long as the test ran.
+        ASSERT_TRUE(RunDownload(rt, web, *dl, server, 64u << 20)) << "sent " << server.Sent();
+        EXPECT_EQ(dl->Error(), engine::WebRequest::TooLargeText(c.limit));
+        EXPECT_FALSE(dl->Data());
+        int warnings = 0;
+        for (auto& e : log.Entries())
+            if (e.level == engine::LogLevel::Warning) ++warnings;
+        EXPECT_EQ(warnings, HttpDownloader::kAttemptsPerUrl) << "a failed request like any other";
+        EXPECT_EQ(web.InFlight(), 0u);
+        EXPECT_EQ(static_cast<engine::CurlTransport&>(web.Transport()).Transfers(), 0u) << "the transfers stopped";
+        rt.DestroyNow(&host->Owner());
+    }
     engine::Log::SetConsoleEnabled(true);
 }

@@ -9,6 +9,7 @@
 #include "net/ProtoCodec.h"
 #include "net/ServerClock.h"
 #include "net/protocol/MessageManager.h"
+#include "net/sdk/SDKManager.h"
 #include "support/ProtocolReceivers.h"
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
@@ -83,8 +84,13 @@ TEST_F(Handlers, ASuccessfulLoginStoresTheAccountThenAnswersTheStepThenTellsTheS
     rep.set_userid("u1");
     rep.set_username("Alice");
     rep.set_sessionid("s9");
-    EXPECT_EQ(Deliver(4, rep), (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket", "SetAccountInfo u1 Alice s9"}));
+    EXPECT_EQ(Deliver(4, rep), (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket"}));
     EXPECT_EQ(receivers->ticket->expiretime(), 99u);
+    // The SDK bridge was told the account after the step was answered.
+    ASSERT_TRUE(SDKManager::accountInfo.has_value());
+    EXPECT_EQ(SDKManager::accountInfo->userId, "u1");
+    EXPECT_EQ(SDKManager::accountInfo->userName, "Alice");
+    EXPECT_EQ(SDKManager::accountInfo->sessionId, "s9");
     EXPECT_TRUE(logs.Contains("登陆成功，accid = 10001, expiretime = 99"));
 
     // Without its ticket a success has nothing to hand on: dropped with a line.
@@ -150,8 +156,12 @@ TEST_F(Handlers, CreatedRolesAreEnteredAndFailuresShowTheirHintBox) {
     created.set_id(5);
     created.set_name("Rin");
     created.set_createtime(1234);
-    EXPECT_EQ(Deliver(10, created), (Calls{"OnCreateRoleResponse 5", "OnRoleCreate 5 Rin 1234"}));
+    EXPECT_EQ(Deliver(10, created), (Calls{"OnCreateRoleResponse 5"}));
     EXPECT_TRUE(logs.Contains("创建角色成功"));
+    ASSERT_TRUE(SDKManager::roleInfo.has_value());
+    EXPECT_EQ(SDKManager::roleInfo->roleId, 5u);
+    EXPECT_EQ(SDKManager::roleInfo->roleName, "Rin");
+    EXPECT_EQ(SDKManager::roleInfo->roleCT, "1234");
 
     struct Case {
         MsgCreateRoleRep::Result result;
@@ -176,7 +186,8 @@ TEST_F(Handlers, CreatedRolesAreEnteredAndFailuresShowTheirHintBox) {
 
 TEST_F(Handlers, EnteringTheGameRunsTheScriptsEnterBeforeThePlayersLogin) {
     EXPECT_EQ(Deliver(14, MsgEnterGameRep()),
-              (Calls{"ReleaseModule", "Call EnterGame.Enter", "NotifyLogin", "OnRoleLogin"}));
+              (Calls{"ReleaseModule", "Call EnterGame.Enter", "NotifyLogin"}));
+    EXPECT_TRUE(logs.Contains("OnRoleLogin-->"));
     ASSERT_EQ(lua->args.back().size(), 1u);
     EXPECT_EQ(std::get<bool>(lua->args.back()[0]), true);
     EXPECT_TRUE(logs.Contains("进入游戏成功"));
@@ -189,8 +200,10 @@ TEST_F(Handlers, EnteringTheGameRunsTheScriptsEnterBeforeThePlayersLogin) {
         EXPECT_EQ(Deliver(14, rep), (Calls{"HideUI 0", "Box hint 38"}));
         EXPECT_TRUE(logs.Contains(line));
         receivers->calls.clear();
+        SDKManager::hasReceiveLogout = true;
         receivers->boxes.at(0).onOk();
-        EXPECT_EQ(receivers->calls, (Calls{"CloseAndShowNext", "LogoutAccount"}));
+        EXPECT_EQ(receivers->calls, (Calls{"CloseAndShowNext"}));
+        EXPECT_FALSE(SDKManager::hasReceiveLogout) << "the account logout went to the SDK";
     }
 }
 
@@ -246,7 +259,9 @@ TEST_F(Handlers, PlayerAndGuildDataGoToTheirRecordsWithTheirLogLines) {
     player.set_role(3);
     player.set_nickname("Alys");
     player.set_createtime(777);
-    EXPECT_EQ(Deliver(102, player), (Calls{"SetPlayerInfo 2000101", "SetRoleCreateTime 777"}));
+    EXPECT_EQ(Deliver(102, player), (Calls{"SetPlayerInfo 2000101"}));
+    ASSERT_TRUE(SDKManager::roleInfo.has_value());
+    EXPECT_EQ(SDKManager::roleInfo->roleCT, "777");
     EXPECT_TRUE(logs.Contains("【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 777"));
 
     MsgGuildInfoSync guild;

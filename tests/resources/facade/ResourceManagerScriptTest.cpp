@@ -1,5 +1,5 @@
 #include "resources/facade/ResourceManager.h"
-#include "resources/facade/ResourceServices.h"
+#include "resources/ResourcesServices.h"
 #include "resources/pools/PoolModule.h"
 #include "shell/ManagerNames.h"
 #include "support/FakeResourceBundles.h"
@@ -21,7 +21,7 @@ class ResourceManagerScriptTest : public ScriptFixture {
         ResourceBundles::Set(bundles);
         bundles->templates["Hit"] = CellTemplate("Hit");
         bundles->files["Config/ui/items.json"] = "[1]";
-        InstallResourceServices();
+        InstallResourcesServices();
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
         WriteMain("function Main() end");

@@ -1,8 +1,9 @@
-#include "resources/facade/ResourceManager.h"
-
 #include "FacadeFixture.h"
 #include "engine/base/Error.h"
 #include "engine/world/SceneObject.h"
+#include "resources/ResourcesPorts.h"
+#include "resources/facade/ResourceManager.h"
+#include "shell/Port.h"
 
 using ClientFramework::LoadedResource;
 using ClientFramework::ResourceManager;
@@ -113,8 +114,13 @@ TEST_F(ResourceManagerTest, AnUnknownTemplateEndsItsRequestWithNone) {
 
 TEST_F(ResourceManagerTest, LoadResourceStartsOnceAndTellsEveryCaller) {
     auto* facade = ResourceManager::GetInst();
-    int reloads = 0;
-    ResourceManager::SetUIConfigReload([&] { ++reloads; });
+    struct Reloads : UiConfigPort {
+        int count = 0;
+        void ReloadUIConfig() override { ++count; }
+    };
+    auto reloadsPort = std::make_shared<Reloads>();
+    shell::Port<UiConfigPort>::Set(reloadsPort);
+    int& reloads = reloadsPort->count;
     std::vector<int> told;
     facade->LoadResource([&] { told.push_back(1); });
     EXPECT_TRUE(facade->ResourceLoading);

@@ -72,7 +72,7 @@ TEST_F(BuiltInUnpackTest, FortyFiveEntriesUnpackInThreeFramesAndUnsafeNamesAreRe
     EXPECT_FALSE(files::Exists("/abs.txt"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name"));
     EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
-    EXPECT_EQ(panel->states, (std::vector<int32_t>{ResUpdatePanel::kUnzip}));
+    EXPECT_EQ(panel->states, (std::vector<int32_t>{StateNumber(ResUpdateState::Unzip)}));
     ASSERT_EQ(panel->shares.size(), 2u) << "one progress per frame that ends without the part's end";
     EXPECT_FLOAT_EQ(panel->shares[0], 20.0f / 45.0f);
     EXPECT_EQ(panel->texts[0], update_boxes::LauncherText(206) + "|44.44%");
@@ -91,4 +91,65 @@ TEST_F(BuiltInUnpackTest, ATotalOfOneMarksAMiniClientAndAMissingPartShowsTheBox)
     ASSERT_TRUE(boxes->PressOk());
     runtime.Frames(2);
     EXPECT_FALSE(run.Running()) << "OK does nothing more";
+}
+
+// An entry of 2 GiB in a 2 MB part (its record says so) is streamed into a temporary file a block
+// at a time, at most a step's worth of bytes a frame, never held whole; a step given up in the
+// middle leaves no file behind.
+TEST_F(BuiltInUnpackTest, AHugeEntryIsStreamedOverFramesAndNeverHeldWhole) {
+    const std::string bomb = std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/bomb-2g.zip";
+    const std::string target = tmp / "out/";
+    int32_t counter = 0;
+    {
+        ZipEntriesStep step(bomb, target);
+        ASSERT_TRUE(step.Opened());
+        for (uint64_t frame = 1; frame <= 3; ++frame) {
+            EXPECT_FALSE(step.Step(ResourceUpdateModule::kEntriesPerFrame, &counter));
+            EXPECT_EQ(counter, 0) << "the entry is not done";
+            const auto names = files::ListFiles(target);
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_TRUE(names[0].starts_with(".bomb.bin.tmp.")) << names[0];
+            EXPECT_EQ(files::Size(target + names[0]), int64_t(frame * ZipEntriesStep::kBytesPerStep))
+                << "one step's worth a frame";
+        }
+    }
+    EXPECT_TRUE(files::ListFiles(target).empty()) << "neither the temporary file nor a cut bomb.bin";
+}
+
+// An entry whose data is shorter than its record is not stored: the file that was there stays.
+TEST_F(BuiltInUnpackTest, AnEntryShorterThanItsRecordIsNotStored) {
+    std::string zip = bundle_test::Zip({{"a.bndl", "abcdefgh"}});
+    // The central directory's uncompressed size (offset 24 of its record) claims 9 bytes.
+    const size_t central = zip.rfind("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    zip[central + 24] = 9;
+    tmp.Write("part.zip", zip);
+    tmp.Write("out/a.bndl", "old");
+    ZipEntriesStep step(tmp / "part.zip", tmp / "out/");
+    int32_t counter = 0;
+    EXPECT_TRUE(step.Step(20, &counter));
+    EXPECT_EQ(counter, 1);
+    EXPECT_EQ(step.Failed(), 1u);
+    EXPECT_EQ(TempFolder::Read(tmp / "out/a.bndl"), "old");
+    EXPECT_EQ(files::ListFiles(tmp / "out/"), (std::vector<std::string>{"a.bndl"}));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]cannot unpack a.bndl"));
+}
+
+// An entry whose stored name holds a NUL is refused with a line, whatever follows the NUL; the
+// other entries are unpacked.
+TEST_F(BuiltInUnpackTest, AnEntryNameHoldingANulIsRefused) {
+    std::string zip = bundle_test::Zip({{"ok.txt", "fine"}, {"aQ/../../x", "out"}, {"cQd.txt", "cut"}});
+    for (const char* placeholder : {"aQ/../../x", "cQd.txt"})
+        for (size_t at = 0; (at = zip.find(placeholder, at)) != std::string::npos; ++at)
+            zip[at + 1] = '\0';
+    tmp.Write("part.zip", zip);
+    ZipEntriesStep step(tmp / "part.zip", tmp / "out/");
+    int32_t counter = 0;
+    EXPECT_TRUE(step.Step(20, &counter));
+    EXPECT_EQ(counter, 3);
+    EXPECT_EQ(step.Refused(), 2u);
+    EXPECT_EQ(files::ListFiles(tmp / "out/"), (std::vector<std::string>{"ok.txt"}));
+    EXPECT_TRUE(files::ListFolders(tmp / "out/").empty());
+    EXPECT_FALSE(files::Exists(tmp / "x"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name c\\0d.txt"));
 }

@@ -204,6 +204,8 @@ TEST_F(BundleClassificationTest, TheDownloadAsksFromExactlyOneMebibyteAndTotalsS
         {{1048000, 576}, BC::PatchOutcome::Large, 1.0f},
         {{3LL << 30, 3LL << 30}, BC::PatchOutcome::Large, 6144.0f},  // 6 GiB: above 4 GiB
         {{int64_t{1} << 31}, BC::PatchOutcome::Large, 2048.0f},      // 2 GiB no longer wraps negative
+        // Two of the largest lengths: the total stays at the largest value instead of overflowing.
+        {{INT64_MAX, INT64_MAX}, BC::PatchOutcome::Large, static_cast<float>(INT64_MAX / 1048576.0)},
         {{}, BC::PatchOutcome::Continue, 0.0f},
     };
     for (const Case& c : cases) {
@@ -214,7 +216,7 @@ TEST_F(BundleClassificationTest, TheDownloadAsksFromExactlyOneMebibyteAndTotalsS
             const std::string name = "b" + std::to_string(i) + ".bndl";
             server.Set(name, Rec(name, "S", "A", c.sizes[i]));
             need.Add(name);
-            total += c.sizes[i];
+            total = AssetBundleMD5::AddSize(total, c.sizes[i]);
         }
         auto plan = BC::CheckPatchABFileDiff(Lists(), {need, CVT::DPathToServerNew, true, true});
         EXPECT_EQ(plan.outcome, c.outcome) << total;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "resources/update/FileListFormat.h"
 #include "support/TempFolder.h"
@@ -146,4 +147,41 @@ TEST(FileListFormat, ZipInfoListsItsPartsUnlessTheTotalIsZeroOrUnreadable) {
         else
             EXPECT_EQ(log.Count(LogLevel::Error), 0u) << c.text;
     }
+}
+
+// A length is a whole number from 0 to 2^63 - 1: a negative one, or one past 64 bits, refuses the
+// list (it would make the download's total negative, or overflow it).
+TEST(FileListFormat, NegativeAndOutOfRangeSizesRefuseTheList) {
+    for (const char* fixture : {"fl-negative.json", "fl-hugeneg.json", "fl-overint.json"}) {
+        SCOPED_TRACE(fixture);
+        auto text = engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
+        ASSERT_TRUE(text);
+        LogCapture log;
+        EXPECT_FALSE(FileListFormat::Parse(*text));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"size\" is")) << "the line names the size";
+    }
+    auto largest = FileListFormat::Parse(R"({"a": {"size": 9223372036854775807}, "b": {"size": 0}})");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->Find("a")->size, INT64_MAX);
+    for (const char* bad : {R"({"a": {"size": 9223372036854775808}})", R"({"a": {"size": -1}})",
+                            R"({"a": {"size": 1e3}})", R"({"a": {"size": -0.0}})"}) {
+        LogCapture log;
+        EXPECT_FALSE(FileListFormat::Parse(bad)) << bad;
+    }
+}
+
+TEST(AssetBundleMD5, SizesAddWithoutOverflow) {
+    const struct {
+        int64_t total, size, sum;
+    } cases[] = {
+        {0, 5, 5},
+        {INT64_MAX - 1, 1, INT64_MAX},
+        {INT64_MAX, INT64_MAX, INT64_MAX},
+        {INT64_MAX - 1, 2, INT64_MAX},
+        {7, -3, 7},
+        {INT64_MIN, INT64_MIN, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AssetBundleMD5::AddSize(c.total, c.size), c.sum) << c.total << " + " << c.size;
 }

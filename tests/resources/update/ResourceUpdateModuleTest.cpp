@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "config/json/Client.h"
 #include "engine/assets/Asset.h"
@@ -12,7 +16,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/text/Format.h"
+#include "net/http/HttpDownloader.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleLoadManager.h"
+#include "resources/bundles/BundleServices.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
 #include "support/UpdateFixture.h"
@@ -22,19 +29,8 @@ using update_test::Fault;
 
 namespace {
 
-std::string Text105(const std::string& what) {
-    return engine::Format(update_boxes::LauncherText(105), {what});
-}
-
-// The text asset of a bundle file, or "" when the file does not open as a bundle.
-std::string BundleData(const std::string& path) {
-    engine::AssetBundle* b = engine::AssetBundle::OpenFile(path);
-    if (!b) return {};
-    auto asset = b->LoadAsset<engine::TextAsset>("data.bytes");
-    std::string text = asset ? asset->Text() : std::string();
-    b->Unload(true);
-    return text;
-}
+using update_test::BundleData;
+using update_test::Text105;
 
 }  // namespace
 
@@ -49,14 +45,6 @@ class ResourceUpdateModuleTest : public UpdateFixture {
         update_test::WriteContent(tmp, "c2", "1.0.1", v2);
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
         ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
-    }
-    // The module fetches the server's file list and compares it with what it holds.
-    void ListAndCompare(ResourceUpdateModule* m, update_test::FolderServer& server) {
-        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
-        m->SetUrl(server.Url() + "g1/assets");
-        m->TryDownloadFileTxt(true);
-        EXPECT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
-        m->CheckLocalPathABFileList();
     }
     // A cache that holds v1 and its records, and a module that knows the server's v2 list.
     ResourceUpdateModule* CachedV1AgainstServerV2(update_test::FolderServer& server) {
@@ -397,10 +385,7 @@ TEST_F(ResourceUpdateModuleTest, AtMostTheBundleLoadManagersNumberOfDownloadsAre
     }
     PackTwoVersions(v1, v2);
     update_test::FolderServer server(tmp / "p2/server");
-    auto* m = MakeModule("p1");
-    m->ReadFileListJsonVerify();
-    ListAndCompare(m, server);
-    m->CheckPatchABFileDiff();
+    auto* m = PatchReady(server);
     ASSERT_TRUE(m->IsContinueDownloadABFile());
     ASSERT_GE(m->PatchABFileDiffList().size(), v2.size());
 
@@ -421,4 +406,150 @@ TEST_F(ResourceUpdateModuleTest, AtMostTheBundleLoadManagersNumberOfDownloadsAre
         ASSERT_TRUE(written->Find(name)) << name;
         EXPECT_EQ(*written->Find(name), *server2->Find(name));
     }
+}
+
+namespace {
+
+// Twelve bundles x0 to x11 of v1 (the package), those of `changed` (all by default) changed in v2.
+void PackTwelveChanged(const TempFolder& tmp, size_t bytes, std::optional<uint32_t> changed = std::nullopt) {
+    std::map<std::string, std::string> v1, v2;
+    for (uint32_t i = 0; i < 12; ++i) {
+        v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(bytes, i + 1);
+        v2["x" + std::to_string(i) + ".bndl"] =
+            update_test::Noise(bytes, !changed || *changed == i ? i + 100 : i + 1);
+    }
+    update_test::WriteContent(tmp, "c1", "1.0.0", v1);
+    update_test::WriteContent(tmp, "c2", "1.0.1", v2);
+    ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
+    ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
+}
+
+// The soft file-size limit of the process for its lifetime (ulimit -f).
+struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        struct rlimit limit = before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &before); }
+    struct rlimit before {};
+};
+
+}  // namespace
+
+// When the server loses the bundles in the middle, the player is asked as soon as a bundle has
+// failed its five tries, and no further bundle starts while a box waits (it would only fail its
+// own tries behind it); OK fetches each failed bundle again, and the others follow.
+TEST_F(ResourceUpdateModuleTest, AFailedBundleAsksAtOnceAndNoOtherBundleStartsWhileABoxWaits) {
+    PackTwelveChanged(tmp, 20000);
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = PatchReady(server);
+    ASSERT_TRUE(m->IsContinueDownloadABFile());
+    const std::vector<std::string> patch = m->PatchABFileDiffList();
+    ASSERT_GT(patch.size(), BundleLoadManager::m_MaxDownloadNum + 1u);
+    const size_t inFlight = BundleLoadManager::m_MaxDownloadNum;
+    // The first ten fail five times each (the server has lost them for a while).
+    for (size_t i = 0; i < inFlight; ++i)
+        server.SetFault("Android/" + patch[i], Fault::NotFound, HttpDownloader::kAttemptsPerUrl);
+    auto requestedAfterTheFirstTen = [&] {
+        int n = 0;
+        for (size_t i = inFlight; i < patch.size(); ++i)
+            n += server.Requests("Android/" + patch[i]);
+        return n;
+    };
+
+    m->StartRoutine(m->DownloadPatchABFiles());
+    ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }));
+    EXPECT_EQ(server.Requests("Android/" + patch[0]), HttpDownloader::kAttemptsPerUrl);
+    EXPECT_EQ(requestedAfterTheFirstTen(), 0);
+    ASSERT_TRUE(RunUntil([&] { return boxes->open.size() == inFlight; }));
+    for (int frame = 0; frame < 30; ++frame)
+        runtime.Frame(1.0f);
+    EXPECT_EQ(requestedAfterTheFirstTen(), 0) << "nothing starts while the boxes wait";
+    EXPECT_EQ(boxes->open.size(), inFlight) << "one box for each bundle that failed, none more";
+
+    while (boxes->PressOk()) {
+    }
+    ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
+    for (size_t i = 0; i < patch.size(); ++i)
+        EXPECT_EQ(server.Requests("Android/" + patch[i]), i < inFlight ? 6 : 1) << patch[i];
+    EXPECT_EQ(boxes->shown.size(), inFlight);
+}
+
+// A bundle that cannot be stored (here the process's file-size limit, as under "ulimit -f") is a
+// failed download: a clear line names the file and the reason, the update's box asks, nothing
+// half-written stays, and OK stores it once it can be. What a killed run left half-written is
+// removed when the update starts.
+TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithTheBox) {
+    engine::files::ReportFileSizeLimitAsError();  // as the program does at start
+    PackTwelveChanged(tmp, 60000, 3);
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = PatchReady(server);
+    ASSERT_TRUE(m->IsContinueDownloadABFile());
+    {
+        // The other files of the patch (the client-version bundle, the manifest) are small.
+        FileSizeLimit limit(40000);
+        m->StartRoutine(m->DownloadPatchABFiles());
+        ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }));
+    }
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("x3.bndl")}));
+    runtime.Frame(0.0f);  // the store's lines reach the log on the main thread
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl: File too large"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl was not downloaded: cannot be stored"));
+    for (const std::string& name : files::ListFiles(Cached("")))
+        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    EXPECT_EQ(BundleData(Cached("x3.bndl")), "") << "not in the cache yet";
+    while (boxes->PressOk()) {
+    }
+    ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
+    EXPECT_EQ(BundleData(Cached("x3.bndl")), update_test::Noise(60000, 103));
+    runtime.DestroyNow(&m->Owner());
+
+    // A start after a killed run: its temporary files go, the stored files stay.
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string half = Cached("ui/.y.bndl.tmp." + std::to_string(dead) + ".0");
+    tmp.Write(half.substr(tmp.Path().size() + 1), "half");
+    tmp.Write(Cached("ui/whole.bndl").substr(tmp.Path().size() + 1), "whole");
+    auto* again = MakeModule("p1");
+    again->StartUpdate();
+    EXPECT_FALSE(files::Exists(half));
+    EXPECT_EQ(TempFolder::Read(Cached("ui/whole.bndl")), "whole");
+}
+
+// After a new install a stale copy of a bundle in a cache subfolder (clearing the cache keeps
+// subfolders) is not read: the classification sends the bundle to the package's copy, and the game
+// keeps reading it from there once the update module is gone.
+TEST_F(ResourceUpdateModuleTest, AStaleCachedBundleIsNotReadAfterANewInstall) {
+    PackTwoVersions({{"ui/a.bndl", "new"}, {"b.bndl", "same"}}, {{"ui/a.bndl", "new"}, {"b.bndl", "same"}});
+    std::filesystem::create_directories(Cached("ui"));
+    tmp.Write("data/kelvoprj/assets/Android/ui/a.bndl", "a stale copy of an earlier install");
+    update_test::FolderServer server(tmp / "p1/server");
+    auto* m = MakeModule("p1");
+    m->StartUpdate();
+    ASSERT_TRUE(m->IsNewSetup());
+    ASSERT_EQ(m->GetClientVersionType(), ClientVersionType::SPathNew);
+    m->ReadFileListJsonVerify();
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    m->CheckLocalPathABFileList();
+    // The bundle module with the package's manifest, as its start-up sets it.
+    engine::AssetBundle* manifestBundle = engine::AssetBundle::OpenFile(tmp / "p1/server/Android/Android");
+    ASSERT_NE(manifestBundle, nullptr);
+    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
+        manifestBundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
+    manifestBundle->Unload(false);
+    ASSERT_NE(AssetBundleModule::Initialize(), nullptr);
+    AssetBundleModule::GetInst()->SetAssetBundleManifestObject(manifest);
+
+    ASSERT_TRUE(files::Exists(Cached("ui/a.bndl")));
+    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), m->SPath_Url());
+    const std::string builtIn = m->SPath_Url();
+    runtime.DestroyNow(&m->Owner());
+    ASSERT_EQ(ResourceUpdateModule::GetInst(), nullptr);
+    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), builtIn) << "the game reads it from there too";
 }

@@ -12,11 +12,11 @@
 #include "engine/world/Runtime.h"
 #include "scenes/ScenesServices.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "support/BuiltInMaterials.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
-#include "ui/tools/OverlayMaterialPort.h"
+#include "ui/UiPorts.h"
 #include "ui/tools/UITools.h"
 
 using namespace engine;

@@ -9,6 +9,7 @@
 
 #include "engine/world/SceneObject.h"
 #include "net/Net.h"
+#include "net/sdk/SDKManager.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/LuaPlayer.h"
 #include "support/GameServerProcess.h"
@@ -69,7 +70,9 @@ TEST_F(LoginSequence, FromTheAccountToThePlayersDataInItsRecords) {
     ASSERT_TRUE(PumpUntil([&] { return Called("OnLoginVerifyRep true ticket"); }));
     PlayerSession& player = PlayerSession::Instance();
     EXPECT_EQ(player.AccountId, 10001u);
-    EXPECT_EQ(records.receivers->calls.back().rfind("SetAccountInfo u10001 Alice ", 0), 0u);
+    ASSERT_TRUE(SDKManager::accountInfo.has_value());
+    EXPECT_EQ(SDKManager::accountInfo->userId, "u10001");
+    EXPECT_EQ(SDKManager::accountInfo->userName, "Alice");
     net->Close();
 
     ASSERT_TRUE(Run(net->Open("127.0.0.1", server.Port())));

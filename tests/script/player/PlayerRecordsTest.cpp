@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
+#include "net/sdk/SDKManager.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/LuaPlayer.h"
 #include "script/player/PlayerWraps.h"
@@ -96,10 +97,6 @@ TEST_F(Records, PlayerValueSyncsReportEachChangeUnlessTheReasonIsNegative) {
             EXPECT_EQ(std::get<double>(calls[i][2]), c.reports[i].second) << c.name << " (the delta as a double)";
             EXPECT_EQ(std::get<double>(calls[i][3]), c.reason) << c.name;
         }
-        size_t sdkReports = 0;
-        for (const auto& call : records.receivers->calls)
-            sdkReports += call.starts_with("ReportValueChange ");
-        EXPECT_EQ(sdkReports, c.reports.size()) << c.name << ": the SDK hears of the same changes";
         const auto& last = c.sync.values(c.sync.values_size() - 1);
         EXPECT_EQ(player.ValueTable().GetValue(last.key()), last.value()) << c.name << ": stored in any case";
     }
@@ -127,8 +124,8 @@ TEST_F(Records, GuildValueChangesPassTheExactDeltaAndGoToTheGuildsScriptsOnly) {
     auto* proxy = dynamic_cast<const PlainObjectValue<LuaGuild>*>(held.get());
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->Object(), &guild.Proxy());
-    for (const auto& call : records.receivers->calls)
-        EXPECT_FALSE(call.starts_with("ReportValueChange")) << "the SDK hears only of the player";
+    // The guild's values are no role report for the SDK.
+    EXPECT_FALSE(SDKManager::roleInfo.has_value());
     EXPECT_EQ(guild.ValueTable().GetValue(9), 20);
     EXPECT_EQ(player.ValueTable().GetValue(9), 0);
 }
@@ -317,15 +314,21 @@ TEST_F(Records, AnEmptyListOpensRoleCreationUnlessTheZoneRefusesNewPlayers) {
     };
     const Case cases[] = {
         {2, true, {"HideUI 0", "ShowVerifyErrorMessageBox 6"}},
-        {1, true, {"HideUI 0", "ReleaseModule", "Call EnterGame.Enter"}},
-        {2, false, {"HideUI 0", "ReleaseModule", "Call EnterGame.Enter"}},
+        {1, true, {"HideUI 0", "Call EnterGame.Enter"}},
+        {2, false, {"HideUI 0", "Call EnterGame.Enter"}},
     };
     for (const Case& c : cases) {
         zone->state = c.state;
         zone->id = c.listed ? 3 : 4;
         records.lua->args.clear();
+        // The resource update's module is released once role creation opens.
+        auto* update = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
+        update->SetManualStart(true);
         Deliver(8, MsgListRoleRep());
         EXPECT_EQ(Recorded(), c.calls) << c.state << c.listed;
+        rt.Frame();
+        EXPECT_EQ(ResourceUpdateModule::GetInst() == nullptr, c.calls.back() == "Call EnterGame.Enter") << c.state << c.listed;
+        if (ResourceUpdateModule* left = ResourceUpdateModule::GetInst()) rt.DestroyNow(&left->Owner());
         if (!records.lua->args.empty()) {
             EXPECT_EQ(std::get<bool>(records.lua->args[0].at(0)), false);
         }

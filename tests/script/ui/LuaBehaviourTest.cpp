@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/ports/ResourcePorts.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/update/ResourceUpdateModule.h"
+#include "shell/ShellPorts.h"
 #include "support/ScriptHostFixture.h"
 
 using ClientFramework::LuaBehaviour;
@@ -26,12 +28,6 @@ class LuaBehaviourTest : public testing_support::ScriptHostFixture {
     std::string Calls() { return Eval("table.concat(calls, ' ')"); }
 };
 
-struct ReviewPorts : shell::BundleModulePort, shell::ResourceUpdatePort {
-    bool live = false;
-    bool review = false;
-    bool HasInstance() override { return live; }
-    bool ReviewMode() override { return review; }
-};
 
 }  // namespace
 
@@ -87,17 +83,14 @@ TEST(LuaBehaviourName, ReviewModeRemovesEveryUnderscoreSuffix) {
 }
 
 TEST_F(LuaBehaviourTest, ReviewModeCountsOnlyWhileTheBundleModuleLives) {
-    auto ports = std::make_shared<ReviewPorts>();
-    shell::Port<shell::BundleModulePort>::Set(ports);
-    shell::Port<shell::ResourceUpdatePort>::Set(ports);
     engine::SceneObject* o = engine::SceneObject::Create("Bag_Item_Panel");
     auto* behaviour = o->Add<LuaBehaviour>();
-    ports->review = true;
+    ResourceUpdateModule::ReviewMode = true;
     EXPECT_EQ(behaviour->ScriptName(), "Bag_Item_Panel");
-    ports->live = true;
+    ASSERT_NE(AssetBundleModule::Initialize(), nullptr);
     // No review-UI suffix is configured: every underscore goes.
     EXPECT_EQ(behaviour->ScriptName(), "BagItemPanel");
-    ports->review = false;
+    ResourceUpdateModule::ReviewMode = false;
     EXPECT_EQ(behaviour->ScriptName(), "Bag_Item_Panel");
 }
 

@@ -10,11 +10,13 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/TagsAndLayers.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/update/ResourceUpdateModule.h"
 #include "script/ui/LuaBehaviour.h"
 #include "shell/DebugLog.h"
-#include "shell/ports/ResourcePorts.h"
-#include "support/TempFolder.h"
+#include "shell/ShellPorts.h"
 #include "support/ScriptHostFixture.h"
+#include "support/TempFolder.h"
 #include "ui/screen/ScreenFitting.h"
 
 using ClientFramework::LuaBehaviour;
@@ -257,10 +259,6 @@ TEST_F(PanelManagerTest, WithoutAUiRootTheFirstInstanceSaysSoAndPanelsHangAtTheS
 }
 
 namespace {
-struct ReviewBuild : shell::BundleModulePort, shell::ResourceUpdatePort {
-    bool HasInstance() override { return true; }
-    bool ReviewMode() override { return true; }
-};
 // The package's built-in resources for one test.
 struct BuiltInPackage {
     explicit BuiltInPackage(engine::BundleWriter& writer) {
@@ -278,10 +276,9 @@ struct BuiltInPackage {
 }  // namespace
 
 TEST_F(PanelManagerTest, ALocalPanelFromTheBuiltInResourcesIsServedByItsReviewModule) {
-    shell::Port<ClientFramework::PanelTemplateSource>::Set(nullptr);  // the engine's own assets
-    auto review = std::make_shared<ReviewBuild>();
-    shell::Port<shell::BundleModulePort>::Set(review);
-    shell::Port<shell::ResourceUpdatePort>::Set(review);
+    ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);  // the engine's own assets
+    ResourceUpdateModule::ReviewMode = true;
+    ASSERT_NE(AssetBundleModule::Initialize(), nullptr);
     engine::BundleWriter writer(engine::BuiltInResources::kFileName);
     writer.AddJson(engine::AssetKind::Config, "ClientConfig", {{"ReviewUI", "rv"}});
     writer.AddJson(engine::AssetKind::Template, "UIPrefab/ShopPanel_rv",

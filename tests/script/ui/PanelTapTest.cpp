@@ -22,7 +22,7 @@ class PanelTapTest : public testing_support::ScriptHostFixture {
     void SetUp() override {
         ScriptHostFixture::SetUp();
         // The engine's own assets serve the templates.
-        shell::Port<ClientFramework::PanelTemplateSource>::Set(nullptr);
+        ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);
         testing_support::MakeTappableUiRoot();
     }
     void TearDown() override {

@@ -1,6 +1,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/DateTime.h"
+#include "engine/ui/Image.h"
+#include "engine/world/SceneObject.h"
 #include "shell/AppConst.h"
 #include "shell/files/StreamingAssets.h"
 #include "shell/package/PackageCustomCfgMgr.h"
@@ -25,13 +27,6 @@ struct FakeClient : shell::ClientConfigPort {
     void ResourceClientInfoChanged() override { ++changes; }
 };
 
-struct FakeImage : shell::UiImagePort {
-    std::shared_ptr<engine::Sprite> last;
-    bool SetOverrideSprite(engine::Component*, std::shared_ptr<engine::Sprite> sprite) override {
-        last = std::move(sprite);
-        return true;
-    }
-};
 
 class PackageCustom : public ShellFixture {
   protected:
@@ -39,7 +34,7 @@ class PackageCustom : public ShellFixture {
         ShellFixture::SetUp();
         engine::Application::Get().streamingAssetsPath = assets.Path();
         client = Install<shell::ClientConfigPort>(std::make_shared<FakeClient>());
-        image = Install<shell::UiImagePort>(std::make_shared<FakeImage>());
+        image = engine::SceneObject::Create("Picture")->Add<engine::Image>();
     }
     void TearDown() override {
         ShellFixture::TearDown();
@@ -55,7 +50,7 @@ class PackageCustom : public ShellFixture {
 
     TempFolder assets;
     std::shared_ptr<FakeClient> client;
-    std::shared_ptr<FakeImage> image;
+    engine::Image* image = nullptr;
 };
 
 }  // namespace
@@ -162,16 +157,18 @@ TEST_F(PackageCustom, PicturesFromTheStreamingAssets) {
     assets.Write("PkgCustomCfg.json", R"({"resLogoImg": "logo.png", "loginLogoImg": "broken.png",
         "reviewLoadingImg": "gone.png", "splashBackground": ["logo.png", "logo.png"], "ageTipsIcon": "logo.png"})");
     PackageCustomCfgMgr& m = Manager();
-    EXPECT_TRUE(m.SetResLogoImage(nullptr));
-    ASSERT_NE(image->last, nullptr);
-    EXPECT_EQ(image->last->GetRect(), engine::Rect(0, 0, 4, 2));
-    EXPECT_EQ(image->last->Pivot(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_TRUE(m.SetResLogoImage(image));
+    ASSERT_NE(image->OverrideSprite(), nullptr);
+    EXPECT_EQ(image->OverrideSprite()->GetRect(), engine::Rect(0, 0, 4, 2));
+    EXPECT_EQ(image->OverrideSprite()->Pivot(), engine::Vector2(0.5f, 0.5f));
     EXPECT_TRUE(logs.Contains("加载包体图片成功，路径：" + assets.Path() + "/logo.png"));
-    EXPECT_TRUE(m.SetLoginLogoImage(nullptr));  // not an image: a 1 x 1 texture, unchecked
-    EXPECT_EQ(image->last->GetRect(), engine::Rect(0, 0, 1, 1));
-    EXPECT_FALSE(m.SetReviewSetupLoadingImage(nullptr));
+    EXPECT_TRUE(m.SetLoginLogoImage(image));  // not an image: a 1 x 1 texture, unchecked
+    EXPECT_EQ(image->OverrideSprite()->GetRect(), engine::Rect(0, 0, 1, 1));
+    EXPECT_FALSE(m.SetReviewSetupLoadingImage(image));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "SetImageSprite  error,can't load LoadBundleTexture form gone.png"));
-    EXPECT_FALSE(m.SetSplashBGImage(nullptr));  // two backgrounds: the default stays
+    EXPECT_FALSE(m.SetSplashBGImage(image));  // two backgrounds: the default stays
+    // A component that is no image takes no picture.
+    EXPECT_FALSE(m.SetResLogoImage(&image->Owner().GetTransform()));
     EXPECT_THROW(StreamingTextureLoader::LoadTexture("gone.png"), engine::Error);
 }

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfigSource.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/holders/UISpriteCollection.h"
-#include "config/tables/ConfigSource.h"
 #include "ui/root/UIManager.h"
 #include "ui/tools/UITools.h"
 
@@ -22,8 +22,8 @@ using namespace engine;
 namespace {
 
 // Loads of configured sprites: each key has its sprite, handed over when the test says.
-struct FakeBundles : shell::BundleModulePort {
-    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<Sprite>)> done, bool) override {
+struct FakeBundles {
+    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<Sprite>)> done, bool) {
         ++count;
         pending.push_back([this, type, id, done = std::move(done)] { done(sprites[UIRuntimeAtlas::KeyOf(type, id)]); });
     }
@@ -49,7 +49,9 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
-        shell::Port<shell::BundleModulePort>::Set(bundles);
+        UITools::SetSpriteLoaderForTesting([this](int32_t type, int32_t id, UITools::SpriteCallback done, bool unload) {
+            bundles->LoadSprite(type, id, std::move(done), unload);
+        });
         SetConfigSource(tables);
         manager = UIManager::GetInst();
         ASSERT_TRUE(manager);
@@ -60,7 +62,7 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
         service->Init();
     }
     void TearDown() override {
-        shell::Port<shell::BundleModulePort>::Set(nullptr);
+        UITools::SetSpriteLoaderForTesting(nullptr);
         SetConfigSource(nullptr);
         UIManager::ResetClassState();
         UIRuntimeAtlas::spriteNamesByKey.clear();

@@ -11,9 +11,10 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/world/Runtime.h"
 #include "shell/DebugLog.h"
-#include "shell/ports/Port.h"
+#include "shell/Port.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
+#include "ui/UiPorts.h"
 #include "ui/root/UIManager.h"
 
 using namespace engine;

@@ -15,8 +15,8 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/MathExpect.h"
 #include "support/SpriteLoads.h"
 #include "support/UiFixture.h"
@@ -56,12 +56,12 @@ class TextPicTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
-        shell::Port<shell::BundleModulePort>::Set(bundles);
+        bundles->Install();
         SetConfigSource(icons);
         canvas = &MakeCanvas("Canvas");
     }
     void TearDown() override {
-        shell::Port<shell::BundleModulePort>::Set(nullptr);
+        UITools::SetSpriteLoaderForTesting(nullptr);
         SetConfigSource(nullptr);
         UIManager::ResetClassState();
         UiFixture::TearDown();

@@ -10,6 +10,8 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlyphFace.h"
@@ -19,12 +21,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
-#include "engine/input/GestureKit.h"
-#include "engine/input/InputSystem.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/PresentationPorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
+#include "ui/UiPorts.h"
 #include "ui/root/UIManager.h"
 #include "ui/tools/UITools.h"
 
@@ -204,27 +205,16 @@ TEST_F(UIToolsCaptureTest, OutputUsedSpritesAppendsOnlyNewNames) {
     std::filesystem::current_path(before);
 }
 
-namespace {
-// The UI root's camera as the shell's presentation port gives it.
-struct UICameraPort : shell::PresentationPort {
-    engine::Object* GetUICamera() override { return camera.Get(); }
-    Handle<Camera> camera;
-};
-}  // namespace
-
-// Hiding stops the UI camera and showing starts it again; without a UI camera nothing happens.
-// The gesture switch reaches the input system's gesture kit.
+// Hiding stops the UI root's camera and showing starts it again. The gesture switch reaches the
+// input system's gesture kit.
 TEST_F(UIToolsCaptureTest, HideAllUIAndTheGestureSwitch) {
-    UITools::HideAllUI(true);  // no camera: nothing
-    auto port = std::make_shared<UICameraPort>();
-    auto* camera = SceneObject::Create("UICamera")->Add<Camera>();
-    port->camera = Handle<Camera>(camera);
-    shell::Port<shell::PresentationPort>::Set(port);
+    UIManager::ResetClassState();
     UITools::HideAllUI(true);
+    Camera* camera = UIManager::GetInst()->UICamera();
+    ASSERT_NE(camera, nullptr);
     EXPECT_FALSE(camera->Enabled());
     UITools::HideAllUI(false);
     EXPECT_TRUE(camera->Enabled());
-    shell::Port<shell::PresentationPort>::Set(nullptr);
 
     InputSystem input{rt};
     UITools::EnableTouchGestures(false);
@@ -252,14 +242,10 @@ TEST_F(UIToolsCaptureTest, EnableUIEventSwitchesTheRootsEventSystem) {
     UITools::EnableUIEvent(true);
     EXPECT_TRUE(rootEvents->Enabled());
 
-    auto port = std::make_shared<UICameraPort>();
-    port->camera = Handle<Camera>(SceneObject::Create("UICamera")->Add<Camera>());
-    shell::Port<shell::PresentationPort>::Set(port);
     UITools::HideAllUI(true);
     EXPECT_FALSE(rootEvents->Enabled());
     UITools::HideAllUI(false);
     EXPECT_TRUE(rootEvents->Enabled());
-    shell::Port<shell::PresentationPort>::Set(nullptr);
 
     // A root without its own event system: the scene's is switched, and can be switched back on.
     UIManager::ResetClassState();

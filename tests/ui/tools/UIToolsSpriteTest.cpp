@@ -17,11 +17,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ports/Port.h"
-#include "shell/ports/ResourcePorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "support/BuiltInMaterials.h"
-#include "support/TempFolder.h"
 #include "support/SpriteLoads.h"
+#include "support/TempFolder.h"
 #include "support/UiFixture.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/tools/UITools.h"
@@ -39,11 +39,11 @@ class UIToolsSpriteTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
-        shell::Port<shell::BundleModulePort>::Set(bundles);
+        bundles->Install();
         canvas = &MakeCanvas("Canvas");
     }
     void TearDown() override {
-        shell::Port<shell::BundleModulePort>::Set(nullptr);
+        UITools::SetSpriteLoaderForTesting(nullptr);
         UITools::pendingImageSprites.clear();
         UITools::pendingButtonSprites.clear();
         UITools::grayMaterial.reset();

@@ -19,6 +19,14 @@ assert(pb.result("abcdef", 5, 2) == "")
 assert(pb.result(pb.buffer.new("abc"), 2) == "bc")
 assert(pb.result(pb.slice.new("abcdef", 2, 4)) == "bcd")
 expect_error("bad argument #1", pb.tohex, 5)
+-- The buffer's and slice's result and tohex take plain strings (and each other) as well.
+local any = {
+  {pb.buffer.tohex, {"\1\2"}, "01 02"}, {pb.buffer.result, {"abc", 2}, "bc"}, {pb.slice.tohex, {"\255", -1}, "FF"},
+  {pb.slice.result, {"abc", 1, 2}, "ab"}, {pb.buffer.result, {pb.slice.new("abc", 2)}, "bc"},
+  {pb.slice.tohex, {pb.buffer.new("\10")}, "0A"},
+}
+for i, c in ipairs(any) do assert(c[1](unpack(c[2])) == c[3], "case " .. i) end
+expect_error("bad argument #1", pb.buffer.tohex, nil)
 -- Odd positions are clamped, NaN included.
 assert(pb.result("abc", 0/0) == "abc" and pb.result("abc", 1, 0/0) == "" and pb.tohex("abc", -1e300, 1e300) == "61 62 63")
 )lua"),
@@ -121,7 +129,21 @@ same({pb.slice.unpack(pb.buffer.new("\3"), "v")}, {3})
 local bad = pb.slice("\1\255")
 assert(bad:unpack("v") == 1)
 expect_error("invalid varint value at offset 2", bad.unpack, bad, "v")
-expect_error("unfinished bytes (len 5 at offset 1)", pb.slice("\5ab").enter, pb.slice("\5ab"))
+local malformed = {
+  -- bytes, format, error
+  {"\5ab", "s", "invalid bytes value at offset 1"},
+  {"\1\5ab", "vs", "invalid bytes value at offset 2"},
+  {"\1\255", "vs", "invalid bytes value at offset 2"},
+  {"\255\255\255\255\15", "s", "invalid bytes value at offset 1"},
+  {"\1\2\3", "vvd", "invalid fixed32 value at offset 3"},
+  {"\1\2\3", "q", "invalid fixed64 value at offset 1"},
+}
+for _, c in ipairs(malformed) do expect_error(c[3], pb.slice.unpack, c[1], c[2]) end
+expect_error("invalid bytes value at offset 1", pb.slice("\5ab").enter, pb.slice("\5ab"))
+local nested = pb.slice("\1\9x")
+nested:unpack("v")
+expect_error("invalid bytes value at offset 2", nested.enter, nested)
+assert(nested:level() == 1 and nested:unpack("@") == 2)  -- nothing was consumed
 expect_error("invalid formater: 'z'", pb.slice.unpack, "", "z")
 expect_error("number expected, got no value", pb.slice.unpack, "a", "c")
 -- result, tohex, reset, delete; decoding from a view.

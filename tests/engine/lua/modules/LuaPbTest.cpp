@@ -208,6 +208,10 @@ local cases = {
   {"luapb.test.Bag", "2A 03 08 01 12", "invalid varint value at offset 6"},
   {"luapb.test.Bag", "2A 02 12 05", "unfinished bytes (len 5 at offset 4)"},
   {"luapb.test.Bag", "10 01 0D 00 00 00 00", "type mismatch for field 'owner' at offset 4, varint expected for type int64, got 32bit"},
+  -- repeated fields (maps too) say so
+  {"luapb.three.Setting", "20 01", "type mismatch for repeated field 'scores' at offset 2, bytes expected for type message, got varint"},
+  {"luapb.test.Bag", "2D 00 00 00 00", "type mismatch for repeated field 'items' at offset 2, bytes expected for type message, got 32bit"},
+  {"luapb.test.Bag", "31 00 00 00 00 00 00 00 00", "type mismatch for repeated field 'counts' at offset 2, varint expected for type int32, got 64bit"},
 }
 for i, c in ipairs(cases) do
   local ok, err = pcall(pb.decode, c[1], unhex(c[2]))
@@ -258,6 +262,39 @@ for m, mode in ipairs(modes) do
     if got ~= c[2 + m] then error(mode .. " case " .. i .. ": " .. tostring(got), 0) end
   end
 end
+-- Enum numbers are the wire's 64 bits, unsigned: -1 (all ones) is 2^64-1 when not a number.
+assert(pb.load(VALUES_PB))
+local function sign(value, as_value)
+  pb.option(as_value and "enum_as_value" or "enum_as_name")
+  local got = pb.decode("luapb.values.Phone", pb.encode("luapb.values.Phone", {sign = value})).sign
+  pb.option "enum_as_name"
+  return got
+end
+local all_ones = "\255\255\255\255\255\255\255\255\255\1"
+local forms = {
+  -- what, result, int64_as_number, int64_as_string, int64_as_hexstring
+  {"enum -1 as value", function() return sign(-1, true) end, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"enum -1 by name", function() return sign("MINUS") end, "MINUS", "MINUS", "MINUS"},
+  {"unnamed enum -2", function() return sign(-2) end, -2, "#18446744073709551614", "#0xFFFFFFFFFFFFFFFE"},
+  {"unnamed enum 7", function() return sign(7) end, 7, 7, 7},
+  {"packed enum -1", function()
+     return pb.decode("luapb.values.Phone", pb.encode("luapb.values.Phone", {signs = {-3}})).signs[1]
+   end, -3, "#18446744073709551613", "#0xFFFFFFFFFFFFFFFD"},
+  {"pb.enum", function() return pb.enum("luapb.values.Sign", "MINUS") end, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"uint64 field", function() return pb.decode("luapb.test.Item", "\8" .. all_ones).id end,
+   -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"slice v", function() return pb.slice.unpack(all_ones, "v") end, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"slice q", function() return pb.slice.unpack(("\255"):rep(8), "q") end, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+  {"slice I", function() return pb.slice.unpack(all_ones, "I") end, -1, -1, -1},
+  {"slice U", function() return pb.slice.unpack(all_ones, "U") end, -1, "#18446744073709551615", "#0xFFFFFFFFFFFFFFFF"},
+}
+for m, mode in ipairs(modes) do
+  pb.option(mode)
+  for _, c in ipairs(forms) do
+    local got = c[2]()
+    if got ~= c[2 + m] then error(mode .. ", " .. c[1] .. ": " .. tostring(got), 0) end
+  end
+end
 -- The "#" forms go back in exactly.
 pb.option "int64_as_string"
 for _, v in ipairs{"#9007199254740993", "#-9223372036854775808", "#9223372036854775807"} do
@@ -297,6 +334,14 @@ assert(d.yes == true and d.color == "BLUE" and d.plain == nil)
 assert(getmetatable(d) == pb.defaults("luapb.test.Defaults"))
 local three = pb.decode("luapb.three.Three", "\66\0")
 assert(rawget(three, "i32") == nil and three.i32 == 0 and three.sub.text == "")
+-- proto3 arrays and maps are tables of each decoded message's own, not the metatable's.
+same(three, {modes = {}, names = {}, settings = {}, unpacked = {}, sub = {values = {}, scores = {}}})
+assert(getmetatable(three.sub) == pb.defaults("luapb.three.Setting"))
+assert(pb.decode("luapb.three.Three", "").modes ~= pb.decode("luapb.three.Three", "").modes)
+same(pb.decode("luapb.test.Bag", ""), {})
+pb.option "decode_default_array"
+same(pb.decode("luapb.test.Bag", unhex("52 00")), {origin = {}, items = {}, counts = {}, plain = {}, tints = {}, tags = {}})
+pb.option "no_decode_default_array"
 pb.option "auto_default_values"
 -- decode_default_message: absent sub-messages become default tables, recursively but finitely.
 pb.option "decode_default_message"
@@ -345,6 +390,21 @@ expect_error("table expected at field 'origin', got string", pb.encode, "luapb.t
 pb.option "enable_enchooks"
 assert(pb.encode("luapb.test.Bag", {origin = "1,2"}) == pb.encode("luapb.test.Bag", {origin = {x = 1, y = 2}}))
 assert(pb.encode("luapb.test.Bag", {tints = {"blue"}}) == "\64\5")
+-- The value a call encodes goes through its type's hook too.
+pb.encode_hook("luapb.test.Bag", function(t) if t.short then return {label = t.short} end end)
+assert(pb.encode("luapb.test.Bag", {short = "s"}) == "\34\1s")
+pb.encode_hook("luapb.test.Bag", function() return 5 end)
+expect_error("table expected, got number", pb.encode, "luapb.test.Bag", {})
+pb.encode_hook("luapb.test.Bag", nil)
+-- A hook sees each value of its type once, the one given and the nested ones.
+local seen = {}
+pb.encode_hook("luapb.test.Point", function(v) seen[#seen + 1] = v end)
+local top, inner = {x = 1}, {y = 2}
+pb.encode("luapb.test.Point", top)
+pb.option "encode_order"
+pb.encode("luapb.test.Bag", {origin = inner, items = {{path = {top}}}})
+pb.option "no_encode_order"
+assert(#seen == 3 and seen[1] == top and seen[2] == top and seen[3] == inner)
 pb.encode_hook("luapb.test.Point", function() error("enc hook failed") end)
 expect_error("enc hook failed", pb.encode, "luapb.test.Bag", {origin = {}})
 pb.option "disable_enchooks"
@@ -400,12 +460,21 @@ local enums = {
 for i, c in ipairs(enums) do same(pack(pb.enum(c[1], c[2])), c[3], "enum case " .. i) end
 
 local formats = {
-  {"I", {n = 2, "int64", 3}}, {"int64", {n = 2, "I", 3}}, {"j", {n = 2, "sint32", 17}},
-  {"double", {n = 2, "F", 1}}, {"bytes", {n = 2, "s", 12}}, {"varint", {n = 2, "v", 0}},
-  {"32bit", {n = 2, "d", 5}}, {"64bit", {n = 2, "q", 1}}, {"luapb.test.Bag", {n = 2, "message", 11}},
+  {"I", {n = 2, "int64", 3}}, {"j", {n = 2, "sint32", 17}}, {"g", {n = 2, "group", 10}},
+  {"varint", {n = 2, "v", 0}}, {"32bit", {n = 2, "d", 5}}, {"64bit", {n = 2, "q", 1}},
+  {"gstart", {n = 2, "g", 3}}, {"gend", {n = 2, "G", 4}}, {"G", {n = 2, "gend", 4}},
+  {"luapb.test.Bag", {n = 2, "message", 11}}, {"luapb.test.Color", {n = 2, "enum", 14}},
   {"z", {n = 2, "!", -1}}, {"nothing", {n = 2, "!", -1}},
 }
 for i, c in ipairs(formats) do same(pack(pb.typefmt(c[1])), c[2], "typefmt case " .. i) end
+-- Every field type has a letter (string and bytes share theirs), numbered as descriptor.proto does.
+local types = {"double", "float", "int64", "uint64", "int32", "fixed64", "fixed32", "bool", "string", "group",
+               "message", "bytes", "uint32", "enum", "sfixed32", "sfixed64", "sint32", "sint64"}
+for id, name in ipairs(types) do
+  local letter, number = pb.typefmt(name)
+  assert(#letter == 1 and letter ~= "!" and number == id, name)
+  assert(pb.typefmt(letter) == (name == "bytes" and "string" or name), name)
+end
 )lua"),
               "");
 }
@@ -447,9 +516,33 @@ assert(pb.pack("luapb.test.Point", buf, 1) == buf and buf:result() == "\8\2")
 local n = select("#", pb.unpack("luapb.test.Point", "\8\2"))
 assert(n == 2)
 local x, y = pb.unpack("luapb.test.Point", "\8\2")
-assert(x == 1 and y == nil)
+assert(x == 1 and y == 0)
 local mode, values, text, scores = pb.unpack("luapb.three.Setting", "\8\1")
 assert(mode == "MODE_ON" and #values == 0 and text == "" and next(scores) == nil)
+-- Absent scalars take their declared default, else their zero value, in either syntax; arrays,
+-- messages and oneof members come as decoding gives them.
+assert(pb.load(VALUES_PB))
+local function all(...) return {n = select("#", ...), ...} end
+local cases = {
+  -- option, bytes, results
+  {"auto_default_values", "", {n = 8, "", 0, "NONE", "BLUE"}},
+  {"auto_default_values", "0A 01 61 18 01", {n = 8, "a", 0, 1, "BLUE"}},
+  {"use_default_values", "", {n = 8, "", 0, "NONE", "BLUE"}},
+  {"use_default_metatable", "", {n = 8, "", 0, "NONE", "BLUE"}},
+  {"no_default_values", "", {n = 8}},
+  {"no_default_values", "10 05", {n = 8, nil, 5}},
+}
+for i, c in ipairs(cases) do
+  pb.option(c[1])
+  same(all(pb.unpack("luapb.values.Phone", unhex(c[2]))), c[3], "unpack case " .. i)
+end
+pb.option "use_default_values"
+same(all(pb.unpack("luapb.test.Defaults", "")), {n = 7, 42, "a\1\\z", true, -9007199254740992, "BLUE", math.huge, ""})
+pb.option "decode_default_array"
+pb.option "decode_default_message"
+same(all(pb.unpack("luapb.values.Phone", "")), {n = 8, "", 0, "NONE", "BLUE", {}, {}, {}})
+pb.option "no_decode_default_array"
+pb.option "no_decode_default_message"
 pb.option "no_default_values"
 assert(select(3, pb.unpack("luapb.three.Setting", "\8\1")) == nil)
 expect_error("got string", pb.pack, "luapb.test.Point", "x")
@@ -475,6 +568,20 @@ pb.state(first)
 with_state(function() assert(pb.type("luapb.test.Bag") == nil) end)
 assert(pb.type("luapb.test.Bag"))
 expect_error("bad argument #1", pb.state, "x")
+)lua"),
+              "");
+}
+
+using LuaPbFirstUse = LuaProtoTest;
+
+TEST_F(LuaPbFirstUse, StateGivesAnObjectBeforeAnyOtherCall) {
+    EXPECT_EQ(RunLua(L, R"lua(
+local old = pb.state(nil)  -- nothing has used pb yet
+assert(tostring(old):match("^pb.State: "))
+assert(pb.load(TEST_PB))
+local loaded = pb.state(old)
+assert(pb.type("luapb.test.Bag") == nil)
+assert(pb.state(loaded) == old and pb.type("luapb.test.Bag"))
 )lua"),
               "");
 }
@@ -610,6 +717,68 @@ same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, #TEST_PB - 2})
 expect_error("bad argument #1", pb.load, nil)
 assert(pb.load(pb.buffer.new(TEST_PB)))
 assert(pb.type("luapb.test.Bag"))
+)lua"),
+              "");
+}
+
+TEST_F(LuaPb, TypesOfADependencyAreReachableInAnyLoadOrder) {
+    using T = gpb::FieldDescriptorProto;
+    // dep1.proto: a message and an enum; main.proto imports it and refers to them fully, by a
+    // name relative to its own package, and without saying whether the type is a message or an
+    // enum (as a compiler that tolerates unknown types writes them); it also extends Dep1.
+    auto dep = File("dep1.proto", "dep1");
+    auto* dep1 = dep.add_message_type();
+    dep1->set_name("Dep1");
+    AddField(dep1, "id", 1, T::TYPE_INT32);
+    dep1->add_extension_range()->set_start(100);
+    dep1->mutable_extension_range(0)->set_end(200);
+    auto* kind = dep.add_enum_type();
+    kind->set_name("Kind");
+    kind->add_value()->set_name("K0");
+    kind->add_value()->set_name("K1");
+    kind->mutable_value(1)->set_number(1);
+    auto main = File("main.proto", "dep1.app");
+    main.add_dependency("dep1.proto");
+    auto* holder = main.add_message_type();
+    holder->set_name("Main");
+    AddField(holder, "full", 1, T::TYPE_MESSAGE, ".dep1.Dep1");
+    AddField(holder, "relative", 2, T::TYPE_ENUM, "Kind");
+    auto* untyped = holder->add_field();
+    untyped->set_name("untyped");
+    untyped->set_number(3);
+    untyped->set_label(T::LABEL_REPEATED);
+    untyped->set_type_name(".dep1.Dep1");
+    auto* extension = main.add_extension();
+    extension->set_name("note");
+    extension->set_number(100);
+    extension->set_label(T::LABEL_OPTIONAL);
+    extension->set_type(T::TYPE_STRING);
+    extension->set_extendee(".dep1.Dep1");
+    SetGlobal(L, "DEP", Set({dep}));
+    SetGlobal(L, "MAIN", Set({main}));
+    SetGlobal(L, "MAIN_THEN_DEP", Set({main, dep}));
+    SetGlobal(L, "DEP_THEN_MAIN", Set({dep, main}));
+    EXPECT_EQ(RunLua(L, R"lua(
+local value = {full = {id = 1, note = "n"}, relative = "K1", untyped = {{id = 2}}}
+local orders = {{DEP_THEN_MAIN}, {MAIN_THEN_DEP}, {MAIN, DEP}, {DEP, MAIN}, {MAIN_THEN_DEP, DEP}}
+for i, sets in ipairs(orders) do
+  with_state(function()
+    for _, set in ipairs(sets) do assert(pb.load(set)) end
+    assert(pb.type("dep1.Dep1") and pb.type(".dep1.Kind") and pb.type("dep1.app.Main"), "order " .. i)
+    same(pb.decode("dep1.app.Main", pb.encode("dep1.app.Main", value)), value, "order " .. i)
+    same({pb.field("dep1.app.Main", "relative")}, {"relative", 2, ".dep1.Kind", nil, "optional"})
+    same({pb.field("dep1.app.Main", "untyped")}, {"untyped", 3, ".dep1.Dep1", nil, "repeated"})
+  end)
+end
+-- Until the dependency arrives, what it declares is skipped (Dep1 is known through the extension
+-- alone); then it decodes.
+with_state(function()
+  assert(pb.load(MAIN))
+  local bytes = "\10\2\8\1\16\1"
+  same(pb.decode("dep1.app.Main", bytes), {full = {}})
+  assert(pb.load(DEP))
+  same(pb.decode("dep1.app.Main", bytes), {full = {id = 1}, relative = "K1"})
+end)
 )lua"),
               "");
 }

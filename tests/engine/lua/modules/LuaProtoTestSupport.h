@@ -93,6 +93,7 @@ class LuaProtoTest : public ::testing::Test {
         SetGlobal(L, "TEST_PB", DescriptorSet("luapb_test.pb"));
         SetGlobal(L, "IMPORT_PB", DescriptorSet("luapb_import.pb"));
         SetGlobal(L, "THREE_PB", DescriptorSet("luapb_three.pb"));
+        SetGlobal(L, "VALUES_PB", DescriptorSet("luapb_values.pb"));
         SetGlobal(L, "DATA_DIR", std::string(CLIENT_SOURCE_DIR) + "/tests/engine/lua/modules/data");
         SetGlobal(L, "DESCRIPTOR_DIR", CLIENT_DESCRIPTOR_DIR);
         ASSERT_EQ(RunLua(L, kPrelude), "");

@@ -1,0 +1,128 @@
+#include "boot/ServiceSlots.h"
+
+#include "config/ConfigPorts.h"
+#include "engine/base/Log.h"
+#include "net/NetPorts.h"
+#include "resources/ResourcesPorts.h"
+#include "script/ScriptPorts.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameModule.h"
+#include "ui/UiPorts.h"
+
+namespace boot {
+
+namespace {
+
+// What fills the slots of subsystems that are not built yet.
+constexpr const char* kDeviceTools = "the device tools (quality, stored preferences, the word filter's loader)";
+constexpr const char* kTowns = "the town, guild hall and home scenes";
+constexpr const char* kScheduler = "the scene scheduler";
+constexpr const char* kActors = "the actor presentation";
+constexpr const char* kRenderEffects = "the render effects' model display";
+constexpr const char* kTweens = "the tween components";
+constexpr const char* kRenderSettings = "the platform's render settings";
+constexpr const char* kCameras = "the camera control";
+constexpr const char* kAudio = "the audio manager";
+
+template <class I>
+ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
+    return ServiceSlot{name, owner, filledBy, waitingFor, [] { return shell::Port<I>::Installed(); }};
+}
+
+ServiceSlot Manager(const char* name, const char* filledBy, const char* waitingFor = "") {
+    const std::string registration = name;
+    const bool own = std::string(filledBy) == "shell";
+    return ServiceSlot{name, "shell", filledBy, waitingFor,
+                       [registration, own] { return own || ManagerFactories::Find(registration) != nullptr; }};
+}
+
+ServiceSlot Module(const char* name, const char* filledBy, const char* waitingFor = "") {
+    const std::string registration = name;
+    return ServiceSlot{name, "shell", filledBy, waitingFor,
+                       [registration] { return GameModuleFactories::Has(registration); }};
+}
+
+}  // namespace
+
+const std::vector<ServiceSlot>& ServiceSlots() {
+    using namespace shell;
+    static const std::vector<ServiceSlot> slots = {
+        Slot<LanguagePort>("LanguagePort", "shell", "config"),
+        Slot<ServerConfigPort>("ServerConfigPort", "shell", "config"),
+        Slot<ClientConfigPort>("ClientConfigPort", "shell", "config"),
+        Slot<WordFilterPort>("WordFilterPort", "shell", "device", kDeviceTools),
+        Slot<DeviceToolPort>("DeviceToolPort", "shell", "device", kDeviceTools),
+        Slot<PlayerPrefsXPort>("PlayerPrefsXPort", "shell", "device", kDeviceTools),
+        Slot<ServerClockPort>("ServerClockPort", "shell", "net"),
+        Slot<SdkPort>("SdkPort", "shell", "net"),
+        Slot<HttpDownloaderPort>("HttpDownloaderPort", "shell", "net"),
+        Slot<ResourceManagerPort>("ResourceManagerPort", "shell", "resources"),
+        Slot<BundleModulePort>("BundleModulePort", "shell", "resources"),
+        Slot<ResourceUpdatePort>("ResourceUpdatePort", "shell", "resources"),
+        Slot<UiCameraPort>("UiCameraPort", "shell", "ui"),
+        Slot<PanelManagerPort>("PanelManagerPort", "shell", "script"),
+        Slot<LoginManagerPort>("LoginManagerPort", "shell", "login"),
+        Slot<WaitingPanelPort>("WaitingPanelPort", "shell", "login"),
+        Slot<FadePort>("FadePort", "shell", "login"),
+        Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
+        Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
+        Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes", kRenderEffects),
+        Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
+        Slot<TweenPort>("TweenPort", "shell", "tween", kTweens),
+        Slot<AmbientLightPort>("AmbientLightPort", "shell", "engine", kRenderSettings),
+        Slot<IConfigSource>("IConfigSource", "config", "resources"),
+        Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
+        Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
+        Slot<LoginReplyPort>("LoginReplyPort", "net", "login"),
+        Slot<GameDataPort>("GameDataPort", "net", "script"),
+        Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
+        Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
+        Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
+        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
+        Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
+        Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
+        Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
+    };
+    return slots;
+}
+
+const std::vector<ServiceSlot>& StartUpManagers() {
+    static const std::vector<ServiceSlot> managers = {
+        Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
+        Manager("SceneScheduler", "scenes", kScheduler),
+        Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
+        Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
+        Manager("GameManager", "shell"),        Manager("UserInput", "shell"),
+        Manager("AudioMgr", "battle", kAudio),  Manager("DownloadManager", "shell"),
+    };
+    return managers;
+}
+
+const std::vector<ServiceSlot>& GameModules() {
+    static const std::vector<ServiceSlot> modules = {
+        Module("PoolModule", "resources"),
+        Module("MessageManager", "net"),
+        Module("RoleController", "script"),
+        Module("CameraModule", "camera", kCameras),
+        Module("TimelineModule", "device", kDeviceTools),
+        Module("ScalableScriptTimer", "device", kDeviceTools),
+        Module("NormalScriptTimer", "device", kDeviceTools),
+    };
+    return modules;
+}
+
+void ReportWaitingServices() {
+    auto report = [](const std::vector<ServiceSlot>& list, const char* what) {
+        for (const ServiceSlot& slot : list)
+            if (!slot.waitingFor.empty())
+                engine::Log::Info("[Boot]" + std::string(what) + " " + slot.name + " waits for " + slot.waitingFor +
+                                  "; it runs its plain default");
+    };
+    report(ServiceSlots(), "service");
+    report(StartUpManagers(), "manager");
+    report(GameModules(), "game module");
+}
+
+}  // namespace boot
