@@ -12,6 +12,7 @@
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonDomParser.h"
 #include "engine/io/MemoryAdvice.h"
 #include "engine/text/Format.h"
 
@@ -96,7 +97,8 @@ class Working {
             input = copy_.get();
         }
         if (length > parser_.capacity()) {
-            SIMDJSON_TRY(parser_.allocate(length));
+            // Nested no deeper than outside JSON may be.
+            SIMDJSON_TRY(parser_.allocate(length, engine::kJsonDomMaxDepth));
             // The index of the structure: a 32-bit word for each of up to every byte.
             engine::AdviseLargePages(parser_.implementation->structural_indexes.get(),
                                      (length + 1) * sizeof(uint32_t));
@@ -149,7 +151,7 @@ class Working {
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
-    simdjson::dom::parser parser_;
+    simdjson::dom::parser parser_;  // sized (and given its depth limit) by the first parse
     simdjson::dom::document document_;
     std::unique_ptr<char, Free> copy_;
     size_t copyCapacity_ = 0;

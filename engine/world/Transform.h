@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,12 @@ class Transform : public Component {
     // clears it.
     bool hasChanged = true;
 
+    // A stamp renewed by every change that sets hasChanged, unique across transforms, so a module
+    // that caches world placements (the physics world) sees what moved without clearing the flag;
+    // PlacementEpoch is the newest stamp given to any transform.
+    uint64_t PlacementStamp() const { return placementStamp_; }
+    static uint64_t PlacementEpoch() { return placementEpoch_; }
+
   protected:
     // The world placement of this transform may have changed: its own placement, an ancestor's or
     // its parent did (called for each transform of the changed subtree, the changed one first).
@@ -92,6 +99,8 @@ class Transform : public Component {
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 localToWorld_;
     mutable bool localToWorldKept_ = false;
+    uint64_t placementStamp_ = ++placementEpoch_;
+    static inline uint64_t placementEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ class UI_ResUpdate_Panel_Update : public engine::Component {
     engine::Routine CheckVersionRoutine();
     // Runs the bar from where it is to the value over the seconds of real time, linearly; sets
     // done (when given) at the end.
-    engine::Routine TweenBar(float to, float seconds, std::shared_ptr<bool> done);
+    void TweenBar(float to, float seconds, std::shared_ptr<bool> done);
     void RefreshJumpTexts();
 
     ResUpdateState m_CurState = ResUpdateState::None;

@@ -10,6 +10,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/io/JsonText.h"
 #include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -305,8 +306,9 @@ void SDKManager::OnPlayerValueChange(uint32_t key, int64_t delta, int32_t) {
 
 void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::ScriptFunction> callback) {
     payCallback = std::move(callback);
-    const auto request = nlohmann::ordered_json::parse(requestText, nullptr, false);
-    if (request.is_discarded()) throw engine::Error("PayItem: the request is not JSON");
+    std::string error;
+    const auto request = engine::ParseJsonText<nlohmann::ordered_json>(requestText, &error);
+    if (request.is_discarded()) throw engine::Error("PayItem: the request is not JSON: " + error);
     if (request.is_null()) return;
     if (!request.is_object()) throw engine::Error("PayItem: the request is not a JSON object");
 
