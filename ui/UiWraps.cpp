@@ -140,6 +140,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     UIDiffSizeWarpContentDelegates(types);
     types.Add("ReScrollRect", ReScrollRectWrap);
     ReScrollRectDelegates(types);
+    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

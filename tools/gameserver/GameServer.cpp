@@ -199,6 +199,13 @@ size_t GameServer::KillSessions() {
     return sessions.size();
 }
 
+size_t GameServer::KickSessions(int reason) {
+    size_t told = 0;
+    for (const auto& s : sessions_)
+        told += s->Kick(reason) ? 1 : 0;
+    return told;
+}
+
 void GameServer::Stop(std::function<void()> done) {
     stopped_ = std::move(done);
     stopping_ = true;

@@ -56,6 +56,8 @@ class GameServer {
     uint16_t Port() const { return port_; }
     // Ends every session: replies already made are written first, then the socket is closed.
     size_t KillSessions();
+    // Tells every session in the game that the server logs it out for the reason; the number told.
+    size_t KickSessions(int reason);
     // Stops accepting, ends every session, and calls done once they are all closed (or after a
     // short grace period).
     void Stop(std::function<void()> done);

@@ -27,6 +27,8 @@ class Session : public std::enable_shared_from_this<Session>, private SessionPro
     void Start();
     // Writes what has been answered already (delayed replies included), then closes.
     void Kill();
+    // The server's logout notice with the reason, to a session in the game; false otherwise.
+    bool Kick(int reason) { return protocol_.Kick(reason); }
     void CloseNow();
     // Nothing has arrived since then and nothing waits to be handled.
     bool IdleSince(Clock::time_point since) const { return !protocol_.Busy() && lastReceived_ < since; }

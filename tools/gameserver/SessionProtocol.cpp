@@ -414,6 +414,14 @@ void SessionProtocol::SyncTables(uint16_t valueId, const std::map<uint32_t, int6
     Reply(varId, varSync);
 }
 
+bool SessionProtocol::Kick(int reason) {
+    if (!accid_) return false;
+    MsgLogoutNotify notify;
+    notify.set_reason(static_cast<MsgLogoutNotify::Reason>(reason));
+    Reply(MsgId::LogoutNotify, notify);
+    return true;
+}
+
 void SessionProtocol::Reply(uint16_t msgId, const google::protobuf::Message& message) {
     auto body = ProtoCodec::Serialize(message);
     if (!body) return;

@@ -59,6 +59,9 @@ class SessionProtocol {
     SessionProtocol(GameServer& server, int number, Link& link);
 
     int Number() const { return number_; }
+    // Tells a session that has passed the game server's verification that the server logs it out
+    // (message 16 with the reason); false for any other session.
+    bool Kick(int reason);
     // Deciphers received bytes in place and queues the frames they complete.
     void Receive(std::span<uint8_t> bytes);
     // One turn of handling. Idle: nothing is left; More: call again after the others had their

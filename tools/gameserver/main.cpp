@@ -42,8 +42,10 @@ const char* kUsage =
     "accept fails (out of file descriptors or memory) it is tried again after pauses of 10 ms\n"
     "growing to 1 s, with one log line when it starts failing and one when it works again.\n"
     "Prints \"listening 127.0.0.1:PORT\" once it accepts connections. SIGUSR1 ends every session\n"
-    "(replies already made are written first) and prints \"killed N sessions\"; SIGINT and SIGTERM\n"
-    "stop it, and it prints \"stopped\". Log lines go to standard error.\n";
+    "(replies already made are written first) and prints \"killed N sessions\"; SIGUSR2 tells every\n"
+    "session in the game that it is kicked out (the logout notice, reason 1) and prints \"kicked N\n"
+    "sessions\"; SIGINT and SIGTERM stop it, and it prints \"stopped\". Log lines go to standard\n"
+    "error.\n";
 
 bool ParseInt(const char* text, long min, long max, long& out) {
     char* end = nullptr;
@@ -142,11 +144,14 @@ int main(int argc, char** argv) {
     };
 
     asio::signal_set signals(io, SIGINT, SIGTERM, SIGUSR1);
+    signals.add(SIGUSR2);
     std::function<void()> waitSignal = [&] {
         signals.async_wait([&](asio::error_code ec, int signal) {
             if (ec) return;
             if (signal == SIGUSR1) {
                 Line("killed " + std::to_string(server.KillSessions()) + " sessions");
+            } else if (signal == SIGUSR2) {
+                Line("kicked " + std::to_string(server.KickSessions(1)) + " sessions");
             } else {
                 stop();
             }
