@@ -1,7 +1,8 @@
 #pragma once
 // The reporter of the benchmarks that print comparisons after their results: it keeps the real
-// time of every benchmark, the median of its repetitions when there are several, and leaves the
-// display to the library's reporter of --benchmark_format.
+// time and the counters of every benchmark, the median of its repetitions when there are several
+// (by the benchmark's name without an aggregate's suffix), and leaves the display to the library's
+// reporter of --benchmark_format.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -15,6 +16,14 @@ class MedianTimes : public bench_report::KeepingReporter {
   public:
     // Seconds by benchmark name (without an aggregate's suffix).
     std::map<std::string, double> seconds;
+    std::map<std::string, benchmark::UserCounters> counters;
+    // A counter's value (0 when the benchmark or the counter is missing).
+    double Counter(const std::string& name, const std::string& counter) const {
+        auto run = counters.find(name);
+        if (run == counters.end()) return 0;
+        auto c = run->second.find(counter);
+        return c == run->second.end() ? 0 : c->second.value;
+    }
 
   protected:
     void Keep(const std::vector<Run>& runs) override {
@@ -25,6 +34,7 @@ class MedianTimes : public bench_report::KeepingReporter {
             if (!median && medians_.count(name)) continue;
             if (median) medians_.insert(name);
             seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            counters[name] = run.counters;
         }
     }
 

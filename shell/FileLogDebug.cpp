@@ -1,11 +1,15 @@
 #include "shell/FileLogDebug.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/app/Application.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
+#include "engine/io/WriteAll.h"
 
 const char* FLTEnumName(FLTEnum type) {
     switch (type) {
@@ -111,17 +115,37 @@ std::string FreeDatedName(const std::string& folder, const std::string& name, co
 
 }  // namespace
 
-std::unique_ptr<engine::files::FileWriter> FileLogDebug::OpenLogFile(FLTEnum type) {
+std::optional<std::string> FileLogDebug::LogFolder() {
     const auto& app = engine::Application::Get();
+    if (m_bIsBuildLog) return app.persistentDataPath.empty() ? "" : app.persistentDataPath + "/log";
+    if (m_bIsEditorLog) return app.dataPath.empty() ? "" : app.dataPath + "/../log";
+    return std::nullopt;
+}
+
+std::string FileLogDebug::LogFilePath(FLTEnum type) {
+    const std::optional<std::string> folder = LogFolder();
+    return folder && !folder->empty() ? *folder + "/" + FLTEnumName(type) + ".log" : std::string();
+}
+
+bool FileLogDebug::AppendSysLogLineNow(std::string_view typeName, std::string_view text) {
+    const std::string path = LogFilePath(FLTEnum::SysLog);
+    if (path.empty() || isCloseFile) return false;
+    std::string line = "[" + std::string(typeName) + ":" + engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff") + "]" +
+                       std::string(text) + "\n";
+    const std::string bytes = engine::EncodeText(line, TheDefaultEncoding);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    int err = 0;
+    const bool written = engine::files::WriteAll(fd, bytes, err);
+    ::close(fd);
+    return written;
+}
+
+std::unique_ptr<engine::files::FileWriter> FileLogDebug::OpenLogFile(FLTEnum type) {
     std::string name = FLTEnumName(type);
-    std::string folder;
-    if (m_bIsBuildLog) {
-        folder = app.persistentDataPath.empty() ? "" : app.persistentDataPath + "/log";
-    } else if (m_bIsEditorLog) {
-        folder = app.dataPath.empty() ? "" : app.dataPath + "/../log";
-    } else {
-        return nullptr;
-    }
+    const std::optional<std::string> configured = LogFolder();
+    if (!configured) return nullptr;
+    const std::string folder = *configured;
     if (folder.empty()) {
         // Folders not configured: refuse rather than write at the file-system root.
         engine::Log::Warning("[FileLogDebug]no data folder is set; " + name + " is not written");

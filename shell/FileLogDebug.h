@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ class FileLogDebug {
     static void WriteSysLogLine(std::string_view typeName, std::string_view text);
     // The same line in the log file of the kind.
     static void WriteLogLine(FLTEnum type, std::string_view typeName, std::string_view text);
+    // The same line appended to the system log's file through a descriptor of its own, from any
+    // thread: for the last words of a process whose main thread is held up (it may be anywhere,
+    // so nothing the logger keeps is touched). False when the log is not written this run.
+    static bool AppendSysLogLineNow(std::string_view typeName, std::string_view text);
 
     // Every line of the engine's logger (scripts' Debug table, tracebacks, file and preference
     // errors) also goes to the system log, whatever the console shows; the level names are
@@ -64,6 +69,10 @@ class FileLogDebug {
     static void Reset();
 
   private:
+    // The log files' folder for this run: none when no log is written, "" when the folders are
+    // not set; and a kind's file ("" when it is not written).
+    static std::optional<std::string> LogFolder();
+    static std::string LogFilePath(FLTEnum type);
     static std::unique_ptr<engine::files::FileWriter> OpenLogFile(FLTEnum type);
     static void WriteLogFile(FLTEnum type, std::string value);
 

@@ -42,15 +42,19 @@ Interrupts& Intr() {
     return *interrupts;
 }
 
-// Raises the pending interrupt where the script stands ("file:line: message").
+// Raises the pending interrupt where the script stands ("file:line: message"): in a C function
+// the script called (a hook on its call or return), where the script called it.
 void InterruptHook(lua_State* L, lua_Debug* ar) {
     const char* message = Intr().message.load();
     if (!message) {
         lua_sethook(L, nullptr, 0, 0);
         return;
     }
+    lua_Debug caller;
     if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
         lua_pushfstring(L, "%s:%d: %s", ar->short_src, ar->currentline, message);
+    else if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "Sl", &caller) && caller.currentline > 0)
+        lua_pushfstring(L, "%s:%d: %s", caller.short_src, caller.currentline, message);
     else
         lua_pushstring(L, message);
     lua_error(L);

@@ -532,8 +532,16 @@ TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithT
     runtime.Frame(0.0f);  // the store's lines reach the log on the main thread
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl: File too large"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl was not downloaded: cannot be stored"));
-    for (const std::string& name : files::ListFiles(Cached("")))
-        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    // What the store's thread is still writing (the manifest, the verify list) ends; nothing
+    // half-written stays.
+    auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : files::ListFiles(Cached("")))
+            if (name.find(".tmp.") != std::string::npos) found.push_back(name);
+        return found;
+    };
+    EXPECT_TRUE(RunUntil([&] { return temporaries().empty(); }, 0.0f, 2000))
+        << (temporaries().empty() ? std::string() : temporaries().front());
     EXPECT_EQ(BundleData(Cached("x3.bndl")), "") << "not in the cache yet";
     while (boxes->PressOk()) {
     }
