@@ -13,7 +13,7 @@ std::string BundleStore::Mismatch(std::string_view body, const AssetBundleMD5& r
     return {};
 }
 
-BundleStore::BundleStore(size_t threads) {
+BundleStore::BundleStore(size_t threads, OnResult onResult) : onResult_(std::move(onResult)) {
     for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -32,22 +32,8 @@ void BundleStore::Submit(Job job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
-        ++outstanding_;
     }
     wake_.notify_one();
-}
-
-std::vector<BundleStore::Result> BundleStore::TakeResults() {
-    std::lock_guard lock(mutex_);
-    std::vector<Result> out;
-    out.swap(results_);
-    outstanding_ -= out.size();
-    return out;
-}
-
-size_t BundleStore::Outstanding() const {
-    std::lock_guard lock(mutex_);
-    return outstanding_;
 }
 
 void BundleStore::Work() {
@@ -67,7 +53,6 @@ void BundleStore::Work() {
                    !engine::files::WriteAtomic(job.path, job.body)) {
             result.why = "cannot be stored in " + job.path;
         }
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(result));
+        if (onResult_) onResult_(std::move(result));
     }
 }

@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,9 +12,10 @@
 #include "resources/update/AssetBundleMD5.h"
 
 // Checks downloaded bodies against their server records and stores them, on worker threads, so
-// that hashing and writing (with its flush to the disk) overlap the next downloads instead of
-// holding the frame. A body is written through a temporary file in its folder and renamed only
-// when its size and MD5 equal the record; otherwise nothing is written.
+// that hashing and writing (with its flush to the disk) overlap the downloads instead of holding
+// the frame. A body is written through a temporary file in its folder and renamed only when its
+// size and MD5 equal the record; otherwise nothing is written. Each result is handed to the
+// callback on the store thread that made it.
 class BundleStore {
   public:
     struct Job {
@@ -27,29 +29,27 @@ class BundleStore {
         bool wrongBody = false;  // the body is not the record's file
         std::string why;         // empty: stored
     };
+    using OnResult = std::function<void(Result)>;
 
     // Empty when the body is the record's file; otherwise what differs.
     static std::string Mismatch(std::string_view body, const AssetBundleMD5& record);
 
-    explicit BundleStore(size_t threads);
+    BundleStore(size_t threads, OnResult onResult);
+    // Finishes the jobs submitted, then stops the threads.
     ~BundleStore();
     BundleStore(const BundleStore&) = delete;
     BundleStore& operator=(const BundleStore&) = delete;
 
+    // From any thread.
     void Submit(Job job);
-    // The results finished since the last call.
-    std::vector<Result> TakeResults();
-    // Jobs submitted whose results have not been taken.
-    size_t Outstanding() const;
 
   private:
     void Work();
 
-    mutable std::mutex mutex_;
+    OnResult onResult_;
+    std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    std::vector<Result> results_;
-    size_t outstanding_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

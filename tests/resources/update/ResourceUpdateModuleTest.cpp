@@ -44,6 +44,16 @@ class ResourceUpdateModuleTest : public UpdateFixture {
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
         ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
     }
+    // `count` bundles x0, x1 ... of `size` bytes, every one changed from v1 to v2; v2's bundles.
+    std::map<std::string, std::string> PackAllChanged(uint32_t count, size_t size) {
+        std::map<std::string, std::string> v1, v2;
+        for (uint32_t i = 0; i < count; ++i) {
+            v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(size, i + 1);
+            v2["x" + std::to_string(i) + ".bndl"] = update_test::Noise(size, i + 100);
+        }
+        PackTwoVersions(v1, v2);
+        return v2;
+    }
     // A cache that holds v1 and its records, and a module that knows the server's v2 list.
     ResourceUpdateModule* CachedV1AgainstServerV2(update_test::FolderServer& server) {
         std::filesystem::create_directories(Cached(""));
@@ -376,12 +386,7 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
 // Patch downloads go at most as many at a time as the bundle load manager allows, and every one
 // is stored and recorded.
 TEST_F(ResourceUpdateModuleTest, AtMostTheBundleLoadManagersNumberOfDownloadsAreInFlight) {
-    std::map<std::string, std::string> v1, v2;
-    for (uint32_t i = 0; i < 14; ++i) {
-        v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 1);
-        v2["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 100);
-    }
-    PackTwoVersions(v1, v2);
+    const auto v2 = PackAllChanged(14, 30000);
     update_test::FolderServer server(tmp / "p2/server");
     auto* m = PatchReady(server);
     ASSERT_TRUE(m->IsContinueDownloadABFile());
@@ -516,4 +521,50 @@ TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithT
     again->StartUpdate();
     EXPECT_FALSE(files::Exists(half));
     EXPECT_EQ(TempFolder::Read(Cached("ui/whole.bndl")), "whole");
+}
+
+// The transfers, checks and stores go on between frames: with no frame running after the start,
+// every bundle of the patch (more than the slots, so each stored bundle's successor starts by
+// itself) is downloaded and stored; the main thread learns of it, records it and ends the download
+// at the next frame.
+TEST_F(ResourceUpdateModuleTest, BundlesAreDownloadedAndStoredWhileNoFrameRuns) {
+    const auto v2 = PackAllChanged(25, 20000);
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = PatchReady(server);
+    ASSERT_TRUE(m->IsContinueDownloadABFile());
+    std::vector<std::string> stored = m->PatchABFileDiffList();
+    ASSERT_GT(stored.size(), static_cast<size_t>(2 * BundleLoadManager::m_MaxDownloadNum));
+    stored.push_back("AndroidNew");  // the platform manifest
+    const std::string manifest = TempFolder::Read(tmp / "p2/server/Android/Android");
+    auto allStored = [&] {
+        for (const std::string& name : stored) {
+            const std::string expected = name == "AndroidNew" ? manifest : TempFolder::Read(tmp / ("p2/server/Android/" + name));
+            if (!files::Exists(Cached(name)) || TempFolder::Read(Cached(name)) != expected) return false;
+        }
+        return true;
+    };
+
+    m->StartRoutine(m->DownloadPatchABFiles());  // its first step runs here
+    // A bounded wait on the files, with no frame.
+    for (int i = 0; i < 20000 && !(allStored() && web->InFlight() == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(allStored());
+    EXPECT_EQ(web->InFlight(), 0u);
+    for (const auto& [name, requests] : server.AllRequests())
+        if (name.ends_with(".bndl") && name.find("x") != std::string::npos) {
+            EXPECT_EQ(requests, 1) << name;
+        }
+    EXPECT_FALSE(m->PatchDownloadDone()) << "the main thread has not seen it yet";
+    EXPECT_FALSE(m->Verify().Records().Find("x0.bndl")) << "recorded on the main thread";
+
+    runtime.Frame(0.0f);
+    EXPECT_TRUE(m->PatchDownloadDone());
+    auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
+    ASSERT_TRUE(server2);
+    for (const auto& [name, bytes] : v2) {
+        ASSERT_TRUE(m->Verify().Records().Find(name)) << name;
+        EXPECT_EQ(*m->Verify().Records().Find(name), *server2->Find(name));
+    }
+    EXPECT_TRUE(ResourceUpdateModule::HasPendingManifest);
+    runtime.DestroyNow(&m->Owner());
 }
