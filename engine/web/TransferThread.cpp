@@ -168,7 +168,12 @@ void TransferThread::Begin(Pending pending) {
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_USERAGENT, "gameclient");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    // A buffer as large as the body is expected to be, within curl's default and ours: small
+    // bodies do not each set aside the large one.
+    long buffer = kReceiveBufferBytes;
+    if (t->spec.maxBody)
+        buffer = static_cast<long>(std::clamp<uint64_t>(*t->spec.maxBody, kMinReceiveBufferBytes, kReceiveBufferBytes));
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, buffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TransferThread::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TransferThread::OnHeader);

@@ -69,8 +69,10 @@ class TransferThread {
     // Background transfers started and not yet ended or cancelled.
     size_t Background() const { return background_.load(); }
 
-    // libcurl's receive buffer per transfer: large bodies arrive in fewer, larger pieces.
+    // libcurl's receive buffer per transfer: large bodies arrive in fewer, larger pieces; a body
+    // whose size is known gets no more than it needs (down to curl's default).
     static constexpr long kReceiveBufferBytes = 512 * 1024;
+    static constexpr long kMinReceiveBufferBytes = 16 * 1024;
     // The body's room set aside from an announced length at most (a false header cannot make the
     // client reserve memory it never fills).
     static constexpr uint64_t kMaxReserveBytes = uint64_t{64} << 20;

@@ -13,7 +13,15 @@
 // The state the transfer and store threads share with the main thread, under one lock. The
 // transfers' callbacks hold it weakly: one that comes after the fetcher has gone finds nothing.
 struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
-    enum class State { Queued, Fetching, Storing, Waiting, Held, Stored };
+    enum class State {
+        Queued,
+        Fetching,  // holds a slot
+        Failed,    // holds a slot until fetched again or held
+        Storing,   // checked, written and committed by the store
+        Refused,   // by the check or the store; no slot
+        Held,      // waits for the player
+        Stored,
+    };
     struct Entry {
         Item item;
         State state = State::Queued;
@@ -23,10 +31,10 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
 
     explicit Core(size_t slotCount) : slots(std::max<size_t>(slotCount, 1)) {}
 
-    // Starts waiting items while slots are free: the fetched-again first, the queued ones only
-    // while no item waits for the player.
+    // Starts waiting items while slots are free and the bodies waiting for the store leave room:
+    // the fetched-again first, the queued ones only while no item waits for the player.
     void Fill() {
-        while (!stopping && busy < slots) {
+        while (!stopping && busy < slots && waitingBodyBytes < kMaxWaitingBodyBytes) {
             size_t i = 0;
             if (!again.empty()) {
                 i = again.front();
@@ -51,7 +59,7 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
                               : !transfers                  ? kNoWebText
                                                             : nullptr;
         if (refused) {
-            e.state = State::Waiting;
+            e.state = State::Failed;
             events.push_back({i, Ended::TransferFailed, refused});
             return;
         }
@@ -76,12 +84,22 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
         if (why.empty() && outcome.code >= 400)
             why = outcome.statusLine.empty() ? engine::HttpStatusLine(outcome.code) : outcome.statusLine;
         if (!why.empty()) {
-            e.state = State::Waiting;
+            e.state = State::Failed;
             events.push_back({i, Ended::TransferFailed, std::move(why)});
             return;
         }
         e.state = State::Storing;
+        --busy;
+        waitingBodyBytes += outcome.body.size();
         store->Submit({i, std::move(outcome.body), e.item.expected, e.item.path});
+        Fill();  // the next bundle starts now, not on the next frame
+    }
+
+    // On a store thread: a body has been checked and written.
+    void Released(uint64_t bytes) {
+        std::lock_guard lock(mutex);
+        waitingBodyBytes -= std::min(bytes, waitingBodyBytes);
+        Fill();
     }
 
     // On a store thread.
@@ -90,12 +108,10 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
         Entry& e = entries[result.id];
         if (result.why.empty()) {
             e.state = State::Stored;
-            --busy;
             events.push_back({result.id, Ended::Stored, {}});
-            Fill();  // the next bundle starts now, not on the next frame
             return;
         }
-        e.state = State::Waiting;
+        e.state = State::Refused;
         events.push_back({result.id, result.wrongBody ? Ended::WrongBody : Ended::NotStored, std::move(result.why)});
     }
 
@@ -114,6 +130,7 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
     const size_t slots;
     size_t busy = 0;  // items holding a slot
     size_t held = 0;  // items waiting for the player
+    uint64_t waitingBodyBytes = 0;
     bool stopping = false;
     std::vector<Entry> entries;
     std::deque<size_t> queue;
@@ -124,7 +141,9 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
 BundleFetcher::BundleFetcher(std::shared_ptr<engine::TransferThread> transfers, size_t slots, size_t storeThreads)
     : transfers_(std::move(transfers)), core_(std::make_shared<Core>(slots)) {
     Core* core = core_.get();
-    store_ = std::make_unique<BundleStore>(storeThreads, [core](BundleStore::Result r) { core->Stored(std::move(r)); });
+    store_ = std::make_unique<BundleStore>(
+        storeThreads, [core](BundleStore::Result r) { core->Stored(std::move(r)); },
+        [core](size_t, uint64_t bytes) { core->Released(bytes); });
     core_->transfers = transfers_.get();
     core_->store = store_.get();
 }
@@ -153,22 +172,24 @@ std::vector<BundleFetcher::Event> BundleFetcher::TakeEvents() {
     return std::exchange(core_->events, {});
 }
 
-std::vector<BundleFetcher::Busy> BundleFetcher::Slots() const {
+std::vector<BundleFetcher::Underway> BundleFetcher::Bundles() const {
     std::lock_guard lock(core_->mutex);
-    std::vector<Busy> out;
+    std::vector<Underway> out;
     for (size_t i = 0; i < core_->entries.size(); ++i) {
         const Core::Entry& e = core_->entries[i];
         if (e.state == Core::State::Fetching)
             out.push_back({i, e.transfer, e.progress ? e.progress->received.load() : 0});
-        else if (e.state == Core::State::Storing || e.state == Core::State::Waiting)
+        else if (e.state == Core::State::Failed)
             out.push_back({i, 0, 0});
+        else if (e.state == Core::State::Storing)
+            out.push_back({i, 0, static_cast<uint64_t>(std::max<int64_t>(e.item.expected.size, 0))});
     }
     return out;
 }
 
 void BundleFetcher::Fetch(size_t item) {
     std::lock_guard lock(core_->mutex);
-    if (item < core_->entries.size() && core_->entries[item].state == Core::State::Waiting && !core_->stopping)
+    if (item < core_->entries.size() && core_->entries[item].state == Core::State::Failed && !core_->stopping)
         core_->Begin(item);
 }
 
@@ -179,24 +200,32 @@ bool BundleFetcher::Stop(size_t item, uint64_t transfer) {
     if (e.state != Core::State::Fetching || e.transfer != transfer || !transfer || !core_->transfers) return false;
     core_->transfers->Cancel(transfer);
     e.transfer = 0;
-    e.state = Core::State::Waiting;
+    e.state = Core::State::Failed;
     return true;
 }
 
 void BundleFetcher::Hold(size_t item) {
     std::lock_guard lock(core_->mutex);
-    if (item >= core_->entries.size() || core_->entries[item].state != Core::State::Waiting) return;
-    core_->entries[item].state = Core::State::Held;
-    --core_->busy;
+    if (item >= core_->entries.size()) return;
+    Core::Entry& e = core_->entries[item];
+    if (e.state == Core::State::Failed)
+        --core_->busy;
+    else if (e.state != Core::State::Refused)
+        return;
+    e.state = Core::State::Held;
     ++core_->held;
     core_->Fill();
 }
 
 void BundleFetcher::Again(size_t item) {
     std::lock_guard lock(core_->mutex);
-    if (item >= core_->entries.size() || core_->entries[item].state != Core::State::Held) return;
-    core_->entries[item].state = Core::State::Queued;
-    --core_->held;
+    if (item >= core_->entries.size()) return;
+    Core::Entry& e = core_->entries[item];
+    if (e.state == Core::State::Held)
+        --core_->held;
+    else if (e.state != Core::State::Refused)
+        return;
+    e.state = Core::State::Queued;
     core_->again.push_back(item);
     core_->Fill();
 }

@@ -14,12 +14,14 @@ class BundleStore;
 
 // Downloads bundles, checks them against their records and stores them between frames: the
 // transfers run on the web's transfer thread, the checks and stores (temporary file, flush,
-// rename) on the store threads, and as soon as a bundle is stored the next one waiting starts,
-// from the thread that stored it. At most `slots` bundles are between their request and their end
-// at a time. What happened is handed to the main thread once a frame (TakeEvents), which takes
-// every other decision: retries and their pauses, stalls, fetching a wrong body again, the boxes.
-// A bundle whose transfer failed, or whose body was refused or could not be stored, keeps its slot
-// until the main thread fetches it again (Fetch) or lets it wait for the player (Hold).
+// rename) on the store threads, and as soon as a transfer has its body the next bundle waiting
+// starts, from the transfer thread. At most `slots` transfers run at a time, and the bodies that
+// wait for their check and write hold at most kMaxWaitingBodyBytes (one at least). What happened
+// is handed to the main thread once a frame (TakeEvents), which takes every other decision:
+// retries and their pauses, stalls, fetching a wrong body again, the boxes. A bundle whose
+// transfer failed keeps its slot until the main thread fetches it again (Fetch) or lets it wait
+// for the player (Hold); one whose body was refused or could not be stored waits, without a slot,
+// to be fetched again (Again) or held.
 //
 // Every call below is the main thread's; none blocks on a transfer or the disk.
 class BundleFetcher {
@@ -40,12 +42,14 @@ class BundleFetcher {
         Ended what = Ended::Stored;
         std::string why;
     };
-    // A bundle holding a slot.
-    struct Busy {
+    // A bundle on its way: transferring (its transfer's id and bytes so far), failed and holding
+    // its slot (transfer 0, no bytes), or being checked and stored (transfer 0, its whole body).
+    struct Underway {
         size_t item = 0;
-        uint64_t transfer = 0;  // the id of its transfer while one runs, else 0
-        uint64_t received = 0;  // bytes of that transfer so far
+        uint64_t transfer = 0;
+        uint64_t received = 0;
     };
+    static constexpr uint64_t kMaxWaitingBodyBytes = uint64_t{64} << 20;
 
     // Without a transfer thread (no web service runs) every transfer fails at once with kNoWebText.
     BundleFetcher(std::shared_ptr<engine::TransferThread> transfers, size_t slots, size_t storeThreads);
@@ -61,16 +65,17 @@ class BundleFetcher {
 
     // What happened since the last call, in order.
     std::vector<Event> TakeEvents();
-    std::vector<Busy> Slots() const;
+    std::vector<Underway> Bundles() const;
 
-    // Fetches an item that holds its slot again now (after a failed transfer or a refused body).
+    // Fetches an item that holds its slot after a failed transfer again now.
     void Fetch(size_t item);
     // Stops the item's transfer if `transfer` is still the one running; it keeps its slot. False
     // when that transfer has ended meanwhile (its event comes).
     bool Stop(size_t item, uint64_t transfer);
-    // The item gives up its slot to wait for the player: while any item waits, no queued item starts.
+    // A failed or refused item waits for the player (a failed one gives up its slot): while any
+    // item waits, no queued item starts.
     void Hold(size_t item);
-    // A held item is fetched again, before the queued ones.
+    // A held or refused item is fetched again, before the queued ones.
     void Again(size_t item);
 
     static constexpr const char* kNoWebText = "No web service is running";

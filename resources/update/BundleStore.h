@@ -1,8 +1,10 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,11 +13,18 @@
 
 #include "resources/update/AssetBundleMD5.h"
 
+namespace engine::files {
+class AtomicFileWriter;
+}
+
 // Checks downloaded bodies against their server records and stores them, on worker threads, so
-// that hashing and writing (with its flush to the disk) overlap the downloads instead of holding
-// the frame. A body is written through a temporary file in its folder and renamed only when its
-// size and MD5 equal the record; otherwise nothing is written. Each result is handed to the
-// callback on the store thread that made it.
+// that hashing and writing overlap the downloads instead of holding the frame. A body is written
+// to a temporary file in its folder only when its size and MD5 equal the record; otherwise nothing
+// is written. The written files are committed in batches by one more thread: one flush of the
+// file system for all the files written meanwhile, then each renamed over its target and the
+// renames made durable, so a stored bundle is on the disk whole, a target is never half a file,
+// and many small bundles do not cost a flush each. Each result is handed to the callback on the
+// thread that made it.
 class BundleStore {
   public:
     struct Job {
@@ -30,12 +39,14 @@ class BundleStore {
         std::string why;         // empty: stored
     };
     using OnResult = std::function<void(Result)>;
+    // The job's body has been checked and written (or refused): its memory is free.
+    using OnReleased = std::function<void(size_t id, uint64_t bytes)>;
 
     // Empty when the body is the record's file; otherwise what differs.
     static std::string Mismatch(std::string_view body, const AssetBundleMD5& record);
 
-    BundleStore(size_t threads, OnResult onResult);
-    // Finishes the jobs submitted, then stops the threads.
+    BundleStore(size_t threads, OnResult onResult, OnReleased onReleased = nullptr);
+    // Finishes and commits the jobs submitted, then stops the threads.
     ~BundleStore();
     BundleStore(const BundleStore&) = delete;
     BundleStore& operator=(const BundleStore&) = delete;
@@ -44,12 +55,23 @@ class BundleStore {
     void Submit(Job job);
 
   private:
+    struct Written {
+        size_t id = 0;
+        std::string path;
+        std::unique_ptr<engine::files::AtomicFileWriter> file;
+    };
     void Work();
+    void Commit();
 
     OnResult onResult_;
+    OnReleased onReleased_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable commitWake_;
     std::deque<Job> jobs_;
+    std::vector<Written> written_;
     bool stopping_ = false;
+    bool commitStopping_ = false;
     std::vector<std::thread> threads_;
+    std::thread committer_;
 };

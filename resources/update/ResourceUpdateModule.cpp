@@ -640,9 +640,9 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         items.push_back({name, *found, *path});
     }
 
-    // As many bundles between their request and their store as the bundle load manager allows.
-    // The transfers, checks and stores go on between frames, and a stored bundle's successor
-    // starts at once; each frame takes what has happened and decides what the fetcher cannot: the
+    // As many transfers at a time as the bundle load manager allows. The transfers, checks and
+    // stores go on between frames, and a transfer that has its body is followed by the next at
+    // once; each frame takes what has happened and decides what the fetcher cannot: the
     // downloader's retries after their pauses, stalls, wrong bodies fetched again, the boxes.
     engine::WebService* web = engine::WebService::CurrentOrNull();
     BundleFetcher fetcher(web ? web->BackgroundTransfers() : nullptr, kParallelDownloads, kStoreThreads);
@@ -714,7 +714,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
                         engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + e.why +
                                            "; fetched again");
                         tries[e.item] = {};
-                        fetcher.Fetch(e.item);
+                        fetcher.Again(e.item);
                     } else {
                         ask(e.item, e.why);
                     }
@@ -725,7 +725,7 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             }
         }
         int64_t now = doneBytes;
-        for (const BundleFetcher::Busy& b : fetcher.Slots()) {
+        for (const BundleFetcher::Underway& b : fetcher.Bundles()) {
             Tries& t = tries[b.item];
             if (t.retryAtMs && nowMs >= *t.retryAtMs) {
                 t.retryAtMs.reset();
@@ -733,17 +733,17 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
                 fetcher.Fetch(b.item);
                 continue;
             }
-            if (!b.transfer) continue;
             // The stall counts from the frame that first sees the transfer and restarts whenever
             // bytes arrive.
-            if (b.transfer != t.transfer) {
+            if (b.transfer && b.transfer != t.transfer) {
                 t.transfer = b.transfer;
                 t.bytesSeen = b.received;
                 t.lastGrowthMs = nowMs;
-            } else if (b.received > t.bytesSeen) {
+            } else if (b.transfer && b.received > t.bytesSeen) {
                 t.bytesSeen = b.received;
                 t.lastGrowthMs = nowMs;
-            } else if (nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs && fetcher.Stop(b.item, b.transfer)) {
+            } else if (b.transfer && nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs &&
+                       fetcher.Stop(b.item, b.transfer)) {
                 failed(b.item, HttpDownloader::kTimeoutText, nowMs);
                 continue;
             }

@@ -186,9 +186,19 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         update_test::FolderServer server(tmp / "p2/server");
         auto* m = CachedV1AgainstServerV2(server);
         server.SetFault("Android/a.bndl", c.fault, c.times);
+        // The clock moves on while a.bndl is in flight only once its request has reached the
+        // server (the one after the failed ones this server's address logged): the transfer
+        // runs on its own thread.
+        auto reached = [&] {
+            const std::string failure = server.Url() + "g1/assets/Android/a.bndl,error:";
+            int failed = 0;
+            for (const auto& e : logs.Entries())
+                failed += e.text.find(failure) != std::string::npos;
+            return server.Requests("Android/a.bndl") > failed;
+        };
         m->StartRoutine(m->DownloadPatchABFiles());
         if (c.asks) {
-            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt));
+            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt, 200000, reached));
             EXPECT_EQ(server.Requests("Android/a.bndl"), c.times);
             EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("a.bndl")}));
             EXPECT_EQ(BundleData(Cached("a.bndl")), a1) << "the previous version still loads";
@@ -501,7 +511,7 @@ TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithT
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl: File too large"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl was not downloaded: cannot be stored"));
     for (const std::string& name : files::ListFiles(Cached("")))
-        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+        EXPECT_EQ(name.find("x3.bndl.tmp."), std::string::npos) << name;
     EXPECT_EQ(BundleData(Cached("x3.bndl")), "") << "not in the cache yet";
     while (boxes->PressOk()) {
     }
