@@ -1,15 +1,16 @@
 #include "engine/io/AtomicFileWriter.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
 #include <map>
-#include <set>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/io/TempFiles.h"
@@ -60,29 +61,33 @@ bool AtomicFileWriter::Finish() {
 
 std::vector<bool> AtomicFileWriter::CommitFinished(const std::vector<AtomicFileWriter*>& writers) {
     std::vector<bool> committed(writers.size(), false);
-    // One flush per file system that holds a temporary file of the batch: a flush of each file
-    // would cost a commit of the file system's journal each.
-    std::set<dev_t> flushed;
-    int flushError = 0;
-    for (AtomicFileWriter* w : writers) {
-        if (!w->finished_) continue;
-        struct stat st {};
-        if (::stat(w->temp_.c_str(), &st) != 0) {
-            w->Failed(errno);  // not flushed, so never renamed
-            continue;
+    // The files are flushed side by side: flushes that wait together share one commit of the
+    // file system's journal, where one after another each would cost its own.
+    std::vector<int> errors(writers.size(), 0);
+    std::atomic<size_t> next{0};
+    auto flush = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < writers.size();) {
+            AtomicFileWriter* w = writers[i];
+            if (!w->finished_) continue;
+            const int fd = ::open(w->temp_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fdatasync(fd) != 0) errors[i] = errno;
+            if (fd >= 0) ::close(fd);
         }
-        if (!flushed.insert(st.st_dev).second) continue;
-        const int fd = ::open(w->temp_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::syncfs(fd) != 0) flushError = errno;
-        if (fd >= 0) ::close(fd);
-    }
+    };
+    std::vector<std::thread> flushers;
+    const size_t extra = std::min<size_t>(writers.size(), kCommitFlushers) - (writers.empty() ? 0 : 1);
+    for (size_t t = 0; t < extra; ++t)
+        flushers.emplace_back(flush);
+    flush();
+    for (std::thread& t : flushers)
+        t.join();
     std::map<std::string, std::string> folders;  // folder, a target in it
     for (size_t i = 0; i < writers.size(); ++i) {
         AtomicFileWriter* w = writers[i];
         if (!w->finished_) continue;
         w->finished_ = false;
-        if (flushError != 0) {
-            w->Failed(flushError);
+        if (errors[i] != 0) {
+            w->Failed(errors[i]);
             continue;
         }
         if (::rename(w->temp_.c_str(), w->path_.c_str()) != 0) {

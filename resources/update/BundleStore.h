@@ -20,11 +20,11 @@ class AtomicFileWriter;
 // Checks downloaded bodies against their server records and stores them, on worker threads, so
 // that hashing and writing overlap the downloads instead of holding the frame. A body is written
 // to a temporary file in its folder only when its size and MD5 equal the record; otherwise nothing
-// is written. The written files are committed in batches by one more thread: one flush of the
-// file system for all the files written meanwhile, then each renamed over its target and the
-// renames made durable, so a stored bundle is on the disk whole, a target is never half a file,
-// and many small bundles do not cost a flush each. Each result is handed to the callback on the
-// thread that made it.
+// is written. One more thread commits the written files in batches (AtomicFileWriter::
+// CommitFinished): all the files written meanwhile flushed side by side, then each renamed over
+// its target and the renames made durable, so a stored bundle is on the disk whole, a target is
+// never half a file, and many small bundles do not each wait for a flush of their own. Each
+// result is handed to the callback on the thread that made it.
 class BundleStore {
   public:
     struct Job {
