@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the Debug configuration with sanitizers and runs every test.
+# Installs what is missing, builds the Debug configuration with sanitizers and runs every test
+# (every fuzz target among them, once over its seeds and fixtures; scripts/fuzz.sh fuzzes).
 # JOBS sets the number of build and test jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"

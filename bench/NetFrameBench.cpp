@@ -17,16 +17,17 @@
 #include <random>
 #include <thread>
 
+#include "../tests/support/GameServerProcess.h"
 #include "engine/base/Log.h"
-#include "engine/world/SceneObject.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "net/FrameCodec.h"
 #include "net/MsgHandlerBase.h"
 #include "net/Net.h"
 #include "net/PacketCodec.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "support/TestRuntime.h"
-#include "../tests/support/GameServerProcess.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ std::string GameServerPath() {
 }
 
 struct Replies : MsgHandlerBase {
-    Replies() : MsgHandlerBase(1) {}
+    Replies() : MsgHandlerBase(MsgId::Heartbeat) {}
     void Handle(std::span<const uint8_t>) override { ++count; }
     int count = 0;
 };
@@ -260,7 +261,7 @@ void BM_LoopbackRoundTrip(benchmark::State& state) {
     const MsgHeartbeat heartbeat;
     for (auto _ : state) {
         const int before = replies.count;
-        net->Send(1, heartbeat, false);
+        net->Send(MsgId::Heartbeat, heartbeat, false);
         while (replies.count == before)
             net->OnUpdate();
     }

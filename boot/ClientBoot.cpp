@@ -2,14 +2,20 @@
 
 #include <filesystem>
 
+#include "battle/BattleComponents.h"
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProtobufLog.h"
 #include "engine/bridge/LuaLooper.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/input/InputSystem.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
 #include "engine/render/RenderComponents.h"
@@ -32,6 +38,7 @@
 #include "shell/ManagerNames.h"
 #include "shell/ShellComponents.h"
 #include "shell/framework/Main.h"
+#include "tween/TweenComponents.h"
 #include "ui/UiWraps.h"
 
 namespace boot {
@@ -44,14 +51,23 @@ void RegisterComponentTypes() {
     registry.Register<engine::lua::LuaLooper>("LuaLooper");
     engine::RegisterRenderComponents(registry);
     engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterFxComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    // Bundles and templates carry curves, clips and controllers.
+    engine::RegisterAnimationAssetKinds();
     // The libraries', lowest first.
     RegisterShellComponents(registry);
     RegisterNetComponents(registry);
     RegisterResourcesComponents(registry);
+    RegisterTweenComponents(registry);
     RegisterUiLibraryComponents(registry);
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);
     RegisterScenesComponents(registry);
+    RegisterBattleComponents(registry);
 }
 
 void WireLogFile() {

@@ -1,15 +1,19 @@
 #include "boot/EngineModule.h"
 
 #include "engine/app/AppWraps.h"
+#include "engine/assets/AssetWraps.h"
 #include "engine/base/BaseWraps.h"
+#include "engine/fx/FxWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/nav/NavWraps.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
 #include "engine/render/RenderWraps.h"
+#include "engine/tween/TweenWraps.h"
 #include "engine/ui/UiWraps.h"
 #include "engine/world/WorldWraps.h"
 
@@ -35,6 +39,45 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ZarvoEngine.Input", InputWrap);
     types.Add("ZarvoEngine.Touch", TouchWrap);
     types.Add("ZarvoEngine.TouchPhase", TouchPhaseWrap);
+    types.Add("ZarvoEngine.VirtualInput", VirtualInputWrap);
+    // Physics beyond the first ray queries, effects, and the rendering record's classes.
+    for (auto [name, wrap] : std::initializer_list<std::pair<const char*, void (*)(Registrar&)>>{
+             {"CapsuleCollider", CapsuleColliderWrap},
+             {"Collider2D", Collider2DWrap},
+             {"BoxCollider2D", BoxCollider2DWrap},
+             {"CircleCollider2D", CircleCollider2DWrap},
+             {"RaycastHit2D", RaycastHit2DWrap},
+             {"Physics2D", Physics2DWrap},
+             {"RigidBody", RigidBodyWrap},
+             {"ForceMode", ForceModeWrap},
+             {"BodyConstraints", BodyConstraintsWrap},
+             {"ObstacleAvoidanceType", ObstacleAvoidanceWrap},
+             {"ParticleSystem", ParticleSystemWrap},
+             {"ParticleSystemStopBehavior", ParticleStopBehaviorWrap},
+             {"Material", MaterialWrap},
+             {"Renderer", RendererWrap},
+             {"MeshRenderer", MeshRendererWrap},
+             {"SkinnedMeshRenderer", SkinnedMeshRendererWrap},
+             {"ParticleSystemRenderer", ParticleSystemRendererWrap},
+             {"TrailRenderer", TrailRendererWrap},
+             {"Mesh", MeshWrap},
+             {"MeshFilter", MeshFilterWrap},
+             {"Light", LightWrap},
+             {"LightType", LightTypeWrap},
+             {"Projector", ProjectorWrap},
+             {"RenderSettings", RenderSettingsWrap},
+             {"FogMode", FogModeWrap},
+             {"QualitySettings", QualitySettingsWrap},
+             {"DebugDraw", DebugDrawWrap},
+             {"CameraEffect", CameraEffectWrap},
+             {"Bloom", BloomWrap},
+             {"PostProcessLayer", PostProcessLayerWrap},
+             {"LensFlare", LensFlareWrap},
+             {"Skybox", SkyboxWrap},
+         })
+        types.Add(std::string("ZarvoEngine.") + name, wrap);
+    types.Add("ZarvoEngine.AI.NavAgent", NavAgentWrap);
+    types.Add("ZarvoEngine.Camera.CameraCallback", CameraCallbackWrap);
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
     types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
     types.Add("ZarvoEngine.PointerEventData", PointerEventDataWrap);
@@ -89,4 +132,11 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
               [](Registrar& r) { r.Function("EventAction_ZarvoEngine_Vector2", DelegateCtor<void(engine::Vector2)>); });
 
     types.Add("ZarvoEngine.EventSystems.UIBehaviour", UiBehaviourWrap);
+
+    // The tween runner (the tweening package's module).
+    types.Add("Motion.Tweening.Tween", TweenWrap);
+    types.Add("Motion.Tweening.Tweens", TweensWrap);
+    types.Add("Motion.Tweening.TweenShortcuts", TweenShortcutsWrap);
+    types.Add("Motion.Tweening.Ease", EaseWrap);
+    types.Add("Motion.Tweening.LoopType", LoopTypeWrap);
 }

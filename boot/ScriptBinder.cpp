@@ -1,5 +1,6 @@
 #include "boot/ScriptBinder.h"
 
+#include "battle/BattleWraps.h"
 #include "boot/EngineModule.h"
 #include "boot/ScriptDelegates.h"
 #include "boot/ScriptModuleTree.h"
@@ -12,6 +13,7 @@
 #include "resources/ResourcesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
+#include "tween/TweenWraps.h"
 #include "ui/UiWraps.h"
 
 // One entry per library; the tree alone decides the order.
@@ -22,9 +24,11 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddShellWraps(t);
         AddConfigWraps(t);
         AddResourcesWraps(t);
+        AddTweenWraps(t);
         AddUiWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);
+        AddBattleWraps(t);
         AddScriptDelegates(t);
         return t;
     }();

@@ -9,6 +9,7 @@
 #include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameModule.h"
+#include "tween/TweenPorts.h"
 #include "ui/UiPorts.h"
 
 namespace boot {
@@ -21,10 +22,7 @@ constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kRenderEffects = "the render effects' model display";
-constexpr const char* kTweens = "the tween components";
-constexpr const char* kRenderSettings = "the platform's render settings";
 constexpr const char* kCameras = "the camera control";
-constexpr const char* kAudio = "the audio manager";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -70,17 +68,18 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes", kRenderEffects),
         Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
-        Slot<TweenPort>("TweenPort", "shell", "tween", kTweens),
-        Slot<AmbientLightPort>("AmbientLightPort", "shell", "engine", kRenderSettings),
+        Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
         Slot<LoginReplyPort>("LoginReplyPort", "net", "login"),
         Slot<GameDataPort>("GameDataPort", "net", "script"),
+        Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
+        Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
     };
     return slots;
@@ -93,7 +92,7 @@ const std::vector<ServiceSlot>& StartUpManagers() {
         Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
         Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
         Manager("GameManager", "shell"),        Manager("UserInput", "shell"),
-        Manager("AudioMgr", "battle", kAudio),  Manager("DownloadManager", "shell"),
+        Manager("AudioMgr", "battle"),  Manager("DownloadManager", "shell"),
     };
     return managers;
 }

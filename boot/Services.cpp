@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "battle/BattleServices.h"
 #include "boot/ClientBoot.h"
 #include "boot/ScriptBinder.h"
 #include "config/ConfigServices.h"
@@ -36,6 +37,7 @@ void InstallServices() {
     InstallScriptServices();
     InstallLoginServices();
     InstallScenesServices();
+    InstallBattleServices();
     InstallScriptBinding();
 }
 

@@ -2,7 +2,19 @@
 // What the configuration layer reaches in libraries above it (shell::Port slots, installed by the
 // implementing library's Install...Services).
 #include <cstdint>
+#include <optional>
 #include <string>
+
+// Where configuration files come from. A path names a file without extension ("string/Login",
+// "client/ABFileConfig"); the source adds ".json". In the client the resource facade provides it
+// (the language and version variants are its concern); tests and tools read a folder. Without one
+// no file exists.
+class IConfigSource {
+  public:
+    virtual ~IConfigSource() = default;
+    // The file's bytes, or none when it does not exist.
+    virtual std::optional<std::string> LoadConfigBytes(const std::string& /*path*/) { return std::nullopt; }
+};
 
 // The channel numbers of the SDK bridge, as the client configuration reads them. Without the
 // bridge the SDK reported no channel (0) and the base channel is 0.

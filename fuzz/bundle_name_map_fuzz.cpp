@@ -1,4 +1,5 @@
 // fuzz-libs: resources
+// fuzz-options: -max_len=16384
 // The package's bundle name map ("ABDESNameDict.json"): any bytes give a map of texts or a reason,
 // never a crash; every file name it gives is then checked as a path below the read folder.
 #include <cstddef>

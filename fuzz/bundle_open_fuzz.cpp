@@ -1,4 +1,6 @@
 // fuzz-libs: engine
+// fuzz-options: -max_len=65536
+// fuzz-fixtures: zip-claims-1gib.zip
 // Bundle open, then every asset loaded and read the way the client reads it. The first byte picks
 // the input's form: odd, the bytes are the bundle file; even, they are the text of its index,
 // packed here with a few payload entries ("a/0" to "a/3") so that the index reader and the asset

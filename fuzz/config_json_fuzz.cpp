@@ -1,4 +1,6 @@
 // fuzz-libs: config engine
+// fuzz-options: -max_len=16384
+// fuzz-fixtures: globalvars-deep.json notice-deep.json
 // The JSON configurations read from the file server and the package: every configuration class
 // given the bytes as every document kind, then asked what its callers ask; and the general reader.
 #include <cstddef>

@@ -1,4 +1,6 @@
 // fuzz-libs: config engine
+// fuzz-options: -max_len=16384
+// fuzz-fixtures: table-wide-header.json globalvars-deep.json
 // Configuration tables from outside bytes: load, then read every row, cell and id the way the
 // game's readers do; and the same bytes streamed through the shared table.
 #include <cstddef>

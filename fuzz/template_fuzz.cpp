@@ -1,4 +1,6 @@
 // fuzz-libs: engine
+// fuzz-options: -max_len=65536
+// fuzz-fixtures: deep-template-30000.json template-destroys-itself.json template-int-out-of-range.json
 // Template and scene documents from arbitrary JSON: parsed, then built into live objects with the
 // test component types (plain and reference fields, two execution orders, and one whose create
 // hook destroys the object its field names).
@@ -10,6 +12,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "support/TemplateTestTypes.h"
@@ -21,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    // Read as the asset loaders and the scene files read their documents.
+    nlohmann::json doc = engine::ParseJsonText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (doc.is_discarded()) return 0;
     engine::Runtime runtime;
     template_test::Journal().clear();

@@ -1,4 +1,5 @@
 // fuzz-libs: engine
+// fuzz-fixtures: zip-claims-1gib.zip name-nul.zip
 // The zip reader on arbitrary bytes: opening, then every look-up and read of each entry.
 #include <cstddef>
 #include <cstdint>

@@ -22,6 +22,7 @@
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "net/Net.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "net/sdk/SDKManager.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/update/LauncherConfigLoader.h"
@@ -144,7 +145,7 @@ void LoginManager::LoginVerifyReq() {
     req.set_account(Account.value_or(""));
     req.set_password(Password.value_or(""));
     req.set_sdkid(Client::sdkid());
-    Net::Instance().Send(3, req, false);
+    Net::Instance().Send(MsgId::LoginVerifyReq, req, false);
 }
 
 void LoginManager::GameVerifyReq(bool firstLogin) {
@@ -152,13 +153,13 @@ void LoginManager::GameVerifyReq(bool firstLogin) {
     if (_accountInfo) *req.mutable_ticket() = *_accountInfo;
     req.set_firstlogin(firstLogin);
     req.set_zone(Client::Zone);
-    Net::Instance().Send(5, req, false);
+    Net::Instance().Send(MsgId::GameVerifyReq, req, false);
 }
 
 void LoginManager::LoginRolesReq() {
     MsgLoginRolesReq req;
     if (_accountInfo) *req.mutable_ticket() = *_accountInfo;
-    Net::Instance().Send(23, req, false);
+    Net::Instance().Send(MsgId::LoginRolesReq, req, false);
 }
 
 // Replies.
@@ -444,7 +445,7 @@ void LoginManager::StopWatches() {
     _enterGameQueueStep.reset();
 }
 
-void LoginManager::SendLogoutRequest() { Net::Instance().Send(15, MsgLogoutReq(), false); }
+void LoginManager::SendLogoutRequest() { Net::Instance().Send(MsgId::LogoutReq, MsgLogoutReq(), false); }
 
 void LoginManager::Logout() {
     CloseLogin();

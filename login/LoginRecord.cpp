@@ -4,6 +4,7 @@
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/base/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
@@ -68,7 +69,7 @@ void LoginRecord::LoadFromLocal(std::shared_ptr<List>& _datas_list, bool _bExclu
     List& list = *_datas_list;
     auto stored = shell::Port<shell::PlayerPrefsXPort>::Get().Get(PlayerPrefsKey());
     if (!stored) return;
-    const Json array = Json::parse(*stored, nullptr, false);
+    const Json array = engine::ParseJsonText<Json>(*stored);
     if (array.is_discarded() || !array.is_array())
         throw engine::Error("[LoginRecord]the stored records are not a JSON array");
     bool dropped = false;

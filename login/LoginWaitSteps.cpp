@@ -9,6 +9,7 @@
 #include "net/Net.h"
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "script/player/RoleController.h"
 
 AutoReloginWaitStep::~AutoReloginWaitStep() { Unsubscribe(); }
@@ -58,7 +59,7 @@ void EnterGameQueueStep::OnQueueButton(engine::SceneObject*) {
     if (LoginManager* manager = LoginManager::Instance()) manager->UnLogin();
 }
 
-void EnterGameQueueStep::SendQueueRequest() { Net::Instance().Send(21, MsgQueueStatusReq(), true); }
+void EnterGameQueueStep::SendQueueRequest() { Net::Instance().Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true); }
 
 std::string EnterGameQueueStep::QueueText() const {
     const std::string text =

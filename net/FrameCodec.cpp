@@ -51,25 +51,35 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
 }
 
 void Decoder::Reset() {
-    buffer_.clear();
+    std::vector<uint8_t>().swap(buffer_);
     start_ = 0;
 }
 
 void Decoder::Feed(std::span<uint8_t> bytes, Rc4Cipher* receiveStream, const Sink& sink) {
+    FeedFrames(bytes, receiveStream, [&](std::span<const uint8_t> payload, bool compressed) {
+        Deliver(payload.data(), payload.size(), compressed, sink);
+    });
+}
+
+void Decoder::FeedFrames(std::span<uint8_t> bytes, Rc4Cipher* receiveStream, const FrameSink& sink) {
     if (bytes.empty()) return;
     if (receiveStream) receiveStream->Apply(bytes);
     if (!MidFrame()) {
         // Nothing held back: cut straight from the caller's buffer and keep only the tail.
-        buffer_.clear();
         start_ = 0;
         const size_t used = Cut(bytes.data(), bytes.size(), sink);
+        if (used == bytes.size()) {
+            // Nothing held: an idle connection keeps no buffer from a large frame before.
+            std::vector<uint8_t>().swap(buffer_);
+            return;
+        }
         buffer_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.end());
         return;
     }
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     start_ += Cut(buffer_.data() + start_, buffer_.size() - start_, sink);
     if (start_ == buffer_.size()) {
-        buffer_.clear();
+        std::vector<uint8_t>().swap(buffer_);
         start_ = 0;
     } else if (start_ > buffer_.size() / 2) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
@@ -77,13 +87,13 @@ void Decoder::Feed(std::span<uint8_t> bytes, Rc4Cipher* receiveStream, const Sin
     }
 }
 
-size_t Decoder::Cut(const uint8_t* data, size_t size, const Sink& sink) {
+size_t Decoder::Cut(const uint8_t* data, size_t size, const FrameSink& sink) {
     size_t used = 0;
     while (size - used >= kHeaderSize) {
         const uint32_t word = GetWord(data + used);
         const size_t length = word & kLengthMask;
         if (size - used - kHeaderSize < length) break;
-        Deliver(data + used + kHeaderSize, length, (word & kCompressedFlag) != 0, sink);
+        sink({data + used + kHeaderSize, length}, (word & kCompressedFlag) != 0);
         used += kHeaderSize + length;
     }
     return used;

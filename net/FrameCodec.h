@@ -38,12 +38,17 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
 class Decoder {
   public:
     using Sink = std::function<void(std::vector<uint8_t>&& packet)>;
+    // One whole frame's payload as it arrived, still compressed when flagged.
+    using FrameSink = std::function<void(std::span<const uint8_t> payload, bool compressed)>;
 
     explicit Decoder(size_t maxInflatedSize = kMaxInflatedSize) : maxInflated_(maxInflatedSize) {}
 
     // Deciphers bytes in place with the receive stream (when given) and hands every complete
     // packet to sink, in order.
     void Feed(std::span<uint8_t> bytes, Rc4Cipher* receiveStream, const Sink& sink);
+    // The same without the inflation: every complete frame's payload goes to sink as it is, for a
+    // reader that inflates on its own terms (the local game server spreads it over its turns).
+    void FeedFrames(std::span<uint8_t> bytes, Rc4Cipher* receiveStream, const FrameSink& sink);
     // Part of a frame has arrived and the rest has not.
     bool MidFrame() const { return buffer_.size() > start_; }
     void Reset();
@@ -52,7 +57,7 @@ class Decoder {
 
   private:
     // Consumes whole frames from data; returns the bytes used.
-    size_t Cut(const uint8_t* data, size_t size, const Sink& sink);
+    size_t Cut(const uint8_t* data, size_t size, const FrameSink& sink);
     void Deliver(const uint8_t* payload, size_t length, bool compressed, const Sink& sink);
 
     std::vector<uint8_t> buffer_;

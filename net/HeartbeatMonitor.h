@@ -5,6 +5,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/world/Routine.h"
+#include "net/protocol/MessageIds.h"
 
 class Net;
 
@@ -16,7 +17,7 @@ enum class HeartbeatState : int32_t { None = 0, Idle = 1, AwaitingReply = 2 };
 // a routine on the network client's component, main thread only.
 class HeartbeatMonitor : public std::enable_shared_from_this<HeartbeatMonitor> {
   public:
-    static constexpr uint16_t HeartbeatMsgId = 1;
+    static constexpr uint16_t HeartbeatMsgId = MsgId::Heartbeat;
     static constexpr uint64_t QuietIntervalMs = 10000;
     static constexpr uint64_t ReplyTimeoutMs = 5000;
 

@@ -80,7 +80,11 @@ void Net::Send(uint16_t msgId, const google::protobuf::Message& message, bool ke
     uint16_t seq = 1;
     if (!reverifying_) seq = ++sendCounter_;
     Packet packet(PacketHeader(msgId, seq, receiveCounter_), std::move(*body));
-    SendRaw(packet);
+    // Until the server's first packet after a reconnect says what it has received, a numbered
+    // packet would carry a number that the restore is about to hand out again, and the server
+    // would drop what follows as old. It waits as on a connection that is down: a kept one is
+    // renumbered and sent by RetransCmd after the restore. The re-verification goes out.
+    if (!waitRestore_ || reverifying_) SendRaw(packet);
     if (keep) pending_.push_back(std::move(packet));
 }
 
@@ -113,6 +117,8 @@ void Net::Close() {
     pending_.clear();
     sendCounter_ = 0;
     receiveCounter_ = 0;
+    // A re-verification given up does not hold back the sends of the next login.
+    waitRestore_ = false;
     connected_ = false;
 }
 

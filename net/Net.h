@@ -48,7 +48,9 @@ class Net : public engine::Component {
     bool Connected() const { return connected_; }
 
     // Numbers, encodes and sends one message; with keep, the packet stays pending until
-    // acknowledged (even when it could not be written).
+    // acknowledged (even when it could not be written). Between ResetSeqAndWaitRestore and the
+    // next received packet only the re-verifying packet is written; the others wait as on a
+    // connection that is down.
     void Send(uint16_t msgId, const google::protobuf::Message& message, bool keep);
     // Resends every pending packet with fresh numbers; they stay pending.
     void RetransCmd();

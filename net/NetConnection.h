@@ -28,12 +28,14 @@ class NetConnection {
 
     virtual const std::string& Host() const = 0;
     virtual int32_t Port() const = 0;
-    // Keys both cipher streams afresh; called before every connect.
+    // Keys both cipher streams afresh; called before every connect. Every socket the connection
+    // opens after it (each connect attempt) starts both streams from this key again.
     virtual void SetKey(std::span<const uint8_t> key) = 0;
     // Starts a connect; none (logged) when it cannot start.
     virtual std::shared_ptr<PendingConnect> BeginConnect() = 0;
     virtual bool IsConnected() const = 0;
-    // Frames, compresses, enciphers and writes one packet; dropped without a socket.
+    // Frames, compresses, enciphers and writes one packet; dropped without a socket, before it is
+    // enciphered, so the send stream moves only with what goes to a socket.
     virtual void Send(std::span<const uint8_t> packet) = 0;
     // The oldest received packet, or none.
     virtual std::optional<std::vector<uint8_t>> TryDequeue() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class AccountTicket;
@@ -62,4 +63,16 @@ class GameDataPort {
     virtual void SetGuildInfo(const MsgGuildInfoSync& /*info*/) {}
     virtual void ApplyGuildValues(const MsgGuildValueSync& /*sync*/) {}
     virtual void ApplyGuildVars(const MsgGuildVarSync& /*sync*/) {}
+};
+
+// What the SDK's reports and purchases read of the player session: attributes by key (1 balance,
+// 5 level, 6 power, 17 VIP level; 0 when absent), the role and the guild. The script host's player
+// records fill it; the default knows no player.
+class SDKPlayerData {
+  public:
+    virtual ~SDKPlayerData() = default;
+    virtual int64_t Attribute(uint32_t /*key*/) { return 0; }
+    virtual uint64_t RoleId() { return 0; }
+    virtual std::optional<std::string> RoleName() { return std::nullopt; }
+    virtual std::optional<std::string> GuildName() { return std::nullopt; }
 };

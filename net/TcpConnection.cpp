@@ -49,8 +49,9 @@ TcpConnection::~TcpConnection() {
 void TcpConnection::SetKey(std::span<const uint8_t> key) {
     // The reader of a lost socket may still be winding down with the receive stream in hand.
     if (!IsConnected()) Close();
+    key_.assign(key.begin(), key.end());
     if (!codec_) codec_ = std::make_unique<PacketCodec>();
-    codec_->SetKey(key);
+    codec_->SetKey(key_);
 }
 
 std::shared_ptr<PendingConnect> TcpConnection::BeginConnect() {
@@ -93,6 +94,9 @@ std::shared_ptr<PendingConnect> TcpConnection::BeginConnect() {
         std::lock_guard guard(lock_);
         socket_ = fd;
         outgoing_.clear();
+        // Both streams start from the key on every socket, as the server's do for every
+        // connection it accepts; the reader of the socket before has ended (Close above).
+        if (codec_) codec_->SetKey(key_);
     }
     uint64_t drained = 0;
     while (::read(wake_, &drained, sizeof drained) > 0) {
@@ -241,9 +245,12 @@ bool TcpConnection::FlushLocked() {
 
 void TcpConnection::Send(std::span<const uint8_t> packet) {
     frame_.clear();
-    if (!frame::Encode(packet, compress_, codec_ ? &codec_->SendStream() : nullptr, frame_)) return;
+    if (!frame::Encode(packet, compress_, nullptr, frame_)) return;
     std::unique_lock guard(lock_);
+    // A frame with no socket to go to is dropped before the send stream sees it, so the stream
+    // stays where the server's is.
     if (socket_ < 0) return;
+    if (codec_) codec_->EncipherOutgoing(frame_);
     const bool idle = outgoing_.empty();
     outgoing_.insert(outgoing_.end(), frame_.begin(), frame_.end());
     if (!idle || !connected_.load()) {

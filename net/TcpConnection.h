@@ -65,6 +65,7 @@ class TcpConnection : public NetConnection {
     std::mutex queueLock_;
     std::deque<std::vector<uint8_t>> queue_;
 
+    std::vector<uint8_t> key_;  // main thread only; every socket's streams start from it
     std::unique_ptr<PacketCodec> codec_;
     frame::Decoder decoder_;     // reader thread only
     std::vector<uint8_t> frame_;  // main thread only: the frame being sent

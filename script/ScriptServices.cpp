@@ -4,7 +4,9 @@
 
 #include "net/NetPorts.h"
 #include "script/LuaManager.h"
+#include "script/player/GuildData.h"
 #include "script/player/PlayerGameData.h"
+#include "script/player/PlayerSession.h"
 #include "script/player/RoleController.h"
 #include "script/ui/PanelManager.h"
 #include "shell/Port.h"
@@ -28,6 +30,15 @@ class ScriptHostPanels : public shell::PanelManagerPort {
     }
 };
 
+// The player's records as the SDK's reports read them.
+class SessionForSdk : public SDKPlayerData {
+  public:
+    int64_t Attribute(uint32_t key) override { return PlayerSession::Instance().ValueTable().GetValue(key); }
+    uint64_t RoleId() override { return PlayerSession::Instance().Id; }
+    std::optional<std::string> RoleName() override { return PlayerSession::Instance().NickName; }
+    std::optional<std::string> GuildName() override { return GuildData::Instance().Name; }
+};
+
 }  // namespace
 
 void InstallScriptServices() {
@@ -36,5 +47,6 @@ void InstallScriptServices() {
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     // The message handlers fill the player's and guild's records and answer the role controller.
     shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
+    shell::Port<SDKPlayerData>::Set(std::make_shared<SessionForSdk>());
     GameModuleFactories::Install("RoleController", [] { return RoleController::Instance(); });
 }

@@ -13,6 +13,7 @@ packages=(
   libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
+  libbullet-dev librecast-dev
   nginx-light
 )
 

@@ -120,12 +120,12 @@ echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
 run_log="$log"
 if [ -s "$run_log" ]; then
-  stage() {  # label, fixed text of the stage's first log line
-    awk -v label="$1" -v text="$2" '
+  stage() {  # label, fixed text of the stage's log line, which of its lines (default the first)
+    awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
-      index($0, text) && !found { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
+      index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
       END { if (!found) printf "  %-18s not reached\n", label }' "$run_log"
   }
   echo "main job: stages (seconds since the client started)"
@@ -147,6 +147,11 @@ if [ -s "$run_log" ]; then
   stage "logged in" "游戏服务器验证成功"
   stage "role entered" "[EnterGame] role entered"
   stage "player data" "[Player] data received"
+  # The demo logs out once and in again: back to the update check and the login panel.
+  stage "logged out" "[UI_Main_Panel] logging out"
+  stage "update again" "ResUpdate ChangeState:CheckVersion" 2
+  stage "login again" "CallLuaFunction > ShowLoginUI" 2
+  stage "role in again" "[EnterGame] role entered" 2
   echo "main job: log $log"
 fi
 [ -f "$work/login-panel.png" ] && echo "main job: the login panel: $work/login-panel.png"

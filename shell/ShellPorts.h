@@ -331,28 +331,4 @@ class DialoguePort {
     virtual engine::Object* GetDialogueMgr() { return nullptr; }
 };
 
-// ---- the tween components (tween) ----
-
-// The tween library's global defaults.
-class TweenPort {
-  public:
-    virtual ~TweenPort() = default;
-    // Watching of tween targets on, default easing linear.
-    virtual void SetDefaults() {}
-};
-
-// ---- the platform's render settings ----
-
-// The scene's ambient light colour (render settings). The default keeps the colour itself until
-// the platform's render settings hold it.
-class AmbientLightPort {
-  public:
-    virtual ~AmbientLightPort() = default;
-    virtual engine::Color GetAmbientLight() { return ambient_; }
-    virtual void SetAmbientLight(const engine::Color& color) { ambient_ = color; }
-
-  private:
-    engine::Color ambient_{0.2f, 0.2f, 0.2f, 1.0f};
-};
-
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include "resources/ResourcesPorts.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
+#include "tween/TweenPorts.h"
 #include "ui/root/UIManager.h"
 
 namespace {
@@ -26,9 +27,17 @@ class UiRootConfig : public UiConfigPort {
     }
 };
 
+// The scales from screen pixels to reference canvas units, for the tween components.
+class UiRootScales : public Brenlow::TweenUiPort {
+  public:
+    float ScreenWidthScale() override { return UIManager::ScreenWidthScale(); }
+    float ScreenHeightScale() override { return UIManager::ScreenHeightScale(); }
+};
+
 }  // namespace
 
 void InstallUiServices() {
+    shell::Port<Brenlow::TweenUiPort>::Set(std::make_shared<UiRootScales>());
     shell::Port<shell::UiCameraPort>::Set(std::make_shared<UiRootCamera>());
     shell::Port<UiConfigPort>::Set(std::make_shared<UiRootConfig>());
 }

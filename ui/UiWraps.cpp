@@ -5,7 +5,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
-#include "engine/render/ComponentFields.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/ComponentRegistry.h"

@@ -1,13 +1,7 @@
 #include "config/tables/ConfigSource.h"
 
 #include "engine/io/Files.h"
-
-namespace {
-std::shared_ptr<IConfigSource>& Current() {
-    static std::shared_ptr<IConfigSource> source;
-    return source;
-}
-}  // namespace
+#include "shell/Port.h"
 
 std::optional<std::string> FolderConfigSource::LoadConfigBytes(const std::string& path) {
     auto full = engine::files::JoinInside(root_, path + ".json");
@@ -16,8 +10,8 @@ std::optional<std::string> FolderConfigSource::LoadConfigBytes(const std::string
 }
 
 IConfigSource* GetConfigSource() {
-    return Current().get();
+    return shell::Port<IConfigSource>::Installed() ? &shell::Port<IConfigSource>::Get() : nullptr;
 }
 void SetConfigSource(std::shared_ptr<IConfigSource> source) {
-    Current() = std::move(source);
+    shell::Port<IConfigSource>::Set(std::move(source));
 }

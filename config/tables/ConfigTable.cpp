@@ -16,6 +16,7 @@
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonDomParser.h"
 #include "engine/text/Format.h"
 
 namespace {
@@ -313,7 +314,7 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
         // time), which refuses what is no JSON document: trailing content, unbalanced brackets, a
         // malformed value anywhere. The parser keeps its working buffers and its padded copy of
         // the input for the run; the parsed document is the table's.
-        static simdjson::dom::parser parser;
+        static simdjson::dom::parser parser = engine::JsonDomParser();
         auto document = std::make_unique<simdjson::dom::document>();
         if (auto e = document->allocate(bytes.size())) {
             error = simdjson::error_message(e);

@@ -2,6 +2,7 @@
 
 #include "config/tables/ConfigConvert.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 
 std::unique_ptr<ConfigTable> ConfigTableLoader::LoadTable(std::string_view bytes) {
     auto table = std::make_unique<ConfigTable>();
@@ -34,10 +35,9 @@ bool ConfigTableLoader::TryDeserialize(std::string_view bytes, std::optional<Con
     document.reset();
     bytes = ConfigConvert::SkipBom(bytes);
     if (!ConfigConvert::IsBlank(bytes)) {
-        try {
-            document = ConfigJson::parse(bytes.begin(), bytes.end());
-        } catch (const std::exception& e) {
-            if (error) *error = e.what();
+        document = engine::ParseJsonText<ConfigJson>(bytes, error);
+        if (document->is_discarded()) {
+            document.reset();
             return false;
         }
         if (!document->is_null()) return true;

@@ -1,13 +1,14 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/io/JsonText.h"
 
 #include <array>
 #include <utility>
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 14> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -16,7 +17,11 @@ constexpr std::array<std::pair<AssetKind, const char*>, 10> kNames{{{AssetKind::
                                                                     {AssetKind::Material, "material"},
                                                                     {AssetKind::Config, "config"},
                                                                     {AssetKind::Scene, "scene"},
-                                                                    {AssetKind::Manifest, "manifest"}}};
+                                                                    {AssetKind::Manifest, "manifest"},
+                                                                    {AssetKind::NavMesh, "navmesh"},
+                                                                    {AssetKind::Curve, "curve"},
+                                                                    {AssetKind::AnimationClip, "anim"},
+                                                                    {AssetKind::AnimatorController, "controller"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {
@@ -43,9 +48,10 @@ void RegisterTextAndDocumentKinds() {
     for (AssetKind kind : {AssetKind::Template, AssetKind::Scene, AssetKind::Config}) {
         AssetLoader document;
         document.build = [kind](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
-            nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+            std::string error;
+            nlohmann::json doc = ParseJsonText(*source.payload, &error);
             if (doc.is_discarded()) {
-                why = "its JSON does not parse";
+                why = "its JSON does not parse: " + error;
                 return nullptr;
             }
             return std::make_shared<JsonAsset>(kind, source.name, std::move(doc));

@@ -19,7 +19,12 @@ enum class AssetKind {
     Material,
     Config,
     Scene,
-    Manifest
+    Manifest,
+    NavMesh,
+    // Animation assets (their loaders come from the animation module).
+    Curve,
+    AnimationClip,
+    AnimatorController
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...

@@ -11,6 +11,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonDomParser.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ namespace {
 
 // One parser for every index read on a thread; it keeps its buffers from one open to the next.
 simdjson::dom::parser& IndexParser() {
-    thread_local simdjson::dom::parser parser;
+    thread_local simdjson::dom::parser parser = JsonDomParser();
     return parser;
 }
 
@@ -156,7 +157,10 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     simdjson::dom::element root;
     simdjson::dom::object index;
     std::string_view format;
-    if (IndexParser().parse(*text).get(root) || root.get_object().get(index) ||
+    const simdjson::error_code parsed = IndexParser().parse(*text).get(root);
+    if (parsed == simdjson::DEPTH_ERROR)
+        return refuse("its index nests deeper than " + std::to_string(kJsonMaxDepth) + " levels");
+    if (parsed || root.get_object().get(index) ||
         index["format"].get_string().get(format) || format != bundle_format::kFormatTag)
         return refuse("its index is not a bundle index of this client");
     simdjson::dom::element version;

@@ -21,6 +21,7 @@ void RegisterBuiltIns() {
     RegisterSpriteKinds();
     RegisterAudioClipKind();
     RegisterMaterialKind();
+    RegisterNavMeshKind();
 }
 }  // namespace
 

@@ -43,5 +43,6 @@ void RegisterTextureKind();
 void RegisterSpriteKinds();  // sprite, atlas
 void RegisterAudioClipKind();
 void RegisterMaterialKind();
+void RegisterNavMeshKind();
 
 }  // namespace engine

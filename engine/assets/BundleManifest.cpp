@@ -1,6 +1,7 @@
 #include "engine/assets/BundleManifest.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/io/JsonText.h"
 
 #include <algorithm>
 
@@ -89,10 +90,11 @@ std::shared_ptr<BundleManifest> BundleManifest::FromJson(const nlohmann::json& d
 void RegisterManifestKind() {
     AssetLoader loader;
     loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
-        nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+        std::string error;
+        nlohmann::json doc = ParseJsonText(*source.payload, &error);
         auto m = doc.is_discarded() ? nullptr : BundleManifest::FromJson(doc, &why);
         if (!m) {
-            if (why.empty()) why = "its JSON does not parse";
+            if (why.empty()) why = "its JSON does not parse: " + error;
             return nullptr;
         }
         m->SetName(source.name);

@@ -4,16 +4,20 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
@@ -135,8 +139,9 @@ void CollectFolder(const SourceTree& tree, const std::string& disk, const std::s
 nlohmann::json ReadJson(const std::string& path) {
     auto text = files::ReadText(path);
     if (!text) throw Failure{path + ": cannot be read"};
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) throw Failure{path + ": not valid JSON"};
+    std::string error;
+    nlohmann::json doc = ParseJsonText(*text, &error);
+    if (doc.is_discarded()) throw Failure{path + ": not valid JSON (" + error + ")"};
     return doc;
 }
 
@@ -275,6 +280,22 @@ nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind) {
     return doc;
 }
 
+// A scene's navigation mesh, when the scene has a NavMeshSurface: its name (the surface's, else the
+// scene's) and the tile Recast builds from its NavSource geometry. A scene whose mesh cannot be
+// built fails the pack.
+std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::string& path,
+                                                                     const std::string& sceneName,
+                                                                     const nlohmann::json& doc) {
+    std::vector<TemplateNode> roots;
+    std::string why;
+    if (!ParseSceneRoots(doc, roots, &why)) throw Failure{path + ": not a valid scene (" + why + ")"};
+    SceneNavDescription nav = DescribeSceneNavigation(roots);
+    if (!nav.hasSurface) return std::nullopt;
+    auto data = BakeNavMesh(nav.geometry, nav.settings, why);
+    if (!data) throw Failure{path + ": its navigation mesh cannot be built (" + why + ")"};
+    return std::make_pair(nav.meshName.empty() ? sceneName : nav.meshName, std::move(*data));
+}
+
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
 std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets) {
     std::vector<SourceFile> files = b.files;
@@ -312,8 +333,12 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             return name;
         };
         if (kindOf(".scene.json")) {
-            w.AddJson(AssetKind::Scene, add(AssetKind::Scene, Stem(n, ".scene.json")),
-                      ReadObjectTree(f.path, AssetKind::Scene));
+            const std::string sceneName = Stem(n, ".scene.json");
+            nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+            w.AddJson(AssetKind::Scene, add(AssetKind::Scene, sceneName), doc);
+            if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
+                w.AddNavMesh(add(AssetKind::NavMesh, mesh->first), std::move(mesh->second));
+            }
         } else if (kindOf(".template.json")) {
             w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")),
                       ReadObjectTree(f.path, AssetKind::Template));
@@ -325,6 +350,22 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                 throw Failure{f.path + ": a material needs a \"shader\" name"};
             w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m["shader"].get<std::string>(),
                           m.value("properties", nlohmann::json::object()));
+        } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
+            const std::string suffix = kindOf(".curve.json") ? ".curve.json" : kindOf(".anim.json") ? ".anim.json" : ".controller.json";
+            const AssetKind kind = suffix == ".curve.json" ? AssetKind::Curve
+                                   : suffix == ".anim.json" ? AssetKind::AnimationClip
+                                                            : AssetKind::AnimatorController;
+            const std::string name = Stem(n, suffix);
+            nlohmann::json doc = ReadJson(f.path);
+            // Checked with the parser the engine reads it with (the animation module's loader).
+            const AssetLoader* loader = AssetKinds::Find(kind);
+            if (!loader || !loader->build)
+                throw Failure{f.path + ": no reader of " + AssetKindName(kind) + " assets is registered"};
+            std::optional<std::string> payload = doc.dump();
+            const nlohmann::json meta = {{"name", name}, {"kind", AssetKindName(kind)}};
+            std::string why;
+            if (!loader->build(AssetSource{name, meta, payload, {}}, why)) throw Failure{f.path + ": " + why};
+            w.AddJson(kind, add(kind, name), doc);
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
             if (!a.is_object() || !a.contains("length") || !a["length"].is_number() ||
@@ -620,8 +661,14 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             for (const SourceFile& f : sceneFiles) {
                 if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
                     throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
-                out.files[builtInScenes + "/" + Stem(f.name, ".scene.json") + ".json"] =
-                    ReadObjectTree(f.path, AssetKind::Scene).dump(1);
+                const std::string sceneName = Stem(f.name, ".scene.json");
+                nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+                out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
+                if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
+                    if (!files::IsSinglePathComponent(mesh->first))
+                        throw Failure{f.path + ": the navigation mesh name \"" + mesh->first + "\" is no file name"};
+                    out.files[builtInScenes + "/" + mesh->first + ".navmesh"] = std::move(mesh->second);
+                }
                 ++result.assets;
             }
         }

@@ -31,6 +31,10 @@ void BundleWriter::AddText(const std::string& name, std::string bytes) {
     Add({{"name", name}, {"kind", AssetKindName(AssetKind::Text)}}, std::move(bytes));
 }
 
+void BundleWriter::AddNavMesh(const std::string& name, std::string data) {
+    Add({{"name", name}, {"kind", AssetKindName(AssetKind::NavMesh)}}, std::move(data));
+}
+
 void BundleWriter::AddJson(AssetKind kind, const std::string& name, const nlohmann::json& doc) {
     Add({{"name", name}, {"kind", AssetKindName(kind)}}, doc.dump());
 }

@@ -39,6 +39,8 @@ class BundleWriter {
                   const std::vector<float>& samples = {});
     void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
     void AddManifest(const BundleManifest& manifest);
+    // A scene's baked navigation mesh (Detour tile bytes).
+    void AddNavMesh(const std::string& name, std::string data);
 
     size_t AssetCount() const { return records_.size(); }
     // The archive's bytes; none (reason in error) when libzip fails. Entries carry a fixed time,

@@ -13,78 +13,98 @@ namespace {
 
 using nlohmann::json;
 
+// Object paths are made only for an error message: a text per level would cost memory in the
+// square of the depth.
 class NodeParser {
   public:
     explicit NodeParser(std::string* error) : error_(error) {}
 
-    bool Node(const json& j, const std::string& where, TemplateNode& out) {
-        if (!j.is_object()) return Fail(Place(where) + ": an object must be a JSON object");
-        if (!String(j, "name", Place(where), out.name, true)) return false;
-        std::string at = where + "/" + out.name;
+    bool Node(const json& j, TemplateNode& out) {
+        if (!j.is_object()) return Fail(Place() + ": an object must be a JSON object");
+        if (!String(j, "name", [this] { return Place(); }, out.name, true)) return false;
+        path_.push_back(&out.name);
+        const bool read = Members(j, out);
+        path_.pop_back();
+        return read;
+    }
+
+  private:
+    // The members after the name, with the object's name on the path.
+    bool Members(const json& j, TemplateNode& out) {
+        auto at = [this] { return At(); };
         if (!Id(j, at, out.id) || !String(j, "tag", at, out.tag, false) || !Bool(j, "active", at, out.active))
             return false;
         if (auto it = j.find("layer"); it != j.end()) {
             if (!it->is_number_integer() || *it < 0 || *it > 31)
-                return Fail(at + ": \"layer\" must be 0 to 31");
+                return Fail(At() + ": \"layer\" must be 0 to 31");
             out.layer = it->get<int>();
         }
         if (!Vector(j, "position", at, out.position) || !Vector(j, "scale", at, out.scale) ||
             !Rotation(j, at, out.rotation))
             return false;
         if (auto it = j.find("components"); it != j.end()) {
-            if (!it->is_array()) return Fail(at + ": \"components\" must be an array");
+            if (!it->is_array()) return Fail(At() + ": \"components\" must be an array");
             for (size_t i = 0; i < it->size(); ++i)
-                if (!Component((*it)[i], at + " component " + std::to_string(i),
+                if (!Component((*it)[i], [this, i] { return At() + " component " + std::to_string(i); },
                                out.components.emplace_back()))
                     return false;
         }
         if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) return Fail(at + ": \"children\" must be an array");
+            if (!it->is_array()) return Fail(At() + ": \"children\" must be an array");
             for (const json& child : *it)
-                if (!Node(child, at, out.children.emplace_back())) return false;
+                if (!Node(child, out.children.emplace_back())) return false;
         }
         return true;
     }
 
-  private:
-    static std::string Place(const std::string& where) {
-        return where.empty() ? "a root object" : "a child of " + where;
+    // "/root/child": the objects being read, outermost first.
+    std::string At() const {
+        std::string at;
+        for (const std::string* name : path_)
+            at += "/" + *name;
+        return at;
     }
 
-    bool Component(const json& j, const std::string& where, TemplateComponent& out) {
-        if (!j.is_object()) return Fail(where + ": a component must be a JSON object");
+    std::string Place() const { return path_.empty() ? "a root object" : "a child of " + At(); }
+
+    template <class Where>
+    bool Component(const json& j, const Where& where, TemplateComponent& out) {
+        if (!j.is_object()) return Fail(where() + ": a component must be a JSON object");
         if (!String(j, "type", where, out.type, true) || out.type.empty())
-            return Fail(where + ": \"type\" must be a non-empty string");
+            return Fail(where() + ": \"type\" must be a non-empty string");
         if (!Id(j, where, out.id) || !Bool(j, "enabled", where, out.enabled)) return false;
         if (auto it = j.find("fields"); it != j.end()) {
-            if (!it->is_object()) return Fail(where + ": \"fields\" must be an object");
+            if (!it->is_object()) return Fail(where() + ": \"fields\" must be an object");
             out.fields = *it;
         }
         return true;
     }
 
-    bool Id(const json& j, const std::string& where, int& out) {
+    template <class Where>
+    bool Id(const json& j, const Where& where, int& out) {
         auto it = j.find("id");
         if (it == j.end()) return true;
         if (!it->is_number_integer() || *it <= 0 || *it > INT32_MAX)
-            return Fail(where + ": \"id\" must be a positive integer");
+            return Fail(where() + ": \"id\" must be a positive integer");
         out = it->get<int>();
-        if (!ids_.insert(out).second) return Fail(where + ": id " + std::to_string(out) + " is used twice");
+        if (!ids_.insert(out).second) return Fail(where() + ": id " + std::to_string(out) + " is used twice");
         return true;
     }
 
-    bool String(const json& j, const char* key, const std::string& where, std::string& out, bool required) {
+    template <class Where>
+    bool String(const json& j, const char* key, const Where& where, std::string& out, bool required) {
         auto it = j.find(key);
-        if (it == j.end()) return !required || Fail(where + ": \"" + key + "\" is missing");
-        if (!it->is_string()) return Fail(where + ": \"" + key + "\" must be a string");
+        if (it == j.end()) return !required || Fail(where() + ": \"" + key + "\" is missing");
+        if (!it->is_string()) return Fail(where() + ": \"" + key + "\" must be a string");
         out = it->get<std::string>();
         return true;
     }
 
-    bool Bool(const json& j, const char* key, const std::string& where, bool& out) {
+    template <class Where>
+    bool Bool(const json& j, const char* key, const Where& where, bool& out) {
         auto it = j.find(key);
         if (it == j.end()) return true;
-        if (!it->is_boolean()) return Fail(where + ": \"" + key + "\" must be true or false");
+        if (!it->is_boolean()) return Fail(where() + ": \"" + key + "\" must be true or false");
         out = it->get<bool>();
         return true;
     }
@@ -98,17 +118,19 @@ class NodeParser {
         return true;
     }
 
-    bool Vector(const json& j, const char* key, const std::string& where, Vector3& out) {
+    template <class Where>
+    bool Vector(const json& j, const char* key, const Where& where, Vector3& out) {
         auto it = j.find(key);
         if (it == j.end()) return true;
         float v[3];
-        if (!Numbers(*it, 3, v)) return Fail(where + ": \"" + key + "\" must be three numbers");
+        if (!Numbers(*it, 3, v)) return Fail(where() + ": \"" + key + "\" must be three numbers");
         out = Vector3(v[0], v[1], v[2]);
         return true;
     }
 
     // Three numbers are Euler angles in degrees, four a quaternion (x, y, z, w).
-    bool Rotation(const json& j, const std::string& where, Quaternion& out) {
+    template <class Where>
+    bool Rotation(const json& j, const Where& where, Quaternion& out) {
         auto it = j.find("rotation");
         if (it == j.end()) return true;
         float v[4];
@@ -120,7 +142,7 @@ class NodeParser {
             out = Quaternion(v[0], v[1], v[2], v[3]);
             return true;
         }
-        return Fail(where + ": \"rotation\" must be three Euler angles or four quaternion numbers");
+        return Fail(where() + ": \"rotation\" must be three Euler angles or four quaternion numbers");
     }
 
     bool Fail(const std::string& text) {
@@ -130,6 +152,7 @@ class NodeParser {
 
     std::string* error_;
     std::set<int> ids_;
+    std::vector<const std::string*> path_;  // names of the objects being read
 };
 
 size_t CountNodes(const TemplateNode& node) {
@@ -155,10 +178,10 @@ bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool sing
     auto nodes = doc.find(key);
     if (nodes == doc.end()) return fail(std::string("\"") + key + "\" is missing");
     NodeParser parser(error);
-    if (single) return parser.Node(*nodes, "", out.emplace_back());
+    if (single) return parser.Node(*nodes, out.emplace_back());
     if (!nodes->is_array()) return fail(std::string("\"") + key + "\" must be an array");
     for (const json& j : *nodes)
-        if (!parser.Node(j, "", out.emplace_back())) return false;
+        if (!parser.Node(j, out.emplace_back())) return false;
     return true;
 }
 
@@ -171,14 +194,20 @@ void CollectIds(const TemplateNode& node, std::set<int>& ids) {
         CollectIds(child, ids);
 }
 
-bool CheckNode(const TemplateNode& node, const std::string& where, const std::set<int>& ids,
+// `path` holds the names of the node's ancestors, outermost first; the node's own path is made
+// only for an error.
+bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, const std::set<int>& ids,
                std::string* error) {
-    const std::string at = where.empty() ? node.name : where + "/" + node.name;
     for (const TemplateComponent& tc : node.components) {
         const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
         if (!type) continue;
         auto fail = [&](const std::string& text) {
-            if (error) *error = at + ": " + tc.type + ": " + text;
+            if (error) {
+                std::string at;
+                for (const std::string* name : path)
+                    at += *name + "/";
+                *error = at + node.name + ": " + tc.type + ": " + text;
+            }
             return false;
         };
         if (!type->factory) return fail("the type cannot be added (it is abstract or found only by name)");
@@ -219,8 +248,10 @@ bool CheckNode(const TemplateNode& node, const std::string& where, const std::se
             }
         }
     }
+    path.push_back(&node.name);
     for (const TemplateNode& child : node.children)
-        if (!CheckNode(child, at, ids, error)) return false;
+        if (!CheckNode(child, path, ids, error)) return false;
+    path.pop_back();
     return true;
 }
 
@@ -245,8 +276,9 @@ bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string
     for (const TemplateNode& n : nodes)
         CollectIds(n, ids);
     Runtime scratch;  // the checks' objects die with it
+    std::vector<const std::string*> path;
     for (const TemplateNode& n : nodes)
-        if (!CheckNode(n, "", ids, error)) return false;
+        if (!CheckNode(n, path, ids, error)) return false;
     return true;
 }
 

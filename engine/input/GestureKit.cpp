@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/input/GestureRecognizer.h"
+#include "engine/world/SceneObject.h"
 
 namespace engine {
 
@@ -35,6 +37,32 @@ void GestureKit::SetEnabled(bool enabled) {
     enabled_ = enabled;
     for (auto& r : recognizers_)
         r->Reset();
+}
+
+GestureKit::UiHitTest& GestureKit::UiTest() {
+    static UiHitTest test;
+    return test;
+}
+
+namespace {
+std::set<std::string, std::less<>>& Excluded() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+}  // namespace
+
+void GestureKit::ExcludeFromUi(const std::string& elementName) {
+    Excluded().insert(elementName);
+}
+
+bool GestureKit::IsExcludedFromUi(const std::string& elementName) {
+    return Excluded().contains(elementName);
+}
+
+void GestureKit::TestUi(Vector2 position, bool& overUi, Handle<SceneObject>& blocking) {
+    SceneObject* hit = UiTest() ? UiTest()(position) : nullptr;
+    overUi = hit != nullptr;
+    blocking.Reset(hit && !IsExcludedFromUi(hit->GetName()) ? hit : nullptr);
 }
 
 double GestureKit::PixelsPerCentimetre() {

@@ -1,12 +1,18 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/math/Vector2.h"
 
 #include "engine/input/Touch.h"
 
 namespace engine {
 
 class GestureRecognizer;
+class SceneObject;
 
 // The recognisers that see the touches, in the order they were added. The input system runs the
 // kit once a frame in its input phase; recognisers raise their events during that processing, on
@@ -32,7 +38,18 @@ class GestureKit {
     // One frame of touches at game time now (called by the input system).
     void Process(const std::vector<Touch>& touches, float now);
 
+    // The UI element under a screen point (the UI event system's first hit; none for none),
+    // installed by the UI event system while one is enabled. Recognisers ask it when their first
+    // finger goes down.
+    using UiHitTest = std::function<SceneObject*(Vector2 screenPosition)>;
+    static void SetUiHitTest(UiHitTest test) { UiTest() = std::move(test); }
+    // The one process-wide, add-only list of UI element names that never block a gesture.
+    static void ExcludeFromUi(const std::string& elementName);
+    static bool IsExcludedFromUi(const std::string& elementName);
+    static void TestUi(Vector2 position, bool& overUi, Handle<SceneObject>& blocking);
+
   private:
+    static UiHitTest& UiTest();
     std::vector<std::shared_ptr<GestureRecognizer>> recognizers_;
     bool enabled_ = true;
 };

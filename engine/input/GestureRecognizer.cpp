@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/GestureKit.h"
+
 namespace engine {
 
 void GestureRecognizer::Reset() {
@@ -17,7 +19,8 @@ GestureRecognizer::TrackResult GestureRecognizer::Track(const GestureFrame& fram
                                [&](const Tracked& x) { return x.fingerId == t.fingerId; });
         if (t.phase == TouchPhase::Began) {
             if (it != tracked_.end()) continue;
-            if (static_cast<int>(tracked_.size()) < maxTouches_) {
+            if (maxTouches_ < 0 || static_cast<int>(tracked_.size()) < maxTouches_) {
+                if (tracked_.empty()) GestureKit::TestUi(t.position, beganOverUi_, blocking_);
                 tracked_.push_back({t.fingerId, t.position, t.position});
                 result.began = true;
             } else {

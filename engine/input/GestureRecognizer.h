@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -12,6 +13,8 @@ struct GestureFrame {
     double pixelsPerCentimetre;
     float now;  // game time, seconds
 };
+
+class SceneObject;
 
 // The base of the gesture recognisers of the kit. A recogniser follows up to MaxTouches fingers
 // that go down while it is registered (later fingers are not its own) and reports through its own
@@ -36,6 +39,11 @@ class GestureRecognizer {
     Vector2 Location() const { return location_; }
     // Movement of Location in this frame.
     Vector2 DeltaTranslation() const { return delta_; }
+    // Whether the gesture's first finger went down over a UI element (the UI event system's hit
+    // there), and the element that blocks it: none when nothing was hit or when the element's name
+    // is on the kit's exclusion list (over UI, yet blocking nothing).
+    bool BeganOverUi() const { return beganOverUi_; }
+    SceneObject* BlockingElement() const { return blocking_.Get(); }
 
     // Limits are inclusive to within this much, so that a value exactly at a limit counts despite
     // unit conversions and float time.
@@ -69,6 +77,8 @@ class GestureRecognizer {
     Vector2 MeanPosition(bool activeOnly) const;
 
     std::vector<Tracked> tracked_;
+    bool beganOverUi_ = false;
+    Handle<SceneObject> blocking_;
     State state_ = State::Possible;
     Vector2 startLocation_;
     Vector2 location_;

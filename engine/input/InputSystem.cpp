@@ -90,6 +90,21 @@ void InputSystem::Pause(bool paused) {
 void InputSystem::Focus(bool focused) {
     queue_.push_back({Kind::Focus, 0, {}, focused});
 }
+void InputSystem::SetAcceleration(Vector3 acceleration) {
+    InputEvent e{Kind::Acceleration, 0, {}, false};
+    e.vector = acceleration;
+    queue_.push_back(std::move(e));
+}
+void InputSystem::SetAxis(const std::string& name, float value) {
+    InputEvent e{Kind::Axis, 0, {}, false};
+    e.name = name;
+    e.vector.x = value;
+    queue_.push_back(std::move(e));
+}
+float InputSystem::GetAxis(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0.0f : it->second;
+}
 
 // ---- reading --------------------------------------------------------------------------------
 
@@ -218,6 +233,12 @@ bool InputSystem::ApplyOne(const InputEvent& e) {
             return true;
         case Kind::Focus:
             runtime_.SendAppFocus(e.flag);
+            return true;
+        case Kind::Acceleration:
+            acceleration_ = e.vector;
+            return true;
+        case Kind::Axis:
+            axes_[e.name] = e.vector.x;
             return true;
         case Kind::Scroll:
             scrollDelta_ += e.position;

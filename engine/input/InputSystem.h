@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/input/KeyEvent.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -84,6 +86,10 @@ class InputSystem {
     void TypeText(std::string_view utf8);
     void Pause(bool paused);
     void Focus(bool focused);
+    // The accelerometer's reading (in g, device axes), and an engine input axis ("Horizontal",
+    // "Vertical": keys or a game controller), each holding its value until set again.
+    void SetAcceleration(Vector3 acceleration);
+    void SetAxis(const std::string& name, float value);
     // Injected events not applied yet (waiting ones included).
     size_t Pending() const { return queue_.size(); }
 
@@ -101,6 +107,9 @@ class InputSystem {
     bool GetKeyDown(int key) const { return keysDown_.contains(key); }
     bool GetKeyUp(int key) const { return keysUp_.contains(key); }
     const std::vector<PointerState>& Pointers() const { return pointers_; }
+    Vector3 Acceleration() const { return acceleration_; }
+    // 0 for an axis never set.
+    float GetAxis(std::string_view name) const;
     Vector2 MouseScrollDelta() const { return scrollDelta_; }
     // Takes the next key event of this frame; false when none is left.
     bool PollKeyEvent(KeyEvent& e);
@@ -117,13 +126,15 @@ class InputSystem {
 
   private:
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp,
-                      Scroll, Key, Pause, Focus };
+                      Scroll, Key, Pause, Focus, Acceleration, Axis };
     struct InputEvent {
         Kind kind;
         int id = 0;
         Vector2 position;
         bool flag = false;
         KeyEvent key = {};
+        Vector3 vector = {};
+        std::string name = {};
     };
     struct Buttons {
         std::array<bool, kMouseButtons> held{}, down{}, up{};
@@ -156,6 +167,8 @@ class InputSystem {
     std::vector<PointerState> pointers_;
     Vector2 scrollDelta_;
     std::deque<KeyEvent> keyEvents_;
+    Vector3 acceleration_;
+    std::map<std::string, float, std::less<>> axes_;
     int applyHook_ = 0;
     int gestureHook_ = 0;
 };

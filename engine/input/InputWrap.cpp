@@ -31,6 +31,8 @@ constexpr auto kMouseUp = +[](int button) { return Input() && Input()->GetMouseB
 constexpr auto kKey = +[](int key) { return Input() && Input()->GetKey(key); };
 constexpr auto kKeyDown = +[](int key) { return Input() && Input()->GetKeyDown(key); };
 constexpr auto kKeyUp = +[](int key) { return Input() && Input()->GetKeyUp(key); };
+constexpr auto kAxis = +[](std::string name) { return Input() ? Input()->GetAxis(name) : 0.0f; };
+constexpr auto kAcceleration = +[]() { return Input() ? Input()->Acceleration() : Vector3::zero; };
 }  // namespace
 
 void InputWrap(Registrar& r) {
@@ -42,7 +44,9 @@ void InputWrap(Registrar& r) {
     r.Function("GetKey", Function<kKey>);
     r.Function("GetKeyDown", Function<kKeyDown>);
     r.Function("GetKeyUp", Function<kKeyUp>);
+    r.Function("GetAxis", Function<kAxis>);
     r.Variable("touchCount", Getter<kTouchCount>, nullptr);
+    r.Variable("acceleration", Getter<kAcceleration>, nullptr);
     r.Variable("mousePosition", Getter<kMousePosition>, nullptr);
     r.EndStaticLib();
 }

@@ -7,5 +7,6 @@ class Registrar;
 void InputWrap(Registrar& r);
 void TouchWrap(Registrar& r);
 void TouchPhaseWrap(Registrar& r);
+void VirtualInputWrap(Registrar& r);
 
 }  // namespace engine::lua

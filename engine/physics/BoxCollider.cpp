@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
 #include "engine/physics/Physics.h"
 #include "engine/world/Transform.h"
 
@@ -14,9 +16,28 @@ float Axis(const Vector3& v, int i) {
 }
 }  // namespace
 
+void BoxCollider::SetCenter(const Vector3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void BoxCollider::SetSize(const Vector3& s) {
+    size_ = s;
+    ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vector3& scale) const {
+    const btVector3 half(std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f,
+                         std::fabs(size_.z * scale.z) * 0.5f);
+    auto box = std::make_unique<btBoxShape>(half);
+    // The library keeps its margin inside the half extents; a thin box gets a thinner margin.
+    box->setMargin(std::min(btScalar(0.04), half.minAxis() * btScalar(0.5)));
+    return box;
+}
+
 Bounds BoxCollider::WorldBounds() const {
     const Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
-    const Bounds local(center, size);
+    const Bounds local(center_, size_);
     Bounds world(toWorld.MultiplyPoint3x4(local.center), Vector3::zero);
     for (const Vector3& corner : local.GetCorners())
         world.Encapsulate(toWorld.MultiplyPoint3x4(corner));
@@ -30,8 +51,8 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
     if (toLocal == Matrix4x4::zero) return false;  // a scale of zero: no volume
     const Vector3 o = toLocal.MultiplyPoint3x4(ray.origin());
     const Vector3 d = toLocal.MultiplyVector(ray.direction());
-    const Vector3 half(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f);
-    const Vector3 lo = center - half, hi = center + half;
+    const Vector3 half(std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f, std::fabs(size_.z) * 0.5f);
+    const Vector3 lo = center_ - half, hi = center_ + half;
 
     double enter = -std::numeric_limits<double>::infinity();
     double leave = std::numeric_limits<double>::infinity();

@@ -29,6 +29,8 @@ struct RaycastHit {
 // Ray queries against the colliders of the current runtime's loaded scenes. A collider takes part
 // while it is enabled on an active object whose layer bit is in the mask; triggers take part while
 // queriesHitTriggers is on (the default). A hit counts at a distance up to maxDistance inclusive.
+// The physics world's broad phase (Bullet's) gives the colliders whose boxes the ray crosses; each
+// is then tested exactly against its shape, and the layer, trigger and order rules are ours.
 class Physics {
   public:
     // Every layer but "Ignore Raycast" (layer 2).
@@ -43,6 +45,14 @@ class Physics {
     // Every hit, one per collider, in collider creation order (not sorted by distance).
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                               uint32_t layerMask = kDefaultRaycastLayers);
+    // The segment test: the first hit from start along the segment to end (end included); none
+    // for a segment of no length.
+    static std::optional<RaycastHit> Linecast(const Vector3& start, const Vector3& end,
+                                              uint32_t layerMask = kDefaultRaycastLayers);
+
+    // The bodies' gravity (the current runtime's physics world).
+    static Vector3 Gravity();
+    static void SetGravity(const Vector3& gravity);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -38,6 +40,22 @@ constexpr auto kRaycast3 = +[](Ray ray, float d, int32_t mask) { return Nearest(
 constexpr auto kRaycastAll1 = +[](Ray ray) { return All(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycastAll2 = +[](Ray ray, float d) { return All(ray, d, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycastAll3 = +[](Ray ray, float d, int32_t mask) { return All(ray, d, Mask(mask)); };
+constexpr auto kLinecast2 = +[](Vector3 a, Vector3 b) {
+    auto hit = Physics::Linecast(a, b);
+    return hit ? std::make_shared<RaycastHit>(std::move(*hit)) : nullptr;
+};
+constexpr auto kLinecast3 = +[](Vector3 a, Vector3 b, int32_t mask) {
+    auto hit = Physics::Linecast(a, b, Mask(mask));
+    return hit ? std::make_shared<RaycastHit>(std::move(*hit)) : nullptr;
+};
+std::shared_ptr<RaycastHit2D> Line2D(Vector2 a, Vector2 b, uint32_t mask) {
+    auto hit = Physics2D::Linecast(a, b, mask);
+    return hit ? std::make_shared<RaycastHit2D>(std::move(*hit)) : nullptr;
+}
+constexpr auto kLinecast2D2 = +[](Vector2 a, Vector2 b) { return Line2D(a, b, Physics2D::kDefaultRaycastLayers); };
+constexpr auto kLinecast2D3 = +[](Vector2 a, Vector2 b, int32_t mask) { return Line2D(a, b, Mask(mask)); };
+constexpr auto kGravity = +[]() { return Physics::Gravity(); };
+constexpr auto kSetGravity = +[](Vector3 g) { Physics::SetGravity(g); };
 }  // namespace
 
 // ZarvoEngine.RaycastHit: one hit, owned by the script.
@@ -58,9 +76,30 @@ void PhysicsWrap(Registrar& r) {
     r.BeginStaticLib("Physics");
     r.Function("Raycast", Overloads<kRaycast1, kRaycast2, kRaycast3>);
     r.Function("RaycastAll", Overloads<kRaycastAll1, kRaycastAll2, kRaycastAll3>);
+    r.Function("Linecast", Overloads<kLinecast2, kLinecast3>);
+    r.Variable("gravity", Getter<kGravity>, Setter<kSetGravity>);
     r.Variable("queriesHitTriggers", Getter<&Physics::queriesHitTriggers>, Setter<&Physics::queriesHitTriggers>);
     r.Constant("DefaultRaycastLayers", static_cast<int32_t>(Physics::kDefaultRaycastLayers));
     r.Constant("AllLayers", static_cast<int32_t>(Physics::kAllLayers));
+    r.EndStaticLib();
+}
+
+// ZarvoEngine.RaycastHit2D and Physics2D: the 2D segment test, giving the first hit or nil.
+void RaycastHit2DWrap(Registrar& r) {
+    r.BeginClass<RaycastHit2D>("RaycastHit2D");
+    r.Variable("point", Getter<&RaycastHit2D::point>, nullptr);
+    r.Variable("normal", Getter<&RaycastHit2D::normal>, nullptr);
+    r.Variable("fraction", Getter<&RaycastHit2D::fraction>, nullptr);
+    r.Variable("distance", Getter<&RaycastHit2D::distance>, nullptr);
+    r.Variable("collider", Getter<&RaycastHit2D::GetCollider>, nullptr);
+    r.Variable("transform", Getter<&RaycastHit2D::GetTransform>, nullptr);
+    r.EndClass();
+}
+
+void Physics2DWrap(Registrar& r) {
+    r.BeginStaticLib("Physics2D");
+    r.Function("Linecast", Overloads<kLinecast2D2, kLinecast2D3>);
+    r.Variable("queriesHitTriggers", Getter<&Physics2D::queriesHitTriggers>, Setter<&Physics2D::queriesHitTriggers>);
     r.EndStaticLib();
 }
 

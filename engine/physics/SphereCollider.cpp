@@ -3,18 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+
 #include "engine/physics/Physics.h"
 #include "engine/world/Transform.h"
 
 namespace engine {
 
+namespace {
+float LargestAbs(const Vector3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+}  // namespace
+
+void SphereCollider::SetCenter(const Vector3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+
 Vector3 SphereCollider::WorldCenter() const {
-    return GetTransform().TransformPoint(center);
+    return GetTransform().TransformPoint(center_);
 }
 
 float SphereCollider::WorldRadius() const {
-    const Vector3 s = GetTransform().LossyScale();
-    return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    return std::fabs(radius_) * LargestAbs(GetTransform().LossyScale());
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vector3& scale) const {
+    return std::make_unique<btSphereShape>(std::fabs(radius_) * LargestAbs(scale));
 }
 
 Bounds SphereCollider::WorldBounds() const {

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -23,7 +24,8 @@ void CredentialStore::Open(const std::string& path) {
         writable_ = false;
         return;
     }
-    auto doc = nlohmann::json::parse(*bytes, nullptr, false);
+    const std::string tooDeep = JsonDepthError(*bytes);
+    auto doc = tooDeep.empty() ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
     bool sound = doc.is_object();
     if (sound) {
         for (auto& [name, value] : doc.items()) {
@@ -37,10 +39,11 @@ void CredentialStore::Open(const std::string& path) {
     if (sound) return;
     // The content is never logged, not even in part.
     secrets_.clear();
+    const std::string why = tooDeep.empty() ? "" : " (" + tooDeep + ")";
     if (auto aside = files::MoveAside(path, ".corrupt")) {
-        Log::Error("[CredentialStore]damaged file " + path + " moved to " + *aside + "; starting empty");
+        Log::Error("[CredentialStore]damaged file " + path + why + " moved to " + *aside + "; starting empty");
     } else {
-        Log::Error("[CredentialStore]damaged file " + path +
+        Log::Error("[CredentialStore]damaged file " + path + why +
                    " cannot be moved aside; secrets stay in memory");
         writable_ = false;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 namespace {
@@ -67,9 +68,10 @@ void Prefs::Load() {
         return;
     }
     std::map<std::string, Value> loaded;
-    std::string problem;
-    Json doc = Json::parse(*bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) problem = "not a JSON object";
+    // The parser's own message would quote the file, so only the depth refusal is named.
+    std::string problem = JsonDepthError(*bytes);
+    Json doc = problem.empty() ? Json::parse(*bytes, nullptr, false) : Json();
+    if (problem.empty() && (doc.is_discarded() || !doc.is_object())) problem = "not a JSON object";
     for (auto it = doc.begin(); problem.empty() && it != doc.end(); ++it) {
         const Json& entry = it.value();
         if (!entry.is_object() || !entry.contains("t") || !entry.contains("v") || !entry["t"].is_string()) {

@@ -114,6 +114,11 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+Camera* Camera::Current() {
+    RenderSystem* rs = RenderSystem::Find();
+    return rs ? rs->CurrentCamera() : nullptr;
+}
+
 void Camera::OnEnable() {
     RenderSystem::Current().AddCamera(*this);
 }

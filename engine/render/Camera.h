@@ -79,6 +79,8 @@ class Camera : public Component {
     // The first enabled camera (in creation order) on an active object tagged "MainCamera" in the
     // loaded scenes of the current runtime; none when there is none.
     static Camera* Main();
+    // The camera whose draw is being recorded now (inside its render hooks); none otherwise.
+    static Camera* Current();
     // The enabled cameras on active objects, by depth, equal depths in creation order.
     static std::vector<Camera*> AllByDepth();
 

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiVertex.h"
 
@@ -77,7 +78,29 @@ struct CameraDraw {
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
     bool onDemand = false;  // rendered by a call, not by the frame
+    bool invertCulling = false;  // the render system's flag when it was drawn
+    std::vector<std::string> effects;  // the enabled camera effects of its object, in component order
     std::vector<DrawItem> items;
+};
+
+// A light of the frame, as it was set.
+struct LightRecord {
+    Handle<Component> light;
+    int type = 2;
+    Color color;
+    float intensity = 1, bounceIntensity = 1, range = 10, spotAngle = 30;
+    uint32_t cullingMask = 0;
+    Vector3 position, direction;
+};
+
+// A projector of the frame.
+struct ProjectorRecord {
+    Handle<Component> projector;
+    std::shared_ptr<Material> material;
+    uint32_t ignoreLayers = 0;
+    float nearClipPlane = 0, farClipPlane = 0, fieldOfView = 0, aspectRatio = 1, orthographicSize = 0;
+    bool orthographic = false;
+    Vector3 position, direction;
 };
 
 // A frame's record: the draws rendered on demand since the previous record (in call order), the
@@ -87,6 +110,9 @@ struct FrameRecord {
     std::vector<CameraDraw> onDemand;
     std::vector<CameraDraw> cameras;
     std::vector<DrawItem> overlay;
+    std::vector<LightRecord> lights;
+    std::vector<ProjectorRecord> projectors;
+    RenderSettings settings;
 };
 
 // Something a camera draws: a renderer or a canvas. Sources register with the render system while

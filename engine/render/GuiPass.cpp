@@ -1,5 +1,7 @@
 #include "engine/render/GuiPass.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
 
@@ -14,6 +16,7 @@ GuiPass::GuiPass(Runtime& runtime) : runtime_(runtime), previous_(g_current) {
         FramePhase::Render,
         [this] {
             labels_.clear();
+            buttons_.clear();
             frame_ = runtime_.GetClock().frameCount;
         },
         kClearOrder);
@@ -29,14 +32,29 @@ GuiPass* GuiPass::CurrentOrNull() {
     return g_current;
 }
 
-void GuiPass::Label(const Rect& rect, std::string text, const GuiStyle& style) {
+GuiPass* GuiPass::Drawing(const std::string& what) {
     GuiPass* pass = g_current;
-    if (!pass) return;
+    if (!pass) return nullptr;
     if (!pass->runtime_.InFrame() || pass->runtime_.Phase() != FramePhase::Render) {
-        Log::Error("[GUI] a label can only be drawn during the GUI pass: " + text);
-        return;
+        Log::Error("[GUI] a " + what + " can only be drawn during the GUI pass");
+        return nullptr;
     }
-    pass->labels_.push_back({rect, std::move(text), style.fontSize, style.textColor});
+    return pass;
+}
+
+void GuiPass::Label(const Rect& rect, std::string text, const GuiStyle& style) {
+    if (GuiPass* pass = Drawing("label: " + text))
+        pass->labels_.push_back({rect, std::move(text), style.fontSize, style.textColor});
+}
+
+bool GuiPass::Button(const Rect& rect, std::string text, const GuiStyle& style) {
+    GuiPass* pass = Drawing("button: " + text);
+    if (!pass) return false;
+    auto click = std::find(pass->clicks_.begin(), pass->clicks_.end(), text);
+    const bool clicked = click != pass->clicks_.end();
+    if (clicked) pass->clicks_.erase(click);
+    pass->buttons_.push_back({rect, std::move(text), style.fontSize, style.textColor});
+    return clicked;
 }
 
 }  // namespace engine

@@ -42,15 +42,24 @@ class GuiPass {
     static GuiPass* CurrentOrNull();
 
     static void Label(const Rect& rect, std::string text, const GuiStyle& style = {});
+    // A button: drawn (recorded) with its text, true when a click was queued for a button of that
+    // text (each queued click is taken by the first such button of the next pass).
+    static bool Button(const Rect& rect, std::string text, const GuiStyle& style = {});
+    // Queues a click on the button of that text for the next GUI pass (tests, tools).
+    void Click(std::string text) { clicks_.push_back(std::move(text)); }
 
     const std::vector<GuiLabel>& Labels() const { return labels_; }
+    const std::vector<GuiLabel>& Buttons() const { return buttons_; }
     // The frame whose pass the record holds (0 before the first).
     int64_t Frame() const { return frame_; }
 
   private:
     Runtime& runtime_;
     GuiPass* previous_;
+    static GuiPass* Drawing(const std::string& what);
     std::vector<GuiLabel> labels_;
+    std::vector<GuiLabel> buttons_;
+    std::vector<std::string> clicks_;
     int64_t frame_ = 0;
     int hook_ = 0;
 };

@@ -4,7 +4,11 @@
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/Light.h"
 #include "engine/render/Raster.h"
+#include "engine/render/RenderHooks.h"
+#include "engine/render/Renderer.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -76,8 +80,64 @@ void SortItems(std::vector<DrawItem>& items, const std::vector<uint64_t>& sequen
 
 }  // namespace
 
-CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) const {
+void RenderSystem::AddLight(Light& light) {
+    for (auto& h : lights_)
+        if (h.Get() == &light) return;
+    lights_.emplace_back(&light);
+}
+void RenderSystem::RemoveLight(Light& light) {
+    std::erase_if(lights_, [&](const Handle<Light>& h) { return !h || h.Get() == &light; });
+}
+void RenderSystem::AddProjector(Projector& projector) {
+    for (auto& h : projectors_)
+        if (h.Get() == &projector) return;
+    projectors_.emplace_back(&projector);
+}
+void RenderSystem::RemoveProjector(Projector& projector) {
+    std::erase_if(projectors_, [&](const Handle<Projector>& h) { return !h || h.Get() == &projector; });
+}
+
+void RenderSystem::WillRender(const Camera& camera) {
+    // The handlers of the objects whose renderers this camera draws, once each.
+    std::vector<Handle<Component>> handlers;
+    for (DrawSource* s : LiveSources()) {
+        auto* renderer = dynamic_cast<Renderer*>(s);
+        if (!renderer || !s->DrawnBy(camera)) continue;
+        for (const auto& c : renderer->Owner().Components())
+            if (dynamic_cast<RenderObjectHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+    }
+    for (const Handle<Component>& h : handlers)
+        if (Component* c = h.Get())
+            Runtime::Guard(*c, "render object", [&] { dynamic_cast<RenderObjectHandler*>(c)->OnWillRenderObject(); });
+}
+
+void RenderSystem::RenderImage(const Camera& camera) {
+    std::vector<Handle<Component>> effects;
+    for (const auto& c : camera.Owner().Components())
+        if (dynamic_cast<ImageEffect*>(c.get()) && c->IsActiveAndEnabled()) effects.emplace_back(c.get());
+    if (effects.empty()) return;
+    RenderTextureDescriptor d;
+    d.width = std::max(camera.PixelWidth(), 1);
+    d.height = std::max(camera.PixelHeight(), 1);
+    d.depthBits = 24;
+    auto destination = std::dynamic_pointer_cast<RenderTexture>(camera.targetTexture);
+    for (const Handle<Component>& h : effects) {
+        Component* c = h.Get();
+        if (!c) continue;
+        auto source = GetTemporary(d);
+        Runtime::Guard(*c, "render image", [&] { dynamic_cast<ImageEffect*>(c)->OnRenderImage(source, destination); });
+        ReleaseTemporary(source);
+    }
+}
+
+CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
+    const Handle<Camera> outer = current_;
+    current_.Reset(const_cast<Camera*>(&camera));
+    WillRender(camera);
     CameraDraw d;
+    d.invertCulling = invertCulling;
+    for (const auto& c : camera.Owner().Components())
+        if (auto* e = dynamic_cast<CameraEffect*>(c.get()); e && e->IsActiveAndEnabled()) d.effects.push_back(e->EffectName());
     d.camera = Handle<Camera>(const_cast<Camera*>(&camera));
     d.name = camera.GetName();
     d.depth = camera.depth;
@@ -98,6 +158,8 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) const {
         sequence.push_back(s->DrawSequence());
     }
     SortItems(d.items, sequence);
+    RenderImage(camera);
+    current_ = outer;
     return d;
 }
 
@@ -123,6 +185,27 @@ void RenderSystem::RecordFrame() {
         sequence.push_back(s->DrawSequence());
     }
     SortItems(record.overlay, sequence);
+    for (const Handle<Light>& h : lights_) {
+        const Light* l = h.Get();
+        if (!l || !l->IsActiveAndEnabled()) continue;
+        const Transform& t = l->GetTransform();
+        record.lights.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color,
+                                 l->intensity, l->bounceIntensity, l->range, l->spotAngle, l->cullingMask,
+                                 t.Position(), t.Forward()});
+    }
+    for (const Handle<Projector>& h : projectors_) {
+        const Projector* p = h.Get();
+        if (!p || !p->IsActiveAndEnabled()) continue;
+        const Transform& t = p->GetTransform();
+        record.projectors.push_back({Handle<Component>(const_cast<Projector*>(p)), p->material, p->ignoreLayers,
+                                     p->nearClipPlane, p->farClipPlane, p->fieldOfView, p->aspectRatio,
+                                     p->orthographicSize, p->orthographic, t.Position(), t.Forward()});
+    }
+    record.settings = settings_;
+    // Debug draws of no duration last through the render of the frame they were made in.
+    const double now = runtime_.GetClock().time;
+    std::erase_if(lines_, [&](const DebugDraw::Line& l) { return l.until < now; });
+    std::erase_if(spheres_, [&](const DebugDraw::Sphere& s) { return s.until < now; });
     last_ = std::move(record);
     // Render textures get their pixels with the pass; the screen's wait for a read.
     for (const CameraDraw& d : last_.cameras)

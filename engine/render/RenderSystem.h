@@ -12,13 +12,16 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/render/DrawRecord.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/RuntimeService.h"
+#include "engine/world/RuntimeService.h"
 
 namespace engine {
 
+class Light;
 class Material;
+class Projector;
 class Runtime;
 
 enum class DrawCommandKind { Blit, DrawTexture, Clear, Quads };
@@ -77,6 +80,19 @@ class RenderSystem {
     void RemoveCamera(Camera& camera);
     std::vector<Camera*> Cameras() const;
 
+    // Lights and projectors while they are active and enabled (recorded with each frame).
+    void AddLight(Light& light);
+    void RemoveLight(Light& light);
+    void AddProjector(Projector& projector);
+    void RemoveProjector(Projector& projector);
+    // The camera whose draw is being recorded (its render hooks run then); none otherwise.
+    Camera* CurrentCamera() const { return current_.Get(); }
+    // Swaps front and back faces for what is drawn while set (recorded with each camera's draw).
+    bool invertCulling = false;
+    RenderSettings& Settings() { return settings_; }
+    std::vector<DebugDraw::Line>& DebugLines() { return lines_; }
+    std::vector<DebugDraw::Sphere>& DebugSpheres() { return spheres_; }
+
     // Sources of draws (renderers, canvases) while they are active and enabled.
     void AddSource(DrawSource& source, Component& owner);
     void RemoveSource(DrawSource& source);
@@ -128,7 +144,10 @@ class RenderSystem {
         std::shared_ptr<RenderTexture> texture;
         bool inUse;
     };
-    CameraDraw Record(const Camera& camera, bool onDemand) const;
+    CameraDraw Record(const Camera& camera, bool onDemand);
+    // The render hooks around a camera's draw.
+    void WillRender(const Camera& camera);
+    void RenderImage(const Camera& camera);
     std::vector<DrawSource*> LiveSources() const;
 
     Runtime& runtime_;
@@ -143,6 +162,12 @@ class RenderSystem {
     int temporaryNames_ = 0;
     std::shared_ptr<RenderTexture> active_;
     ShaderGlobals globals_;
+    std::vector<Handle<Light>> lights_;
+    std::vector<Handle<Projector>> projectors_;
+    Handle<Camera> current_;
+    RenderSettings settings_;
+    std::vector<DebugDraw::Line> lines_;
+    std::vector<DebugDraw::Sphere> spheres_;
     std::shared_ptr<Texture> screen_;
     bool screenStale_ = true;
     std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;

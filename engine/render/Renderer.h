@@ -91,6 +91,20 @@ class MeshRenderer : public Renderer {
     const char* RendererKind() const override { return "MeshRenderer"; }
 };
 
+class Mesh;
+class Transform;
+
+// A mesh deformed by bones: its shared mesh, its bones and root bone (weak), its materials (whole
+// arrays, as any renderer's), its local bounds. Recorded, like the others.
+class SkinnedMeshRenderer : public Renderer {
+  public:
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<Handle<Transform>> bones;
+    Handle<Transform> rootBone;
+    bool updateWhenOffscreen = false;
+    const char* RendererKind() const override { return "SkinnedMeshRenderer"; }
+};
+
 // Draws a sprite, tinted and flipped; its local bounds follow the sprite.
 class SpriteRenderer : public Renderer {
   public:

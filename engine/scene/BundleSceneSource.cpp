@@ -29,3 +29,12 @@ std::optional<nlohmann::json> BundleSceneSource::SceneDocument(std::string_view 
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::shared_ptr<Asset> BundleSceneSource::SceneAsset(std::string_view name, AssetKind kind) const {
+    AssetBundle* bundle = bundle_.Get();
+    return bundle ? bundle->LoadAsset(name, kind) : nullptr;
+}
+
+}  // namespace engine

@@ -12,6 +12,7 @@ class BundleSceneSource : public SceneSource {
     std::vector<std::string> SceneNames() const override;
     bool HasScene(std::string_view name) const override;
     std::optional<nlohmann::json> SceneDocument(std::string_view name) const override;
+    std::shared_ptr<Asset> SceneAsset(std::string_view name, AssetKind kind) const override;
 
   private:
     Handle<AssetBundle> bundle_;

@@ -54,6 +54,12 @@ void SceneManager::RemoveSource(const SceneSource& source) {
     std::erase_if(sources_, [&](auto& s) { return s.get() == &source; });
 }
 
+std::shared_ptr<Asset> SceneManager::LoadSceneAsset(std::string_view scene, std::string_view name,
+                                                    AssetKind kind) const {
+    const SceneSource* source = SourceOf(scene);
+    return source ? source->SceneAsset(name, kind) : nullptr;
+}
+
 const SceneSource* SceneManager::SourceOf(std::string_view name) const {
     for (auto& s : sources_)
         if (s->HasScene(name)) return s.get();

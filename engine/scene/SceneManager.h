@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Event.h"
 #include "engine/base/Object.h"
@@ -84,6 +85,9 @@ class SceneManager {
     Scene& ActiveScene() const;
     Scene* GetSceneByName(std::string_view name) const;
     bool IsSceneLoaded(std::string_view name) const;
+    // An asset that travels with a scene, from the source that has the scene (a scene's baked
+    // navigation mesh); none when no source has the scene or the source has no such asset.
+    std::shared_ptr<Asset> LoadSceneAsset(std::string_view scene, std::string_view name, AssetKind kind) const;
     // Loads asked for and not yet applied.
     size_t PendingLoads() const { return queue_.size(); }
 

@@ -1,7 +1,9 @@
 #include "engine/scene/SceneSource.h"
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -17,10 +19,31 @@ std::vector<std::string> FolderSceneSource::SceneNames() const {
     return names;
 }
 
-std::optional<std::string> FolderSceneSource::PathOf(std::string_view name) const {
+std::shared_ptr<Asset> SceneSource::SceneAsset(std::string_view, AssetKind) const {
+    return nullptr;
+}
+
+std::optional<std::string> FolderSceneSource::PathOf(std::string_view name, std::string_view extension) const {
     // Scene names come from scripts; a name must not reach outside the folder.
     if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-    return files::JoinInside(folder_, std::string(name) + std::string(kSceneExtension));
+    return files::JoinInside(folder_, std::string(name) + std::string(extension));
+}
+
+std::shared_ptr<Asset> FolderSceneSource::SceneAsset(std::string_view name, AssetKind kind) const {
+    auto path = PathOf(name, std::string(".") + AssetKindName(kind));
+    if (!path || !files::Exists(*path)) return nullptr;
+    std::optional<std::string> bytes = files::ReadBytes(*path);
+    const AssetLoader* loader = AssetKinds::Find(kind);
+    std::string why = bytes ? "" : "it cannot be read";
+    std::shared_ptr<Asset> asset;
+    if (bytes && loader && loader->build) {
+        const std::string assetName(name);
+        const nlohmann::json meta = {{"name", assetName}, {"kind", AssetKindName(kind)}};
+        AssetSource source{assetName, meta, bytes, [](size_t) { return std::shared_ptr<Asset>(); }};
+        asset = loader->build(source, why);
+    }
+    if (!asset) Log::Error("[Scene] " + *path + " cannot be read: " + why);
+    return asset;
 }
 
 bool FolderSceneSource::HasScene(std::string_view name) const {
@@ -35,9 +58,10 @@ std::optional<nlohmann::json> FolderSceneSource::SceneDocument(std::string_view 
         Log::Error("[Scene] cannot read the scene file of " + std::string(name) + " in " + folder_);
         return std::nullopt;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    auto doc = ParseJsonText(*text, &error);
     if (doc.is_discarded()) {
-        Log::Error("[Scene] the scene file " + *path + " is not JSON");
+        Log::Error("[Scene] the scene file " + *path + " is not JSON: " + error);
         return std::nullopt;
     }
     return doc;

@@ -1,9 +1,12 @@
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/assets/Asset.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ class SceneSource {
     virtual bool HasScene(std::string_view name) const = 0;
     // The scene's document; none, logged, when it cannot be read or is not JSON.
     virtual std::optional<nlohmann::json> SceneDocument(std::string_view name) const = 0;
+    // An asset that travels with this source's scenes (a scene's baked navigation mesh), by name
+    // and kind; none when the source has none of that name (not logged: callers decide).
+    virtual std::shared_ptr<Asset> SceneAsset(std::string_view name, AssetKind kind) const;
 };
 
 // Built-in scene files: "<name>.json" in one folder.
@@ -26,9 +32,12 @@ class FolderSceneSource : public SceneSource {
     std::vector<std::string> SceneNames() const override;
     bool HasScene(std::string_view name) const override;
     std::optional<nlohmann::json> SceneDocument(std::string_view name) const override;
+    // The file "<name>.<kind name>" beside the scene files ("Town.navmesh"), read by the kind's
+    // loader; one that does not read is logged.
+    std::shared_ptr<Asset> SceneAsset(std::string_view name, AssetKind kind) const override;
 
   private:
-    std::optional<std::string> PathOf(std::string_view name) const;
+    std::optional<std::string> PathOf(std::string_view name, std::string_view extension = ".json") const;
     std::string folder_;
 };
 

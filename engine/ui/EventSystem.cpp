@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/input/GestureKit.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RuntimeService.h"
+#include "engine/world/RuntimeService.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputModule.h"
@@ -53,6 +54,16 @@ void EventSystem::OnEnable() {
     if (std::none_of(systems.begin(), systems.end(), [this](auto& h) { return h.Get() == this; }))
         systems.emplace_back(this);
     RuntimeService<EventSystemPass>::Current();
+    // Gestures ask the current event system what UI lies under a finger that goes down.
+    GestureKit::SetUiHitTest([](Vector2 position) -> SceneObject* {
+        EventSystem* es = EventSystem::Current();
+        if (!es) return nullptr;
+        PointerEventData data(es);
+        data.position = position;
+        std::vector<RaycastResult> hits;
+        es->RaycastAll(data, hits);
+        return hits.empty() ? nullptr : hits.front().gameObject.Get();
+    });
 }
 
 void EventSystem::OnDisable() {

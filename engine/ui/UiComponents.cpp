@@ -1,7 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/render/Camera.h"
-#include "engine/render/ComponentFields.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
-#include "engine/render/RuntimeService.h"
+#include "engine/world/RuntimeService.h"
 
 namespace engine {
 

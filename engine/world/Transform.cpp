@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    placementStamp_ = ++placementEpoch_;
     for (Transform* c : children_)
         c->MarkChanged();
 }

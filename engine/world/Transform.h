@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,12 @@ class Transform : public Component {
     // clears it.
     bool hasChanged = true;
 
+    // A stamp renewed by every change that sets hasChanged, unique across transforms, so a module
+    // that caches world placements (the physics world) sees what moved without clearing the flag;
+    // PlacementEpoch is the newest stamp given to any transform.
+    uint64_t PlacementStamp() const { return placementStamp_; }
+    static uint64_t PlacementEpoch() { return placementEpoch_; }
+
   private:
     friend class Lifecycle;
     void MarkChanged();
@@ -84,6 +91,8 @@ class Transform : public Component {
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_{1, 1, 1};
+    uint64_t placementStamp_ = ++placementEpoch_;
+    static inline uint64_t placementEpoch_ = 0;
 };
 
 }  // namespace engine

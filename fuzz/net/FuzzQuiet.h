@@ -1,11 +1,7 @@
 #pragma once
-#include "engine/base/Log.h"
+#include "FuzzInput.h"
 
 // The targets run silent: the decoders log every bad input they drop.
 inline void FuzzQuiet() {
-    static const bool once = [] {
-        engine::Log::SetConsoleEnabled(false);
-        return true;
-    }();
-    (void)once;
+    fuzz::Quiet();
 }

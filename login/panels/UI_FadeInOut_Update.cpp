@@ -1,6 +1,6 @@
 #include "login/panels/UI_FadeInOut_Update.h"
 
-#include "engine/ui/TweenColor.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "script/ui/PanelManager.h"
@@ -28,14 +28,19 @@ void UI_FadeInOut_Update::Fade(engine::Color from, engine::Color to, float durat
                                                      std::move(action)});
     engine::Image* image = m_Image_Black.Get();
     if (!image) return;
-    engine::TweenColor* tween = engine::TweenColor::Begin(image->Owner(), from, to, duration);
+    // One colour tween per image (its slot): a new request restarts from its own start colour, and
+    // the tween it replaces ends without its completion.
+    engine::Handle<engine::Image> black(image);
+    auto tween = engine::TweenRunner::Current().To<engine::Color>(
+        [black] { return black ? black->GetColor() : engine::Color(); },
+        [black](const engine::Color& c) {
+            if (engine::Image* i = black.Get()) i->SetColor(c);
+        },
+        to, duration);
+    tween->From(from).SetEase(engine::Ease::Linear).SetTarget(image).SetSlot("color").OnComplete([black](engine::Tween&) {
+        if (engine::Image* i = black.Get()) i->raycastTarget = false;
+    });
     image->raycastTarget = true;
-    if (tween) {
-        engine::Handle<engine::Image> black(image);
-        tween->onFinished = [black] {
-            if (engine::Image* i = black.Get()) i->raycastTarget = false;
-        };
-    }
     m_Timers.DelayCall(duration, [request] {
         if (request->_kluaFunc && request->_kluaFunc->IsAlive()) request->_kluaFunc->Call({});
         if (request->_kAction) request->_kAction();

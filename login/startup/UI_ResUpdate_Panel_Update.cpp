@@ -8,6 +8,7 @@
 #include "config/localisation/LauncherTexts.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -222,19 +223,22 @@ engine::Routine UI_ResUpdate_Panel_Update::ConnectServerRoutine() {
     co_await shown;
 }
 
-engine::Routine UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std::shared_ptr<bool> done) {
-    engine::Slider* slider = Slider_ProcessBar.Get();
-    const float from = slider ? slider->Value() : 0.0f;
-    float elapsed = 0;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame{};
-        // Unscaled: the connect routine waits for this bar, and a time scale of 0 left by the game
-        // (back at the launcher) must not stop the launcher.
-        elapsed += engine::Clock::UnscaledDelta();
-        SetProcessBar(from + (to - from) * std::min(1.0f, elapsed / seconds));
-    }
-    SetProcessBar(to);
-    if (done) *done = true;
+void UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std::shared_ptr<bool> done) {
+    engine::Handle<UI_ResUpdate_Panel_Update> self(this);
+    auto tween = engine::TweenRunner::Current().To<float>(
+        [self] {
+            engine::Slider* slider = self ? self->Slider_ProcessBar.Get() : nullptr;
+            return slider ? slider->Value() : 0.0f;
+        },
+        [self](const float& v) {
+            if (UI_ResUpdate_Panel_Update* panel = self.Get()) panel->SetProcessBar(v);
+        },
+        to, seconds);
+    // Unscaled: the connect routine waits for this bar, and a time scale of 0 left by the game
+    // (back at the launcher) must not stop the launcher.
+    tween->SetEase(engine::Ease::Linear).SetUnscaled().SetTarget(this).SetSlot("bar").OnComplete([done](engine::Tween&) {
+        if (done) *done = true;
+    });
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {
@@ -243,12 +247,12 @@ engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {
     SetText(LauncherText(104), "", "");
     SetProcessBar(0);
     // The state lasts at least a second, while the bar runs to 0.9.
-    StartRoutine(TweenBar(0.9f, 1.0f, done));
+    TweenBar(0.9f, 1.0f, done);
     auto load = LauncherConfigLoader::Instance().GetGroupFiles();
     co_await load;
     engine::WaitUntil filled([done] { return *done; });
     co_await filled;
-    StartRoutine(TweenBar(1.0f, 0.1f, nullptr));
+    TweenBar(1.0f, 0.1f, nullptr);
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::CheckVersionRoutine() {

@@ -8,25 +8,13 @@
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
+#include "resources/update/ResUpdatePanel.h"
 
 namespace engine {
 class SceneObject;
 class Slider;
 class Text;
 }  // namespace engine
-
-// The display states of the resource-update panel, passed by number.
-enum class ResUpdateState : int32_t {
-    None = 0,
-    Connect = 1,
-    Unzip = 2,
-    FileProgress = 3,
-    CheckVersion = 4,
-    Download = 5,
-    Notice = 6,
-    Blank = 7,
-    LoadRes = 8,
-};
 
 // The name of a state for the log; the number for a value outside the enumeration.
 std::string ResUpdateStateName(int32_t state);
@@ -98,7 +86,7 @@ class UI_ResUpdate_Panel_Update : public engine::Component {
     engine::Routine CheckVersionRoutine();
     // Runs the bar from where it is to the value over the seconds of real time, linearly; sets
     // done (when given) at the end.
-    engine::Routine TweenBar(float to, float seconds, std::shared_ptr<bool> done);
+    void TweenBar(float to, float seconds, std::shared_ptr<bool> done);
     void RefreshJumpTexts();
 
     ResUpdateState m_CurState = ResUpdateState::None;

@@ -6,6 +6,7 @@
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 
 // The handlers of the messages the servers send during login and for the player's and guild's
 // data: each decodes its body, logs the outcome and hands the content on to its receivers (the
@@ -26,7 +27,7 @@ class ProtoMsgHandler : public MsgHandlerBase {
 // 1: the heartbeat's answer; its body is ignored.
 class EmptyHandler : public MsgHandlerBase {
   public:
-    EmptyHandler() : MsgHandlerBase(1) {}
+    EmptyHandler() : MsgHandlerBase(MsgId::Heartbeat) {}
     void Handle(std::span<const uint8_t>) override {}
 };
 
@@ -39,23 +40,23 @@ class EmptyHandler : public MsgHandlerBase {
         void OnMessage(const Message& message) override;           \
     };
 
-CLIENT_PROTO_HANDLER(LoginVerifyHandler, 4, MsgLoginVerifyRep)
-CLIENT_PROTO_HANDLER(GameVerifyHandler, 6, MsgGameVerifyRep)
-CLIENT_PROTO_HANDLER(ListRolesHandler, 8, MsgListRoleRep)
-CLIENT_PROTO_HANDLER(CreateRoleHandler, 10, MsgCreateRoleRep)
-CLIENT_PROTO_HANDLER(DeleteRoleHandler, 12, MsgRemoveRoleRep)
-CLIENT_PROTO_HANDLER(EnterGameHandler, 14, MsgEnterGameRep)
-CLIENT_PROTO_HANDLER(LogoutHandler, 16, MsgLogoutNotify)
-CLIENT_PROTO_HANDLER(ServerTimeHandler, 19, MsgServerTimeNotify)
-CLIENT_PROTO_HANDLER(ReadyEnterGameHandler, 20, MsgReadyToEnterGame)
-CLIENT_PROTO_HANDLER(EnterGameQueueHandler, 22, MsgQueueNotify)
-CLIENT_PROTO_HANDLER(LoginRolesHandler, 24, MsgLoginRolesRep)
-CLIENT_PROTO_HANDLER(ScriptCallHandler, 101, MsgScriptRpc)
-CLIENT_PROTO_HANDLER(PlayerBaseInfoHandler, 102, MsgPlayerInfoSync)
-CLIENT_PROTO_HANDLER(PlayerDataSyncHandler, 103, MsgPlayerValueSync)
-CLIENT_PROTO_HANDLER(PlayerVarSyncHandler, 104, MsgPlayerVarSync)
-CLIENT_PROTO_HANDLER(GuildBaseInfoHandler, 105, MsgGuildInfoSync)
-CLIENT_PROTO_HANDLER(GuildDataSyncHandler, 106, MsgGuildValueSync)
-CLIENT_PROTO_HANDLER(GuildVarSyncHandler, 107, MsgGuildVarSync)
+CLIENT_PROTO_HANDLER(LoginVerifyHandler, MsgId::LoginVerifyRep, MsgLoginVerifyRep)
+CLIENT_PROTO_HANDLER(GameVerifyHandler, MsgId::GameVerifyRep, MsgGameVerifyRep)
+CLIENT_PROTO_HANDLER(ListRolesHandler, MsgId::ListRoleRep, MsgListRoleRep)
+CLIENT_PROTO_HANDLER(CreateRoleHandler, MsgId::CreateRoleRep, MsgCreateRoleRep)
+CLIENT_PROTO_HANDLER(DeleteRoleHandler, MsgId::RemoveRoleRep, MsgRemoveRoleRep)
+CLIENT_PROTO_HANDLER(EnterGameHandler, MsgId::EnterGameRep, MsgEnterGameRep)
+CLIENT_PROTO_HANDLER(LogoutHandler, MsgId::LogoutNotify, MsgLogoutNotify)
+CLIENT_PROTO_HANDLER(ServerTimeHandler, MsgId::ServerTimeNotify, MsgServerTimeNotify)
+CLIENT_PROTO_HANDLER(ReadyEnterGameHandler, MsgId::ReadyToEnterGame, MsgReadyToEnterGame)
+CLIENT_PROTO_HANDLER(EnterGameQueueHandler, MsgId::QueueNotify, MsgQueueNotify)
+CLIENT_PROTO_HANDLER(LoginRolesHandler, MsgId::LoginRolesRep, MsgLoginRolesRep)
+CLIENT_PROTO_HANDLER(ScriptCallHandler, MsgId::ScriptRpc, MsgScriptRpc)
+CLIENT_PROTO_HANDLER(PlayerBaseInfoHandler, MsgId::PlayerInfoSync, MsgPlayerInfoSync)
+CLIENT_PROTO_HANDLER(PlayerDataSyncHandler, MsgId::PlayerValueSync, MsgPlayerValueSync)
+CLIENT_PROTO_HANDLER(PlayerVarSyncHandler, MsgId::PlayerVarSync, MsgPlayerVarSync)
+CLIENT_PROTO_HANDLER(GuildBaseInfoHandler, MsgId::GuildInfoSync, MsgGuildInfoSync)
+CLIENT_PROTO_HANDLER(GuildDataSyncHandler, MsgId::GuildValueSync, MsgGuildValueSync)
+CLIENT_PROTO_HANDLER(GuildVarSyncHandler, MsgId::GuildVarSync, MsgGuildVarSync)
 
 #undef CLIENT_PROTO_HANDLER

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "net/sdk/SDKManager.h"
 #include "net/sdk/SDKPlatform.h"
 
@@ -26,7 +27,7 @@ constexpr std::array<KindRow, 8> kKinds = {{
 
 // The event text as the log may show it: the account's id and session never reach a log.
 std::string LoggableEvent(const std::string& evtStr) {
-    auto parsed = nlohmann::ordered_json::parse(evtStr, nullptr, false);
+    auto parsed = engine::ParseJsonText<nlohmann::ordered_json>(evtStr);
     if (parsed.is_discarded() || !parsed.is_object()) {
         const bool secret = evtStr.find("session_id") != std::string::npos ||
                             evtStr.find("user_id") != std::string::npos;

@@ -10,22 +10,19 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/io/JsonText.h"
 #include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "net/ServerClock.h"
 #include "net/sdk/SDKEventController.h"
+#include "shell/Port.h"
 #include "shell/ScriptValue.h"
 
 namespace {
 
 // The bag made when the class state is set up: it takes the first number and is never sent.
 std::optional<SDKParams> spare = SDKParams();
-
-std::shared_ptr<SDKPlayerData>& PlayerSlot() {
-    static std::shared_ptr<SDKPlayerData> slot;
-    return slot;
-}
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
@@ -92,12 +89,9 @@ SDKManager& SDKManager::GetInstance() {
     return *instance;
 }
 
-void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) { PlayerSlot() = std::move(data); }
+void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) { shell::Port<SDKPlayerData>::Set(std::move(data)); }
 
-SDKPlayerData& SDKManager::PlayerData() {
-    static SDKPlayerData none;
-    return PlayerSlot() ? *PlayerSlot() : none;
-}
+SDKPlayerData& SDKManager::PlayerData() { return shell::Port<SDKPlayerData>::Get(); }
 
 void SDKManager::ResetForTesting() {
     Instance().reset();
@@ -312,8 +306,9 @@ void SDKManager::OnPlayerValueChange(uint32_t key, int64_t delta, int32_t) {
 
 void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::ScriptFunction> callback) {
     payCallback = std::move(callback);
-    const auto request = nlohmann::ordered_json::parse(requestText, nullptr, false);
-    if (request.is_discarded()) throw engine::Error("PayItem: the request is not JSON");
+    std::string error;
+    const auto request = engine::ParseJsonText<nlohmann::ordered_json>(requestText, &error);
+    if (request.is_discarded()) throw engine::Error("PayItem: the request is not JSON: " + error);
     if (request.is_null()) return;
     if (!request.is_object()) throw engine::Error("PayItem: the request is not a JSON object");
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "net/NetPorts.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,18 +51,6 @@ struct SDKReviewState {
     static bool UseGlobalVarsConfig() { return false; }
 };
 
-// What the reports and purchases read of the player session: attributes by key (1 balance,
-// 5 level, 6 power, 17 VIP level; 0 when absent), the role and the guild. The player library
-// installs its own; the default knows no player.
-class SDKPlayerData {
-  public:
-    virtual ~SDKPlayerData() = default;
-    virtual int64_t Attribute(uint32_t /*key*/) { return 0; }
-    virtual uint64_t RoleId() { return 0; }
-    virtual std::optional<std::string> RoleName() { return std::nullopt; }
-    virtual std::optional<std::string> GuildName() { return std::nullopt; }
-};
-
 // The one place where the game talks to the channel SDK. All state is class-wide; the instance
 // is the receiver of the operations.
 class SDKManager {
@@ -98,6 +87,7 @@ class SDKManager {
     static void OnEvent(SDKEventType kind, bool success, int32_t code, const SDKParams& params);
 
     // Where the reports and purchases read the player; none puts the default back.
+    // The player's records as the reports read them (the slot SDKPlayerData, net/NetPorts.h).
     static void SetPlayerData(std::shared_ptr<SDKPlayerData> data);
     static SDKPlayerData& PlayerData();
 

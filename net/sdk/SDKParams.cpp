@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/io/JsonText.h"
+
 const std::array<std::string_view, 46>& SDKParamKeys::All() {
     static const std::array<std::string_view, 46> all = {
         app_name,        app_key,           app_id,        channel_id,    user_name,
@@ -59,7 +61,7 @@ std::string SDKParams::ToJson() const {
 bool SDKParams::FromJson(const std::optional<std::string>& text) {
     entries_ = nlohmann::ordered_json::object();
     const std::string source = text && !text->empty() ? *text : std::string("{}");
-    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(source, nullptr, false);
+    nlohmann::ordered_json parsed = engine::ParseJsonText<nlohmann::ordered_json>(source);
     if (parsed.is_discarded()) return false;
     if (parsed.is_null()) return true;
     if (!parsed.is_object()) return false;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Files.h"
 #include "engine/text/StringUtil.h"
 #include "engine/world/Clock.h"
@@ -760,9 +761,11 @@ void AssetBundleModule::LoadPrefabDict() {
         engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json could not be read");
         return;
     }
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    std::string error;
+    auto doc = engine::ParseJsonText(*text, &error);
     if (!doc.is_object()) {
-        engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json is not a JSON object");
+        engine::Log::Error("[LoadPrefabDict] Config/client/PrefabDict.json is not a JSON object" +
+                           (doc.is_discarded() ? ": " + error : std::string()));
         return;
     }
     std::unordered_map<std::string, std::string> dict;

@@ -40,6 +40,9 @@ std::string BundleServices::DPath_Url() {
 }
 
 std::string BundleServices::GetDataReadPath(const std::string& bundleName) {
+    // The folder the resource update's classification chose (also once its module is gone).
+    if (auto chosen = ResourceUpdateModule::ReadPathFor(bundleName)) return *chosen;
+    // A client that ran no update (a script drives it): the cached copy when there is one.
     const std::string platform = PlatformFolder();
     if (bundleName == platform || bundleName == platform + "New") {
         auto cached = engine::files::JoinInsideStrict(DPath_Url() + platform, bundleName);
@@ -52,6 +55,12 @@ std::string BundleServices::GetDataReadPath(const std::string& bundleName) {
     }
     auto cached = engine::files::JoinInsideStrict(DPath_Url() + platform, bundleName);
     return cached && engine::files::Exists(*cached) ? DPath_Url() : SPath_Url();
+}
+
+std::shared_ptr<engine::BundleManifest> BundleServices::GetMainBundleManifest() {
+    const ResourceUpdateModule* update = ResourceUpdateModule::GetInst();
+    if (!update || update->GetClientVersionType() != ClientVersionType::DPathNew) return nullptr;
+    return update->DPathABManifest();
 }
 
 bool BundleServices::SaveBytesToFile(const std::string& bundleName, const std::string& bytes) {

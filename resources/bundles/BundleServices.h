@@ -29,8 +29,9 @@ class BundleServices {
     virtual std::string DPath_Url();
     // The folder address to read a bundle from; "" when no manifest is loaded (logged).
     virtual std::string GetDataReadPath(const std::string& bundleName);
-    // The manifest the resource update holds; none when it holds none.
-    virtual std::shared_ptr<engine::BundleManifest> GetMainBundleManifest() { return nullptr; }
+    // The manifest the resource update holds for the current copy of the resources; none when it
+    // holds none (the bundle module then reads or downloads its own).
+    virtual std::shared_ptr<engine::BundleManifest> GetMainBundleManifest();
     // Saves a downloaded bundle under the download folder (temporary file and rename); false when
     // it could not be written (logged). Raised errors count as a failed download.
     virtual bool SaveBytesToFile(const std::string& bundleName, const std::string& bytes);

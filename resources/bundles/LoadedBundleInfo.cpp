@@ -6,6 +6,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/io/Files.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleServices.h"
@@ -151,9 +152,10 @@ std::optional<std::string> LoadedBundleInfo::MapBundleFileName(const std::string
 
 std::optional<std::unordered_map<std::string, std::string>> LoadedBundleInfo::ParseNameMap(std::string_view text,
                                                                                           std::string* error) {
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    std::string why;
+    auto doc = engine::ParseJsonText(text, &why);
     if (!doc.is_object()) {
-        if (error) *error = "not a JSON object";
+        if (error) *error = doc.is_discarded() ? why : "not a JSON object";
         return std::nullopt;
     }
     std::unordered_map<std::string, std::string> map;

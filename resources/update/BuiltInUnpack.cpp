@@ -115,7 +115,7 @@ void ZipEntriesStep::Fail(const std::string& why) {
 }
 
 engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
-    ChangeUIState(ResUpdatePanel::kUnzip);
+    ChangeUIState(StateNumber(ResUpdateState::Unzip));
     const std::string builtIn = SPath_Url() + paths_.platform;
     auto info = FileListFormat::ReadZipInfo(
         files::ReadText(builtIn + "/" + std::string(UpdateFiles::ZipInfo)).value_or(""));

@@ -301,7 +301,7 @@ engine::Routine LauncherConfigLoader::DownloadPatchFiles(std::string groupFolder
 
 engine::Routine LauncherConfigLoader::ShowForceUpdate(std::string url) {
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
-    module->ChangeUIState(ResUpdatePanel::kNotice);
+    module->ChangeUIState(StateNumber(ResUpdateState::Notice));
     forceUpdateShown_ = true;
     NoticeConfig& notices = NoticeConfig::Instance();
     if (notices.CheckNoticeExist(NoticeInfoType::ForceUpdateNotice)) {

@@ -4,18 +4,24 @@
 #include <memory>
 #include <string>
 
+// The display states of the resource-update panel, passed by number.
+enum class ResUpdateState : int32_t {
+    None = 0,
+    Connect = 1,
+    Unzip = 2,
+    FileProgress = 3,
+    CheckVersion = 4,
+    Download = 5,
+    Notice = 6,
+    Blank = 7,
+    LoadRes = 8,
+};
+constexpr int32_t StateNumber(ResUpdateState state) { return static_cast<int32_t>(state); }
+
 // The resource-update panel as the update drives it. The panel itself is a UI component of a
 // higher library, which hands the module its implementation (ResUpdatePanelSource); tests a fake.
 class ResUpdatePanel {
   public:
-    // The display states passed by number.
-    static constexpr int32_t kConnect = 1;
-    static constexpr int32_t kUnzip = 2;
-    static constexpr int32_t kCheckVersion = 4;
-    static constexpr int32_t kDownload = 5;
-    static constexpr int32_t kNotice = 6;
-    static constexpr int32_t kLoadRes = 8;
-
     virtual ~ResUpdatePanel() = default;
     virtual void ChangeState(int32_t state) = 0;
     // The description, the second line and a third text the panel does not use.

@@ -88,6 +88,7 @@ ResourceUpdateModule::~ResourceUpdateModule() {
 }
 
 void ResourceUpdateModule::ResetClassState() {
+    lastReadPaths_.reset();
     ReviewMode = false;
     UnzipCount = 0;
     HasPendingManifest = false;
@@ -168,6 +169,14 @@ void ResourceUpdateModule::StartUpdate() {
 
 void ResourceUpdateModule::OnDestroy() {
     if (verify_) verify_->Flush();
+    auto kept = std::make_shared<ReadPaths>();
+    kept->loadFromSPath = loadFromSPath_;
+    kept->loadFromDPath = loadFromDPath_;
+    kept->type = clientVersionType_;
+    kept->platform = paths_.platform;
+    kept->sPathUrl = SPath_Url();
+    kept->dPathUrl = DPath_Url();
+    lastReadPaths_ = std::move(kept);
     if (instance_ == this) instance_ = nullptr;
     // The module's object goes with it, also when only the module was destroyed.
     if (engine::SceneObject* owner = &Owner(); owner->GetName() == kObjectName) engine::Runtime::Current().Destroy(owner);
@@ -430,6 +439,30 @@ void ResourceUpdateModule::LoadServerFileList() {
 }
 
 // ---- the verify list and the classification ----
+
+namespace {
+bool BundleManifestLoaded() {
+    AssetBundleModule* bundles = AssetBundleModule::GetInst();
+    return bundles && bundles->AssetBundleManifestObject();
+}
+}  // namespace
+
+std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) const {
+    return BundleClassification::GetDataReadPath({loadFromSPath_, loadFromDPath_, clientVersionType_,
+                                                  BundleManifestLoaded(), paths_.platform, SPath_Url(), DPath_Url()},
+                                                 name);
+}
+
+std::optional<std::string> ResourceUpdateModule::ReadPathFor(const std::string& name) {
+    if (instance_) return instance_->GetDataReadPath(name);
+    if (const auto kept = lastReadPaths_) {
+        return BundleClassification::GetDataReadPath({kept->loadFromSPath, kept->loadFromDPath, kept->type,
+                                                      BundleManifestLoaded(), kept->platform, kept->sPathUrl,
+                                                      kept->dPathUrl},
+                                                     name);
+    }
+    return std::nullopt;
+}
 
 BundleLists ResourceUpdateModule::Lists() const {
     return BundleLists{server_, builtIn_, verify_->Records(), DPath_Url_WithPlatformName()};
@@ -780,7 +813,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     CheckLocalPathABFileList();
     co_await engine::NextFrame();
     if (needUpdate || !needUpdate_.Empty()) {
-        ChangeUIState(ResUpdatePanel::kDownload);
+        ChangeUIState(StateNumber(ResUpdateState::Download));
         CheckPatchABFileDiff();
         engine::WaitUntil go([this] { return isContinueDownloadABFile_; });
         co_await go;
@@ -789,10 +822,10 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
         if (isResetting_) co_return;
         // Every bundle is in: the panel shows the loading, as the bundle loader does after its
         // downloads.
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     } else {
-        ChangeUIState(ResUpdatePanel::kLoadRes);
+        ChangeUIState(StateNumber(ResUpdateState::LoadRes));
         SetUIText(LauncherText(205), "");
     }
     SetPatchFileListToDPath();

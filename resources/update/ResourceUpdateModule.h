@@ -132,6 +132,13 @@ class ResourceUpdateModule : public engine::Component {
     const std::vector<std::string>& PatchABFileDiffList() const { return patchList_; }
     const NameList& LoadFromSPathABFileList() const { return loadFromSPath_; }
     const NameList& LoadFromDPathABFileList() const { return loadFromDPath_; }
+    // The root folder (SPath_Url or DPath_Url) to read a bundle from, by the read lists the
+    // classification built; "" (logged) while the bundle module has no manifest.
+    std::string GetDataReadPath(const std::string& name) const;
+    // The same for the bundle module: while the module exists, its answer; once it has been
+    // released (the game is entered), the answer of the lists it held last; none when no update
+    // ran in this process.
+    static std::optional<std::string> ReadPathFor(const std::string& name);
 
     // Start-up: the start hook runs StartUpdate unless the start is left to the caller.
     void SetManualStart(bool manual) { manualStart_ = manual; }
@@ -230,6 +237,14 @@ class ResourceUpdateModule : public engine::Component {
     void ShowRetryBox(const std::string& file, std::function<void()> onOk);
 
     static inline ResourceUpdateModule* instance_ = nullptr;
+    // The read lists of the last module, kept when it goes so the game reads every bundle from
+    // the folder the update chose.
+    struct ReadPaths {
+        NameList loadFromSPath, loadFromDPath;
+        ClientVersionType type = ClientVersionType::None;
+        std::string platform, sPathUrl, dPathUrl;
+    };
+    static inline std::shared_ptr<const ReadPaths> lastReadPaths_;
 
     UpdatePaths paths_;
     std::shared_ptr<ResUpdatePanel> panel_;

@@ -2,6 +2,7 @@
 
 #include "net/Net.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "script/player/GuildData.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/PlayerSession.h"
@@ -61,5 +62,5 @@ int64_t LuaPlayer::GetVar(uint32_t high, uint32_t low) const {
 void LuaPlayer::CallServerScript(const std::string& bytes) const {
     MsgScriptRpc message;
     message.set_data(bytes);
-    Net::Instance().Send(101, message, true);
+    Net::Instance().Send(MsgId::ScriptRpc, message, true);
 }

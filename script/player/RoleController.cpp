@@ -6,6 +6,7 @@
 #include "engine/base/StaticState.h"
 #include "net/Net.h"
 #include "net/NetPorts.h"
+#include "net/protocol/MessageIds.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "script/player/PlayerSession.h"
 #include "shell/Port.h"
@@ -39,7 +40,7 @@ void RoleController::ResetForTesting() {
 void RoleController::ListRole() {
     engine::Log::Info("列举角色列表...");
     Port<shell::WaitingPanelPort>::Get().ShowUI(kWaiting);
-    Net::Instance().Send(7, MsgListRoleReq(), true);
+    Net::Instance().Send(MsgId::ListRoleReq, MsgListRoleReq(), true);
 }
 
 void RoleController::OnListRoleResponse(std::vector<RoleInfo> list) {
@@ -64,7 +65,7 @@ void RoleController::CreateRole(const std::string& name, int32_t param) {
     request.set_name(name);
     requestedRoleName = name;
     request.set_param(param);
-    Net::Instance().Send(9, request, true);
+    Net::Instance().Send(MsgId::CreateRoleReq, request, true);
 }
 
 void RoleController::OnCreateRoleResponse(uint64_t roleId) {
@@ -75,7 +76,7 @@ void RoleController::RemoveRole(uint64_t roleId) {
     engine::Log::Info("删除角色" + std::to_string(roleId) + "...");
     MsgRemoveRoleReq request;
     request.set_id(roleId);
-    Net::Instance().Send(11, request, true);
+    Net::Instance().Send(MsgId::RemoveRoleReq, request, true);
 }
 
 void RoleController::OnRemoveRoleResponse(uint64_t roleId) {
@@ -93,7 +94,7 @@ void RoleController::LoginWithRole(uint64_t roleId) {
     engine::Log::Info("登陆角色" + std::to_string(roleId) + "...");
     MsgEnterGameReq request;
     request.set_id(roleId);
-    Net::Instance().Send(13, request, true);
+    Net::Instance().Send(MsgId::EnterGameReq, request, true);
 }
 
 namespace {

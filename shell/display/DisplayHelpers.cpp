@@ -12,6 +12,7 @@
 #include "engine/world/Transform.h"
 
 #include "shell/Port.h"
+#include "engine/render/RenderSettings.h"
 #include "shell/ShellPorts.h"
 
 bool FloatCompareUtil::IsNearlyEqual(float a, float b, float tolerance) {
@@ -24,15 +25,15 @@ bool FloatCompareUtil::IsNearlyEqual(const engine::Vector2& a, const engine::Vec
 }
 
 void EnvLightingUpdater::OnEnable() {
-    saved_ = shell::Port<shell::AmbientLightPort>::Get().GetAmbientLight();
+    saved_ = engine::RenderSettings::Current().ambientLight;
 }
 
 void EnvLightingUpdater::OnUpdate() {
-    shell::Port<shell::AmbientLightPort>::Get().SetAmbientLight(AmbientColor);
+    engine::RenderSettings::Current().ambientLight = AmbientColor;
 }
 
 void EnvLightingUpdater::OnDisable() {
-    if (ResetWhenDisable) shell::Port<shell::AmbientLightPort>::Get().SetAmbientLight(saved_);
+    if (ResetWhenDisable) engine::RenderSettings::Current().ambientLight = saved_;
 }
 
 void Clock::OnCreate() {

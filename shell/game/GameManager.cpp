@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/text/Format.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "shell/Port.h"
@@ -72,7 +73,7 @@ void GameManager::StartGameScripts() {
 
 void GameManager::Init() {
     engine::Runtime::Current().KeepAcrossScenes(Owner());
-    Port<shell::TweenPort>::Get().SetDefaults();
+    engine::TweenDefaults::Init();
     engine::Handle<GameManager> self(this);
     Port<shell::ResourceManagerPort>::Get().LoadResource([self] {
         if (auto* gm = self.Get()) gm->OnResourceBaseLoaded();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/io/JsonText.h"
 #include "engine/text/Format.h"
 #include "engine/world/SceneObject.h"
 #include "shell/DebugLog.h"
@@ -25,7 +26,7 @@ constexpr const char* kValueNames[] = {"type",       "show",       "skip",      
 std::optional<ordered_json> AsObject(const ordered_json& value) {
     if (value.is_object()) return value;
     if (value.is_string()) {
-        auto parsed = ordered_json::parse(value.get<std::string>(), nullptr, false);
+        auto parsed = engine::ParseJsonText<ordered_json>(value.get<std::string>());
         if (!parsed.is_discarded() && parsed.is_object()) return parsed;
     }
     return std::nullopt;
@@ -114,11 +115,10 @@ void NoticeConfig::ResetInstance() {
 }
 
 bool NoticeConfig::ParseText(std::string_view text) {
-    ordered_json document;
-    try {
-        document = ordered_json::parse(text);
-    } catch (const std::exception& e) {
-        engine::Log::Exception(std::string("[NoticeConfig]") + e.what());
+    std::string error;
+    ordered_json document = engine::ParseJsonText<ordered_json>(text, &error);
+    if (document.is_discarded()) {
+        engine::Log::Exception("[NoticeConfig]" + error);
         return false;
     }
     if (document.is_null()) {
@@ -173,7 +173,7 @@ void NoticeConfig::LoadPrefs() {
     m_PrefsVersionDic.clear();
     auto stored = Port<shell::PlayerPrefsXPort>::Get().Get(NoticePrefsKeyStr);
     if (!stored) return;
-    auto list = ordered_json::parse(*stored, nullptr, false);
+    auto list = engine::ParseJsonText<ordered_json>(*stored);
     if (list.is_discarded() || !list.is_array()) return;
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;

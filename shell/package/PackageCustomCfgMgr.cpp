@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
+#include "engine/io/JsonText.h"
 #include "engine/text/Format.h"
 #include "engine/ui/Image.h"
 #include "shell/AppConst.h"
@@ -54,7 +55,8 @@ std::optional<ordered_json> EncryptedJsonLoader::Load(const std::string& fileNam
     }
     // The settings are kept enciphered on purpose: only the path and the size are logged.
     engine::Log::Info(engine::Format("加载包体配置成功，路径：{0}，配置：{1} bytes", {path, content.size()}));
-    ordered_json document = ordered_json::parse(content);
+    ordered_json document = engine::ParseJsonText<ordered_json>(content, &error);
+    if (document.is_discarded()) throw engine::Error("加载包体配置失败，路径：" + path + "，错误：" + error);
     if (document.is_null()) {
         engine::Log::Error("Json.Deserialize出错，得到null，请检查配置格式！！");
         return std::nullopt;

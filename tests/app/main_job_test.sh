@@ -31,7 +31,7 @@ if [ "$mode" = damaged ]; then
     exit 0
 fi
 
-timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+timeout 200 "$job" "$build" "$source/content" 10 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
 grep -qx "stopped" "$work/job/gameserver.out" || fail "the game server was not stopped"
@@ -39,7 +39,8 @@ grep -qF "main job: the last frame: $work/job/last-frame.png" "$work/out" && [ -
     fail "no capture of the last frame"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
-             "account verified" "logged in" "role entered" "player data"; do
+             "account verified" "logged in" "role entered" "player data" "logged out" "update again" \
+             "login again" "role in again"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
 grep -qE "^  downloaded +[1-9][0-9]* of [1-9][0-9]* bytes" "$work/out" || fail "the summary has no download"
@@ -51,8 +52,13 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "CallLuaFunction > ShowLoginUI" "[Game] server Demo, zone 1" \
             "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
-            "[Player] data received: Alys, role 3, value 1 = 1200" "[gameclient] stopped after"; do
-    n=$(grep -nF "$line" "$log" | head -1 | cut -d: -f1)
+            "[Player] data received: Alys, role 3, value 1 = 1200" \
+            "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
+            "ResUpdate ChangeState:CheckVersion" "[Main] game scripts started" "[UI_Login_Panel] show" \
+            "[Launcher]Recheck resources update." "账号登录开始" "[EnterGame] role entered" \
+            "[UI_Main_Panel] logged in again" "[gameclient] stopped after"; do
+    # The first such line after the one before: the way back runs the start-up's lines again.
+    n=$(awk -v at="$at" -v text="$line" 'NR > at && index($0, text) { print NR; exit }' "$log")
     [ -n "$n" ] && [ "$n" -gt "$at" ] || fail "'$line' missing or out of order"
     at=$n
 done
@@ -83,10 +89,20 @@ EOF
 [ "$downloaded" -ge 5 ] || fail "only $downloaded bundles were downloaded"
 
 # A second start with the same data folder finds every bundle current.
-timeout 200 "$job" "$build" "$source/content" 4 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+timeout 200 "$job" "$build" "$source/content" 8 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
 grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
 grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
 grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
+
+# A third start where the web configuration names a review build: the update is skipped, and the
+# scripts see review mode.
+printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
+chmod +x "$work/review.sh"
+MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 ||
+    fail "the review run failed"
+for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
+    grep -qF "$line" "$log" || fail "the review run has no '$line'"
+done
 
 # A game server that refuses: the client's connect attempts run out, the login fails with its
 # retry box, and the job says so with a non-zero status instead of waiting.

@@ -4,6 +4,7 @@
 #include "net/Net.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "net/protocol/MessageManager.h"
 #include "script/player/PlayerSession.h"
 #include "script/player/RoleController.h"
@@ -100,19 +101,19 @@ TEST_F(PlayerScriptApiTest, ScriptsHearOfChangesAndServerMessagesWithTheirBytes)
     auto* v = values.add_values();
     v->set_key(8);
     v->set_value(30);
-    Deliver(103, values);
+    Deliver(MsgId::PlayerValueSync, values);
     v->set_value(20);
-    Deliver(103, values);
+    Deliver(MsgId::PlayerValueSync, values);
     MsgGuildValueSync guildValues;
     auto* g = guildValues.add_values();
     g->set_key(2);
     g->set_value(-10);
-    Deliver(106, guildValues);
+    Deliver(MsgId::GuildValueSync, guildValues);
     EXPECT_EQ(Eval("table.concat(heard, ', ')"), "true 8 30 0, true 8 -10 0, guild 2 -10");
 
     MsgScriptRpc rpc;
     rpc.set_data(std::string("\x07\0\x09", 3));
-    Deliver(101, rpc);
+    Deliver(MsgId::ScriptRpc, rpc);
     EXPECT_EQ(Eval("got"), "3:709");
 
     manager->DoString("LuaHelper.GetMe():CallServerScript('a\\0b')");

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/world/Runtime.h"
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "net/protocol/MessageManager.h"
 #include "resources/facade/ResourceManager.h"
 #include "script/LuaFileSource.h"
@@ -86,6 +89,9 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
+    // The start-up registers the audio manager.
+    EXPECT_NE(GameFacade::Instance().LookupManager<AudioManager>(ManagerNames::AudioMgr), nullptr);
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Warning, "no AudioManager is installed"));
 
     // The reset runs over several frames and ends with the state closed.
     auto* gm = GameFacade::Instance().LookupManager<GameManager>(ManagerNames::GameManager);
@@ -100,6 +106,7 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
 
     // The next Init starts them again in a fresh state, one frame after the resource base.
     gm->Init();
+    EXPECT_EQ(engine::TweenDefaults::Get().ease, engine::Ease::Linear);  // the game's tween defaults
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
@@ -118,7 +125,7 @@ TEST_F(ShellBoot, TheMessageModuleAndTheRoleControllerAreGameModulesAndTheHandle
     MsgPlayerInfoSync info;
     info.set_id(31);
     info.set_nickname("Rin");
-    MsgDispatcher::Dispatch(102, ProtoCodec::Serialize(info).value());
+    MsgDispatcher::Dispatch(MsgId::PlayerInfoSync, ProtoCodec::Serialize(info).value());
     EXPECT_EQ(PlayerSession::Instance().Id, 31u);
     EXPECT_EQ(PlayerSession::Instance().NickName, "Rin");
 }

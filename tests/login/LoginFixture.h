@@ -237,7 +237,8 @@ class LoginFixture : public ::testing::Test {
         ClientFramework::PanelManager::SetStandInForTesting(panels);
         testing_support::HintTexts::Install({{39, "queue {0}"}});
         launcher->Install();
-        if (!GameFacade::ApplicationObject()) engine::SceneObject::Create(ManagerNames::GameManager);
+        // The application object outlives scene loads, as the game manager keeps it.
+        if (!GameFacade::ApplicationObject()) rt.KeepAcrossScenes(*engine::SceneObject::Create(ManagerNames::GameManager));
         scripts = GameFacade::Instance().RegisterManager<RecordingScripts>(ManagerNames::LuaManager);
         SDKAndroidBridge::GetInstance().SetPlatform(sdk);
         LoginScriptEvents::sink = [this](const shell::ScriptValues& args) { events.push_back(Describe(args)); };

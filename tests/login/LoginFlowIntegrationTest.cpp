@@ -10,6 +10,7 @@
 #include "login/LoginWaitSteps.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "support/GameServerProcess.h"
 
 namespace {
@@ -35,15 +36,15 @@ class LoginFlowTest : public LoginFixture {
         Client::Zone = 1;
         manager = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
         LiveFrame();
-        handlers.push_back(On<MsgListRoleRep>(8, [this](const MsgListRoleRep& rep) {
+        handlers.push_back(On<MsgListRoleRep>(MsgId::ListRoleRep, [this](const MsgListRoleRep& rep) {
             ASSERT_GT(rep.roles_size(), 0);
             MsgEnterGameReq enter;
             enter.set_id(rep.roles(0).id());
-            Net::Instance().Send(13, enter, false);
+            Net::Instance().Send(MsgId::EnterGameReq, enter, false);
         }));
-        handlers.push_back(On<MsgEnterGameRep>(14, [this](const MsgEnterGameRep& rep) { entered = rep.errorcode() == 0; }));
-        handlers.push_back(On<MsgPlayerInfoSync>(102, [this](const MsgPlayerInfoSync& info) { playerId = info.id(); }));
-        handlers.push_back(On<MsgScriptRpc>(101, [this](const MsgScriptRpc&) { ++echoes; }));
+        handlers.push_back(On<MsgEnterGameRep>(MsgId::EnterGameRep, [this](const MsgEnterGameRep& rep) { entered = rep.errorcode() == 0; }));
+        handlers.push_back(On<MsgPlayerInfoSync>(MsgId::PlayerInfoSync, [this](const MsgPlayerInfoSync& info) { playerId = info.id(); }));
+        handlers.push_back(On<MsgScriptRpc>(MsgId::ScriptRpc, [this](const MsgScriptRpc&) { ++echoes; }));
     }
     void TearDown() override {
         Client::LoginUrls.reset();
@@ -86,7 +87,7 @@ TEST_F(LoginFlowTest, FromTheAccountToARoleInTheGameAndBack) {
     ASSERT_TRUE(PumpUntil([&] { return HasLine("重登开始"); }));
     MsgScriptRpc rpc;
     rpc.set_data("kept");
-    Net::Instance().Send(101, rpc, true);
+    Net::Instance().Send(MsgId::ScriptRpc, rpc, true);
     ASSERT_TRUE(PumpUntil([&] { return HasLine("重登结束"); }));
     EXPECT_TRUE(logs.Contains("游戏服务器重新验证成功"));
 

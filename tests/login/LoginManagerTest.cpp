@@ -7,6 +7,7 @@
 #include "login/LoginFixture.h"
 #include "login/LoginWaitSteps.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(LoginManagerTest, ReturnToLauncherRunsOnceAndClosesAllBoxes) {
     // Once the launcher load was asked for, a new return may start.
     manager->Logout();
     EXPECT_EQ(Releases(), 2);
-    EXPECT_EQ(SentCount(15), 0u);  // no connection to send on
+    EXPECT_EQ(SentCount(MsgId::LogoutReq), 0u);  // no connection to send on
 }
 
 TEST_F(LoginManagerTest, UnLoginStopsTheQueueSoALaterPermissionDoesNothing) {

@@ -7,10 +7,6 @@
 #include <csignal>
 #include <thread>
 
-#include "boot/ClientBoot.h"
-#include "config/json/Client.h"
-#include "config/json/ServerListConfig.h"
-#include "engine/app/Application.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/input/InputSystem.h"
@@ -22,55 +18,22 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/UiSystem.h"
-#include "login/LoginFixture.h"
-#include "login/LoginServices.h"
+#include "login/LiveLoginFixture.h"
 #include "login/LoginWaitSteps.h"
 #include "login/UI_Login_Panel_Update.h"
-#include "net/NetPorts.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "net/protocol/MessageManager.h"
 #include "script/player/LuaPlayer.h"
-#include "script/player/PlayerGameData.h"
-#include "script/player/PlayerSession.h"
-#include "script/player/RoleController.h"
-#include "support/GameServerProcess.h"
 #include "support/UiFixture.h"
 
 namespace {
 
-class LoginPanelFlowTest : public LoginFixture {
+class LoginPanelFlowTest : public LiveLoginFixture {
   protected:
     void SetUp() override {
-        LoginFixture::SetUp();
-        engine::Log::BindMainThread();
-        boot::RegisterComponentTypes();
-        // The real role controller and player records behind the login flow and the handlers.
-        InstallLoginServices();
-        launcher->Install();
-        shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());
-        MessageManager::GetInstance()->OnStart();
-        ServerListConfig::Instance().IsOriginLoginMode = false;
-        ASSERT_TRUE(server.Start({"--queue", "2"}));
-        const std::string url = "127.0.0.1:" + std::to_string(server.Port());
-        Client::LoginUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{url});
-        Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{url});
-        Client::Zone = 1;
-        manager = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
-
+        LiveLoginFixture::SetUp();
         canvas = testing_support::MakeTappableUiRoot();
         engine::UiSystem::Current().RunCanvasPass();
         LiveFrame();
-    }
-    void TearDown() override {
-        server.Kill();
-        Client::LoginUrls.reset();
-        Client::GameUrls.reset();
-        Client::Zone = 0;
-        LoginFixture::TearDown();
-        MessageManager::ResetForTesting();
-        RoleController::ResetForTesting();
-        PlayerSession::ResetForTesting();
-        engine::Application::Get().Reset();
     }
     // The demo content's login panel, on the canvas, its buttons bound as the login module binds them.
     UI_Login_Panel_Update* OpenPanel() {
@@ -107,8 +70,6 @@ class LoginPanelFlowTest : public LoginFixture {
     static constexpr engine::Vector2 kLoginButton{667, 375 - 90};
     static constexpr engine::Vector2 kEnterButton{667, 375 - 190};
 
-    GameServerProcess server;
-    LoginManager* manager = nullptr;
     engine::Canvas* canvas = nullptr;
     engine::InputSystem input{rt};
 };

@@ -10,6 +10,7 @@
 #include "login/LoginTestHandlers.h"
 #include "login/LoginWaitSteps.h"
 #include "net/NetUtil.h"
+#include "net/protocol/MessageIds.h"
 
 namespace {
 
@@ -59,22 +60,22 @@ class LoginStepsTest : public LoginFixture {
             for (; answered[i] < c.sent.size(); ++answered[i]) {
                 const Packet p = c.SentPacket(answered[i]);
                 if (peer.kind != Peer::Reply) continue;
-                if (p.header.msgId == 3) {
+                if (p.header.msgId == MsgId::LoginVerifyReq) {
                     MsgLoginVerifyRep rep;
                     rep.set_result(static_cast<MsgLoginVerifyRep::Result>(peer.result));
                     rep.mutable_ticket()->set_accid(42);
-                    c.Deliver(4, 1, p.header.seq, Bytes(rep));
-                } else if (p.header.msgId == 23) {
+                    c.Deliver(MsgId::LoginVerifyRep, 1, p.header.seq, Bytes(rep));
+                } else if (p.header.msgId == MsgId::LoginRolesReq) {
                     MsgLoginRolesRep rep;
                     rep.set_result(static_cast<MsgLoginRolesRep::Result>(peer.result));
                     auto* role = rep.add_roles();
                     role->set_zone(8);
                     role->set_level(30);
-                    c.Deliver(24, 1, p.header.seq, Bytes(rep));
-                } else if (p.header.msgId == 5) {
+                    c.Deliver(MsgId::LoginRolesRep, 1, p.header.seq, Bytes(rep));
+                } else if (p.header.msgId == MsgId::GameVerifyReq) {
                     MsgGameVerifyRep rep;
                     rep.set_result(static_cast<MsgGameVerifyRep::Result>(peer.result));
-                    c.Deliver(6, 1, p.header.seq, Bytes(rep));
+                    c.Deliver(MsgId::GameVerifyRep, 1, p.header.seq, Bytes(rep));
                 } else {
                     continue;
                 }
@@ -198,7 +199,7 @@ TEST_F(LoginStepsTest, AReplyBeforeTheLateFrameStillCounts) {
     rt.Frame(10.0f);
     // The reply arrives in a frame that is already past the time-out.
     MsgLoginVerifyRep rep;
-    made[0]->Deliver(4, 1, 1, Bytes(rep));
+    made[0]->Deliver(MsgId::LoginVerifyRep, 1, 1, Bytes(rep));
     rt.Frame(15.0f);
     rt.Frame(0.1f);
     EXPECT_FALSE(handle.Running());
@@ -236,10 +237,10 @@ TEST_F(LoginStepsTest, QueueAsksEveryTwoSecondsAndRefreshesTheTextEverySecond) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->text, "queue 7");
     rt.Frames(4, 0.5f);  // exactly 2000 ms: not yet
-    EXPECT_EQ(SentCount(21), 0u);
+    EXPECT_EQ(SentCount(MsgId::QueueStatusReq), 0u);
     step->SetQueueNumber(3);
     rt.Frame(0.5f);
-    EXPECT_EQ(SentCount(21), 1u);
+    EXPECT_EQ(SentCount(MsgId::QueueStatusReq), 1u);
     EXPECT_EQ(made[0]->SentPacket(made[0]->sent.size() - 1).header.msgId, 21);
     EXPECT_EQ(net->PendingPackets().size(), 1u);  // kept for retransmission
     // The text was rebuilt at 1500 ms; the next rebuild (strictly after 1000 ms more) shows 3.
@@ -247,7 +248,7 @@ TEST_F(LoginStepsTest, QueueAsksEveryTwoSecondsAndRefreshesTheTextEverySecond) {
     rt.Frame(0.5f);
     EXPECT_EQ(panel->text, "queue 3");
     rt.Frames(4, 0.5f);
-    EXPECT_EQ(SentCount(21), 2u);
+    EXPECT_EQ(SentCount(MsgId::QueueStatusReq), 2u);
     // Permission to enter while queueing: the panel closes and the role list is asked for.
     manager->ReadyToEnterGame();  // no step held: a fresh one
     step->MarkReady();
@@ -257,7 +258,7 @@ TEST_F(LoginStepsTest, QueueAsksEveryTwoSecondsAndRefreshesTheTextEverySecond) {
     EXPECT_EQ(ListRoles(), 1);
     EXPECT_EQ(LoginQueuePanelController::GetInst().Panel(), nullptr);
     rt.Frames(10, 0.5f);
-    EXPECT_EQ(SentCount(21), 2u);
+    EXPECT_EQ(SentCount(MsgId::QueueStatusReq), 2u);
 }
 
 TEST_F(LoginStepsTest, GivingUpTheQueueUnlogs) {
@@ -270,7 +271,7 @@ TEST_F(LoginStepsTest, GivingUpTheQueueUnlogs) {
     auto* panel = dynamic_cast<FakeQueuePanel*>(LoginQueuePanelController::GetInst().Panel());
     panel->handler(nullptr);
     EXPECT_EQ(step->m_State, EnterGameQueueState::Cancelled);
-    EXPECT_EQ(SentCount(15), 1u);
+    EXPECT_EQ(SentCount(MsgId::LogoutReq), 1u);
     rt.Frame();
     EXPECT_FALSE(handle.Running());
     EXPECT_EQ(ListRoles(), 0);
@@ -343,8 +344,8 @@ TEST_F(LoginStepsTest, OriginLoginGoesFromTheLoginServerStraightToTheGameServer)
     }
     ServerListConfig::Instance().IsOriginLoginMode = false;
     EXPECT_EQ(EventCount("OnCallUILoginFunction AccountLoginOk nil"), 1);
-    EXPECT_EQ(SentCount(23), 0u);
-    EXPECT_EQ(SentCount(5), 1u);
+    EXPECT_EQ(SentCount(MsgId::LoginRolesReq), 0u);
+    EXPECT_EQ(SentCount(MsgId::GameVerifyReq), 1u);
     EXPECT_NE(manager->AutoReloginStep(), nullptr);
     EXPECT_TRUE(PlayerValuesCleared());
 }
@@ -387,7 +388,7 @@ TEST_F(LoginStepsTest, RoleListSynchronisation) {
 TEST_F(LoginStepsTest, RetransmitResendsOnceAndEndsOnTheSecondFrame) {
     peers = {{Peer::Silent}};
     Run(net->Open("g", 1));
-    net->Send(21, MsgQueueStatusReq(), true);
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);
     const size_t before = made[0]->sent.size();
     auto step = std::make_shared<RetransmitStep>();
     auto handle = manager->StartRoutine(step->Run());

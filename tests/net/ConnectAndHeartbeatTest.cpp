@@ -6,6 +6,7 @@
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "support/NetFixture.h"
 
 namespace {
@@ -111,7 +112,7 @@ class Heartbeat : public NetFixture {
     size_t Heartbeats() const {
         size_t n = 0;
         for (size_t i = 0; i < c->sent.size(); ++i)
-            n += c->SentPacket(i).header.msgId == 1;
+            n += c->SentPacket(i).header.msgId == MsgId::Heartbeat;
         return n;
     }
     // Runs frames of 20 ms for the given milliseconds.
@@ -123,15 +124,15 @@ class Heartbeat : public NetFixture {
 TEST_F(Heartbeat, SteadyTrafficNeedsNoHeartbeat) {
     for (int i = 0; i < 12; ++i) {
         Wait(5000);
-        c->Deliver(8, seq++, 0);
-        net->Send(101, MsgScriptRpc(), false);
+        c->Deliver(MsgId::ListRoleRep, seq++, 0);
+        net->Send(MsgId::ScriptRpc, MsgScriptRpc(), false);
     }
     EXPECT_EQ(Heartbeats(), 0u);
 }
 
 TEST_F(Heartbeat, ReceivingWithoutSendingStillSendsOne) {
     for (int i = 0; i < 11; ++i) {
-        c->Deliver(8, seq++, 0);
+        c->Deliver(MsgId::ListRoleRep, seq++, 0);
         Wait(1000);
     }
     ASSERT_EQ(Heartbeats(), 1u);

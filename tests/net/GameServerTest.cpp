@@ -4,14 +4,15 @@
 #include <map>
 #include <thread>
 
+#include "LoopbackPeer.h"
 #include "engine/base/Log.h"
-#include "engine/world/SceneObject.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "net/Net.h"
 #include "net/ProtoCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
-#include "LoopbackPeer.h"
+#include "net/protocol/MessageIds.h"
 #include "support/GameServerProcess.h"
 #include "support/NetFixture.h"
 #include "support/TestRuntime.h"
@@ -80,7 +81,7 @@ class Live : public ::testing::Test {
         req.set_account(account);
         req.set_password(password);
         req.set_sdkid(7);
-        net->Send(3, req, false);
+        net->Send(MsgId::LoginVerifyReq, req, false);
     }
     // Account and game login up to the permission to enter; returns the ticket.
     AccountTicket LoginToGame(const std::string& account, const std::string& password) {
@@ -97,7 +98,7 @@ class Live : public ::testing::Test {
         *verify.mutable_ticket() = rep.ticket();
         verify.set_firstlogin(true);
         verify.set_zone(1);
-        net->Send(5, verify, false);
+        net->Send(MsgId::GameVerifyReq, verify, false);
         EXPECT_TRUE(PumpUntil([&] { return got.Count(6) == 1 && got.Count(19) == 1; }));
         EXPECT_EQ(Decode<MsgGameVerifyRep>(got[6].last).result(), MsgGameVerifyRep::Success);
         return rep.ticket();
@@ -105,7 +106,7 @@ class Live : public ::testing::Test {
     void Rpc(const std::string& payload) {
         MsgScriptRpc rpc;
         rpc.set_data(payload);
-        net->Send(101, rpc, true);
+        net->Send(MsgId::ScriptRpc, rpc, true);
     }
     // Script calls numbered first to last, kept for retransmission.
     void Calls(int first, int last) {
@@ -141,7 +142,7 @@ class Live : public ::testing::Test {
         MsgGameVerifyReq verify;
         *verify.mutable_ticket() = ticket;
         verify.set_zone(1);
-        net->Send(5, verify, false);
+        net->Send(MsgId::GameVerifyReq, verify, false);
         net->SetUseReverifyingSeq(false);
         ASSERT_TRUE(PumpUntil([&] { return got.Count(6) == replies + 1; }));
         EXPECT_EQ(Decode<MsgGameVerifyRep>(got[6].last).result(), MsgGameVerifyRep::Success);
@@ -175,7 +176,7 @@ TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     const auto time = Decode<MsgServerTimeNotify>(got[19].last);
     EXPECT_GT(time.utcmillis(), 1'600'000'000'000);
 
-    net->Send(7, MsgListRoleReq(), true);
+    net->Send(MsgId::ListRoleReq, MsgListRoleReq(), true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(8) == 1; }));
     const auto roles = Decode<MsgListRoleRep>(got[8].last);
     ASSERT_EQ(roles.roles_size(), 2);
@@ -183,7 +184,7 @@ TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
 
     MsgEnterGameReq enter;
     enter.set_id(roles.roles(0).id());
-    net->Send(13, enter, true);
+    net->Send(MsgId::EnterGameReq, enter, true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(107) == 1; }));
     EXPECT_EQ(Decode<MsgEnterGameRep>(got[14].last).errorcode(), MsgEnterGameRep::Success);
     const auto player = Decode<MsgPlayerInfoSync>(got[102].last);
@@ -202,9 +203,9 @@ TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     EXPECT_EQ(tail, (std::vector<std::string>{"msg 14", "msg 102", "msg 103", "msg 104", "msg 105", "msg 106", "msg 107"}));
     EXPECT_TRUE(net->PendingPackets().empty()) << "the kept requests were acknowledged";
 
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(1) == 1; }));
-    net->Send(15, MsgLogoutReq(), false);
+    net->Send(MsgId::LogoutReq, MsgLogoutReq(), false);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(16) == 1; }));
     EXPECT_EQ(Decode<MsgLogoutNotify>(got[16].last).reason(), MsgLogoutNotify::LoggedOut);
     EXPECT_EQ(lost, 0);
@@ -215,26 +216,26 @@ TEST_F(Live, ANewRoleIsCreatedAndEnteredAndTheQueueIsWaitedThrough) {
     LoginToGame("bob", "bob-pw");
     ASSERT_TRUE(PumpUntil([&] { return got.Count(22) == 1; }));
     EXPECT_EQ(Decode<MsgQueueNotify>(got[22].last).position(), 2);
-    net->Send(21, MsgQueueStatusReq(), true);
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(22) == 2; }));
     EXPECT_EQ(Decode<MsgQueueNotify>(got[22].last).position(), 1);
-    net->Send(21, MsgQueueStatusReq(), true);
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(20) == 1; }));
 
-    net->Send(7, MsgListRoleReq(), true);
+    net->Send(MsgId::ListRoleReq, MsgListRoleReq(), true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(8) == 1; }));
     EXPECT_EQ(Decode<MsgListRoleRep>(got[8].last).roles_size(), 0);
     MsgCreateRoleReq create;
     create.set_name("Bobby");
     create.set_param(2);
-    net->Send(9, create, true);
+    net->Send(MsgId::CreateRoleReq, create, true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(10) == 1; }));
     const auto created = Decode<MsgCreateRoleRep>(got[10].last);
     ASSERT_EQ(created.result(), MsgCreateRoleRep::Success);
     EXPECT_EQ(created.name(), "Bobby");
     MsgEnterGameReq enter;
     enter.set_id(created.id());
-    net->Send(13, enter, true);
+    net->Send(MsgId::EnterGameReq, enter, true);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(104) == 1; }));
     EXPECT_EQ(Decode<MsgPlayerInfoSync>(got[102].last).nickname(), "Bobby");
     Frame();
@@ -322,7 +323,7 @@ TEST_F(Live, ADroppedConnectionIsReportedOnce) {
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
     MsgLoginRolesReq roles;
     *roles.mutable_ticket() = Decode<MsgLoginVerifyRep>(got[4].last).ticket();
-    net->Send(23, roles, false);
+    net->Send(MsgId::LoginRolesReq, roles, false);
     ASSERT_TRUE(PumpUntil([&] { return lost == 1; }));
     for (int i = 0; i < 10; ++i)
         Frame();
@@ -336,7 +337,7 @@ TEST_F(Live, ADelayedServerStillAnswersInOrder) {
     OpenLogin();
     const auto sent = std::chrono::steady_clock::now();
     SendLoginVerify("alice", "alice-pw");
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1 && got.Count(1) == 1; }));
     EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(300));
     EXPECT_EQ(got.order, (std::vector<std::string>{"msg 4", "msg 1"}));

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/protocol/MessageIds.h"
 #include "support/NetFixture.h"
 
 namespace {
@@ -36,8 +37,8 @@ class NetClient : public NetFixture {
 
 TEST_F(NetClient, SendsNumberFromOneAndAcknowledgeTheLastReceived) {
     FakeConnection& c = OpenConnected();
-    net->Send(13, Enter(5), false);
-    net->Send(7, MsgListRoleReq(), true);
+    net->Send(MsgId::EnterGameReq, Enter(5), false);
+    net->Send(MsgId::ListRoleReq, MsgListRoleReq(), true);
     ASSERT_EQ(c.sent.size(), 2u);
     EXPECT_EQ(c.SentPacket(0).header.msgId, 13);
     EXPECT_EQ(c.SentPacket(0).header.seq, 1);
@@ -45,10 +46,10 @@ TEST_F(NetClient, SendsNumberFromOneAndAcknowledgeTheLastReceived) {
     EXPECT_EQ(c.SentPacket(0).body, (std::vector<uint8_t>{0x08, 0x05}));
     EXPECT_EQ(c.SentPacket(1).header.seq, 2);
 
-    c.Deliver(8, 40, 0);
+    c.Deliver(MsgId::ListRoleRep, 40, 0);
     rt.Frame();
     EXPECT_EQ(net->ReceiveCounter(), 40);
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     EXPECT_EQ(c.SentPacket(2).header.ack, 40);
     EXPECT_EQ(PendingSeqs(), std::vector<uint16_t>{2});
 }
@@ -69,10 +70,10 @@ TEST_F(NetClient, AcknowledgementsClearTheQueueInSixteenBitOrder) {
         net->Close();
         FakeConnection& c = OpenConnected();
         NextSeq(c, row.head);
-        net->Send(13, Enter(1), true);
-        net->Send(13, Enter(2), true);
+        net->Send(MsgId::EnterGameReq, Enter(1), true);
+        net->Send(MsgId::EnterGameReq, Enter(2), true);
         ASSERT_EQ(PendingSeqs(), (std::vector<uint16_t>{row.head, static_cast<uint16_t>(row.head + 1)}));
-        c.Deliver(8, 1, row.ack);
+        c.Deliver(MsgId::ListRoleRep, 1, row.ack);
         rt.Frame();
         EXPECT_EQ(net->PendingPackets().size(), row.left) << "head " << row.head << " ack " << row.ack;
     }
@@ -81,10 +82,10 @@ TEST_F(NetClient, AcknowledgementsClearTheQueueInSixteenBitOrder) {
 TEST_F(NetClient, OnlyTheHeadOfTheQueueIsExamined) {
     FakeConnection& c = OpenConnected();
     NextSeq(c, 100);
-    net->Send(13, Enter(1), true);  // 100
+    net->Send(MsgId::EnterGameReq, Enter(1), true);  // 100
     NextSeq(c, 11);
-    net->Send(13, Enter(2), true);  // 11
-    c.Deliver(8, 2, 50);            // acknowledges 11 but not 100
+    net->Send(MsgId::EnterGameReq, Enter(2), true);  // 11
+    c.Deliver(MsgId::ListRoleRep, 2, 50);            // acknowledges 11 but not 100
     rt.Frame();
     EXPECT_EQ(PendingSeqs(), (std::vector<uint16_t>{100, 11}));
 }
@@ -93,7 +94,7 @@ TEST_F(NetClient, TheSendCounterWraps) {
     FakeConnection& c = OpenConnected();
     NextSeq(c, 65535);
     for (int i = 0; i < 3; ++i)
-        net->Send(1, MsgHeartbeat(), false);
+        net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     EXPECT_EQ(c.SentPacket(0).header.seq, 65535);
     EXPECT_EQ(c.SentPacket(1).header.seq, 0);
     EXPECT_EQ(c.SentPacket(2).header.seq, 1);
@@ -101,13 +102,13 @@ TEST_F(NetClient, TheSendCounterWraps) {
 
 TEST_F(NetClient, ReverifyingSendsCarryOneAndLeaveTheCounter) {
     FakeConnection& c = OpenConnected();
-    net->Send(1, MsgHeartbeat(), false);
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     net->SetUseReverifyingSeq(true);
-    net->Send(5, MsgGameVerifyReq(), false);
-    net->Send(5, MsgGameVerifyReq(), false);
+    net->Send(MsgId::GameVerifyReq, MsgGameVerifyReq(), false);
+    net->Send(MsgId::GameVerifyReq, MsgGameVerifyReq(), false);
     net->SetUseReverifyingSeq(false);
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     ASSERT_EQ(c.sent.size(), 5u);
     EXPECT_EQ(c.SentPacket(2).header.seq, 1);
     EXPECT_EQ(c.SentPacket(3).header.seq, 1);
@@ -117,14 +118,14 @@ TEST_F(NetClient, ReverifyingSendsCarryOneAndLeaveTheCounter) {
 TEST_F(NetClient, RestoreTakesTheServersAcknowledgementAndRetransCmdRenumbers) {
     FakeConnection& c = OpenConnected();
     NextSeq(c, 8);
-    net->Send(13, Enter(1), true);      // 8
-    net->Send(101, MsgScriptRpc(), false);  // 9, never resent
-    net->Send(13, Enter(2), true);      // 10
-    net->Send(21, MsgQueueStatusReq(), true);  // 11
+    net->Send(MsgId::EnterGameReq, Enter(1), true);      // 8
+    net->Send(MsgId::ScriptRpc, MsgScriptRpc(), false);  // 9, never resent
+    net->Send(MsgId::EnterGameReq, Enter(2), true);      // 10
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);  // 11
     c.sent.clear();
 
     net->ResetSeqAndWaitRestore();
-    c.Deliver(6, 77, 2);  // lower than the counter: taken all the same
+    c.Deliver(MsgId::GameVerifyRep, 77, 2);  // lower than the counter: taken all the same
     rt.Frame();
     EXPECT_EQ(net->SendCounter(), 2);
     EXPECT_EQ(PendingSeqs(), (std::vector<uint16_t>{8, 10, 11})) << "2 is not after 8";
@@ -142,14 +143,52 @@ TEST_F(NetClient, RestoreTakesTheServersAcknowledgementAndRetransCmdRenumbers) {
     EXPECT_EQ(net->SendCounter(), 5);
 
     // A second received packet does not restore again.
-    c.Deliver(6, 78, 0);
+    c.Deliver(MsgId::GameVerifyRep, 78, 0);
     rt.Frame();
     EXPECT_EQ(net->SendCounter(), 5);
 }
 
+// The queue polls on while the client reconnects: a poll written between the reconnect and the
+// server's answer to the re-verification would carry a number the restore hands out again.
+TEST_F(NetClient, BetweenAReconnectAndTheServersAnswerOnlyTheReverificationIsWritten) {
+    FakeConnection& c = OpenConnected();
+    NextSeq(c, 5);
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);  // 5, acknowledged below
+    c.Deliver(MsgId::QueueNotify, 9, 5);
+    rt.Frame();
+    c.sent.clear();
+
+    net->ResetSeqAndWaitRestore();
+    net->SetUseReverifyingSeq(true);
+    net->Send(MsgId::GameVerifyReq, MsgGameVerifyReq(), false);
+    net->SetUseReverifyingSeq(false);
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
+    ASSERT_EQ(c.sent.size(), 1u);
+    EXPECT_EQ(c.SentPacket(0).header.msgId, 5);
+    EXPECT_EQ(c.SentPacket(0).header.seq, 1);
+
+    c.Deliver(MsgId::GameVerifyRep, 10, 5);  // the server had 5
+    rt.Frame();
+    net->RetransCmd();
+    ASSERT_EQ(c.sent.size(), 2u);
+    EXPECT_EQ(c.SentPacket(1).header.msgId, 21);
+    EXPECT_EQ(c.SentPacket(1).header.seq, 6);
+    net->Send(MsgId::ListRoleReq, MsgListRoleReq(), true);
+    EXPECT_EQ(c.SentPacket(2).header.seq, 7) << "numbered after what the server has";
+
+    // A re-verification that never heard back, then a fresh login: its sends go out.
+    net->ResetSeqAndWaitRestore();
+    net->Close();
+    FakeConnection& fresh = OpenConnected();
+    net->Send(MsgId::LoginVerifyReq, MsgLoginVerifyReq(), false);
+    ASSERT_EQ(fresh.sent.size(), 1u);
+    EXPECT_EQ(fresh.SentPacket(0).header.seq, 1);
+}
+
 TEST_F(NetClient, RetransCmdWithNothingPendingSendsNothing) {
     FakeConnection& c = OpenConnected();
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     c.sent.clear();
     net->RetransCmd();
     EXPECT_TRUE(c.sent.empty());
@@ -158,8 +197,8 @@ TEST_F(NetClient, RetransCmdWithNothingPendingSendsNothing) {
 TEST_F(NetClient, KeptMessagesWrittenWhileDownGoOutWithTheRetransmission) {
     FakeConnection& c = OpenConnected();
     c.connected = false;
-    net->Send(101, MsgScriptRpc(), true);
-    net->Send(1, MsgHeartbeat(), false);
+    net->Send(MsgId::ScriptRpc, MsgScriptRpc(), true);
+    net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
     EXPECT_EQ(c.dropped, 2);
     EXPECT_EQ(net->PendingPackets().size(), 1u);
     c.connected = true;
@@ -188,8 +227,8 @@ TEST_F(NetClient, DisconnectKeepsTheStateAndConnectResumesWithAFreshKey) {
     int lost = 0;
     net->OnDisconnectHandler.Add([&] { ++lost; }, engine::ListenerKey{&lost, 1});
     FakeConnection& c = OpenConnected();
-    net->Send(13, Enter(1), true);
-    c.Deliver(8, 9, 0);
+    net->Send(MsgId::EnterGameReq, Enter(1), true);
+    c.Deliver(MsgId::ListRoleRep, 9, 0);
     rt.Frame();
     net->Disconnect();
     EXPECT_EQ(c.closes, 1);
@@ -214,14 +253,14 @@ TEST_F(NetClient, CloseStartsAfreshWithoutReporting) {
     int lost = 0;
     net->OnDisconnectHandler.Add([&] { ++lost; }, engine::ListenerKey{&lost, 1});
     // Without a connection object Close changes nothing.
-    net->Send(13, Enter(1), true);
+    net->Send(MsgId::EnterGameReq, Enter(1), true);
     net->Close();
     EXPECT_EQ(net->SendCounter(), 1);
     EXPECT_EQ(net->PendingPackets().size(), 1u);
 
     FakeConnection& c = OpenConnected();
-    net->Send(13, Enter(1), true);
-    c.Deliver(8, 4, 0);
+    net->Send(MsgId::EnterGameReq, Enter(1), true);
+    c.Deliver(MsgId::ListRoleRep, 4, 0);
     rt.Frame();
     net->Close();
     rt.Frames(2);

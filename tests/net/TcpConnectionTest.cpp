@@ -202,3 +202,36 @@ TEST_F(Tcp, EveryConnectRestartsBothCipherStreams) {
     peer.WriteRaw(peer.Frame(Bytes(20, 2)));
     EXPECT_EQ(Take(*c, 1), std::vector<std::vector<uint8_t>>{Bytes(20, 2)});
 }
+
+// The connect attempts of one reconnect: the first finds nothing listening, and frames are sent
+// before it and between the attempts (the queue's polls do). The socket that connects still
+// starts both streams from the key, as the server expects of a new connection.
+TEST(TcpReconnect, FramesWithoutASocketAndFailedAttemptsLeaveTheStreamsAtTheKey) {
+    engine::Log::BindMainThread();
+    int port = 0;
+    {
+        LoopbackPeer probe(kKey);
+        port = probe.Port();
+    }  // closed again: nothing listens there now
+    TcpConnection c("127.0.0.1", port, true);
+    c.SetKey(kKey);
+    c.Send(Bytes(30, 1));
+    auto refused = c.BeginConnect();
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(WaitFor([&] { return refused->IsCompleted(); }));
+    EXPECT_FALSE(c.IsConnected());
+    c.Close();
+    c.Send(Bytes(200, 2, true));
+
+    LoopbackPeer peer(kKey, port);
+    auto pending = c.BeginConnect();
+    ASSERT_TRUE(pending);
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(WaitFor([&] { return c.IsConnected(); }));
+    c.Send(Bytes(20, 3));
+    EXPECT_EQ(peer.Read(1), std::vector<std::vector<uint8_t>>{Bytes(20, 3)});
+    peer.WriteRaw(peer.Frame(Bytes(10, 4)));
+    std::optional<std::vector<uint8_t>> got;
+    ASSERT_TRUE(WaitFor([&] { return (got = c.TryDequeue()).has_value(); }));
+    EXPECT_EQ(*got, Bytes(10, 4));
+}

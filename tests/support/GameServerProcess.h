@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,12 +20,15 @@ extern char** environ;
 #endif
 
 // The local game server as a child process: started with a port (0 by default, the port it
-// picked is read from its "listening 127.0.0.1:PORT" line), signalled, and always ended.
+// picked is read from its "listening 127.0.0.1:PORT" line), signalled, and always ended. Its log
+// lines (standard error) go to logFile when one is given: emptied at the first start, appended to
+// at a restart, so the lines of the run before are kept.
 class GameServerProcess {
   public:
     ~GameServerProcess() { Kill(); }
 
-    bool Start(std::vector<std::string> args, int port = 0, std::string program = GAMESERVER_PATH) {
+    bool Start(std::vector<std::string> args, int port = 0, std::string program = GAMESERVER_PATH,
+               std::string logFile = "") {
         int out[2];
         if (::pipe(out) != 0) return false;
         std::vector<std::string> argv = {program, "--port", std::to_string(port), "--max-seconds", "120"};
@@ -34,6 +41,11 @@ class GameServerProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!logFile.empty()) {
+            const int fresh = logFile == logFile_ ? 0 : O_TRUNC;
+            posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | fresh, 0644);
+        }
+        logFile_ = logFile;
         const int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, raw.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
@@ -48,6 +60,22 @@ class GameServerProcess {
         return true;
     }
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
+    // The log file's text so far (empty without one).
+    std::string Log() const {
+        std::ifstream in(logFile_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The log lines that hold fragment.
+    int LogCount(const std::string& fragment) const {
+        std::istringstream in(Log());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += line.find(fragment) != std::string::npos;
+        return n;
+    }
     void Signal(int signal) {
         if (pid_ > 0) ::kill(pid_, signal);
     }
@@ -104,4 +132,5 @@ class GameServerProcess {
     int out_ = -1;
     int port_ = 0;
     std::string buffer_;
+    std::string logFile_;
 };

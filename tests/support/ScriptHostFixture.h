@@ -65,6 +65,7 @@ class ScriptHostFixture : public ScriptFixture {
         boot::InstallServices();
         boot::RegisterComponentTypes();
         ClientFramework::PanelManager::SetTemplateSourceForTesting(templates);
+        BeforeStartUp();
         GameFacade::Instance().StartUp();
         WriteMain("function Main() end");
         manager->InitStart();
@@ -85,6 +86,8 @@ class ScriptHostFixture : public ScriptFixture {
         ClientFramework::PanelManager::ResetForTesting();
         ResetShellState();
     }
+    // A test's own managers in place of the program's, installed as the start-up's factories.
+    virtual void BeforeStartUp() {}
     // Runs a chunk in the state.
     void Lua(const std::string& chunk) { manager->DoString(chunk); }
 

@@ -111,7 +111,7 @@ class HeadlessUpdatePanel : public ResUpdatePanel {
   private:
     engine::Routine Connect() {
         LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
-        ChangeState(ResUpdatePanel::kConnect);
+        ChangeState(StateNumber(ResUpdateState::Connect));
         auto groups = loader.GetGroupFiles();
         co_await groups;
         if (!loader.LoadOk()) {
@@ -119,7 +119,7 @@ class HeadlessUpdatePanel : public ResUpdatePanel {
             co_return;
         }
         module_->ReadFileListJsonVerify();
-        ChangeState(ResUpdatePanel::kCheckVersion);
+        ChangeState(StateNumber(ResUpdateState::CheckVersion));
         auto check = loader.CheckClientVersion();
         co_await check;
         failed = loader.PatchFailed();

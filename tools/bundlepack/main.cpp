@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
 
 namespace {
 
@@ -107,6 +111,12 @@ int main(int argc, char** argv) {
     // types are checked when the program loads them.
     engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
     engine::RegisterUiComponents(engine::ComponentRegistry::Get());
+    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
+    engine::RegisterNavComponents(engine::ComponentRegistry::Get());
+    engine::RegisterAudioComponents(engine::ComponentRegistry::Get());
+    engine::RegisterAnimationComponents(engine::ComponentRegistry::Get());
+    // Curves, clips and controllers are checked with the animation module's parsers.
+    engine::RegisterAnimationAssetKinds();
     engine::PackResult result = engine::BundlePacker::Pack(options);
     for (const std::string& note : result.notes)
         std::printf("bundlepack: %s\n", note.c_str());

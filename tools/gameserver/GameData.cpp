@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifndef GAMESERVER_DEFAULT_DATA
+#define GAMESERVER_DEFAULT_DATA "accounts.json"
+#endif
+
 namespace {
 
 template <class K>
@@ -33,6 +37,10 @@ AccountData* GameData::FindAccount(uint64_t accid) {
     for (auto& a : accounts)
         if (a.accid == accid) return &a;
     return nullptr;
+}
+
+std::string GameData::DefaultPath() {
+    return GAMESERVER_DEFAULT_DATA;
 }
 
 std::optional<GameData> GameData::Load(const std::string& path, std::string& error) {

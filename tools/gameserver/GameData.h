@@ -50,4 +50,6 @@ struct GameData {
 
     // None, with the reason in error, for a missing or malformed file.
     static std::optional<GameData> Load(const std::string& path, std::string& error);
+    // The repository's data file, tools/gameserver/data/accounts.json.
+    static std::string DefaultPath();
 };

@@ -13,15 +13,12 @@
 #include "GameServer.h"
 #include "engine/base/Log.h"
 
-#ifndef GAMESERVER_DEFAULT_DATA
-#define GAMESERVER_DEFAULT_DATA "accounts.json"
-#endif
-
 namespace {
 
 const char* kUsage =
     "usage: gameserver [--port N] [--data FILE] [--key HEX16] [--max-seconds S]\n"
     "                  [--refuse N] [--drop-after N] [--delay-ms N] [--queue N]\n"
+    "                  [--max-connections N] [--idle-seconds S] [--inflate-rate BYTES]\n"
     "  --port N         port on 127.0.0.1 (0, the default, picks a free one)\n"
     "  --data FILE      accounts and roles (default: the repository's tools/gameserver/data/accounts.json)\n"
     "  --key HEX16      the cipher key as 16 hexadecimal digits (default: the client's build setting)\n"
@@ -30,9 +27,25 @@ const char* kUsage =
     "  --drop-after N   close a connection, unanswered, when its Nth message arrives\n"
     "  --delay-ms N     send every reply N ms after the message that caused it\n"
     "  --queue N        a first game login waits through N queue positions\n"
+    "Limits, so that one client cannot starve the others or the machine:\n"
+    "  --max-connections N  connections beyond N at once are closed as soon as they are\n"
+    "                   accepted (default 1000)\n"
+    "  --idle-seconds S close a connection from which nothing has arrived for S seconds\n"
+    "                   (default 60; 0: never). The client sends a heartbeat at least every\n"
+    "                   10 seconds once in the game\n"
+    "  --inflate-rate BYTES  what one connection's compressed frames may inflate to, in bytes\n"
+    "                   per second, one second's worth at most at once; beyond it that\n"
+    "                   connection is read no further until its budget refills, and the\n"
+    "                   others are answered meanwhile (default 4194304; 0: no limit). A\n"
+    "                   packet may inflate to 16 MiB at most; a larger one is dropped\n"
+    "Every connection is served in turns (at most 64 packets and 256 KiB inflated each). When an\n"
+    "accept fails (out of file descriptors or memory) it is tried again after pauses of 10 ms\n"
+    "growing to 1 s, with one log line when it starts failing and one when it works again.\n"
     "Prints \"listening 127.0.0.1:PORT\" once it accepts connections. SIGUSR1 ends every session\n"
-    "(replies already made are written first) and prints \"killed N sessions\"; SIGINT and SIGTERM\n"
-    "stop it, and it prints \"stopped\".\n";
+    "(replies already made are written first) and prints \"killed N sessions\"; SIGUSR2 tells every\n"
+    "session in the game that it is kicked out (the logout notice, reason 1) and prints \"kicked N\n"
+    "sessions\"; SIGINT and SIGTERM stop it, and it prints \"stopped\". Log lines go to standard\n"
+    "error.\n";
 
 bool ParseInt(const char* text, long min, long max, long& out) {
     char* end = nullptr;
@@ -50,7 +63,7 @@ void Line(const std::string& text) {
 
 int main(int argc, char** argv) {
     ServerOptions options;
-    std::string dataPath = GAMESERVER_DEFAULT_DATA;
+    std::string dataPath = GameData::DefaultPath();
     double maxSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -88,6 +101,12 @@ int main(int argc, char** argv) {
             number(0, 600000, options.delayMs);
         } else if (arg == "--queue") {
             number(0, 1000000, options.queue);
+        } else if (arg == "--max-connections") {
+            number(1, 1000000, options.maxConnections);
+        } else if (arg == "--idle-seconds") {
+            number(0, 86400, options.idleSeconds);
+        } else if (arg == "--inflate-rate") {
+            number(0, 1L << 40, options.inflateRate);
         } else {
             std::cerr << "gameserver: unknown option " << arg << "\n" << kUsage;
             return 2;
@@ -125,11 +144,14 @@ int main(int argc, char** argv) {
     };
 
     asio::signal_set signals(io, SIGINT, SIGTERM, SIGUSR1);
+    signals.add(SIGUSR2);
     std::function<void()> waitSignal = [&] {
         signals.async_wait([&](asio::error_code ec, int signal) {
             if (ec) return;
             if (signal == SIGUSR1) {
                 Line("killed " + std::to_string(server.KillSessions()) + " sessions");
+            } else if (signal == SIGUSR2) {
+                Line("kicked " + std::to_string(server.KickSessions(1)) + " sessions");
             } else {
                 stop();
             }

@@ -1,4 +1,5 @@
 // fuzz-libs: net
+// fuzz-options: -max_len=16384
 // Hands arbitrary texts to the SDK bridge as each kind of platform event. Whatever the text, the
 // event either changes the manager's state or is dropped, the log line never carries an account id
 // or session that the text held, and a bag that reads a text back writes JSON that reads again.
@@ -11,6 +12,7 @@
 
 #include "../FuzzQuiet.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/world/Runtime.h"
 #include "net/sdk/SDKAndroidBridge.h"
 #include "net/sdk/SDKManager.h"
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!again.FromJson(bag.ToJson())) std::abort();
     }
 
-    const auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    const auto parsed = engine::ParseJsonText<nlohmann::ordered_json>(text);
     std::string secret;
     if (!parsed.is_discarded() && parsed.is_object()) {
         auto rest = parsed;

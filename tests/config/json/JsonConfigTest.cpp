@@ -11,8 +11,10 @@
 #include "config/json/GoodsConfig.h"
 #include "config/json/JsonConfigBase.h"
 #include "config/json/WebConfig.h"
+#include "config/json/GlobalConfigMgr.h"
 #include "config/ConfigPorts.h"
 #include "shell/Port.h"
+#include "support/BadInput.h"
 
 using engine::LogLevel;
 
@@ -208,4 +210,15 @@ TEST_F(JsonConfigTest, GoodsConfigTranslatesGoodsIds) {
     EXPECT_EQ(goods.GetProductId("2001"), "P2");
     EXPECT_EQ(goods.GetProductId("1001"), "1001");
     GoodsConfig::Enabled = false;
+}
+
+// "globalvars.json" with arrays 100,000 deep overflowed the stack once parsed (the document is
+// kept whole); the file is refused and the last good one kept.
+TEST_F(JsonConfigTest, GlobalVariablesNestedTooDeeplyAreRefused) {
+    GlobalConfigMgr& global = GlobalConfigMgr::Instance();
+    ASSERT_TRUE(global.Parse(JsonConfigBase::Kind::ValueMap, R"({"kept":1})"));
+    EXPECT_FALSE(global.Parse(JsonConfigBase::Kind::ValueMap, BadInput("globalvars-deep.json")));
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "[JsonConfigBase.Parse]the JSON nests deeper than 512 levels"));
+    ASSERT_TRUE(global.nodes);
+    EXPECT_EQ(global.nodes->at("kept"), 1);
 }

@@ -8,6 +8,8 @@
 
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/io/JsonText.h"
+#include "support/BadInput.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -314,4 +316,21 @@ TEST_F(ConfigTableTest, AWideHeaderOverShortRowsCostsNoMoreThanTheDocument) {
     EXPECT_LE(table->StorageBytes(), 32 * document.size());
     EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
     EXPECT_EQ(table->GetRowAt(0), nullptr);  // the header names "" twelve thousand times
+}
+
+// Cells nest no deeper than every other reader of outside JSON allows (the parser's own limit was
+// twice as deep); the general reader refuses the same.
+TEST_F(ConfigTableTest, DocumentsNestedBeyondTheLimitAreRefused) {
+    const std::string within = R"([["id","v"],[1,)" + NestedArrays(engine::kJsonMaxDepth - 2) + "]]";
+    const std::string beyond = R"([["id","v"],[1,)" + NestedArrays(engine::kJsonMaxDepth - 1) + "]]";
+    auto table = ConfigTableLoader::LoadTable(within);
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->GetRowById(1));
+    EXPECT_EQ(ConfigTableLoader::LoadTable(beyond), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "[ConfigTableLoader.LoadTable]The JSON document was too deep"));
+
+    log.Clear();
+    EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>(BadInput("globalvars-deep.json")), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception,
+                             "[ConfigTableLoader.Deserialize]the JSON nests deeper than 512 levels"));
 }

@@ -83,7 +83,7 @@ TEST_F(RaycastScriptTest, ScriptsPickThroughTheMainCamera) {
     SceneObject* crate = SceneObject::Create("crate");
     crate->Add<BoxCollider>();
     SceneObject* ghost = SceneObject::Create("ghost");
-    ghost->Add<BoxCollider>()->size = {3, 3, 3};
+    ghost->Add<BoxCollider>()->SetSize({3, 3, 3});
     ghost->SetLayer(2);
 
     const struct {

@@ -22,14 +22,14 @@ class RaycastTest : public ::testing::Test {
         SceneObject* o = SceneObject::Create(name);
         o->GetTransform().SetPosition(position);
         auto* box = o->Add<BoxCollider>();
-        box->size = size;
+        box->SetSize(size);
         return *box;
     }
     SphereCollider& Sphere(const char* name, Vector3 position, float radius) {
         SceneObject* o = SceneObject::Create(name);
         o->GetTransform().SetPosition(position);
         auto* sphere = o->Add<SphereCollider>();
-        sphere->radius = radius;
+        sphere->SetRadius(radius);
         return *sphere;
     }
     static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
@@ -80,7 +80,7 @@ TEST_F(RaycastTest, QueriesSkipWhatTheyShouldNotSee) {
     BoxCollider& hidden = Box("hidden", {0, 0, 5});
     hidden.Owner().SetActive(false);
     BoxCollider& trigger = Box("trigger", {0, 0, 6});
-    trigger.isTrigger = true;
+    trigger.SetTrigger(true);
 
     EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"ui", "trigger"}));
     EXPECT_EQ(Names(Physics::RaycastAll(forward, Mathf::Infinity, 1u << 2)), std::vector<std::string>{"ignored"});
@@ -107,7 +107,7 @@ TEST_F(RaycastTest, BoxesFollowTheirWorldRotationAndScale) {
     parent->GetTransform().SetLocalScale({2, 2, 2});
     parent->GetTransform().SetRotation(Quaternion::Euler(0, 0, 45));
     BoxCollider& child = Box("child", {0, 0, 0});
-    child.center = {0, 0, -1};  // 2 world units nearer than the parent's origin
+    child.SetCenter({0, 0, -1});  // 2 world units nearer than the parent's origin
     child.GetTransform().SetParent(&parent->GetTransform(), false);
     plank.SetEnabled(false);
     hit = Physics::Raycast(forward);

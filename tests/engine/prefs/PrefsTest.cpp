@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
+#include "support/BadInput.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -86,6 +87,28 @@ TEST(Prefs, DamagedFileIsLoggedSetAsideAndTheStoreStartsEmpty) {
         again.Open(path);
         EXPECT_EQ(again.GetInt("a"), 2);
     }
+}
+
+// Stored files nested beyond the limit that every reader of outside JSON keeps are set aside
+// with that reason (and still nothing of a secret is logged).
+TEST(Prefs, FilesNestedTooDeeplyAreSetAsideWithTheReason) {
+    TempFolder tmp;
+    const std::string prefsPath = tmp.Write("prefs.json", R"({"a":{"t":"string","v":)" + NestedArrays(600) + "}}");
+    const std::string secretsPath =
+        tmp.Write("credentials.json", R"({"Password":)" + NestedArrays(600, "\"s3cret\"") + "}");
+    LogCapture log;
+    Prefs prefs;
+    prefs.Open(prefsPath);
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged preferences file " + prefsPath +
+                                                  " (the JSON nests deeper than 512 levels (at byte 533))"));
+    EXPECT_TRUE(files::Exists(prefsPath + ".corrupt"));
+    CredentialStore store;
+    store.Open(secretsPath);
+    EXPECT_EQ(store.GetSecret("Password"), std::nullopt);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged file " + secretsPath + " (the JSON nests deeper than 512 levels"));
+    EXPECT_TRUE(files::Exists(secretsPath + ".corrupt"));
+    EXPECT_FALSE(log.Contains("s3cret"));
 }
 
 TEST(Prefs, FailedSaveStaysDirtyAndKeepsTheOldFile) {

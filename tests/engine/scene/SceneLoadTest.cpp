@@ -7,6 +7,7 @@
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
+#include "support/BadInput.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 #include "support/TemplateTestTypes.h"
@@ -124,6 +125,19 @@ TEST_F(SceneLoadTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_TRUE(scenes.IsSceneLoaded("Scenes_Login"));
     EXPECT_TRUE(completedAfterLoadedEvent);
     EXPECT_EQ(scenes.PendingLoads(), 0u);
+    EXPECT_EQ(scenes.ActiveScene().GetName(), "Untitled");
+}
+
+// Objects nested 30,000 deep overflowed the stack after parsing; the file is refused at its read.
+TEST_F(SceneLoadTest, SceneNestedTooDeeplyIsRefused) {
+    std::string deep = BadInput("deep-template-30000.json");
+    const std::string head = R"({"format":1,"root":)";
+    ASSERT_EQ(deep.rfind(head, 0), 0u);
+    deep = R"({"format":1,"roots":[)" + deep.substr(head.size(), deep.rfind('}') - head.size()) + "]}";
+    folder.Write("scenes/Deep.json", deep);
+    LogCapture logs;
+    EXPECT_FALSE(scenes.LoadScene("Deep"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Deep.json is not JSON: the JSON nests deeper than 512 levels"));
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Untitled");
 }
 

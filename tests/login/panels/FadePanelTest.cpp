@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/TweenColor.h"
+#include "engine/tween/TweenRunner.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "script/ui/PanelManager.h"
 #include "support/ScriptHostFixture.h"
@@ -108,7 +108,8 @@ TEST_F(FadePanelTest, TwoRequestsRestartTheTweenAndEachFiresAfterItsOwnDuration)
     runtime.Frame(kFrame);
     UI_FadeInOut_Manager::GetInst()->FadeOut(0.2f, Lua("second lua"), Action("second"));
     EXPECT_FLOAT_EQ(black->GetColor().a, 1) << "the restart begins at the new start colour";
-    EXPECT_EQ(black->Owner().GetAll<engine::TweenColor>().size(), 1u);
+    EXPECT_EQ(engine::TweenRunner::Current().ActiveCount(), 1u);
+    EXPECT_NE(engine::TweenRunner::Current().InSlot(*black, "color"), nullptr);
     EXPECT_EQ(FramesUntil(2), 3);
     EXPECT_EQ(log, (std::vector<std::string>{"second lua", "second"}));
     // The earlier request's timer was not cancelled by the restart.

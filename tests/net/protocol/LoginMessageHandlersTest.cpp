@@ -8,6 +8,7 @@
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
 #include "net/ServerClock.h"
+#include "net/protocol/MessageIds.h"
 #include "net/protocol/MessageManager.h"
 #include "net/sdk/SDKManager.h"
 #include "support/ProtocolReceivers.h"
@@ -72,7 +73,7 @@ TEST_F(Handlers, LoginVerifyRepliesByResult) {
         logs.Clear();
         MsgLoginVerifyRep rep;
         rep.set_result(c.result);
-        EXPECT_EQ(Deliver(4, rep), c.calls) << c.result;
+        EXPECT_EQ(Deliver(MsgId::LoginVerifyRep, rep), c.calls) << c.result;
         EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, c.line)) << c.result;
     }
 }
@@ -84,7 +85,7 @@ TEST_F(Handlers, ASuccessfulLoginStoresTheAccountThenAnswersTheStepThenTellsTheS
     rep.set_userid("u1");
     rep.set_username("Alice");
     rep.set_sessionid("s9");
-    EXPECT_EQ(Deliver(4, rep), (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket"}));
+    EXPECT_EQ(Deliver(MsgId::LoginVerifyRep, rep), (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket"}));
     EXPECT_EQ(receivers->ticket->expiretime(), 99u);
     // The SDK bridge was told the account after the step was answered.
     ASSERT_TRUE(SDKManager::accountInfo.has_value());
@@ -95,7 +96,7 @@ TEST_F(Handlers, ASuccessfulLoginStoresTheAccountThenAnswersTheStepThenTellsTheS
 
     // Without its ticket a success has nothing to hand on: dropped with a line.
     logs.Clear();
-    EXPECT_EQ(Deliver(4, MsgLoginVerifyRep()), Calls{});
+    EXPECT_EQ(Deliver(MsgId::LoginVerifyRep, MsgLoginVerifyRep()), Calls{});
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "without its account ticket"));
 }
 
@@ -118,7 +119,7 @@ TEST_F(Handlers, GameVerifyRepliesByResult) {
         logs.Clear();
         MsgGameVerifyRep rep;
         rep.set_result(c.result);
-        EXPECT_EQ(Deliver(6, rep), c.calls) << c.result;
+        EXPECT_EQ(Deliver(MsgId::GameVerifyRep, rep), c.calls) << c.result;
         if (c.line) {
             EXPECT_TRUE(logs.Contains(c.line)) << c.result;
         }
@@ -129,25 +130,25 @@ TEST_F(Handlers, RoleRepliesReachTheRoleControllerOnlyOnSuccess) {
     MsgListRoleRep list;
     list.add_roles()->set_id(7);
     list.add_roles()->set_id(8);
-    EXPECT_EQ(Deliver(8, list), Calls{"OnListRoleResponse 2"});
+    EXPECT_EQ(Deliver(MsgId::ListRoleRep, list), Calls{"OnListRoleResponse 2"});
     EXPECT_EQ(receivers->roleList->roles(0).id(), 7u);
     EXPECT_TRUE(logs.Contains("列举角色成功"));
     list.set_result(MsgListRoleRep::InvalidParameters);
-    EXPECT_EQ(Deliver(8, list), Calls{});
+    EXPECT_EQ(Deliver(MsgId::ListRoleRep, list), Calls{});
     EXPECT_TRUE(logs.Contains("列举角色失败，参数错误"));
     list.set_result(MsgListRoleRep::UnknownError);
-    EXPECT_EQ(Deliver(8, list), Calls{});
+    EXPECT_EQ(Deliver(MsgId::ListRoleRep, list), Calls{});
     EXPECT_TRUE(logs.Contains("列举角色失败，未知错误"));
 
     MsgRemoveRoleRep removed;
     removed.set_id(8);
-    EXPECT_EQ(Deliver(12, removed), Calls{"OnRemoveRoleResponse 8"});
+    EXPECT_EQ(Deliver(MsgId::RemoveRoleRep, removed), Calls{"OnRemoveRoleResponse 8"});
     EXPECT_TRUE(logs.Contains("删除角色成功"));
     removed.set_result(MsgRemoveRoleRep::InvalidParameters);
-    EXPECT_EQ(Deliver(12, removed), Calls{});
+    EXPECT_EQ(Deliver(MsgId::RemoveRoleRep, removed), Calls{});
     EXPECT_TRUE(logs.Contains("删除角色失败，参数错误"));
     removed.set_result(MsgRemoveRoleRep::UnknownError);
-    EXPECT_EQ(Deliver(12, removed), Calls{});
+    EXPECT_EQ(Deliver(MsgId::RemoveRoleRep, removed), Calls{});
     EXPECT_TRUE(logs.Contains("删除角色失败，未知错误"));
 }
 
@@ -156,7 +157,7 @@ TEST_F(Handlers, CreatedRolesAreEnteredAndFailuresShowTheirHintBox) {
     created.set_id(5);
     created.set_name("Rin");
     created.set_createtime(1234);
-    EXPECT_EQ(Deliver(10, created), (Calls{"OnCreateRoleResponse 5"}));
+    EXPECT_EQ(Deliver(MsgId::CreateRoleRep, created), (Calls{"OnCreateRoleResponse 5"}));
     EXPECT_TRUE(logs.Contains("创建角色成功"));
     ASSERT_TRUE(SDKManager::roleInfo.has_value());
     EXPECT_EQ(SDKManager::roleInfo->roleId, 5u);
@@ -172,7 +173,7 @@ TEST_F(Handlers, CreatedRolesAreEnteredAndFailuresShowTheirHintBox) {
                           Case{MsgCreateRoleRep::UnknownError, "hint 43", "创建角色失败，未知错误"}}) {
         receivers->boxes.clear();
         created.set_result(c.result);
-        EXPECT_EQ(Deliver(10, created), (Calls{std::string("Box ") + c.hint, "HideUI 0"}));
+        EXPECT_EQ(Deliver(MsgId::CreateRoleRep, created), (Calls{std::string("Box ") + c.hint, "HideUI 0"}));
         EXPECT_TRUE(logs.Contains(c.line));
         const shell::MessageBoxRequest& box = receivers->boxes.at(0);
         EXPECT_TRUE(box.title.empty());
@@ -185,7 +186,7 @@ TEST_F(Handlers, CreatedRolesAreEnteredAndFailuresShowTheirHintBox) {
 }
 
 TEST_F(Handlers, EnteringTheGameRunsTheScriptsEnterBeforeThePlayersLogin) {
-    EXPECT_EQ(Deliver(14, MsgEnterGameRep()),
+    EXPECT_EQ(Deliver(MsgId::EnterGameRep, MsgEnterGameRep()),
               (Calls{"ReleaseModule", "Call EnterGame.Enter", "NotifyLogin"}));
     EXPECT_TRUE(logs.Contains("OnRoleLogin-->"));
     ASSERT_EQ(lua->args.back().size(), 1u);
@@ -197,7 +198,7 @@ TEST_F(Handlers, EnteringTheGameRunsTheScriptsEnterBeforeThePlayersLogin) {
         receivers->boxes.clear();
         MsgEnterGameRep rep;
         rep.set_errorcode(code);
-        EXPECT_EQ(Deliver(14, rep), (Calls{"HideUI 0", "Box hint 38"}));
+        EXPECT_EQ(Deliver(MsgId::EnterGameRep, rep), (Calls{"HideUI 0", "Box hint 38"}));
         EXPECT_TRUE(logs.Contains(line));
         receivers->calls.clear();
         SDKManager::hasReceiveLogout = true;
@@ -214,29 +215,29 @@ TEST_F(Handlers, LogoutReasonsAreLoggedAndPassedOn) {
         logs.Clear();
         MsgLogoutNotify notify;
         notify.set_reason(static_cast<MsgLogoutNotify::Reason>(reason));
-        EXPECT_EQ(Deliver(16, notify), Calls{"OnLogout " + std::to_string(reason)});
+        EXPECT_EQ(Deliver(MsgId::LogoutNotify, notify), Calls{"OnLogout " + std::to_string(reason)});
         EXPECT_TRUE(logs.Contains(engine::LogLevel::Info, lines[reason]));
     }
 }
 
 TEST_F(Handlers, QueueTimeAndRoleSyncMessagesReachTheLoginFlowAndTheClock) {
-    EXPECT_EQ(Deliver(20, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"});
+    EXPECT_EQ(Deliver(MsgId::ReadyToEnterGame, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"});
     MsgQueueNotify queue;
     queue.set_position(17);
-    EXPECT_EQ(Deliver(22, queue), Calls{"QueueToEnterGame 17"});
+    EXPECT_EQ(Deliver(MsgId::QueueNotify, queue), Calls{"QueueToEnterGame 17"});
 
     MsgLoginRolesRep roles;
     roles.add_roles()->set_id(1);
-    EXPECT_EQ(Deliver(24, roles), Calls{"OnLoginRolesRep true 1"});
+    EXPECT_EQ(Deliver(MsgId::LoginRolesRep, roles), Calls{"OnLoginRolesRep true 1"});
     EXPECT_TRUE(logs.Contains("登录角色列表同步成功"));
     roles.set_result(MsgLoginRolesRep::Failure2);
-    EXPECT_EQ(Deliver(24, roles), Calls{"OnLoginRolesRep false none"});
+    EXPECT_EQ(Deliver(MsgId::LoginRolesRep, roles), Calls{"OnLoginRolesRep false none"});
     EXPECT_TRUE(logs.Contains("登录角色列表同步失败，未知错误"));
 
     MsgServerTimeNotify time;
     time.set_utcmillis(static_cast<int64_t>(ServerClock::DeviceUtcMs()) + 60'000);
     time.set_localmillis(static_cast<int64_t>(ServerClock::DeviceLocalMs()) - 60'000);
-    Deliver(19, time);
+    Deliver(MsgId::ServerTimeNotify, time);
     EXPECT_NEAR(static_cast<double>(ServerClock::UtcOffsetMs()), 60'000, 1000);
     EXPECT_NEAR(static_cast<double>(ServerClock::LocalOffsetMs()), -60'000, 1000);
     ServerClock::Sync(ServerClock::DeviceUtcMs(), ServerClock::DeviceLocalMs());
@@ -245,11 +246,11 @@ TEST_F(Handlers, QueueTimeAndRoleSyncMessagesReachTheLoginFlowAndTheClock) {
 TEST_F(Handlers, ScriptMessagesCarryTheirBytesUnchanged) {
     MsgScriptRpc rpc;
     rpc.set_data(std::string("a\0b\0", 4));
-    EXPECT_EQ(Deliver(101, rpc), Calls{"DeliverScriptMessage " + std::string("a\0b\0", 4)});
+    EXPECT_EQ(Deliver(MsgId::ScriptRpc, rpc), Calls{"DeliverScriptMessage " + std::string("a\0b\0", 4)});
     rpc.set_data("");
-    EXPECT_EQ(Deliver(101, rpc), Calls{"DeliverScriptMessage "}) << "present but empty is a payload";
+    EXPECT_EQ(Deliver(MsgId::ScriptRpc, rpc), Calls{"DeliverScriptMessage "}) << "present but empty is a payload";
     // No payload at all: nothing for the scripts, a line in the log.
-    EXPECT_EQ(Deliver(101, MsgScriptRpc()), Calls{});
+    EXPECT_EQ(Deliver(MsgId::ScriptRpc, MsgScriptRpc()), Calls{});
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "a script message without its data; dropped"));
 }
 
@@ -259,7 +260,7 @@ TEST_F(Handlers, PlayerAndGuildDataGoToTheirRecordsWithTheirLogLines) {
     player.set_role(3);
     player.set_nickname("Alys");
     player.set_createtime(777);
-    EXPECT_EQ(Deliver(102, player), (Calls{"SetPlayerInfo 2000101"}));
+    EXPECT_EQ(Deliver(MsgId::PlayerInfoSync, player), (Calls{"SetPlayerInfo 2000101"}));
     ASSERT_TRUE(SDKManager::roleInfo.has_value());
     EXPECT_EQ(SDKManager::roleInfo->roleCT, "777");
     EXPECT_TRUE(logs.Contains("【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 777"));
@@ -268,21 +269,21 @@ TEST_F(Handlers, PlayerAndGuildDataGoToTheirRecordsWithTheirLogLines) {
     guild.set_id(42);
     guild.set_name("Harbour Lights");
     guild.set_number5(6);
-    EXPECT_EQ(Deliver(105, guild), Calls{"SetGuildInfo 42"});
+    EXPECT_EQ(Deliver(MsgId::GuildInfoSync, guild), Calls{"SetGuildInfo 42"});
     EXPECT_TRUE(logs.Contains("【公会】基础信息同步，公会ID = 42，等级 = 6, 昵称 = Harbour Lights"));
 
     MsgPlayerValueSync values;
     values.add_values();
     values.add_values();
-    EXPECT_EQ(Deliver(103, values), Calls{"ApplyPlayerValues 2"});
+    EXPECT_EQ(Deliver(MsgId::PlayerValueSync, values), Calls{"ApplyPlayerValues 2"});
     MsgPlayerVarSync vars;
     vars.add_vars();
-    EXPECT_EQ(Deliver(104, vars), Calls{"ApplyPlayerVars 1"});
+    EXPECT_EQ(Deliver(MsgId::PlayerVarSync, vars), Calls{"ApplyPlayerVars 1"});
     MsgGuildValueSync guildValues;
-    EXPECT_EQ(Deliver(106, guildValues), Calls{"ApplyGuildValues 0"});
+    EXPECT_EQ(Deliver(MsgId::GuildValueSync, guildValues), Calls{"ApplyGuildValues 0"});
     MsgGuildVarSync guildVars;
     guildVars.add_vars();
-    EXPECT_EQ(Deliver(107, guildVars), Calls{"ApplyGuildVars 1"});
+    EXPECT_EQ(Deliver(MsgId::GuildVarSync, guildVars), Calls{"ApplyGuildVars 1"});
 }
 
 TEST_F(Handlers, BodiesThatDoNotDecodeAndHeartbeatsChangeNothing) {
@@ -290,10 +291,10 @@ TEST_F(Handlers, BodiesThatDoNotDecodeAndHeartbeatsChangeNothing) {
     for (uint16_t id : {4, 6, 8, 10, 12, 14, 16, 19, 22, 24, 101, 102, 103, 104, 105, 106, 107})
         EXPECT_EQ(DeliverBytes(id, garbage), Calls{}) << id;
     // An undeclared result (7) fails the whole body.
-    EXPECT_EQ(DeliverBytes(4, {0x08, 0x07}), Calls{});
+    EXPECT_EQ(DeliverBytes(MsgId::LoginVerifyRep, {0x08, 0x07}), Calls{});
     EXPECT_TRUE(logs.Contains("Protobuf deserialize error"));
-    EXPECT_EQ(DeliverBytes(1, garbage), Calls{});
-    EXPECT_EQ(DeliverBytes(1, {}), Calls{});
+    EXPECT_EQ(DeliverBytes(MsgId::Heartbeat, garbage), Calls{});
+    EXPECT_EQ(DeliverBytes(MsgId::Heartbeat, {}), Calls{});
 }
 
 TEST_F(Handlers, TheModuleRegistersEveryNumberAndAStartAgainReplacesTheHandlers) {
@@ -305,5 +306,5 @@ TEST_F(Handlers, TheModuleRegistersEveryNumberAndAStartAgainReplacesTheHandlers)
     MessageManager::GetInstance()->OnStart();
     EXPECT_NE(MsgDispatcher::Find(4), first[1]);
     EXPECT_EQ(MessageManager::GetInstance(), MessageManager::GetInstance());
-    EXPECT_EQ(Deliver(20, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"}) << "the later handler answers, once";
+    EXPECT_EQ(Deliver(MsgId::ReadyToEnterGame, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"}) << "the later handler answers, once";
 }

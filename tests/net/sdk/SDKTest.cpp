@@ -15,6 +15,7 @@
 #include "net/sdk/SDKManager.h"
 #include "net/sdk/SDKParams.h"
 #include "shell/ScriptValue.h"
+#include "support/BadInput.h"
 #include "support/RecordingSdkPlatform.h"
 #include "support/TestRuntime.h"
 
@@ -194,6 +195,9 @@ TEST_F(SdkTest, UnusableEventsAreDroppedAfterTheirLogLine) {
         EXPECT_FALSE(SDKReviewState::isReviewChecked) << text;
     }
     EXPECT_EQ(logs.Count(engine::LogLevel::Info) >= 4, true);
+    // Nested 100,000 deep: the log line's copy of the event overflowed the stack.
+    Event("NotifyCheckReview", R"({"result_code":100,"x":)" + NestedArrays(100000) + "}");
+    EXPECT_FALSE(SDKReviewState::isReviewChecked);
     Event("NotifyCheckReview", R"({"result_code":"100"})");
     EXPECT_TRUE(SDKReviewState::isReviewChecked);
     EXPECT_TRUE(SDKReviewState::isReview);

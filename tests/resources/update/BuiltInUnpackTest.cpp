@@ -72,7 +72,7 @@ TEST_F(BuiltInUnpackTest, FortyFiveEntriesUnpackInThreeFramesAndUnsafeNamesAreRe
     EXPECT_FALSE(files::Exists("/abs.txt"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name"));
     EXPECT_FALSE(ResourceUpdateModule::IsMiniClient());
-    EXPECT_EQ(panel->states, (std::vector<int32_t>{ResUpdatePanel::kUnzip}));
+    EXPECT_EQ(panel->states, (std::vector<int32_t>{StateNumber(ResUpdateState::Unzip)}));
     ASSERT_EQ(panel->shares.size(), 2u) << "one progress per frame that ends without the part's end";
     EXPECT_FLOAT_EQ(panel->shares[0], 20.0f / 45.0f);
     EXPECT_EQ(panel->texts[0], update_boxes::LauncherText(206) + "|44.44%");

@@ -16,8 +16,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/text/Format.h"
-#include "resources/bundles/BundleLoadManager.h"
 #include "net/http/HttpDownloader.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/BundleLoadManager.h"
+#include "resources/bundles/BundleServices.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
 #include "support/UpdateFixture.h"
@@ -577,4 +579,38 @@ TEST_F(ResourceUpdateModuleTest, BundlesAreDownloadedAndStoredWhileNoFrameRuns) 
     }
     EXPECT_TRUE(ResourceUpdateModule::HasPendingManifest);
     runtime.DestroyNow(&m->Owner());
+}
+
+// After a new install a stale copy of a bundle in a cache subfolder (clearing the cache keeps
+// subfolders) is not read: the classification sends the bundle to the package's copy, and the game
+// keeps reading it from there once the update module is gone.
+TEST_F(ResourceUpdateModuleTest, AStaleCachedBundleIsNotReadAfterANewInstall) {
+    PackTwoVersions({{"ui/a.bndl", "new"}, {"b.bndl", "same"}}, {{"ui/a.bndl", "new"}, {"b.bndl", "same"}});
+    std::filesystem::create_directories(Cached("ui"));
+    tmp.Write("data/kelvoprj/assets/Android/ui/a.bndl", "a stale copy of an earlier install");
+    update_test::FolderServer server(tmp / "p1/server");
+    auto* m = MakeModule("p1");
+    m->StartUpdate();
+    ASSERT_TRUE(m->IsNewSetup());
+    ASSERT_EQ(m->GetClientVersionType(), ClientVersionType::SPathNew);
+    m->ReadFileListJsonVerify();
+    m->SetUrl(server.Url() + "g1/assets");
+    m->TryDownloadFileTxt(true);
+    ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+    m->CheckLocalPathABFileList();
+    // The bundle module with the package's manifest, as its start-up sets it.
+    engine::AssetBundle* manifestBundle = engine::AssetBundle::OpenFile(tmp / "p1/server/Android/Android");
+    ASSERT_NE(manifestBundle, nullptr);
+    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
+        manifestBundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
+    manifestBundle->Unload(false);
+    ASSERT_NE(AssetBundleModule::Initialize(), nullptr);
+    AssetBundleModule::GetInst()->SetAssetBundleManifestObject(manifest);
+
+    ASSERT_TRUE(files::Exists(Cached("ui/a.bndl")));
+    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), m->SPath_Url());
+    const std::string builtIn = m->SPath_Url();
+    runtime.DestroyNow(&m->Owner());
+    ASSERT_EQ(ResourceUpdateModule::GetInst(), nullptr);
+    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), builtIn) << "the game reads it from there too";
 }

@@ -9,6 +9,7 @@
 
 #include "engine/world/SceneObject.h"
 #include "net/Net.h"
+#include "net/protocol/MessageIds.h"
 #include "net/sdk/SDKManager.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/LuaPlayer.h"
@@ -66,7 +67,7 @@ TEST_F(LoginSequence, FromTheAccountToThePlayersDataInItsRecords) {
     MsgLoginVerifyReq account;
     account.set_account("alice");
     account.set_password("alice-pw");
-    net->Send(3, account, false);
+    net->Send(MsgId::LoginVerifyReq, account, false);
     ASSERT_TRUE(PumpUntil([&] { return Called("OnLoginVerifyRep true ticket"); }));
     PlayerSession& player = PlayerSession::Instance();
     EXPECT_EQ(player.AccountId, 10001u);
@@ -80,7 +81,7 @@ TEST_F(LoginSequence, FromTheAccountToThePlayersDataInItsRecords) {
     *verify.mutable_ticket() = *records.receivers->ticket;
     verify.set_firstlogin(true);
     verify.set_zone(1);
-    net->Send(5, verify, false);
+    net->Send(MsgId::GameVerifyReq, verify, false);
     ASSERT_TRUE(PumpUntil([&] { return Called("ReadyToEnterGame"); }));
     EXPECT_TRUE(Called("OnGameVerifyRep true"));
 

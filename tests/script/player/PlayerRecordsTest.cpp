@@ -2,6 +2,7 @@
 
 #include "net/MsgDispatcher.h"
 #include "net/ProtoCodec.h"
+#include "net/protocol/MessageIds.h"
 #include "net/sdk/SDKManager.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "script/player/LuaGuild.h"
@@ -84,10 +85,10 @@ TEST_F(Records, PlayerValueSyncsReportEachChangeUnlessTheReasonIsNegative) {
     for (const Case& c : cases) {
         player.ClearTables();
         for (auto [k, v] : c.before)
-            Deliver(103, PlayerValues(-1, {{k, v}}));
+            Deliver(MsgId::PlayerValueSync, PlayerValues(-1, {{k, v}}));
         Recorded();
         records.lua->args.clear();
-        Deliver(103, c.sync);
+        Deliver(MsgId::PlayerValueSync, c.sync);
         const auto calls = records.CallsOf("Player.OnValueChange");
         ASSERT_EQ(calls.size(), c.reports.size()) << c.name;
         for (size_t i = 0; i < calls.size(); ++i) {
@@ -108,9 +109,9 @@ TEST_F(Records, GuildValueChangesPassTheExactDeltaAndGoToTheGuildsScriptsOnly) {
     e->set_key(9);
     e->set_value((int64_t{1} << 60) + 1);  // beyond a double's exact integers
     sync.set_reason(2);
-    Deliver(106, sync);
+    Deliver(MsgId::GuildValueSync, sync);
     e->set_value(20);
-    Deliver(106, sync);
+    Deliver(MsgId::GuildValueSync, sync);
     const auto calls = records.CallsOf("Guild.OnValueChange");
     ASSERT_EQ(calls.size(), 2u);
     auto delta = [](const shell::ScriptValue& v) {
@@ -138,7 +139,7 @@ TEST_F(Records, VariablesAreStoredSilentlyAndReadByTheirTwoHalves) {
     v = vars.add_vars();
     v->set_key(2);
     v->set_value(8);
-    Deliver(104, vars);
+    Deliver(MsgId::PlayerVarSync, vars);
     EXPECT_TRUE(records.CallsOf("Player.OnValueChange").empty());
     LuaPlayer& me = player.Proxy();
     EXPECT_EQ(me.GetVar(1, 2), -5);
@@ -149,7 +150,7 @@ TEST_F(Records, VariablesAreStoredSilentlyAndReadByTheirTwoHalves) {
     auto* g = guildVars.add_vars();
     g->set_key(UINT64_MAX);
     g->set_value(3);
-    Deliver(107, guildVars);
+    Deliver(MsgId::GuildVarSync, guildVars);
     EXPECT_EQ(guild.Proxy().GetVar(UINT32_MAX, UINT32_MAX), 3);
     EXPECT_EQ(me.GetVar(UINT32_MAX, UINT32_MAX), 0);
 }
@@ -165,7 +166,7 @@ TEST_F(Records, BaseInformationFillsThePlayerAndTheGuild) {
     info.set_id(2000101);
     info.set_role(3);
     info.set_nickname("Alys");
-    Deliver(102, info);
+    Deliver(MsgId::PlayerInfoSync, info);
     EXPECT_EQ(me.Id(), 2000101u);
     EXPECT_EQ(me.Role(), 3u);
     EXPECT_EQ(me.NickName(), "Alys");
@@ -176,7 +177,7 @@ TEST_F(Records, BaseInformationFillsThePlayerAndTheGuild) {
     g.set_name("Harbour Lights");
     g.set_joinlvllimit(10);
     g.set_number5(2);
-    Deliver(105, g);
+    Deliver(MsgId::GuildInfoSync, g);
     EXPECT_EQ(guild.Id, 501u);
     EXPECT_EQ(guild.Proxy().GetDeclaration(), "");
     EXPECT_EQ(guild.Proxy().GetJionLvlLimit(), 10);
@@ -184,7 +185,7 @@ TEST_F(Records, BaseInformationFillsThePlayerAndTheGuild) {
 
     MsgLoginVerifyRep login;
     login.mutable_ticket()->set_accid(10001);
-    Deliver(4, login);
+    Deliver(MsgId::LoginVerifyRep, login);
     EXPECT_EQ(player.AccountId, 10001u);
 }
 
@@ -197,7 +198,7 @@ TEST_F(Records, AGuildIdOfZeroEmptiesTheGuildsTablesButKeepsItsFields) {
     e->set_key(1);
     e->set_value(3);
     values.set_reason(-1);
-    Deliver(106, values);
+    Deliver(MsgId::GuildValueSync, values);
     guild.VarTable().SetVar(4, 4);
     player.VarTable().SetVar(4, 5);
 
@@ -219,18 +220,18 @@ TEST_F(Records, LogoutAndReleaseTellTheScriptsWithOneProxyThenStartTheRecordsAfr
     MsgPlayerInfoSync info;
     info.set_id(2000101);
     info.set_nickname("Alys");
-    Deliver(102, info);
-    Deliver(103, PlayerValues(-1, {{1, 1200}}));
+    Deliver(MsgId::PlayerInfoSync, info);
+    Deliver(MsgId::PlayerValueSync, PlayerValues(-1, {{1, 1200}}));
     player.VarTable().SetVar(12, 99);
     player.Proxy().SetGuildId(501);
     player.AccountId = 10001;
     MsgGuildInfoSync g;
     g.set_id(501);
     g.set_name("Harbour Lights");
-    Deliver(105, g);
+    Deliver(MsgId::GuildInfoSync, g);
     guild.VarTable().SetVar(1, 1);
 
-    Deliver(14, MsgEnterGameRep());
+    Deliver(MsgId::EnterGameRep, MsgEnterGameRep());
     const auto login = records.CallsOf("Player.OnLogin");
     EXPECT_TRUE(logs.Contains("id:2000101 name:Alys"));
     // The login line carries a role id beyond a double's exact integers exactly.
@@ -264,7 +265,7 @@ TEST_F(Records, LogoutAndReleaseTellTheScriptsWithOneProxyThenStartTheRecordsAfr
 TEST_F(Records, ScriptMessagesTravelUnchangedBothWays) {
     MsgScriptRpc rpc;
     rpc.set_data(std::string("\x01\0\x02", 3));
-    Deliver(101, rpc);
+    Deliver(MsgId::ScriptRpc, rpc);
     const auto calls = records.CallsOf("Rpc.OnCallScript");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(std::get<std::string>(calls[0].at(0)), std::string("\x01\0\x02", 3));
@@ -291,7 +292,7 @@ TEST_F(Records, AListWithRolesEntersWithTheFirst) {
     MsgListRoleRep list;
     for (uint64_t id : {9, 4, 6})
         list.add_roles()->set_id(id);
-    Deliver(8, list);
+    Deliver(MsgId::ListRoleRep, list);
     EXPECT_EQ(Recorded(), Calls{}) << "no panel change, no script call on this path";
     ASSERT_EQ(connection->sent.size(), 2u);
     EXPECT_EQ(connection->SentPacket(1).header.msgId, 13);
@@ -324,7 +325,7 @@ TEST_F(Records, AnEmptyListOpensRoleCreationUnlessTheZoneRefusesNewPlayers) {
         // The resource update's module is released once role creation opens.
         auto* update = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
         update->SetManualStart(true);
-        Deliver(8, MsgListRoleRep());
+        Deliver(MsgId::ListRoleRep, MsgListRoleRep());
         EXPECT_EQ(Recorded(), c.calls) << c.state << c.listed;
         rt.Frame();
         EXPECT_EQ(ResourceUpdateModule::GetInst() == nullptr, c.calls.back() == "Call EnterGame.Enter") << c.state << c.listed;
@@ -351,7 +352,7 @@ TEST_F(Records, CreatedRolesAreEnteredAndRemovedRolesLeaveTheList) {
     Recorded();
     MsgCreateRoleRep created;
     created.set_id(5);
-    Deliver(10, created);
+    Deliver(MsgId::CreateRoleRep, created);
     EXPECT_EQ(player.Id, 5u);
     EXPECT_EQ(connection->SentPacket(1).header.msgId, 13);
     EXPECT_EQ(SentBody<MsgEnterGameReq>(1).id(), 5u);
@@ -368,11 +369,11 @@ TEST_F(Records, CreatedRolesAreEnteredAndRemovedRolesLeaveTheList) {
     EXPECT_EQ(SentBody<MsgRemoveRoleReq>(3).id(), 9u);
     MsgRemoveRoleRep removed;
     removed.set_id(9);
-    Deliver(12, removed);
+    Deliver(MsgId::RemoveRoleRep, removed);
     ASSERT_EQ(roles.Roles()->size(), 2u);
     EXPECT_EQ(roles.Roles()->at(0).id(), 3u);
     EXPECT_EQ(roles.Roles()->at(1).id(), 9u);
     removed.set_id(77);
-    Deliver(12, removed);
+    Deliver(MsgId::RemoveRoleRep, removed);
     EXPECT_EQ(roles.Roles()->size(), 2u);
 }

@@ -25,10 +25,11 @@ class FakeAudio : public engine::Component, public ClientFramework::ISoundEffect
 
 class LuaBehaviourBindingTest : public testing_support::ScriptHostFixture {
   protected:
+    // The start-up registers the recording audio manager as "AudioMgr".
+    void BeforeStartUp() override { ManagerFactories::Install("AudioMgr", ManagerFactoryOf<FakeAudio>("FakeAudio")); }
     void SetUp() override {
         ScriptHostFixture::SetUp();
         FakeAudio::lua = manager;
-        GameFacade::Instance().RegisterManager("AudioMgr", ManagerFactoryOf<FakeAudio>("FakeAudio"));
         // Every handler writes what it got: objects by name, tables by tag.
         Lua("calls = {} S = {tag = 'S'} D = {tag = 'D'}\n"
             "local function text(v)\n"

@@ -1,6 +1,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GuiPass.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/world/Transform.h"
 #include "shell/display/DisplayHelpers.h"
 #include "support/MathExpect.h"
@@ -44,20 +45,20 @@ TEST_F(Display, NearlyEqualIsStrict) {
 }
 
 TEST_F(Display, AmbientLightHeldAndPutBack) {
-    auto& ambient = shell::Port<shell::AmbientLightPort>::Get();
-    ambient.SetAmbientLight(engine::Color::grey);
+    engine::Color& ambient = engine::RenderSettings::Current().ambientLight;
+    ambient = engine::Color::grey;
     auto* updater = engine::SceneObject::Create("Env")->Add<EnvLightingUpdater>();
     updater->AmbientColor = engine::Color::red;
     runtime.Frame();
-    EXPECT_EQ(ambient.GetAmbientLight(), engine::Color::red);
+    EXPECT_EQ(ambient, engine::Color::red);
     updater->SetEnabled(false);  // no reset: the last colour stays
-    EXPECT_EQ(ambient.GetAmbientLight(), engine::Color::red);
+    EXPECT_EQ(ambient, engine::Color::red);
     updater->ResetWhenDisable = true;
-    ambient.SetAmbientLight(engine::Color::blue);
+    ambient = engine::Color::blue;
     updater->SetEnabled(true);
     runtime.Frame();
     updater->SetEnabled(false);
-    EXPECT_EQ(ambient.GetAmbientLight(), engine::Color::blue);
+    EXPECT_EQ(ambient, engine::Color::blue);
 }
 
 TEST_F(Display, ClockAndLogLabels) {

@@ -1,6 +1,7 @@
 #include "engine/base/DateTime.h"
 #include "engine/world/SceneObject.h"
 #include "shell/notice/NoticeConfig.h"
+#include "support/BadInput.h"
 #include "support/ShellFixture.h"
 
 using GameNoticeInfo::INoticePanelController;
@@ -97,6 +98,20 @@ TEST_F(Notices, ParseKeepsTheFirstOfAKindAndFlagsWhatIsOn) {
     Show(NoticeInfoType::LoginNotice);
     EXPECT_TRUE(
         logs.Contains(engine::LogLevel::Error, "ShowNoticeUI Error: can't find _eNoticeType[LoginNotice]"));
+}
+
+// A title nested 100,000 deep overflowed the stack once parsed (each notice copies its members);
+// the list is refused and the notices read before stay.
+TEST_F(Notices, ListNestedTooDeeplyIsRefused) {
+    ASSERT_TRUE(Config().ParseText(R"([{"type": 3, "title": "kept"}])"));
+    EXPECT_FALSE(Config().ParseText(BadInput("notice-deep.json")));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Exception, "[NoticeConfig]the JSON nests deeper than 512 levels"));
+    ASSERT_NE(Config().Find(NoticeInfoType::LoginNotice), nullptr);
+    EXPECT_EQ(Config().Find(NoticeInfoType::LoginNotice)->GetString(NoticeInfoValueEnum::title), "kept");
+    // Member maps held as texts are read with the same limit.
+    const std::string deepText = nlohmann::json(R"({"cn":)" + NestedArrays(600) + "}").dump();
+    ASSERT_TRUE(Config().ParseText(R"([{"type": 3, "title": "plain", "multilingual": )" + deepText + "}]"));
+    EXPECT_EQ(Config().Find(NoticeInfoType::LoginNotice)->GetString(NoticeInfoValueEnum::title), "plain");
 }
 
 TEST_F(Notices, OnceADayWithVersions) {

@@ -6,6 +6,7 @@
 #include "shell/AppConst.h"
 #include "shell/files/StreamingAssets.h"
 #include "shell/package/PackageCustomCfgMgr.h"
+#include "support/BadInput.h"
 #include "support/ShellFixture.h"
 #include "support/TempFolder.h"
 
@@ -106,6 +107,18 @@ TEST_F(PackageCustom, MissingAndBrokenFilesKeepTheDefaults) {
     PackageCustomCfgMgr::ReadWebServerUrlConfig();
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "ReadWebServerUrlConfig error,can't load FileServerUrlFileName"));
+}
+
+// A member nested 100,000 deep overflowed the stack when its text was made; both files are
+// refused with the reason and the defaults kept.
+TEST_F(PackageCustom, FilesNestedTooDeeplyAreRefused) {
+    assets.Write("PkgCustomCfg.json", R"({"sdkid": 4, "urls": )" + NestedArrays(100000) + "}");
+    assets.Write("extra.json", R"({"FileServerUrl": )" + NestedArrays(100000) + "}");
+    PackageCustomCfgMgr& m = Manager();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the JSON nests deeper than 512 levels"));
+    EXPECT_EQ(m.Config().sdkid, 0);
 }
 
 TEST_F(PackageCustom, EncipheredFilesAreReadUnderTheirStoredNamesAndNeverLogged) {

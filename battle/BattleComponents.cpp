@@ -1,0 +1,11 @@
+#include "battle/BattleComponents.h"
+
+#include "battle/audio/AudioManager.h"
+#include "battle/audio/PlaySoundID.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+
+void RegisterBattleComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
+}

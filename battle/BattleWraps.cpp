@@ -1,0 +1,8 @@
+#include "battle/BattleWraps.h"
+
+#include "engine/lua/ScriptTypes.h"
+
+void AddBattleWraps(engine::lua::ScriptTypeTable& types) {
+    types.Add("AudioManager", AudioManagerWrap);
+    types.Add("SoundType", SoundTypeWrap);
+}

@@ -1,0 +1,44 @@
+#include <functional>
+
+#include "battle/BattleWraps.h"
+#include "battle/audio/AudioManager.h"
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+
+using namespace engine::lua;
+
+namespace {
+constexpr auto kPlay = +[](AudioManager& m, SoundType type, int32_t id) { return m.Play(type, id); };
+constexpr auto kStop = +[](AudioManager& m, engine::AudioSource* source) { m.Stop(source); };
+constexpr auto kFade = +[](AudioManager& m, float rate, bool useFadeIn, std::function<void()> onFinish) {
+    m.FadeBGMTo(rate, useFadeIn, std::move(onFinish));
+};
+constexpr auto kBgmVolume = +[](AudioManager* m) { return m->GetBgmVolume(); };
+constexpr auto kSEVolume = +[](AudioManager* m) { return m->GetSEVolume(); };
+}  // namespace
+
+void AudioManagerWrap(Registrar& r) {
+    r.BeginClass<AudioManager, Manager>("AudioManager");
+    r.Function("SetBgmVolume", Function<&AudioManager::SetBgmVolume>);
+    r.Function("SetSEVolume", Function<&AudioManager::SetSEVolume>);
+    r.Function("Init", Function<&AudioManager::Init>);
+    r.Function("StopBGM", Function<&AudioManager::StopBGM>);
+    r.Function("Play", Function<kPlay>);
+    r.Function("Stop", Function<kStop>);
+    r.Function("Clear", Function<&AudioManager::Clear>);
+    r.Function("FadeBGMTo", Function<kFade>);
+    r.Variable("CameraModuleMode", Getter<&AudioManager::CameraModuleMode>, Setter<&AudioManager::CameraModuleMode>);
+    r.Variable("BgmVolume", Getter<kBgmVolume>, nullptr);
+    r.Variable("SEVolume", Getter<kSEVolume>, nullptr);
+    r.Variable("SkillVolume", Getter<&AudioManager::SkillVolume>, Setter<&AudioManager::SkillVolume>);
+    r.EndClass();
+}
+
+void SoundTypeWrap(Registrar& r) {
+    r.BeginEnum<SoundType>("SoundType");
+    r.EnumValue("BGM", 0);
+    r.EnumValue("SE", 1);
+    r.EnumValue("Skill", 2);
+    r.EndEnum();
+}

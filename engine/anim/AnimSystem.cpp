@@ -1,0 +1,134 @@
+#include "engine/anim/AnimSystem.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/world/Clock.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/RuntimeService.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void AddTo(std::vector<Handle<T>>& list, T& item) {
+    for (const auto& h : list)
+        if (h.Get() == &item) return;
+    list.emplace_back(&item);
+}
+template <class T>
+void RemoveFrom(std::vector<Handle<T>>& list, T& item) {
+    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == &item; });
+}
+template <class T>
+void AdvanceAll(std::vector<Handle<T>>& list, float dt) {
+    // Index walk: an animated property's setter may enable another animator.
+    for (size_t i = 0; i < list.size(); ++i)
+        if (T* item = list[i].Get(); item && item->IsActiveAndEnabled()) item->Advance(dt);
+    std::erase_if(list, [](const Handle<T>& h) { return !h; });
+}
+}  // namespace
+
+AnimSystem::AnimSystem(Runtime&) {}
+
+void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& self) {
+    runtime.AddPhaseHook(FramePhase::TimeDriven, [self] { self->Advance(Clock::Delta()); }, kPhaseOrder);
+}
+
+AnimSystem& AnimSystem::Current() { return RuntimeService<AnimSystem>::Current(); }
+AnimSystem* AnimSystem::Find() { return RuntimeService<AnimSystem>::Find(); }
+
+void AnimSystem::Add(Animation& animation) { AddTo(animations_, animation); }
+void AnimSystem::Remove(Animation& animation) { RemoveFrom(animations_, animation); }
+void AnimSystem::Add(Animator& animator) { AddTo(animators_, animator); }
+void AnimSystem::Remove(Animator& animator) { RemoveFrom(animators_, animator); }
+
+void AnimSystem::Advance(float dt) {
+    AdvanceAll(animations_, dt);
+    AdvanceAll(animators_, dt);
+}
+
+void RegisterAnimationComponents(ComponentRegistry& registry) {
+    using fields::Member;
+    ComponentField clips;
+    clips.name = "clips";
+    clips.read = [](Component& c, const nlohmann::json& j) {
+        if (!j.is_array()) throw std::invalid_argument("\"clips\" must be a list of clips");
+        std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> read;
+        for (const auto& clip : j) {
+            if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
+                throw std::invalid_argument("every clip needs a \"name\"");
+            const std::string name = clip["name"].get<std::string>();
+            read.emplace_back(name, ParseClip(name, clip));
+        }
+        auto& animation = static_cast<Animation&>(c);
+        for (auto& [name, clip] : read) animation.AddClip(std::move(clip), name);
+    };
+    clips.write = [](const Component& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& s : static_cast<const Animation&>(c).States()) {
+            if (!s->clip || s->name.ends_with(" - Queued Clone")) continue;
+            nlohmann::json clip = ClipToJson(*s->clip);
+            clip["name"] = s->name;
+            out.push_back(std::move(clip));
+        }
+        return out;
+    };
+    registry.Register<Animation>("Animation")
+        .Field(std::move(clips))
+        .Field(Member("playAutomatically", &Animation::playAutomatically))
+        .Field(Member("defaultClip", &Animation::defaultClip));
+
+    ComponentField controller;
+    controller.name = "controller";
+    controller.read = [](Component& c, const nlohmann::json& j) {
+        static_cast<Animator&>(c).SetController(ParseController("controller", j));
+    };
+    controller.write = [](const Component&) { return nlohmann::json(); };
+    registry.Register<Animator>("Animator").Field(std::move(controller)).Field(Member("speed", &Animator::speed));
+}
+
+void RegisterAnimationAssetKinds() {
+    auto document = [](const AssetSource& source, std::string& why) -> std::optional<nlohmann::json> {
+        if (!source.payload) {
+            why = "it has no entry";
+            return std::nullopt;
+        }
+        nlohmann::json doc = nlohmann::json::parse(*source.payload, nullptr, false);
+        if (doc.is_discarded()) {
+            why = "its JSON does not parse";
+            return std::nullopt;
+        }
+        return doc;
+    };
+    auto kind = [document](AssetKind k, std::shared_ptr<Asset> (*parse)(const std::string&, const nlohmann::json&)) {
+        AssetLoader loader;
+        loader.build = [document, parse](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+            auto doc = document(source, why);
+            if (!doc) return nullptr;
+            try {
+                return parse(source.name, *doc);
+            } catch (const std::exception& e) {
+                why = e.what();
+                return nullptr;
+            }
+        };
+        AssetKinds::Register(k, std::move(loader));
+    };
+    kind(AssetKind::Curve, [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
+        return std::make_shared<CurveAsset>(name, ParseCurve(doc));
+    });
+    kind(AssetKind::AnimationClip,
+         [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> { return ParseClip(name, doc); });
+    kind(AssetKind::AnimatorController, [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
+        return ParseController(name, doc);
+    });
+}
+
+}  // namespace engine

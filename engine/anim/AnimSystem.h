@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+class Animation;
+class Animator;
+class ComponentRegistry;
+class Runtime;
+
+// The animators of one runtime (made on first use), advanced on the scaled frame time in the
+// time-driven phase after the tweens and before the audio.
+class AnimSystem {
+  public:
+    static constexpr int kPhaseOrder = 100;
+
+    explicit AnimSystem(Runtime& runtime);
+    void Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& self);
+    static AnimSystem& Current();
+    static AnimSystem* Find();
+
+    void Add(Animation& animation);
+    void Remove(Animation& animation);
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    void Advance(float dt);
+
+  private:
+    std::vector<Handle<Animation>> animations_;
+    std::vector<Handle<Animator>> animators_;
+};
+
+// "Animation" (clips inline, by name: {"name": ..., and the clip document}), "Animator" (its
+// controller document inline) for templates, and the asset kinds curve, anim and controller.
+void RegisterAnimationComponents(ComponentRegistry& registry);
+void RegisterAnimationAssetKinds();
+
+}  // namespace engine

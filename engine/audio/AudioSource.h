@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/assets/AudioClip.h"
+#include "engine/world/Component.h"
+
+namespace engine {
+
+enum class AudioRolloffMode : int32_t { Logarithmic = 0, Linear = 1 };
+
+// A source that plays a clip. Nothing is heard: the source keeps its settings and its place in the
+// clip exactly, on the real (unscaled) clock times its pitch, and every call goes to the audio log
+// (AudioSystem). A clip plays while its length ÷ pitch has not passed since it started (less the
+// time spent paused), for ever when looping.
+class AudioSource : public Component {
+  public:
+    AudioSource();
+
+    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+    void SetClip(std::shared_ptr<AudioClip> clip);  // stops a clip that plays
+
+    // From the start of the clip (or from the place set by SetTime).
+    void Play();
+    void Stop();
+    // Keeps the place; UnPause resumes there. Neither does anything to a source that is not
+    // playing or paused.
+    void Pause();
+    void UnPause();
+    bool IsPlaying() const;
+    bool IsPaused() const { return paused_; }
+    // Seconds into the clip (wrapped for a looping clip).
+    float Time() const;
+    void SetTime(float seconds);
+
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);  // clamped to 0..1
+    float Pitch() const { return pitch_; }
+    void SetPitch(float pitch);  // clamped to 0..3; a change keeps the place reached
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop);
+    float SpatialBlend() const { return spatialBlend_; }
+    void SetSpatialBlend(float blend);  // 0 (2D) to 1 (3D)
+    float MinDistance() const { return minDistance_; }
+    void SetMinDistance(float distance);
+    float MaxDistance() const { return maxDistance_; }
+    void SetMaxDistance(float distance);
+    AudioRolloffMode RolloffMode() const { return rolloff_; }
+    void SetRolloffMode(AudioRolloffMode mode);
+
+    // The audio pass (the time-driven phase): a clip that has run out stops, logged as "End".
+    void Settle();
+
+  protected:
+    void OnDisable() override;
+
+  private:
+    double Now() const;
+    double PlacedAt(double now) const;  // seconds into the clip, unwrapped
+    void Record(const char* op, float value = 0, std::string text = {}) const;
+
+    std::shared_ptr<AudioClip> clip_;
+    bool playing_ = false;  // started and not stopped (may have run out)
+    bool paused_ = false;
+    double startedAt_ = 0;   // the real time the current run started
+    double startPlace_ = 0;  // seconds into the clip at that moment
+    float volume_ = 1;
+    float pitch_ = 1;
+    bool loop_ = false;
+    float spatialBlend_ = 0;
+    float minDistance_ = 1;
+    float maxDistance_ = 500;
+    AudioRolloffMode rolloff_ = AudioRolloffMode::Logarithmic;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/nav/NavWorld.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/RuntimeService.h"
+
+namespace engine {
+
+struct NavWorld::Loaded {
+    const Object* owner = nullptr;
+    uint64_t id = 0;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    ~Loaded() {
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+};
+
+NavWorld::NavWorld(Runtime&) {}
+
+NavWorld::~NavWorld() = default;
+
+void NavWorld::Install(Runtime& runtime, const std::shared_ptr<NavWorld>& self) {
+    runtime.AddPhaseHook(
+        FramePhase::TimeDriven, [self] { self->Advance(Clock::Delta()); }, kAgentOrder);
+}
+
+NavWorld& NavWorld::Current() {
+    return RuntimeService<NavWorld>::Current();
+}
+
+NavWorld* NavWorld::Find() {
+    return RuntimeService<NavWorld>::Find();
+}
+
+void NavWorld::SetFilter(dtQueryFilter& filter, int32_t areaMask) {
+    filter.setIncludeFlags(static_cast<unsigned short>(static_cast<uint32_t>(areaMask) & 0xFFFFu));
+    filter.setExcludeFlags(0);
+}
+
+bool NavWorld::AddMesh(const Object& owner, const std::string& data, std::string& why) {
+    RemoveMesh(owner);
+    auto loaded = std::make_unique<Loaded>();
+    loaded->owner = &owner;
+    loaded->id = nextId_++;
+    loaded->mesh = dtAllocNavMesh();
+    loaded->query = dtAllocNavMeshQuery();
+    // Detour keeps the tile's memory and frees it with the mesh.
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    std::memcpy(bytes, data.data(), data.size());
+    if (!loaded->mesh || !loaded->query ||
+        dtStatusFailed(loaded->mesh->init(bytes, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        dtFree(bytes);  // not taken
+        why = "Detour refused the tile";
+        return false;
+    }
+    if (dtStatusFailed(loaded->query->init(loaded->mesh, 4096))) {
+        why = "Detour could not make a query for the mesh";
+        return false;
+    }
+    meshes_.push_back(std::move(loaded));
+    ++generation_;
+    return true;
+}
+
+void NavWorld::RemoveMesh(const Object& owner) {
+    auto it = std::find_if(meshes_.begin(), meshes_.end(), [&](const auto& m) { return m->owner == &owner; });
+    if (it == meshes_.end()) return;
+    const uint64_t id = (*it)->id;
+    // Agents on it are off the mesh from now on.
+    for (const Handle<NavAgent>& h : agents_)
+        if (NavAgent* a = h.Get(); a && a->MeshId() == id) a->LeaveMesh();
+    meshes_.erase(it);
+    ++generation_;
+}
+
+size_t NavWorld::MeshCount() const {
+    return meshes_.size();
+}
+
+dtNavMesh* NavWorld::Mesh(uint64_t id) const {
+    for (const auto& m : meshes_)
+        if (m->id == id) return m->mesh;
+    return nullptr;
+}
+
+dtNavMeshQuery* NavWorld::Query(uint64_t id) const {
+    for (const auto& m : meshes_)
+        if (m->id == id) return m->query;
+    return nullptr;
+}
+
+std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfExtents, int32_t areaMask) const {
+    dtQueryFilter filter;
+    SetFilter(filter, areaMask);
+    const float centre[3] = {p.x, p.y, p.z};
+    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    std::optional<NavPoint> best;
+    for (const auto& m : meshes_) {
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (dtStatusFailed(m->query->findNearestPoly(centre, extents, &filter, &ref, nearest)) || ref == 0) continue;
+        const Vector3 at(nearest[0], nearest[1], nearest[2]);
+        const float d = Vector3::Distance(at, p);
+        if (best && !(d < best->distance)) continue;
+        unsigned char area = 0;
+        m->mesh->getPolyArea(ref, &area);
+        best = NavPoint{at, d, int(area) - 1, ref, m->id};
+    }
+    return best;
+}
+
+void NavWorld::AddAgent(NavAgent& agent) {
+    for (const auto& h : agents_)
+        if (h.Get() == &agent) return;
+    agents_.emplace_back(&agent);
+    std::sort(agents_.begin(), agents_.end(), [](const Handle<NavAgent>& a, const Handle<NavAgent>& b) {
+        return (a ? a->Sequence() : 0) < (b ? b->Sequence() : 0);
+    });
+}
+
+void NavWorld::RemoveAgent(NavAgent& agent) {
+    std::erase_if(agents_, [&](const Handle<NavAgent>& h) { return !h || h.Get() == &agent; });
+}
+
+void NavWorld::Advance(float dt) {
+    const std::vector<Handle<NavAgent>> agents = agents_;
+    for (const Handle<NavAgent>& h : agents)
+        if (NavAgent* a = h.Get(); a && a->IsActiveAndEnabled())
+            Runtime::Guard(*a, "navigation", [&] { a->Advance(dt); });
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+// The script registrations of this folder's classes; the composition layer names and places them.
+namespace engine::lua {
+
+class Registrar;
+void NavAgentWrap(Registrar& r);
+void ObstacleAvoidanceWrap(Registrar& r);
+
+}  // namespace engine::lua

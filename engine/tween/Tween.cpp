@@ -1,0 +1,175 @@
+#include "engine/tween/Tween.h"
+
+#include <exception>
+
+#include "engine/base/Log.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/world/Clock.h"
+
+namespace engine {
+
+Tween::Tween(float duration)
+    : duration_(duration > 0 ? duration : 0),
+      invDuration_(duration > 0 ? 1.0f / duration : 0),
+      loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
+      ease_(TweenDefaults::Get().ease),
+      autoKill_(TweenDefaults::Get().autoKill) {}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (!started_) {
+        delay_ = seconds > 0 ? seconds : 0;
+        delayLeft_ = delay_;
+    }
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    loops_ = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
+    loopType_ = type;
+    return *this;
+}
+
+Tween& Tween::SetUnscaled(bool unscaled) {
+    unscaled_ = unscaled;
+    return *this;
+}
+
+Tween& Tween::SetTarget(const Object* target) {
+    hasTarget_ = target != nullptr;
+    target_ = target ? target->Life() : nullptr;
+    return *this;
+}
+
+Tween& Tween::SetAutoKill(bool autoKill) {
+    autoKill_ = autoKill;
+    return *this;
+}
+
+Tween& Tween::SetSlot(std::string key) {
+    if (killed_) return *this;
+    if (!Target() || !runner_) {
+        Log::Error("[Tween]a slot needs a live target: " + key);
+        return *this;
+    }
+    runner_->EnterSlot(*this, std::move(key));
+    return *this;
+}
+
+Tween& Tween::OnComplete(Callback callback) {
+    Cold().onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(Callback callback) {
+    hasOnUpdate_ = static_cast<bool>(callback);
+    Cold().onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween::Extras& Tween::Cold() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const Object* Tween::Target() const { return target_ ? target_->object : nullptr; }
+
+void Tween::Kill(bool complete) {
+    if (killed_) return;
+    if (complete && !complete_ && !TargetDead()) Finish();
+    if (killed_) return;
+    killed_ = true;
+    if (runner_) runner_->LeaveSlot(*this);
+}
+
+void Tween::Complete() {
+    if (killed_ || complete_) return;
+    if (TargetDead()) {
+        Kill();
+        return;
+    }
+    Finish();
+}
+
+void Tween::ApplyFailed(const std::exception& e) {
+    Log::Exception(std::string("[Tween]setting the value failed: ") + e.what());
+    Kill();
+}
+
+void Tween::RunCallback(const Callback& callback, const char* which) {
+    if (!callback || killed_) return;
+    try {
+        callback(*this);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("[Tween]") + which + " callback failed: " + e.what());
+        Kill();
+    }
+}
+
+void Tween::Finish() {
+    if (!started_) {
+        started_ = true;
+        OnStart();
+    }
+    complete_ = true;
+    const int lastLoop = loops_ < 0 ? completedLoops_ : loops_ - 1;
+    if (loops_ > 0) completedLoops_ = loops_;
+    position_ = duration_;
+    ApplyFactor(loopType_ == LoopType::Yoyo && lastLoop % 2 == 1 ? EaseValue(ease_, 0) : EaseValue(ease_, 1));
+    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+    if (extras_) RunCallback(extras_->onComplete, "completion");
+    if (autoKill_) Kill();
+}
+
+bool Tween::Advance(double dt) {
+    if (killed_) return false;
+    if (complete_) return true;  // kept after completion (auto-kill off)
+    if (TargetDead()) {
+        if (!silentOnDeadTarget_ && !TweenDefaults::Get().watchTargets)
+            Log::Error("[Tween]the target of a tween was destroyed; the tween is killed");
+        Kill();
+        return false;
+    }
+    if (!started_) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > delay_ * ClockState::kEarly) return true;
+        dt = delayLeft_ < 0 ? -delayLeft_ : 0;
+        started_ = true;
+        try {
+            OnStart();
+        } catch (const std::exception& e) {
+            Log::Exception(std::string("[Tween]reading the start value failed: ") + e.what());
+            Kill();
+            return false;
+        }
+    }
+    if (duration_ <= 0) {
+        if (loops_ >= 0) {
+            Finish();
+            return !killed_;
+        }
+        ++completedLoops_;
+        ApplyFactor(EaseValue(ease_, 1));
+        if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+        return !killed_;
+    }
+    position_ += dt;
+    while (position_ >= loopEnd_) {
+        if (loops_ >= 0 && completedLoops_ + 1 >= loops_) {
+            Finish();
+            return !killed_;
+        }
+        ++completedLoops_;
+        position_ -= duration_;
+        if (position_ < 0) position_ = 0;
+    }
+    ApplyFactor(FactorAt(position_, completedLoops_));
+    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+    return !killed_;
+}
+
+}  // namespace engine

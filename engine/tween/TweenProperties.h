@@ -1,0 +1,84 @@
+#pragma once
+#include <any>
+#include <map>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+
+#include "engine/base/Object.h"
+
+namespace engine {
+
+// Named properties that tweens can animate, registered as accessor pairs per class (no
+// reflection): Register<Transform, Vector3>("localPosition", get, set). The transform's placement
+// is there from the start: position, localPosition, localScale, rotation, localRotation,
+// eulerAngles, localEulerAngles. A look-up takes the
+// object's own class first, then any registered base of it. Registrations are process-wide; each
+// module registers its classes from its registration function.
+class TweenProperties {
+  public:
+    // The registered pair as plain function pointers (no allocation, two direct calls a use):
+    // each thunk casts the object to the registered class and calls the registered function.
+    template <class T>
+    struct Accessor {
+        using Raw = void (*)();
+        Raw rawGet;
+        Raw rawSet;
+        T (*getThunk)(Raw, Object&);
+        void (*setThunk)(Raw, Object&, const T&);
+
+        T Get(Object& o) const { return getThunk(rawGet, o); }
+        void Set(Object& o, const T& v) const { setThunk(rawSet, o, v); }
+    };
+
+    template <class C, class T>
+    static void Register(std::string name, T (*get)(C&), void (*set)(C&, const T&)) {
+        EnsureBuiltIns();
+        // Found only for objects of class C or derived from it (checked by the look-up), so the
+        // casts hold; each raw pointer is cast back to its own type before the call.
+        Accessor<T> accessor{reinterpret_cast<typename Accessor<T>::Raw>(get),
+                             reinterpret_cast<typename Accessor<T>::Raw>(set),
+                             [](typename Accessor<T>::Raw f, Object& o) {
+                                 return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
+                             },
+                             [](typename Accessor<T>::Raw f, Object& o, const T& v) {
+                                 reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
+                             }};
+        Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
+                                 Entry{std::type_index(typeid(T)), std::move(accessor),
+                                       [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});
+    }
+
+    template <class T>
+    static const Accessor<T>* Find(const Object& object, std::string_view name) {
+        EnsureBuiltIns();
+        const Entry* entry = nullptr;
+        auto it = Table().find(Key{std::type_index(typeid(object)), std::string(name)});
+        if (it != Table().end()) {
+            entry = &it->second;
+        } else {
+            for (const auto& [key, e] : Table())
+                if (key.second == name && e.is(object)) entry = &e;
+        }
+        if (!entry || entry->type != std::type_index(typeid(T))) return nullptr;
+        return std::any_cast<Accessor<T>>(&entry->accessor);
+    }
+
+  private:
+    // The engine's own (the transform's), registered on first use.
+    static void EnsureBuiltIns();
+    using Key = std::pair<std::type_index, std::string>;
+    struct Entry {
+        std::type_index type;
+        std::any accessor;
+        bool (*is)(const Object&);
+    };
+    static std::map<Key, Entry>& Table() {
+        static std::map<Key, Entry> table;
+        return table;
+    }
+};
+
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSource.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "support/MathExpect.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+// A 20 x 20 floor (top at y 0) with a wall along x = 0 from z −10 to 4: the way from x −5 to x 5
+// goes round its end. Beside it, 40 units off, an island that no path reaches.
+class NavAgentTest : public ::testing::Test {
+  protected:
+    NavAgentTest() {
+        Source("floor", {0, -0.5f, 0}, {20, 1, 20}, 0);
+        Source("wall", {0, 1, -3}, {1, 4, 14}, NavGeometry::kObstacle);
+        Source("island", {40, -0.5f, 0}, {6, 1, 6}, 1);
+        SceneObject* o = SceneObject::Create("navigation");
+        surface = o->Add<NavMeshSurface>();
+        surface->settings.agentRadius = 0.3f;
+        surface->settings.cellSize = 0.2f;
+        EXPECT_TRUE(surface->Build());
+    }
+    void Source(const char* name, Vector3 at, Vector3 size, int area) {
+        SceneObject* o = SceneObject::Create(name);
+        o->GetTransform().SetPosition(at);
+        auto* s = o->Add<NavSource>();
+        s->size = size;
+        s->area = area;
+    }
+    NavAgent& Agent(Vector3 at) {
+        SceneObject* o = SceneObject::Create("walker");
+        o->GetTransform().SetPosition(at);
+        auto* agent = o->Add<NavAgent>();
+        agent->radius = 0.3f;
+        return *agent;
+    }
+
+    testing_support::TestRuntime rt;
+    LogCapture log;
+    NavMeshSurface* surface = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NavAgentTest, NearestPointsWithinTheRadiusAndTheMask) {
+    struct Case {
+        Vector3 p;
+        float radius;
+        int32_t mask;
+        bool found;
+        Vector3 at;
+    };
+    const Case cases[] = {
+        {{-5, 0.3f, 2}, 1.0f, NavMesh::kAllAreas, true, {-5, 0, 2}},  // just above the floor
+        {{-5, 5, 2}, 1.0f, NavMesh::kAllAreas, false, {}},           // too high for 1.0
+        {{-5, 5, 2}, 10.0f, NavMesh::kAllAreas, true, {-5, 0, 2}},
+        {{-5, 0, 30}, 10.0f, NavMesh::kAllAreas, false, {}},         // 20 beyond the edge
+        {{-5, 0, 30}, 500.0f, NavMesh::kAllAreas, true, {-5, 0, 9.5f}},  // the edge, the agent's radius in
+        {{-5, 0.3f, 2}, 1.0f, 1 << 1, false, {}},                    // the floor is area 0
+        {{40, 0, 0}, 1.0f, 1 << 1, true, {40, 0, 0}},                // the island is area 1
+        {{0, 3, -3}, 1.0f, NavMesh::kAllAreas, false, {}},           // on top of the wall: not walkable
+    };
+    for (const Case& c : cases) {
+        auto hit = NavMesh::SamplePosition(c.p, c.radius, c.mask);
+        ASSERT_EQ(hit.has_value(), c.found) << c.p.x << " " << c.p.y << " " << c.p.z << " r " << c.radius;
+        if (!hit) continue;
+        // Within the voxel grid's cells (0.2 wide, 0.1 high) and the radius the mesh keeps from edges.
+        ExpectNear(hit->position, c.at, 0.3f);
+        EXPECT_NEAR(hit->distance, Vector3::Distance(hit->position, c.p), 1e-4f);
+        EXPECT_LE(hit->distance, c.radius);
+    }
+    EXPECT_EQ(NavMesh::SamplePosition({40, 0, 0}, 1.0f)->area, 1);
+}
+
+TEST_F(NavAgentTest, APathGoesRoundTheWallAndTheRemainingDistanceShrinks) {
+    NavAgent& agent = Agent({-5, 0, -5});
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({5, 0, -5}));
+    ExpectNear(agent.Destination(), {5, 0, -5}, 0.25f);
+    const float start = agent.RemainingDistance();
+    // Round the wall's end at z 4 (plus the agent's radius): twice about sqrt(5² + 9.5²).
+    EXPECT_GT(start, 21.0f);
+    EXPECT_LT(start, 23.0f);
+
+    float last = start;
+    int frames = 0;
+    float crossedAt = -100;
+    while (agent.RemainingDistance() > 0.01f && frames < 600) {
+        rt.Frame(1 / 30.0f);
+        ++frames;
+        const Vector3 p = agent.GetTransform().Position();
+        const float now = agent.RemainingDistance();
+        EXPECT_LE(now, last + 1e-3f) << "frame " << frames;
+        last = now;
+        if (std::fabs(p.x) < 0.5f) crossedAt = p.z;
+    }
+    ExpectNear(agent.GetTransform().Position(), {5, 0.1f, -5}, 0.1f);
+    EXPECT_GT(crossedAt, 4.0f);  // it went round, not through
+    // At 3.5 units a second the walk takes six to seven seconds.
+    EXPECT_GT(frames, 180);
+    EXPECT_LT(frames, 220);
+    rt.Frame(1 / 30.0f);
+    EXPECT_EQ(agent.Velocity().magnitude(), 0);
+    ExpectNear(agent.GetTransform().Position(), {5, 0.1f, -5}, 0.1f);
+    // It faces where it went: the last leg, from the wall's end down to the destination.
+    const Vector3 forward = agent.GetTransform().Forward();
+    EXPECT_GT(forward.x, 0.3f);
+    EXPECT_LT(forward.z, -0.7f);
+}
+
+TEST_F(NavAgentTest, AStoppingDistanceEndsTheWalkShortOfTheEnd) {
+    NavAgent& agent = Agent({-5, 0, 6});
+    agent.stoppingDistance = 3;
+    ASSERT_TRUE(agent.SetDestination({5, 0, 6}));
+    rt.Frames(150, 1 / 30.0f);
+    EXPECT_NEAR(agent.RemainingDistance(), 3, 0.05f);
+    EXPECT_NEAR(agent.GetTransform().Position().x, 2, 0.05f);
+}
+
+TEST_F(NavAgentTest, DestinationsOffTheMeshOrOutOfReachAreRefused) {
+    NavAgent& agent = Agent({-5, 0, -5});
+    EXPECT_FALSE(agent.SetDestination({-5, 0, 40}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "off the navigation mesh"));
+    EXPECT_FALSE(agent.SetDestination({40, 0, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no path leads there"));
+    EXPECT_FALSE(agent.HasPath());
+    // An agent that stands nowhere near the mesh is not on it and cannot walk.
+    NavAgent& lost = Agent({100, 0, 100});
+    EXPECT_FALSE(lost.IsOnNavMesh());
+    EXPECT_FALSE(lost.SetDestination({-5, 0, -5}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not active on the navigation mesh"));
+    EXPECT_FLOAT_EQ(lost.RemainingDistance(), 0);
+}
+
+TEST_F(NavAgentTest, WarpStopResumeAndAVelocityOfOneFrame) {
+    NavAgent& agent = Agent({-5, 0, -5});
+    EXPECT_TRUE(agent.Warp({-3, 0.5f, -8}));
+    ExpectNear(agent.GetTransform().Position(), {-3, 0.1f, -8}, 0.1f);  // on the mesh's surface
+    EXPECT_FALSE(agent.Warp({100, 0, 100}));  // no mesh there: it stays
+    ExpectNear(agent.GetTransform().Position(), {-3, 0.1f, -8}, 0.1f);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+
+    ASSERT_TRUE(agent.SetDestination({-3, 0, 8}));
+    rt.Frames(30, 1 / 30.0f);
+    const Vector3 walked = agent.GetTransform().Position();
+    EXPECT_GT(walked.z, -7.0f);
+    agent.SetStopped(true);
+    rt.Frames(10, 1 / 30.0f);
+    ExpectNear(agent.GetTransform().Position(), walked, 1e-5f);
+    EXPECT_TRUE(agent.HasPath());
+    agent.SetStopped(false);
+    rt.Frames(10, 1 / 30.0f);
+    EXPECT_GT(agent.GetTransform().Position().z, walked.z + 0.1f);
+
+    // A velocity set by code moves it for one frame, whatever its path says.
+    agent.SetStopped(true);
+    const Vector3 before = agent.GetTransform().Position();
+    agent.SetVelocity({3, 0, 0});
+    rt.Frame(0.1f);
+    ExpectNear(agent.GetTransform().Position(), before + Vector3(0.3f, 0, 0), 1e-3f);
+    rt.Frame(0.1f);
+    ExpectNear(agent.GetTransform().Position(), before + Vector3(0.3f, 0, 0), 1e-3f);
+
+    // Moved by code, it walks on from there; reset, it has no path.
+    agent.SetStopped(false);
+    agent.GetTransform().SetPosition({-6, 0, 0});
+    rt.Frame(1 / 30.0f);
+    EXPECT_TRUE(agent.HasPath());
+    agent.ResetPath();
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_FLOAT_EQ(agent.RemainingDistance(), 0);
+}
+
+TEST_F(NavAgentTest, AgentsLeaveAMeshThatGoesAndFindOneThatComes) {
+    NavAgent& agent = Agent({-5, 0, -5});
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    surface->SetEnabled(false);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(NavMesh::SamplePosition({-5, 0, -5}, 1));
+    surface->SetEnabled(true);
+    rt.Frame(1 / 30.0f);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+}

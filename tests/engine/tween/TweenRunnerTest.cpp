@@ -1,0 +1,300 @@
+#include "engine/tween/TweenRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/world/Clock.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+class TweenRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetConsoleEnabled(false);
+        TweenDefaults::Init();
+    }
+    void TearDown() override { TweenDefaults::Reset(); }
+
+    std::shared_ptr<PropertyTween<float>> FloatTween(float to, float duration) {
+        return TweenRunner::Current().To<float>([this] { return value; }, [this](const float& v) { value = v; }, to,
+                                                duration);
+    }
+
+    testing_support::TestRuntime rt;
+    float value = 0;
+};
+
+struct EaseCase {
+    Ease ease;
+    float at[3];  // at 0.2, 0.5 and 0.8
+};
+
+}  // namespace
+
+TEST(EaseTest, ValuesAtFixedPointsMatchTheirFormulas) {
+    // Values of the formulas, worked out independently in double precision.
+    const EaseCase cases[] = {
+        {Ease::Linear, {0.2f, 0.5f, 0.8f}},
+        {Ease::InSine, {0.04894348f, 0.2928932f, 0.690983f}},
+        {Ease::OutSine, {0.309017f, 0.7071068f, 0.9510565f}},
+        {Ease::InOutSine, {0.0954915f, 0.5f, 0.9045085f}},
+        {Ease::InQuad, {0.04f, 0.25f, 0.64f}},
+        {Ease::OutQuad, {0.36f, 0.75f, 0.96f}},
+        {Ease::InOutQuad, {0.08f, 0.5f, 0.92f}},
+        {Ease::InCubic, {0.008f, 0.125f, 0.512f}},
+        {Ease::OutCubic, {0.488f, 0.875f, 0.992f}},
+        {Ease::InOutCubic, {0.032f, 0.5f, 0.968f}},
+        {Ease::InQuart, {0.0016f, 0.0625f, 0.4096f}},
+        {Ease::OutQuart, {0.5904f, 0.9375f, 0.9984f}},
+        {Ease::InOutQuart, {0.0128f, 0.5f, 0.9872f}},
+        {Ease::InQuint, {0.00032f, 0.03125f, 0.32768f}},
+        {Ease::OutQuint, {0.67232f, 0.96875f, 0.99968f}},
+        {Ease::InOutQuint, {0.00512f, 0.5f, 0.99488f}},
+        {Ease::InExpo, {0.00390625f, 0.03125f, 0.25f}},
+        {Ease::OutExpo, {0.75f, 0.96875f, 0.9960938f}},
+        {Ease::InOutExpo, {0.0078125f, 0.5f, 0.9921875f}},
+        {Ease::InCirc, {0.0202041f, 0.1339746f, 0.4f}},
+        {Ease::OutCirc, {0.6f, 0.8660254f, 0.9797959f}},
+        {Ease::InOutCirc, {0.04174243f, 0.5f, 0.9582576f}},
+        {Ease::InBack, {-0.04645056f, -0.0876975f, 0.2941978f}},
+        {Ease::OutBack, {0.7058022f, 1.087697f, 1.046451f}},
+        {Ease::InOutBack, {-0.09255566f, 0.5f, 1.092556f}},
+        {Ease::InElastic, {-0.001953125f, -0.015625f, -0.125f}},
+        {Ease::OutElastic, {1.125f, 1.015625f, 1.001953f}},
+        {Ease::InOutElastic, {-0.00390625f, 0.5f, 1.003906f}},
+        {Ease::InBounce, {0.06f, 0.234375f, 0.6975f}},
+        {Ease::OutBounce, {0.3025f, 0.765625f, 0.94f}},
+        {Ease::InOutBounce, {0.11375f, 0.5f, 0.88625f}},
+    };
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(kEaseCount));
+    for (const EaseCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ease));
+        EXPECT_FLOAT_EQ(EaseValue(c.ease, 0), 0);
+        EXPECT_FLOAT_EQ(EaseValue(c.ease, 1), 1);
+        const float ts[] = {0.2f, 0.5f, 0.8f};
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(EaseValue(c.ease, ts[i]), c.at[i], 2e-6f) << "t=" << ts[i];
+    }
+}
+
+TEST_F(TweenRunnerTest, RunsFromTheValueAtItsStartAndCompletesOnceOnTheEnd) {
+    value = 2;
+    int completions = 0;
+    Tween* completed = nullptr;
+    auto tween = FloatTween(4, 0.1f);
+    tween->SetDelay(0.05f).OnComplete([&](Tween& t) {
+        ++completions;
+        completed = &t;
+    });
+    value = 3;  // read when the delay has passed, not when made
+    rt.Frame(0.05f);
+    EXPECT_FLOAT_EQ(value, 3);
+    EXPECT_TRUE(tween->IsPlaying());
+    rt.Frame(0.05f);
+    EXPECT_FLOAT_EQ(value, 3.5f);
+    rt.Frame(0.05f);
+    EXPECT_FLOAT_EQ(value, 4);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completed, tween.get());
+    EXPECT_FALSE(tween->IsActive());
+    rt.Frames(3, 0.05f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(TweenRunner::Current().ActiveCount(), 0u);
+}
+
+TEST_F(TweenRunnerTest, LoopsRestartOrGoBackAndForthOverFrames) {
+    struct Case {
+        LoopType type;
+        int loops;
+        std::vector<float> values;  // after each 0.25 s frame of a 1 s tween from 0 to 1
+    };
+    const Case cases[] = {
+        {LoopType::Restart, 2, {0.25f, 0.5f, 0.75f, 0, 0.25f, 0.5f, 0.75f, 1}},
+        {LoopType::Yoyo, 2, {0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0}},
+        {LoopType::Yoyo, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loops);
+        value = 0;
+        int done = 0;
+        auto tween = FloatTween(1, 1);
+        tween->From(0).SetLoops(c.loops, c.type).OnComplete([&](Tween&) { ++done; });
+        const float step = c.values.size() == 6 ? 0.5f : 0.25f;
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            rt.Frame(step);
+            EXPECT_FLOAT_EQ(value, c.values[i]) << "frame " << i;
+            EXPECT_EQ(done, i + 1 == c.values.size() ? 1 : 0);
+        }
+    }
+    // A frame longer than a loop passes whole loops; endless loops never complete.
+    value = 0;
+    auto endless = FloatTween(1, 1);
+    endless->From(0).SetLoops(-1, LoopType::Restart);
+    rt.Frame(2.5f);
+    EXPECT_FLOAT_EQ(value, 0.5f);
+    EXPECT_EQ(endless->CompletedLoops(), 2);
+    EXPECT_TRUE(endless->IsActive());
+    endless->Kill();
+}
+
+TEST_F(TweenRunnerTest, KillStopsWithOrWithoutCompletion) {
+    int done = 0;
+    auto plain = FloatTween(10, 1);
+    plain->From(0).OnComplete([&](Tween&) { ++done; });
+    rt.Frame(0.5f);
+    plain->Kill();
+    rt.Frame(0.5f);
+    EXPECT_FLOAT_EQ(value, 5);
+    EXPECT_EQ(done, 0);
+    EXPECT_FALSE(plain->IsActive());
+
+    auto completing = FloatTween(10, 1);
+    completing->From(0).OnComplete([&](Tween&) { ++done; });
+    rt.Frame(0.5f);
+    completing->Kill(true);
+    EXPECT_FLOAT_EQ(value, 10);
+    EXPECT_EQ(done, 1);
+    completing->Kill(true);  // once only
+    completing->Complete();
+    EXPECT_EQ(done, 1);
+
+    auto yoyo = FloatTween(10, 1);
+    yoyo->From(0).SetLoops(2, LoopType::Yoyo).OnComplete([&](Tween&) { ++done; });
+    rt.Frame(0.3f);
+    yoyo->Complete();  // ends where the last loop ends: back at the start
+    EXPECT_FLOAT_EQ(value, 0);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(TweenRunnerTest, ANewTweenInTheSlotKillsTheOldOneWithoutCompletion) {
+    SceneObject* go = SceneObject::Create("go");
+    std::vector<std::string> log;
+    auto first = FloatTween(1, 1);
+    first->From(0).SetTarget(go).SetSlot("colour").OnComplete([&](Tween&) { log.push_back("first"); });
+    rt.Frame(0.5f);
+    auto second = FloatTween(0, 1);
+    second->From(1).SetTarget(go).SetSlot("colour").OnComplete([&](Tween&) { log.push_back("second"); });
+    EXPECT_FALSE(first->IsActive());
+    EXPECT_EQ(TweenRunner::Current().InSlot(*go, "colour"), second.get());
+    // Another key or another target is another slot.
+    auto other = FloatTween(1, 1);
+    other->SetTarget(go).SetSlot("scale");
+    EXPECT_TRUE(second->IsActive());
+    rt.Frames(2, 0.5f);
+    EXPECT_EQ(log, std::vector<std::string>{"second"});
+    EXPECT_EQ(TweenRunner::Current().InSlot(*go, "colour"), nullptr);
+}
+
+TEST_F(TweenRunnerTest, ATweenWhoseTargetDiesIsKilledSilentlyWhileWatching) {
+    SceneObject* go = SceneObject::Create("go");
+    Transform* t = &go->GetTransform();
+    int done = 0;
+    auto tween = TweenRunner::Current().ToProperty<Vector3>(*t, "localPosition", Vector3(10, 0, 0), 1);
+    ASSERT_TRUE(tween);
+    tween->OnComplete([&](Tween&) { ++done; });
+    rt.Frame(0.5f);
+    EXPECT_FLOAT_EQ(t->LocalPosition().x, TweenDefaults::Get().ease == Ease::Linear ? 5 : 0);
+    LogCapture logs;
+    rt.DestroyNow(go);
+    rt.Frame(0.5f);
+    EXPECT_FALSE(tween->IsActive());
+    tween->Complete();  // nothing to complete on a dead target
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(logs.Entries().empty());
+
+    // Without watching the kill is logged as an error; the target is never touched.
+    TweenDefaults::Get().watchTargets = false;
+    SceneObject* other = SceneObject::Create("other");
+    auto unwatched = TweenRunner::Current().ToProperty<Vector3>(other->GetTransform(), "localScale", Vector3(2, 2, 2), 1);
+    rt.Frame(0.1f);
+    rt.DestroyNow(other);
+    rt.Frame(0.1f);
+    EXPECT_FALSE(unwatched->IsActive());
+    ASSERT_EQ(logs.Entries().size(), 1u);
+    EXPECT_EQ(logs.Entries()[0].level, LogLevel::Error);
+
+    // A property of another type is refused.
+    EXPECT_EQ(TweenRunner::Current().ToProperty<float>(SceneObject::Create("x")->GetTransform(), "localPosition", 1.0f, 1),
+              nullptr);
+}
+
+TEST_F(TweenRunnerTest, ATweenMadeInsideACompletionStartsWithTheNextTick) {
+    std::shared_ptr<PropertyTween<float>> next;
+    auto first = FloatTween(1, 0.1f);
+    first->From(0).OnComplete([&](Tween&) {
+        next = FloatTween(5, 0.1f);
+        next->SetEase(Ease::Linear);
+    });
+    rt.Frame(0.1f);
+    ASSERT_TRUE(next);
+    EXPECT_FLOAT_EQ(value, 1);  // the new one has not run in the tick that made it
+    EXPECT_FLOAT_EQ(next->Elapsed(), 0);
+    rt.Frame(0.05f);
+    EXPECT_FLOAT_EQ(value, 3);
+    rt.Frame(0.05f);
+    EXPECT_FLOAT_EQ(value, 5);
+}
+
+TEST_F(TweenRunnerTest, UnscaledTweensRunAtATimeScaleOfZero) {
+    float scaled = 0, unscaled = 0;
+    auto& runner = TweenRunner::Current();
+    runner.To<float>([&] { return scaled; }, [&](const float& v) { scaled = v; }, 1, 1);
+    runner.To<float>([&] { return unscaled; }, [&](const float& v) { unscaled = v; }, 1, 1)->SetUnscaled();
+    Clock::SetTimeScale(0);
+    rt.Frames(2, 0.25f);
+    EXPECT_FLOAT_EQ(scaled, 0);
+    EXPECT_FLOAT_EQ(unscaled, 0.5f);
+    Clock::SetTimeScale(2);
+    rt.Frame(0.25f);
+    EXPECT_FLOAT_EQ(scaled, 0.5f);
+    EXPECT_FLOAT_EQ(unscaled, 0.75f);
+}
+
+TEST_F(TweenRunnerTest, AFailingCallbackIsLoggedAndKillsThatTweenOnly) {
+    LogCapture logs;
+    float other = 0;
+    auto failing = FloatTween(1, 1);
+    failing->OnUpdate([](Tween&) { throw std::runtime_error("boom"); });
+    auto fine = TweenRunner::Current().To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1, 1);
+    rt.Frame(0.5f);
+    EXPECT_FALSE(failing->IsActive());
+    EXPECT_TRUE(fine->IsActive());
+    rt.Frame(0.5f);
+    EXPECT_FLOAT_EQ(other, 1);
+    ASSERT_EQ(logs.Entries().size(), 1u);
+    EXPECT_NE(logs.Entries()[0].text.find("boom"), std::string::npos);
+}
+
+TEST_F(TweenRunnerTest, DelayedCallsRunOnceOnGameTimeUnlessTheirContextDied) {
+    SceneObject* context = SceneObject::Create("context");
+    int kept = 0, skipped = 0;
+    auto& runner = TweenRunner::Current();
+    runner.DelayedCall(0.3f, [&] { ++kept; });
+    runner.DelayedCall(0.3f, [&] { ++skipped; }, context);
+    rt.Frame(0.2f);
+    rt.DestroyNow(context);
+    Clock::SetTimeScale(0);
+    rt.Frame(0.2f);
+    EXPECT_EQ(kept, 0);
+    Clock::SetTimeScale(1);
+    rt.Frames(2, 0.1f);
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(runner.ActiveCount(), 0u);
+}
+
+TEST_F(TweenRunnerTest, DefaultsApplyToNewTweens) {
+    TweenDefaults::Reset();
+    EXPECT_EQ(FloatTween(1, 1)->GetEase(), Ease::OutQuad);
+    TweenDefaults::Init();
+    EXPECT_TRUE(TweenDefaults::Get().watchTargets);
+    EXPECT_EQ(FloatTween(1, 1)->GetEase(), Ease::Linear);
+    EXPECT_EQ(TweenRunner::Current().KillAll(), 2);
+}

@@ -1,0 +1,88 @@
+#include <functional>
+
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "tween/TweenWraps.h"
+#include "tween/base/uTweener.h"
+#include "tween/tweens/uTweenGameObjectTranslate.h"
+
+using namespace engine::lua;
+using namespace Brenlow;
+
+namespace {
+constexpr auto kGetFactor = +[](uTweener* t) { return t->tweenFactor(); };
+constexpr auto kSetFactor = +[](uTweener* t, float f) { t->SetTweenFactor(f); };
+constexpr auto kGetRate = +[](uTweener* t) { return t->amountPerDelta(); };
+constexpr auto kGetForward = +[](uTweener* t) { return t->IsForward(); };
+constexpr auto kGetEase = +[](uTweener* t) { return static_cast<int32_t>(t->easeType); };
+constexpr auto kSetEase = +[](uTweener* t, int32_t e) { t->easeType = static_cast<EaseType>(e); };
+constexpr auto kGetStyle = +[](uTweener* t) { return static_cast<int32_t>(t->loopStyle); };
+constexpr auto kSetStyle = +[](uTweener* t, int32_t s) { t->loopStyle = static_cast<LoopStyle>(s); };
+constexpr auto kSetOnUpdate = +[](uTweener* t, std::function<void()> f) { t->onUpdate = std::move(f); };
+constexpr auto kAddOnFinished = +[](uTweener& t, std::function<void()> f) { t.AddOnFinished(std::move(f)); };
+constexpr auto kSetOnFinishedAction = +[](uTweener* t, std::function<void()> f) {
+    t->onFinishedAction.clear();
+    if (f) t->onFinishedAction.push_back(std::move(f));
+};
+constexpr auto kPlay0 = +[](uTweener& t) { t.Play(true); };
+constexpr auto kPlay1 = +[](uTweener& t, bool forward) { t.Play(forward); };
+constexpr auto kPlay2 = +[](uTweener& t, bool forward, bool reset) { t.Play(forward, reset); };
+constexpr auto kSample = +[](uTweener& t, float f, bool finished) { t.Sample(f, finished); };
+
+template <class T>
+void ValueWrap(Registrar& r, const char* name) {
+    using V = uTweenValue<T>;
+    r.BeginClass<V, uTweener>(name);
+    r.Variable("from", Getter<&V::from>, Setter<&V::from>);
+    r.Variable("to", Getter<&V::to>, Setter<&V::to>);
+    r.EndClass();
+}
+}  // namespace
+
+void uTweenerWrap(Registrar& r) {
+    r.BeginClass<uTweener, engine::Component>("uTweener");
+    r.Function("Sample", Function<kSample>);
+    r.Function("PlayForward", Function<&uTweener::PlayForward>);
+    r.Function("PlayReverse", Function<&uTweener::PlayReverse>);
+    r.Function("Play", Overloads<kPlay0, kPlay1, kPlay2>);
+    r.Function("ResetToBeginning", Function<&uTweener::ResetToBeginning>);
+    r.Function("Toggle", Function<&uTweener::Toggle>);
+    r.Function("AddOnFinished", Function<kAddOnFinished>);
+    r.Function("SetStartToCurrentValue", Function<&uTweener::SetStartToCurrentValue>);
+    r.Function("SetEndToCurrentValue", Function<&uTweener::SetEndToCurrentValue>);
+    r.Variable("easeType", Getter<kGetEase>, Setter<kSetEase>);
+    r.Variable("loopStyle", Getter<kGetStyle>, Setter<kSetStyle>);
+    r.Variable("ignoreTimeScale", Getter<&uTweener::ignoreTimeScale>, Setter<&uTweener::ignoreTimeScale>);
+    r.Variable("delay", Getter<&uTweener::delay>, Setter<&uTweener::delay>);
+    r.Variable("duration", Getter<&uTweener::duration>, Setter<&uTweener::duration>);
+    r.Variable("tweenGroup", Getter<&uTweener::tweenGroup>, Setter<&uTweener::tweenGroup>);
+    r.Variable("tweenFactor", Getter<kGetFactor>, Setter<kSetFactor>);
+    r.Variable("amountPerDelta", Getter<kGetRate>, nullptr);
+    r.Variable("direction", Getter<kGetForward>, nullptr);
+    // The two write-only variables: the per-sample callback and the finish action.
+    r.Variable("onUpdate", nullptr, Setter<kSetOnUpdate>);
+    r.Variable("onFinishedAction", nullptr, Setter<kSetOnFinishedAction>);
+    r.Variable("eventReceiver", Getter<&uTweener::eventReceiver>, Setter<&uTweener::eventReceiver>);
+    r.Variable("callWhenFinished", Getter<&uTweener::callWhenFinished>, Setter<&uTweener::callWhenFinished>);
+    r.EndClass();
+}
+
+void uTweenValueFloatWrap(Registrar& r) { ValueWrap<float>(r, "uTweenValue_float"); }
+void uTweenValueVector3Wrap(Registrar& r) { ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3"); }
+void uTweenValueSceneObjectWrap(Registrar& r) {
+    ValueWrap<engine::Handle<engine::SceneObject>>(r, "uTweenValue_ZarvoEngine_SceneObject");
+}
+
+void EaseTypeWrap(Registrar& r) {
+    static constexpr const char* kNames[] = {
+        "AnimationCurve", "easeInQuad",    "easeOutQuad",    "easeInOutQuad",  "easeInCubic",   "easeOutCubic",
+        "easeInOutCubic", "easeInQuart",   "easeOutQuart",   "easeInOutQuart", "easeInQuint",   "easeOutQuint",
+        "easeInOutQuint", "easeInSine",    "easeOutSine",    "easeInOutSine",  "easeInExpo",    "easeOutExpo",
+        "easeInOutExpo",  "easeInCirc",    "easeOutCirc",    "easeInOutCirc",  "linear",        "spring",
+        "easeInBounce",   "easeOutBounce", "easeInOutBounce", "easeInBack",    "easeOutBack",   "easeInOutBack",
+        "easeInElastic",  "easeOutElastic", "easeInOutElastic", "punch"};
+    r.BeginEnum<EaseType>("EaseType");
+    for (size_t i = 0; i < std::size(kNames); ++i) r.EnumValue(kNames[i], static_cast<double>(i));
+    r.EndEnum();
+}

@@ -1,0 +1,21 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "tween/TweenWraps.h"
+#include "tween/tweens/uTweenScrollbar.h"
+
+using namespace engine::lua;
+using Brenlow::uTweenScrollbar;
+
+namespace {
+constexpr auto kCache = +[](uTweenScrollbar* t) { return t->cacheScrollbar(); };
+constexpr auto kSetValue = +[](uTweenScrollbar* t, float v) { t->SetScrollbarValue(v); };
+}  // namespace
+
+void uTweenScrollbarWrap(Registrar& r) {
+    r.BeginClass<uTweenScrollbar, Brenlow::uTweenValue<float>>("uTweenScrollbar");
+    r.Function("Begin", Function<&uTweenScrollbar::Begin>);
+    r.Variable("NeedCarry", Getter<&uTweenScrollbar::NeedCarry>, Setter<&uTweenScrollbar::NeedCarry>);
+    r.Variable("cacheScrollbar", Getter<kCache>, nullptr);
+    r.Variable("ScrollbarValue", nullptr, Setter<kSetValue>);
+    r.EndClass();
+}

@@ -1,0 +1,32 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "tween/TweenWraps.h"
+#include "tween/tweens/uTweenShake.h"
+
+using namespace engine::lua;
+using Brenlow::uTweenShake;
+using engine::Vector3;
+
+namespace {
+constexpr auto kBegin2 = +[](engine::SceneObject* go, Vector3 limit) { return uTweenShake::Begin(go, limit); };
+constexpr auto kBegin3 = +[](engine::SceneObject* go, Vector3 limit, float d) { return uTweenShake::Begin(go, limit, d); };
+constexpr auto kBegin4 = +[](engine::SceneObject* go, Vector3 limit, float d, float delay) {
+    return uTweenShake::Begin(go, limit, d, delay);
+};
+constexpr auto kGetSpace = +[](uTweenShake* s) { return static_cast<int32_t>(s->space); };
+constexpr auto kSetSpace = +[](uTweenShake* s, int32_t v) { s->space = static_cast<Brenlow::ShakeSpace>(v); };
+constexpr auto kGetValue = +[](uTweenShake* s) { return s->value(); };
+constexpr auto kSetValue = +[](uTweenShake* s, Vector3 v) { s->SetValue(v); };
+constexpr auto kTarget = +[](uTweenShake* s) { return s->target(); };
+}  // namespace
+
+void uTweenShakeWrap(Registrar& r) {
+    r.BeginClass<uTweenShake, Brenlow::uTweener>("uTweenShake");
+    r.Function("Begin", Overloads<kBegin2, kBegin3, kBegin4>);
+    r.Function("SetShakeType", Function<&uTweenShake::SetShakeType>);
+    r.Variable("space", Getter<kGetSpace>, Setter<kSetSpace>);
+    r.Variable("shakeType", Getter<&uTweenShake::shakeType>, Setter<&uTweenShake::shakeType>);
+    r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
+    r.Variable("target", Getter<kTarget>, nullptr);
+    r.EndClass();
+}

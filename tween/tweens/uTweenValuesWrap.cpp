@@ -1,0 +1,43 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "tween/TweenWraps.h"
+#include "tween/tweens/uTweenValues.h"
+
+using namespace engine::lua;
+using namespace Brenlow;
+using engine::Vector3;
+
+namespace {
+constexpr auto kFloatValue = +[](uTweenFloat* t) { return t->value(); };
+constexpr auto kSetFloatValue = +[](uTweenFloat* t, float v) { t->SetValue(v); };
+
+template <class C>
+struct Positions {
+    static constexpr auto begin3 = +[](engine::SceneObject* go, Vector3 from, Vector3 to) { return C::Begin(go, from, to); };
+    static constexpr auto begin4 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d) {
+        return C::Begin(go, from, to, d);
+    };
+    static constexpr auto begin5 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d, float delay) {
+        return C::Begin(go, from, to, d, delay);
+    };
+    static constexpr auto get = +[](C* t) { return t->value(); };
+    static constexpr auto set = +[](C* t, Vector3 v) { t->SetValue(v); };
+    static void Wrap(Registrar& r, const char* name) {
+        r.BeginClass<C, uTweenValue<Vector3>>(name);
+        r.Function("Begin", Overloads<begin3, begin4, begin5>);
+        r.Variable("value", Getter<get>, Setter<set>);
+        r.EndClass();
+    }
+};
+}  // namespace
+
+void uTweenFloatWrap(Registrar& r) {
+    r.BeginClass<uTweenFloat, uTweenValue<float>>("uTweenFloat");
+    r.Function("Begin", Function<&uTweenFloat::Begin>);
+    r.Variable("value", Getter<kFloatValue>, Setter<kSetFloatValue>);
+    r.EndClass();
+}
+
+void uTweenLocalPositionWrap(Registrar& r) { Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition"); }
+
+void uTweenWorldPositionWrap(Registrar& r) { Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition"); }
