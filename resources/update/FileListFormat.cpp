@@ -53,7 +53,7 @@ void Check(simdjson::error_code error, const char* where) {
 }
 
 std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return {};
     std::string_view text;
@@ -65,12 +65,12 @@ std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
 // negative length, one beyond 64 bits, a fraction) would corrupt the totals and the checks made
 // with it.
 int64_t ReadSize(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return 0;
     const std::string label = "\"" + std::string(key) + "\" ";
     if (type != json_type::number) throw ReadError{label + "is not a number"};
-    simdjson::ondemand::number_type kind;
+    simdjson::ondemand::number_type kind{};
     Check(value.get_number_type().get(kind), "a size");
     // 2^63 and beyond (the reader's unsigned kind) cannot be a signed 64-bit length.
     if (kind == simdjson::ondemand::number_type::unsigned_integer) throw ReadError{label + "is out of range"};
