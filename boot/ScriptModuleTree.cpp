@@ -287,8 +287,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GestrelForLua", k1},
         {"TutorialCircle", k1},
         {"SlideType", k1},
-        {"DollControl", k2},
-        {"DollTypeEnum", k2},
         {"System.Action_DollControl", k2},
         {"HPBarFollow", k3},
         {"HexagramMesh", k3},

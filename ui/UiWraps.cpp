@@ -139,6 +139,8 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("RTCameraCtrl", RTCameraCtrlWrap);
     types.Add("CameraPreview", CameraPreviewWrap);
     types.Add("ShrinkText", ShrinkTextWrap);
+    types.Add("DollControl", DollControlWrap);
+    types.Add("DollTypeEnum", DollTypeEnumWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

@@ -50,3 +50,5 @@ void UIImageTextWrap(engine::lua::Registrar& r);
 void RTCameraCtrlWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
+void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
+void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp

@@ -39,6 +39,13 @@ TEST_F(WidgetScriptApiTest, ScriptsReachTheWidgetsAndHudClassesUnderTheirNames) 
         // The camera pool's members are all the class's own; Name is a constant.
         {"RTCameraCtrl.Name .. RTCameraCtrl.OneOffset .. RTCameraCtrl.texture_depth", "RTCamera1016"},
         {"select(2, pcall(function() RTCameraCtrl.Name = 'x' end)) ~= nil", "true"},
+        // The doll's creators are the class's; its model state is read-only.
+        {"DollTypeEnum.RenderTexture .. type(DollControl.CreateDollAsync) .. type(DollControl.CreateDoll)",
+         "9functionfunction"},
+        {"(function() local go = ZarvoEngine.SceneObject.New('Doll') local d = go:AddComponent('DollControl')\n"
+         " d.ModelName = 'Hero' local ok = pcall(function() d.IsDie = true end)\n"
+         " return d.ModelName .. tostring(d.IsDie) .. tostring(ok) .. tostring(d.ModelObj) end)()",
+         "Herofalsefalsenil"},
         // The shrinking text's line count is read-only.
         {"(function() local go = ZarvoEngine.SceneObject.New('T') local t = go:AddComponent('ShrinkText')\n"
          " local ok = pcall(function() t.VisibleLines = 3 end) return t.VisibleLines .. tostring(ok) end)()",

@@ -1,8 +1,10 @@
+#include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
+#include "resources/pools/PooledActorCtrl.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
 #include "shell/ScriptValueWraps.h"
@@ -14,6 +16,7 @@
 #include "ui/hud/TextHPValueCtrl.h"
 #include "ui/hud/UIImageText.h"
 #include "ui/preview/CameraPreview.h"
+#include "ui/preview/DollControl.h"
 #include "ui/preview/RTCameraCtrl.h"
 #include "ui/text/ShrinkText.h"
 
@@ -145,4 +148,63 @@ void ShrinkTextWrap(Registrar& r) {
     r.BeginClass<ShrinkText, engine::Text>("ShrinkText");
     r.Variable("VisibleLines", Getter<&ShrinkText::VisibleLines>, nullptr);
     r.EndClass();
+}
+
+namespace {
+using Loaded = DollControl::LoadedAction;
+constexpr auto kAsync11 = +[](std::string model, int32_t scale, std::string name, engine::Transform* parent,
+                              engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui,
+                              bool collider, Loaded loaded) {
+    return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider, loaded);
+};
+constexpr auto kAsync14 = +[](std::string model, int32_t scale, std::string name, engine::Transform* parent,
+                              engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui,
+                              bool collider, Loaded loaded, bool poolCamera, int32_t w, int32_t h) {
+    return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider, loaded,
+                                        poolCamera, w, h);
+};
+constexpr auto kModelName = +[](DollControl* d) { return d->ModelName; };
+constexpr auto kSetModelName = +[](DollControl* d, std::string name) { d->ModelName = std::move(name); };
+constexpr auto kActorCtrl = +[](DollControl* d) { return d->ActorCtrl(); };
+constexpr auto kModelObj = +[](DollControl* d) { return d->ModelObj(); };
+constexpr auto kDollObj = +[](DollControl* d) { return d->DollObj(); };
+constexpr auto kIsDie = +[](DollControl* d) { return d->IsDie(); };
+constexpr auto kTextureRTObj = +[](DollControl* d) { return d->TextureRTObj(); };
+}  // namespace
+
+void DollControlWrap(Registrar& r) {
+    using D = DollControl;
+    r.BeginClass<D, engine::Component>("DollControl");
+    r.Function("CreateDoll", Function<&D::CreateDoll>);
+    r.Function("CreateDollAsync", Overloads<kAsync11, kAsync14>);
+    r.Function("SetLayerID", Function<&D::SetLayerID>);
+    r.Function("SetRTWidthAndHeight", Function<&D::SetRTWidthAndHeight>);
+    r.Function("TryReCreateDoll", Function<&D::TryReCreateDoll>);
+    r.Function("SetImageRT", Function<&D::SetImageRT>);
+    r.Function("SetModelActive", Function<&D::SetModelActive>);
+    r.Function("DeleteModel", Function<&D::DeleteModel>);
+    r.Function("ReDoReleaseResource", Function<&D::ReDoReleaseResource>);
+    r.Function("Release", Function<&D::Release>);
+    r.Function("OnDestroy", Function<&D::OnDestroy>);
+    Var<&D::DollType>(r, "DollType");
+    Var<&D::IsUpdate>(r, "IsUpdate");
+    Var<&D::ModelScale>(r, "ModelScale");
+    Var<&D::HPOffsetY>(r, "HPOffsetY");
+    Var<&D::IsUIShow>(r, "IsUIShow");
+    Var<&D::m_imageRT>(r, "m_imageRT");
+    Var<&D::IsCustomCtrlModel>(r, "IsCustomCtrlModel");
+    r.Variable("ModelName", Getter<kModelName>, Setter<kSetModelName>);
+    r.Variable("ActorCtrl", Getter<kActorCtrl>, nullptr);
+    r.Variable("ModelObj", Getter<kModelObj>, nullptr);
+    r.Variable("DollObj", Getter<kDollObj>, nullptr);
+    r.Variable("IsDie", Getter<kIsDie>, nullptr);
+    r.Variable("TextureRTObj", Getter<kTextureRTObj>, nullptr);
+    r.EndClass();
+}
+
+void DollTypeEnumWrap(Registrar& r) {
+    r.BeginEnum<DollTypeEnum>("DollTypeEnum");
+    for (int v = 0; v <= 10; ++v)
+        r.EnumValue(v == 0 ? "None" : v == 9 ? "RenderTexture" : "Type" + std::to_string(v), v);
+    r.EndEnum();
 }

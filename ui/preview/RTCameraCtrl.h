@@ -38,6 +38,7 @@ class RTCameraCtrl {
     static void DeleteRTCameraObj(int32_t key);
 
     static size_t Count() { return Cameras().size(); }
+    static bool Has(int32_t key) { return Cameras().count(key) != 0; }
     static engine::SceneObject* Root() { return root_.Get(); }
     // Back to the state of a fresh run.
     static void ResetClassState();

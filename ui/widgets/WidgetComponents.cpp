@@ -17,6 +17,7 @@
 #include "ui/mesh/UICircleImage.h"
 #include "ui/mesh/UIImageMirror.h"
 #include "ui/preview/CameraPreview.h"
+#include "ui/preview/DollControl.h"
 #include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
 #include "ui/widgets/display/AssetHolder.h"
@@ -112,6 +113,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel").Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
     registry.Register<LookAtCamera>("LookAtCamera");
     registry.Register<CameraPreview>("CameraPreview").Ref("ObjectCamera", &CameraPreview::ObjectCamera);
+    registry.Register<DollControl>("DollControl");
     registry.Register<TextAlphaAdapter>("TextAlphaAdapter");
     registry.Register<ShrinkText>("ShrinkText").Base("Text");
     registry.Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/math/Vector3.h"
+#include "engine/world/Component.h"
+
+namespace engine {
+class RawImage;
+class RenderTexture;
+class SceneObject;
+class Transform;
+}  // namespace engine
+class PooledActorCtrl;
+
+// The kinds of doll; 0 has no model and 9 is shown in the UI through a pool camera.
+enum class DollTypeEnum : int32_t { None = 0, RenderTexture = 9 };
+
+// One character model on behalf of scripts and scenes: a pooled actor spawned by the resource
+// manager that follows the doll object, shown in the scene or, for the render-texture kind,
+// drawn by a camera of the camera pool into a temporary render texture that a raw image shows.
+// Release returns the model to its pool, drops its asset reference, gives the camera and the
+// texture back and destroys the doll object; a release during the load makes the load's arrival
+// release it at once.
+class DollControl : public engine::Component {
+  public:
+    using LoadedAction = std::function<void(DollControl*)>;
+
+    DollTypeEnum DollType = DollTypeEnum::None;
+    bool IsUpdate = true;
+    int32_t ModelScale = 100;
+    int32_t HPOffsetY = 100;
+    bool IsUIShow = false;
+    bool IsCustomCtrlModel = false;
+    engine::Handle<engine::RawImage> m_imageRT;
+    std::string ModelName;
+
+    static DollControl* CreateDoll(const std::string& modelName, int32_t modelScale, const std::string& objName,
+                                   engine::Transform* parent, DollTypeEnum type, bool navAgent, bool uiShow,
+                                   bool collider);
+    static DollControl* CreateDollAsync(const std::string& modelName, int32_t modelScale, const std::string& objName,
+                                        engine::Transform* parent, engine::Vector3 localPos, engine::Vector3 localEuler,
+                                        DollTypeEnum type, bool navAgent, bool uiShow, bool collider,
+                                        LoadedAction loaded, bool usePoolCamera = false, int32_t rtWidth = 500,
+                                        int32_t rtHeight = 500);
+    static void ReDoReleaseResource();
+
+    void TryReCreateDoll(const std::string& modelName, int32_t modelScale, LoadedAction loaded);
+    void Release();
+    void DeleteModel();
+    void SetLayerID(int32_t layer);
+    void SetImageRT(engine::RawImage* image, bool enableMask);
+    void SetRTWidthAndHeight(int32_t width, int32_t height);
+    void SetModelActive(bool active);
+
+    PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
+    engine::SceneObject* ModelObj() const { return model_.Get(); }
+    engine::SceneObject* DollObj() const { return doll_.Get(); }
+    bool IsDie() const { return isDie_; }
+    engine::SceneObject* TextureRTObj() const;
+    bool Loading() const { return loadHandle_ != 0; }
+    const std::shared_ptr<engine::RenderTexture>& RenderTexture() const { return renderTexture_; }
+    static const std::vector<std::string>& RedoReleaseList() { return RedoList(); }
+    // Back to the state of a fresh run.
+    static void ResetClassState();
+
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    static std::vector<std::string>& RedoList();
+    void SyncModelTransform();
+    void LoadModelAsync(bool updatePos, std::function<void()> then);
+    void ShowInTexture();
+    void RefreshImageRT();
+    void GiveTextureBack();
+
+    engine::Handle<PooledActorCtrl> actor_;
+    engine::Handle<engine::SceneObject> model_;
+    engine::Handle<engine::SceneObject> doll_;
+    bool isDie_ = false;
+    bool releasePending_ = false;
+    bool enableMask_ = true;
+    std::shared_ptr<engine::RenderTexture> renderTexture_;
+    int32_t layerId_ = 0;
+    uint32_t layerMask_ = 0;
+    int32_t rtWidth_ = 500;
+    int32_t rtHeight_ = 500;
+    int32_t loadHandle_ = 0;
+};
