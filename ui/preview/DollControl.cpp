@@ -94,12 +94,7 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
     engine::Handle<DollControl> self(doll);
     doll->LoadModelAsync(false, [self, loaded, uiShow] {
         DollControl* d = self.Get();
-        if (!d) return;
-        if (d->releasePending_) {
-            d->releasePending_ = false;
-            d->Release();
-            return;
-        }
+        if (!d || d->ReleaseIfPending()) return;
         if (d->model_) {
             if (d->DollType == DollTypeEnum::RenderTexture)
                 d->ShowInTexture();
@@ -113,6 +108,13 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
     else if (uiShow)
         object->SetLayer(engine::Layers::IndexOf("UI"));
     return doll;
+}
+
+bool DollControl::ReleaseIfPending() {
+    if (!releasePending_) return false;
+    releasePending_ = false;
+    Release();
+    return true;
 }
 
 void DollControl::ShowInTexture() {
@@ -159,12 +161,7 @@ void DollControl::TryReCreateDoll(const std::string& modelName, int32_t modelSca
     engine::Handle<DollControl> self(this);
     LoadModelAsync(false, [self, loaded] {
         DollControl* d = self.Get();
-        if (!d) return;
-        if (d->releasePending_) {
-            d->releasePending_ = false;
-            d->Release();
-            return;
-        }
+        if (!d || d->ReleaseIfPending()) return;
         if (d->model_ && d->DollType == DollTypeEnum::RenderTexture) d->ShowInTexture();
         if (loaded) loaded(d);
     });

@@ -75,6 +75,8 @@ class DollControl : public engine::Component {
     static std::vector<std::string>& RedoList();
     void SyncModelTransform();
     void LoadModelAsync(bool updatePos, std::function<void()> then);
+    // A release asked for while no model was there, done when the load arrives.
+    bool ReleaseIfPending();
     void ShowInTexture();
     void RefreshImageRT();
     void GiveTextureBack();
