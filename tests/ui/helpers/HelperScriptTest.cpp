@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "boot/ClientBoot.h"
+#include "support/ScriptFixture.h"
+#include "ui/helpers/EffectPlayer.h"
+#include "ui/helpers/LongPressEventTrigger.h"
+#include "ui/text/DramaWordPlay.h"
+
+namespace {
+
+// The helpers as scripts reach them, on objects made by the scripts through the client's own
+// registrations.
+class HelperScriptTest : public ScriptFixture {
+  protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        WriteMain("function Main() end");
+        manager->InitStart();
+        boot::RegisterComponentTypes();
+    }
+    std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
+};
+
+}  // namespace
+
+TEST_F(HelperScriptTest, MembersByTheirScriptNames) {
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('D')\n"
+                  "o:AddComponent('TextPic')\n"
+                  "local d = o:AddComponent('DramaWordPlay')\n"
+                  "d:PlayDrama('abc', 12.9)\n"
+                  "d.CallFinishedTime = 2\n"
+                  "return tostring(d.speed) .. ' ' .. d.CallFinishedTime .. ' ' .. tostring(d.onPlayFinishedLua)"),
+              "12 2 nil");
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('E')\n"
+                  "local e = o:AddComponent('EffectPlayer')\n"
+                  "local ok5 = pcall(e.PlayEffect, e, 1, 2, 3, 1, 1)\n"
+                  "local ok4, err = pcall(e.PlayEffect, e, 1, 2, 3, 1)\n"
+                  "return tostring(ok5) .. ' ' .. tostring(ok4) .. ' ' .. tostring(err)"),
+              "true false invalid arguments to method: EffectPlayer.PlayEffect");
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('L')\n"
+                  "local t = o:AddComponent('LongPressEventTrigger')\n"
+                  "local n = 0\n"
+                  "t.OnDown:AddListener(function() n = n + 1 end)\n"
+                  "t:OnPointerDown(nil) t:OnPointerExit(nil) t:OnPointerUp(nil)\n"
+                  "t.TimeDelay = 2\n"
+                  "local m = o:AddComponent('EffectMask')\n"
+                  "return n .. ' ' .. t.TimeDelay .. ' ' .. tostring(m == o:GetComponent('EffectMask'))"),
+              "1 2 true");
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('H')\n"
+                  "local h = o:AddComponent('HexagramMesh')\n"
+                  "local ok = pcall(h.Draw, h, {1, 2, 3})\n"
+                  "h:Draw({0, 0, 0, 1, 0, 0})\n"
+                  "local p = o:AddComponent('PrefabHelper')\n"
+                  "return tostring(ok) .. ' ' .. tostring(pcall(function() p.Grid = nil end))"),
+              "false false");
+}
