@@ -160,7 +160,7 @@ const ScriptModule& ScriptModuleTree() {
               "ParticleSystemStopBehavior", "Material", "Renderer", "MeshRenderer", "SkinnedMeshRenderer",
               "ParticleSystemRenderer", "TrailRenderer", "Mesh", "MeshFilter", "Light", "LightType", "Projector",
               "RenderSettings", "FogMode", "QualitySettings", "DebugDraw", "CameraEffect", "Bloom",
-              "PostProcessLayer", "LensFlare", "Skybox"},
+              "PostProcessLayer", "LensFlare", "Skybox", "DataAsset"},
              {{"UI",
                {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text", "Selectable", "Button", "Toggle",
                 "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField", "Dropdown", "GraphicRaycaster",
@@ -267,7 +267,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
-    static const std::string k7 = "the login records' list delegates";
     static const std::map<std::string, std::string> waiting = {
         {"UIWarpContent", k0},
         {"UIGroupWarpContent", k0},
@@ -372,9 +371,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"FTPTool", k6},
         {"DailyFlag", k6},
         {"DeviceLevel", k6},
-        {"System.Predicate_LoginRecord_Data", k7},
-        {"System.Action_LoginRecord_Data", k7},
-        {"System.Comparison_LoginRecord_Data", k7},
     };
     return waiting;
 }

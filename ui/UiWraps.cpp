@@ -161,6 +161,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     UIDiffSizeWarpContentDelegates(types);
     types.Add("ReScrollRect", ReScrollRectWrap);
     ReScrollRectDelegates(types);
+    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

@@ -23,3 +23,4 @@ void UIDiffSizeWarpContentWrap(engine::lua::Registrar& r);  // ui/scroll/UIDiffS
 void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
 void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
 void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);
+void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp

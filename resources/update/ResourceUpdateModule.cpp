@@ -42,6 +42,15 @@ namespace files = engine::files;
 
 namespace {
 
+// The facade starts the bundle system again at its next LoadResource.
+void ForgetResourceStartUp() {
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    if (auto* facade = runtime ? runtime->FindFirst<ClientFramework::ResourceManager>() : nullptr) {
+        facade->ResourceLoadOk = false;
+        facade->ResourceLoading = false;
+    }
+}
+
 constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
 constexpr const char* kMiniClientKey = "ThisisMiniClient";
 constexpr const char* kVersionCodeKey = "VersionCodeOrBuildNumber";
@@ -117,16 +126,26 @@ engine::Routine ResourceUpdateModule::LoadLoginScene() {
     co_await engine::NextFrame();
 }
 
+std::string ResourceUpdateModule::m_sClientVersionABName() {
+    return "lua/" + AssetBundleModule::GetABFileName("lua", "lua_config_client", ".bndl");
+}
+
+std::shared_ptr<engine::BundleManifest> ResourceUpdateModule::LoadManifestFromBundle(const std::string& folder,
+                                                                                     const std::string& name) {
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + name);
+    if (!bundle) return nullptr;
+    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
+        bundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
+    bundle->Unload(false);
+    if (!manifest) engine::Log::Error("Read local AssetBundleManifest Fail!," + folder);
+    return manifest;
+}
+
 bool ResourceUpdateModule::LoadDPathABManifestFile() {
-    const std::string path = DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform;
-    dPathManifest_.reset();
-    if (engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(path)) {
-        dPathManifest_ = std::dynamic_pointer_cast<engine::BundleManifest>(
-            bundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
-        bundle->Unload(false);
-    }
+    dPathManifest_ = LoadManifestFromBundle(DPath_Url_WithPlatformNameWithBackSlant(), paths_.platform);
     if (!dPathManifest_) {
-        engine::Log::Error("DPath LocalManifestFile[" + path + "] can't find:");
+        engine::Log::Error("DPath LocalManifestFile[" + DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform +
+                           "] can't find:");
         return false;
     }
     return true;
@@ -162,8 +181,12 @@ void ResourceUpdateModule::StartUpdate() {
     if (CheckIsNewSetup()) DeleteLocalCache();
     InitClientVersion();
     Client::ChannelToLocateGroup = Client::Channel();
-    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew)
+    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew) {
+        const std::string folder = SPath_Url() + paths_.platform + "/";
+        sPathManifest_ = LoadManifestFromBundle(folder, paths_.platform);
+        if (!sPathManifest_) engine::Log::Error("SPath LocalManifestFile[" + folder + paths_.platform + "] can't find:");
         CopyFilsTextToFilesTextVerity(false, true);
+    }
     if (panel_) panel_->StartConnectServer();
 }
 
@@ -243,9 +266,9 @@ void ResourceUpdateModule::DeleteLocalCache() {
 
 std::pair<bool, std::string> ResourceUpdateModule::LoadVersionFileFromABFile(bool fromBuiltIn) {
     const std::string folder = fromBuiltIn ? SPath_Url() + paths_.platform : DPath_Url_WithPlatformName();
-    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + "/" + kClientVersionABName);
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + "/" + m_sClientVersionABName());
     if (!bundle) {
-        engine::Log::Error(std::string("[ResourceUpdate]ReadABFile error: [") + kClientVersionABName + "]");
+        engine::Log::Error("[ResourceUpdate]ReadABFile error: [" + m_sClientVersionABName() + "]");
         return {false, {}};
     }
     std::string text;
@@ -611,7 +634,7 @@ void ResourceUpdateModule::TryDownloadClientVersionFile() {
     ChangeClientVersion2ServerNew();
     auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
     StartRoutine(
-        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + kClientVersionABName,
+        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + m_sClientVersionABName(),
                                [this](std::string bytes) { OnClientVersionBundleDownloaded(bytes); }));
 }
 
@@ -619,7 +642,7 @@ void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& by
     if (isResetting_) return;
     // Fetched before the new file list, so no record can check it yet; opening it checks every
     // entry against its size and CRC, and the patch later fetches it checked when it changed.
-    engine::AssetBundle* bundle = engine::AssetBundle::OpenBytes(bytes, kClientVersionABName);
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenBytes(bytes, m_sClientVersionABName());
     if (!bundle) return;
     auto asset = bundle->LoadAsset<engine::TextAsset>(UpdateFiles::ClientJsonAsset);
     if (asset) {
@@ -802,7 +825,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     }
     SetPatchFileListToDPath();
     SetIsMiniClient(false);
-    isDown_ = true;
+    OnResourcesLoaded();
     RefreshDPathManifestFileAndClientJson();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) Client::SetClientVersion(cached.second);
@@ -833,6 +856,7 @@ void ResourceUpdateModule::OnDeleteLocalCacheConfirmed(bool fromLogin) {
     isResetting_ = true;
     isContinueDownloadABFile_ = false;
     StopAllRoutines();
+    shell::Port<shell::MessageBoxPort>::Get().CloseAll();
     engine::RoutineHandle reset = StartRoutine(Reset());
     StartRoutine(WaitResetThenJump(reset));
 }
@@ -851,6 +875,8 @@ engine::Routine ResourceUpdateModule::Reset() {
             auto running = late->Reset();
             co_await running;
         } else {
+            ForgetResourceStartUp();
+            if (engine::Runtime::CurrentOrNull()) BundleLoadManager::GetInst()->ResetDownload();
             ClientFramework::ResourceManager::Reset();
             if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
             Net::Instance().Close();
@@ -899,6 +925,17 @@ void ResourceUpdateModule::CloseUpdateUI() {
 void ResourceUpdateModule::ReleaseModule() {
     CloseUpdateUI();
     engine::Runtime::Current().Destroy(this);
+}
+
+void ResourceUpdateModule::ReDownload() {
+    ForgetResourceStartUp();
+    if (!panel_) return;
+    StopAllRoutines();
+    panel_->StartReDownload();
+}
+
+void ResourceUpdateModule::TryDownload() {
+    if (panel_) panel_->StartReDownload();
 }
 
 void ResourceUpdateModule::ReConnectServerAndDownload() {

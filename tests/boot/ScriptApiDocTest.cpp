@@ -66,6 +66,14 @@ searched on disk around it (no `package.path` or `package.cpath` folders, no cur
 "no script 'a/b/c' from the script reader".
 )md";
 
+// What a class's registration leaves out on purpose, said under its heading.
+const std::map<std::string, std::string> kNotes = {
+    {"ResClientConfig",
+     "The cipher settings of the configuration (`XORKey`, `DESKey`, `FileDESEncryptorKey`,\n"
+     "`FileDESEncryptorIV`) are not registered: they only obscure the package's files, so scripts\n"
+     "neither read nor replace them."},
+};
+
 std::string ToString(lua_State* L, int idx) {
     size_t len = 0;
     const char* s = lua_tolstring(L, idx, &len);
@@ -260,8 +268,8 @@ class Writer {
                      << (path.empty() ? "The global module"
                                       : "Module `" + path.substr(0, path.size() - 1) + "`")
                      << "\n";
-            out_ << "\nNot registered yet (their classes do not exist in this build): " << Names(missing)
-                 << ".\n";
+            out_ << "\nNot registered in this build (no library offers a registration for them): "
+                 << Names(missing) << ".\n";
         }
         for (const auto& sub : m.modules)
             Module(sub, path);
@@ -294,6 +302,7 @@ class Writer {
                 base = "`" + engine::lua::ClassName(lua_touserdata(L_, -1), "?") + "`";
             lua_pop(L_, 1);
             out_ << "Base: " << base << (info && info->engineObject ? "; an engine object" : "") << ".\n";
+            if (auto note = kNotes.find(qualified); note != kNotes.end()) out_ << "\n" << note->second << "\n";
         } else {
             out_ << "\n#### `" << qualified << "`: library\n";
         }

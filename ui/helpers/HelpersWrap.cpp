@@ -20,7 +20,6 @@
 #include "ui/helpers/HPBarFollow.h"
 #include "ui/helpers/HelperWraps.h"
 #include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
 #include "ui/helpers/PrefabHelper.h"
@@ -50,41 +49,6 @@ void HexagramMeshWrap(Registrar& r) {
     r.BeginClass<HexagramMesh, engine::Image>("HexagramMesh");
     r.Function("ModifySize", Function<&HexagramMesh::ModifySize>);
     r.Function("Draw", Function<kDraw>);
-    r.EndClass();
-}
-
-// Pointer events may come from a script without one; only a release that ends a short press reads it.
-constexpr auto kDown = +[](LongPressEventTrigger& t, engine::PointerEventData* e) {
-    engine::PointerEventData none;
-    t.OnPointerDown(e ? *e : none);
-};
-constexpr auto kUp = +[](LongPressEventTrigger& t, engine::PointerEventData* e) {
-    engine::PointerEventData none;
-    t.OnPointerUp(e ? *e : none);
-};
-constexpr auto kExit = +[](LongPressEventTrigger& t, engine::PointerEventData* e) {
-    engine::PointerEventData none;
-    t.OnPointerExit(e ? *e : none);
-};
-
-template <engine::Event<> LongPressEventTrigger::*M>
-void LongPressEvent(Registrar& r, const char* name) {
-    using V = EventListVariable<LongPressEventTrigger, M>;
-    r.Variable(name, Getter<&V::Get>, Setter<&V::Set>);
-}
-
-void LongPressEventTriggerWrap(Registrar& r) {
-    r.BeginClass<LongPressEventTrigger, engine::Component>("LongPressEventTrigger");
-    r.Function("OnPointerDown", Function<kDown>);
-    r.Function("OnPointerUp", Function<kUp>);
-    r.Function("OnPointerExit", Function<kExit>);
-    r.Variable("TimeInterval", Getter<&LongPressEventTrigger::TimeInterval>, Setter<&LongPressEventTrigger::TimeInterval>);
-    r.Variable("TimeDelay", Getter<&LongPressEventTrigger::TimeDelay>, Setter<&LongPressEventTrigger::TimeDelay>);
-    r.Variable("IsRepeat", Getter<&LongPressEventTrigger::IsRepeat>, Setter<&LongPressEventTrigger::IsRepeat>);
-    LongPressEvent<&LongPressEventTrigger::OnLongPress>(r, "OnLongPress");
-    LongPressEvent<&LongPressEventTrigger::OnPress>(r, "OnPress");
-    LongPressEvent<&LongPressEventTrigger::OnUp>(r, "OnUp");
-    LongPressEvent<&LongPressEventTrigger::OnDown>(r, "OnDown");
     r.EndClass();
 }
 
@@ -192,7 +156,6 @@ void NoDrawBlockWrap(Registrar& r) {
 void AddHelperWraps(ScriptTypeTable& types) {
     types.Add("HPBarFollow", HPBarFollowWrap);
     types.Add("HexagramMesh", HexagramMeshWrap);
-    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("PointerTrigger", PointerTriggerWrap);
     types.Add("EffectMask", EffectMaskWrap);
     types.Add("PrefabHelper", PrefabHelperWrap);

@@ -10,6 +10,7 @@
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
+#include "resources/pools/PoolCtrl.h"
 
 using namespace engine::lua;
 
@@ -34,6 +35,60 @@ struct FunctionVariable {
         });
     }
     static void Register(Registrar& r, const char* name) { r.Variable(name, Get, Set); }
+};
+
+// A slot list as a script array of tables {index, size, poolCtrl}; written back the same way
+// (a missing field keeps its default, a slot without a copy has a nil poolCtrl).
+template <std::vector<DiffSizeItemSlot> List::*Field>
+struct SlotListVariable {
+    static int Get(lua_State* L) {
+        return Guard(L, [&] {
+            const std::vector<DiffSizeItemSlot>& slots = detail::Self<List>(L)->*Field;
+            lua_createtable(L, static_cast<int>(slots.size()), 0);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                lua_createtable(L, 0, 3);
+                lua_pushinteger(L, slots[i].index);
+                lua_setfield(L, -2, "index");
+                Stack<engine::Vector2>::Push(L, slots[i].size);
+                lua_setfield(L, -2, "size");
+                Stack<GameBase::PoolCtrl*>::Push(L, slots[i].poolCtrl.Get());
+                lua_setfield(L, -2, "poolCtrl");
+                lua_rawseti(L, -2, static_cast<int>(i + 1));
+            }
+            return 1;
+        });
+    }
+    static int Set(lua_State* L) {
+        return Guard(L, [&] {
+            List* self = detail::Self<List>(L);
+            std::vector<DiffSizeItemSlot> slots;
+            if (!lua_isnil(L, 2)) {
+                luaL_checktype(L, 2, LUA_TTABLE);
+                const int n = static_cast<int>(lua_objlen(L, 2));
+                for (int i = 1; i <= n; ++i) {
+                    lua_rawgeti(L, 2, i);
+                    luaL_checktype(L, -1, LUA_TTABLE);
+                    const int slot = lua_gettop(L);
+                    DiffSizeItemSlot s;
+                    lua_getfield(L, slot, "index");
+                    if (!lua_isnil(L, -1)) s.index = Stack<int32_t>::Check(L, -1);
+                    lua_getfield(L, slot, "size");
+                    if (!lua_isnil(L, -1)) s.size = Stack<engine::Vector2>::Check(L, -1);
+                    lua_getfield(L, slot, "poolCtrl");
+                    if (!lua_isnil(L, -1)) s.poolCtrl.Reset(Stack<GameBase::PoolCtrl*>::Check(L, -1));
+                    lua_settop(L, slot - 1);
+                    slots.push_back(std::move(s));
+                }
+            }
+            self->*Field = std::move(slots);
+            return 0;
+        });
+    }
+    static std::string Text() { return ":{table}"; }
+    static void Register(Registrar& r, const char* name) {
+        (void)Described<&Get, &Text>::recorded;
+        r.Variable(name, Get, Set);
+    }
 };
 
 int SetSelf(lua_State* L) {
@@ -71,6 +126,8 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("layout", Getter<kLayout>, Setter<kSetLayout>);
     r.Variable("spacing", Getter<&List::spacing>, Setter<&List::spacing>);
     r.Variable("needMoveTop", Getter<&List::needMoveTop>, Setter<&List::needMoveTop>);
+    SlotListVariable<&List::lstData>::Register(r, "lstData");
+    SlotListVariable<&List::lstTopData>::Register(r, "lstTopData");
     r.Variable("itemPrefab", Getter<kItemPrefab>, Setter<kSetItemPrefab>);
     r.Variable("alignment", Getter<&List::alignment>, Setter<&List::alignment>);
     FunctionVariable<&List::onInitializeItemLua>::Register(r, "onInitializeItemLua");

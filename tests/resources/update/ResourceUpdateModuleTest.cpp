@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "resources/bundles/BundleServices.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
 #include "support/UpdateFixture.h"
@@ -262,6 +264,7 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         engine::Prefs::Get().DeleteAll();
         auto* first = MakeModule("p1");
         EXPECT_TRUE(first->CheckIsNewSetup()) << "the stored check text is empty";
+        EXPECT_TRUE(first->CheckIsFirstRun());
         EXPECT_FALSE(first->CheckIsNewSetup()) << "the same package again";
         runtime.DestroyNow(&first->Owner());
         if (c.cachedClientJson) {
@@ -274,6 +277,9 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         auto* m = MakeModule("p1");
         m->StartUpdate();
         EXPECT_EQ(m->GetClientVersionType(), c.type);
+        EXPECT_FALSE(m->CheckIsFirstRun()) << "the package was seen by the first module";
+        // The built-in manifest is read while the built-in copy is current.
+        EXPECT_EQ(m->SPathABManifest() != nullptr, c.type == ClientVersionType::SPathNew);
         EXPECT_EQ(Client::Version, c.version);
         EXPECT_TRUE(boxes->shown.empty()) << "no download is tried before the patch address is known";
         EXPECT_EQ(m->ServerABFileList().Empty(), !c.listMatches);
@@ -338,7 +344,9 @@ struct ConnectRecorder : ResUpdatePanel {
     }
     void SetProgress(float) override {}
     void StartConnectServer() override { ++connects; }
+    void StartReDownload() override { ++redownloads; }
     int connects = 0;
+    int redownloads = 0;
     std::vector<std::string> texts;
 };
 
@@ -355,6 +363,8 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
         boxes->shown.clear();
         tmp.Write("data/kelvoprj/assets/Android/a.bndl", "a");
         tmp.Write("data/kelvoprj/assets/Android/ui/b.bndl", "b");
+        auto* facade = ClientFramework::ResourceManager::GetInst();
+        facade->ResourceLoadOk = true;
         auto* m = MakeModule("p1");
         m->SetPanel(panel);
         m->DeleteLocalCacheDialog(fromLogin);
@@ -368,11 +378,36 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
         EXPECT_TRUE(files::Exists(Cached("ui/b.bndl")));
         EXPECT_EQ(jumps->jumps, 1);
         EXPECT_EQ(panel->connects, fromLogin ? 0 : 1);
+        // The reset outside the game closes every box and makes the facade start the bundles anew.
+        EXPECT_EQ(boxes->closedAll, fromLogin ? 0 : 1);
+        EXPECT_EQ(facade->ResourceLoadOk, fromLogin);
         if (!fromLogin) {
             EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(104)}));
         }
         runtime.DestroyNow(&m->Owner());
     }
+}
+
+// ReDownload forgets the facade's start and has the panel run the version check and download
+// again; TryDownload only asks the panel. Without a panel neither does anything more.
+TEST_F(ResourceUpdateModuleTest, ReDownloadRunsThePanelsDownloadAgain) {
+    EXPECT_EQ(ResourceUpdateModule::m_sClientVersionABName(), "lua/lua_config_client.bndl");
+    EXPECT_TRUE(ResourceUpdateModule::NeedCheckUpdate());
+    auto* facade = ClientFramework::ResourceManager::GetInst();
+    auto* m = MakeModule("p1");
+    m->ReDownload();
+    auto panel = std::make_shared<ConnectRecorder>();
+    m->SetPanel(panel);
+    facade->ResourceLoadOk = true;
+    facade->ResourceLoading = true;
+    m->ReDownload();
+    EXPECT_FALSE(facade->ResourceLoadOk);
+    EXPECT_FALSE(facade->ResourceLoading);
+    EXPECT_EQ(panel->redownloads, 1);
+    facade->ResourceLoadOk = true;
+    m->TryDownload();
+    EXPECT_EQ(panel->redownloads, 2);
+    EXPECT_TRUE(facade->ResourceLoadOk);
 }
 
 // Patch downloads go at most as many at a time as the bundle load manager allows, and every one

@@ -5,7 +5,6 @@
 #include "boot/ClientBoot.h"
 #include "support/ScriptFixture.h"
 #include "ui/helpers/EffectPlayer.h"
-#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/text/DramaWordPlay.h"
 
 namespace {
@@ -40,14 +39,13 @@ TEST_F(HelperScriptTest, MembersByTheirScriptNames) {
                   "return tostring(ok5) .. ' ' .. tostring(ok4) .. ' ' .. tostring(err)"),
               "true false invalid arguments to method: EffectPlayer.PlayEffect");
     EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('L')\n"
-                  "local t = o:AddComponent('LongPressEventTrigger')\n"
+                  "local t = o:AddComponent('PointerTrigger')\n"
                   "local n = 0\n"
-                  "t.OnDown:AddListener(function() n = n + 1 end)\n"
-                  "t:OnPointerDown(nil) t:OnPointerExit(nil) t:OnPointerUp(nil)\n"
-                  "t.TimeDelay = 2\n"
+                  "t.OnClick:AddListener(function() n = n + 1 end)\n"
+                  "t:OnPointerClick(nil) t:OnPointerClick(nil)\n"
                   "local m = o:AddComponent('EffectMask')\n"
-                  "return n .. ' ' .. t.TimeDelay .. ' ' .. tostring(m == o:GetComponent('EffectMask'))"),
-              "1 2 true");
+                  "return n .. ' ' .. tostring(m == o:GetComponent('EffectMask'))"),
+              "2 true");
     EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('H')\n"
                   "local h = o:AddComponent('HexagramMesh')\n"
                   "local ok = pcall(h.Draw, h, {1, 2, 3})\n"
