@@ -54,3 +54,18 @@ TEST_F(HelperScriptTest, MembersByTheirScriptNames) {
                   "return tostring(ok) .. ' ' .. tostring(pcall(function() p.Grid = nil end))"),
               "false false");
 }
+
+// The curve crosses as a copy: keys added to the script's curve after the assignment do not reach
+// the helper, and nil leaves the helper without keys.
+TEST_F(HelperScriptTest, ThePositionCurveIsAValue) {
+    EXPECT_EQ(Run("local a = ZarvoEngine.SceneObject.New('C'):AddComponent('AnimationCurveHelper')\n"
+                  "local c = ZarvoEngine.AnimationCurve.New()\n"
+                  "c:AddKey(0, 0) c:AddKey(0.5, 2, 0, 0)\n"
+                  "a.positionCurve = c\n"
+                  "c:AddKey(1, 5)\n"
+                  "local back = a.positionCurve\n"
+                  "local s = back.length .. ' ' .. back:Evaluate(0.5) .. ' ' .. c.length\n"
+                  "a.positionCurve = nil\n"
+                  "return s .. ' ' .. a.positionCurve.length"),
+              "2 2 3 0");
+}
