@@ -69,3 +69,22 @@ TEST_F(HelperScriptTest, ThePositionCurveIsAValue) {
                   "return s .. ' ' .. a.positionCurve.length"),
               "2 2 3 0");
 }
+
+// The forms that the registrations choose between, and the read-only variables.
+TEST_F(HelperScriptTest, FormsAndReadOnlyVariables) {
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('G')\n"
+                  "local g = o:AddComponent('Gradient')\n"
+                  "local okMesh = pcall(g.ModifyMesh, g, ZarvoEngine.Mesh.New())\n"
+                  "local okNumber = pcall(g.ModifyMesh, g, 5)\n"
+                  "local okNone = pcall(g.ModifyMesh, g)\n"
+                  "return tostring(okMesh) .. ' ' .. tostring(okNumber) .. ' ' .. tostring(okNone)"),
+              "true false false");
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('T')\n"
+                  "local e = o:AddComponent('EmojiText')\n"
+                  "local w = e.preferredWidth\n"
+                  "local ok = pcall(function() e.preferredWidth = w + 10 end)\n"
+                  "local b = o:AddComponent('NoDrawBlock')\n"
+                  "return tostring(ok) .. ' ' .. tostring(e.preferredWidth == w) .. ' ' .. "
+                  "tostring(b == o:GetComponent('NoDrawBlock')) .. ' ' .. type(tostring(b))"),
+              "false true true string");
+}
