@@ -88,3 +88,21 @@ TEST_F(HelperScriptTest, FormsAndReadOnlyVariables) {
                   "tostring(b == o:GetComponent('NoDrawBlock')) .. ' ' .. type(tostring(b))"),
               "false true true string");
 }
+
+// The grid filler calls the script's item function method-style with the table given to SetSelf;
+// one integer is the count with a custom value of 0.
+TEST_F(HelperScriptTest, TheItemFunctionGetsTheSelfTable) {
+    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('Grid')\n"
+                  "for i = 1, 3 do ZarvoEngine.SceneObject.New('Cell' .. i).transform:SetParent(o.transform, false) end\n"
+                  "local p = o:AddComponent('PrefabHelper')\n"
+                  "local panel = {seen = {}}\n"
+                  "function panel:Fill(item, index, custom)\n"
+                  "  self.seen[#self.seen + 1] = item.name .. ':' .. index .. ':' .. custom\n"
+                  "end\n"
+                  "p:SetSelf(panel)\n"
+                  "p.onInitializeItemLua = panel.Fill\n"
+                  "p:CheckAndCreateObjs(2)\n"
+                  "p:CheckAndCreateObjs(1, 9)\n"
+                  "return table.concat(panel.seen, ' ') .. ' ' .. tostring(p.hasGrid)"),
+              "Cell1:0:0 Cell2:1:0 Cell1:0:9 false");
+}
