@@ -314,7 +314,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"DollTypeEnum", k2},
         {"System.Action_DollControl", k2},
         {"HpBarFollow3DGameObject", k2},
-        {"CameraModule", k4},
         {"GameTownShaderControl", k4},
         {"SceneDollBase", k4},
         {"GameTownSceneControl", k4},
