@@ -324,8 +324,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"CritterRotateController", k4},
         {"RuvuDeRadirevaSceneControl", k4},
         {"BubbleInfo", k4},
-        {"LerpMoveCamera", k4},
-        {"BezierCamera", k4},
         {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},

@@ -3,6 +3,10 @@
 #include "camera/adapt/AdjustSplitCamera.h"
 #include "camera/adapt/CameraFovAdapter.h"
 #include "camera/adapt/GravityCameraTilt.h"
+#include "camera/control/BattleCamera.h"
+#include "camera/control/BezierCamera.h"
+#include "camera/control/LerpMoveCamera.h"
+#include "camera/control/TouchCamera.h"
 #include "camera/module/CameraModule.h"
 #include "camera/module/ResetCameraTransform.h"
 #include "engine/lua/ScriptTypes.h"
@@ -11,6 +15,8 @@
 
 void AddCameraWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("CameraModule", CameraModuleWrap);
+    types.Add("LerpMoveCamera", LerpMoveCameraWrap);
+    types.Add("BezierCamera", BezierCameraWrap);
 }
 
 void RegisterCameraComponents(engine::ComponentRegistry& registry) {
@@ -26,4 +32,26 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("YSpeed", &GravityCameraCfg::YSpeed))
         .Field(Member("SmoothRotateSpeed", &GravityCameraCfg::SmoothRotateSpeed));
     registry.Register<ResetCameraTransform>("ResetCameraTransform");
+    registry.Register<TouchCamera>("TouchCamera")
+        .Field(Member("RotateSpeed", &TouchCamera::RotateSpeed))
+        .Field(Member("ZoomSpeed", &TouchCamera::ZoomSpeed))
+        .Field(Member("MobileZoomSeepd", &TouchCamera::MobileZoomSeepd))
+        .Field(Member("RotateYMin", &TouchCamera::RotateYMin))
+        .Field(Member("RotateYMax", &TouchCamera::RotateYMax))
+        .Field(Member("DistanceMin", &TouchCamera::DistanceMin))
+        .Field(Member("DistanceMax", &TouchCamera::DistanceMax))
+        .Field(Member("MaxOffset", &TouchCamera::MaxOffset));
+    registry.Register<CamCfg>("CamCfg")
+        .Field(Member("offset_config", &CamCfg::offset_config))
+        .Field(Member("vectorSmooth", &CamCfg::vectorSmooth))
+        .Field(Member("rotationSmooth", &CamCfg::rotationSmooth))
+        .Field(Member("debugMode", &CamCfg::debugMode));
+    registry.Register<BattleCamera>("BattleCamera")
+        .Field(Member("PlayerTargetOffset", &BattleCamera::PlayerTargetOffset))
+        .Field(Member("m_Debug", &BattleCamera::m_Debug));
+    registry.Register<LerpMoveCamera>("LerpMoveCamera");
+    registry.Register<BezierCamera>("BezierCamera")
+        .Field(Member("PercentTime", &BezierCamera::PercentTime))
+        .Field(Member("MoveTime", &BezierCamera::MoveTime))
+        .Field(Member("Debug", &BezierCamera::Debug));
 }

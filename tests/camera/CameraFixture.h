@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "camera/CameraServices.h"
 #include "camera/module/CameraModule.h"
@@ -14,7 +16,20 @@
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/ManagerNames.h"
+#include "shell/ScriptValue.h"
 #include "support/ShellFixture.h"
+
+// A script function that records its calls.
+struct RecordingFunction : shell::ScriptFunction {
+    bool IsAlive() const override { return true; }
+    void Dispose() override {}
+    void Call(const shell::ScriptValues& args) override {
+        calls.push_back(args);
+        if (onCall) onCall();
+    }
+    std::vector<shell::ScriptValues> calls;
+    std::function<void()> onCall;
+};
 
 // A running game manager whose "CameraModule" is the camera library's, and helpers that make
 // main cameras under parent nodes.
