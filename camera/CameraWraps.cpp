@@ -5,9 +5,13 @@
 #include "camera/adapt/GravityCameraTilt.h"
 #include "camera/control/BattleCamera.h"
 #include "camera/control/BezierCamera.h"
+#include "camera/control/CritterRotateController.h"
+#include "camera/control/CritterTapController.h"
 #include "camera/control/LerpMoveCamera.h"
+#include "camera/control/ModelDragCtrl.h"
 #include "camera/control/TouchCamera.h"
 #include "camera/module/CameraModule.h"
+#include "camera/module/RenderDepthCamera.h"
 #include "camera/module/ResetCameraTransform.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/ComponentFields.h"
@@ -17,6 +21,9 @@ void AddCameraWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("CameraModule", CameraModuleWrap);
     types.Add("LerpMoveCamera", LerpMoveCameraWrap);
     types.Add("BezierCamera", BezierCameraWrap);
+    types.Add("ModelDragCtrl", ModelDragCtrlWrap);
+    types.Add("CritterTapController", CritterTapControllerWrap);
+    types.Add("CritterRotateController", CritterRotateControllerWrap);
 }
 
 void RegisterCameraComponents(engine::ComponentRegistry& registry) {
@@ -32,6 +39,16 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("YSpeed", &GravityCameraCfg::YSpeed))
         .Field(Member("SmoothRotateSpeed", &GravityCameraCfg::SmoothRotateSpeed));
     registry.Register<ResetCameraTransform>("ResetCameraTransform");
+    registry.Register<RenderDepthCamera>("RenderDepthCamera");
+    registry.Register<ModelDragCtrl>("ModelDragCtrl")
+        .Field(Member("PickTargetLayer", &ModelDragCtrl::PickTargetLayer))
+        .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))
+        .Field(Member("ClickLayer", &ModelDragCtrl::ClickLayer));
+    registry.Register<CritterTapController>("CritterTapController")
+        .Field(Member("layer", &CritterTapController::layer))
+        .Field(Member("penetrateUGUI", &CritterTapController::penetrateUGUI));
+    registry.Register<CritterRotateController>("CritterRotateController")
+        .Field(Member("CanUICamera", &CritterRotateController::CanUICamera));
     registry.Register<TouchCamera>("TouchCamera")
         .Field(Member("RotateSpeed", &TouchCamera::RotateSpeed))
         .Field(Member("ZoomSpeed", &TouchCamera::ZoomSpeed))

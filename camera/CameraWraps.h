@@ -14,3 +14,6 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry);
 
 void LerpMoveCameraWrap(engine::lua::Registrar& r);  // camera/control/LerpMoveCameraWrap.cpp
 void BezierCameraWrap(engine::lua::Registrar& r);    // camera/control/BezierCameraWrap.cpp
+void ModelDragCtrlWrap(engine::lua::Registrar& r);            // camera/control/ModelDragCtrlWrap.cpp
+void CritterTapControllerWrap(engine::lua::Registrar& r);     // camera/control/CritterControllersWrap.cpp
+void CritterRotateControllerWrap(engine::lua::Registrar& r);  // camera/control/CritterControllersWrap.cpp

@@ -30,6 +30,19 @@ TEST_F(CameraScriptApiTest, TheCameraClassesAnswerUnderTheirNames) {
          "b.PercentTime = 4 b.MoveTime = 1 b.Debug = true b:MoveTo(1) b:SetPos(0)\n"
          "return b.PercentTime + b.MoveTime .. tostring(b.Debug)",
          "5true"},
+        {"local V = ZarvoEngine.Vector3 local d = ZarvoEngine.SceneObject.New('D'):AddComponent('ModelDragCtrl')\n"
+         "d:SetPlane(V.New(0, 1, 0)) d:SetPlane(V.New(0, 1, 0), V.New(0, 1, 0)) d.FstParam = {x = 1}\n"
+         "d.SweepLayer = 4 d.OnDragEnd = function() end d:Clear()\n"
+         "return d.FstParam.x .. d.SweepLayer .. tostring(d.Target) .. tostring(d.OnDragEnd)",
+         "14nilnil"},
+        {"local t = ZarvoEngine.SceneObject.New('T'):AddComponent('CritterTapController')\n"
+         "t:AddClickEvent(function() end) t:ClearClickEvent() t.tapNorrel = t.sceneObject t.layer = 8\n"
+         "t.penetrateUGUI = true return t.tapNorrel.name .. t.layer .. tostring(t.penetrateUGUI)",
+         "T8true"},
+        {"local r = ZarvoEngine.SceneObject.New('R'):AddComponent('CritterRotateController')\n"
+         "r.rotateNorrel = r.sceneObject r.RTTextureObj = r.sceneObject r.CanUICamera = true\n"
+         "return r.rotateNorrel.name .. r.RTTextureObj.name .. tostring(r.CanUICamera)",
+         "RRtrue"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.body), c.expected) << c.body;

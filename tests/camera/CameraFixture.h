@@ -65,6 +65,18 @@ class CameraFixture : public ShellFixture {
         return camera;
     }
 
+    // A main camera 10 units above the origin looking straight down, bound by the module.
+    engine::Camera* MakeTopDownCamera() {
+        engine::Camera* camera = MakeCamera("Camera", false);
+        camera->GetTransform().SetPosition({0, 10, 0});
+        camera->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        return camera;
+    }
+    static engine::Vector2 Screen(const engine::Camera& camera, engine::Vector3 world) {
+        const engine::Vector3 s = camera.WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+
     std::shared_ptr<CameraModule> module;
     engine::InputSystem input{runtime};
 };
