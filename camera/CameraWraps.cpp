@@ -17,6 +17,10 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
+namespace {
+constexpr int kBeforeTheGameManager = -100;
+}  // namespace
+
 void AddCameraWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("CameraModule", CameraModuleWrap);
     types.Add("LerpMoveCamera", LerpMoveCameraWrap);
@@ -63,10 +67,12 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("vectorSmooth", &CamCfg::vectorSmooth))
         .Field(Member("rotationSmooth", &CamCfg::rotationSmooth))
         .Field(Member("debugMode", &CamCfg::debugMode));
+    // The two followers write their poses before the game manager's late update applies them.
     registry.Register<BattleCamera>("BattleCamera")
+        .Order(kBeforeTheGameManager)
         .Field(Member("PlayerTargetOffset", &BattleCamera::PlayerTargetOffset))
         .Field(Member("m_Debug", &BattleCamera::m_Debug));
-    registry.Register<LerpMoveCamera>("LerpMoveCamera");
+    registry.Register<LerpMoveCamera>("LerpMoveCamera").Order(kBeforeTheGameManager);
     registry.Register<BezierCamera>("BezierCamera")
         .Field(Member("PercentTime", &BezierCamera::PercentTime))
         .Field(Member("MoveTime", &BezierCamera::MoveTime))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/CameraFixture.h"
+#include "boot/ClientBoot.h"
 #include "camera/control/BattleCamera.h"
 #include "support/MathExpect.h"
 
@@ -86,6 +87,17 @@ TEST_F(BattleCameraTest, TheFollowEasesWithDampingAndTurnsAFractionOfTheWay) {
     runtime.DestroyNow(target);
     runtime.Frames(3);
     ExpectNear(module->Pos(), last, 0);
+}
+
+TEST_F(BattleCameraTest, InTheClientTheFollowIsOnTheCameraInTheSameFrame) {
+    boot::RegisterComponentTypes();
+    engine::SceneObject* rig = engine::SceneObject::Create("Rig");
+    auto* follow = rig->Add<BattleCamera>();
+    follow->CritterDefaultOffset_ = {{0, 0, 5}, {0, 0, 0}, 0.1f, 0};
+    follow->CameraLook(&target->GetTransform(), false, false);
+    runtime.Frame(0.02f);
+    ExpectNear(camera->GetTransform().Position(), module->Pos(), 1e-5f);
+    ExpectSameRotation(camera->GetTransform().Rotation(), module->Rot());
 }
 
 }  // namespace
