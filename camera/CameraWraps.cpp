@@ -16,6 +16,8 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
+#include "ui/helpers/BezierCurve.h"
 
 namespace {
 constexpr int kBeforeTheGameManager = -100;
@@ -49,9 +51,12 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))
         .Field(Member("ClickLayer", &ModelDragCtrl::ClickLayer));
     registry.Register<CritterTapController>("CritterTapController")
+        .Ref("tapGameObject", &CritterTapController::tapGameObject)
         .Field(Member("layer", &CritterTapController::layer))
         .Field(Member("penetrateUGUI", &CritterTapController::penetrateUGUI));
     registry.Register<CritterRotateController>("CritterRotateController")
+        .Ref("rotateGameObject", &CritterRotateController::rotateGameObject)
+        .Ref("RTTextureObj", &CritterRotateController::RTTextureObj)
         .Field(Member("CanUICamera", &CritterRotateController::CanUICamera));
     registry.Register<TouchCamera>("TouchCamera")
         .Field(Member("RotateSpeed", &TouchCamera::RotateSpeed))
@@ -74,6 +79,8 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("m_Debug", &BattleCamera::m_Debug));
     registry.Register<LerpMoveCamera>("LerpMoveCamera").Order(kBeforeTheGameManager);
     registry.Register<BezierCamera>("BezierCamera")
+        .Ref("_curve", &BezierCamera::_curve)
+        .Field(Member("_beginPercent", &BezierCamera::_beginPercent))
         .Field(Member("PercentTime", &BezierCamera::PercentTime))
         .Field(Member("MoveTime", &BezierCamera::MoveTime))
         .Field(Member("Debug", &BezierCamera::Debug));

@@ -15,6 +15,9 @@ class CameraModule;
 // current sample at speeds that would close the gap in MoveTime seconds.
 class BezierCamera : public engine::Component {
   public:
+    // From the scene's stored settings: the path, and the path position taken at the start.
+    engine::Handle<BezierCurve> _curve;
+    float _beginPercent = 0;
     float PercentTime = 2.0f;
     float MoveTime = 0.5f;
     bool Debug = false;  // sample the curve every frame, also once arrived
@@ -34,8 +37,6 @@ class BezierCamera : public engine::Component {
     CameraModule* cameraModule();
     void Sample(float percent);
 
-    engine::Handle<BezierCurve> _curve;
-    float _beginPercent = 0;
     float _targetPercent = 0;
     float _curPercent = 0;
     float _percentSpeed = 0;
