@@ -43,11 +43,11 @@ struct Scene {
     EmojiText* text = nullptr;
 };
 
-// 5 links and 10 emoji in 200 characters of text.
+// 5 links and 10 emoji in 200 characters of text (37 characters each, the rest plain).
 std::string RichText() {
     std::string s;
     for (int i = 0; i < 5; ++i)
-        s += "words and [e1] more [e1] <a href=id" + std::to_string(i) + ">a link</a> ";
+        s += "ab [e1] cd [e1] <a href=id" + std::to_string(i) + ">link</a> ";
     s.resize(200, 'x');
     return s;
 }

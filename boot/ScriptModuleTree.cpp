@@ -160,7 +160,7 @@ const ScriptModule& ScriptModuleTree() {
               "ParticleSystemStopBehavior", "Material", "Renderer", "MeshRenderer", "SkinnedMeshRenderer",
               "ParticleSystemRenderer", "TrailRenderer", "Mesh", "MeshFilter", "Light", "LightType", "Projector",
               "RenderSettings", "FogMode", "QualitySettings", "DebugDraw", "CameraEffect", "Bloom",
-              "PostProcessLayer", "LensFlare", "Skybox", "DataAsset"},
+              "PostProcessLayer", "LensFlare", "Skybox", "AnimationCurve", "DataAsset"},
              {{"UI",
                {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text", "Selectable", "Button", "Toggle",
                 "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField", "Dropdown", "GraphicRaycaster",

@@ -58,10 +58,9 @@ constexpr auto kClick = +[](PointerTrigger& t, engine::PointerEventData* e) {
 };
 
 void PointerTriggerWrap(Registrar& r) {
-    using V = EventListVariable<PointerTrigger, &PointerTrigger::OnClick>;
     r.BeginClass<PointerTrigger, engine::Component>("PointerTrigger");
     r.Function("OnPointerClick", Function<kClick>);
-    r.Variable("OnClick", Getter<&V::Get>, Setter<&V::Set>);
+    EventListVariable<PointerTrigger, &PointerTrigger::OnClick>::Register(r, "OnClick");
     r.EndClass();
 }
 
@@ -111,10 +110,17 @@ void SortingLayerControllerWrap(Registrar& r) {
     r.EndClass();
 }
 
+// The curve crosses as a copy both ways, as a value the scripts keep.
+constexpr auto kCurve = +[](AnimationCurveHelper* h) { return std::make_shared<engine::AnimationCurve>(h->positionCurve); };
+constexpr auto kSetCurve = +[](AnimationCurveHelper* h, engine::AnimationCurve* c) {
+    h->positionCurve = c ? *c : engine::AnimationCurve();
+};
+
 void AnimationCurveHelperWrap(Registrar& r) {
     r.BeginClass<AnimationCurveHelper, engine::Component>("AnimationCurveHelper");
     r.Function("SetAnimationCurveData", Function<&AnimationCurveHelper::SetAnimationCurveData>);
     r.Function("OpenDebugMode", Function<&AnimationCurveHelper::OpenDebugMode>);
+    r.Variable("positionCurve", Getter<kCurve>, Setter<kSetCurve>);
     r.EndClass();
 }
 

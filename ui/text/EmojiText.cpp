@@ -1,5 +1,6 @@
 #include "ui/text/EmojiText.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectUtility.h"
 #include "ui/text/EmojiConfig.h"
 #include "ui/text/EmojiMarkup.h"
+#include "ui/text/LinkBoxes.h"
 #include "ui/text/TextPicMarkup.h"
 
 using engine::UiVertex;
@@ -193,24 +195,12 @@ void EmojiText::MeasureLinks(const engine::VertexList& vertices) {
         while (v < generated && meshIndexOf_[static_cast<size_t>(v)] < 0)
             ++v;
         if (v >= generated) continue;
-        const engine::Vector3 start = vertices.Get(meshIndexOf_[static_cast<size_t>(v)]).position;
-        float minX = start.x, minY = start.y, maxX = start.x, maxY = start.y;
+        LinkBoxes boxes(link.Boxes, vertices.Get(meshIndexOf_[static_cast<size_t>(v)]).position);
         for (; v < link.EndIndex && v < generated; ++v) {
             const int m = meshIndexOf_[static_cast<size_t>(v)];
-            if (m < 0) continue;
-            const engine::Vector3 p = vertices.Get(m).position;
-            if (p.x < minX) {
-                link.Boxes.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                continue;
-            }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
+            if (m >= 0) boxes.Add(vertices.Get(m).position);
         }
-        link.Boxes.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
+        boxes.Close();
     }
 }
 
