@@ -1,5 +1,4 @@
 #include "battle/audio/AudioManager.h"
-#include "battle/BattleServices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
 #include "camera/CameraPorts.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/audio/AudioSystem.h"

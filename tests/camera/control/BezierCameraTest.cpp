@@ -67,4 +67,18 @@ TEST_F(BezierCameraTest, TheChaseClosesTheGapInMoveTime) {
     EXPECT_NEAR(path->MoveSpeed(), 20, 0.01f);
 }
 
+TEST_F(BezierCameraTest, InDebugModeAnArrivedCameraFollowsAMovedCurve) {
+    path->SetPos(1);
+    path->MoveTo(1);  // the sweep's target is where it stands: arrived
+    runtime.Frames(3, 0.02f);
+    ExpectNear(module->Pos(), {10, 0, 0}, 1e-3f);
+    curve->Item(1)->SetPosition({10, 4, 0});
+    runtime.Frames(30, 0.02f);
+    ExpectNear(module->Pos(), {10, 0, 0}, 1e-3f);  // arrived: the curve is not sampled again
+    // Sampled every frame, the speed follows the gap: the camera closes in on the moved point.
+    path->Debug = true;
+    runtime.Frames(150, 0.02f);
+    ExpectNear(module->Pos(), {10, 4, 0}, 2e-2f);
+}
+
 }  // namespace

@@ -148,6 +148,10 @@ TEST_F(CameraModuleTest, PositionsAndRotationsCarryThroughTheParentAndGrandparen
     module->OnLateUpdate();
     ExpectNear(module->Pos(), camera->GetTransform().Position(), 1e-4f);
     ExpectNear(module->Pos(), before + Vector3{0, 10, 0}, 1e-4f);
+    // The scale is set on the node at once and never stored.
+    module->SetParentScale({2, 2, 2});
+    ExpectNear(parent->LocalScale(), {2, 2, 2}, 0);
+    ExpectNear(module->ParentScale(), {2, 2, 2}, 0);
 }
 
 TEST_F(CameraModuleTest, WithoutParentNodeTheCameraOwnValuesAreUsed) {
