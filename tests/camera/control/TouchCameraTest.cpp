@@ -146,6 +146,13 @@ TEST_F(TouchCameraTest, AnObstacleStopsTheCameraAndResyncsTheDistanceOnlyAfterAZ
     runtime.Frame();
     EXPECT_EQ(touch->Distance(), 8);
     EXPECT_FALSE(touch->ZoomChanged());
+    // A zoom's flag survives switching off and on, and takes effect at the next hit.
+    input.TouchUp(0);
+    runtime.Frames(2);
+    Pinch(100, 98);
+    touch->Active(false);
+    touch->Active(true);
+    EXPECT_TRUE(touch->ZoomChanged());
 }
 
 TEST_F(TouchCameraTest, SwitchedOffTouchesMoveNothingAndAMissingPivotIsLogged) {
