@@ -6,6 +6,7 @@
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
+#include "camera/CameraWraps.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -64,6 +65,7 @@ void RegisterComponentTypes() {
     RegisterResourcesComponents(registry);
     RegisterTweenComponents(registry);
     RegisterUiLibraryComponents(registry);
+    RegisterCameraComponents(registry);
     RegisterScriptComponents(registry);
     RegisterLoginComponents(registry);
     RegisterScenesComponents(registry);

@@ -4,6 +4,7 @@
 #include "boot/EngineModule.h"
 #include "boot/ScriptDelegates.h"
 #include "boot/ScriptModuleTree.h"
+#include "camera/CameraWraps.h"
 #include "config/ConfigWraps.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -26,6 +27,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddResourcesWraps(t);
         AddTweenWraps(t);
         AddUiWraps(t);
+        AddCameraWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);
         AddBattleWraps(t);

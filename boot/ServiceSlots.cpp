@@ -1,5 +1,6 @@
 #include "boot/ServiceSlots.h"
 
+#include "camera/CameraPorts.h"
 #include "config/ConfigPorts.h"
 #include "engine/base/Log.h"
 #include "net/NetPorts.h"
@@ -22,7 +23,6 @@ constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kRenderEffects = "the render effects' model display";
-constexpr const char* kCameras = "the camera control";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -78,6 +78,8 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
+        Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
+        Slot<SubCameraPort>("SubCameraPort", "camera", "scenes", kRenderEffects),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
         Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
@@ -103,7 +105,7 @@ const std::vector<ServiceSlot>& GameModules() {
         Module("PoolModule", "resources"),
         Module("MessageManager", "net"),
         Module("RoleController", "script"),
-        Module("CameraModule", "camera", kCameras),
+        Module("CameraModule", "camera"),
         Module("TimelineModule", "device", kDeviceTools),
         Module("ScalableScriptTimer", "device"),
         Module("NormalScriptTimer", "device"),

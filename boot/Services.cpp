@@ -3,6 +3,7 @@
 #include "battle/BattleServices.h"
 #include "boot/ClientBoot.h"
 #include "boot/ScriptBinder.h"
+#include "camera/CameraServices.h"
 #include "config/ConfigServices.h"
 #include "device/DeviceServices.h"
 #include "login/LoginServices.h"
@@ -36,6 +37,7 @@ void InstallServices() {
     InstallNetServices();
     InstallResourcesServices();
     InstallUiServices();
+    InstallCameraServices();
     InstallScriptServices();
     InstallLoginServices();
     InstallScenesServices();

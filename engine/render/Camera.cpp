@@ -36,6 +36,16 @@ int Camera::PixelWidth() const {
     return Mathf::RoundToInt(PixelRect().width);
 }
 
+void Camera::SetPixelRect(const Rect& pixels) {
+    const TargetSize target = Target();
+    rect = {pixels.x / target.width, pixels.y / target.height, pixels.width / target.width, pixels.height / target.height};
+}
+
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
+    replacementShader_ = std::move(shader);
+    replacementTag_ = replacementShader_ ? std::move(tag) : std::string();
+}
+
 int Camera::PixelHeight() const {
     return Mathf::RoundToInt(PixelRect().height);
 }

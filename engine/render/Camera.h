@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -13,7 +14,11 @@
 
 namespace engine {
 
+class Shader;
 class Texture;
+
+// Which extra texture the camera renders for the shaders (recorded for the renderer).
+enum class DepthTextureMode { None = 0, Depth = 1 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -46,14 +51,23 @@ class Camera : public Component {
     std::shared_ptr<Texture> targetTexture;  // none: the screen
     bool allowHDR = true;   // recorded for the renderer
     bool allowMSAA = true;  // recorded for the renderer
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;  // recorded for the renderer
+
+    // Renders every object with the shader's subshader whose tag (e.g. "RenderType") matches the
+    // object's shader's (recorded for the renderer); none renders with the objects' own shaders.
+    void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
+    void ResetReplacementShader() { SetReplacementShader(nullptr, ""); }
+    const std::shared_ptr<Shader>& ReplacementShader() const { return replacementShader_; }
+    const std::string& ReplacementTag() const { return replacementTag_; }
 
     // Width / height: the pixel rect's unless set.
     float Aspect() const;
     void SetAspect(float aspect) { aspect_ = aspect; }
     void ResetAspect() { aspect_.reset(); }
 
-    // The viewport rect (clamped to the target) in pixels of the target.
+    // The viewport rect (clamped to the target) in pixels of the target; setting it sets rect.
     Rect PixelRect() const;
+    void SetPixelRect(const Rect& pixels);
     int PixelWidth() const;
     int PixelHeight() const;
 
@@ -96,6 +110,8 @@ class Camera : public Component {
     TargetSize Target() const;
 
     std::optional<float> aspect_;
+    std::shared_ptr<Shader> replacementShader_;
+    std::string replacementTag_;
     std::optional<Matrix4x4> worldToCamera_;
     std::optional<Matrix4x4> projection_;
 };

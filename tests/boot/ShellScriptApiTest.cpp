@@ -3,31 +3,12 @@
 #include "shell/ManagerNames.h"
 #include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
-#include "support/ScriptFixture.h"
+#include "support/BootedScriptFixture.h"
 #include "support/ShellState.h"
 
 namespace {
 
-// A bound state on a client that has run its start-up: the fixture's Lua manager is adopted as
-// the registered one.
-class ShellScriptApiTest : public ScriptFixture {
-  protected:
-    void SetUp() override {
-        testing_support::ResetShellState();
-        ScriptFixture::SetUp();
-        boot::InstallServices();
-        boot::RegisterComponentTypes();
-        GameFacade::Instance().StartUp();
-        WriteMain("function Main() end");
-        manager->InitStart();
-    }
-    void TearDown() override {
-        ScriptFixture::TearDown();
-        runtime.DestroyAllRoots();
-        testing_support::ResetShellState();
-    }
-    std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
-};
+using ShellScriptApiTest = BootedScriptFixture;
 
 struct Case {
     const char* body;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleServices.h"
+#include "camera/CameraPorts.h"
 #include "config/tables/ConfigSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Error.h"
@@ -15,6 +17,9 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
 #include "engine/world/ComponentRegistry.h"
+#include "shell/Port.h"
+#include "shell/framework/ManagerFacade.h"
+#include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -232,4 +237,12 @@ TEST_F(AudioManagerTest, VolumesApplyToTheirOwnChannelsAndTheListenerFollowsItsM
     EXPECT_FLOAT_EQ(placed->SpatialBlend(), 1);
     EXPECT_FLOAT_EQ(placed->MaxDistance(), 40);
     EXPECT_EQ(placed->RolloffMode(), engine::AudioRolloffMode::Linear);
+}
+
+TEST_F(AudioManagerTest, TheCameraModulesListenerServicePlacesTheRegisteredManagersListener) {
+    InstallBattleServices();
+    ASSERT_EQ(GameFacade::Instance().RegisterManager<AudioManager>("AudioMgr"), manager);
+    shell::Port<AudioListenerPort>::Get().SetAudioListenerPosCameraModule({4, 5, 6});
+    EXPECT_EQ(AudioManager::Listener()->Owner().GetTransform().Position(), engine::Vector3(4, 5, 6));
+    testing_support::ResetShellState();
 }

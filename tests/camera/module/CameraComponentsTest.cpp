@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "camera/CameraFixture.h"
+#include "camera/module/RenderDepthCamera.h"
+#include "camera/module/ResetCameraTransform.h"
+#include "engine/render/Shader.h"
+#include "support/MathExpect.h"
+
+using engine::Quaternion;
+
+namespace {
+
+class CameraComponentsTest : public CameraFixture {};
+
+TEST_F(CameraComponentsTest, SaveAndResetPutTheCameraAndItsParentBack) {
+    engine::Camera* camera = MakeCamera("Cam");
+    engine::Transform& t = camera->GetTransform();
+    engine::Transform& parent = *t.Parent();
+    t.SetLocalPosition({1, 2, 3});
+    parent.SetLocalScale({2, 2, 2});
+    auto* reset = camera->Owner().Add<ResetCameraTransform>();
+    reset->Save();
+    t.SetLocalPosition({9, 9, 9});
+    t.SetLocalRotation(Quaternion::Euler(0, 40, 0));
+    parent.SetLocalPosition({5, 5, 5});
+    parent.SetLocalScale({1, 1, 1});
+    reset->Reset();
+    reset->Reset();
+    ExpectNear(t.LocalPosition(), {1, 2, 3}, 0);
+    ExpectSameRotation(t.LocalRotation(), Quaternion::identity);
+    ExpectNear(parent.LocalPosition(), {0, 0, 0}, 0);
+    ExpectNear(parent.LocalScale(), {2, 2, 2}, 0);
+    // Without a parent only the camera is touched.
+    engine::Camera* lone = MakeCamera("Lone", false);
+    auto* loneReset = lone->Owner().Add<ResetCameraTransform>();
+    loneReset->Save();
+    lone->GetTransform().SetLocalPosition({4, 4, 4});
+    loneReset->Reset();
+    ExpectNear(lone->GetTransform().LocalPosition(), {0, 0, 0}, 0);
+}
+
+TEST_F(CameraComponentsTest, TheDepthCameraRendersAQuarterAtTheCornerUntilItGoes) {
+    engine::Application::Get().device.screenWidth = 1920;
+    engine::Application::Get().device.screenHeight = 1080;
+    engine::SceneObject* object = engine::SceneObject::Create("Depth");
+    auto* camera = object->Add<engine::Camera>();
+    auto* depth = object->Add<RenderDepthCamera>();
+    runtime.Frame();
+    EXPECT_EQ(camera->depthTextureMode, engine::DepthTextureMode::Depth);
+    EXPECT_EQ(camera->PixelWidth(), 480);
+    EXPECT_EQ(camera->PixelHeight(), 270);
+    EXPECT_EQ(camera->PixelRect().x, 0);
+    EXPECT_EQ(camera->ReplacementShader(), nullptr);
+    runtime.DestroyNow(depth);
+    EXPECT_EQ(camera->depthTextureMode, engine::DepthTextureMode::None);
+}
+
+}  // namespace
