@@ -6,6 +6,7 @@
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
+#include "device/DeviceComponents.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -60,6 +61,7 @@ void RegisterComponentTypes() {
     engine::RegisterAnimationAssetKinds();
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterDeviceComponents(registry);
     RegisterNetComponents(registry);
     RegisterResourcesComponents(registry);
     RegisterTweenComponents(registry);

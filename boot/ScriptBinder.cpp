@@ -5,6 +5,7 @@
 #include "boot/ScriptDelegates.h"
 #include "boot/ScriptModuleTree.h"
 #include "config/ConfigWraps.h"
+#include "device/DeviceWraps.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/text/Format.h"
@@ -23,6 +24,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddEngineWraps(t);
         AddShellWraps(t);
         AddConfigWraps(t);
+        AddDeviceWraps(t);
         AddResourcesWraps(t);
         AddTweenWraps(t);
         AddUiWraps(t);
