@@ -31,7 +31,7 @@ std::string FileCryptoUtil::ArchiveName() {
 std::optional<std::string> FileCryptoUtil::UnZipToBufferFromStreamingAssets(const std::string& fileName) {
     const std::string name = BaseName(fileName);
     const std::string path = engine::Application::Get().streamingAssetsPath + "/" + ArchiveName();
-    std::optional<std::string> archive = engine::ReadBytes(path);
+    std::optional<std::string> archive = engine::files::ReadBytes(path);
     if (!archive) {
         std::error_code ec;
         const std::string why = std::filesystem::exists(path, ec) ? "the file cannot be read" : "no such file";

@@ -67,6 +67,8 @@ bool SensitiveWordFilter::Init() {
     }
 
     if (std::optional<std::string> bytes = LoadTable(codeRangesPath)) {
+        // A bad bound ends the range table there: the rows before it stay in effect, and a name
+        // with a character of a later row fails rather than passes.
         std::vector<CodeRange> ranges;
         ConfigRowSequence rows = ConfigTableLoader::ReadRows(std::move(*bytes));
         int index = 0;
@@ -79,7 +81,9 @@ bool SensitiveWordFilter::Init() {
                 if (!cell) continue;  // an absent bound counts as 0
                 std::optional<uint32_t> value = ParseHexBound(*cell);
                 if (!value) {
-                    SkipRow(codeRangesPath, index, std::string("\"") + column + "\" is no hexadecimal number of 32 bits: " + *cell);
+                    engine::Log::Error(std::string("[SensitiveWordFilter]") + codeRangesPath + " row " +
+                                       std::to_string(index) + ": \"" + column +
+                                       "\" is no hexadecimal number of 32 bits: " + *cell + "; the rows after it are not read");
                     good = false;
                     break;
                 }
@@ -87,7 +91,7 @@ bool SensitiveWordFilter::Init() {
             }
             if (!good) {
                 complete = false;
-                continue;
+                break;
             }
             ranges.push_back(range);
         }

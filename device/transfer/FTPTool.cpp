@@ -347,7 +347,7 @@ void StartUpload(const std::string& operation, const std::string& host, const st
 void FTPTool::Configure(FtpToolSettings settings) { Current() = std::move(settings); }
 
 bool FTPTool::LoadSettingsFile(const std::string& path) {
-    std::optional<std::string> text = engine::ReadText(path);
+    std::optional<std::string> text = engine::files::ReadText(path);
     if (!text) {
         engine::Log::Error("[FTPTool]cannot read the settings " + path);
         return false;

@@ -65,9 +65,11 @@ class ResourceUpdateModule : public engine::Component {
     // the player is asked.
     static constexpr int32_t kMaxBundleVerifyTries = 5;
     // Bundles downloaded at the same time (the bundle load manager's limit of patch downloads in
-    // flight), and the threads that check and store them.
+    // flight), and the threads that check and write them: hashing and writing to the page cache
+    // keep a few cores busy, and more threads only contend for the folder's lock (the flushes are
+    // batched on one more thread).
     static constexpr size_t kParallelDownloads = static_cast<size_t>(BundleLoadManager::m_MaxDownloadNum);
-    static constexpr size_t kStoreThreads = kParallelDownloads;
+    static constexpr size_t kStoreThreads = 4;
     // The client-version bundle's path in a platform folder: the bundle module's file name of
     // "lua_config_client" with ".bndl", in the folder "lua".
     static std::string m_sClientVersionABName();

@@ -1,17 +1,14 @@
-#include "device/timers/TickTimerModule.h"
+#include "device/timers/TickTimerModuleBase.h"
 
 #include <exception>
-#include <utility>
+#include <functional>
+#include <string>
 
 #include "engine/base/Log.h"
 
 int64_t TickTimerModuleBase::AddTimePoint(int64_t tick) {
     dueTicks.insert(tick);
     return tick;
-}
-
-void TickTimerModuleBase::SetTimerCallback(std::function<void(double, bool)> callback) {
-    TimerCallBack() = std::move(callback);
 }
 
 void TickTimerModuleBase::FireDueTicks(int64_t frame) {
@@ -21,7 +18,7 @@ void TickTimerModuleBase::FireDueTicks(int64_t frame) {
         if (tick > frame) return;
         dueTicks.erase(first);
         // Held while it runs: the callback may replace itself.
-        std::function<void(double, bool)> callback = TimerCallBack();
+        std::function<void(double, bool)> callback = ITickTimerModule::TimerCallBack();
         if (!callback) continue;
         try {
             callback(static_cast<double>(tick), isScalable);
