@@ -32,7 +32,9 @@ void BM_TickTimerDueFrame(benchmark::State& state) {
     ITickTimerModule::TimerCallBack() = nullptr;
     state.SetItemsProcessed(state.iterations() * due);
 }
-BENCHMARK(BM_TickTimerDueFrame)->Args({10000, 1000})->Args({10000, 0})->Unit(benchmark::kMicrosecond);
+// The set-up of each frame's points is left out of the timing; a fixed number of frames keeps
+// the set-up's cost bounded.
+BENCHMARK(BM_TickTimerDueFrame)->Args({10000, 1000})->Args({10000, 0})->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
