@@ -62,10 +62,17 @@ class SilentHost {
 };
 
 // OpenSSH's server on a free loopback port with a host key of its own, run unprivileged (as
-// "nobody" when the test runs as root). No login can succeed against it: it shows its host key and
-// refuses passwords, which is what the host-key check needs.
+// "nobody" when the test runs as root). It shows its host key and refuses every login, unless it
+// is given one: then, only where the test runs as root, the server runs in a private mount
+// namespace whose /etc/passwd names that user (with the password's hash) as the unprivileged user
+// the server runs as, the one user a server without privileges can log in. Nothing outside its
+// namespace changes.
 class SshServer {
   public:
+    struct Login {
+        std::string user;
+        std::string password;
+    };
     ~SshServer() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
@@ -73,34 +80,46 @@ class SshServer {
         }
         if (err_ >= 0) ::close(err_);
     }
-    bool Start(const TempFolder& dir) {
+    // False when no server could be started here (no OpenSSH, or a login asked for without root).
+    bool Start(const TempFolder& dir, std::optional<Login> login = std::nullopt) {
+        const bool root = ::geteuid() == 0;
+        if (login && !root) return false;
         const std::string key = dir.Path() + "/host_key";
         if (std::system(("ssh-keygen -q -t ecdsa -N '' -f '" + key + "' >/dev/null 2>&1").c_str()) != 0) return false;
-        std::FILE* print = ::popen(("ssh-keygen -l -E sha256 -f '" + key + ".pub'").c_str(), "r");
-        char line[512] = {0};
-        if (!print || !std::fgets(line, sizeof line, print)) return false;
-        ::pclose(print);
-        const std::string text = line;
-        const size_t at = text.find("SHA256:");
-        fingerprint_ = text.substr(at, text.find(' ', at) - at);
+        const std::string printed = Output("ssh-keygen -l -E sha256 -f '" + key + ".pub'");
+        const size_t at = printed.find("SHA256:");
+        if (at == std::string::npos) return false;
+        fingerprint_ = printed.substr(at, printed.find(' ', at) - at);
         {
             SilentHost probe;  // a free port, given back before the server binds it
             port_ = probe.Port();
         }
         const std::string config = dir.Write("sshd_config",
                                              "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                                                 key + "\nPidFile " + dir.Path() + "/sshd.pid\nUsePAM no\n"
-                                                 "PasswordAuthentication yes\nKbdInteractiveAuthentication no\n"
-                                                 "PermitRootLogin no\nStrictModes no\nAuthorizedKeysFile none\n");
-        std::vector<std::string> argv;
-        if (::geteuid() == 0) {
+                                                 key + "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
+                                                 "KbdInteractiveAuthentication no\nPermitRootLogin no\nStrictModes no\n"
+                                                 "AuthorizedKeysFile none\nSubsystem sftp internal-sftp\n");
+        std::string command = "exec /usr/sbin/sshd -D -e -f '" + config + "'";
+        std::vector<std::string> argv = {"/bin/sh", "-c"};
+        if (root) {
             ::chmod(dir.Path().c_str(), 0755);
             if (::chown(key.c_str(), 65534, 65534) != 0) return false;
-            argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            command = "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /usr/sbin/sshd -D -e -f '" +
+                      config + "'";
         }
-        for (const char* a : {"/usr/sbin/sshd", "-D", "-e", "-f"})
-            argv.push_back(a);
-        argv.push_back(config);
+        if (login) {
+            const std::string hash = Output("openssl passwd -6 -stdin <<'EOF'\n" + login->password + "\nEOF");
+            if (hash.empty()) return false;
+            std::ifstream in("/etc/passwd");
+            std::string users;
+            for (std::string line; std::getline(in, line);)
+                if (line.find(":65534:") == std::string::npos) users += line + "\n";
+            users += login->user + ":" + hash.substr(0, hash.find('\n')) + ":65534:65534::" + dir.Path() + ":/bin/sh\n";
+            const std::string passwd = dir.Write("passwd", users);
+            command = "mount --bind '" + passwd + "' /etc/passwd && " + command;
+            argv = {"/usr/bin/unshare", "-m", "/bin/sh", "-c"};
+        }
+        argv.push_back(command);
         std::vector<char*> raw;
         for (auto& a : argv)
             raw.push_back(a.data());
@@ -136,6 +155,16 @@ class SshServer {
     const std::string& Fingerprint() const { return fingerprint_; }
 
   private:
+    static std::string Output(const std::string& command) {
+        std::string out;
+        if (std::FILE* p = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            while (std::fgets(buffer, sizeof buffer, p))
+                out += buffer;
+            ::pclose(p);
+        }
+        return out;
+    }
     pid_t pid_ = -1;
     int err_ = -1;
     int port_ = 0;
@@ -273,4 +302,50 @@ TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
     EXPECT_FALSE(*trusted.ok);
     EXPECT_NE(trusted.message.find("the login was refused"), std::string::npos) << trusted.message;
     EXPECT_FALSE(LogsHold("s3cret-pass"));
+}
+
+// Against a real SSH server with a login: every upload replaces the whole remote file (a shorter
+// one leaves no old tail, an empty text an empty file), and a changed password is the one offered.
+TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
+    TempFolder dir;
+    SshServer server;
+    if (!server.Start(dir, SshServer::Login{"uploader", "s3cret-pass"}))
+        GTEST_SKIP() << "no OpenSSH server with a login could be started here (it needs root)";
+    const std::string folder = dir.Path() + "/up";
+    dir.Write("up/a.txt", "0123456789");
+    ::chmod(folder.c_str(), 0777);
+    ::chmod((folder + "/a.txt").c_str(), 0666);
+    FtpToolSettings settings = Settings(server.Port(), server.Fingerprint());
+    settings.remoteRoot = folder;
+    settings.uploadAsyncConnectTimeout = settings.connectTimeout = 10;
+    FTPTool::Configure(settings);
+    auto remote = [&](const char* name) { return TempFolder::Read(folder + "/" + name); };
+
+    Outcome sync;
+    FTPTool::Upload("127.0.0.1", "a.txt", "abc", Into(sync));
+    FramesUntil(sync);
+    ASSERT_EQ(sync.ok, true) << sync.message;
+    EXPECT_EQ(remote("a.txt"), "abc");
+
+    dir.Write("up/a.txt", "0123456789");
+    Outcome async;
+    FTPTool::UploadAsync("127.0.0.1", "/a.txt", "xyz", Into(async));
+    FramesUntil(async);
+    ASSERT_EQ(async.ok, true) << async.message;
+    EXPECT_EQ(remote("a.txt"), "xyz");
+
+    Outcome empty;
+    FTPTool::UploadStr("127.0.0.1", "b.txt", "", Into(empty));
+    FramesUntil(empty);
+    ASSERT_EQ(empty.ok, true) << empty.message;
+    EXPECT_EQ(remote("b.txt"), "");
+
+    FTPTool::SetUsrPwd("uploader", "other-pass");
+    Outcome refused;
+    FTPTool::UploadStr("127.0.0.1", "c.txt", "text", Into(refused));
+    FramesUntil(refused);
+    EXPECT_EQ(refused.ok, false);
+    EXPECT_NE(refused.message.find("the login was refused"), std::string::npos) << refused.message;
+    EXPECT_FALSE(LogsHold("s3cret-pass"));
+    EXPECT_FALSE(LogsHold("other-pass"));
 }
