@@ -12,6 +12,7 @@
 #include "engine/world/Clock.h"
 #include "login/LoginWraps.h"
 #include "resources/ResourcesWraps.h"
+#include "scenes/ScenesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
 #include "tween/TweenWraps.h"
@@ -30,6 +31,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddUiWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);
+        AddScenesWraps(t);
         AddBattleWraps(t);
         AddScriptDelegates(t);
         return t;
