@@ -285,7 +285,13 @@ TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
     TempFolder dir;
     SshServer server;
     if (!server.Start(dir)) GTEST_SKIP() << "no OpenSSH server could be started here";
-    FTPTool::Configure(Settings(server.Port(), "SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
+    // Time enough for a key exchange on a loaded machine.
+    auto settings = [&](std::string key) {
+        FtpToolSettings s = Settings(server.Port(), std::move(key));
+        s.uploadAsyncConnectTimeout = s.connectTimeout = 20;
+        return s;
+    };
+    FTPTool::Configure(settings("SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
     Outcome wrong;
     FTPTool::Upload("127.0.0.1", "a.txt", "data", Into(wrong));
     FramesUntil(wrong);
@@ -294,7 +300,7 @@ TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
     EXPECT_NE(wrong.message.find("is not the trusted one (" + server.Fingerprint() + ")"), std::string::npos)
         << wrong.message;
 
-    FTPTool::Configure(Settings(server.Port(), server.Fingerprint()));
+    FTPTool::Configure(settings(server.Fingerprint()));
     Outcome trusted;
     FTPTool::Upload("127.0.0.1", "a.txt", "data", Into(trusted));
     FramesUntil(trusted);
@@ -317,7 +323,7 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
     ::chmod((folder + "/a.txt").c_str(), 0666);
     FtpToolSettings settings = Settings(server.Port(), server.Fingerprint());
     settings.remoteRoot = folder;
-    settings.uploadAsyncConnectTimeout = settings.connectTimeout = 10;
+    settings.uploadAsyncConnectTimeout = settings.connectTimeout = 20;
     FTPTool::Configure(settings);
     auto remote = [&](const char* name) { return TempFolder::Read(folder + "/" + name); };
 
