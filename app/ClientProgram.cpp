@@ -255,6 +255,7 @@ int RunClient(int argc, char** argv) {
     engine::Prefs::Get().Open(prefsPath);
     // Secrets (the remembered password) in their own owner-only file beside the preferences.
     engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
+    boot::LoadDeploymentSettings(app.persistentDataPath);
 
     // Scripts run with LuaJIT's compiler: an interrupt's hook reaches what the interpreter runs,
     // and the stopper ends the client when a loop the compiler made does not come back.

@@ -7,6 +7,7 @@
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
 #include "camera/CameraWraps.h"
+#include "device/DeviceComponents.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,6 +62,7 @@ void RegisterComponentTypes() {
     engine::RegisterAnimationAssetKinds();
     // The libraries', lowest first.
     RegisterShellComponents(registry);
+    RegisterDeviceComponents(registry);
     RegisterNetComponents(registry);
     RegisterResourcesComponents(registry);
     RegisterTweenComponents(registry);

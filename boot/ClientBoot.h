@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 namespace engine {
 class GuiPass;
@@ -28,6 +29,11 @@ void RegisterComponentTypes();
 // Every line of the engine's logger also goes to the system log file (SysLog.log), whatever the
 // console shows, and libprotobuf's own lines go to the engine's logger. Call once the folders are set.
 void WireLogFile();
+
+// The deployment settings read from the data folder once the folders are set: the file transfer
+// client's credential, host, upload folder and trusted host keys ("ftp.json", owner-only like the
+// credential store). Without the file the transfer client has no credential and refuses every call.
+void LoadDeploymentSettings(const std::string& dataFolder);
 
 // The package's launcher scene: the logo and the resource update. The client starts in it, and
 // every return to the update check loads it again.

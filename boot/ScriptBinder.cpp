@@ -6,12 +6,14 @@
 #include "boot/ScriptModuleTree.h"
 #include "camera/CameraWraps.h"
 #include "config/ConfigWraps.h"
+#include "device/DeviceWraps.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/text/Format.h"
 #include "engine/world/Clock.h"
 #include "login/LoginWraps.h"
 #include "resources/ResourcesWraps.h"
+#include "scenes/ScenesWraps.h"
 #include "script/ScriptWraps.h"
 #include "shell/ShellWraps.h"
 #include "tween/TweenWraps.h"
@@ -24,12 +26,14 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddEngineWraps(t);
         AddShellWraps(t);
         AddConfigWraps(t);
+        AddDeviceWraps(t);
         AddResourcesWraps(t);
         AddTweenWraps(t);
         AddUiWraps(t);
         AddCameraWraps(t);
         AddScriptWraps(t);
         AddLoginWraps(t);
+        AddScenesWraps(t);
         AddBattleWraps(t);
         AddScriptDelegates(t);
         return t;

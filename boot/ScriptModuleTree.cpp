@@ -324,20 +324,9 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"ZarvoBattleEngine.StopEvent", k5},
         {"TestBattle", k6},
         {"ShowCharacterModel", k6},
-        {"BlurShotManager", k6},
-        {"DMProfiler", k6},
-        {"PlayerPrefsX", k6},
-        {"DeviceTool", k6},
-        {"DynamicResolution", k6},
         {"ShadowProjector", k6},
         {"ShadowProjectorModule", k6},
-        {"MatExcept", k6},
-        {"MaterialHolder", k6},
         {"ShowUIModelBase", k6},
-        {"MaterialTool", k6},
-        {"FTPTool", k6},
-        {"DailyFlag", k6},
-        {"DeviceLevel", k6},
     };
     return waiting;
 }

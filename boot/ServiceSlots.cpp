@@ -18,7 +18,6 @@ namespace boot {
 namespace {
 
 // What fills the slots of subsystems that are not built yet.
-constexpr const char* kDeviceTools = "the device tools (quality, stored preferences, the word filter's loader)";
 constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
@@ -50,9 +49,9 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<LanguagePort>("LanguagePort", "shell", "config"),
         Slot<ServerConfigPort>("ServerConfigPort", "shell", "config"),
         Slot<ClientConfigPort>("ClientConfigPort", "shell", "config"),
-        Slot<WordFilterPort>("WordFilterPort", "shell", "device", kDeviceTools),
-        Slot<DeviceToolPort>("DeviceToolPort", "shell", "device", kDeviceTools),
-        Slot<PlayerPrefsXPort>("PlayerPrefsXPort", "shell", "device", kDeviceTools),
+        Slot<WordFilterPort>("WordFilterPort", "shell", "device"),
+        Slot<DeviceToolPort>("DeviceToolPort", "shell", "device"),
+        Slot<PlayerPrefsXPort>("PlayerPrefsXPort", "shell", "device"),
         Slot<ServerClockPort>("ServerClockPort", "shell", "net"),
         Slot<SdkPort>("SdkPort", "shell", "net"),
         Slot<HttpDownloaderPort>("HttpDownloaderPort", "shell", "net"),
@@ -106,7 +105,7 @@ const std::vector<ServiceSlot>& GameModules() {
         Module("MessageManager", "net"),
         Module("RoleController", "script"),
         Module("CameraModule", "camera"),
-        Module("TimelineModule", "device", kDeviceTools),
+        Module("TimelineModule", "device"),
         Module("ScalableScriptTimer", "device"),
         Module("NormalScriptTimer", "device"),
     };

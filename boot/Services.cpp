@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "battle/BattleServices.h"
 #include "boot/ClientBoot.h"
@@ -6,6 +8,7 @@
 #include "camera/CameraServices.h"
 #include "config/ConfigServices.h"
 #include "device/DeviceServices.h"
+#include "device/transfer/FTPTool.h"
 #include "login/LoginServices.h"
 #include "net/NetServices.h"
 #include "resources/ResourcesServices.h"
@@ -43,6 +46,12 @@ void InstallServices() {
     InstallScenesServices();
     InstallBattleServices();
     InstallScriptBinding();
+}
+
+void LoadDeploymentSettings(const std::string& dataFolder) {
+    const std::string ftp = dataFolder + "/ftp.json";
+    std::error_code ec;
+    if (std::filesystem::exists(ftp, ec)) FTPTool::LoadSettingsFile(ftp);
 }
 
 }  // namespace boot

@@ -1,5 +1,5 @@
 #pragma once
 
-// Installs what the device library gives the shell: the two tick-timer game modules
-// ("NormalScriptTimer", "ScalableScriptTimer"). The composition layer calls it at start.
+// Fills the shell's slots of the device tools (the word filter, the device tool, the extended
+// stored preferences) and installs the game modules of the tick timers and the frame actions.
 void InstallDeviceServices();

@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/prefs/PlayerPrefsX.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonText.h"
 #include "engine/base/WallClock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
-#include "shell/Port.h"
-#include "shell/ShellPorts.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ void LoginRecord::Load(bool _bExcludeSameZone) { LoadFromLocal(m_data_list, _bEx
 void LoginRecord::LoadFromLocal(std::shared_ptr<List>& _datas_list, bool _bExcludeSameZone) {
     _datas_list = std::make_shared<List>();
     List& list = *_datas_list;
-    auto stored = shell::Port<shell::PlayerPrefsXPort>::Get().Get(PlayerPrefsKey());
+    auto stored = PlayerPrefsX::GetText(PlayerPrefsKey());
     if (!stored) return;
     const Json array = engine::ParseJsonText<Json>(*stored);
     if (array.is_discarded() || !array.is_array())
@@ -192,8 +191,7 @@ void LoginRecord::Save() {
             o["accid"] = r->accid ? Json(*r->accid) : Json(nullptr);
             array.push_back(std::move(o));
         }
-    shell::Port<shell::PlayerPrefsXPort>::Get().Set(PlayerPrefsKey(),
-                                                    array.dump(-1, ' ', false, Json::error_handler_t::replace));
+    PlayerPrefsX::SetString(PlayerPrefsKey(), array.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void LoginRecord::ResetRecord() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "scenes/effects/AddGUIOverlayShader.h"
+#include "scenes/effects/BlurShotManager.h"
 #include "shell/Port.h"
 #include "ui/UiPorts.h"
 
@@ -17,4 +18,5 @@ class SharedOverlayMaterial : public OverlayMaterialPort {
 
 void InstallScenesServices() {
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
+    BlurShotManager::RegisterBlurPasses();
 }

@@ -15,6 +15,7 @@ packages=(
   libasio-dev
   libbullet-dev librecast-dev
   nginx-light
+  openssh-server openssh-client util-linux
 )
 
 missing=()

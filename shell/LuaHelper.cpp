@@ -186,6 +186,7 @@ std::string LuaHelper::FilterWord(std::string text, const std::string& mask) {
 
 bool LuaHelper::IsValidName(std::string text) {
     auto& filter = Port<shell::WordFilterPort>::Get();
+    if (!filter.Loaded()) return false;
     std::u16string units = engine::Utf8ToUtf16(text);
     for (char16_t u : units)
         if (!filter.IsAllowed(u)) return false;

@@ -76,8 +76,8 @@ class LuaHelper {
     // Words and names (the sensitive-word filter, UTF-16 code units).
     static bool HasFilterWord(std::string text);
     static std::string FilterWord(std::string text, const std::string& mask);
-    // False when a unit lies outside every allowed range; otherwise true exactly when the text
-    // holds no forbidden word.
+    // False while no word filter is loaded and when a unit lies outside every allowed range;
+    // otherwise true exactly when the text holds no forbidden word.
     static bool IsValidName(std::string text);
 
     // Platform, payment and events.

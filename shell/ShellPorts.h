@@ -91,12 +91,15 @@ class ClientConfigPort {
 // ---- device tools (device) ----
 
 // The sensitive-word filter, filled from the content's word tables. Without it no word is forbidden
-// and every character is allowed.
+// and every character is allowed, but no name is valid: a name check fails closed while no filter
+// is loaded.
 class WordFilterPort {
   public:
     virtual ~WordFilterPort() = default;
     virtual void Load() {}
     virtual void Release() {}
+    // Whether a filter is loaded (between Load and Release).
+    virtual bool Loaded() { return false; }
     virtual bool HasBadWord(const std::u16string& /*text*/) { return false; }
     virtual std::u16string Replace(std::u16string text, char16_t /*mask*/) { return text; }
     // Whether a UTF-16 code unit lies in one of the filter's allowed ranges.

@@ -12,6 +12,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/PixelPasses.h"
 
 namespace engine {
 namespace {
@@ -648,6 +649,13 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     if (c.kind == DrawCommandKind::Clear) return;  // the clear fills the pixels itself
     // Copies and drawn textures of nothing draw nothing.
     if ((c.kind == DrawCommandKind::Blit || c.kind == DrawCommandKind::DrawTexture) && !c.source) return;
+    // A blit through a pass with a native program runs that program over the pixels.
+    if (c.kind == DrawCommandKind::Blit && c.material && c.pass >= 0 && c.source->Width() == target.Width() &&
+        c.source->Height() == target.Height() && c.source.get() != &target)
+        if (const PixelPass* program = FindPixelPass(c.material->ShaderName(), c.pass)) {
+            (*program)(*c.source, *c.material, target);
+            return;
+        }
     Mapping map;
     map.viewport = Rect(0, 0, float(target.Width()), float(target.Height()));
     map.targetHeight = target.Height();

@@ -5,13 +5,13 @@
 #include "config/localisation/LanguageMgr.h"
 #include "config/tables/ConfigJson.h"
 #include "config/tables/ConfigTableLoader.h"
+#include "device/prefs/PlayerPrefsX.h"
+#include "device/quality/DeviceTool.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/world/SceneObject.h"
 #include "script/ui/PanelManager.h"
-#include "shell/Port.h"
-#include "shell/ShellPorts.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 #include "ui/root/UIManager.h"
 
@@ -29,7 +29,7 @@ void LogoManager::OnStart() {
 // A value the settings screens did not write as expected is logged and left unapplied, so the
 // client starts with its current resolution and language.
 void LogoManager::ApplyGameSetting() {
-    auto stored = shell::Port<shell::PlayerPrefsXPort>::Get().Get(kGameSettingKey);
+    auto stored = PlayerPrefsX::GetText(kGameSettingKey);
     std::optional<std::string> text;
     if (stored) text = ConfigTableLoader::Deserialize<std::string>(*stored);
     if (!text) {
@@ -59,7 +59,7 @@ void LogoManager::ApplyGameSetting() {
         engine::Log::Error("===> LogoManager start graphics level out of 1 to 4: " + std::to_string(level));
         return;
     }
-    shell::Port<shell::DeviceToolPort>::Get().ResolutionLevel(5 - level);
+    DeviceTool::ResolutionLevel(5 - level);
 }
 
 void LogoManager::ShowLogoOrUpdate() {

@@ -3,6 +3,7 @@
 #include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
 #include "config/tables/ConfigSource.h"
+#include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Runtime.h"
@@ -110,6 +111,68 @@ TEST_F(ShellBoot, TheGameScriptsStartInTheirOrderAndResetClosesThem) {
     runtime.Frame();
     ASSERT_TRUE(GameManager::initialize);
     EXPECT_EQ(Trace(), "Main.lua,true,Main,PreLoad,Game_C,OnInitOK,EventManager");
+}
+
+// The game manager's start loads the word filter from the content's "normal" tables through the
+// resource facade, and the scripts' name and word checks answer from them.
+TEST_F(ShellBoot, TheScriptsCheckWordsAndNamesAgainstTheContentsTables) {
+    SetConfigSource(nullptr);
+    boot::InstallServices();
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    for (const char* table : {"BadWords", "CodeRanges"})
+        bundles->files[std::string("Config/normal/") + table + ".json"] = *engine::files::ReadBytes(
+            std::string(CLIENT_SOURCE_DIR) + "/content/lua_config_normal.vbdl/" + table + ".json.bytes");
+    ResourceBundles::Set(bundles);
+    shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<LoadedResources>());
+    ClientFramework::Main::CreateGameManagerObj();
+    runtime.Frames(2);
+    ASSERT_TRUE(GameManager::initialize);
+    Lua()->DoString(
+        "local H = ClientFramework.LuaHelper\n"
+        "local r = {}\n"
+        "for _, name in ipairs({'Rin_07', '小明', 'Rin!', 'Rin Ko', 'idiotic', '笨蛋王'}) do\n"
+        "  r[#r + 1] = name .. '=' .. tostring(H.IsValidName(name))\n"
+        "end\n"
+        "r[#r + 1] = tostring(H.HasFilterWord('what a cheater')) .. tostring(H.HasFilterWord('a fair game'))\n"
+        "r[#r + 1] = H.FilterWord('no 外挂 here') .. '|' .. H.FilterWord('idiot', '#')\n"
+        "__t = table.concat(r, ',')");
+    lua_State* L = Lua()->State()->L();
+    lua_getglobal(L, "__t");
+    const std::string answers = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    EXPECT_EQ(answers,
+              "Rin_07=true,小明=true,Rin!=false,Rin Ko=false,idiotic=false,笨蛋王=false,truefalse,no ** here|#####");
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[SensitiveWordFilter]"));
+
+    ResourceBundles::Set(nullptr);
+    ClientFramework::ResourceManager::ResetClassState();
+    SetConfigSource(nullptr);
+}
+
+// The started client's tick timers count logic frames (one every 0.05 s) and call the scripts'
+// timer callback when a registered point comes due.
+TEST_F(ShellBoot, TheScriptTimersCountLogicFramesAndCallBackTheScripts) {
+    shell::Port<shell::ResourceManagerPort>::Set(std::make_shared<LoadedResources>());
+    ClientFramework::Main::CreateGameManagerObj();
+    runtime.Frames(2);
+    ASSERT_TRUE(GameManager::initialize);
+    auto* gm = GameFacade::Instance().LookupManager<GameManager>(ManagerNames::GameManager);
+    ASSERT_NE(gm, nullptr);
+    Lua()->DoString(
+        "local H = ClientFramework.LuaHelper\n"
+        "heard = {}\n"
+        "H.RegesiterTimerCallBack(function(frame, scalable) heard[#heard + 1] = tostring(scalable) end)\n"
+        "H.RegisterNormalTimePoint(4)\n"
+        "H.RegisterScalableTimePoint(2)");
+    const int32_t normal = gm->GetLogicFrame(), battle = gm->GetBattleLogicFrame();
+    runtime.Frames(10, 0.05f);
+    EXPECT_NEAR(gm->GetLogicFrame() - normal, 10, 1);
+    EXPECT_NEAR(gm->GetBattleLogicFrame() - battle, 10, 1);
+    Lua()->DoString("__t = table.concat(heard, ',')");
+    lua_State* L = Lua()->State()->L();
+    lua_getglobal(L, "__t");
+    EXPECT_STREQ(lua_tostring(L, -1), "true,false");
+    lua_pop(L, 1);
 }
 
 TEST_F(ShellBoot, TheMessageModuleAndTheRoleControllerAreGameModulesAndTheHandlersFillThePlayer) {

@@ -30,6 +30,8 @@ struct Services : shell::ServerClockPort,
         return text;
     }
     bool IsAllowed(char16_t unit) override { return unit != u'#'; }
+    bool Loaded() override { return loaded; }
+    bool loaded = true;
     int32_t GetSDKChannel() override { return channel; }
     void SetReconnectSilentMode(bool on) override { calls.push_back(on ? "silent on" : "silent off"); }
     std::optional<std::string> ServerName(int32_t id) override {
@@ -85,6 +87,8 @@ TEST_F(LuaHelperTest, NamesAreCheckedForRangesBeforeWords) {
     EXPECT_TRUE(services->calls.empty());
     EXPECT_TRUE(LuaHelper::HasFilterWord("好坏"));
     EXPECT_EQ(LuaHelper::FilterWord("好坏", "*"), "好*");
+    services->loaded = false;  // no filter loaded: the check fails closed
+    EXPECT_FALSE(LuaHelper::IsValidName("小明"));
 }
 
 TEST_F(LuaHelperTest, CallbacksTextsAndModes) {

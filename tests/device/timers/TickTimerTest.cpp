@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
 #include <vector>
 
 #include "device/timers/ScaledTickTimer.h"
 #include "device/timers/UnscaledTickTimer.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -55,8 +58,8 @@ TEST_F(TickTimerTest, DuePointsTwiceAddedPointsAndPointsAddedByTheCallback) {
     ASSERT_EQ(timer.LogicFrame(), 1);
     timer.AddTick(timer.LogicFrame() + 0);
     timer.AddTick(timer.LogicFrame() - 1);
-    EXPECT_EQ(timer.AddTimePoint(3), 3u);
-    EXPECT_EQ(timer.AddTimePoint(3), 3u);
+    EXPECT_EQ(timer.AddTimePoint(3), 3);
+    EXPECT_EQ(timer.AddTimePoint(3), 3);
     EXPECT_TRUE(heard.empty());
     onHeard = [&](double tick) {
         if (tick == 1) timer.AddTimePoint(2);  // due at frame 2: heard in that same pass
@@ -67,7 +70,7 @@ TEST_F(TickTimerTest, DuePointsTwiceAddedPointsAndPointsAddedByTheCallback) {
     ASSERT_EQ(heard.size(), 3u);
     for (const Heard& h : heard)
         EXPECT_TRUE(h.scalable);
-    EXPECT_EQ(timer.DueTicks(), (std::set<uint64_t>{3}));
+    EXPECT_EQ(timer.DueTicks(), (std::set<int64_t>{3}));
     for (uint64_t step = 7; step <= 9; ++step)
         timer.OnScaledFixedUpdate(step);
     EXPECT_EQ(heard.size(), 4u);
@@ -89,4 +92,40 @@ TEST_F(TickTimerTest, DroppedPointsAndNoCallback) {
     for (uint64_t step = 4; step <= 6; ++step)
         timer.OnUnscaledFixedUpdate(step);
     EXPECT_TRUE(timer.DueTicks().empty());
+}
+
+// A frame in the past, a negative one included, is due at the next logic frame; many pending
+// frames are announced in order, each at its own frame.
+TEST_F(TickTimerTest, PastFramesFireAtOnceAndManyPendingFireInOrder) {
+    UnscaledTickTimer timer;
+    timer.AddTick(-5);
+    timer.AddTick(INT32_MIN);
+    for (int32_t tick = 300; tick >= 1; --tick)
+        timer.AddTick(tick);
+    uint64_t step = 0;
+    for (int frame = 1; frame <= 100; ++frame)
+        for (int i = 0; i < 3; ++i)
+            timer.OnUnscaledFixedUpdate(++step);
+    ASSERT_EQ(heard.size(), 102u);
+    EXPECT_EQ(heard[0].tick, static_cast<double>(INT32_MIN));
+    EXPECT_EQ(heard[1].tick, -5.0);
+    for (size_t i = 2; i < heard.size(); ++i)
+        EXPECT_EQ(heard[i].tick, static_cast<double>(i - 1));
+    EXPECT_EQ(timer.LogicFrame(), 100);
+    EXPECT_EQ(timer.DueTicks().size(), 200u);
+}
+
+// A callback that throws is logged and the frames after it are still announced.
+TEST_F(TickTimerTest, AThrowingCallbackDoesNotStopThePass) {
+    engine::LogCapture logs;
+    UnscaledTickTimer timer;
+    timer.AddTick(1);
+    timer.AddTick(0);
+    onHeard = [](double tick) {
+        if (tick == 0) throw std::runtime_error("script error");
+    };
+    for (uint64_t step = 1; step <= 3; ++step)
+        timer.OnUnscaledFixedUpdate(step);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(logs.Contains("the timer callback failed: script error"));
 }

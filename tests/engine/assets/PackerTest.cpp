@@ -234,7 +234,7 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], gray);
     EXPECT_EQ(all[1], overlay);
-    EXPECT_EQ(BuiltInResources::LoadAll("", AssetKind::Template).size(), 4u);
+    EXPECT_EQ(BuiltInResources::LoadAll("", AssetKind::Template).size(), 5u);
     EXPECT_TRUE(AssetBundle::AllOpen().empty());  // the package file is not an open bundle
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 
@@ -292,7 +292,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
         if (a->Kind() == AssetKind::Template) {
             EXPECT_TRUE(Instantiate(*a)) << a->GetName();
         }
-    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 7u);
+    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 8u);
     // The built-in panels carry component types this engine-only test does not register; every
     // other fault still counts.
     size_t errors = 0;

@@ -3,28 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "login/LoginFixture.h"
-#include "shell/ShellPorts.h"
 #include "ui/root/UIManager.h"
 
 namespace {
-
-class RecordingDeviceTool : public shell::DeviceToolPort {
-  public:
-    void ResolutionLevel(int32_t level) override { levels.push_back(level); }
-    std::vector<int32_t> levels;
-};
 
 class LogoManagerTest : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
         LogoManager::ResetFirstStart();
-        shell::Port<shell::DeviceToolPort>::Set(device);
         update = engine::SceneObject::Create("ResourceUpdate");
         update->SetActive(false);
     }
     void TearDown() override {
-        shell::Port<shell::DeviceToolPort>::Set(nullptr);
         LogoManager::ResetFirstStart();
         LoginFixture::TearDown();
     }
@@ -41,14 +32,20 @@ class LogoManagerTest : public LoginFixture {
         engine::Prefs::Get().SetString("GameSetting", nlohmann::json(objectText).dump());
     }
 
-    std::shared_ptr<RecordingDeviceTool> device = std::make_shared<RecordingDeviceTool>();
+    // The resolution levels the device tool was given, from its log lines.
+    std::vector<int32_t> Levels() const {
+        std::vector<int32_t> out;
+        for (const auto& e : logs.Entries())
+            if (e.text.starts_with("ResolutionLevel:")) out.push_back(std::stoi(e.text.substr(16)));
+        return out;
+    }
     engine::SceneObject* update = nullptr;
 };
 
 TEST_F(LogoManagerTest, FirstStartOpensTheLogoAndActivatesTheUpdateOnALaterFrame) {
     Start();
     EXPECT_TRUE(logs.Contains("===> LogoManager start PlayerPrefsX GameSetting False"));
-    EXPECT_TRUE(device->levels.empty());
+    EXPECT_TRUE(Levels().empty());
     EXPECT_EQ(panels->Count(LogoManager::kLogoPanelPath), 1);
     ASSERT_TRUE(panels->Deliver(LogoManager::kLogoPanelPath));
     EXPECT_FALSE(update->ActiveSelf());  // not in the frame of the start-up
@@ -92,11 +89,11 @@ TEST_F(LogoManagerTest, StoredGraphicLevelSetsTheResolutionLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        device->levels.clear();
+        logs.Clear();
         StoreSetting(c.setting);
         Start();
         EXPECT_TRUE(logs.Contains("===> LogoManager start PlayerPrefsX GameSetting True"));
-        EXPECT_EQ(device->levels, c.levels);
+        EXPECT_EQ(Levels(), c.levels);
         EXPECT_TRUE(logs.Contains(c.logged));
     }
 }
@@ -104,7 +101,7 @@ TEST_F(LogoManagerTest, StoredGraphicLevelSetsTheResolutionLevel) {
 TEST_F(LogoManagerTest, StoredTextThatIsNotAJsonStringIsNotApplied) {
     engine::Prefs::Get().SetString("GameSetting", R"({"GraphicLevel":4})");
     Start();
-    EXPECT_TRUE(device->levels.empty());
+    EXPECT_TRUE(Levels().empty());
     EXPECT_TRUE(logs.Contains("GameSetting is not a JSON string"));
     EXPECT_EQ(panels->Count(LogoManager::kLogoPanelPath), 1);  // the start-up goes on
 }

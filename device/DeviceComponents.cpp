@@ -1,0 +1,31 @@
+#include "device/DeviceComponents.h"
+
+#include "device/materials/MaterialTool.h"
+#include "device/profiler/DMProfiler.h"
+#include "device/quality/DynamicResolution.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/ComponentRegistry.h"
+
+void RegisterDeviceComponents(engine::ComponentRegistry& registry) {
+    using D = DynamicResolution;
+    registry.Register<D>("DynamicResolution")
+        .Field("EnableText", &D::EnableText)
+        .Field("DisableResolutionChangesAndEvaluation", &D::DisableResolutionChangesAndEvaluation)
+        .Field("StartingRatioOverride", &D::StartingRatioOverride)
+        .Field("StaticResolution", &D::StaticResolution)
+        .Field("BasedOnSceneAvg", &D::BasedOnSceneAvg)
+        .Field("InvokeRecursively", &D::InvokeRecursively)
+        .Field("OnlyOnSceneChange", &D::OnlyOnSceneChange)
+        .Field("InferiorFpsLimit", &D::InferiorFpsLimit)
+        .Field("SuperiorFpsLimit", &D::SuperiorFpsLimit)
+        .Field("PrintLog", &D::PrintLog)
+        .Field("RegimePeriod", &D::RegimePeriod)
+        .Field("AvgFpsStartPeriod", &D::AvgFpsStartPeriod)
+        .Field("fpsMeasurePeriod", &D::fpsMeasurePeriod);
+    registry.Register<DMProfiler>("DMProfiler").Field("RefreshInterval", &DMProfiler::RefreshInterval);
+    registry.Register<MaterialHolder>("MaterialHolder").Ref("Render", &MaterialHolder::Render);
+    registry.Register<MatExcept>("MatExcept");
+    registry.Register<MeshLightmapSetting>("MeshLightmapSetting").Field("lightmapIndex", &MeshLightmapSetting::lightmapIndex);
+    registry.Register<SerializedLightmapSetting>("SerializedLightmapSetting");
+    registry.Register<DisableGo>("DisableGo");
+}

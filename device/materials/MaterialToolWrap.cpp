@@ -1,0 +1,44 @@
+#include "device/DeviceWraps.h"
+#include "device/materials/MaterialTool.h"
+#include "engine/assets/Material.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/SceneObject.h"
+
+using namespace engine::lua;
+
+namespace {
+using MaterialPtr = std::shared_ptr<engine::Material>;
+constexpr auto kAdd2 = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::AddMaterial(o, std::move(m)); };
+// The excluded type by its registered name (scripts pass the class table's name).
+constexpr auto kAdd3 = +[](engine::SceneObject* o, MaterialPtr m, std::string type) {
+    MaterialTool::AddMaterial(o, std::move(m), type);
+};
+constexpr auto kRemove = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::RemoveMaterial(o, m); };
+constexpr auto kNew = +[]() { return std::make_shared<MaterialTool>(); };
+constexpr auto kGetRender = +[](MaterialHolder* h) { return h->Render.Get(); };
+constexpr auto kSetRender = +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
+}  // namespace
+
+void MaterialToolWrap(Registrar& r) {
+    r.BeginClass<MaterialTool>("MaterialTool");
+    r.Function("LoadFromResource", Function<&MaterialTool::LoadFromResource>);
+    r.Function("AddMaterial", Overloads<kAdd2, kAdd3>);
+    r.Function("RemoveMaterial", Function<kRemove>);
+    r.Function("New", Function<kNew>);
+    r.EndClass();
+}
+
+void MaterialHolderWrap(Registrar& r) {
+    r.BeginClass<MaterialHolder, engine::Component>("MaterialHolder");
+    r.Function("SetRenderMat", Function<&MaterialHolder::SetRenderMat>);
+    r.Variable("Render", Getter<kGetRender>, Setter<kSetRender>);
+    r.Variable("Mats", Getter<&MaterialHolder::Mats>, Setter<&MaterialHolder::Mats>);
+    r.EndClass();
+}
+
+void MatExceptWrap(Registrar& r) {
+    r.BeginClass<MatExcept, engine::Component>("MatExcept");
+    r.EndClass();
+}

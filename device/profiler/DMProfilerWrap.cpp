@@ -1,0 +1,29 @@
+#include "device/DeviceWraps.h"
+#include "device/profiler/DMProfiler.h"
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+
+using namespace engine::lua;
+
+namespace {
+constexpr auto kFps = +[](DMProfiler* p) { return p->FPS(); };
+// The managed heap is the calling script state's heap (its size is all the interpreter reports).
+int ScriptHeap(lua_State* L) {
+    const uint64_t bytes = static_cast<uint64_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    lua_pushnumber(L, DMProfiler::Megabytes(bytes));
+    return 1;
+}
+}  // namespace
+
+void DMProfilerWrap(Registrar& r) {
+    r.BeginClass<DMProfiler, engine::Component>("DMProfiler");
+    r.Variable("RefreshInterval", Getter<&DMProfiler::RefreshInterval>, Setter<&DMProfiler::RefreshInterval>);
+    r.Variable("RefreshAction", nullptr, Setter<&DMProfiler::RefreshAction>);
+    r.Variable("FPS", Getter<kFps>, nullptr);
+    r.Variable("TotalAllocMemory", Getter<&DMProfiler::TotalAllocMemory>, nullptr);
+    r.Variable("TotalUsedMemory", Getter<&DMProfiler::TotalUsedMemory>, nullptr);
+    r.Variable("MonoAllocMemory", ScriptHeap, nullptr);
+    r.Variable("MonoUsedMemory", ScriptHeap, nullptr);
+    r.EndClass();
+}

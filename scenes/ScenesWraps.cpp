@@ -1,0 +1,5 @@
+#include "scenes/ScenesWraps.h"
+
+#include "engine/lua/ScriptTypes.h"
+
+void AddScenesWraps(engine::lua::ScriptTypeTable& types) { types.Add("BlurShotManager", BlurShotManagerWrap); }

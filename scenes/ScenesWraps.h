@@ -1,0 +1,10 @@
+#pragma once
+namespace engine::lua {
+class Registrar;
+class ScriptTypeTable;
+}  // namespace engine::lua
+
+// The script registrations of the scenes and their render effects.
+void AddScenesWraps(engine::lua::ScriptTypeTable& types);
+
+void BlurShotManagerWrap(engine::lua::Registrar& r);
