@@ -224,7 +224,7 @@ const ScriptModule& ScriptModuleTree() {
                {},
                {{"Generic",
                  {"List_int", "List_ServerListConfig_ServerList_Game", "List_LoginRecord_Data",
-                  "List_string"},
+                  "List_string", "List_DiffSizeItemSlot"},
                  {}}}}}},
             {"ClientFramework",
              {"Util", "AppConst", "LuaHelper", "LuaBehaviour", "GameManager", "LuaManager", "PanelManager",
@@ -241,6 +241,7 @@ const ScriptModule& ScriptModuleTree() {
              {}},
             // The tweening package's module.
             {"Motion", {}, {{"Tweening", {"Tween", "Tweens", "TweenShortcuts", "Ease", "LoopType"}, {}}}},
+            {"Kestrix", {"CustomJoystick", "SimpleJoystick"}, {}},
             {"UIMultiEffAttacher", {"Node"}, {}},
             {"ServerListConfig", {}, {{"ServerList", {"Game"}, {}}}},
             {"LoginRecord", {"Data"}, {}},
@@ -250,7 +251,7 @@ const ScriptModule& ScriptModuleTree() {
             {"UIWarpContent", {"OnInitializeItem", "OnStopFun", "OnStartDragFun"}, {}},
             {"UIGroupWarpContent", {"OnInitializeItem", "OnStopFun", "OnStartDragFun"}, {}},
             {"UIRingWrapContent", {"OnInitializeItem"}, {}},
-            {"UIDiffSizeWarpContent", {"OnInitializeItem", "OnLoadHistoryItem"}, {}},
+            {"UIDiffSizeWarpContent", {"OnInitializeItem", "OnLoadHistoryItem", "DiffSizeItemSlot"}, {}},
             {"ReScrollRect",
              {"OnScrollBeginDrag", "OnScrollBeginDragWithParam", "OnScrollEndDrag",
               "OnScrollEndDragWithParam", "OnScrollDrag", "OnScrollDragWithParam", "OnScrollExit",
@@ -261,7 +262,6 @@ const ScriptModule& ScriptModuleTree() {
 }
 
 const std::map<std::string, std::string>& WaitingScriptNames() {
-    static const std::string k0 = "the recycling lists and carousels";
     static const std::string k1 = "the UI widgets";
     static const std::string k2 = "the UI mesh effects, HUD texts and model previews";
     static const std::string k3 = "the UI and scene helper scripts";
@@ -270,30 +270,13 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::string k7 = "the login records' list delegates";
     static const std::map<std::string, std::string> waiting = {
-        {"UIWarpContent", k0},
-        {"UIGroupWarpContent", k0},
-        {"UIRingWrapContent", k0},
-        {"EnhancedScrollView", k0},
-        {"EnhancedScrollView2D", k0},
-        {"UIWarpContent.OnInitializeItem", k0},
-        {"UIWarpContent.OnStopFun", k0},
-        {"UIWarpContent.OnStartDragFun", k0},
-        {"UIGroupWarpContent.OnInitializeItem", k0},
-        {"UIGroupWarpContent.OnStopFun", k0},
-        {"UIGroupWarpContent.OnStartDragFun", k0},
-        {"UIRingWrapContent.OnInitializeItem", k0},
         {"SmoothTranslateSortObj", k1},
-        {"ScrollViewLayout", k1},
-        {"NormalItemEffect", k1},
         {"UI_MessageInfo_Update", k1},
-        {"PageScrollTool", k1},
         {"CaretPosRecorder", k1},
         {"DropHandCard", k1},
         {"DragHandCard", k1},
         {"ClickHandCard", k1},
-        {"GestrelForLua", k1},
         {"TutorialHelper", k1},
-        {"TutorialCircle", k1},
         {"UIReplaceDisplayItem", k1},
         {"UIDisplayOneByOne", k1},
         {"UICharLimit", k1},
@@ -303,7 +286,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"AssetHolder", k1},
         {"UIEvent", k1},
         {"UIMultiEffAttacher.Node", k1},
-        {"SlideType", k1},
         {"DelayTimeRemove", k2},
         {"BattleCountDown", k2},
         {"TextHPValueCtrl", k2},

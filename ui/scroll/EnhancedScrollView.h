@@ -8,6 +8,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/world/Component.h"
+#include "shell/ScriptValue.h"
 #include "ui/widgets/scroll/ScrollViewItem.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ class EnhancedScrollView : public engine::Component {
     float slideTimer = 0;
     CenterCallback CenterFunc;
     ClickCallback ClickFunc;
+    // What scripts assigned to the two callbacks, read back by scripts.
+    shell::ScriptValue centerFuncValue;
+    shell::ScriptValue clickFuncValue;
     std::array<std::string, 3> snapshotKeys{"position", "rotation", "_EmissionColor"};
     float tapMaxDuration = 0.5f;
     float tapMaxMovement = 5;
