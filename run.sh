@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Release and runs the client's main job: the demo content packed,
 # the resource server and the local game server started on free loopback ports, the client run
-# through its own start-up path (logo, resource update, game scripts, login, role) for a bounded
-# time, the servers stopped, and a summary of each stage reached with its time.
+# through its own start-up path (logo, resource update, game scripts, login, role) until its
+# outcome shows or its time is up, the servers stopped, and a summary of each stage reached with
+# its time. The build's output goes to build/release/build.log (shown when the build fails).
 # Arguments that are not this script's own run the client alone with them (see --help). JOBS sets
 # the number of build jobs (default: the number of processors).
 set -euo pipefail
@@ -16,35 +17,40 @@ Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data 
 
 Without arguments, or with only the options below, runs the client's main job:
   1. installs what is missing and builds the client, the content packer and the local game
-     server in build/release/;
-  2. packs the content (default: the repository's content/) into build/release/run/job/content
-     (the resource server's folder) and build/release/run/job/install (a first install's package:
-     the built-in resources and scenes, the launcher configuration, the client-version bundle);
+     server in build/release/ (the build's full output goes to build/release/build.log);
+  2. packs the content (default: the repository's content/) into build/release/run/data.job/content
+     (the resource server's folder) and build/release/run/data.job/install (a first install's
+     package: the built-in resources and scenes, the launcher configuration, the client-version
+     bundle);
   3. starts the resource server (nginx) over the packed content and tools/gameserver on free
      ports of 127.0.0.1 (the game server unless --game-server is given), and points the server
      list at the game server and the package at the resource server;
-  4. runs gameclient through its own start-up path for S seconds (default 10) with its own data
-     folder (default build/release/run/data, kept between runs): the logo, the launcher
-     configuration and version check, the bundles downloaded and checked, the game scripts from
-     the downloaded script bundles, the login with the demo account and the role entered; a
-     second run finds every bundle current and downloads nothing;
+  4. runs gameclient through its own start-up path with its own data folder (default
+     build/release/run/data, kept between runs): the logo, the launcher configuration and version
+     check, the bundles downloaded and checked, the game scripts from the downloaded script
+     bundles, the login with the demo account and the role entered; a second run finds every
+     bundle current and downloads nothing. The client stops 2 seconds after the outcome shows (the
+     role's data in the game, or the box of a failed login or download), at the latest after S
+     seconds (default 30: enough for the client's five connect attempts to a missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
-     downloaded, and where the captures of the login panel and of the last frame were written.
+     downloaded and stored, the log's error lines, where the log and the preferences are, and
+     where the captures of the login panel and of the last frame were written.
 It exits non-zero with a message when the content does not pack, a server cannot be started,
-the resources are not brought up to date or the role does not enter the game within S seconds,
-the client fails, or the client does not stop within S + 30 seconds. docs/main-job.md describes the path and its stages.
+the resources are not brought up to date or the role does not enter the game, the client fails,
+or the client does not stop within S + 30 seconds; with 130 when interrupted (Ctrl-C stops the
+client and the servers). docs/main-job.md describes the path and its stages.
 
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
   --game-server HOST:PORT  use a game server that is already running instead of a local one
-  --seconds S              how long the client runs (whole seconds, default 10)
-  --data DIR               the client's data folder for this run
+  --seconds S              the longest the client runs (whole seconds, default 30)
+  --data DIR               the client's data folder for this run (the job's files go to DIR.job)
 
 The client alone: any other arguments are the client's own, passed as they are (with the
 resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL
-and in the package's extra.json; the server list names 127.0.0.1:7000 as the game server), for
-example
-  ./run.sh --frames 300 --fast
+and in the package's extra.json, and --package build/release/content/package unless you give
+--package; the server list names 127.0.0.1:7000 as the game server), for example
+  ./run.sh --frames 300 --fast --capture /tmp/screen.png
   ./run.sh --script my.lua --data here
   ./run.sh --help-client       (the client's flags: gameclient --help)
 Relative paths in them are taken from the folder you run ./run.sh from.
@@ -53,7 +59,7 @@ EOF
 
 content="$root/content"
 game_server=""
-seconds=10
+seconds=30
 data=""
 main_job=1
 own=0
@@ -87,7 +93,7 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -D
 client="$root/build/release/app/gameclient"
 
 if [ "$main_job" -eq 0 ]; then
-  cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack content
+  "$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack content >&2
   if [ "${1:-}" = --help-client ]; then
     exec "$client" --help
   fi
@@ -101,8 +107,18 @@ if [ "$main_job" -eq 0 ]; then
     printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$assets/extra.json"
   fi
   trap '"$root/scripts/resource-server.sh" stop "$state"' EXIT
-  "$client" "$@"
-  exit
+  # The build's package, unless the arguments name one: the client starts as on a phone.
+  package=(--package "$root/build/release/content/package")
+  for a in "$@"; do
+    [ "$a" = --package ] && package=()
+  done
+  # Ctrl-C reaches the client from the terminal; it stops cleanly, and the run counts as interrupted.
+  interrupted=0
+  trap 'interrupted=1' INT
+  rc=0
+  "$client" "${package[@]}" "$@" || rc=$?
+  [ "$interrupted" -eq 1 ] && exit 130
+  exit "$rc"
 fi
 
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
@@ -113,5 +129,5 @@ if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
   echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
   exit 2
 fi
-cmake --build "$root/build/release" -j "$jobs" --target gameclient bundlepack gameserver
+"$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack gameserver
 MAIN_JOB_LOGIN_CAPTURE=1 exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

@@ -6,6 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON >/dev/null
+# Line tables only (-g1): the sanitizers' reports keep their files and lines, and the build is
+# faster and a fraction of the size.
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
 exec ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

@@ -53,7 +53,7 @@ Options:
   --seconds S     stop after the frames of S seconds at the frame rate (S x fps, rounded
                   up); a script still running a second past that (with --fast: one that
                   keeps a single frame, or the --script file, running that long) is stopped
-                  with an error
+                  with an error, and one still running 2 s later ends the client
   --script FILE   after start-up, run the Lua file FILE (read from the local disk) in the fully
                   bound script state, after the boot text's global flags, then run the frame
                   loop, in place of the logo and the resource update; an error ends the run
@@ -67,13 +67,15 @@ Options:
   --help          this text
 
 Without --frames or --seconds it runs until it quits or is interrupted. The first Ctrl-C
-(SIGINT) ends the run cleanly and stops a script that is running with the error
-"interrupted"; a second Ctrl-C, or SIGTERM, ends the process at once. Every log line also goes
-to the log file SysLog.log below the data folder; the summary at the end says where the log
-files and the preferences are.
+(SIGINT) ends the run cleanly at the end of the frame; a script still running a second later
+is stopped with the error "interrupted" where the interpreter runs it; a loop that LuaJIT's
+compiler made cannot be stopped there, and a script still running 2 s after it was stopped
+ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the process at
+once. Every log line also goes to the log file SysLog.log below the data folder; the summary
+at the end says where the log files and the preferences are.
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
-written, 2 for bad arguments, 3 when the --script file fails, 128 + the signal when a signal
-ends the process at once.
+written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
+running, 128 + the signal when a signal ends the process at once.
 )";
 
 struct Options {
@@ -254,8 +256,8 @@ int RunClient(int argc, char** argv) {
     // Secrets (the remembered password) in their own owner-only file beside the preferences.
     engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
 
-    // Scripts run in the interpreter, where an interrupt reaches every loop.
-    engine::lua::LuaState::UseInterpreterOnly();
+    // Scripts run with LuaJIT's compiler: an interrupt's hook reaches what the interpreter runs,
+    // and the stopper ends the client when a loop the compiler made does not come back.
     engine::Runtime runtime;
     app.targetFrameRate = options.fps;
     const auto frameLength = std::chrono::duration_cast<RunStopper::Clock::duration>(
@@ -284,6 +286,12 @@ int RunClient(int argc, char** argv) {
     // scene's logo and resource update, and the update panel creates the game manager once the
     // resources are current. Otherwise the game manager starts at once.
     const bool startUpPath = boot::StartClient(options.script.empty());
+    // Without a package there is nothing to start or show: the screen stays black.
+    if (options.script.empty() && !std::filesystem::is_directory(app.streamingAssetsPath))
+        DebugLog::LogW("[gameclient] the package folder {0} has no built-in files (assets/): there is nothing to "
+                       "show. A build packs the demo content into <build>/content/package (give it with --package); "
+                       "./run.sh runs the client with it",
+                       app.dataPath);
     auto luaManager = [] {
         return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     };

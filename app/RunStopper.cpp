@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/lua/LuaState.h"
+#include "shell/FileLogDebug.h"
 
 namespace client {
 namespace {
@@ -76,13 +77,40 @@ void RunStopper::EndLimits() {
 }
 
 std::optional<RunStopper::Clock::time_point> RunStopper::Deadline() const {
-    if (!limitsOn_ || timeUp_) return std::nullopt;
+    if (!limitsOn_) return std::nullopt;
+    if (const Clock::rep asked = stopAsked_.load(); asked != 0)
+        return Clock::time_point(Clock::duration(asked)) + kStopGrace;
+    // An interrupt waits for the step it came in to end; a step still running a grace later is
+    // stopped.
+    if (interruptDue_) return *interruptDue_;
+    if (timeUp_) return std::nullopt;
     if (limit_.end) return *limit_.end + kGrace;
     if (!limit_.stepLength) return std::nullopt;
     Clock::rep since = stepStart_.load(std::memory_order_relaxed);
     // No step yet: look again a whole length later.
     Clock::time_point start = since == 0 ? Clock::now() : Clock::time_point(Clock::duration(since));
     return start + *limit_.stepLength + kGrace;
+}
+
+void RunStopper::StopScripts(const char* message) {
+    Clock::rep none = 0;
+    stopAsked_.compare_exchange_strong(none, Clock::now().time_since_epoch().count());
+    engine::lua::LuaState::Interrupt(message);
+}
+
+void RunStopper::EndAfterGrace() {
+    constexpr const char* kLine =
+        "gameclient: a stopped script is still running after 2 s (a loop the compiler made cannot be "
+        "stopped sooner); ending the client";
+    Say(kLine);
+    Say("\n");
+    // The main thread is held up by the script: the line goes to the log file from here.
+    FileLogDebug::AppendSysLogLineNow("Error", kLine);
+    if (ftrylockfile(stdout) == 0) {
+        fflush_unlocked(stdout);
+        funlockfile(stdout);
+    }
+    _exit(kGraceExit);
 }
 
 void RunStopper::Run() {
@@ -93,13 +121,24 @@ void RunStopper::Run() {
         int sig;
         if (deadline) {
             Clock::duration left = *deadline - Clock::now();
+            if (left <= Clock::duration::zero() && interruptDue_ && stopAsked_.load() == 0) {
+                interruptDue_.reset();
+                // The loop quits at the end of its step: only a step that is still the one the
+                // interrupt came in is held up by a script.
+                if (stepStart_.load(std::memory_order_relaxed) == interruptedStep_) {
+                    Say("gameclient: a script is still running; stopping it\n");
+                    StopScripts(kInterrupted);
+                }
+                continue;
+            }
             if (left <= Clock::duration::zero()) {
                 // Past the limit, unless the limits ended or a new step began meanwhile.
                 std::optional<Clock::time_point> again = Deadline();
                 if (!again || *again > Clock::now()) continue;
+                if (stopAsked_.load() != 0) EndAfterGrace();
                 timeUp_ = true;
                 Say("gameclient: the time limit has passed and a script is still running; stopping it\n");
-                engine::lua::LuaState::Interrupt(kTimeUp);
+                StopScripts(kTimeUp);
                 continue;
             }
             timespec ts = ToTimespec(left);
@@ -110,8 +149,9 @@ void RunStopper::Run() {
         if (sig < 0 || sig == SIGUSR2) continue;  // a time-out, a wake-up or EINTR: look again
         if (sig == SIGTERM || interrupted_) EndNow(sig);
         interrupted_ = true;
-        Say("gameclient: interrupted; stopping the running script (interrupt again to end at once)\n");
-        engine::lua::LuaState::Interrupt(kInterrupted);
+        Say("gameclient: interrupted; stopping at the end of this frame (interrupt again to end at once)\n");
+        interruptedStep_ = stepStart_.load(std::memory_order_relaxed);
+        interruptDue_ = Clock::now() + kGrace;
     }
 }
 

@@ -39,8 +39,10 @@ const std::vector<Size>& Sizes() {
 }
 
 // The published maximal-rectangles method with the best-short-side-fit choice: every free
-// rectangle is scored, the placed one splits all it overlaps, and the whole free list is pruned of
-// rectangles contained in others. Padding is added to each item's size.
+// rectangle is scored, the placed one splits all it overlaps, and the pieces it split off are
+// pruned of those contained in another free rectangle. (Pruning the whole list gives the same
+// placements: a rectangle left whole was in no other before, nor is it in a piece of one.)
+// Padding is added to each item's size.
 class MaxRectsBssf {
   public:
     MaxRectsBssf(int w, int h) { free_.push_back({0, 0, w, h}); }
@@ -65,21 +67,27 @@ class MaxRectsBssf {
   private:
     void Place(const RectInt& u) {
         std::vector<RectInt> next;
+        std::vector<bool> isPiece;
         next.reserve(free_.size() + 8);
+        auto piece = [&](RectInt r) {
+            next.push_back(r);
+            isPiece.push_back(true);
+        };
         for (const RectInt& f : free_) {
             if (u.x >= f.xMax() || u.xMax() <= f.x || u.y >= f.yMax() || u.yMax() <= f.y) {
                 next.push_back(f);
+                isPiece.push_back(false);
                 continue;
             }
-            if (u.x > f.x) next.push_back({f.x, f.y, u.x - f.x, f.height});
-            if (u.xMax() < f.xMax()) next.push_back({u.xMax(), f.y, f.xMax() - u.xMax(), f.height});
-            if (u.y > f.y) next.push_back({f.x, f.y, f.width, u.y - f.y});
-            if (u.yMax() < f.yMax()) next.push_back({f.x, u.yMax(), f.width, f.yMax() - u.yMax()});
+            if (u.x > f.x) piece({f.x, f.y, u.x - f.x, f.height});
+            if (u.xMax() < f.xMax()) piece({u.xMax(), f.y, f.xMax() - u.xMax(), f.height});
+            if (u.y > f.y) piece({f.x, f.y, f.width, u.y - f.y});
+            if (u.yMax() < f.yMax()) piece({f.x, u.yMax(), f.width, f.yMax() - u.yMax()});
         }
         free_.clear();
         for (size_t i = 0; i < next.size(); ++i) {
             bool contained = false;
-            for (size_t j = 0; j < next.size() && !contained; ++j) {
+            for (size_t j = 0; isPiece[i] && j < next.size() && !contained; ++j) {
                 if (i == j) continue;
                 const RectInt &a = next[i], &b = next[j];
                 const bool inside = b.x <= a.x && b.y <= a.y && b.xMax() >= a.xMax() && b.yMax() >= a.yMax();
@@ -112,6 +120,8 @@ void BM_PackerPageFill(benchmark::State& state) {
             ours.area += (long long)(p.PlacedRect(i).width) * p.PlacedRect(i).height;
         }
     }
+    state.counters["placed"] = ours.placed;
+    state.counters["fill_pct"] = 100.0 * double(ours.area) / (double(kPage) * kPage);
 }
 BENCHMARK(BM_PackerPageFill)->Unit(benchmark::kMillisecond);
 
@@ -131,6 +141,8 @@ void BM_MaxRectsBssfPageFill(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(reference.placed);
     }
+    state.counters["placed"] = reference.placed;
+    state.counters["fill_pct"] = 100.0 * double(reference.area) / (double(kPage) * kPage);
 }
 BENCHMARK(BM_MaxRectsBssfPageFill)->Unit(benchmark::kMillisecond);
 
@@ -139,16 +151,17 @@ BENCHMARK(BM_MaxRectsBssfPageFill)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     long long wanted = 0;
     for (const Size& s : Sizes())
         wanted += (long long)(s.w) * s.h;
     const double page = double(kPage) * kPage;
-    std::printf("\n%d sprites (%.2f pages of pixels) on one %d x %d page, padding %d:\n", kItems, wanted / page,
+    std::fprintf(out, "\n%d sprites (%.2f pages of pixels) on one %d x %d page, padding %d:\n", kItems, wanted / page,
                 kPage, kPage, kPadding);
-    std::printf("  page packer:      %4d placed, fill %.1f%%, %.3f ms\n", ours.placed, 100.0 * ours.area / page,
+    std::fprintf(out, "  page packer:      %4d placed, fill %.1f%%, %.3f ms\n", ours.placed, 100.0 * ours.area / page,
                 reporter.seconds["BM_PackerPageFill"] * 1e3);
-    std::printf("  MaxRects (BSSF):  %4d placed, fill %.1f%%, %.3f ms\n", reference.placed,
+    std::fprintf(out, "  MaxRects (BSSF):  %4d placed, fill %.1f%%, %.3f ms\n", reference.placed,
                 100.0 * reference.area / page, reporter.seconds["BM_MaxRectsBssfPageFill"] * 1e3);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -31,23 +32,26 @@ struct Mover : Component {
 };
 
 // The anchor: a plain loop of virtual calls over the same components, for the passes the frame
-// has to make for them (a pass per hook the components have).
+// has to make for them (a pass per hook the components have). The same loop also runs over as many
+// components of the kind stored one after the other (not added to objects), which shows what the
+// components' place in memory costs the loop beside what the loop itself does.
 struct Anchor {
     std::vector<Component*> components;
     bool fixedStep = false, update = false, lateUpdate = false, guiPass = false;
 
-    void Frame() const {
+    void Frame() const { Frame(components); }
+    void Frame(const std::vector<Component*>& list) const {
         if (fixedStep)
-            for (Component* c : components)
+            for (Component* c : list)
                 c->OnFixedStep();
         if (update)
-            for (Component* c : components)
+            for (Component* c : list)
                 c->OnUpdate();
         if (lateUpdate)
-            for (Component* c : components)
+            for (Component* c : list)
                 c->OnLateUpdate();
         if (guiPass)
-            for (Component* c : components)
+            for (Component* c : list)
                 c->OnGuiPass();
     }
 };
@@ -56,9 +60,10 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// N objects with one T each. Each iteration runs one frame of the loop and then one frame of the
-// anchor, timed apart, so both see the same machine; the benchmark's time is the loop's. Reports
-// ns per object for both and their ratio.
+// N objects with one T each. Each iteration runs one frame of the loop, one frame of the anchor
+// and one of the anchor over contiguous components, timed apart, so all see the same machine; the
+// benchmark's time is the loop's. Reports ns per object for each, the loop's ratio to the anchor,
+// and how much faster the contiguous components are than the scattered ones.
 template <class T>
 void FrameLoop(benchmark::State& state, Anchor anchor) {
     Log::SetConsoleEnabled(false);
@@ -68,9 +73,13 @@ void FrameLoop(benchmark::State& state, Anchor anchor) {
     for (size_t i = 0; i < n; ++i)
         anchor.components.push_back(SceneObject::Create("o")->Add<T>());
     rt.RunFrame(kFrame);  // starts them
+    const std::unique_ptr<T[]> dense(new T[n]);
+    std::vector<Component*> contiguous(n);
+    for (size_t i = 0; i < n; ++i)
+        contiguous[i] = &dense[i];
 
     using clock = std::chrono::steady_clock;
-    clock::duration loop{}, plain{};
+    clock::duration loop{}, plain{}, packed{};
     for (auto _ : state) {
         auto t0 = clock::now();
         rt.RunFrame(kFrame);
@@ -78,15 +87,21 @@ void FrameLoop(benchmark::State& state, Anchor anchor) {
         anchor.Frame();
         benchmark::ClobberMemory();
         auto t2 = clock::now();
+        anchor.Frame(contiguous);
+        benchmark::ClobberMemory();
+        auto t3 = clock::now();
         loop += t1 - t0;
         plain += t2 - t1;
+        packed += t3 - t2;
         state.SetIterationTime(Seconds(t1 - t0));
     }
 
     double perObject = 1e9 / static_cast<double>(state.iterations()) / static_cast<double>(n);
     state.counters["ns/object"] = Seconds(loop) * perObject;
     state.counters["anchor ns/object"] = Seconds(plain) * perObject;
+    state.counters["contiguous ns/object"] = Seconds(packed) * perObject;
     state.counters["ratio"] = Seconds(loop) / Seconds(plain);
+    state.counters["contiguous_x"] = Seconds(plain) / Seconds(packed);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/io/Files.h"
 #include "engine/lua/modules/LuaPb.h"
 #include "engine/lua/modules/LuaProtobufC.h"
+#include "support/BenchReport.h"
 
 namespace {
 
@@ -158,12 +159,11 @@ BENCHMARK(BM_DynamicMessageSerialize);
 BENCHMARK(BM_DynamicMessageParse);
 
 // Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench_report::KeepingReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void Keep(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
 };
@@ -173,14 +173,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
+    std::FILE* out = reporter.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* lua, const char* native) {
         auto a = reporter.times.find(lua);
         auto b = reporter.times.find(native);
         if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-        std::printf("%-20s / %-28s = %.2f\n", lua, native, a->second / b->second);
+        std::fprintf(out, "%-20s / %-28s = %.2f\n", lua, native, a->second / b->second);
     };
-    std::printf("\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n", TheWorld().bytes.size());
+    std::fprintf(out, "\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n", TheWorld().bytes.size());
     ratio("BM_PbEncode", "BM_DynamicMessageSerialize");
     ratio("BM_PbDecode", "BM_DynamicMessageParse");
     ratio("BM_ProtobufCEncode", "BM_DynamicMessageSerialize");

@@ -102,7 +102,7 @@ void BM_StartToRoleEntered(benchmark::State& state) {
         if (first.count(stage)) state.counters["first_" + key + "_s"] = first[stage];
         if (second.count(stage)) state.counters["second_" + key + "_s"] = second[stage];
     }
-    std::printf("start to role entered with %d MB of extra bundles: first start %.3f s (download from %.3f s to "
+    std::fprintf(stderr, "start to role entered with %d MB of extra bundles: first start %.3f s (download from %.3f s to "
                 "%.3f s), second start %.3f s (nothing to download)\n",
                 kExtraBundles, first["role entered"], first["download"], first["resources ready"],
                 second["role entered"]);

@@ -1,8 +1,9 @@
 // bench-libs: net
 // Frame encode and decode throughput (compression and cipher) against zlib and OpenSSL's RC4
-// called directly on the same bytes; messages per second through the dispatcher from the drain;
-// and the round trip of a small message through the local game server on loopback. The
-// comparisons are printed after the runs.
+// called directly on the same bytes (zlib's streams kept and reset between packets, as the codec
+// keeps its own); messages per second through the dispatcher from the drain; and the round trip
+// of a small message through the local game server on loopback. The comparisons (medians of
+// repetitions when there are some) are printed after the runs.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "../tests/support/GameServerProcess.h"
+#include "BenchMedians.h"
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -27,6 +29,7 @@
 #include "net/PacketCodec.h"
 #include "net/proto/LoginMessages.pb.h"
 #include "net/protocol/MessageIds.h"
+#include "support/BenchReport.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -87,13 +90,32 @@ void BM_FrameEncode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// zlib's compressor and decompressor, each made once and reset before every packet.
+struct KeptDeflate {
+    KeptDeflate() { deflateInit(&z, Z_DEFAULT_COMPRESSION); }
+    ~KeptDeflate() { deflateEnd(&z); }
+    z_stream z{};
+};
+struct KeptInflate {
+    KeptInflate() { inflateInit(&z); }
+    ~KeptInflate() { inflateEnd(&z); }
+    z_stream z{};
+};
+
 void BM_ZlibRc4Encode(benchmark::State& state) {
     const auto packet = GamePacket(static_cast<size_t>(state.range(0)));
     RawRc4 rc4;
-    std::vector<uint8_t> out(compressBound(static_cast<uLong>(packet.size())));
+    KeptDeflate deflater;
+    std::vector<uint8_t> out(deflateBound(&deflater.z, static_cast<uLong>(packet.size())));
     for (auto _ : state) {
-        uLongf n = static_cast<uLongf>(out.size());
-        compress2(out.data(), &n, packet.data(), static_cast<uLong>(packet.size()), Z_DEFAULT_COMPRESSION);
+        z_stream& z = deflater.z;
+        deflateReset(&z);
+        z.next_in = const_cast<Bytef*>(packet.data());
+        z.avail_in = static_cast<uInt>(packet.size());
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("deflate failed");
+        const size_t n = out.size() - z.avail_out;
         rc4.Apply(out.data(), out.data(), n);
         benchmark::DoNotOptimize(out.data());
     }
@@ -143,6 +165,7 @@ void BM_FrameDecode(benchmark::State& state) {
 void BM_ZlibRc4Decode(benchmark::State& state) {
     FrameRing ring(static_cast<size_t>(state.range(0)));
     RawRc4 rc4;
+    KeptInflate inflater;
     std::vector<uint8_t> plain(ring.frames[0].size());
     std::vector<uint8_t> out(ring.packet.size() + 64);
     size_t at = 0;
@@ -156,8 +179,13 @@ void BM_ZlibRc4Decode(benchmark::State& state) {
         const auto& f = ring.frames[at++];
         plain.resize(f.size());
         rc4.Apply(f.data(), plain.data(), f.size());
-        uLongf n = static_cast<uLongf>(out.size());
-        uncompress(out.data(), &n, plain.data() + 4, static_cast<uLong>(plain.size() - 4));
+        z_stream& z = inflater.z;
+        inflateReset(&z);
+        z.next_in = plain.data() + 4;
+        z.avail_in = static_cast<uInt>(plain.size() - 4);
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        if (inflate(&z, Z_FINISH) != Z_STREAM_END) state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -277,32 +305,22 @@ BENCHMARK(BM_ZlibRc4Decode)->Arg(256)->Arg(4096)->Arg(16384)->Arg(60000);
 BENCHMARK(BM_DispatchFromDrain);
 BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
 
-// Keeps the runs for the comparison printed at the end.
-class Collector : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.counters.count("bytes_per_second"))
-                bytesPerSecond[r.benchmark_name()] = r.counters.at("bytes_per_second");
-    }
-    std::map<std::string, double> bytesPerSecond;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    Collector collector;
+    MedianTimes collector;
+    std::FILE* out = collector.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&collector);
-    std::printf("\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
+    std::fprintf(out, "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
     for (const char* kind : {"Encode", "Decode"})
         for (int size : {256, 4096, 16384, 60000}) {
             const std::string ours = std::string("BM_Frame") + kind + "/" + std::to_string(size);
             const std::string base = std::string("BM_ZlibRc4") + kind + "/" + std::to_string(size);
-            if (!collector.bytesPerSecond.count(ours) || !collector.bytesPerSecond.count(base)) continue;
-            const double a = collector.bytesPerSecond[ours] / 1e6, b = collector.bytesPerSecond[base] / 1e6;
-            std::printf("  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
+            const double a = collector.Counter(ours, "bytes_per_second") / 1e6;
+            const double b = collector.Counter(base, "bytes_per_second") / 1e6;
+            if (a <= 0 || b <= 0) continue;
+            std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
         }
     benchmark::Shutdown();
     return 0;

@@ -83,11 +83,12 @@ BENCHMARK(BM_RasteriseFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    std::string error;
-    if (!GlyphFace::Shared(&error)) std::printf("(texts are not drawn: %s)\n", error.c_str());
     MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
+    std::string error;
+    if (!GlyphFace::Shared(&error)) std::fprintf(out, "(texts are not drawn: %s)\n", error.c_str());
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n1334 x 750 frame, 200 images and 50 texts: %.2f ms\n", reporter.seconds["BM_RasteriseFrame"] * 1e3);
+    std::fprintf(out, "\n1334 x 750 frame, 200 images and 50 texts: %.2f ms\n", reporter.seconds["BM_RasteriseFrame"] * 1e3);
     benchmark::Shutdown();
     return 0;
 }

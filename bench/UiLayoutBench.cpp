@@ -75,6 +75,23 @@ void BM_OneTextChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTextChanged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// The same change in a whole frame: the canvas pass, then the record, which makes again the batch
+// of the one changed text and keeps every other.
+void BM_OneTextChangedFrame(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    testing_support::TestRuntime rt;
+    Panel panel(static_cast<int>(state.range(0)));
+    Text* text = panel.texts[panel.texts.size() / 2];
+    rt.Frame();
+    int n = 0;
+    for (auto _ : state) {
+        text->SetText(++n % 2 ? "Gold x 1200" : "Gold x 980");
+        rt.Frame();
+    }
+    state.counters["nodes"] = static_cast<double>(panel.grids.size() * 20);
+}
+BENCHMARK(BM_OneTextChangedFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 // Everything dirty: every card's layout and every mesh.
 void BM_FullRebuild(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -91,8 +108,8 @@ void BM_FullRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRebuild)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// A whole frame of an unchanged panel, for scale: the canvas pass finds nothing to do; the record of
-// the overlay canvas lists every graphic's kept mesh.
+// A whole frame of an unchanged panel: the canvas pass finds nothing to do, and the record of the
+// overlay canvas hands on the batches the canvas kept from the frame before.
 void BM_IdleFrame(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     testing_support::TestRuntime rt;
@@ -100,7 +117,7 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state)
         rt.Frame();
 }
-BENCHMARK(BM_IdleFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

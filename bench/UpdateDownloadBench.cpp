@@ -1,10 +1,12 @@
 // bench-libs: resources net shell config engine
-// The update's download of 200 MB of bundles (100 of 2 MB) from nginx on loopback, each body
-// checked against the server list's size and MD5 and stored through a temporary file, fsync and a
-// rename, against the curl program fetching the same files over one connection into files in the
-// same run. Frames run back to back, as a headless client without a frame-rate cap does. The figure
-// is the ratio of the update's throughput to curl's (the goal is 0.9 or more); curl leaves its files
-// in the page cache, so the ratio to curl followed by a sync of its folder is printed too.
+// The update's download of about 52 MB of bundles from nginx on loopback, as many small bundles
+// (2,000 of 25.6 KB) and as a few large ones (50 of 1 MB), each body checked against the server
+// list's size and MD5 and stored through a temporary file, fsync and a rename. Frames run at the
+// client's default rate, 30 a second of wall time, and the transfers go on between them. The
+// figures are the seconds of each download, the frames it took, its throughput and the ratio of
+// that throughput to the curl program fetching the same files over one connection into files in
+// the same run (curl leaves its files in the page cache, so the ratio to curl followed by a sync of
+// its folder is given too). The goal: the small bundles within 1.5 times the large ones' time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,8 +14,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -29,23 +34,26 @@
 
 namespace {
 
-constexpr int kBundles = 100;
-constexpr size_t kBundleSize = 2u * 1024 * 1024;
+constexpr double kFramesPerSecond = 30.0;
 
+std::string BundleName(int i) { return "b" + std::to_string(i) + ".bndl"; }
+
+// nginx over a server folder of `count` bundles of `size` bytes.
 struct Server {
     TempFolder dir;
     std::string url;
-    Server() {
+    int count;
+    Server(int bundles, size_t size) : count(bundles) {
         engine::Log::SetConsoleEnabled(false);
         nlohmann::ordered_json list = nlohmann::ordered_json::object();
-        std::string bytes(kBundleSize, '\0');
+        std::string bytes(size, '\0');
         uint32_t x = 7;
-        for (int i = 0; i < kBundles; ++i) {
+        for (int i = 0; i < count; ++i) {
             for (char& c : bytes) {
                 x = x * 1664525u + 1013904223u;
                 c = static_cast<char>(x >> 24);
             }
-            const std::string name = "b" + std::to_string(i) + ".bndl";
+            const std::string name = BundleName(i);
             dir.Write("server/Android/" + name, bytes);
             list[name] = {
                 {"name", name}, {"size", bytes.size()}, {"assetsMD5", ""}, {"MD5", engine::Md5Hex(bytes)}};
@@ -64,17 +72,25 @@ struct Server {
     }
 };
 
-Server& Shared() {
-    static Server s;
-    return s;
+Server& Shared(int count, size_t size) {
+    static std::map<std::pair<int, size_t>, std::unique_ptr<Server>> servers;
+    auto& s = servers[{count, size}];
+    if (!s) s = std::make_unique<Server>(count, size);
+    return *s;
 }
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// One full download by the update into an empty cache; false when it did not finish.
-bool UpdateDownload(Server& s) {
+struct Outcome {
+    bool done = false;
+    double seconds = 0;  // from the start of the bundles' download to its end, seen by a frame
+    int frames = 0;
+};
+
+// One full download by the update into an empty cache, at 30 frames a second of wall time.
+Outcome UpdateDownload(Server& s) {
     testing_support::TestRuntime rt;
     engine::WebService web{rt, std::make_shared<engine::CurlTransport>()};
     engine::Prefs::Get().Open("");
@@ -88,38 +104,50 @@ bool UpdateDownload(Server& s) {
     m->Configure(p);
     m->SetClientVersionType(ClientVersionType::DPathToServerNew);
     m->SetUrl(s.url + "launcher/g1/assets");
-    const auto start = std::chrono::steady_clock::now();
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
+    auto next = start;
+    // One frame of the client's loop: the frame, then the rest of its 1/30 s.
     auto frame = [&] {
-        rt.realTime = Seconds(std::chrono::steady_clock::now() - start);
-        rt.RunFrame(0.001f);
+        rt.realTime = Seconds(clock::now() - start);
+        rt.RunFrame(static_cast<float>(1.0 / kFramesPerSecond));
+        next += period;
+        const auto now = clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;  // a late frame does not make the next ones hurry
     };
     m->TryDownloadFileTxt(true);
     while (!m->IsFileListMd5Ok() && rt.realTime < 60)
         frame();
     m->CheckLocalPathABFileList();
     m->CheckPatchABFileDiff();
-    const double listed = rt.realTime;
+    Outcome outcome;
+    const auto listed = clock::now();
     m->StartRoutine(m->DownloadPatchABFiles());
-    int frames = 0;
-    while (!m->PatchDownloadDone() && rt.realTime < 120) {
+    while (!m->PatchDownloadDone() && rt.realTime < 300) {
         frame();
-        ++frames;
+        ++outcome.frames;
     }
-    std::fprintf(stderr, "file list %.3f s, bundles %.3f s in %d frames\n", listed, rt.realTime - listed,
-                 frames);
-    const bool done = m->PatchDownloadDone() && m->Verify().Records().Size() == kBundles;
+    outcome.seconds = Seconds(clock::now() - listed);
+    outcome.done = m->PatchDownloadDone() && m->Verify().Records().Size() == static_cast<size_t>(s.count);
     rt.DestroyNow(&m->Owner());
-    return done;
+    return outcome;
 }
 
+// curl over one connection, its addresses and output files in a configuration file (the command
+// line would be too long for thousands of files).
 void CurlDownload(Server& s) {
-    std::string command = "curl -s --fail";
-    for (int i = 0; i < kBundles; ++i) {
-        const std::string name = "b" + std::to_string(i) + ".bndl";
-        command +=
-            " -o '" + (s.dir / ("curl/" + name)) + "' '" + s.url + "launcher/g1/assets/Android/" + name + "'";
+    std::string config;
+    for (int i = 0; i < s.count; ++i) {
+        const std::string name = BundleName(i);
+        config += "url = \"" + s.url + "launcher/g1/assets/Android/" + name + "\"\n";
+        config += "output = \"" + (s.dir / ("curl/" + name)) + "\"\n";
     }
-    testing_support::RunFirstLine(command);
+    s.dir.Write("curl.config", config);
+    testing_support::RunFirstLine("curl -s --fail -K '" + (s.dir / "curl.config") + "'");
 }
 
 // Puts what curl wrote on the disk, as the update does for every file it stores.
@@ -130,21 +158,26 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
-void BM_BundleDownloadAgainstCurl(benchmark::State& state) {
-    Server& s = Shared();
+// Arguments: the number of bundles and the size of each.
+void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const auto size = static_cast<size_t>(state.range(1));
+    Server& s = Shared(count, size);
     if (s.url.empty()) {
         state.SkipWithError("nginx did not start (scripts/install-deps.sh installs nginx-light)");
         return;
     }
     using clock = std::chrono::steady_clock;
-    clock::duration ours{}, curl{}, curlSync{};
+    double ours = 0;
+    clock::duration curl{}, curlSync{};
+    int frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(s.dir / "cache");
         std::filesystem::remove_all(s.dir / "curl");
         std::filesystem::create_directories(s.dir / "curl");
         SyncFolder(s.dir.Path());
-        auto t0 = clock::now();
-        if (!UpdateDownload(s)) {
+        const Outcome outcome = UpdateDownload(s);
+        if (!outcome.done) {
             state.SkipWithError("the update's download did not finish");
             return;
         }
@@ -153,20 +186,28 @@ void BM_BundleDownloadAgainstCurl(benchmark::State& state) {
         auto t2 = clock::now();
         SyncFolder(s.dir / "curl");
         auto t3 = clock::now();
-        ours += t1 - t0;
+        ours += outcome.seconds;
+        frames += outcome.frames;
         curl += t2 - t1;
         curlSync += t3 - t1;
-        state.SetIterationTime(Seconds(t1 - t0));
+        state.SetIterationTime(outcome.seconds);
     }
-    const double mb =
-        static_cast<double>(kBundles * kBundleSize) / 1e6 * static_cast<double>(state.iterations());
-    state.counters["update MB/s"] = mb / Seconds(ours);
+    const auto n = static_cast<double>(state.iterations());
+    const double mb = static_cast<double>(count) * static_cast<double>(size) / 1e6 * n;
+    state.counters["bundles s"] = ours / n;
+    state.counters["frames"] = frames / n;
+    state.counters["update MB/s"] = mb / ours;
     state.counters["curl MB/s"] = mb / Seconds(curl);
-    state.counters["curl+sync MB/s"] = mb / Seconds(curlSync);
-    state.counters["ratio"] = Seconds(curl) / Seconds(ours);
-    state.counters["ratio to curl+sync"] = Seconds(curlSync) / Seconds(ours);
+    state.counters["ratio"] = Seconds(curl) / ours;
+    state.counters["ratio to curl+sync"] = Seconds(curlSync) / ours;
 }
-BENCHMARK(BM_BundleDownloadAgainstCurl)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB.
+BENCHMARK(BM_UpdateDownloadAt30Fps)
+    ->Args({2000, 1048576 / 40})
+    ->Args({50, 1048576})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

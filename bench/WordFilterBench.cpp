@@ -1,18 +1,24 @@
 // bench-libs: config engine
 // Replacing the words of a 10,000-word dictionary in 1 MiB of mixed text (524,288 UTF-16 units,
-// about half of them ideographs) with each word filter, and with a plain Aho-Corasick automaton
-// written here as the reference, in the same run. MB/s count the UTF-16 bytes of the text.
+// about half of them ideographs) with each word filter, and with an Aho-Corasick automaton written
+// here as the reference, in the same run. MB/s count the UTF-16 bytes of the text. Every answer is
+// checked against a plain search worked out once: "union_missed" and "union_extra" count the units
+// a filter leaves unmasked of every occurrence of every word and masks beyond them, "off_rules"
+// the units where it differs from its own rules (the reference's are the union; see Truth).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchMedians.h"
 #include "config/filters/FastFilter.h"
 #include "config/filters/HashFilter.h"
 #include "config/filters/TrieFilter.h"
+#include "config/filters/WordHelper.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -63,105 +69,211 @@ const Corpus& TheCorpus() {
     return corpus;
 }
 
-// The reference: an Aho-Corasick automaton whose goto function is one open-addressing table of
-// (state, unit) pairs; it masks every occurrence of every word (the longest word ending at each
-// position covers the shorter ones ending there).
+// The reference: an Aho-Corasick automaton over dense unit classes (the units that occur in some
+// word, numbered from 1; every other unit is class 0 and sends the automaton back to its root at
+// once) whose goto function is a double array: the state after class c from state s is slot
+// base[s] + c when that slot's check names s. Each state keeps its failure link and the length of
+// the longest word ending there (failure links followed). It masks every occurrence of every
+// word: the longest word ending at a position covers the shorter ones ending there.
 class AhoCorasick {
   public:
     void AddKey(std::u16string_view key) {
-        uint32_t state = 0;
-        for (char16_t unit : key) {
-            uint32_t next = Goto(state, unit);
-            if (next == kNone) {
-                next = static_cast<uint32_t>(fail_.size());
-                fail_.push_back(0);
-                longest_.push_back(0);
-                depth_.push_back(depth_[state] + 1);
-                edges_.push_back({});
-                edges_[state].push_back({unit, next});
-                Put(state, unit, next);
-            }
-            state = next;
-        }
-        longest_[state] = static_cast<uint32_t>(key.size());
+        if (!key.empty()) words_.emplace_back(key);
     }
 
-    // Failure links and the longest word ending at each state, breadth first.
     void Build() {
-        std::vector<uint32_t> queue;
-        for (auto [unit, child] : edges_[0])
-            queue.push_back(child);
-        for (size_t q = 0; q < queue.size(); ++q) {
-            const uint32_t state = queue[q];
+        // The classes, then a trie over them.
+        classOf_.assign(65536, 0);
+        uint16_t classes = 0;
+        for (const auto& w : words_)
+            for (char16_t u : w)
+                if (classOf_[u] == 0) classOf_[u] = ++classes;
+        std::vector<std::vector<std::pair<uint16_t, uint32_t>>> children(1);
+        std::vector<uint32_t> longest(1, 0);
+        for (const auto& w : words_) {
+            uint32_t node = 0;
+            for (char16_t u : w) {
+                const uint16_t c = classOf_[u];
+                auto& edges = children[node];
+                auto it = std::find_if(edges.begin(), edges.end(), [c](auto& e) { return e.first == c; });
+                if (it != edges.end()) {
+                    node = it->second;
+                    continue;
+                }
+                const auto next = static_cast<uint32_t>(children.size());
+                edges.emplace_back(c, next);
+                children.emplace_back();
+                longest.push_back(0);
+                node = next;
+            }
+            longest[node] = std::max<uint32_t>(longest[node], static_cast<uint32_t>(w.size()));
+        }
+        // The double array, breadth first: each node's children go at the first base whose slots
+        // are all free.
+        std::vector<uint32_t> slotOf(children.size(), 0), order{0};
+        base_.assign(1, 0);
+        check_.assign(1, 0);  // the root's slot
+        size_t firstFree = 1;
+        auto grow = [&](size_t size) {
+            if (size > check_.size()) {
+                check_.resize(size, kFree);
+                base_.resize(size, 0);
+            }
+        };
+        for (size_t q = 0; q < order.size(); ++q) {
+            const uint32_t node = order[q];
+            auto& edges = children[node];
+            if (edges.empty()) continue;
+            std::sort(edges.begin(), edges.end());
+            const uint16_t low = edges.front().first;
+            while (firstFree < check_.size() && check_[firstFree] != kFree)
+                ++firstFree;
+            for (size_t b = firstFree > low ? firstFree - low : 1;; ++b) {
+                grow(b + edges.back().first + 1);
+                bool fits = true;
+                for (auto [c, child] : edges)
+                    if (check_[b + c] != kFree) {
+                        fits = false;
+                        break;
+                    }
+                if (!fits) continue;
+                base_[slotOf[node]] = static_cast<uint32_t>(b);
+                for (auto [c, child] : edges) {
+                    check_[b + c] = slotOf[node];
+                    slotOf[child] = static_cast<uint32_t>(b + c);
+                    order.push_back(child);
+                }
+                break;
+            }
+        }
+        // Failure links and the longest word ending at each state, breadth first.
+        fail_.assign(check_.size(), 0);
+        longest_.assign(check_.size(), 0);
+        for (size_t node = 0; node < children.size(); ++node)
+            longest_[slotOf[node]] = static_cast<uint16_t>(longest[node]);
+        for (uint32_t node : order) {
+            const uint32_t state = slotOf[node];
             longest_[state] = std::max(longest_[state], longest_[fail_[state]]);
-            for (auto [unit, child] : edges_[state]) {
+            for (auto [c, child] : children[node]) {
                 uint32_t f = fail_[state];
-                while (f != 0 && Goto(f, unit) == kNone)
+                uint32_t target;
+                while ((target = Goto(f, c)) == kNone && f != 0)
                     f = fail_[f];
-                const uint32_t target = Goto(f, unit);
-                fail_[child] = target != kNone && target != child ? target : 0;
-                queue.push_back(child);
+                const uint32_t slot = slotOf[child];
+                fail_[slot] = target != kNone && target != slot ? target : 0;
             }
         }
     }
 
     std::u16string Replace(std::u16string text, char16_t mask) const {
         uint32_t state = 0;
-        size_t maskedTo = 0;  // positions below are masked already
         for (size_t j = 0; j < text.size(); ++j) {
-            const char16_t unit = text[j];
+            const uint16_t c = classOf_[text[j]];
+            if (c == 0) {
+                state = 0;
+                continue;
+            }
             uint32_t next;
-            while ((next = Goto(state, unit)) == kNone && state != 0)
+            while ((next = Goto(state, c)) == kNone && state != 0)
                 state = fail_[state];
             state = next == kNone ? 0 : next;
-            if (const uint32_t length = longest_[state]) {
-                for (size_t k = std::max(j + 1 - length, maskedTo); k <= j; ++k)
-                    text[k] = mask;
-                maskedTo = j + 1;
-            }
+            if (const uint32_t length = longest_[state])
+                std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(j + 1 - length), length, mask);
         }
         return text;
     }
 
   private:
-    static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    struct Edge {
-        uint64_t key = ~uint64_t{0};
-        uint32_t target = 0;
-    };
-    static uint64_t KeyOf(uint32_t state, char16_t unit) { return (uint64_t{state} << 16) | unit; }
-    size_t Home(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> shift_; }
-    uint32_t Goto(uint32_t state, char16_t unit) const {
-        const uint64_t key = KeyOf(state, unit);
-        for (size_t i = Home(key);; i = (i + 1) & (table_.size() - 1)) {
-            if (table_[i].key == key) return table_[i].target;
-            if (table_[i].key == ~uint64_t{0}) return kNone;
-        }
-    }
-    void Put(uint32_t state, char16_t unit, uint32_t target) {
-        if ((count_ + 1) * 2 > table_.size()) {
-            std::vector<Edge> old(table_.size() * 2);
-            old.swap(table_);
-            --shift_;
-            count_ = 0;
-            for (const Edge& e : old) {
-                if (e.key != ~uint64_t{0}) Put(static_cast<uint32_t>(e.key >> 16), static_cast<char16_t>(e.key), e.target);
-            }
-        }
-        const uint64_t key = KeyOf(state, unit);
-        size_t i = Home(key);
-        while (table_[i].key != ~uint64_t{0})
-            i = (i + 1) & (table_.size() - 1);
-        table_[i] = {key, target};
-        ++count_;
+    static constexpr uint32_t kNone = 0xFFFFFFFFu, kFree = 0xFFFFFFFFu;
+    uint32_t Goto(uint32_t state, uint16_t c) const {
+        const size_t slot = size_t{base_[state]} + c;
+        return base_[state] != 0 && slot < check_.size() && check_[slot] == state ? static_cast<uint32_t>(slot) : kNone;
     }
 
-    std::vector<uint32_t> fail_{0}, longest_{0}, depth_{0};
-    std::vector<std::vector<std::pair<char16_t, uint32_t>>> edges_{{}};
-    std::vector<Edge> table_ = std::vector<Edge>(1024);
-    int shift_ = 64 - 10;
-    size_t count_ = 0;
+    std::vector<std::u16string> words_;
+    std::vector<uint16_t> classOf_;
+    std::vector<uint32_t> base_, check_, fail_;
+    std::vector<uint16_t> longest_;
 };
+
+// What each filter must give on the benchmark's text, worked out plainly once: the union of every
+// occurrence of every word (what the reference masks), and each filter's own rules as its
+// specification gives them: the fast filter the shortest word at each start, going on after it;
+// the trie filter, through folded units, the longest word at each start it visits, going on after
+// it; the hash filter, by length, every occurrence of each word it meets in the text replaced so
+// far.
+struct Truth {
+    std::u16string unionMasked, fastMasked, trieMasked, hashMasked;
+
+    explicit Truth(const Corpus& corpus) {
+        const std::u16string& text = corpus.text;
+        std::unordered_set<std::u16string> words(corpus.words.begin(), corpus.words.end());
+        size_t longest = 0;
+        for (const auto& w : corpus.words)
+            longest = std::max(longest, w.size());
+        auto isWord = [&](const std::u16string& t, size_t at, size_t len) {
+            return at + len <= t.size() && words.count(t.substr(at, len)) > 0;
+        };
+        unionMasked = text;
+        for (size_t at = 0; at < text.size(); ++at)
+            for (size_t len = 1; len <= longest; ++len)
+                if (isWord(text, at, len)) std::fill_n(unionMasked.begin() + static_cast<std::ptrdiff_t>(at), len, kMask);
+        fastMasked = text;
+        for (size_t at = 0; at < text.size();) {
+            size_t found = 0;
+            for (size_t len = 1; len <= longest && !found; ++len)
+                if (isWord(text, at, len)) found = len;
+            if (found) std::fill_n(fastMasked.begin() + static_cast<std::ptrdiff_t>(at), found, kMask);
+            at += found ? found : 1;
+        }
+        std::u16string folded = text;
+        for (char16_t& u : folded)
+            u = Quorin::WordHelper::ToSenseWord(u);
+        std::unordered_set<std::u16string> foldedWords;
+        for (std::u16string w : corpus.words) {
+            for (char16_t& u : w)
+                u = Quorin::WordHelper::ToSenseWord(u);
+            foldedWords.insert(w);
+        }
+        trieMasked = text;
+        for (size_t at = 0; at < text.size();) {
+            size_t end = at;  // one past the longest word from `at`
+            for (size_t len = 1; len <= longest && at + len <= text.size(); ++len)
+                if (foldedWords.count(folded.substr(at, len))) end = at + len;
+            if (end > at) std::fill(trieMasked.begin() + static_cast<std::ptrdiff_t>(at), trieMasked.begin() + static_cast<std::ptrdiff_t>(end), kMask);
+            at = end > at ? end : at + 1;
+        }
+        hashMasked = text;
+        for (size_t len = 1; len <= longest; ++len)
+            for (size_t at = 0; at + len <= hashMasked.size();) {
+                if (!isWord(hashMasked, at, len)) {
+                    ++at;
+                    continue;
+                }
+                const std::u16string word = hashMasked.substr(at, len);
+                for (size_t k = hashMasked.find(word); k != std::u16string::npos; k = hashMasked.find(word, k + len))
+                    std::fill_n(hashMasked.begin() + static_cast<std::ptrdiff_t>(k), len, kMask);
+                at += len;
+            }
+    }
+    static constexpr char16_t kMask = u'*';
+};
+
+const Truth& TheTruth() {
+    static const Truth truth(TheCorpus());
+    return truth;
+}
+
+// Units masked in `truth` but not in `got`, and masked in `got` but not in `truth`.
+std::pair<double, double> Differences(const std::u16string& got, const std::u16string& truth) {
+    double missed = 0, extra = 0;
+    for (size_t k = 0; k < truth.size(); ++k) {
+        const bool want = truth[k] == Truth::kMask, have = got[k] == Truth::kMask;
+        missed += want && !have;
+        extra += have && !want;
+    }
+    return {missed, extra};
+}
 
 template <typename Filter>
 void Filtering(benchmark::State& state) {
@@ -171,11 +283,24 @@ void Filtering(benchmark::State& state) {
     for (const auto& word : corpus.words)
         filter.AddKey(word);
     if constexpr (std::is_same_v<Filter, AhoCorasick>) filter.Build();
+    std::u16string masked;
     for (auto _ : state) {
-        std::u16string masked = filter.Replace(corpus.text, u'*');
+        masked = filter.Replace(corpus.text, Truth::kMask);
         benchmark::DoNotOptimize(masked.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.text.size() * sizeof(char16_t)));
+    // The answer against the union of every occurrence, and against the filter's own rules.
+    const Truth& truth = TheTruth();
+    const std::u16string* rules = &truth.unionMasked;
+    if constexpr (std::is_same_v<Filter, Quorin::FastFilter>) rules = &truth.fastMasked;
+    if constexpr (std::is_same_v<Filter, Quorin::TrieFilter>) rules = &truth.trieMasked;
+    if constexpr (std::is_same_v<Filter, FilterTest::HashFilter>) rules = &truth.hashMasked;
+    const auto [missed, extra] = Differences(masked, truth.unionMasked);
+    const auto [ruleMissed, ruleExtra] = Differences(masked, *rules);
+    state.counters["union_missed"] = missed;
+    state.counters["union_extra"] = extra;
+    state.counters["off_rules"] = ruleMissed + ruleExtra;
+    state.counters["masked"] = static_cast<double>(std::count(masked.begin(), masked.end(), Truth::kMask));
 }
 
 }  // namespace
@@ -188,12 +313,13 @@ BENCHMARK_TEMPLATE(Filtering, FilterTest::HashFilter)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double megabytes = kTextUnits * sizeof(char16_t) / 1e6;
     const double reference = reporter.seconds["Filtering<AhoCorasick>"];
     for (const auto& [name, seconds] : reporter.seconds) {
         if (seconds <= 0) continue;
-        std::printf("%-36s %8.1f MB/s  %.2fx Aho-Corasick\n", name.c_str(), megabytes / seconds,
+        std::fprintf(out, "%-36s %8.1f MB/s  %.2fx Aho-Corasick\n", name.c_str(), megabytes / seconds,
                     reference > 0 ? reference / seconds : 0.0);
     }
     benchmark::Shutdown();

@@ -81,6 +81,7 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
     types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
     types.Add("ZarvoEngine.PointerEventData", PointerEventDataWrap);
+    types.Add("ZarvoEngine.DataAsset", DataAssetWrap);
 
     // The UI classes, the controls' nested events and the text field's validation callback.
     for (auto [name, wrap] : std::initializer_list<std::pair<const char*, void (*)(Registrar&)>>{

@@ -10,6 +10,7 @@
 #include "engine/world/AsyncOp.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "login/LoginRecord.h"
 
 using namespace engine::lua;
 
@@ -21,10 +22,11 @@ void Offer(ScriptTypeTable& types, const char* name) {
 }  // namespace
 
 using Game = std::shared_ptr<ServerListConfig::Game>;
+using Record = std::shared_ptr<LoginRecord::Data>;
 
 // The base library's module: its date-time type, the lists of numbers and texts, and the delegate
-// constructors; callbacks over types that do not exist yet (ray-cast hits, tweens, colliders,
-// login records, scene figures) join when their classes arrive.
+// constructors; callbacks over types that do not exist yet (tweens, colliders, scene figures)
+// join when their classes arrive.
 void AddScriptDelegates(ScriptTypeTable& types) {
     types.Add("System.DateTime", DateTimeWrap);
     types.Add("System.Collections.Generic.List_int", [](Registrar& r) { ListWrap<int32_t>(r, "List_int"); });
@@ -62,6 +64,9 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<bool(Game)>>(types, "Predicate_ServerListConfig_ServerList_Game");
     Offer<DelegateCtor<void(Game)>>(types, "Action_ServerListConfig_ServerList_Game");
     Offer<DelegateCtor<int(Game, Game)>>(types, "Comparison_ServerListConfig_ServerList_Game");
+    Offer<DelegateCtor<bool(Record)>>(types, "Predicate_LoginRecord_Data");
+    Offer<DelegateCtor<void(Record)>>(types, "Action_LoginRecord_Data");
+    Offer<DelegateCtor<int(Record, Record)>>(types, "Comparison_LoginRecord_Data");
     Offer<DelegateCtor<bool(std::string)>>(types, "Predicate_string");
     Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
     Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");

@@ -160,7 +160,7 @@ const ScriptModule& ScriptModuleTree() {
               "ParticleSystemStopBehavior", "Material", "Renderer", "MeshRenderer", "SkinnedMeshRenderer",
               "ParticleSystemRenderer", "TrailRenderer", "Mesh", "MeshFilter", "Light", "LightType", "Projector",
               "RenderSettings", "FogMode", "QualitySettings", "DebugDraw", "CameraEffect", "Bloom",
-              "PostProcessLayer", "LensFlare", "Skybox"},
+              "PostProcessLayer", "LensFlare", "Skybox", "DataAsset"},
              {{"UI",
                {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text", "Selectable", "Button", "Toggle",
                 "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField", "Dropdown", "GraphicRaycaster",
@@ -224,7 +224,7 @@ const ScriptModule& ScriptModuleTree() {
                {},
                {{"Generic",
                  {"List_int", "List_ServerListConfig_ServerList_Game", "List_LoginRecord_Data",
-                  "List_string", "List_DiffSizeItemSlot"},
+                  "List_string"},
                  {}}}}}},
             {"ClientFramework",
              {"Util", "AppConst", "LuaHelper", "LuaBehaviour", "GameManager", "LuaManager", "PanelManager",
@@ -251,7 +251,7 @@ const ScriptModule& ScriptModuleTree() {
             {"UIWarpContent", {"OnInitializeItem", "OnStopFun", "OnStartDragFun"}, {}},
             {"UIGroupWarpContent", {"OnInitializeItem", "OnStopFun", "OnStartDragFun"}, {}},
             {"UIRingWrapContent", {"OnInitializeItem"}, {}},
-            {"UIDiffSizeWarpContent", {"OnInitializeItem", "OnLoadHistoryItem", "DiffSizeItemSlot"}, {}},
+            {"UIDiffSizeWarpContent", {"OnInitializeItem", "OnLoadHistoryItem"}, {}},
             {"ReScrollRect",
              {"OnScrollBeginDrag", "OnScrollBeginDragWithParam", "OnScrollEndDrag",
               "OnScrollEndDragWithParam", "OnScrollDrag", "OnScrollDragWithParam", "OnScrollExit",
@@ -268,7 +268,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
-    static const std::string k7 = "the login records' list delegates";
     static const std::map<std::string, std::string> waiting = {
         {"SmoothTranslateSortObj", k1},
         {"UI_MessageInfo_Update", k1},
@@ -300,7 +299,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"HpBarFollow3DGameObject", k2},
         {"HPBarFollow", k3},
         {"HexagramMesh", k3},
-        {"LongPressEventTrigger", k3},
         {"PointerTrigger", k3},
         {"EffectMask", k3},
         {"DramaWordPlay", k3},
@@ -368,9 +366,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"FTPTool", k6},
         {"DailyFlag", k6},
         {"DeviceLevel", k6},
-        {"System.Predicate_LoginRecord_Data", k7},
-        {"System.Action_LoginRecord_Data", k7},
-        {"System.Comparison_LoginRecord_Data", k7},
     };
     return waiting;
 }

@@ -104,8 +104,8 @@ const std::vector<ServiceSlot>& GameModules() {
         Module("RoleController", "script"),
         Module("CameraModule", "camera", kCameras),
         Module("TimelineModule", "device", kDeviceTools),
-        Module("ScalableScriptTimer", "device", kDeviceTools),
-        Module("NormalScriptTimer", "device", kDeviceTools),
+        Module("ScalableScriptTimer", "device"),
+        Module("NormalScriptTimer", "device"),
     };
     return modules;
 }

@@ -4,6 +4,7 @@
 #include "boot/ClientBoot.h"
 #include "boot/ScriptBinder.h"
 #include "config/ConfigServices.h"
+#include "device/DeviceServices.h"
 #include "login/LoginServices.h"
 #include "net/NetServices.h"
 #include "resources/ResourcesServices.h"
@@ -31,6 +32,7 @@ void InstallScriptBinding() {
 void InstallServices() {
     // Each library fills the slots of the libraries below it, lowest first.
     InstallConfigServices();
+    InstallDeviceServices();
     InstallNetServices();
     InstallResourcesServices();
     InstallUiServices();

@@ -3,12 +3,48 @@
 
 add_library(client_warnings INTERFACE)
 target_compile_options(client_warnings INTERFACE -Wall -Wextra -Werror)
-# GCC 12's flow-based warnings give known false positives inside the standard library once the
-# optimiser inlines it; in optimised builds they stay warnings instead of errors.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(client_warnings INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-error=restrict -Wno-error=maybe-uninitialized -Wno-error=array-bounds -Wno-error=stringop-overflow -Wno-error=stringop-overread>)
+# GCC 12 warns -Wrestrict inside libstdc++'s std::string concatenation once the optimiser inlines
+# operator+ into _M_replace (GCC bug 105651, a false positive fixed in GCC 13). It fires wherever
+# a string is built with +, so it is off for that compiler's optimised builds alone; Debug builds
+# and later compilers keep it, and every other warning stays an error.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(client_warnings INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
+
+# Precompiled headers: the standard headers most files include, and nlohmann/json, which more than
+# half of the files take in through the asset and configuration headers, are parsed once per
+# target instead of once per file (with the sanitizers that halves a file's compile time). The
+# libraries share the engine's (every library has the engine's definitions, and more); each test
+# program makes its own, with GoogleTest added, since their definitions differ (GCC refuses a
+# precompiled header made with a macro the file does not define). On in Debug builds (the tests'),
+# where parsing is most of a file's compile time; off in optimised ones, where the changed inlining
+# turns GCC 12's std::string false positives into others (-Wstringop-overflow, -Warray-bounds), and
+# off when a compiler launcher such as ccache is set: ccache does not cache compiles that use them.
+if(CMAKE_CXX_COMPILER_LAUNCHER OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(client_pch_default OFF)
+else()
+  set(client_pch_default ON)
+endif()
+option(CLIENT_PCH "Precompile the headers most files include" ${client_pch_default})
+set(CLIENT_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+    <string_view> <unordered_map> <variant> <vector> <nlohmann/json.hpp>)
+
+# client_precompiled_headers(TARGET OWNER HEADERS...): TARGET precompiles HEADERS when it is OWNER,
+# and reuses OWNER's precompiled headers otherwise.
+function(client_precompiled_headers target owner)
+  if(NOT CLIENT_PCH)
+    return()
+  endif()
+  if(target STREQUAL owner)
+    set(headers)
+    foreach(header IN LISTS ARGN)
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${header}>")
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  endif()
+endfunction()
 
 # client_library(NAME [DEPS lib...]): a static library from every .cpp below NAME/.
 function(client_library name)
@@ -23,7 +59,8 @@ function(client_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE client_warnings)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE client_warnings nlohmann_json::nlohmann_json)
+  client_precompiled_headers(${name} engine ${CLIENT_PCH_HEADERS})
 endfunction()
 
 # client_tests(NAME [DEPS lib...]): one test executable per library from every tests/NAME/**/*.cpp
@@ -38,6 +75,8 @@ function(client_tests name)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main client_warnings)
   target_compile_definitions(${name}_tests PRIVATE CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name}_tests PRIVATE nlohmann_json::nlohmann_json)
+  client_precompiled_headers(${name}_tests ${name}_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)
   client_descriptor_sets(${name}_tests ${PROJECT_SOURCE_DIR}/tests/${name})
   # A library's tests may need more set-up (programs they start): tests/NAME/TestSetup.cmake.
   if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)

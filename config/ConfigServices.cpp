@@ -55,7 +55,7 @@ class ConfigClient : public shell::ClientConfigPort {
         config->FileServerUrl = info.FileServerUrl;
         config->Sdkid = info.Sdkid;
         config->TalkingDataAppID = info.TalkingDataAppID;
-        config->splashType = info.screen.splashType;
+        static_cast<PackageScreenSettings&>(*config) = info.screen;
     }
 };
 

@@ -2,7 +2,8 @@
 // fuzz-options: -max_len=16384
 // fuzz-fixtures: table-wide-header.json globalvars-deep.json
 // Configuration tables from outside bytes: load, then read every row, cell and id the way the
-// game's readers do; and the same bytes streamed through the shared table.
+// game's readers do; the same bytes loaded in place from a string with room behind them; and
+// streamed through the shared table.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,6 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const ConfigRow& row : table->Rows())
             (void)row.GetInt("id");
     }
+    // The bytes as the file reader leaves them (room behind them): read in place, not copied.
+    std::string read(bytes);
+    read.reserve(read.size() + 64);
+    if (auto table = ConfigTableLoader::LoadTable(read))
+        for (const ConfigRow& row : table->Rows())
+            (void)row.GetList("step_index");
     for (const ConfigRow& row : ConfigTableLoader::ReadRows(std::string(bytes)))
         (void)row.Get<std::string_view>("string");
     return 0;

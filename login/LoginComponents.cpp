@@ -1,8 +1,14 @@
 #include "login/LoginComponents.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
@@ -125,5 +131,32 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Field("Obj_LogoName", &Login::Obj_LogoName)
         .Ref("InputField_Account", &Login::InputField_Account)
         .Ref("InputField_Password", &Login::InputField_Password)
-        .Ref("Button_Sdk_Login", &Login::Button_Sdk_Login);
+        .Ref("Button_Sdk_Login", &Login::Button_Sdk_Login)
+        .Ref("Text_VersionNumber", &Login::Text_VersionNumber)
+        .Ref("Obj_LogoImg", &Login::Obj_LogoImg)
+        .Ref("Obj_LogoRoot", &Login::Obj_LogoRoot)
+        .Ref("Node_SwitchServer", &Login::Node_SwitchServer)
+        .Ref("Node_SelectServer", &Login::Node_SelectServer)
+        .Ref("Node_Login", &Login::Node_Login)
+        .Ref("Button_SelectServer", &Login::Button_SelectServer)
+        .Ref("Text_SelectServerName", &Login::Text_SelectServerName)
+        .Ref("Image_SelectServerState", &Login::Image_SelectServerState)
+        .Ref("Toggle_ServerOption", &Login::Toggle_ServerOption)
+        .Ref("ToggleGroup_ServerOptionParent", &Login::ToggleGroup_ServerOptionParent)
+        .Ref("Content_OptionScrollView", &Login::Content_OptionScrollView)
+        .Ref("ScrollView_Option", &Login::ScrollView_Option)
+        .Ref("Toggle_MyServerOption", &Login::Toggle_MyServerOption)
+        .Ref("Grid_ServerContainer", &Login::Grid_ServerContainer)
+        .Ref("Grid_RoleServerContainer", &Login::Grid_RoleServerContainer)
+        .Ref("Button_FixServerItem", &Login::Button_FixServerItem)
+        .Ref("Text_FixServerItemName", &Login::Text_FixServerItemName)
+        .Ref("Image_FixServerItemState", &Login::Image_FixServerItemState)
+        .Ref("Image_ServerItemHighlight", &Login::Image_ServerItemHighlight)
+        .Ref("Button_ServerItem", &Login::Button_ServerItem)
+        .Ref("Text_TitleRecommedServerName", &Login::Text_TitleRecommedServerName)
+        .Ref("Text_TitleRoleServerName", &Login::Text_TitleRoleServerName)
+        .Ref("Button_OpenNotice", &Login::Button_OpenNotice)
+        .Ref("Node_Sdk_Login_UI", &Login::Node_Sdk_Login_UI)
+        .Ref("Node_OpenNotice", &Login::Node_OpenNotice)
+        .Ref("Node_ResetCache", &Login::Node_ResetCache);
 }

@@ -1,6 +1,8 @@
+#include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "login/LoginManager.h"
+#include "net/proto/LoginMessages.pb.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -17,6 +19,38 @@ int CallLuaFunction(lua_State* L) {
             args.push_back(ReadScriptValue(L, i));
         LoginManager::CallLuaFunction(name, args);
         return 0;
+    });
+}
+
+// RoleList: the roles of the last role list as a script array of tables {zone, id, nickname,
+// level, timestamp}, a copy; nil before any list arrived.
+std::string RoleListText() { return ":{table} or nil"; }
+int GetRoleList(lua_State* L) {
+    (void)Described<&GetRoleList, &RoleListText>::recorded;
+    return Guard(L, [&] {
+        LoginManager* self = detail::Self<LoginManager>(L);
+        const auto& roles = self ? self->RoleList() : nullptr;
+        if (!roles) {
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_createtable(L, static_cast<int>(roles->size()), 0);
+        for (size_t i = 0; i < roles->size(); ++i) {
+            const LoginManager::LoginRole& role = (*roles)[i];
+            lua_createtable(L, 0, 5);
+            lua_pushnumber(L, role.zone());
+            lua_setfield(L, -2, "zone");
+            lua_pushnumber(L, static_cast<double>(role.id()));
+            lua_setfield(L, -2, "id");
+            lua_pushlstring(L, role.nickname().data(), role.nickname().size());
+            lua_setfield(L, -2, "nickname");
+            lua_pushnumber(L, static_cast<double>(role.level()));
+            lua_setfield(L, -2, "level");
+            lua_pushnumber(L, static_cast<double>(role.timestamp()));
+            lua_setfield(L, -2, "timestamp");
+            lua_rawseti(L, -2, static_cast<int>(i + 1));
+        }
+        return 1;
     });
 }
 
@@ -51,6 +85,7 @@ void LoginManagerWrap(Registrar& r) {
     r.Variable("Account", Getter<&LoginManager::Account>, Setter<&LoginManager::Account>);
     r.Variable("Password", Getter<&LoginManager::Password>, Setter<&LoginManager::Password>);
     r.Variable("Accid", Getter<&LoginManager::Accid>, nullptr);
+    r.Variable("RoleList", GetRoleList, nullptr);
     r.Variable("NeedUpdateRoleListFromServer", Getter<&LoginManager::NeedUpdateRoleListFromServer>,
                Setter<&LoginManager::NeedUpdateRoleListFromServer>);
     r.Variable("IsOriginLoginMode", Getter<&LoginManager::IsOriginLoginMode>, nullptr);

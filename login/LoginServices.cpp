@@ -5,6 +5,7 @@
 #include "login/LoginManager.h"
 #include "login/LoginRecord.h"
 #include "login/panels/MessageBoxManager.h"
+#include "login/panels/PanelManagersWraps.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "login/startup/ResUpdatePanelBridge.h"
@@ -30,7 +31,7 @@ class LoginManagerService : public shell::LoginManagerPort {
 
 class WaitingPanelService : public shell::WaitingPanelPort {
   public:
-    engine::Object* GetInstance() override { return UI_Waiting_Panel_Manager::GetInstance(); }
+    shell::ScriptValue GetInstance() override { return WaitingPanelManagerScriptValue(); }
     void SetForceSilentMode(bool on) override { UI_Waiting_Panel_Manager::GetInstance()->SetForceSilentMode(on); }
     void SetReconnectSilentMode(bool on) override { UI_Waiting_Panel_Manager::GetInstance()->SetSilentMode(on); }
     void ShowUI(FloatType kind) override { UI_Waiting_Panel_Manager::GetInstance()->ShowUI(kind); }
@@ -40,7 +41,7 @@ class WaitingPanelService : public shell::WaitingPanelPort {
 class FadeService : public shell::FadePort {
   public:
     bool Exists() override { return UI_FadeInOut_Manager::IsExist(); }
-    engine::Object* GetInst() override { return UI_FadeInOut_Manager::GetInst(); }
+    shell::ScriptValue GetInst() override { return FadeInOutManagerScriptValue(); }
     void CloseUI() override {
         if (UI_FadeInOut_Manager::IsExist()) UI_FadeInOut_Manager::GetInst()->CloseUI();
     }
@@ -59,6 +60,7 @@ class MessageBoxService : public shell::MessageBoxPort {
         return !checked || MessageBoxManager::GetInstance().ContentHashes().size() > keys;
     }
     void CloseMessageBox() override { MessageBoxManager::GetInstance().CloseAndShowNext(); }
+    void CloseAll() override { MessageBoxManager::GetInstance().CloseAll(); }
 };
 
 // The message handlers' replies, to the login manager while it exists.

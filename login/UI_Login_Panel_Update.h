@@ -10,8 +10,16 @@
 #include "engine/world/Routine.h"
 
 namespace engine {
+class Button;
+class GridLayout;
+class Image;
 class InputField;
+class RectTransform;
 class SceneObject;
+class ScrollRect;
+class Text;
+class Toggle;
+class ToggleGroup;
 }  // namespace engine
 
 // The login screen's states. The panel sets only SdkLoginDone and AwaitSdkLogin; the scripts give
@@ -65,6 +73,34 @@ class UI_Login_Panel_Update : public engine::Component {
     engine::Handle<engine::InputField> InputField_Account;
     engine::Handle<engine::InputField> InputField_Password;
     engine::Handle<engine::SceneObject> Button_Sdk_Login;
+    // The layout's references that only the scripts use.
+    engine::Handle<engine::Text> Text_VersionNumber;
+    engine::Handle<engine::Image> Obj_LogoImg;
+    engine::Handle<engine::SceneObject> Obj_LogoRoot;
+    engine::Handle<engine::SceneObject> Node_SwitchServer;
+    engine::Handle<engine::SceneObject> Node_SelectServer;
+    engine::Handle<engine::SceneObject> Node_Login;
+    engine::Handle<engine::Button> Button_SelectServer;
+    engine::Handle<engine::Text> Text_SelectServerName;
+    engine::Handle<engine::Image> Image_SelectServerState;
+    engine::Handle<engine::Toggle> Toggle_ServerOption;
+    engine::Handle<engine::ToggleGroup> ToggleGroup_ServerOptionParent;
+    engine::Handle<engine::RectTransform> Content_OptionScrollView;
+    engine::Handle<engine::ScrollRect> ScrollView_Option;
+    engine::Handle<engine::Toggle> Toggle_MyServerOption;
+    engine::Handle<engine::GridLayout> Grid_ServerContainer;
+    engine::Handle<engine::GridLayout> Grid_RoleServerContainer;
+    engine::Handle<engine::Button> Button_FixServerItem;
+    engine::Handle<engine::Text> Text_FixServerItemName;
+    engine::Handle<engine::Image> Image_FixServerItemState;
+    engine::Handle<engine::Image> Image_ServerItemHighlight;
+    engine::Handle<engine::Button> Button_ServerItem;
+    engine::Handle<engine::Text> Text_TitleRecommedServerName;
+    engine::Handle<engine::Text> Text_TitleRoleServerName;
+    engine::Handle<engine::Button> Button_OpenNotice;
+    engine::Handle<engine::SceneObject> Node_Sdk_Login_UI;
+    engine::Handle<engine::SceneObject> Node_OpenNotice;
+    engine::Handle<engine::SceneObject> Node_ResetCache;
 
     // The SDK reported a failed login since the last SDK login started; it outlives the panel.
     static inline bool sdkLoginFailed = false;

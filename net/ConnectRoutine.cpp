@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 #include "net/NetUtil.h"
 
 engine::Routine ConnectRoutine::Run() {
@@ -12,7 +13,7 @@ engine::Routine ConnectRoutine::Run() {
         waitStart_ = NetUtil::NowMs();
         while (NetUtil::NowMs() < waitStart_ + wait_.kWaitTimeout)
             co_await engine::NextFrame();
-        engine::Log::Info("第" + std::to_string(attempts_) + "次尝试连接...");
+        netlog::Info("第" + std::to_string(attempts_) + "次尝试连接...");
         wait_.result = connection_->BeginConnect();
         if (wait_.result) {
             waitStart_ = NetUtil::NowMs();

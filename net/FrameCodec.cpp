@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 #include "net/PacketCodec.h"
 
 namespace frame {
@@ -30,7 +31,7 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
     if (compress && packet.size() > kCompressThreshold) {
         if (!PacketCodec::Compress(packet, out)) {
             out.resize(start);
-            engine::Log::Error("[NetFrame] compression of a " + std::to_string(packet.size()) +
+            netlog::Error("[NetFrame] compression of a " + std::to_string(packet.size()) +
                                "-byte packet failed; not sent");
             return false;
         }
@@ -41,7 +42,7 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
     const size_t payload = out.size() - start - kHeaderSize;
     if (payload > kMaxPayload) {
         out.resize(start);
-        engine::Log::Error("[NetFrame] a packet of " + std::to_string(packet.size()) + " bytes is " +
+        netlog::Error("[NetFrame] a packet of " + std::to_string(packet.size()) + " bytes is " +
                            std::to_string(payload) + " bytes after compression, over the frame limit of 65535; not sent");
         return false;
     }
@@ -105,7 +106,7 @@ void Decoder::Deliver(const uint8_t* payload, size_t length, bool compressed, co
         std::string error;
         if (!PacketCodec::Decompress({payload, length}, packet, maxInflated_, error)) {
             ++dropped_;
-            engine::Log::Error("[NetFrame] a compressed frame of " + std::to_string(length) +
+            netlog::Error("[NetFrame] a compressed frame of " + std::to_string(length) +
                                " bytes was dropped: " + error);
             return;
         }
@@ -114,7 +115,7 @@ void Decoder::Deliver(const uint8_t* payload, size_t length, bool compressed, co
     }
     if (packet.size() < kMinPacketSize) {
         ++dropped_;
-        engine::Log::Error("[NetFrame] a packet of " + std::to_string(packet.size()) +
+        netlog::Error("[NetFrame] a packet of " + std::to_string(packet.size()) +
                            " bytes is shorter than its 6-byte header; dropped");
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "net/Net.h"
+#include "net/NetLog.h"
 #include "net/NetUtil.h"
 #include "net/proto/LoginMessages.pb.h"
 
@@ -39,7 +40,7 @@ void HeartbeatMonitor::SendHeartbeat() {
 }
 
 engine::Routine HeartbeatMonitor::Loop(std::shared_ptr<HeartbeatMonitor> self) {
-    engine::Log::Info("心跳检测开始");
+    netlog::Info("心跳检测开始");
     self->state_ = HeartbeatState::Idle;
     self->lastSend_ = self->lastReceive_ = NetUtil::NowMs();
     self->stopKey_ = engine::ListenerKey{self.get(), 1};
@@ -62,5 +63,5 @@ engine::Routine HeartbeatMonitor::Loop(std::shared_ptr<HeartbeatMonitor> self) {
         co_await engine::NextFrame();
     }
     self->RemoveStopHandler();
-    engine::Log::Info("心跳检测结束");
+    netlog::Info("心跳检测结束");
 }

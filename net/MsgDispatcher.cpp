@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "net/MsgHandlerBase.h"
+#include "net/NetLog.h"
 
 namespace {
 
@@ -43,5 +44,5 @@ void MsgDispatcher::Dispatch(uint16_t id, std::span<const uint8_t> body) {
         handler->Handle(body);
         return;
     }
-    engine::Log::Info("[消息处理]消息未处理，消息ID = " + std::to_string(id));
+    netlog::Info("[消息处理]消息未处理，消息ID = " + std::to_string(id));
 }

@@ -7,6 +7,7 @@
 #include "net/ConnectRoutine.h"
 #include "net/HeartbeatMonitor.h"
 #include "net/MsgDispatcher.h"
+#include "net/NetLog.h"
 #include "net/NetUtil.h"
 #include "net/ProtoCodec.h"
 #include "net/TcpConnection.h"
@@ -46,11 +47,11 @@ engine::Routine Net::Open(std::vector<std::string>& urls) {
 
 engine::Routine Net::OpenList(std::vector<std::string> urls) {
     for (const std::string& url : urls) {
-        engine::Log::Info("服务器[" + url + "]连接中...");
+        netlog::Info("服务器[" + url + "]连接中...");
         std::string host;
         int32_t port = 0;
         if (!NetUtil::SplitAddress(url, host, port)) {
-            engine::Log::Error("[Net] \"" + url + "\" is no address of the form host:port; skipped");
+            netlog::Error("[Net] \"" + url + "\" is no address of the form host:port; skipped");
             continue;
         }
         co_await Open(host, port);
@@ -144,7 +145,7 @@ void Net::OnUpdate() {
         if (heartbeat_) heartbeat_->OnReceive();
         auto packet = Packet::FromBytes(*bytes);
         if (!packet) {
-            engine::Log::Error("[Net] a packet of " + std::to_string(bytes->size()) +
+            netlog::Error("[Net] a packet of " + std::to_string(bytes->size()) +
                                " bytes is shorter than its 6-byte header; dropped");
             continue;
         }

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 
 namespace gpb = google::protobuf;
 
@@ -73,13 +74,13 @@ std::string Undeclared(const gpb::Message& message) {
 std::optional<std::vector<uint8_t>> ProtoCodec::Serialize(const gpb::Message& message) {
     const size_t size = message.ByteSizeLong();
     if (size > static_cast<size_t>(INT_MAX)) {
-        engine::Log::Error("Protobuf serialize error " + message.GetTypeName() + " is " + std::to_string(size) +
+        netlog::Error("Protobuf serialize error " + message.GetTypeName() + " is " + std::to_string(size) +
                            " bytes, over the 2 GiB limit");
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(size);
     if (size > 0 && !message.SerializeWithCachedSizesToArray(bytes.data())) {
-        engine::Log::Error("Protobuf serialize error " + message.GetTypeName() + " could not be encoded");
+        netlog::Error("Protobuf serialize error " + message.GetTypeName() + " could not be encoded");
         return std::nullopt;
     }
     return bytes;
@@ -89,13 +90,13 @@ bool ProtoCodec::DeserializeInto(std::span<const uint8_t> body, gpb::Message& me
     message.Clear();
     if (body.size() > static_cast<size_t>(INT_MAX) ||
         !message.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
-        engine::Log::Error("Protobuf deserialize error " + message.GetTypeName() + ": the " +
+        netlog::Error("Protobuf deserialize error " + message.GetTypeName() + ": the " +
                            std::to_string(body.size()) + "-byte body is no valid encoding");
         message.Clear();
         return false;
     }
     if (std::string bad = Undeclared(message); !bad.empty()) {
-        engine::Log::Error("Protobuf deserialize error " + message.GetTypeName() + ": undeclared enumeration value " + bad);
+        netlog::Error("Protobuf deserialize error " + message.GetTypeName() + ": undeclared enumeration value " + bad);
         message.Clear();
         return false;
     }

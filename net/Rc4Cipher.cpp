@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 
 namespace {
 
@@ -26,11 +27,11 @@ const EVP_CIPHER* FetchRc4() {
         if (!provider.context) return;
         provider.legacy = OSSL_PROVIDER_load(provider.context, "legacy");
         if (!provider.legacy) {
-            engine::Log::Error("[Rc4Cipher] OpenSSL's legacy provider could not be loaded; RC4 is unavailable");
+            netlog::Error("[Rc4Cipher] OpenSSL's legacy provider could not be loaded; RC4 is unavailable");
             return;
         }
         provider.cipher = EVP_CIPHER_fetch(provider.context, "RC4", nullptr);
-        if (!provider.cipher) engine::Log::Error("[Rc4Cipher] RC4 is missing from OpenSSL's legacy provider");
+        if (!provider.cipher) netlog::Error("[Rc4Cipher] RC4 is missing from OpenSSL's legacy provider");
     });
     return provider.cipher;
 }
@@ -48,13 +49,13 @@ bool Rc4Cipher::SetKey(std::span<const uint8_t> key) {
     const EVP_CIPHER* rc4 = FetchRc4();
     if (!rc4 || !ctx_) return false;
     if (key.empty() || key.size() > 256) {
-        engine::Log::Error("[Rc4Cipher] key length " + std::to_string(key.size()) + " is out of range");
+        netlog::Error("[Rc4Cipher] key length " + std::to_string(key.size()) + " is out of range");
         return false;
     }
     if (EVP_CipherInit_ex2(ctx_, rc4, nullptr, nullptr, 1, nullptr) != 1 ||
         EVP_CIPHER_CTX_set_key_length(ctx_, static_cast<int>(key.size())) != 1 ||
         EVP_CipherInit_ex2(ctx_, nullptr, key.data(), nullptr, 1, nullptr) != 1) {
-        engine::Log::Error("[Rc4Cipher] key set-up failed");
+        netlog::Error("[Rc4Cipher] key set-up failed");
         return false;
     }
     keyed_ = true;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::shared_ptr<PendingConnect> TcpConnection::BeginConnect() {
     Close();
     const std::string where = host_ + ":" + std::to_string(port_);
     if (port_ < 0 || port_ > 65535) {
-        engine::Log::Error("[TcpConnection] " + where + ": the port is out of range");
+        netlog::Error("[TcpConnection] " + where + ": the port is out of range");
         return nullptr;
     }
     addrinfo hints{};
@@ -68,7 +69,7 @@ std::shared_ptr<PendingConnect> TcpConnection::BeginConnect() {
     addrinfo* found = nullptr;
     const int rc = ::getaddrinfo(host_.c_str(), std::to_string(port_).c_str(), &hints, &found);
     if (rc != 0) {
-        engine::Log::Error("[TcpConnection] " + where + ": name lookup failed: " + ::gai_strerror(rc));
+        netlog::Error("[TcpConnection] " + where + ": name lookup failed: " + ::gai_strerror(rc));
         return nullptr;
     }
     std::vector<Address> addresses;
@@ -82,12 +83,12 @@ std::shared_ptr<PendingConnect> TcpConnection::BeginConnect() {
     }
     ::freeaddrinfo(found);
     if (addresses.empty()) {
-        engine::Log::Error("[TcpConnection] " + where + ": the host resolves to no address");
+        netlog::Error("[TcpConnection] " + where + ": the host resolves to no address");
         return nullptr;
     }
     const int fd = OpenSocket(addresses.front().family);
     if (fd < 0) {
-        engine::Log::Error("[TcpConnection] " + where + ": socket: " + ErrnoText(errno));
+        netlog::Error("[TcpConnection] " + where + ": socket: " + ErrnoText(errno));
         return nullptr;
     }
     {
@@ -161,7 +162,7 @@ bool TcpConnection::ConnectTo(const std::vector<Address>& addresses) {
         lastError = ErrnoText(error);
     }
     if (!stop_.load())
-        engine::Log::Error("[TcpConnection] connect to " + host_ + ":" + std::to_string(port_) + " failed: " + lastError);
+        netlog::Error("[TcpConnection] connect to " + host_ + ":" + std::to_string(port_) + " failed: " + lastError);
     return false;
 }
 
@@ -181,7 +182,7 @@ void TcpConnection::ReadLoop() {
         pollfd fds[2] = {{fd, events, 0}, {wake_, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
-            engine::Log::Error("[TcpConnection] poll: " + ErrnoText(errno));
+            netlog::Error("[TcpConnection] poll: " + ErrnoText(errno));
             CloseSocket();
             return;
         }
@@ -198,15 +199,15 @@ void TcpConnection::ReadLoop() {
             } else if (n == 0) {
                 if (stop_.load()) return;
                 if (decoder_.MidFrame())
-                    engine::Log::Error("[TcpConnection] the peer closed in the middle of a frame; the partial frame is dropped");
-                engine::Log::Info("Close Socket");
+                    netlog::Error("[TcpConnection] the peer closed in the middle of a frame; the partial frame is dropped");
+                netlog::Info("Close Socket");
                 CloseSocket();
                 return;
             } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
                 if (stop_.load()) return;
                 const int error = errno;
-                engine::Log::Warning("SelectError Close Socket");
-                engine::Log::Error("[TcpConnection] read from " + host_ + ":" + std::to_string(port_) +
+                netlog::Warning("SelectError Close Socket");
+                netlog::Error("[TcpConnection] read from " + host_ + ":" + std::to_string(port_) +
                                    " failed: " + ErrnoText(error) +
                                    (decoder_.MidFrame() ? "; the partial frame is dropped" : ""));
                 CloseSocket();
@@ -234,7 +235,7 @@ bool TcpConnection::FlushLocked() {
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (n < 0 && errno == EINTR) continue;
-        engine::Log::Error("[TcpConnection] write to " + host_ + ":" + std::to_string(port_) +
+        netlog::Error("[TcpConnection] write to " + host_ + ":" + std::to_string(port_) +
                            " failed: " + ErrnoText(errno));
         outgoing_.clear();
         return false;

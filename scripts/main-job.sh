@@ -2,29 +2,33 @@
 # The client's main job over a built tree, for ./run.sh and the end-to-end tests: packs the
 # content (the resource server's folder and a first install's package), starts the resource server
 # (nginx) and the local game server on free loopback ports (the game server unless one is given),
-# runs the client through its own start-up path for a bounded time (logo, resource update, game
-# scripts, login, role), stops the servers and prints each stage reached with its time since the
-# client started.
+# runs the client through its own start-up path (logo, resource update, game scripts, login, role)
+# until its outcome is on the screen or its time is up, stops the servers and prints each stage
+# reached with its time since the client started.
 # Usage: scripts/main-job.sh BUILD CONTENT SECONDS DATA [GAME_SERVER]
 #   BUILD        a build folder with gameclient, bundlepack and gameserver built
 #   CONTENT      the content folder to pack
-#   SECONDS      how long the client runs
+#   SECONDS      the longest the client runs
 #   DATA         the client's data folder (kept: a second run starts warm); the job's own files
-#                go beside it, in "job"
+#                go beside it, into DATA.job, so every data folder has its own
 #   GAME_SERVER  HOST:PORT of a running game server; empty starts tools/gameserver
+# The client is stopped 2 seconds after the outcome shows (the demo's role in the game again after
+# its logout, a login's failure box, the update's retry box), or after SECONDS.
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
-# before the servers start (the tests use it to damage a bundle).
+# before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
+# client for the whole SECONDS whatever the outcome.
 # Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
 # pack, a server cannot be started, the resources were not brought up to date, the role did not
-# enter the game, the client fails or does not stop in time (with a message saying which).
+# enter the game, the client fails or does not stop in time (with a message saying which); 130
+# (143) when the job is interrupted (terminated): the client and the servers are stopped.
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$data" && data="$(cd "$data" && pwd)" && content="$(cd "$content" && pwd)" || exit 1
-# The packed content, the package, the servers' output and the run's log lines, beside the data
-# folder, so runs with their own data folders never share them.
-work="$(dirname "$data")/job"
-mkdir -p "$work"
+# The packed content, the package, the servers' output and the run's captures, beside the data
+# folder and named after it, so runs with their own data folders never share them.
+work="$data.job"
+mkdir -p "$work" || exit 1
 
 fail() { echo "main job: $*" >&2; exit 1; }
 
@@ -43,11 +47,31 @@ stop_server() {
 }
 trap stop_server EXIT
 
+# An interrupt (Ctrl-C) or SIGTERM: passed on to the client while it runs (it stops cleanly; a
+# second interrupt ends it at once); otherwise the job stops its servers and ends.
+interrupted=""
+client_pid=""
+on_signal() {
+  interrupted="$1"
+  if [ -n "$client_pid" ] && kill -0 "$client_pid" 2>/dev/null; then
+    kill -"$1" "$client_pid" 2>/dev/null
+    return
+  fi
+  stop_server
+  echo "main job: interrupted" >&2
+  [ "$1" = TERM ] && exit 143
+  exit 130
+}
+trap 'on_signal INT' INT
+trap 'on_signal TERM' TERM
+
 # 1. The content, packed as the resource server carries it. The package is packed from the part of
 #    the content a player's first install brings (the built-in resources and scenes, the launcher
 #    configuration, the client-version bundle), so the first start downloads every other bundle.
 "$build/tools/bundlepack" "$content" "$work/content" >"$work/pack.out" 2>&1 ||
   { cat "$work/pack.out" >&2; fail "the content '$content' does not pack"; }
+# The packer's warnings (a content change without a new client version) are the job's too.
+grep '^bundlepack: warning' "$work/pack.out" >&2
 rm -rf "$work/package-content" && mkdir -p "$work/package-content" || fail "no folder for the package's content"
 for part in Resources Scenes Launcher lua; do
   [ -d "$content/$part" ] && cp -R "$content/$part" "$work/package-content/"
@@ -101,45 +125,111 @@ printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$package/as
 printf '{"urls": "%slauncher/", "sdkid": 0}\n' "$RESOURCE_SERVER_URL" >"$package/assets/PkgCustomCfg.json"
 
 # 5. The client, bounded, through its own start-up path: logo, resource update, game scripts,
-#    login. It stops itself after SECONDS; timeout ends it 30 seconds later.
+#    login. It runs in a session of its own, so that an interrupt reaches it once, from the job.
 log="$data/persistent/log/SysLog.log"
+prefs="$data/persistent/prefs.json"
 rm -f "$log"
 #    With MAIN_JOB_LOGIN_CAPTURE=1 it also captures the login panel once the account is verified (a capture takes a
 #    few seconds in a sanitised debug build, so the tests leave it out).
 login_capture=()
 [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && login_capture=(--capture-at "[UI_Login_Panel] account verified" "$work/login-panel.png")
 rm -f "$work/login-panel.png"
-timeout --kill-after=5 $((seconds + 30)) "$build/app/gameclient" --seconds "$seconds" --quiet \
-  --data "$data" --package "$package" --capture "$work/last-frame.png" "${login_capture[@]}" >"$work/client.out" 2>&1
-rc=$?
+# Files stored by this run are newer than this mark.
+: >"$work/run-start"
+setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
+  --capture "$work/last-frame.png" "${login_capture[@]}" >"$work/client.out" 2>&1 &
+client_pid=$!
+# The outcome, once it is logged: the demo's path done (the role in the game again after its
+# logout), a login that failed (its box is up), a bundle the update could not get (its retry box
+# is up).
+outcome='\[UI_Main_Panel\] logged in again|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
+started=$SECONDS outcome_ticks="" stop_sent="" timed_out=""
+ticks=0
+while kill -0 "$client_pid" 2>/dev/null; do
+  if [ -z "$outcome_ticks" ] && [ "${MAIN_JOB_FULL_TIME:-}" != 1 ] && grep -qE "$outcome" "$log" 2>/dev/null; then
+    outcome_ticks=$ticks
+  fi
+  # Two seconds on, so that the last frame shows it; then the client stops as on an interrupt.
+  if [ -n "$outcome_ticks" ] && [ -z "$stop_sent$interrupted" ] && [ $((ticks - outcome_ticks)) -ge 10 ]; then
+    kill -INT "$client_pid" 2>/dev/null
+    stop_sent=1
+  fi
+  # The client stops itself after SECONDS; one that has not 30 seconds later is ended.
+  if [ $((SECONDS - started)) -gt $((seconds + 30)) ] && [ -z "$timed_out" ]; then
+    timed_out=1
+    kill -TERM "$client_pid" 2>/dev/null
+  elif [ -n "$timed_out" ] && [ $((SECONDS - started)) -gt $((seconds + 35)) ]; then
+    kill -KILL "$client_pid" 2>/dev/null
+  fi
+  sleep 0.2
+  ticks=$((ticks + 1))
+done
+while :; do
+  wait "$client_pid"
+  rc=$?
+  kill -0 "$client_pid" 2>/dev/null || break
+done
+client_pid=""
 stop_server
+
+if [ -n "$interrupted" ]; then
+  echo "main job: interrupted; the client and the servers were stopped (log $log)" >&2
+  [ "$interrupted" = TERM ] && exit 143
+  exit 130
+fi
 
 # 6. The summary, from the client's log file (each run writes its own).
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
 echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
-run_log="$log"
-if [ -s "$run_log" ]; then
+if [ -s "$log" ]; then
   stage() {  # label, fixed text of the stage's log line, which of its lines (default the first)
     awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
       index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
-      END { if (!found) printf "  %-18s not reached\n", label }' "$run_log"
+      END { if (!found) printf "  %-18s not reached\n", label }' "$log"
   }
   echo "main job: stages (seconds since the client started)"
   stage "logo" "Splash show:"
   stage "update check" "ResUpdate ChangeState:CheckVersion"
-  if grep -qF "ResUpdate ChangeState:Download" "$run_log"; then
+  platform_folder=$(find "$work/content/server" -mindepth 1 -maxdepth 1 -type d ! -name launcher | head -1)
+  cache="$data/persistent/kelvoprj/assets/$(basename "$platform_folder")"
+  if grep -qF "ResUpdate ChangeState:Download" "$log"; then
     stage "download" "ResUpdate ChangeState:Download"
     stage "resources ready" "ResUpdate ChangeState:LoadRes"
-    # The last progress line counts every bundle stored, each checked against its size and MD5.
-    done_bytes=$(sed -n 's/.*\[ResourceUpdate\]download \([0-9]*\)\/\([0-9]*\) bytes.*/\1 \2/p' "$run_log" | tail -1)
-    echo "  downloaded         ${done_bytes%% *} of ${done_bytes##* } bytes, each bundle checked against its size and MD5"
-  else
+    # What this run stored: the listed files in the cache written since the run began whose bytes
+    # are the ones the server's list names. What it meant to download: the update's own line.
+    # (The platform's manifest waits under "<platform>New" until the whole update is stored.)
+    stored=$(awk -F'"' '/"name":/ { n = $4 } /"MD5":/ { print n, $4 }' "$platform_folder/FileList.json" |
+      while read -r name md5; do
+        file="$cache/$name"
+        [ "$name" = "$(basename "$platform_folder")" ] && [ -f "${file}New" ] && file="${file}New"
+        [ -f "$file" ] && [ "$file" -nt "$work/run-start" ] &&
+          [ "$(md5sum <"$file" | cut -c1-32)" = "$md5" ] && stat -c %s "$file"
+      done | awk '{ n++; s += $1 } END { print n + 0, s + 0 }')
+    total=$(sed -n 's/.*\[ResourceUpdate\]download.* [0-9]*\/\([0-9]*\) bytes.*/\1/p' "$log" | tail -1)
+    [ -n "$total" ] || total=$(sed -n 's/.*\[ResourceUpdate\]downloading [0-9]* files, \([0-9]*\) bytes.*/\1/p' "$log" | tail -1)
+    stored_files=${stored%% *} stored_bytes=${stored##* }
+    if [ "$total" = 0 ]; then
+      echo "  downloaded         nothing: every bundle is current (the file list was fetched and checked)"
+    elif [ -n "$total" ] && [ "$stored_bytes" -ge "$total" ]; then
+      echo "  downloaded         $stored_bytes of $total bytes ($stored_files files), each stored and matching the file list's size and MD5"
+    else
+      echo "  downloaded         $stored_bytes of ${total:-the unknown number of} bytes stored ($stored_files files); the download did not finish"
+    fi
+  elif grep -qF "ResUpdate ChangeState:LoadRes" "$log"; then
     stage "resources ready" "ResUpdate ChangeState:LoadRes"
     echo "  downloaded         nothing: every bundle is current"
+    # The update follows the client version: content changed under the same version stays as the
+    # client has it.
+    if [ -f "$cache/FileList.json" ] && ! cmp -s "$cache/FileList.json" "$platform_folder/FileList.json"; then
+      echo "main job: the served bundles differ from the ones this data folder holds, but the client version did not change, so they were not downloaded (raise it: docs/shipping-content.md)" >&2
+    fi
+  else
+    stage "resources ready" "ResUpdate ChangeState:LoadRes"
+    echo "  downloaded         not reached"
   fi
   stage "scripts started" "[Main] game scripts started"
   stage "login panel" "[UI_Login_Panel] show"
@@ -152,20 +242,38 @@ if [ -s "$run_log" ]; then
   stage "update again" "ResUpdate ChangeState:CheckVersion" 2
   stage "login again" "CallLuaFunction > ShowLoginUI" 2
   stage "role in again" "[EnterGame] role entered" 2
+  errors=$(grep -cE '^\[(Error|Exception):' "$log")
+  if [ "$errors" -gt 0 ]; then
+    echo "main job: $errors error lines in the log:"
+    grep -E '^\[(Error|Exception):' "$log" | head -10 | sed 's/^/  /'
+    [ "$errors" -gt 10 ] && echo "  ... and $((errors - 10)) more"
+  fi
   echo "main job: log $log"
+  netlog="$(dirname "$log")/NetLog.log"
+  [ -f "$netlog" ] && echo "main job: the network client's lines also in $netlog"
 fi
+[ -f "$prefs" ] && echo "main job: preferences $prefs"
 [ -f "$work/login-panel.png" ] && echo "main job: the login panel: $work/login-panel.png"
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
-case "$rc" in
-  0)
-    if ! grep -qF "[EnterGame] role entered" "$run_log" 2>/dev/null; then
-      echo "main job: the client's last update and login lines:" >&2
-      grep -E "ResourceUpdate|BundleDownloader|登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$run_log" 2>/dev/null | tail -6 >&2
-      if grep -qF "ResUpdate ChangeState:LoadRes" "$run_log"; then
-        fail "the role did not enter the game within $seconds seconds (game server $game_server)"
-      fi
-      fail "the resources were not brought up to date within $seconds seconds (resource server $RESOURCE_SERVER_URL)"
-    fi ;;
-  124|137) tail -20 "$work/client.out" >&2; fail "the client did not stop within $((seconds + 30)) seconds" ;;
-  *) tail -20 "$work/client.out" >&2; fail "the client failed with exit status $rc" ;;
-esac
+if [ -n "$timed_out" ]; then
+  tail -20 "$work/client.out" >&2
+  fail "the client did not stop within $((seconds + 30)) seconds"
+fi
+if [ "$rc" -ne 0 ]; then
+  tail -20 "$work/client.out" >&2
+  fail "the client failed with exit status $rc"
+fi
+if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
+  echo "main job: the client's last update and login lines:" >&2
+  grep -E "ResourceUpdate|BundleDownloader|登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$log" 2>/dev/null | tail -6 >&2
+  if grep -qF "ResUpdate ChangeState:LoadRes" "$log"; then
+    if grep -qE '登录验证失败|游戏验证失败' "$log"; then
+      fail "the role did not enter the game: the login failed (game server $game_server)"
+    fi
+    fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+  fi
+  if grep -qE '\[ResourceUpdate\].* was not downloaded' "$log"; then
+    fail "the resources were not brought up to date: the update asks the player to try again (resource server $RESOURCE_SERVER_URL)"
+  fi
+  fail "the resources were not brought up to date within $seconds seconds (resource server $RESOURCE_SERVER_URL)"
+fi

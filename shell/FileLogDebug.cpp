@@ -1,11 +1,15 @@
 #include "shell/FileLogDebug.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/app/Application.h"
 #include "engine/base/DateTime.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/base/WallClock.h"
 #include "engine/io/Files.h"
+#include "engine/io/WriteAll.h"
 
 const char* FLTEnumName(FLTEnum type) {
     switch (type) {
@@ -44,18 +48,31 @@ void FileLogDebug::WriteLogArgs(FLTEnum type, std::string_view format,
 }
 
 void FileLogDebug::WriteSysLogLine(std::string_view typeName, std::string_view text) {
-    WriteLog(FLTEnum::SysLog, "[{0}:{2}]{1}", typeName, text,
-             engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
+    WriteLogLine(FLTEnum::SysLog, typeName, text);
+}
+
+void FileLogDebug::WriteLogLine(FLTEnum type, std::string_view typeName, std::string_view text) {
+    WriteLog(type, "[{0}:{2}]{1}", typeName, text, engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff"));
 }
 
 void FileLogDebug::ForwardEngineLog() {
     if (engineSink_) return;
-    engineSink_ = engine::Log::AddSink([](engine::LogLevel level, std::string_view text) {
-        // Opening or writing the file may log itself; that line stays on the console only.
-        static bool writing = false;
+    // Opening or writing a file may log itself; that line stays on the console only.
+    static bool writing = false;
+    auto typeName = [](engine::LogLevel level) {
+        return level == engine::LogLevel::Info ? "Normal" : engine::LogLevelName(level);
+    };
+    engineSink_ = engine::Log::AddSink([typeName](engine::LogLevel level, std::string_view text) {
         if (frontEndLine_ || writing) return;
         writing = true;
-        WriteSysLogLine(level == engine::LogLevel::Info ? "Normal" : engine::LogLevelName(level), text);
+        WriteSysLogLine(typeName(level), text);
+        writing = false;
+    });
+    netSink_ = engine::Log::AddChannelSink(FLTEnumName(FLTEnum::NetLog), [typeName](engine::LogLevel level,
+                                                                                    std::string_view text) {
+        if (writing) return;
+        writing = true;
+        WriteLogLine(FLTEnum::NetLog, typeName(level), text);
         writing = false;
     });
 }
@@ -75,7 +92,9 @@ void FileLogDebug::CloseLogFiles() {
 
 void FileLogDebug::Reset() {
     if (engineSink_) engine::Log::RemoveSink(engineSink_);
+    if (netSink_) engine::Log::RemoveSink(netSink_);
     engineSink_ = 0;
+    netSink_ = 0;
     _fileLogDebug.reset();
     m_bIsEditorLog = false;
     m_bIsBuildLog = false;
@@ -96,17 +115,37 @@ std::string FreeDatedName(const std::string& folder, const std::string& name, co
 
 }  // namespace
 
-std::unique_ptr<engine::files::FileWriter> FileLogDebug::OpenLogFile(FLTEnum type) {
+std::optional<std::string> FileLogDebug::LogFolder() {
     const auto& app = engine::Application::Get();
+    if (m_bIsBuildLog) return app.persistentDataPath.empty() ? "" : app.persistentDataPath + "/log";
+    if (m_bIsEditorLog) return app.dataPath.empty() ? "" : app.dataPath + "/../log";
+    return std::nullopt;
+}
+
+std::string FileLogDebug::LogFilePath(FLTEnum type) {
+    const std::optional<std::string> folder = LogFolder();
+    return folder && !folder->empty() ? *folder + "/" + FLTEnumName(type) + ".log" : std::string();
+}
+
+bool FileLogDebug::AppendSysLogLineNow(std::string_view typeName, std::string_view text) {
+    const std::string path = LogFilePath(FLTEnum::SysLog);
+    if (path.empty() || isCloseFile) return false;
+    std::string line = "[" + std::string(typeName) + ":" + engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff") + "]" +
+                       std::string(text) + "\n";
+    const std::string bytes = engine::EncodeText(line, TheDefaultEncoding);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    int err = 0;
+    const bool written = engine::files::WriteAll(fd, bytes, err);
+    ::close(fd);
+    return written;
+}
+
+std::unique_ptr<engine::files::FileWriter> FileLogDebug::OpenLogFile(FLTEnum type) {
     std::string name = FLTEnumName(type);
-    std::string folder;
-    if (m_bIsBuildLog) {
-        folder = app.persistentDataPath.empty() ? "" : app.persistentDataPath + "/log";
-    } else if (m_bIsEditorLog) {
-        folder = app.dataPath.empty() ? "" : app.dataPath + "/../log";
-    } else {
-        return nullptr;
-    }
+    const std::optional<std::string> configured = LogFolder();
+    if (!configured) return nullptr;
+    const std::string folder = *configured;
     if (folder.empty()) {
         // Folders not configured: refuse rather than write at the file-system root.
         engine::Log::Warning("[FileLogDebug]no data folder is set; " + name + " is not written");

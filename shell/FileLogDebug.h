@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,12 +48,19 @@ class FileLogDebug {
 
     // One line of the system log: "[{type}:{local time yyyy/MM/dd HH:mm:ss.ffff}]{text}".
     static void WriteSysLogLine(std::string_view typeName, std::string_view text);
+    // The same line in the log file of the kind.
+    static void WriteLogLine(FLTEnum type, std::string_view typeName, std::string_view text);
+    // The same line appended to the system log's file through a descriptor of its own, from any
+    // thread: for the last words of a process whose main thread is held up (it may be anywhere,
+    // so nothing the logger keeps is touched). False when the log is not written this run.
+    static bool AppendSysLogLineNow(std::string_view typeName, std::string_view text);
 
     // Every line of the engine's logger (scripts' Debug table, tracebacks, file and preference
     // errors) also goes to the system log, whatever the console shows; the level names are
     // "Normal", "Warning", "Error" and "Exception". Lines that the logging front end hands to the
-    // console through WriteConsole are not written twice. Installed once; the composition layer
-    // calls it when the folders are set.
+    // console through WriteConsole are not written twice. The lines of the engine logger's channel
+    // "NetLog" (the network client's) also go to the network log, NetLog.log. Installed once; the
+    // composition layer calls it when the folders are set.
     static void ForwardEngineLog();
     // The logging front end's console line: the engine's logger, without the system-log copy.
     static void WriteConsole(engine::LogLevel level, std::string_view text);
@@ -61,6 +69,10 @@ class FileLogDebug {
     static void Reset();
 
   private:
+    // The log files' folder for this run: none when no log is written, "" when the folders are
+    // not set; and a kind's file ("" when it is not written).
+    static std::optional<std::string> LogFolder();
+    static std::string LogFilePath(FLTEnum type);
     static std::unique_ptr<engine::files::FileWriter> OpenLogFile(FLTEnum type);
     static void WriteLogFile(FLTEnum type, std::string value);
 
@@ -74,4 +86,5 @@ class FileLogDebug {
     inline static bool isCloseFile = false;
     inline static bool frontEndLine_ = false;
     inline static int engineSink_ = 0;
+    inline static int netSink_ = 0;
 };

@@ -91,10 +91,10 @@ engine::Object* LuaHelper::GetHomeSceneControl() {
 engine::Object* LuaHelper::GetGuildSceneControl() {
     return Port<shell::SceneControlsPort>::Get().GetGuildSceneControl();
 }
-engine::Object* LuaHelper::GetFadeInOutControl() {
+shell::ScriptValue LuaHelper::GetFadeInOutControl() {
     return Port<shell::FadePort>::Get().GetInst();
 }
-engine::Object* LuaHelper::GetNetConnectingControl() {
+shell::ScriptValue LuaHelper::GetNetConnectingControl() {
     return Port<shell::WaitingPanelPort>::Get().GetInstance();
 }
 engine::Object* LuaHelper::GetDialogueMgr() {

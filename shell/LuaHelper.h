@@ -37,8 +37,8 @@ class LuaHelper {
     static engine::Object* GetGameTownShaderControl();
     static engine::Object* GetHomeSceneControl();
     static engine::Object* GetGuildSceneControl();
-    static engine::Object* GetFadeInOutControl();
-    static engine::Object* GetNetConnectingControl();
+    static shell::ScriptValue GetFadeInOutControl();
+    static shell::ScriptValue GetNetConnectingControl();
     static engine::Object* GetDialogueMgr();
     static engine::Object* GetShowCharacterModel();
     // A component type of the game's own classes by its full name (namespace, point, class) or

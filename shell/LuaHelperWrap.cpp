@@ -12,6 +12,24 @@ using ClientFramework::LuaHelper;
 
 namespace {
 
+// A service the shell hands over as a script value (a plain object of a higher library, or nil).
+template <const char* Result>
+std::string ServiceText() {
+    return std::string(".() => ") + Result;
+}
+constexpr char kFadeResult[] = "UI_FadeInOut_Manager or nil";
+constexpr char kWaitingResult[] = "UI_Waiting_Panel_Manager or nil";
+
+template <shell::ScriptValue (*Get)(), const char* Result>
+int ScriptValueOf(lua_State* L) {
+    (void)Described<&ScriptValueOf<Get, Result>, &ServiceText<Result>>::recorded;
+    return Guard(L, [&] {
+        if (lua_gettop(L) != 0) ThrowNoOverload(L);
+        PushScriptValue(L, Get());
+        return 1;
+    });
+}
+
 template <lua_CFunction* Installed>
 int Accessor(lua_State* L) {
     if (lua_CFunction f = *Installed) return f(L);
@@ -48,8 +66,8 @@ void LuaHelperWrap(Registrar& r) {
     r.Function("GetGameTownShaderControl", Function<&LuaHelper::GetGameTownShaderControl>);
     r.Function("GetHomeSceneControl", Function<&LuaHelper::GetHomeSceneControl>);
     r.Function("GetGuildSceneControl", Function<&LuaHelper::GetGuildSceneControl>);
-    r.Function("GetFadeInOutControl", Function<&LuaHelper::GetFadeInOutControl>);
-    r.Function("GetNetConnectingControl", Function<&LuaHelper::GetNetConnectingControl>);
+    r.Function("GetFadeInOutControl", ScriptValueOf<&LuaHelper::GetFadeInOutControl, kFadeResult>);
+    r.Function("GetNetConnectingControl", ScriptValueOf<&LuaHelper::GetNetConnectingControl, kWaitingResult>);
     r.Function("GetDialogueMgr", Function<&LuaHelper::GetDialogueMgr>);
     r.Function("GetShowCharacterModel", Function<&LuaHelper::GetShowCharacterModel>);
     r.Function("GetServerNameByID", Function<&LuaHelper::GetServerNameByID>);

@@ -14,6 +14,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/world/Routine.h"
+#include "shell/ScriptValue.h"
 #include "shell/package/PkgCustomCfg.h"
 
 namespace engine {
@@ -262,8 +263,9 @@ class LoginManagerPort {
 class WaitingPanelPort {
   public:
     virtual ~WaitingPanelPort() = default;
-    // The single manager, created when absent; none without the panels.
-    virtual engine::Object* GetInstance() { return nullptr; }
+    // The single manager (a plain object of the login library), created when absent, as scripts
+    // receive it; nil without the panels.
+    virtual ScriptValue GetInstance() { return {}; }
     virtual void SetForceSilentMode(bool) {}
     virtual void SetReconnectSilentMode(bool) {}
     virtual void ShowUI(FloatType) {}
@@ -277,7 +279,8 @@ class FadePort {
   public:
     virtual ~FadePort() = default;
     virtual bool Exists() { return false; }
-    virtual engine::Object* GetInst() { return nullptr; }
+    // The fade service (a plain object of the login library) as scripts receive it; nil without it.
+    virtual ScriptValue GetInst() { return {}; }
     virtual void CloseUI() {}
 };
 
@@ -302,6 +305,8 @@ class MessageBoxPort {
     // False when no box is shown: suppressed as a duplicate, or no service (logged here).
     virtual bool ShowMessageBox(const MessageBoxRequest& request);
     virtual void CloseMessageBox() {}
+    // Closes the box shown and forgets every box waiting behind it.
+    virtual void CloseAll() {}
 };
 
 // ---- the scenes (scenes) and the battle presentation (battle) ----

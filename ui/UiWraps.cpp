@@ -114,8 +114,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     UIDiffSizeWarpContentDelegates(types);
     types.Add("ReScrollRect", ReScrollRectWrap);
     ReScrollRectDelegates(types);
-    types.Add("UIDiffSizeWarpContent.DiffSizeItemSlot", DiffSizeItemSlotWrap);
-    types.Add("System.Collections.Generic.List_DiffSizeItemSlot", DiffSizeItemSlotListWrap);
+    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("UIWarpContent", UIWarpContentWrap);
     UIWarpContentDelegates(types);
     types.Add("UIGroupWarpContent", UIGroupWarpContentWrap);

@@ -20,8 +20,7 @@ void UIDiffSizeWarpContentWrap(engine::lua::Registrar& r);  // ui/scroll/UIDiffS
 void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
 void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
 void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);
-void DiffSizeItemSlotWrap(engine::lua::Registrar& r);      // ui/scroll/UIDiffSizeWarpContentWrap.cpp
-void DiffSizeItemSlotListWrap(engine::lua::Registrar& r);
+void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
 void UIWarpContentWrap(engine::lua::Registrar& r);         // ui/scroll/UIWarpContentWrap.cpp
 void UIWarpContentDelegates(engine::lua::ScriptTypeTable& types);
 void UIGroupWarpContentWrap(engine::lua::Registrar& r);    // ui/scroll/UIGroupWarpContentWrap.cpp

@@ -41,16 +41,45 @@ std::shared_ptr<ResClientConfig> ResClientConfig::LoadBuiltin() {
             {"ReviewUI", &ResClientConfig::ReviewUI},
             {"ReviewArtContent", &ResClientConfig::ReviewArtContent},
             {"SplashBgAtlas", &ResClientConfig::SplashBgAtlas},
+            {"BuildClientVersion", &ResClientConfig::BuildClientVersion},
         };
         for (const auto& [key, field] : kTexts)
             JsonFields::Read(d, key, (*config).*field);
-        JsonFields::Read(d, "Sdkid", config->Sdkid);
-        JsonFields::Read(d, "splashType", config->splashType);
-        JsonFields::Read(d, "SplashBgSpriteIndex", config->SplashBgSpriteIndex);
-        JsonFields::Read(d, "XORKey", config->XORKey);
+        using Plain = std::string ResClientConfig::*;
+        static constexpr std::pair<const char*, Plain> kPlainTexts[] = {
+            {"ConfigVariantName", &ResClientConfig::ConfigVariantName},
+            {"privacyDesc", &ResClientConfig::privacyDesc},
+            {"ageTipsTitle", &ResClientConfig::ageTipsTitle},
+            {"ageTipsIcon", &ResClientConfig::ageTipsIcon},
+            {"ageTipsContent", &ResClientConfig::ageTipsContent},
+            {"loginHealthInfo", &ResClientConfig::loginHealthInfo},
+            {"loginRightInfo", &ResClientConfig::loginRightInfo},
+            {"loginBgImage", &ResClientConfig::loginBgImage},
+        };
+        for (const auto& [key, field] : kPlainTexts)
+            JsonFields::Read(d, key, (*config).*field);
+        using Number = int32_t ResClientConfig::*;
+        static constexpr std::pair<const char*, Number> kNumbers[] = {
+            {"Sdkid", &ResClientConfig::Sdkid},
+            {"splashType", &ResClientConfig::splashType},
+            {"SplashBgSpriteIndex", &ResClientConfig::SplashBgSpriteIndex},
+            {"XORKey", &ResClientConfig::XORKey},
+            {"isShowPrivacy", &ResClientConfig::isShowPrivacy},
+            {"isShowAgeTips", &ResClientConfig::isShowAgeTips},
+            {"switchAccountBtnType", &ResClientConfig::switchAccountBtnType},
+        };
+        for (const auto& [key, field] : kNumbers)
+            JsonFields::Read(d, key, (*config).*field);
+        JsonFields::Read(d, "IncludeAssetBundle", config->IncludeAssetBundle);
         if (const ConfigJson* languages = JsonFields::Find(d, "Languages");
             languages && !languages->is_null()) {
             config->Languages = JsonFields::ToStrings(*languages, "Languages");
+        }
+        if (const ConfigJson* pos = JsonFields::Find(d, "ageTipsPos"); pos && !pos->is_null()) {
+            std::vector<int32_t> values;
+            for (const ConfigJson& v : JsonFields::AsArray(*pos, "ageTipsPos"))
+                values.push_back(JsonFields::ToInt(v, "ageTipsPos"));
+            config->ageTipsPos = std::move(values);
         }
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[ResClientConfig]built-in resource is not a configuration: ") +

@@ -109,45 +109,33 @@ void LanguageService::LoadTable(TextType type, std::string_view tableName) {
     }
     auto& texts = tables[type];
     texts.clear();
-    const auto formatError = [&](const std::string& idText) {
-        engine::Log::Error("[ReadTextAsset]" + path + " format error,id:" + idText);
-    };
+    if (std::optional<TableFault> fault = ReadTable(*bytes, texts)) {
+        // A table at fault loads as far as its first bad row; the other tables load as usual.
+        if (fault->exception) engine::Log::Exception(fault->why);
+        engine::Log::Error("[ReadTextAsset]" + path + " format error,id:" + fault->idText);
+    }
+}
 
-    // A document that is no table is logged by the reader; the type keeps an empty table and the
-    // other tables load as usual.
-    const std::unique_ptr<ConfigTable> table = ConfigTableLoader::LoadTable(*bytes);
-    if (!table) {
-        formatError("");
-        return;
-    }
-    // Without an id column every row would read as id 0: the reader has logged the missing
-    // column, and the type keeps an empty table.
-    if (!table->HasIdColumn()) {
-        formatError("");
-        return;
-    }
+std::optional<LanguageService::TableFault> LanguageService::ReadTable(std::string_view bytes, Texts& texts) {
+    // A document that is no table is logged by the reader.
+    const std::unique_ptr<ConfigTable> table = ConfigTableLoader::LoadTable(bytes);
+    if (!table) return TableFault{"not a table of rows", "", false};
+    // Without an id column every row would read as id 0: the reader has logged the missing column.
+    if (!table->HasIdColumn()) return TableFault{"no \"id\" column", "", false};
     for (int position = 0; position < table->RowCount(); ++position) {
         const ConfigRow* row = table->GetRowAt(position);
-        if (row == nullptr) {  // the reader has logged why
-            formatError("");
-            return;
-        }
+        if (row == nullptr)  // the reader has logged why
+            return TableFault{"row " + std::to_string(position + 1) + " cannot be read", "", false};
         const std::optional<ConfigCell> idCell = row->GetValue("id");
         const std::string idText = idCell ? idCell->ToText() : "";
         std::string failure;
         const std::optional<int32_t> id = idCell ? idCell->ToInt32(&failure) : std::optional<int32_t>(0);
-        if (!id) {
-            engine::Log::Exception(failure);
-            formatError(idText);
-            return;
-        }
-        if (!texts.emplace(*id, row->Get<std::string>("string")).second) {
-            engine::Log::Exception("An item with the same key has already been added. Key: " +
-                                   std::to_string(*id));
-            formatError(idText);
-            return;
-        }
+        if (!id) return TableFault{failure, idText, true};
+        if (!texts.emplace(*id, row->Get<std::string>("string")).second)
+            return TableFault{"An item with the same key has already been added. Key: " + std::to_string(*id), idText,
+                              true};
     }
+    return std::nullopt;
 }
 
 std::optional<std::string> LanguageService::GetFromFile(TextType type, int32_t id) const {

@@ -78,12 +78,23 @@ class LanguageService {
                                     std::span<const engine::FormatArg>(values.begin(), values.size()));
     }
 
+    // One string table's texts by id, read as the service reads them; a table the service would
+    // refuse gives what is wrong (the reader's own lines are logged too) and the id text of the
+    // row at fault ("" when no row is at fault).
+    using Texts = std::map<int32_t, std::optional<std::string>>;
+    struct TableFault {
+        std::string why;
+        std::string idText;
+        bool exception = false;  // logged by the service as an exception line
+    };
+    static std::optional<TableFault> ReadTable(std::string_view bytes, Texts& texts);
+
   private:
     void Reload();
     void LoadTable(TextType type, std::string_view tableName);
 
     std::string language_;
-    std::map<TextType, std::map<int32_t, std::optional<std::string>>> tables;
+    std::map<TextType, Texts> tables;
 };
 
 // The script surface of TextType (TextTypeWrap.cpp).

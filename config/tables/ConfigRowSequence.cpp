@@ -10,7 +10,7 @@ ConfigRowSequence::iterator ConfigRowSequence::begin() {
     next_ = 0;
     if (bytes_) {
         std::string error;
-        switch (table_->Load(*bytes_, error)) {
+        switch (table_->Load(*bytes_, error, bytes_->capacity() - bytes_->size())) {
             case ConfigTable::LoadOutcome::Loaded:
                 break;
             case ConfigTable::LoadOutcome::NoIdColumn:

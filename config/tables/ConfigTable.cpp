@@ -9,14 +9,11 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonDomParser.h"
+#include "engine/io/MemoryAdvice.h"
 #include "engine/text/Format.h"
 
 namespace {
@@ -24,7 +21,8 @@ namespace {
 // The parser's tape, as its format documents it: the type of a value in the top byte of its word
 // and a payload below (for an array or object, the word after its closing word in the low 32
 // bits and the number of its elements, or members, saturated at 2^24 - 1 above them; for a
-// text, where it stands in the text buffer, behind its 32-bit length).
+// text, where it stands in the text buffer, behind its 32-bit length). A number's value is the
+// next word.
 using TapeType = simdjson::internal::tape_type;
 constexpr uint64_t kPayload = simdjson::internal::JSON_VALUE_MASK;
 constexpr uint64_t kCountMask = simdjson::internal::JSON_COUNT_MASK;
@@ -33,102 +31,281 @@ TapeType TypeOf(uint64_t word) {
     return static_cast<TapeType>(word >> 56);
 }
 
-// A table's document is fresh memory that the parse fills front to back once: where the system
-// offers large pages, a fault every 2 MiB instead of every 4 KiB (without them, the faults were
-// about half of a 25 MB table's load where this was measured). Advice only; below a few
-// megabytes, none.
-void AdviseLargePages(void* block, size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr size_t kLarge = size_t{2} << 20;
-    if (bytes < 2 * kLarge) return;
-    const auto page = static_cast<uintptr_t>(4096);
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(page - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(page - 1);
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)bytes;
-#endif
+// How far ahead of the walk the tape is fetched (words; the tape has room beyond its end).
+constexpr size_t kTapeAhead = 256;
+
+struct Tape {
+    uint64_t* words = nullptr;
+    const uint8_t* texts = nullptr;
+
+    std::string_view Text(size_t at) const {
+        const uint8_t* text = texts + (words[at] & kPayload);
+        uint32_t length;
+        std::memcpy(&length, text, sizeof length);
+        return std::string_view(reinterpret_cast<const char*>(text + sizeof length), length);
+    }
+    // The word after the value at `at`.
+    size_t After(size_t at) const {
+        switch (TypeOf(words[at])) {
+            case TapeType::START_ARRAY:
+            case TapeType::START_OBJECT:
+                return static_cast<uint32_t>(words[at]);
+            case TapeType::INT64:
+            case TapeType::UINT64:
+            case TapeType::DOUBLE:
+                return at + 2;
+            default:
+                return at + 1;
+        }
+    }
+    // The values of the array that starts at `at`.
+    size_t Count(size_t at) const {
+        const size_t count = (words[at] >> 32) & kCountMask;
+        if (count < kCountMask) return count;
+        size_t counted = 0;  // saturated: counted one by one
+        for (size_t child = at + 1, close = After(at) - 1; child < close; child = After(child))
+            ++counted;
+        return counted;
+    }
+};
+
+// The parse's working memory: a padded copy of the input, the parser's index of the document's
+// structure and the parsed document (its tape and texts), from which the table's store is made.
+// It is kept between loads of documents up to kKeptBytes; a larger document's is given back after
+// its load, so that a big table costs its own store only once it is loaded.
+class Working {
+  public:
+    static constexpr size_t kKeptBytes = size_t{1} << 20;
+
+    // Parses the bytes into the document; the error of a failed parse. `room` is how many bytes
+    // behind the input may be read: with enough for the parser's padding it reads them in place,
+    // otherwise from a padded copy.
+    simdjson::error_code Parse(std::string_view bytes, size_t room) {
+        const size_t length = bytes.size();
+        const char* input = bytes.data();
+        if (room < simdjson::SIMDJSON_PADDING) {
+            const size_t padded = length + simdjson::SIMDJSON_PADDING;
+            if (padded > copyCapacity_) {
+                copy_.reset();
+                copy_.reset(static_cast<char*>(std::malloc(padded)));
+                if (!copy_) return simdjson::MEMALLOC;
+                copyCapacity_ = padded;
+                engine::AdviseLargePages(copy_.get(), padded);
+            }
+            std::memcpy(copy_.get(), input, length);
+            std::memset(copy_.get() + length, 0, simdjson::SIMDJSON_PADDING);
+            input = copy_.get();
+        }
+        if (length > parser_.capacity()) {
+            // Nested no deeper than outside JSON may be.
+            SIMDJSON_TRY(parser_.allocate(length, engine::kJsonDomMaxDepth));
+            // The index of the structure: a 32-bit word for each of up to every byte.
+            engine::AdviseLargePages(parser_.implementation->structural_indexes.get(),
+                                     (length + 1) * sizeof(uint32_t));
+        }
+        if (length > document_.capacity()) {
+            SIMDJSON_TRY(document_.allocate(length));
+            // A tape word for each of up to every byte, more than a byte of text for each.
+            engine::AdviseLargePages(document_.tape.get(), length * sizeof(uint64_t));
+            engine::AdviseLargePages(document_.string_buf.get(), length);
+        }
+        // A full parse with the parser's fastest implementation for this processor (chosen at run
+        // time), which refuses what is no JSON document: trailing content, unbalanced brackets, a
+        // malformed value anywhere.
+        return parser_.parse_into_document(document_, input, length, false).error();
+    }
+    // The tape is the walk's to overwrite: the cells' slots are written over the words read.
+    Tape TheTape() { return {document_.tape.get(), document_.string_buf.get()}; }
+    // The parsed texts up to `bytes`, and the cells' slots (the tape's first `cells` 32-bit
+    // words), for a table's store: a large document's own buffers (which go with the document
+    // after the load, the rest of the tape given back), else copies.
+    std::unique_ptr<uint8_t[]> TakeTexts(size_t bytes, size_t documentBytes) {
+        if (documentBytes > kKeptBytes) return std::move(document_.string_buf);
+        auto texts = std::make_unique_for_overwrite<uint8_t[]>(bytes > 0 ? bytes : 1);
+        std::memcpy(texts.get(), document_.string_buf.get(), bytes);
+        return texts;
+    }
+    std::unique_ptr<uint64_t[]> TakeSlots(size_t cells, size_t documentBytes) {
+        const size_t bytes = cells * sizeof(uint32_t);
+        if (documentBytes > kKeptBytes) {
+            std::unique_ptr<uint64_t[]> tape = std::move(document_.tape);
+            // The words past the slots (the tape has a few more than the document's capacity).
+            const size_t total = (document_.capacity() + 3) * sizeof(uint64_t);
+            if (total > bytes) engine::ReleasePages(reinterpret_cast<char*>(tape.get()) + bytes, total - bytes);
+            return tape;
+        }
+        auto slots = std::make_unique_for_overwrite<uint64_t[]>(cells / 2 + 1);
+        std::memcpy(slots.get(), document_.tape.get(), bytes);
+        return slots;
+    }
+    // After a load: gives back what a large document needed.
+    void Trim(size_t bytes) {
+        if (bytes <= kKeptBytes) return;
+        document_ = simdjson::dom::document();
+        parser_ = simdjson::dom::parser();
+        copy_.reset();
+        copyCapacity_ = 0;
+    }
+
+  private:
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    simdjson::dom::parser parser_;  // sized (and given its depth limit) by the first parse
+    simdjson::dom::document document_;
+    std::unique_ptr<char, Free> copy_;
+    size_t copyCapacity_ = 0;
+};
+
+Working& TheWorking() {
+    static Working working;
+    return working;
 }
+
+// Nested arrays and objects are kept as a byte stream of the tape's own type marks: '[' and '{'
+// open, ']' and '}' close, an object's keys and texts are '"' with a varint length and the bytes,
+// integers 'l' with a zigzag varint, 'u' and 'd' with their 8 bytes, 't', 'f' and 'n' alone.
+char* PutVarint(char* out, uint64_t v) {
+    while (v >= 0x80) {
+        *out++ = static_cast<char>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    *out++ = static_cast<char>(v);
+    return out;
+}
+
+// Writes the tape's words from `at` to `end` (one nested value); `textEnd` follows the end of the
+// last text it meets in the parsed texts.
+void EncodeNode(const Tape& tape, size_t at, size_t end, PodBuffer<char>& out, size_t& textEnd) {
+    // Each word gives at most 10 bytes (a mark and a number's 9); texts add their bytes.
+    constexpr size_t kWordBytes = 10;
+    size_t size = out.size();
+    char* base = out.resize_for_overwrite(size + (end - at) * kWordBytes);
+    char* p = base + size;
+    const uint64_t* words = tape.words;
+    while (at < end) {
+        const uint64_t word = words[at];
+        *p++ = static_cast<char>(word >> 56);
+        switch (TypeOf(word)) {
+            case TapeType::INT64: {
+                const auto v = static_cast<int64_t>(words[at + 1]);
+                p = PutVarint(p, (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63));
+                at += 2;
+                break;
+            }
+            case TapeType::UINT64:
+            case TapeType::DOUBLE:
+                std::memcpy(p, &words[at + 1], sizeof(uint64_t));
+                p += sizeof(uint64_t);
+                at += 2;
+                break;
+            case TapeType::STRING: {
+                const std::string_view text = tape.Text(at);
+                p = PutVarint(p, text.size());
+                // The room for this word's bytes and the later words', and the text's own.
+                const size_t used = static_cast<size_t>(p - base);
+                const size_t needed = used + text.size() + (end - at) * kWordBytes;
+                if (needed > out.size()) {
+                    base = out.resize_for_overwrite(std::max(needed, out.size() * 2));
+                    p = base + used;
+                }
+                std::memcpy(p, text.data(), text.size());
+                p += text.size();
+                textEnd = (word & kPayload) + sizeof(uint32_t) + text.size() + 1;
+                ++at;
+                break;
+            }
+            default:  // brackets and atoms: the mark alone
+                ++at;
+                break;
+        }
+    }
+    out.resize_for_overwrite(static_cast<size_t>(p - base));
+}
+
+// Reads a stream written by EncodeNode.
+class NodeReader {
+  public:
+    explicit NodeReader(std::string_view bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+
+    ConfigJson Value() {
+        switch (static_cast<TapeType>(*at_++)) {
+            case TapeType::START_ARRAY: {
+                ConfigJson array = ConfigJson::array();
+                while (!Closes(TapeType::END_ARRAY))
+                    array.push_back(Value());
+                return array;
+            }
+            case TapeType::START_OBJECT: {
+                ConfigJson object = ConfigJson::object();
+                while (!Closes(TapeType::END_OBJECT)) {
+                    ++at_;  // the key's mark
+                    std::string key(Text());
+                    object[key] = Value();
+                }
+                return object;
+            }
+            case TapeType::INT64: {
+                const uint64_t z = Varint();
+                return static_cast<int64_t>((z >> 1) ^ (~(z & 1) + 1));
+            }
+            case TapeType::UINT64:
+                return Word();
+            case TapeType::DOUBLE:
+                return std::bit_cast<double>(Word());
+            case TapeType::STRING:
+                return std::string(Text());
+            case TapeType::TRUE_VALUE:
+                return true;
+            case TapeType::FALSE_VALUE:
+                return false;
+            default:
+                return nullptr;
+        }
+    }
+    // The elements of the array the stream holds.
+    std::vector<ConfigJson> Elements() {
+        std::vector<ConfigJson> list;
+        if (at_ == end_ || static_cast<TapeType>(*at_++) != TapeType::START_ARRAY) return list;
+        while (!Closes(TapeType::END_ARRAY))
+            list.push_back(Value());
+        return list;
+    }
+
+  private:
+    bool Closes(TapeType close) {
+        if (at_ >= end_) return true;
+        if (static_cast<TapeType>(*at_) != close) return false;
+        ++at_;
+        return true;
+    }
+    uint64_t Varint() {
+        uint64_t v = 0;
+        for (int shift = 0; at_ < end_; shift += 7) {
+            const auto byte = static_cast<uint8_t>(*at_++);
+            v |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if (byte < 0x80) break;
+        }
+        return v;
+    }
+    uint64_t Word() {
+        uint64_t v;
+        std::memcpy(&v, at_, sizeof v);
+        at_ += sizeof v;
+        return v;
+    }
+    std::string_view Text() {
+        const size_t length = Varint();
+        std::string_view text(at_, length);
+        at_ += length;
+        return text;
+    }
+
+    const char* at_;
+    const char* end_;
+};
 
 }  // namespace
-
-// --- the tape ---------------------------------------------------------------------------------
-
-ConfigTable::StoredCell ConfigTable::Tape::Cell(size_t at) const {
-    StoredCell cell;
-    const uint64_t word = words[at];
-    switch (TypeOf(word)) {
-        case TapeType::INT64:
-            cell.kind = ConfigCellKind::Int;
-            cell.u = words[at + 1];
-            break;
-        case TapeType::UINT64:
-            cell.kind = ConfigCellKind::Double;
-            cell.isUnsigned = true;
-            cell.u = words[at + 1];
-            break;
-        case TapeType::DOUBLE:
-            cell.kind = ConfigCellKind::Double;
-            std::memcpy(&cell.d, &words[at + 1], sizeof cell.d);
-            break;
-        case TapeType::STRING: {
-            const uint8_t* text = texts + (word & kPayload);
-            uint32_t length;
-            std::memcpy(&length, text, sizeof length);
-            cell.kind = ConfigCellKind::Text;
-            cell.text = std::string_view(reinterpret_cast<const char*>(text + sizeof length), length);
-            break;
-        }
-        case TapeType::TRUE_VALUE:
-        case TapeType::FALSE_VALUE:
-            cell.kind = ConfigCellKind::Bool;
-            cell.b = TypeOf(word) == TapeType::TRUE_VALUE;
-            break;
-        case TapeType::START_ARRAY:
-            cell.kind = ConfigCellKind::Array;
-            break;
-        case TapeType::START_OBJECT:
-            cell.kind = ConfigCellKind::Object;
-            break;
-        default:  // null
-            break;
-    }
-    return cell;
-}
-
-size_t ConfigTable::Tape::After(size_t at) const {
-    switch (TypeOf(words[at])) {
-        case TapeType::START_ARRAY:
-        case TapeType::START_OBJECT:
-            return static_cast<uint32_t>(words[at]);
-        case TapeType::INT64:
-        case TapeType::UINT64:
-        case TapeType::DOUBLE:
-            return at + 2;
-        default:
-            return at + 1;
-    }
-}
-
-size_t ConfigTable::Tape::Count(size_t at) const {
-    const uint64_t word = words[at];
-    size_t count = (word >> 32) & kCountMask;
-    if (count == kCountMask) {  // saturated: counted one by one
-        count = 0;
-        for (size_t child = at + 1, close = After(at) - 1; child < close; child = After(child))
-            ++count;
-        return count;
-    }
-    return TypeOf(word) == TapeType::START_OBJECT ? 2 * count : count;
-}
-
-size_t ConfigTable::Tape::Child(size_t at, size_t n) const {
-    size_t child = at + 1;
-    for (; n > 0; --n)
-        child = After(child);
-    return child;
-}
 
 // --- the id index -----------------------------------------------------------------------------
 
@@ -138,7 +315,7 @@ void ConfigTable::IdIndex::Build(const int32_t* ids, size_t count) {
         size *= 2;
     slots_.clear();
     slots_.reserve(size);
-    AdviseLargePages(slots_.data(), size * sizeof(Slot));
+    engine::AdviseLargePages(slots_.data(), size * sizeof(Slot));
     slots_.assign(size, Slot{0, 0});
     shift_ = 32 - std::countr_zero(size);
     // In row order, after the rows are read (filled during the parse, the table lost the caches
@@ -177,114 +354,177 @@ int32_t ConfigTable::IdIndex::Find(int32_t id) const {
 
 // --- reading a document -----------------------------------------------------------------------
 
-// The pass over the rows of a parsed document: where each row starts, the header's columns and
-// id column, the id of every row and the rows of another width. Cells are not copied: the table
-// reads them from the tape.
+// The pass over a parsed document that fills the store: the cells of every element (scalars as
+// they are, nested arrays and objects as byte streams), then the header's columns and id column,
+// the rows of another width and the id of every row.
 struct ConfigTable::Builder {
-    Store store;
+    Builder(const ConfigTable& owner, Tape parsed) : table(owner), tape(parsed) {}
+
+    const ConfigTable& table;
     Tape tape;
+    Store store;
     int32_t previousIdColumn = 0;
     std::vector<std::pair<int, int>> widthErrors;
-    std::vector<int32_t> ids;  // of the data rows in order, up to the first that does not convert
+    int elements = 0;
     int headerWidth = 0;
     int foundId = -1;
     std::string headerCastError;
 
-    LoadOutcome Walk(std::string& error);
+    // Fills the cells (their slots over the tape's first words); `textEnd` is where the parsed
+    // texts end.
+    LoadOutcome Walk(size_t documentBytes, std::string& error);
+    size_t cells = 0;
+    // Once the store has its texts: the header, the rows of another width and the ids.
+    void Finish();
+    size_t textEnd = 0;
     // The id column is the first header cell "id"; header cells up to it must be texts or null.
-    void Header(size_t row);
-    void Id(int index, size_t row, int width);
+    void Header();
+    void Ids();
 };
 
-ConfigTable::LoadOutcome ConfigTable::Builder::Walk(std::string& error) {
+ConfigTable::LoadOutcome ConfigTable::Builder::Walk(size_t documentBytes, std::string& error) {
     const size_t close = tape.After(1) - 1;  // the document's closing word
-    // The tape counts the rows (up to 2^24 - 1); beyond, they are counted as they come.
-    const size_t rows = tape.Count(1);
-    store.rowStart.reserve(rows);
-    ids.reserve(rows);
-    int index = 0;
-    for (size_t row = 2, previous = 2; row < close; previous = row, row = tape.After(row), ++index) {
-        // Each row's word says where the next one starts, so the rows are visited one miss after
-        // another unless the words a few rows ahead (rows are alike) are fetched early.
-        __builtin_prefetch(&tape.words[std::min(row + 8 * (row - previous), close)]);
-        if (TypeOf(tape.words[row]) != TapeType::START_ARRAY) {
-            error = engine::Format("element {0} of the document is not an array", {index});
+    uint64_t* words = tape.words;
+    // The cells' slots are written over the tape as it is read: a cell takes at least a word of
+    // the tape, and the document and every row before it two more, so the slot of cell n (4
+    // bytes) lands below the word being read. The kinds have room for as many rows as the
+    // document has elements, each as wide as the first (the tape counts both), more when wider
+    // rows need it. Nested values take far less than the document's bytes; what is not filled is
+    // address space only, and the buffers are cut to what they hold at the end.
+    const size_t rows = close > 2 ? tape.Count(1) : 0;
+    const size_t width = close > 2 && TypeOf(words[2]) == TapeType::START_ARRAY ? tape.Count(2) : 0;
+    size_t room = std::max<size_t>(rows * std::max<size_t>(width, 1), 16);
+    Stored* kinds = store.kinds.resize_for_overwrite(room);
+    char* slots = reinterpret_cast<char*>(words);
+    auto slot = [slots](size_t n, uint64_t value) {
+        const auto v = static_cast<uint32_t>(value);
+        std::memcpy(slots + n * sizeof v, &v, sizeof v);
+    };
+    store.rowStart.reserve(rows + 1);
+    PodBuffer<char>& nodes = store.nodes;
+    PodBuffer<uint64_t>& wide = store.wide;
+    nodes.reserve(documentBytes / 4 + 64);
+    engine::AdviseLargePages(kinds, room);
+    engine::AdviseLargePages(nodes.data(), nodes.capacity());
+    size_t n = 0;
+    for (size_t row = 2, next; row < close; row = next, ++elements) {
+        if (TypeOf(words[row]) != TapeType::START_ARRAY) {
+            error = engine::Format("element {0} of the document is not an array", {elements});
             return LoadOutcome::Unreadable;
         }
-        store.rowStart.push_back(static_cast<uint32_t>(row));
-        if (index == 0) {
-            Header(row);
-            continue;
+        next = static_cast<uint32_t>(words[row]);
+        const size_t count = tape.Count(row);
+        if (n + count > room) {
+            if (n + count >= std::numeric_limits<uint32_t>::max()) {
+                error = "the document is too large";
+                return LoadOutcome::Unreadable;
+            }
+            room = std::max(room * 2, n + count);
+            kinds = store.kinds.resize_for_overwrite(room);
         }
-        const int width = static_cast<int>(tape.Count(row));
-        if (width != headerWidth) widthErrors.emplace_back(index, width);
-        if (store.idError.empty()) Id(index, row, width);
+        store.rowStart.push_back(static_cast<uint32_t>(n));
+        // The tape is read in order, long after the parse wrote it: fetched a few rows ahead.
+        __builtin_prefetch(&words[row + kTapeAhead]);
+        __builtin_prefetch(&words[row + kTapeAhead + 8]);
+        for (size_t at = row + 1, end = next - 1; at < end; ++n) {
+            const uint64_t word = words[at];
+            switch (TypeOf(word)) {
+                case TapeType::INT64: {
+                    const uint64_t value = words[at + 1];
+                    const auto v = static_cast<int64_t>(value);
+                    if (v >= INT32_MIN && v <= INT32_MAX) {
+                        kinds[n] = Stored::Int;
+                        slot(n, value);
+                    } else {
+                        kinds[n] = Stored::Long;
+                        slot(n, wide.size());
+                        wide.push_back(value);
+                    }
+                    at += 2;
+                    break;
+                }
+                case TapeType::UINT64:
+                case TapeType::DOUBLE:
+                    kinds[n] = TypeOf(word) == TapeType::UINT64 ? Stored::UInt : Stored::Double;
+                    slot(n, wide.size());
+                    wide.push_back(words[at + 1]);
+                    at += 2;
+                    break;
+                case TapeType::STRING: {
+                    // The text stays where the parse put it, behind its length.
+                    const size_t place = word & kPayload;
+                    uint32_t length;
+                    std::memcpy(&length, tape.texts + place, sizeof length);
+                    kinds[n] = Stored::Text;
+                    slot(n, place);
+                    textEnd = place + sizeof length + length + 1;
+                    ++at;
+                    break;
+                }
+                case TapeType::TRUE_VALUE:
+                case TapeType::FALSE_VALUE:
+                    kinds[n] = TypeOf(word) == TapeType::TRUE_VALUE ? Stored::True : Stored::False;
+                    slot(n, 0);
+                    ++at;
+                    break;
+                case TapeType::START_ARRAY:
+                case TapeType::START_OBJECT: {
+                    const size_t after = static_cast<uint32_t>(word);
+                    kinds[n] = TypeOf(word) == TapeType::START_ARRAY ? Stored::Array : Stored::Object;
+                    slot(n, nodes.size());
+                    EncodeNode(tape, at, after, nodes, textEnd);
+                    at = after;
+                    break;
+                }
+                default:  // null
+                    kinds[n] = Stored::Null;
+                    slot(n, 0);
+                    ++at;
+                    break;
+            }
+        }
     }
-    if (index == 0) {
+    // Places are 32-bit: more texts or nested values than that is a document too large.
+    if (textEnd > std::numeric_limits<uint32_t>::max() || nodes.size() > std::numeric_limits<uint32_t>::max()) {
+        error = "the document is too large";
+        return LoadOutcome::Unreadable;
+    }
+    if (elements == 0) {
         error = "the document has no header row";
         return LoadOutcome::Unreadable;
     }
-    store.idIndex.Build(ids.data(), ids.size());
+    store.kinds.resize_for_overwrite(n);
+    store.kinds.shrink_to_fit();
+    store.rowStart.push_back(static_cast<uint32_t>(n));
+    wide.shrink_to_fit();
+    cells = n;
+    nodes.shrink_to_fit();
     return LoadOutcome::Loaded;
 }
 
-void ConfigTable::Builder::Id(int index, size_t row, int width) {
-    const int idColumn = foundId >= 0 ? foundId : previousIdColumn;
-    std::string why;
-    std::optional<int32_t> id;
-    if (idColumn < width) {
-        const size_t at = idColumn == 0 ? row + 1 : tape.Child(row, static_cast<size_t>(idColumn));
-        // The common case first: an integer id in range.
-        if (TypeOf(tape.words[at]) == TapeType::INT64) {
-            const auto value = static_cast<int64_t>(tape.words[at + 1]);
-            if (value >= INT32_MIN && value <= INT32_MAX) {
-                ids.push_back(static_cast<int32_t>(value));
-                return;
-            }
-        }
-        const StoredCell c = tape.Cell(at);
-        switch (c.kind) {
-            case ConfigCellKind::Int:
-                id = ConfigConvert::ToInt32(c.i, &why);
-                break;
-            case ConfigCellKind::Text:
-                id = ConfigConvert::ParseInt32(c.text, &why);
-                break;
-            case ConfigCellKind::Double:
-                id = ConfigConvert::RoundToInt32(c.isUnsigned ? static_cast<double>(c.u) : c.d, &why);
-                break;
-            case ConfigCellKind::Bool:
-                id = c.b ? 1 : 0;
-                break;
-            case ConfigCellKind::Null:
-                id = 0;
-                break;
-            case ConfigCellKind::Array:
-            case ConfigCellKind::Object:
-                why = std::string("Unable to cast ") + ConfigCellKindName(c.kind) + " to Int32.";
-                break;
-        }
-    } else {
-        why = "the row has no id cell";
+void ConfigTable::Builder::Finish() {
+    Header();
+    for (int index = 1; index < elements; ++index) {
+        const auto width = static_cast<int>(store.rowStart[static_cast<size_t>(index) + 1] -
+                                            store.rowStart[static_cast<size_t>(index)]);
+        if (width != headerWidth) widthErrors.emplace_back(index, width);
     }
-    if (id) {
-        ids.push_back(*id);
-    } else {
-        store.idError = engine::Format("id cell of row {0}: {1}", {index, why});
-    }
+    Ids();
 }
 
-void ConfigTable::Builder::Header(size_t row) {
-    int i = 0;
-    for (size_t at = row + 1, close = tape.After(row) - 1; at < close; at = tape.After(at), ++i) {
-        const StoredCell c = tape.Cell(at);
-        if (c.kind == ConfigCellKind::Text) {
-            if (foundId < 0 && c.text == IdColumnName) foundId = i;
-            if (!store.columns.emplace(std::string(c.text), i).second && store.headerError.empty()) {
-                store.headerError = engine::Format("the header names column \"{0}\" twice", {std::string(c.text)});
+void ConfigTable::Builder::Header() {
+    headerWidth = static_cast<int>(store.rowStart[1] - store.rowStart[0]);
+    for (int i = 0; i < headerWidth; ++i) {
+        const auto at = static_cast<uint32_t>(i);
+        const Stored kind = store.kinds[at];
+        if (kind == Stored::Text) {
+            const std::string_view text = TextIn(store, at);
+            if (foundId < 0 && text == IdColumnName) foundId = i;
+            if (!store.columns.emplace(std::string(text), i).second && store.headerError.empty()) {
+                store.headerError = engine::Format("the header names column \"{0}\" twice", {std::string(text)});
             }
         } else {
-            if (c.kind != ConfigCellKind::Null && foundId < 0 && headerCastError.empty()) {
+            if (kind != Stored::Null && foundId < 0 && headerCastError.empty()) {
                 headerCastError = engine::Format("header cell {0} is not a text", {i});
             }
             if (store.headerError.empty()) {
@@ -292,13 +532,41 @@ void ConfigTable::Builder::Header(size_t row) {
             }
         }
     }
-    headerWidth = i;
+}
+
+void ConfigTable::Builder::Ids() {
+    const int idColumn = foundId >= 0 ? foundId : previousIdColumn;
+    std::vector<int32_t> ids;
+    ids.reserve(static_cast<size_t>(elements));
+    for (size_t index = 1; index < static_cast<size_t>(elements); ++index) {
+        const uint32_t first = store.rowStart[index];
+        const auto width = static_cast<int>(store.rowStart[index + 1] - first);
+        std::string why;
+        std::optional<int32_t> id;
+        if (idColumn < width) {
+            const uint32_t at = first + static_cast<uint32_t>(idColumn);
+            // The common case first: an integer id in range.
+            if (store.kinds[at] == Stored::Int) {
+                ids.push_back(static_cast<int32_t>(SlotIn(store, at)));
+                continue;
+            }
+            id = CellIn(store, at, table).ToInt32(&why);
+        } else {
+            why = "the row has no id cell";
+        }
+        if (!id) {
+            store.idError = engine::Format("id cell of row {0}: {1}", {static_cast<int>(index), why});
+            break;
+        }
+        ids.push_back(*id);
+    }
+    store.idIndex.Build(ids.data(), ids.size());
 }
 
 ConfigTable::ConfigTable() : row_(*this) {}
 ConfigTable::~ConfigTable() = default;
 
-ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& error) {
+ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& error, size_t room) {
     bytes = ConfigConvert::SkipBom(bytes);
     if (ConfigConvert::IsBlank(bytes)) {
         engine::Log::Error(ConfigTableLoader::NullDocumentError);
@@ -308,40 +576,38 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
         error = "the document is too large";
         return LoadOutcome::Unreadable;
     }
+    Working& working = TheWorking();
+    struct Trim {
+        Working& working;
+        size_t bytes;
+        ~Trim() { working.Trim(bytes); }
+    } trim{working, bytes.size()};
     // A document too large for memory is a failed load like any other.
     try {
-        // A full parse with the parser's fastest implementation for this processor (chosen at run
-        // time), which refuses what is no JSON document: trailing content, unbalanced brackets, a
-        // malformed value anywhere. The parser keeps its working buffers and its padded copy of
-        // the input for the run; the parsed document is the table's.
-        static simdjson::dom::parser parser = engine::JsonDomParser();
-        auto document = std::make_unique<simdjson::dom::document>();
-        if (auto e = document->allocate(bytes.size())) {
+        if (auto e = working.Parse(bytes, room)) {
             error = simdjson::error_message(e);
             return LoadOutcome::Unreadable;
         }
-        // The tape has room for a word per byte of the document, the texts for more than its
-        // bytes; the parse fills what it needs from the front.
-        AdviseLargePages(document->tape.get(), bytes.size() * sizeof(uint64_t));
-        AdviseLargePages(document->string_buf.get(), bytes.size());
-        simdjson::dom::element root;
-        if (auto e = parser.parse_into_document(*document, bytes.data(), bytes.size()).get(root)) {
-            error = simdjson::error_message(e);
-            return LoadOutcome::Unreadable;
+        const Tape tape = working.TheTape();
+        switch (TypeOf(tape.words[1])) {
+            case TapeType::NULL_VALUE:
+                engine::Log::Error(ConfigTableLoader::NullDocumentError);
+                return LoadOutcome::NullDocument;
+            case TapeType::START_ARRAY:
+                break;
+            default:
+                error = "the document is not an array of arrays";
+                return LoadOutcome::Unreadable;
         }
-        if (root.is_null()) {
-            engine::Log::Error(ConfigTableLoader::NullDocumentError);
-            return LoadOutcome::NullDocument;
-        }
-        if (!root.is_array()) {
-            error = "the document is not an array of arrays";
-            return LoadOutcome::Unreadable;
-        }
-        Builder builder;
-        builder.tape = {document->tape.get(), document->string_buf.get()};
+        Builder builder{*this, tape};
         builder.previousIdColumn = idColumn_;
-        const LoadOutcome outcome = builder.Walk(error);
+        const LoadOutcome outcome = builder.Walk(bytes.size(), error);
+
         if (outcome != LoadOutcome::Loaded) return outcome;
+        builder.store.texts = working.TakeTexts(builder.textEnd, bytes.size());
+        builder.store.slots = working.TakeSlots(builder.cells, bytes.size());
+        builder.store.textBytes = builder.textEnd;
+        builder.Finish();
 
         for (auto [row, width] : builder.widthErrors) {
             engine::Log::Error(engine::Format("表格第{0}行数据出错，标题数：{1}，列数：{2}",
@@ -352,7 +618,6 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
             return LoadOutcome::Unreadable;
         }
         const int foundId = builder.foundId;
-        builder.store.document = std::move(document);
         Commit(std::move(builder.store));
         hasIdColumn_ = foundId >= 0;
         if (foundId < 0) {
@@ -369,97 +634,106 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
 
 void ConfigTable::Commit(Store&& store) {
     row_.Clear();
-    document_ = std::move(store.document);
-    tape_ = {document_->tape.get(), document_->string_buf.get()};
-    rowStart_ = std::move(store.rowStart);
-    idIndex_ = std::move(store.idIndex);
-    columns_ = std::move(store.columns);
-    headerError_ = std::move(store.headerError);
-    idError_ = std::move(store.idError);
+    store_ = std::move(store);
     nodes_.clear();
-    rowCellsOf_ = -1;
     ++generation_;
 }
 
 size_t ConfigTable::StorageBytes() const {
-    // The document's buffers as the parser sizes them for a document of its capacity.
-    const size_t capacity = document_ ? document_->capacity() : 0;
-    const size_t documentBytes = capacity ? (capacity + 3 + 64) * sizeof(uint64_t) + 5 * capacity / 3 + 128 : 0;
-    return documentBytes + rowStart_.capacity() * sizeof(uint32_t) + rowCells_.capacity() * sizeof(uint32_t) +
-           idIndex_.Bytes();
+    return store_.kinds.capacity() + store_.kinds.size() * sizeof(uint32_t) + store_.wide.capacity() * sizeof(uint64_t) +
+           store_.textBytes +
+           store_.nodes.capacity() +
+           store_.rowStart.capacity() * sizeof(uint32_t) + store_.idIndex.Bytes();
 }
 
 // --- reading cells ----------------------------------------------------------------------------
 
-int ConfigTable::RowCount() const {
-    return rowStart_.empty() ? 0 : static_cast<int>(rowStart_.size()) - 1;
+uint32_t ConfigTable::SlotIn(const Store& store, uint32_t index) {
+    uint32_t slot;
+    std::memcpy(&slot, reinterpret_cast<const char*>(store.slots.get()) + size_t{index} * sizeof slot, sizeof slot);
+    return slot;
 }
 
-int ConfigTable::RowWidth(int position) const {
-    return static_cast<int>(tape_.Count(rowStart_[position + 1]));
+std::string_view ConfigTable::TextIn(const Store& store, uint32_t index) {
+    const uint8_t* text = store.texts.get() + SlotIn(store, index);
+    uint32_t length;
+    std::memcpy(&length, text, sizeof length);
+    return std::string_view(reinterpret_cast<const char*>(text + sizeof length), length);
 }
 
-uint32_t ConfigTable::CellIndex(int position, int column) const {
-    if (position != rowCellsOf_) {
-        rowCells_.clear();
-        rowCells_.push_back(rowStart_[position + 1] + 1);
-        rowCellsOf_ = position;
-    }
-    // Cells lie one after the other on the tape: the positions up to the column are found once.
-    while (rowCells_.size() <= static_cast<size_t>(column))
-        rowCells_.push_back(static_cast<uint32_t>(tape_.After(rowCells_.back())));
-    return rowCells_[static_cast<size_t>(column)];
+std::string_view ConfigTable::NodeIn(const Store& store, uint32_t index) {
+    const size_t at = SlotIn(store, index);
+    return std::string_view(store.nodes.data() + at, store.nodes.size() - at);
 }
 
-ConfigCell ConfigTable::CellAt(uint32_t index) const {
-    const StoredCell cell = tape_.Cell(index);
-    switch (cell.kind) {
-        case ConfigCellKind::Null:
+ConfigCell ConfigTable::CellIn(const Store& store, uint32_t index, const ConfigTable& table) {
+    switch (store.kinds[index]) {
+        case Stored::Null:
             return {};
-        case ConfigCellKind::Int:
-            return ConfigCell::Int(cell.i);
-        case ConfigCellKind::Double:
-            return ConfigCell::Double(cell.isUnsigned ? static_cast<double>(cell.u) : cell.d);
-        case ConfigCellKind::Bool:
-            return ConfigCell::Bool(cell.b);
-        case ConfigCellKind::Text:
-            return ConfigCell::Text(cell.text);
-        case ConfigCellKind::Array:
-        case ConfigCellKind::Object:
-            return ConfigCell::Node(cell.kind, *this, index);
+        case Stored::Int:
+            return ConfigCell::Int(static_cast<int32_t>(SlotIn(store, index)));
+        case Stored::Long:
+            return ConfigCell::Int(static_cast<int64_t>(store.wide[SlotIn(store, index)]));
+        case Stored::UInt:
+            return ConfigCell::Double(static_cast<double>(store.wide[SlotIn(store, index)]));
+        case Stored::Double:
+            return ConfigCell::Double(std::bit_cast<double>(store.wide[SlotIn(store, index)]));
+        case Stored::Text:
+            return ConfigCell::Text(TextIn(store, index));
+        case Stored::True:
+            return ConfigCell::Bool(true);
+        case Stored::False:
+            return ConfigCell::Bool(false);
+        case Stored::Array:
+            return ConfigCell::Node(ConfigCellKind::Array, table, index);
+        case Stored::Object:
+            return ConfigCell::Node(ConfigCellKind::Object, table, index);
     }
     return {};
 }
 
+int ConfigTable::RowCount() const {
+    return store_.rowStart.size() < 2 ? 0 : static_cast<int>(store_.rowStart.size()) - 2;
+}
+
+int ConfigTable::HeaderWidth() const {
+    return static_cast<int>(store_.rowStart[1] - store_.rowStart[0]);
+}
+
+int ConfigTable::RowWidth(int position) const {
+    const auto p = static_cast<size_t>(position);
+    return static_cast<int>(store_.rowStart[p + 2] - store_.rowStart[p + 1]);
+}
+
+uint32_t ConfigTable::CellIndex(int position, int column) const {
+    return store_.rowStart[static_cast<size_t>(position) + 1] + static_cast<uint32_t>(column);
+}
+
+ConfigCell ConfigTable::CellAt(uint32_t index) const {
+    return CellIn(store_, index, *this);
+}
+
 ConfigJson ConfigTable::JsonOf(uint32_t index) const {
-    const StoredCell cell = tape_.Cell(index);
-    switch (cell.kind) {
-        case ConfigCellKind::Null:
+    switch (store_.kinds[index]) {
+        case Stored::Null:
             return nullptr;
-        case ConfigCellKind::Int:
-            return cell.i;
-        case ConfigCellKind::Double:
-            if (cell.isUnsigned) return cell.u;
-            return cell.d;
-        case ConfigCellKind::Bool:
-            return cell.b;
-        case ConfigCellKind::Text:
-            return std::string(cell.text);
-        case ConfigCellKind::Array: {
-            ConfigJson array = ConfigJson::array();
-            for (size_t at = index + 1, close = tape_.After(index) - 1; at < close; at = tape_.After(at))
-                array.push_back(JsonOf(static_cast<uint32_t>(at)));
-            return array;
-        }
-        case ConfigCellKind::Object: {
-            ConfigJson object = ConfigJson::object();
-            for (size_t at = index + 1, close = tape_.After(index) - 1; at < close;) {
-                const size_t value = at + 1;  // a key takes one word
-                object[std::string(tape_.Cell(at).text)] = JsonOf(static_cast<uint32_t>(value));
-                at = tape_.After(value);
-            }
-            return object;
-        }
+        case Stored::Int:
+            return static_cast<int64_t>(static_cast<int32_t>(SlotIn(store_, index)));
+        case Stored::Long:
+            return static_cast<int64_t>(store_.wide[SlotIn(store_, index)]);
+        case Stored::UInt:
+            return store_.wide[SlotIn(store_, index)];
+        case Stored::Double:
+            return std::bit_cast<double>(store_.wide[SlotIn(store_, index)]);
+        case Stored::Text:
+            return std::string(TextIn(store_, index));
+        case Stored::True:
+            return true;
+        case Stored::False:
+            return false;
+        case Stored::Array:
+        case Stored::Object:
+            return NodeReader(NodeIn(store_, index)).Value();
     }
     return nullptr;
 }
@@ -471,16 +745,12 @@ const ConfigJson& ConfigTable::NodeOf(uint32_t cell) const {
 }
 
 std::vector<ConfigJson> ConfigTable::ListOf(uint32_t cell) const {
-    std::vector<ConfigJson> list;
-    list.reserve(tape_.Count(cell));
-    for (size_t at = cell + 1, close = tape_.After(cell) - 1; at < close; at = tape_.After(at))
-        list.push_back(JsonOf(static_cast<uint32_t>(at)));
-    return list;
+    return NodeReader(NodeIn(store_, cell)).Elements();
 }
 
 int ConfigTable::ColumnIndex(std::string_view name) const {
-    auto it = columns_.find(name);
-    return it == columns_.end() ? -1 : it->second;
+    auto it = store_.columns.find(name);
+    return it == store_.columns.end() ? -1 : it->second;
 }
 
 int ConfigTable::ColumnIndex(const ConfigColumn& column) const {
@@ -514,12 +784,12 @@ int32_t ConfigTable::GetIdAt(int position) {
 }
 
 const ConfigRow* ConfigTable::GetRowById(int32_t id) {
-    if (!idError_.empty()) {
+    if (!store_.idError.empty()) {
         engine::Log::Error(
-            engine::Format("[ConfigTable.GetRowById]cannot look up id {0}: {1}", {id, idError_}));
+            engine::Format("[ConfigTable.GetRowById]cannot look up id {0}: {1}", {id, store_.idError}));
         return nullptr;
     }
-    const int32_t row = idIndex_.Find(id);
+    const int32_t row = store_.idIndex.Find(id);
     if (row < 0) return nullptr;
     return GetRowAt(row);
 }
@@ -531,11 +801,11 @@ const ConfigRow* ConfigTable::GetRowAt(int position) {
                                           {position, RowCount()}));
         return nullptr;
     }
-    if (!headerError_.empty()) {
-        engine::Log::Error(engine::Format("[ConfigTable.GetRowAt]cannot read rows: {0}", {headerError_}));
+    if (!store_.headerError.empty()) {
+        engine::Log::Error(engine::Format("[ConfigTable.GetRowAt]cannot read rows: {0}", {store_.headerError}));
         return nullptr;
     }
-    const int headerWidth = static_cast<int>(tape_.Count(rowStart_[0]));
+    const int headerWidth = HeaderWidth();
     if (RowWidth(position) < headerWidth) {
         engine::Log::Error(engine::Format("[ConfigTable.GetRowAt]row {0} has {1} cells for {2} columns",
                                           {position + 1, RowWidth(position), headerWidth}));

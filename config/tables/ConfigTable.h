@@ -10,10 +10,7 @@
 #include "config/tables/ConfigCell.h"
 #include "config/tables/ConfigRow.h"
 #include "config/tables/ConfigRowSequence.h"
-
-namespace simdjson::dom {
-class document;
-}
+#include "config/tables/PodBuffer.h"
 
 // A column of a table found by name once, so that reads through it skip the name lookup. A handle
 // stays usable across loads: after the table has read another document it finds its column by
@@ -32,11 +29,11 @@ class ConfigColumn {
 };
 
 // A configuration table: a JSON array of arrays whose first inner array names the columns and
-// whose others are the data rows. The table keeps the parsed document as its flat store (the
-// parser's tape: one word per value, texts beside it; nested arrays and objects stay on the tape
-// and become JSON trees only when asked for), with the start of each row and an id index.
-// Data-row positions are 0-based. Every row read refills the table's one row object and returns
-// it.
+// whose others are the data rows. The table keeps what reads need in a compact store: one kind byte
+// and one 32-bit slot per cell (a small integer, or where a wide number, a text or a nested value
+// stands), the wide numbers, the texts, the first cell of every row and an id index. Nested arrays and objects are kept as
+// compact byte streams and become JSON trees only when asked for. Data-row positions are 0-based.
+// Every row read refills the table's one row object and returns it.
 class ConfigTable {
   public:
     static constexpr std::string_view IdColumnName = "id";
@@ -66,7 +63,8 @@ class ConfigTable {
     // The data rows in file order.
     ConfigRowSequence Rows() { return ConfigRowSequence(*this); }
 
-    // Bytes the table holds for its cells, texts, rows and index (capacity, not use).
+    // Bytes the table holds for its cells, texts, nested values, rows and index (capacity, not use;
+    // the texts as the parse filled them).
     size_t StorageBytes() const;
 
   private:
@@ -77,34 +75,10 @@ class ConfigTable {
 
     enum class LoadOutcome { Loaded, NoIdColumn, NullDocument, Unreadable };
 
-    // A cell read from the tape.
-    struct StoredCell {
-        union {
-            int64_t i;
-            uint64_t u;  // an integer beyond the signed range (a double to the table's readers)
-            double d;
-            bool b;
-        };
-        std::string_view text;
-        ConfigCellKind kind = ConfigCellKind::Null;
-        bool isUnsigned = false;
-        StoredCell() : i(0) {}
-    };
-
-    // The parsed document the cells are read from: the parser's tape (one 64-bit word per value,
-    // its type in the top byte; a number's value in the next word; an array or object followed by
-    // its children and a closing word) and its texts.
-    struct Tape {
-        const uint64_t* words = nullptr;
-        const uint8_t* texts = nullptr;
-        StoredCell Cell(size_t at) const;
-        // The word after the value at `at`.
-        size_t After(size_t at) const;
-        // The values of the array (or the keys and values of the object) that starts at `at`.
-        size_t Count(size_t at) const;
-        // The `n`th value inside the array that starts at `at`.
-        size_t Child(size_t at, size_t n) const;
-    };
+    // What a cell holds in the store: a 32-bit integer in its slot; a 64-bit integer, an integer
+    // beyond the signed range (a double to the table's readers) or a double in `wide`, its slot
+    // the place there; a text or nested value, its slot the place of its bytes; atoms alone.
+    enum class Stored : uint8_t { Null, Int, Long, UInt, Double, Text, True, False, Array, Object };
 
     // Id to the last data row carrying it: open addressing over a power-of-two table.
     class IdIndex {
@@ -133,9 +107,16 @@ class ConfigTable {
     };
     using ColumnMap = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
+    // The cells of every element of the document (the header first), row after row.
     struct Store {
-        std::unique_ptr<simdjson::dom::document> document;
-        std::vector<uint32_t> rowStart;  // where each element of the document starts on the tape
+        PodBuffer<Stored> kinds;
+        // A 32-bit slot per kind, read with SlotIn (a buffer of 64-bit words holds them).
+        std::unique_ptr<uint64_t[]> slots;
+        PodBuffer<uint64_t> wide;           // 64-bit integers and doubles
+        std::unique_ptr<uint8_t[]> texts;  // the parsed document's texts, each behind its length
+        size_t textBytes = 0;
+        PodBuffer<char> nodes;  // nested arrays and objects, each a byte stream
+        PodBuffer<uint32_t> rowStart;  // the first cell of each element, and the cell count after them
         IdIndex idIndex;
         ColumnMap columns;
         std::string headerError;
@@ -147,35 +128,31 @@ class ConfigTable {
     // Reads a table document (UTF-8, a leading byte-order mark skipped) into this table.
     // Logs the null-document error, the row-width errors and the missing id column; on
     // Unreadable the table is unchanged and *error says why (a document too large for memory
-    // included).
-    LoadOutcome Load(std::string_view bytes, std::string& error);
+    // included). `room` is how many bytes behind the document its buffer holds (read in place
+    // when there are enough for the parser, else copied).
+    LoadOutcome Load(std::string_view bytes, std::string& error, size_t room = 0);
     void Commit(Store&& store);
 
+    int HeaderWidth() const;
     int RowWidth(int position) const;
-    // The tape position of a cell of a data row (a column below the row's width). The positions
-    // of a row's cells up to a column are found when first asked for and kept until another
-    // row's are.
+    // The store index of a cell of a data row (a column below the row's width).
     uint32_t CellIndex(int position, int column) const;
     ConfigCell CellAt(uint32_t index) const;
     int ColumnIndex(std::string_view name) const;
     int ColumnIndex(const ConfigColumn& column) const;
+    static uint32_t SlotIn(const Store& store, uint32_t index);
+    static std::string_view TextIn(const Store& store, uint32_t index);
+    static std::string_view NodeIn(const Store& store, uint32_t index);
+    static ConfigCell CellIn(const Store& store, uint32_t index, const ConfigTable& table);
 
-    // The JSON value of the cell at a tape position, and the cached tree of a node.
+    // The JSON value of a cell, and the cached tree of a node.
     ConfigJson JsonOf(uint32_t cell) const;
     const ConfigJson& NodeOf(uint32_t cell) const;
     // The elements of an array cell as plain values.
     std::vector<ConfigJson> ListOf(uint32_t cell) const;
 
-    std::unique_ptr<simdjson::dom::document> document_;
-    Tape tape_;
-    std::vector<uint32_t> rowStart_;  // header first
-    IdIndex idIndex_;
-    ColumnMap columns_;
+    Store store_;
     mutable std::unordered_map<uint32_t, std::unique_ptr<ConfigJson>> nodes_;  // trees made so far
-    mutable std::vector<uint32_t> rowCells_;  // the first cell positions of one row
-    mutable int rowCellsOf_ = -1;             // that row, or -1
-    std::string headerError_;  // why rows cannot be read by column name, when they cannot
-    std::string idError_;      // the first id cell that does not convert, when there is one
     uint64_t generation_ = 0;  // counts the documents read
     int32_t idColumn_ = 0;
     bool hasIdColumn_ = false;

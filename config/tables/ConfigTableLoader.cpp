@@ -5,9 +5,17 @@
 #include "engine/io/JsonText.h"
 
 std::unique_ptr<ConfigTable> ConfigTableLoader::LoadTable(std::string_view bytes) {
+    return LoadTable(bytes, 0);
+}
+
+std::unique_ptr<ConfigTable> ConfigTableLoader::LoadTable(const std::string& bytes) {
+    return LoadTable(bytes, bytes.capacity() - bytes.size());
+}
+
+std::unique_ptr<ConfigTable> ConfigTableLoader::LoadTable(std::string_view bytes, size_t room) {
     auto table = std::make_unique<ConfigTable>();
     std::string error;
-    switch (table->Load(bytes, error)) {
+    switch (table->Load(bytes, error, room)) {
         case ConfigTable::LoadOutcome::Loaded:
         case ConfigTable::LoadOutcome::NoIdColumn:
             return table;

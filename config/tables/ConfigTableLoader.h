@@ -20,6 +20,10 @@ class ConfigTableLoader {
     // A new table, also when it has no id column (its error logged); none when the bytes are no
     // table document (logged as an exception entry).
     static std::unique_ptr<ConfigTable> LoadTable(std::string_view bytes);
+    // The same; the string's spare capacity lets a large document be read in place (as the file
+    // reader leaves it) instead of copied first.
+    static std::unique_ptr<ConfigTable> LoadTable(const std::string& bytes);
+    static std::unique_ptr<ConfigTable> LoadTable(const char* text) { return LoadTable(std::string_view(text)); }
     // The rows of a table document, read into the shared table when each traversal starts (so a
     // traversal parses again). A document without an id column yields no rows; one that cannot
     // be read yields none and leaves Failed() set.
@@ -46,6 +50,7 @@ class ConfigTableLoader {
     }
 
   private:
+    static std::unique_ptr<ConfigTable> LoadTable(std::string_view bytes, size_t room);
     static void LogDeserializeFailure(const std::string& error);
 };
 

@@ -64,6 +64,13 @@ struct AssetKindOf<TextAsset> {
     static constexpr AssetKind value = AssetKind::Text;
 };
 
+// An asset whose content is the program's own data (a configuration record): read from a document
+// or made by code, and owned by whoever holds it.
+class DataAsset : public Asset {
+  protected:
+    explicit DataAsset(std::string name) : Asset(AssetKind::Config, std::move(name)) {}
+};
+
 // An asset described by a JSON document: a scene-object template, a scene, a configuration record.
 class JsonAsset : public Asset {
   public:

@@ -5,5 +5,7 @@ namespace engine::lua {
 
 class Registrar;
 void MaterialWrap(Registrar& r);
+// ZarvoEngine.DataAsset: the base of the program's configuration assets.
+void DataAssetWrap(Registrar& r);
 
 }  // namespace engine::lua

@@ -297,7 +297,7 @@ std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::s
 }
 
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
-std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets) {
+std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const TextCheck& checkText) {
     std::vector<SourceFile> files = b.files;
     std::sort(files.begin(), files.end(), [](auto& x, auto& y) { return x.name < y.name; });
     std::set<std::string> names;
@@ -410,6 +410,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                 w.AddSprite(stem, at, ReadShape(ReadJson(side), *page, side));
             }
         } else {
+            if (checkText)
+                if (std::string why = checkText(b.name, n, *bytes); !why.empty()) throw Failure{f.path + ": " + why};
             w.AddText(add(AssetKind::Text, n), std::move(*bytes));
         }
     }
@@ -525,7 +527,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         for (const SourceBundle& b : sources) {
             BundleWriter w(b.name);
             bool scenes = false;
-            std::string fingerprint = AddFiles(b, w, scenes, result.assets);
+            std::string fingerprint = AddFiles(b, w, scenes, result.assets, options.checkText);
             w.SetSceneBundle(scenes);
             BundleManifest::Entry e{b.name, {}, {}, fingerprint};
             for (const std::string& dep : b.dependencies) {
@@ -601,7 +603,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             CollectFolder(tree, resources, "", r.files);
             BundleWriter resourcesWriter("resources");
             bool scenes = false;
-            AddFiles(r, resourcesWriter, scenes, result.assets);
+            AddFiles(r, resourcesWriter, scenes, result.assets, options.checkText);
             std::string why;
             auto bytes = resourcesWriter.Build(&why);
             if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};

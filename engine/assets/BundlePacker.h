@@ -1,9 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+// A further check of a text asset by its bundle's name ("lua_config_string.vbdl") and its own
+// ("StringConfig_Hint.json.bytes"), for formats this library does not know: empty accepts it,
+// anything else is why the pack is refused.
+using TextCheck = std::function<std::string(std::string_view bundle, std::string_view asset, std::string_view bytes)>;
 
 // Turns a content folder into a resource server folder and a built-in package. The content
 // folder's rules (bundle folders, listing bundles, bundle.json, Resources/, the suffixes that give
@@ -11,6 +18,7 @@ namespace engine {
 // replaces the output's server/<platform>, package/assets/<platform> and package/resources.bundle
 // whole. Templates and scenes are checked with ValidateTemplateDocument against the component
 // types registered when the packer runs.
+
 struct PackOptions {
     std::string source;
     std::string output;
@@ -20,6 +28,7 @@ struct PackOptions {
     // listed in "ABDESNameDict.json" (bundle name to file name) beside them.
     int32_t xorKey = 0;
     bool mapNames = false;
+    TextCheck checkText{};
 };
 
 // One bundle file as the file lists record it.

@@ -43,7 +43,10 @@ const Material::Property* Material::Find(std::string_view name, Kind kind) const
     return it != properties_.end() && it->second.kind == kind ? &it->second : nullptr;
 }
 
+uint64_t Material::surfaceChanges_ = 0;
+
 Material::Property& Material::Fresh(const std::string& name, Kind kind) {
+    if (name == "_Color" || name == "_MainTex") ++surfaceChanges_;
     Property& p = properties_[name];
     p = Property{};
     p.kind = kind;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -51,6 +52,9 @@ class Material : public Asset {
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
     // The tint a shader applies: "_Color" when the material has it, white otherwise.
     Color Tint() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white; }
+    // Counts the changes of any material's main texture or tint in the process (what a kept
+    // record of a graphic reads of its material), so that a keeper knows when to read again.
+    static uint64_t SurfaceChanges() { return surfaceChanges_; }
 
     void EnableKeyword(const std::string& keyword) { keywords_.insert(keyword); }
     void DisableKeyword(const std::string& keyword) { keywords_.erase(keyword); }
@@ -80,6 +84,7 @@ class Material : public Asset {
     // The property of that name, emptied and of the kind.
     Property& Fresh(const std::string& name, Kind kind);
 
+    static uint64_t surfaceChanges_;
     std::string shader_;
     std::map<std::string, Property, std::less<>> properties_;
     std::set<std::string, std::less<>> keywords_;

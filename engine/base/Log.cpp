@@ -7,14 +7,26 @@
 namespace engine {
 namespace {
 
+struct SinkEntry {
+    int id;
+    std::string channel;  // empty: every line
+    Log::Sink sink;
+};
+
+struct Line {
+    LogLevel level;
+    std::string text;
+    std::string channel;
+};
+
 struct LogState {
     std::mutex mutex;  // guards the queue and the main-thread id only
-    std::vector<std::pair<int, Log::Sink>> sinks;
+    std::vector<SinkEntry> sinks;
     int nextId = 1;
     bool console = true;
     bool mainBound = false;
     std::thread::id mainThread;
-    std::vector<std::pair<LogLevel, std::string>> queue;
+    std::vector<Line> queue;
 };
 
 LogState& State() {
@@ -31,14 +43,14 @@ bool OnMainThread(LogState& s) {
     return s.mainThread == std::this_thread::get_id();
 }
 
-void Deliver(LogState& s, LogLevel level, std::string_view text) {
+void Deliver(LogState& s, LogLevel level, std::string_view text, std::string_view channel) {
     if (s.console) {
         std::fprintf(stderr, "%s: %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
     }
     // A sink may add or remove sinks; iterate over a snapshot.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks)
-        sink(level, text);
+    for (auto& entry : sinks)
+        if (entry.channel.empty() || entry.channel == channel) entry.sink(level, text);
 }
 
 }  // namespace
@@ -58,15 +70,19 @@ const char* LogLevelName(LogLevel level) {
 }
 
 int Log::AddSink(Sink sink) {
+    return AddChannelSink(std::string(), std::move(sink));
+}
+
+int Log::AddChannelSink(std::string channel, Sink sink) {
     auto& s = State();
     int id = s.nextId++;
-    s.sinks.emplace_back(id, std::move(sink));
+    s.sinks.push_back({id, std::move(channel), std::move(sink)});
     return id;
 }
 
 void Log::RemoveSink(int id) {
     auto& s = State();
-    std::erase_if(s.sinks, [id](const auto& p) { return p.first == id; });
+    std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
@@ -77,13 +93,17 @@ bool Log::ConsoleEnabled() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    Write(std::string_view(), level, text);
+}
+
+void Log::Write(std::string_view channel, LogLevel level, std::string_view text) {
     auto& s = State();
     if (OnMainThread(s)) {
-        Deliver(s, level, text);
+        Deliver(s, level, text, channel);
         return;
     }
     std::lock_guard lock(s.mutex);
-    s.queue.emplace_back(level, std::string(text));
+    s.queue.push_back({level, std::string(text), std::string(channel)});
 }
 
 void Log::BindMainThread() {
@@ -95,13 +115,13 @@ void Log::BindMainThread() {
 
 void Log::Pump() {
     auto& s = State();
-    std::vector<std::pair<LogLevel, std::string>> pending;
+    std::vector<Line> pending;
     {
         std::lock_guard lock(s.mutex);
         pending.swap(s.queue);
     }
-    for (auto& [level, text] : pending)
-        Deliver(s, level, text);
+    for (const Line& line : pending)
+        Deliver(s, line.level, line.text, line.channel);
 }
 
 LogCapture::LogCapture() {

@@ -19,6 +19,8 @@ class Log {
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static int AddSink(Sink sink);
+    // A sink of one channel's lines only (see the channel form of Write).
+    static int AddChannelSink(std::string channel, Sink sink);
     static void RemoveSink(int id);
 
     // The console sink (stderr) is on by default; tests and quiet runs turn it off.
@@ -26,6 +28,9 @@ class Log {
     static bool ConsoleEnabled();
 
     static void Write(LogLevel level, std::string_view text);
+    // A line of a named channel ("NetLog"): every sink gets it as any line, and the channel's
+    // sinks get it too, in order and on the main thread like the rest.
+    static void Write(std::string_view channel, LogLevel level, std::string_view text);
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::files {
 
@@ -24,6 +26,16 @@ class AtomicFileWriter {
     bool Write(std::string_view bytes);
     // Flushes to the disk, closes and renames over the target.
     bool Commit();
+    // Files in batches: Finish closes the temporary file without flushing it, and CommitFinished
+    // flushes the finished writers' files side by side (up to kCommitFlushers at once: flushes
+    // that wait together share one commit of the file system's journal, where one after another
+    // each costs its own), renames each over its target and makes the renames durable with one
+    // flush per folder, so each target is still either its old file or the whole new one. The
+    // writers that fail are abandoned (logged); the result says, writer by writer, which were
+    // committed.
+    bool Finish();
+    static std::vector<bool> CommitFinished(const std::vector<AtomicFileWriter*>& writers);
+    static constexpr size_t kCommitFlushers = 32;
     // Closes and removes the temporary file; nothing when none is open.
     void Abandon();
     uint64_t Written() const { return written_; }
@@ -33,6 +45,7 @@ class AtomicFileWriter {
     bool Failed(int err);
 
     int fd_ = -1;
+    bool finished_ = false;  // closed, its temporary file waiting for CommitFinished
     std::string path_;
     std::string temp_;
     uint64_t written_ = 0;

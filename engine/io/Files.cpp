@@ -11,12 +11,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/io/AtomicFileWriter.h"
+#include "engine/io/MemoryAdvice.h"
 #include "engine/io/TempFiles.h"
 #include "engine/text/StringUtil.h"
 #include "engine/text/Utf.h"
@@ -125,20 +125,63 @@ std::optional<int64_t> Size(const std::string& path) {
 }
 
 std::optional<std::string> ReadBytes(const std::string& path) {
-    if (FolderExists(path)) {
-        Fail("cannot read", path, "it is a folder");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         Fail("cannot open", path, ErrnoText(errno));
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Fail("cannot read", path, "read error");
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        Fail("cannot read", path, ErrnoText(errno));
         return std::nullopt;
     }
+    if (S_ISDIR(st.st_mode)) {
+        Fail("cannot read", path, "it is a folder");
+        return std::nullopt;
+    }
+    // A regular file is read in one sized read (a few when the system returns less); what has no
+    // size (a pipe, a file of the proc file system) is read in blocks until its end. Room is left
+    // behind the bytes, so that a parser that reads ahead of its input (a configuration table's)
+    // reads the bytes in place.
+    std::string bytes;
+    size_t length = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+    bytes.reserve((length > 0 ? length : 64 * 1024) + kReadRoom);
+    AdviseLargePages(bytes.data(), bytes.capacity());
+    bytes.resize(length > 0 ? length : 64 * 1024);
+    size_t got = 0;
+    while (true) {
+        if (got == bytes.size()) {
+            if (length > 0) {
+                // The whole size is read: one more read of a byte tells whether the file grew.
+                char probe;
+                const ssize_t more = ::read(fd, &probe, 1);
+                if (more == 0) break;
+                if (more < 0) {
+                    if (errno == EINTR) continue;
+                    Fail("cannot read", path, ErrnoText(errno));
+                    return std::nullopt;
+                }
+                bytes.push_back(probe);
+                ++got;
+                length = 0;
+            }
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail("cannot read", path, ErrnoText(errno));
+            return std::nullopt;
+        }
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    if (bytes.capacity() < got + kReadRoom) bytes.reserve(got + kReadRoom);
     return bytes;
 }
 

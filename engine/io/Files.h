@@ -11,7 +11,9 @@ namespace engine::files {
 bool Exists(const std::string& path);  // a file, not a folder
 bool FolderExists(const std::string& path);
 std::optional<int64_t> Size(const std::string& path);
+// The whole file; the string has room for at least kReadRoom more bytes behind them (capacity).
 std::optional<std::string> ReadBytes(const std::string& path);
+constexpr size_t kReadRoom = 64;
 // Whole file as UTF-8 text; a byte-order mark (UTF-8, UTF-16 LE/BE) is detected and removed.
 std::optional<std::string> ReadText(const std::string& path);
 // Lines split at LF, CR or CRLF; a last line without a break counts, a final break adds no empty line.

@@ -42,15 +42,19 @@ Interrupts& Intr() {
     return *interrupts;
 }
 
-// Raises the pending interrupt where the script stands ("file:line: message").
+// Raises the pending interrupt where the script stands ("file:line: message"): in a C function
+// the script called (a hook on its call or return), where the script called it.
 void InterruptHook(lua_State* L, lua_Debug* ar) {
     const char* message = Intr().message.load();
     if (!message) {
         lua_sethook(L, nullptr, 0, 0);
         return;
     }
+    lua_Debug caller;
     if (lua_getinfo(L, "Sl", ar) && ar->currentline > 0)
         lua_pushfstring(L, "%s:%d: %s", ar->short_src, ar->currentline, message);
+    else if (lua_getstack(L, 1, &caller) && lua_getinfo(L, "Sl", &caller) && caller.currentline > 0)
+        lua_pushfstring(L, "%s:%d: %s", caller.short_src, caller.currentline, message);
     else
         lua_pushstring(L, message);
     lua_error(L);
@@ -82,8 +86,8 @@ int Traceback(lua_State* L) {
     return 1;
 }
 
-// Joins the arguments with tostring, as print does.
-std::string Concat(lua_State* L) {
+// Joins the arguments with tostring and the separator.
+std::string Concat(lua_State* L, char separator) {
     std::string out;
     int n = lua_gettop(L);
     for (int i = 1; i <= n; ++i) {
@@ -92,7 +96,7 @@ std::string Concat(lua_State* L) {
         lua_call(L, 1, 1);
         size_t len = 0;
         const char* s = lua_tolstring(L, -1, &len);
-        if (i > 1) out += ' ';
+        if (i > 1) out += separator;
         if (s) out.append(s, len);
         lua_pop(L, 1);
     }
@@ -102,7 +106,16 @@ std::string Concat(lua_State* L) {
 template <LogLevel Level>
 int DebugWrite(lua_State* L) {
     return Guard(L, [&] {
-        Log::Write(Level, Concat(L));
+        Log::Write(Level, Concat(L, ' '));
+        return 0;
+    });
+}
+
+// print: a line of the log like Debug.Log's, the arguments joined by tabs as print joins them,
+// so that what a script prints reaches the log files too.
+int Print(lua_State* L) {
+    return Guard(L, [&] {
+        Log::Info(Concat(L, '\t'));
         return 0;
     });
 }
@@ -221,6 +234,8 @@ LuaState::LuaState() {
                                         {nullptr, nullptr}};
     luaL_register(L_, "Debug", debugFns);
     lua_pop(L_, 1);
+    lua_pushcfunction(L_, Print);
+    lua_setglobal(L_, "print");
 
     InstallClassSupport(L_);
     static const luaL_Reg nativeFns[] = {{"SetValueType", SetValueType}, {nullptr, nullptr}};

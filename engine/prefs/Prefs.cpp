@@ -80,17 +80,18 @@ void Prefs::Load() {
         }
         const auto& type = entry["t"].get_ref<const std::string&>();
         const Json& v = entry["v"];
-        auto asInt = type == "int" ? IntFromJson(v) : std::nullopt;
-        auto asFloat = type == "float" ? FloatFromJson(v) : std::nullopt;
-        if (asInt) {
-            loaded[it.key()] = *asInt;
-        } else if (asFloat) {
-            loaded[it.key()] = *asFloat;
+        std::optional<Value> value;
+        if (type == "int") {
+            if (const std::optional<int32_t> i = IntFromJson(v)) value.emplace(std::in_place_type<int32_t>, *i);
+        } else if (type == "float") {
+            if (const std::optional<float> f = FloatFromJson(v)) value.emplace(std::in_place_type<float>, *f);
         } else if (type == "string" && v.is_string()) {
-            loaded[it.key()] = v.get<std::string>();
-        } else {
-            problem = "bad entry \"" + it.key() + "\"";
+            value.emplace(std::in_place_type<std::string>, v.get<std::string>());
         }
+        if (value)
+            loaded[it.key()] = std::move(*value);
+        else
+            problem = "bad entry \"" + it.key() + "\"";
     }
     if (problem.empty()) {
         values_ = std::move(loaded);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,59 @@ struct CanvasBatch {
     int fontSize = 0;
 };
 
+// The batches of a canvas as a record holds them: a read-only view of the canvas's kept batches,
+// shared by the records that hold it (a canvas changes its kept batches only where nobody else
+// holds them, so a record keeps what it was given). Indexed and iterated like a vector.
+class CanvasBatchList {
+  public:
+    // Every graphic of the canvas in drawing order, and which of them are drawn.
+    struct Store {
+        std::vector<CanvasBatch> batches;
+        std::vector<uint32_t> drawn;
+    };
+
+    CanvasBatchList() = default;
+    explicit CanvasBatchList(std::shared_ptr<const Store> store) : store_(std::move(store)) {}
+
+    size_t size() const { return store_ ? store_->drawn.size() : 0; }
+    bool empty() const { return size() == 0; }
+    const CanvasBatch& operator[](size_t i) const { return store_->batches[store_->drawn[i]]; }
+    const CanvasBatch& front() const { return (*this)[0]; }
+    const CanvasBatch& back() const { return (*this)[size() - 1]; }
+
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CanvasBatch;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const CanvasBatch*;
+        using reference = const CanvasBatch&;
+        const_iterator() = default;
+        const_iterator(const Store* store, size_t at) : store_(store), at_(at) {}
+        reference operator*() const { return store_->batches[store_->drawn[at_]]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+      private:
+        const Store* store_ = nullptr;
+        size_t at_ = 0;
+    };
+    const_iterator begin() const { return {store_.get(), 0}; }
+    const_iterator end() const { return {store_.get(), size()}; }
+
+  private:
+    std::shared_ptr<const Store> store_;
+};
+
 enum class DrawKind { Renderer, Canvas };
 
 // One renderer or canvas as a camera (or the screen overlay) drew it.
@@ -62,7 +117,7 @@ struct DrawItem {
     Bounds bounds;
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
-    std::vector<CanvasBatch> batches;
+    CanvasBatchList batches;
 };
 
 // One camera's draw: where, how it cleared, what its mask saw, in drawing order.

@@ -528,7 +528,7 @@ bool DrawText(Session& s, const CanvasBatch& b, const Mapping& map, const Box& c
                 break;
             }
             const UiVertex& v = mesh.vertices[size_t(i)];
-            float x, y;
+            float x = 0, y = 0;
             if (!map.Map(v.position, x, y)) ok = false;
             if (k == 0) minX = maxX = x, minY = maxY = y;
             minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
@@ -588,7 +588,7 @@ void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x
                 float minX = 0, minY = 0, maxX = 0, maxY = 0;
                 bool ok = true;
                 for (int k = 0; k < 4; ++k) {
-                    float x, y;
+                    float x = 0, y = 0;
                     if (!cm.Map(corners[k], x, y)) ok = false;
                     if (k == 0) minX = maxX = x, minY = maxY = y;
                     minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);

@@ -170,6 +170,11 @@ CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
 }
 
 void RenderSystem::RecordFrame() {
+    // The last record lets go of what it holds first, so that draw sources that keep their draws
+    // (canvases) change them in place unless someone else still holds them.
+    last_.onDemand.clear();
+    last_.cameras.clear();
+    last_.overlay.clear();
     FrameRecord record;
     record.frame = runtime_.GetClock().frameCount;
     record.onDemand = std::move(onDemand_);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/SceneObject.h"
@@ -193,6 +194,7 @@ void Canvas::Collect(SceneObject& o, bool self) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) {
             g->depth_ = static_cast<int>(order_.size());
             g->orderedIn_.Reset(this);
+            g->batchDirty_ = false;  // every batch is made again
             order_.push_back(g);
             orderHandles_.emplace_back(g);
         }
@@ -209,6 +211,8 @@ const std::vector<Graphic*>& Canvas::DrawOrder() {
         orderHandles_.clear();
         if (IsActive() && IsSortingCanvas()) Collect(Owner(), true);
         orderDirty_ = false;
+        batchesStale_ = true;
+        hitIndex_.Invalidate();
     }
     return order_;
 }
@@ -244,27 +248,82 @@ void Canvas::Record(const Camera* camera, DrawItem& item) const {
         }
     }
     item.canvasToWorld = t.LocalToWorldMatrix();
-    const Matrix4x4 worldToCanvas = t.WorldToLocalMatrix();
     self->DrawOrder();
-    item.batches.reserve(orderHandles_.size());
     // Without an active canvas group anywhere every alpha is 1.
-    const bool groups = UiSystem::Current().ActiveGroupCount() > 0;
-    for (size_t depth = 0; depth < orderHandles_.size(); ++depth) {
-        Graphic* g = orderHandles_[depth].Get();
-        if (!g) continue;
-        const auto& mesh = g->Mesh();
-        if (!mesh || mesh->vertices.empty() || g->Culled()) continue;
-        CanvasBatch b;
-        b.graphic = Handle<Object>(g);
-        b.mesh = mesh;
-        b.localToCanvas = worldToCanvas * g->GetTransform().LocalToWorldMatrix();
-        g->DescribeBatch(b);
-        b.alpha = groups ? CanvasGroup::GroupAlpha(g->Owner()) : 1.0f;
-        b.clipped = g->Clipped();
-        b.clipRect = g->ClipRect();
-        b.depth = static_cast<int>(depth);
-        item.batches.push_back(std::move(b));
+    self->RefreshBatches(t.WorldToLocalMatrix(), UiSystem::Current().ActiveGroupCount() > 0);
+    item.batches = CanvasBatchList(batches_);
+}
+
+void Canvas::HitCandidates(Vector2 screenPoint, const Camera* camera, std::vector<uint32_t>& out) {
+    const std::vector<Graphic*>& order = DrawOrder();
+    const RectTransform* rect = GetRectTransform();
+    Vector2 local;
+    if (rect && RectUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, camera, local)) {
+        hitIndex_.Candidates(order, GetTransform().WorldToLocalMatrix(), local, out);
+        return;
     }
+    // The point's line does not meet the canvas's plane: every graphic is asked.
+    out.resize(order.size());
+    for (size_t depth = 0; depth < order.size(); ++depth)
+        out[depth] = static_cast<uint32_t>(depth);
+}
+
+void Canvas::QueueBatch(Graphic& graphic) {
+    dirtyBatches_.emplace_back(&graphic);
+}
+
+void Canvas::Describe(CanvasBatchList::Store& store, size_t depth, const Matrix4x4& worldToCanvas, bool groups) {
+    CanvasBatch& b = store.batches[depth];
+    b = CanvasBatch();
+    Graphic* g = orderHandles_[depth].Get();
+    if (!g) return;
+    const auto& mesh = g->Mesh();
+    if (!mesh || mesh->vertices.empty() || g->Culled()) return;  // not drawn: no mesh
+    b.graphic = Handle<Object>(g);
+    b.mesh = mesh;
+    b.localToCanvas = worldToCanvas * g->GetTransform().LocalToWorldMatrix();
+    g->DescribeBatch(b);
+    b.alpha = groups ? CanvasGroup::GroupAlpha(g->Owner()) : 1.0f;
+    b.clipped = g->Clipped();
+    b.clipRect = g->ClipRect();
+    b.depth = static_cast<int>(depth);
+}
+
+void Canvas::RefreshBatches(const Matrix4x4& worldToCanvas, bool groups) {
+    const uint64_t materials = Material::SurfaceChanges();
+    const bool all = !batches_ || batchesStale_ || materials != materialChanges_ || worldToCanvas != worldToCanvas_;
+    if (!all && dirtyBatches_.empty()) return;
+    // The records of earlier frames keep what they were given: a store someone else holds is
+    // copied before it changes.
+    if (!batches_ || batches_.use_count() > 1)
+        batches_ = batches_ ? std::make_shared<CanvasBatchList::Store>(*batches_)
+                            : std::make_shared<CanvasBatchList::Store>();
+    CanvasBatchList::Store& store = *batches_;
+    bool drawnChanged = all;
+    if (all) {
+        store.batches.resize(orderHandles_.size());
+        for (size_t depth = 0; depth < orderHandles_.size(); ++depth)
+            Describe(store, depth, worldToCanvas, groups);
+    }
+    for (const Handle<Graphic>& h : dirtyBatches_) {
+        Graphic* g = h.Get();
+        if (!g || g->orderedIn_.Get() != this) continue;
+        g->batchDirty_ = false;
+        if (all || g->depth_ < 0 || static_cast<size_t>(g->depth_) >= store.batches.size()) continue;
+        const auto depth = static_cast<size_t>(g->depth_);
+        const bool wasDrawn = store.batches[depth].mesh != nullptr;
+        Describe(store, depth, worldToCanvas, groups);
+        drawnChanged = drawnChanged || wasDrawn != (store.batches[depth].mesh != nullptr);
+    }
+    dirtyBatches_.clear();
+    if (drawnChanged) {
+        store.drawn.clear();
+        for (size_t depth = 0; depth < store.batches.size(); ++depth)
+            if (store.batches[depth].mesh) store.drawn.push_back(static_cast<uint32_t>(depth));
+    }
+    batchesStale_ = false;
+    materialChanges_ = materials;
+    worldToCanvas_ = worldToCanvas;
 }
 
 void Canvas::HierarchyChanged() {

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/render/DrawRecord.h"
+#include "engine/ui/CanvasHitIndex.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace engine {
@@ -84,6 +86,14 @@ class Canvas : public UiBehaviour, public DrawSource {
     // The graphics this sorting canvas draws, in drawing order (their depth is the index).
     const std::vector<Graphic*>& DrawOrder();
     void MarkOrderDirty() { orderDirty_ = true; }
+    // A graphic of this sorting canvas whose batch must be made again for the next record (its
+    // mesh, material, placement, clipping or groups changed); see Graphic::MarkBatchDirty.
+    void QueueBatch(Graphic& graphic);
+    // Where this sorting canvas's graphics lie, for raycasts.
+    CanvasHitIndex& HitIndex() { return hitIndex_; }
+    // The depths, ascending, of the graphics of the order that may lie under the screen point
+    // through the camera (none: the screen point is a world point); the others cannot hold it.
+    void HitCandidates(Vector2 screenPoint, const Camera* camera, std::vector<uint32_t>& out);
 
     // The nearest active and enabled canvas on the transform's object or above it.
     static Canvas* Of(const Transform& t);
@@ -103,6 +113,10 @@ class Canvas : public UiBehaviour, public DrawSource {
     bool IsSortingCanvas() const;
     void HierarchyChanged();
     void Collect(class SceneObject& o, bool self);
+    // Brings the kept batches up to date: all of them after the order changed (or a material's
+    // tint or main texture did), else those of the queued graphics.
+    void RefreshBatches(const Matrix4x4& worldToCanvas, bool groups);
+    void Describe(CanvasBatchList::Store& store, size_t depth, const Matrix4x4& worldToCanvas, bool groups);
 
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
@@ -110,6 +124,14 @@ class Canvas : public UiBehaviour, public DrawSource {
     bool orderDirty_ = true;
     std::vector<Graphic*> order_;
     std::vector<Handle<Graphic>> orderHandles_;
+    // The batches of the last record, one per graphic of the order (a graphic that is not drawn
+    // has no mesh there), shared with the records that hold them.
+    std::shared_ptr<CanvasBatchList::Store> batches_;
+    std::vector<Handle<Graphic>> dirtyBatches_;
+    bool batchesStale_ = true;
+    uint64_t materialChanges_ = 0;  // Material::SurfaceChanges() when the batches were described
+    Matrix4x4 worldToCanvas_;       // the canvas's matrix they were described with
+    CanvasHitIndex hitIndex_;
 };
 
 namespace ui_detail {

@@ -108,6 +108,21 @@ void Graphic::Rebuild() {
         ++meshBuilds_;
     }
     materialDirty_ = false;
+    MarkBatchDirty();
+}
+
+void Graphic::PlacementChanged() {
+    MarkBatchDirty();
+    if (IsDestroyed()) return;
+    if (Canvas* canvas = orderedIn_.Get()) canvas->HitIndex().Moved(*this);
+}
+
+void Graphic::MarkBatchDirty() {
+    if (batchDirty_ || IsDestroyed()) return;
+    Canvas* canvas = orderedIn_.Get();
+    if (!canvas) return;  // not drawn yet: its canvas makes every batch when it lists it
+    batchDirty_ = true;
+    canvas->QueueBatch(*this);
 }
 
 void Graphic::BuildMesh(VertexList& vertices) {
@@ -175,9 +190,11 @@ void Graphic::DescribeBatch(CanvasBatch& b) const {
 }
 
 void Graphic::SetClip(bool clipped, const engine::Rect& rect, bool culled) {
+    if (clipped == clipped_ && culled == culled_ && rect == clipRect_) return;
     clipped_ = clipped;
     clipRect_ = rect;
     culled_ = culled;
+    MarkBatchDirty();
 }
 
 void Graphic::CanvasMayHaveChanged() {

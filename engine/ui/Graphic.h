@@ -1,4 +1,6 @@
 #pragma once
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +37,33 @@ class MeshModifier : public UiBehaviour {
     void DirtyGraphic();
 };
 
+// A graphic's raycast padding: shrinks (positive) or grows (negative) the hit area: left, bottom,
+// right, top. Written directly like a plain value; every write is counted for the whole process,
+// so that the raycasters' indexes of where graphics lie know to look again.
+class RaycastPadding {
+  public:
+    RaycastPadding() = default;
+    RaycastPadding(const RaycastPadding&) = default;
+    template <class V = Vector4>
+        requires std::convertible_to<V, Vector4>
+    RaycastPadding& operator=(const V& value) {
+        value_ = Vector4(value);
+        ++writes_;
+        return *this;
+    }
+    RaycastPadding& operator=(const RaycastPadding& other) {
+        value_ = other.value_;
+        ++writes_;
+        return *this;
+    }
+    operator Vector4() const { return value_; }
+    static uint64_t Writes() { return writes_; }
+
+  private:
+    Vector4 value_;
+    static inline uint64_t writes_ = 0;
+};
+
 // Something drawn on a canvas: a colour, a material (none: the default UI material), a main
 // texture, and a mesh built in the graphic's local space. Dirty marks queue the graphic for the
 // canvas pass, which rebuilds the mesh through BuildMesh and the object's mesh modifiers and keeps
@@ -60,8 +89,7 @@ class Graphic : public UiBehaviour {
     static const std::shared_ptr<Material>& DefaultMaterial();
 
     bool raycastTarget = true;
-    // Shrinks (positive) or grows the hit area: left, bottom, right, top.
-    Vector4 raycastPadding;
+    RaycastPadding raycastPadding;
 
     // The nearest active canvas above (or on) the object; none without one.
     Canvas* GetCanvas() const;
@@ -84,6 +112,14 @@ class Graphic : public UiBehaviour {
 
     // Rebuilds what is dirty now (the canvas pass calls it).
     void Rebuild();
+    // What the rendering record keeps of the graphic (its batch: mesh, placement, DescribeBatch,
+    // groups' alpha, clipping) must be made again: its sorting canvas does it for the next record
+    // instead of remaking every batch every frame. The rebuild, a move of the graphic or of an
+    // ancestor, a change of clipping or of a canvas group above call it; whatever else a kind of
+    // graphic reads in DescribeBatch must mark the graphic dirty when it changes.
+    void MarkBatchDirty();
+    // The rect or its placement in the world changed: the batch, and where raycasts find it.
+    virtual void PlacementChanged();
     // The mesh of the last build (empty before the first).
     const std::shared_ptr<const CanvasMesh>& Mesh() const { return mesh_; }
     int MeshBuildCount() const { return meshBuilds_; }
@@ -115,6 +151,7 @@ class Graphic : public UiBehaviour {
     void OnDisable() override;
     void OnParentChanged() override;
     void OnCanvasHierarchyChanged() override;
+    void OnCanvasGroupChanged() override { MarkBatchDirty(); }
     void OnRectSizeChanged() override;
 
   protected:
@@ -125,8 +162,9 @@ class Graphic : public UiBehaviour {
     Color color_ = Color::white;
 
   private:
-    friend class UiSystem;  // the rebuild queue
-    friend class Canvas;    // the drawing order
+    friend class UiSystem;        // the rebuild queue
+    friend class Canvas;          // the drawing order
+    friend class CanvasHitIndex;  // where raycasts find it
     void CanvasMayHaveChanged();
 
     std::shared_ptr<Material> material_;
@@ -136,6 +174,8 @@ class Graphic : public UiBehaviour {
     bool vertsDirty_ = true;
     bool materialDirty_ = true;
     bool queued_ = false;
+    bool batchDirty_ = false;  // queued with its sorting canvas for a new batch
+    bool hitMoved_ = false;    // queued with its sorting canvas's hit index
     bool clipped_ = false;
     bool culled_ = false;
     Rect clipRect_;

@@ -60,7 +60,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         Vector3 world;
     };
     std::vector<Hit> hits;
-    for (Graphic* g : sorting->DrawOrder()) {
+    // Only the graphics whose bounds may hold the point are tested, in drawing order.
+    std::vector<uint32_t> candidates;
+    sorting->HitCandidates(data.position, camera, candidates);
+    const std::vector<Graphic*>& order = sorting->DrawOrder();
+    for (uint32_t depth : candidates) {
+        Graphic* g = order[depth];
         if (!g || !g->raycastTarget || !g->IsActive() || g->Culled() || g->Depth() < 0) continue;
         if (!g->HitTest(data.position, camera)) continue;
         if (AnsweringRaycaster(*g) != this) continue;

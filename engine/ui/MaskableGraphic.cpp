@@ -49,6 +49,11 @@ void MaskableGraphic::UpdateMask() {
         SetClip(false, engine::Rect(), false);
 }
 
+void MaskableGraphic::PlacementChanged() {
+    Graphic::PlacementChanged();
+    if (RectMask* mask = mask_.Get()) mask->MarkClipDirty();
+}
+
 void MaskableGraphic::OnEnable() {
     Graphic::OnEnable();
     UpdateMask();

@@ -19,6 +19,8 @@ class MaskableGraphic : public Graphic {
     void OnDisable() override;
     void OnParentChanged() override;
     void OnCanvasHierarchyChanged() override;
+    // Its mask clips it again, too.
+    void PlacementChanged() override;
 
   private:
     void UpdateMask();

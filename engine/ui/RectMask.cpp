@@ -50,19 +50,26 @@ Rect RectMask::ClipRectIn(const Canvas* canvas) const {
 }
 
 void RectMask::PerformClipping() {
-    std::erase_if(targets_, [](const Handle<MaskableGraphic>& h) { return !h; });
+    if (std::erase_if(targets_, [](const Handle<MaskableGraphic>& h) { return !h; }) > 0) clipDirty_ = true;
+    // Nothing moved and the clip is the same (a padding here or above may have changed): every
+    // target keeps its clipping.
+    if (!clipDirty_)
+        if (const Canvas* canvas = lastCanvas_.Get(); canvas && ClipRectIn(canvas) == lastClip_) return;
     const Canvas* lastCanvas = nullptr;
     engine::Rect clip;
-    bool haveClip = false;
+    bool haveClip = false, oneCanvas = true;
     for (auto& h : targets_) {
         MaskableGraphic* g = h.Get();
         if (!g->IsActive()) continue;
         Canvas* c = g->GetCanvas();
-        const Canvas* sorting = c ? c->SortingCanvas() : nullptr;
+        Canvas* sorting = c ? c->SortingCanvas() : nullptr;
         if (!haveClip || sorting != lastCanvas) {
+            oneCanvas = oneCanvas && !haveClip;
             clip = ClipRectIn(sorting);
             lastCanvas = sorting;
             haveClip = true;
+            lastCanvas_.Reset(oneCanvas ? sorting : nullptr);
+            lastClip_ = clip;
         }
         const engine::Rect r = g->CanvasRect();
         const bool outside = !(r.xMax() >= clip.xMin() && r.xMin() <= clip.xMax() &&
@@ -70,15 +77,19 @@ void RectMask::PerformClipping() {
                              clip.width <= 0 || clip.height <= 0;
         g->SetClip(true, clip, outside);
     }
+    if (!haveClip) lastCanvas_.Reset(nullptr);
+    clipDirty_ = false;
 }
 
 void RectMask::AddTarget(MaskableGraphic& g) {
+    clipDirty_ = true;
     for (auto& h : targets_)
         if (h.Get() == &g) return;
     targets_.emplace_back(&g);
 }
 
 void RectMask::RemoveTarget(MaskableGraphic& g) {
+    clipDirty_ = true;
     std::erase_if(targets_, [&](const Handle<MaskableGraphic>& h) { return !h || h.Get() == &g; });
 }
 

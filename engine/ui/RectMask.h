@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/base/Object.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/UiBehaviour.h"
@@ -13,7 +14,8 @@ class MaskableGraphic;
 
 // Clips the maskable graphics below it to its rect (shrunk by padding: left, bottom, right, top),
 // intersected with the rect masks above it; a graphic wholly outside is culled. Clipping runs in
-// the canvas pass, after layout. It also refuses raycast hits outside its rect.
+// the canvas pass, after layout, and goes over the graphics only when one of them came, went or
+// moved, or the clip rect changed. It also refuses raycast hits outside its rect.
 class RectMask : public UiBehaviour, public RaycastFilter {
   public:
     Vector4 padding;
@@ -25,6 +27,8 @@ class RectMask : public UiBehaviour, public RaycastFilter {
 
     void AddTarget(MaskableGraphic& g);
     void RemoveTarget(MaskableGraphic& g);
+    // A target or the mask moved: the next pass clips every target again.
+    void MarkClipDirty() { clipDirty_ = true; }
     size_t TargetCount() const { return targets_.size(); }
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
@@ -38,6 +42,10 @@ class RectMask : public UiBehaviour, public RaycastFilter {
     void Retarget();
 
     std::vector<Handle<MaskableGraphic>> targets_;
+    bool clipDirty_ = true;
+    // The clip rect of the last full pass, when all its targets were in one sorting canvas.
+    Handle<Canvas> lastCanvas_;
+    engine::Rect lastClip_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/world/SceneObject.h"
 
@@ -150,6 +152,7 @@ void RectTransform::Refresh() {
     if (next == rect_) return;
     const Rect old = rect_;
     rect_ = next;
+    OnPlacementChanged();  // where the rect's graphics are hit
     if (old.width != next.width || old.height != next.height)
         ui_detail::Send(Owner(), &UiBehaviour::OnRectSizeChanged, "rect size changed");
     for (Transform* child : std::vector<Transform*>(Children()))
@@ -167,6 +170,15 @@ void RectTransform::ParentRectChanged(const Rect& oldParent, const Rect& newPare
 void RectTransform::OnParentChanged() {
     Refresh();
     ui_detail::SendToDescendants(Owner(), &UiBehaviour::OnCanvasHierarchyChanged, "canvas hierarchy changed");
+}
+
+void RectTransform::OnPlacementChanged() {
+    for (auto& c : Owner().Components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            g->PlacementChanged();
+        else if (auto* mask = dynamic_cast<RectMask*>(c.get()))
+            mask->MarkClipDirty();
+    }
 }
 
 void RectTransform::OnChildrenChanged() {

@@ -95,6 +95,10 @@ class RectTransform : public Transform {
     void OnParentChanged() override;
     void OnChildrenChanged() override;
 
+  protected:
+    // Graphics on the object make their batches again and are found anew by raycasts.
+    void OnPlacementChanged() override;
+
   private:
     Rect ParentLocalRect() const;
     Vector2 AnchorReference(const Rect& parent) const;

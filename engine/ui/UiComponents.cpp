@@ -350,7 +350,17 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<Graphic>("Graphic")
         .Field(Property("color", &Graphic::GetColor, &Graphic::SetColor))
         .Field(Member("raycastTarget", &Graphic::raycastTarget))
-        .Field(Member("raycastPadding", &Graphic::raycastPadding));
+        .Field(ComponentField{"raycastPadding",
+                              [](Component& c, const nlohmann::json& j) {
+                                  Vector4 v;
+                                  fields::Read(j, v);
+                                  static_cast<Graphic&>(c).raycastPadding = v;
+                              },
+                              [](const Component& c) {
+                                  return fields::Write(Vector4(static_cast<const Graphic&>(c).raycastPadding));
+                              },
+                              {},
+                              {}});
     registry.Register<MaskableGraphic>("MaskableGraphic")
         .Base("Graphic")
         .Field(Property("maskable", &MaskableGraphic::Maskable, &MaskableGraphic::SetMaskable));

@@ -1,155 +1,74 @@
 #include "engine/web/CurlTransport.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
 
-struct CurlTransport::Transfer {
-    std::shared_ptr<WebRequest> request;
-    CURL* easy = nullptr;
-    std::string statusLine;
-    bool reserved = false;
-    char error[CURL_ERROR_SIZE] = {};
-};
-
-namespace {
-
-CURLM* Multi(void* m) {
-    return static_cast<CURLM*>(m);
-}
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string_view TrimLineEnd(std::string_view line) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-        line.remove_suffix(1);
-    return line;
-}
-
-}  // namespace
-
-CurlTransport::CurlTransport() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-}
+CurlTransport::CurlTransport()
+    : thread_(std::make_shared<TransferThread>()), ended_(std::make_shared<Ended>()) {}
 
 CurlTransport::~CurlTransport() {
-    for (auto& t : transfers_)
-        Release(*t);
-    transfers_.clear();
-    curl_multi_cleanup(Multi(multi_));
-}
-
-size_t CurlTransport::OnBody(char* data, size_t size, size_t count, void* transfer) {
-    auto* t = static_cast<Transfer*>(transfer);
-    if (!t->reserved) {
-        // The announced length is known once the body starts: one allocation instead of doublings.
-        t->reserved = true;
-        curl_off_t length = -1;
-        curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (!SetContentLength(*t->request, length)) return 0;
-        if (length > 0) Reserve(*t->request, static_cast<uint64_t>(length));
-    }
-    // Returning less than was handed over stops the transfer (a body past its limit).
-    if (!Received(*t->request, std::string_view(data, size * count))) return 0;
-    return size * count;
-}
-
-size_t CurlTransport::OnHeader(char* data, size_t size, size_t count, void* transfer) {
-    auto* t = static_cast<Transfer*>(transfer);
-    std::string_view line(data, size * count);
-    // Every response of a redirect chain starts with its status line; the last one counts.
-    if (line.starts_with("HTTP/")) t->statusLine = std::string(TrimLineEnd(line));
-    return size * count;
+    for (const Open& o : open_)
+        thread_->Cancel(o.id);
 }
 
 void CurlTransport::Start(const std::shared_ptr<WebRequest>& request) {
-    auto t = std::make_unique<Transfer>();
-    t->request = request;
-    t->easy = curl_easy_init();
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->Url().c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "gameclient");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlTransport::OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlTransport::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    CURLMcode rc = curl_multi_add_handle(Multi(multi_), e);
-    if (rc != CURLM_OK) {
-        std::string why = curl_multi_strerror(rc);
-        Log::Error("[WebRequest] cannot start " + request->Url() + ": " + why);
-        curl_easy_cleanup(e);
-        TransferOver(*request, why);
-        return;
-    }
-    transfers_.push_back(std::move(t));
-}
-
-void CurlTransport::Release(Transfer& t) {
-    curl_multi_remove_handle(Multi(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
-    t.easy = nullptr;
+    Open o;
+    o.request = request;
+    o.progress = std::make_shared<TransferProgress>();
+    std::weak_ptr<Ended> ended = ended_;
+    // The outcome waits in the list for the next poll.
+    o.id = thread_->Start(SpecOf(*request), o.progress, [ended](TransferOutcome outcome) {
+        if (auto e = ended.lock()) {
+            std::lock_guard lock(e->mutex);
+            e->outcomes.push_back(std::move(outcome));
+        }
+    });
+    open_.push_back(std::move(o));
 }
 
 void CurlTransport::Cancel(WebRequest& request) {
-    auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                           [&](const std::unique_ptr<Transfer>& t) { return t->request.get() == &request; });
-    if (it == transfers_.end()) return;
-    Release(**it);
-    transfers_.erase(it);
+    auto it = std::find_if(open_.begin(), open_.end(), [&](const Open& o) { return o.request.get() == &request; });
+    if (it == open_.end()) return;
+    thread_->Cancel(it->id);
+    open_.erase(it);
 }
 
 void CurlTransport::Poll() {
-    if (transfers_.empty()) return;
-    int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
-    for (size_t i = 0; i < transfers_.size();) {
-        Transfer& t = *transfers_[i];
-        long code = 0;
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
-        if (code > 0) SetStatus(*t.request, code, t.statusLine);
-        curl_off_t length = -1;
-        curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        if (SetContentLength(*t.request, length)) {
-            ++i;
+    std::vector<TransferOutcome> outcomes;
+    {
+        std::lock_guard lock(ended_->mutex);
+        outcomes.swap(ended_->outcomes);
+    }
+    for (size_t i = 0; i < open_.size();) {
+        Open& o = open_[i];
+        WebRequest& request = *o.request;
+        auto ended = std::find_if(outcomes.begin(), outcomes.end(),
+                                  [&](const TransferOutcome& e) { return e.id == o.id; });
+        if (ended != outcomes.end()) {
+            TransferOutcome& outcome = *ended;
+            if (outcome.code > 0) SetStatus(request, outcome.code, outcome.statusLine);
+            if (outcome.tooLarge) {
+                MarkTooLarge(request);
+            } else if (SetContentLength(request, outcome.contentLength) && outcome.error.empty()) {
+                Deliver(request, std::move(outcome.body));
+            }
+            TransferOver(request, std::move(outcome.error));
+            open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        // Announced past its limit (or already over): the request has failed; nothing more is read.
-        Release(t);
-        transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        CURL* easy = msg->easy_handle;
-        CURLcode result = msg->data.result;
-        auto it = std::find_if(transfers_.begin(), transfers_.end(),
-                               [&](const std::unique_ptr<Transfer>& t) { return t->easy == easy; });
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(*it);
-        transfers_.erase(it);
-        std::string error;
-        if (result != CURLE_OK) error = t->error[0] ? t->error : curl_easy_strerror(result);
-        Release(*t);
-        TransferOver(*t->request, std::move(error));
+        if (const long code = o.progress->code.load(); code > 0) SetStatus(request, code, "");
+        SetReceived(request, o.progress->received.load());
+        if (!SetContentLength(request, o.progress->contentLength.load())) {
+            // Announced past its limit (or already over): the request has failed; nothing more is read.
+            thread_->Cancel(o.id);
+            open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
     }
 }
 

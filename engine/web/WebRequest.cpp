@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/web/BuiltInReader.h"
+#include "engine/web/TransferThread.h"
 #include "engine/web/WebService.h"
 #include "engine/web/WebTransport.h"
 
@@ -27,6 +28,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
         std::string error;
         if (auto bytes = BuiltInReader::Read(url_, error)) {
             body_ = std::move(*bytes);
+            received_ = body_.size();
             contentLength_ = static_cast<int64_t>(body_.size());
             code_ = 200;
             Finish("");
@@ -53,16 +55,7 @@ void WebRequest::Abort() {
 }
 
 std::optional<uint64_t> WebRequest::BodyLimit() const {
-    std::optional<uint64_t> limit;
-    auto tighten = [&limit](uint64_t n) {
-        if (!limit || n < *limit) limit = n;
-    };
-    if (maxBody_) tighten(*maxBody_);
-    if (contentLength_ >= 0)
-        tighten(static_cast<uint64_t>(contentLength_));
-    else if (maxUnannouncedBody_)
-        tighten(*maxUnannouncedBody_);
-    return limit;
+    return BodyLimitOf(maxBody_, contentLength_, maxUnannouncedBody_);
 }
 
 std::string WebRequest::TooLargeText(uint64_t limit) {
@@ -76,7 +69,7 @@ std::string WebRequest::TakeBody() {
 
 void WebRequest::UpdateProgress() {
     if (contentLength_ > 0) {
-        double p = static_cast<double>(body_.size()) / static_cast<double>(contentLength_);
+        double p = static_cast<double>(received_) / static_cast<double>(contentLength_);
         SetProgress(static_cast<float>(p < 1.0 ? p : 1.0));
     }
 }

@@ -59,12 +59,14 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     bool Succeeded() const { return IsDone() && error_.empty(); }
     bool Aborted() const { return aborted_; }
     bool TimedOut() const { return timedOut_; }
-    // The response's bytes as received so far.
+    // The response's bytes: those received so far from a transport that hands them over as they
+    // arrive, the whole body once the request is done.
     const std::string& Body() const { return body_; }
     // Moves the body out of a finished request (large downloads are not copied); Body() is then
     // empty. Nothing before the request is done.
     std::string TakeBody();
-    uint64_t DownloadedBytes() const { return body_.size(); }
+    // The bytes of the body received so far (also after TakeBody).
+    uint64_t DownloadedBytes() const { return received_; }
     // The announced length of the body; -1 while unknown.
     int64_t ContentLength() const { return contentLength_; }
 
@@ -86,6 +88,7 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     std::string statusLine_;
     std::string transportError_;
     long code_ = 0;
+    uint64_t received_ = 0;
     int64_t contentLength_ = -1;
     bool sent_ = false;
     bool transferOver_ = false;  // the transport has delivered everything (or failed)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/web/CurlTransport.h"
+#include "engine/web/TransferThread.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebTransport.h"
 #include "engine/world/Runtime.h"
@@ -37,6 +38,13 @@ WebService::~WebService() {
 
 WebService* WebService::CurrentOrNull() {
     return g_current;
+}
+
+std::shared_ptr<TransferThread> WebService::BackgroundTransfers() const { return transport_->Thread(); }
+
+size_t WebService::InFlight() const {
+    auto thread = transport_->Thread();
+    return inFlight_.size() + (thread ? thread->Background() : 0);
 }
 
 void WebService::Begin(const std::shared_ptr<WebRequest>& request) {

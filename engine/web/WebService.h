@@ -5,6 +5,7 @@
 namespace engine {
 
 class Runtime;
+class TransferThread;
 class WebRequest;
 class WebTransport;
 
@@ -12,7 +13,9 @@ class WebTransport;
 // newest service alive go to its transport, which it polls once a frame in the input phase
 // (before the asynchronous asset operations). There the requests' progress, stall time-outs and
 // completions are settled, so completion callbacks and routines see them in that frame. Destroying
-// the service aborts what is still in flight.
+// the service aborts what is still in flight. Code that lets transfers go on between frames
+// (bundle downloads, their checks and stores) starts them on the transport's thread
+// (BackgroundTransfers) and hands their results to the main thread itself.
 class WebService {
   public:
     // Input-phase hook order: after the injected input (-200), before asset operations (0).
@@ -28,7 +31,10 @@ class WebService {
     static WebService* CurrentOrNull();
 
     WebTransport& Transport() const { return *transport_; }
-    size_t InFlight() const { return inFlight_.size(); }
+    // The transport's transfer thread; none when the transport has none.
+    std::shared_ptr<TransferThread> BackgroundTransfers() const;
+    // The requests in flight and the transfers running on the transport's thread for others.
+    size_t InFlight() const;
 
   private:
     friend class WebRequest;

@@ -1,5 +1,6 @@
 #include "engine/web/WebTransport.h"
 
+#include "engine/web/TransferThread.h"
 #include "engine/web/WebRequest.h"
 
 namespace engine {
@@ -22,14 +23,29 @@ bool WebTransport::Received(WebRequest& request, std::string_view bytes) {
         return false;
     }
     request.body_.append(bytes);
+    request.received_ = request.body_.size();
     return true;
 }
 
-void WebTransport::Reserve(WebRequest& request, uint64_t bytes) {
-    // The length comes from the server: past this the body grows as it arrives instead, so a
-    // false header cannot make the client set aside memory it never fills.
-    constexpr uint64_t kMaxReserve = uint64_t{64} << 20;
-    if (bytes <= kMaxReserve) request.body_.reserve(static_cast<size_t>(bytes));
+void WebTransport::SetReceived(WebRequest& request, uint64_t bytes) {
+    if (!request.transferOver_) request.received_ = bytes;
+}
+
+void WebTransport::Deliver(WebRequest& request, std::string body) {
+    if (request.transferOver_) return;
+    request.body_ = std::move(body);
+    request.received_ = request.body_.size();
+}
+
+void WebTransport::MarkTooLarge(WebRequest& request) { request.tooLarge_ = true; }
+
+TransferSpec WebTransport::SpecOf(const WebRequest& request) {
+    TransferSpec spec;
+    spec.url = request.Url();
+    spec.maxBody = request.maxBody_;
+    spec.maxUnannouncedBody = request.maxUnannouncedBody_;
+    spec.background = false;
+    return spec;
 }
 
 bool WebTransport::SetContentLength(WebRequest& request, int64_t length) {

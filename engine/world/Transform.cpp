@@ -115,6 +115,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 void Transform::MarkChanged() {
     hasChanged = true;
     placementStamp_ = ++placementEpoch_;
+    localToWorldKept_ = false;
+    OnPlacementChanged();
     for (Transform* c : children_)
         c->MarkChanged();
 }
@@ -142,8 +144,12 @@ void Transform::SetLocalEulerAngles(const Vector3& e) {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (!localToWorldKept_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        localToWorldKept_ = true;
+    }
+    return localToWorld_;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {

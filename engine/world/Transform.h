@@ -11,7 +11,8 @@
 namespace engine {
 
 // Placement and hierarchy of a scene object. Children are ordered; a root's sibling index is its
-// place among its scene's roots. World values are computed from the parent chain on demand.
+// place among its scene's roots. World values are computed from the parent chain on demand; the
+// matrix into the world is kept until the transform or an ancestor changes.
 // Transforms take no frame hooks, but a transform of a derived kind (a rect transform, which
 // replaces the plain one when added) hears its object's parent and children changes through
 // OnParentChanged and OnChildrenChanged, before the object's components do.
@@ -81,6 +82,11 @@ class Transform : public Component {
     uint64_t PlacementStamp() const { return placementStamp_; }
     static uint64_t PlacementEpoch() { return placementEpoch_; }
 
+  protected:
+    // The world placement of this transform may have changed: its own placement, an ancestor's or
+    // its parent did (called for each transform of the changed subtree, the changed one first).
+    virtual void OnPlacementChanged() {}
+
   private:
     friend class Lifecycle;
     void MarkChanged();
@@ -91,6 +97,8 @@ class Transform : public Component {
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_{1, 1, 1};
+    mutable Matrix4x4 localToWorld_;
+    mutable bool localToWorldKept_ = false;
     uint64_t placementStamp_ = ++placementEpoch_;
     static inline uint64_t placementEpoch_ = 0;
 };

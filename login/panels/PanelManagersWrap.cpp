@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "login/panels/PanelManagersWraps.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "shell/ScriptValueWraps.h"
@@ -8,6 +9,24 @@ using namespace engine::lua;
 using Waiting = UI_Waiting_Panel_Manager;
 
 namespace {
+
+// A shared plain object pushed as its class, the state holding a share of it.
+template <class T>
+class SharedObjectValue final : public shell::ScriptPushable {
+  public:
+    explicit SharedObjectValue(std::shared_ptr<T> object) : object_(std::move(object)) {}
+    void Push(lua_State* L) const override { Stack<std::shared_ptr<T>>::Push(L, object_); }
+
+  private:
+    std::shared_ptr<T> object_;
+};
+
+template <class T>
+shell::ScriptValue ValueOf(std::shared_ptr<T> object) {
+    if (!object) return {};
+    return std::shared_ptr<const shell::ScriptHeld>(std::make_shared<SharedObjectValue<T>>(std::move(object)));
+}
+
 constexpr auto kShow1 = +[](Waiting& w, FloatType kind) { w.ShowUI(kind); };
 constexpr auto kShow2 = +[](Waiting& w, FloatType kind, float delay) { w.ShowUI(kind, delay); };
 
@@ -58,4 +77,14 @@ void UI_FadeInOut_ManagerWrap(Registrar& r) {
     r.Function("IsExist", Function<&UI_FadeInOut_Manager::IsExist>);
     r.Function("New", Function<&Make<UI_FadeInOut_Manager>>);
     r.EndClass();
+}
+
+shell::ScriptValue FadeInOutManagerScriptValue() {
+    UI_FadeInOut_Manager::GetInst();
+    return ValueOf(UI_FadeInOut_Manager::Shared());
+}
+
+shell::ScriptValue WaitingPanelManagerScriptValue() {
+    UI_Waiting_Panel_Manager::GetInstance();
+    return ValueOf(UI_Waiting_Panel_Manager::Shared());
 }

@@ -12,13 +12,15 @@ class SceneObject;
 
 // The screen fade service: opens the fade panel asynchronously, queues a request that arrives
 // before the panel and replays it when the panel is there. Main thread only.
-class UI_FadeInOut_Manager : public engine::Object {
+class UI_FadeInOut_Manager {
   public:
     static constexpr const char* kPanelPath = "UI_FadeInOut_Panel";
     using LuaFunc = std::shared_ptr<shell::ScriptFunction>;
 
     static UI_FadeInOut_Manager* GetInst();
     static bool IsExist() { return static_cast<bool>(Instance()); }
+    // The shared service, none before GetInst made it.
+    static std::shared_ptr<UI_FadeInOut_Manager> Shared() { return Instance(); }
     // A service that is not the shared one and opens no panel (scripts' New).
     UI_FadeInOut_Manager() = default;
 

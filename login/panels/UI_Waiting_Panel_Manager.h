@@ -12,7 +12,7 @@ class SceneObject;
 // The waiting indicator "UI_NetConnecting_Panel": callers open a wait of a kind with ShowUI and
 // end it with HideUI; overlapping waits share one indicator, which appears only after a delay and
 // disappears with the last wait. Silent and force-silent modes suppress it. Main thread only.
-class UI_Waiting_Panel_Manager : public engine::Object {
+class UI_Waiting_Panel_Manager {
   public:
     static constexpr const char* kPanelPath = "UI_NetConnecting_Panel";
     enum class NetConnectingState : int32_t { None = 0, Shown = 1, Hidden = 2, Reserved = 3 };
@@ -20,6 +20,8 @@ class UI_Waiting_Panel_Manager : public engine::Object {
     // The shared manager; a new one starts loading its panel.
     static UI_Waiting_Panel_Manager* GetInstance();
     static bool Exists() { return static_cast<bool>(Instance()); }
+    // The shared manager, none before GetInstance made it.
+    static std::shared_ptr<UI_Waiting_Panel_Manager> Shared() { return Instance(); }
     // A bare manager that loads no panel (scripts' New).
     UI_Waiting_Panel_Manager() = default;
 

@@ -31,6 +31,9 @@ class PanelView : public ResUpdatePanel {
     void StartConnectServer() override {
         if (auto* p = panel_.Get()) p->StartConnectServer();
     }
+    void StartReDownload() override {
+        if (auto* p = panel_.Get()) p->StartReDownload();
+    }
     void CloseUI() override {
         if (auto* p = panel_.Get()) p->CloseUI();
     }

@@ -40,6 +40,10 @@ struct RunningFlag {
 
 HttpDownloader::HttpDownloader(std::vector<std::string> baseUrls) : urls_(baseUrls.begin(), baseUrls.end()) {}
 
+void HttpDownloader::LogFailedRequest(const std::string& url, const std::string& error, int attempt) {
+    engine::Log::Warning("[HttpDownloader]" + url + ",error:" + error + ",retry:" + std::to_string(attempt));
+}
+
 engine::Routine HttpDownloader::Download(std::string file) {
     return Run(weak_from_this().lock(), this, std::move(file));
 }
@@ -114,9 +118,7 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
                     self->error_ = request.Error();
                 }
             }
-            if (!self->error_.empty())
-                engine::Log::Warning("[HttpDownloader]" + fileurl + ",error:" + self->error_ +
-                                     ",retry:" + std::to_string(attempts));
+            if (!self->error_.empty()) LogFailedRequest(fileurl, self->error_, attempts);
             inFlight.Release();
             if (self->error_.empty()) {
                 self->done_ = true;

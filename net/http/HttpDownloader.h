@@ -66,6 +66,9 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     // The base URLs, the one in use first.
     const std::deque<std::string>& BaseUrls() const { return urls_; }
 
+    // The warning of a failed request: "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
+    static void LogFailedRequest(const std::string& url, const std::string& error, int attempt);
+
   private:
     static engine::Routine Run(std::shared_ptr<HttpDownloader> keep, HttpDownloader* self, std::string file);
 

@@ -7,6 +7,7 @@
 #include "config/json/Client.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/base/Log.h"
+#include "net/NetLog.h"
 #include "net/NetPorts.h"
 #include "net/ServerClock.h"
 #include "net/sdk/SDKManager.h"
@@ -29,7 +30,7 @@ SDKManager& Sdk() {
 }
 
 void Info(const std::string& line) {
-    engine::Log::Info(line);
+    netlog::Info(line);
 }
 
 // The waiting panel's full indicator (kind 0) off.
@@ -58,7 +59,7 @@ void LoginVerifyHandler::OnMessage(const MsgLoginVerifyRep& message) {
         case MsgLoginVerifyRep::Success: {
             // A success must carry the ticket that the game server login sends back.
             if (!message.has_ticket()) {
-                engine::Log::Error("[消息处理]a successful login reply without its account ticket; dropped");
+                netlog::Error("[消息处理]a successful login reply without its account ticket; dropped");
                 return;
             }
             const AccountTicket& ticket = message.ticket();
@@ -218,7 +219,7 @@ void LoginRolesHandler::OnMessage(const MsgLoginRolesRep& message) {
 void ScriptCallHandler::OnMessage(const MsgScriptRpc& message) {
     // The scripts expect a payload; a message without one carries nothing to hand on.
     if (!message.has_data()) {
-        engine::Log::Error("[消息处理]a script message without its data; dropped");
+        netlog::Error("[消息处理]a script message without its data; dropped");
         return;
     }
     GameData().DeliverScriptMessage(message.data());

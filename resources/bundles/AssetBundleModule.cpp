@@ -566,21 +566,37 @@ std::string ConfigPath(const std::string& path) { return path.starts_with("/") ?
 
 std::shared_ptr<GameBase::GameObjectPool> AssetBundleModule::PreloadPrefabSync(const std::string& name,
                                                                              PoolRootType rootType, engine::Object*) {
-    return PoolModule::PreloadPrefabSync(name, rootType);
+    return PoolModule::PreloadPrefabSync(name, rootType, &AssetBundleModule::OnPoolObjectCreated);
+}
+
+void AssetBundleModule::OnPoolObjectCreated(engine::SceneObject* copy) { PoolModule::OnPreparedCopy(copy); }
+
+std::shared_ptr<engine::TextAsset> AssetBundleModule::LoadTextAsset(const std::string& path,
+                                                                    const std::string& extension,
+                                                                    const std::string& variantSuffix) {
+    TextFileName names = TextAssetName(path, extension, variantSuffix);
+    return std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(names.bundle, names.asset, ""));
+}
+
+std::optional<std::string> AssetBundleModule::LoadTextBytes(const std::string& path, const std::string& extension,
+                                                            const std::string& variantSuffix) {
+    auto asset = LoadTextAsset(path, extension, variantSuffix);
+    if (!asset) return std::nullopt;
+    return asset->Bytes();
+}
+
+std::optional<std::string> AssetBundleModule::LoadTextString(const std::string& path, const std::string& extension) {
+    auto asset = LoadTextAsset(path, extension, "");
+    if (!asset) return std::nullopt;
+    return asset->Text();
 }
 
 std::optional<std::string> AssetBundleModule::LoadLua(const std::string& path) {
-    TextFileName names = TextAssetName(path, ".lua", s_bUse64BitScripts ? "_64" : "");
-    auto asset = std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(names.bundle, names.asset, ""));
-    if (!asset) return std::nullopt;
-    return asset->Bytes();
+    return LoadTextBytes(path, ".lua", s_bUse64BitScripts ? "_64" : "");
 }
 
 std::optional<std::string> AssetBundleModule::LoadConfig(const std::string& path, const std::string& extension) {
-    TextFileName names = TextAssetName(ConfigPath(path), extension, "");
-    auto asset = std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(names.bundle, names.asset, ""));
-    if (!asset) return std::nullopt;
-    return asset->Bytes();
+    return LoadTextBytes(ConfigPath(path), extension, "");
 }
 
 std::optional<std::string> AssetBundleModule::LoadConfigBytes(const std::string& path, const std::string& extension) {
@@ -589,7 +605,7 @@ std::optional<std::string> AssetBundleModule::LoadConfigBytes(const std::string&
 
 std::optional<std::string> AssetBundleModule::LoadConfigString(const std::string& path,
                                                                const std::string& extension) {
-    return LoadConfig(path, extension);
+    return LoadTextString(ConfigPath(path), extension);
 }
 
 // --- Releasing ----------------------------------------------------------------------------------
@@ -692,9 +708,9 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completi
     engine::Handle<AssetBundleModule> self(this);
     DeferPrefabLoadsUntilPreload();
     StartRoutine(PreloadLua([state] { state->preloadLuaOK = true; }, state));
-    OpenForPreload(GetABFileName("", "shader", ".vbdl"), state, [state] { state->preloadShaderOK = true; });
+    PreloadShader([state] { state->preloadShaderOK = true; }, state);
     StartRoutine(PreloadConfig([state] { state->preloadConfigOK = true; }, state));
-    OpenForPreload(GetABFileName("", "se", ".vbdl"), state, [state] { state->preloadSEOK = true; });
+    PreloadSE([state] { state->preloadSEOK = true; }, state);
 
     engine::WaitUntil wait([state, self] {
         return !self || state->failed ||
@@ -709,6 +725,14 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completi
         co_return;
     }
     if (completion) completion();
+}
+
+void AssetBundleModule::PreloadShader(std::function<void()> callback, std::shared_ptr<PreloadState> state) {
+    OpenForPreload(GetABFileName("", "shader", ".vbdl"), std::move(state), std::move(callback));
+}
+
+void AssetBundleModule::PreloadSE(std::function<void()> callback, std::shared_ptr<PreloadState> state) {
+    OpenForPreload(GetABFileName("", "se", ".vbdl"), std::move(state), std::move(callback));
 }
 
 engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callback, std::shared_ptr<PreloadState> state) {

@@ -20,7 +20,9 @@ class GameObjectPool;
 }
 namespace engine {
 class BundleManifest;
-}
+class SceneObject;
+class TextAsset;
+}  // namespace engine
 
 class AssetLoadRequest;
 class BundleDownloader;
@@ -120,6 +122,16 @@ class AssetBundleModule : public engine::Component {
     };
     static TextFileName TextAssetName(const std::string& path, const std::string& extension,
                                       const std::string& variantSuffix);
+    // The text asset of a script or configuration file from its open bundle; none when the bundle
+    // is not open or holds no such file. The bytes and the text of it (LoadTextString passes no
+    // variant suffix).
+    std::shared_ptr<engine::TextAsset> LoadTextAsset(const std::string& path, const std::string& extension,
+                                                     const std::string& variantSuffix);
+    std::optional<std::string> LoadTextBytes(const std::string& path, const std::string& extension,
+                                             const std::string& variantSuffix);
+    std::optional<std::string> LoadTextString(const std::string& path, const std::string& extension);
+    // Every copy a preloaded pool makes gets its cut-scene resources loaded at once.
+    static void OnPoolObjectCreated(engine::SceneObject* copy);
     // Lower-case template name to bundle file; replaced whole by the start-up preload.
     void SetPrefabDict(std::unordered_map<std::string, std::string> dict) { m_kPrefabDict = std::move(dict); }
     const std::unordered_map<std::string, std::string>& PrefabDict() const { return m_kPrefabDict; }
@@ -182,6 +194,8 @@ class AssetBundleModule : public engine::Component {
     void OpenForPreload(const std::string& file, std::shared_ptr<PreloadState> state, std::function<void()> done);
     engine::Routine PreloadLua(std::function<void()> callback, std::shared_ptr<PreloadState> state);
     engine::Routine PreloadConfig(std::function<void()> callback, std::shared_ptr<PreloadState> state);
+    void PreloadShader(std::function<void()> callback, std::shared_ptr<PreloadState> state);
+    void PreloadSE(std::function<void()> callback, std::shared_ptr<PreloadState> state);
     void LoadPrefabDict();
     void NotifyLoadFinish();
     void OnManifestLoaded(LoadedAB* record);

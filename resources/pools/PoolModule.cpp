@@ -27,16 +27,20 @@ void PoolModule::SetPreparedCopyHook(GameBase::CreateFunc hook) {
 }
 
 std::shared_ptr<GameBase::GameObjectPool> PoolModule::PreloadPrefabSync(const std::string& name,
-                                                                        PoolRootType rootType) {
+                                                                        PoolRootType rootType,
+                                                                        GameBase::CreateFunc createFunc) {
     PoolModule* pools = Find();
     if (!pools) {
         engine::Log::Error("[PreloadPrefabSync]no pool registry:" + name);
         return nullptr;
     }
     engine::SceneObject* parent = rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
-    return pools->GetOrCreatePool(name, nullptr, 1, false, parent, [](engine::SceneObject* copy) {
-        if (PreparedCopyHook()) PreparedCopyHook()(copy);
-    });
+    return pools->GetOrCreatePool(name, nullptr, 1, false, parent,
+                                  createFunc ? std::move(createFunc) : GameBase::CreateFunc(&OnPreparedCopy));
+}
+
+void PoolModule::OnPreparedCopy(engine::SceneObject* copy) {
+    if (PreparedCopyHook()) PreparedCopyHook()(copy);
 }
 
 engine::Object* PoolModule::LoadTemplate(const std::string& name) const {

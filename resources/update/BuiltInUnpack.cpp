@@ -125,7 +125,6 @@ engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
     if (!target.ends_with("/")) target += "/";
     files::CreateFolders(target);
     UnzipCount = 0;
-    const std::string text = update_boxes::LauncherText(206);
     for (const std::string& part : info.parts) {
         auto partPath = files::JoinInsideStrict(builtIn, part);
         if (!partPath || !files::Exists(*partPath)) {
@@ -135,13 +134,16 @@ engine::Routine ResourceUpdateModule::UnZipABFilesToDPath(std::string) {
             co_return;
         }
         ZipEntriesStep step(*partPath, target);
-        for (;;) {
-            if (step.Step(kEntriesPerFrame, &UnzipCount)) break;
-            const float share =
-                info.total > 0 ? static_cast<float>(UnzipCount) / static_cast<float>(info.total) : 0.0f;
-            SetUIText(text, engine::Format("{0:F2}%", {share * 100.0f}));
-            SetProgress(share);
+        while (!UnzipEntriesStep(step, info.total))
             co_await engine::NextFrame();
-        }
     }
+}
+
+bool ResourceUpdateModule::UnzipEntriesStep(ZipEntriesStep& step, int32_t total) {
+    if (step.Step(kEntriesPerFrame, &UnzipCount)) return true;
+    // A total of 0 (a broken zipinfo.txt) shows no share instead of dividing by it.
+    const float share = total > 0 ? static_cast<float>(UnzipCount) / static_cast<float>(total) : 0.0f;
+    SetUIText(update_boxes::LauncherText(206), engine::Format("{0:F2}%", {share * 100.0f}));
+    SetProgress(share);
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 
@@ -13,9 +14,11 @@ std::string BundleStore::Mismatch(std::string_view body, const AssetBundleMD5& r
     return {};
 }
 
-BundleStore::BundleStore(size_t threads) {
+BundleStore::BundleStore(size_t threads, OnResult onResult, OnReleased onReleased)
+    : onResult_(std::move(onResult)), onReleased_(std::move(onReleased)) {
     for (size_t i = 0; i < std::max<size_t>(threads, 1); ++i)
         threads_.emplace_back([this] { Work(); });
+    committer_ = std::thread([this] { Commit(); });
 }
 
 BundleStore::~BundleStore() {
@@ -26,28 +29,20 @@ BundleStore::~BundleStore() {
     wake_.notify_all();
     for (std::thread& t : threads_)
         t.join();
+    {
+        std::lock_guard lock(mutex_);
+        commitStopping_ = true;
+    }
+    commitWake_.notify_all();
+    committer_.join();
 }
 
 void BundleStore::Submit(Job job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
-        ++outstanding_;
     }
     wake_.notify_one();
-}
-
-std::vector<BundleStore::Result> BundleStore::TakeResults() {
-    std::lock_guard lock(mutex_);
-    std::vector<Result> out;
-    out.swap(results_);
-    outstanding_ -= out.size();
-    return out;
-}
-
-size_t BundleStore::Outstanding() const {
-    std::lock_guard lock(mutex_);
-    return outstanding_;
 }
 
 void BundleStore::Work() {
@@ -60,14 +55,46 @@ void BundleStore::Work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        Result result{job.id, false, Mismatch(job.body, job.expected)};
-        if (!result.why.empty()) {
-            result.wrongBody = true;
-        } else if (!engine::files::CreateFolders(std::filesystem::path(job.path).parent_path().string()) ||
-                   !engine::files::WriteAtomic(job.path, job.body)) {
-            result.why = "cannot be stored in " + job.path;
+        std::string why = Mismatch(job.body, job.expected);
+        auto file = std::make_unique<engine::files::AtomicFileWriter>();
+        const bool written = why.empty() &&
+                             engine::files::CreateFolders(std::filesystem::path(job.path).parent_path().string()) &&
+                             file->Open(job.path) && file->Write(job.body) && file->Finish();
+        const uint64_t bytes = job.body.size();
+        job.body = std::string();
+        if (onReleased_) onReleased_(job.id, bytes);
+        if (!why.empty()) {
+            if (onResult_) onResult_({job.id, true, std::move(why)});
+            continue;
         }
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(result));
+        if (!written) {
+            if (onResult_) onResult_({job.id, false, "cannot be stored in " + job.path});
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            written_.push_back({job.id, std::move(job.path), std::move(file)});
+        }
+        commitWake_.notify_one();
+    }
+}
+
+void BundleStore::Commit() {
+    for (;;) {
+        std::vector<Written> batch;
+        {
+            std::unique_lock lock(mutex_);
+            commitWake_.wait(lock, [this] { return commitStopping_ || !written_.empty(); });
+            if (written_.empty()) return;  // stopping, nothing left
+            batch.swap(written_);
+        }
+        std::vector<engine::files::AtomicFileWriter*> files;
+        for (Written& w : batch)
+            files.push_back(w.file.get());
+        const std::vector<bool> committed = engine::files::AtomicFileWriter::CommitFinished(files);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            batch[i].file.reset();
+            if (onResult_) onResult_({batch[i].id, false, committed[i] ? "" : "cannot be stored in " + batch[i].path});
+        }
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -10,10 +13,18 @@
 
 #include "resources/update/AssetBundleMD5.h"
 
+namespace engine::files {
+class AtomicFileWriter;
+}
+
 // Checks downloaded bodies against their server records and stores them, on worker threads, so
-// that hashing and writing (with its flush to the disk) overlap the next downloads instead of
-// holding the frame. A body is written through a temporary file in its folder and renamed only
-// when its size and MD5 equal the record; otherwise nothing is written.
+// that hashing and writing overlap the downloads instead of holding the frame. A body is written
+// to a temporary file in its folder only when its size and MD5 equal the record; otherwise nothing
+// is written. One more thread commits the written files in batches (AtomicFileWriter::
+// CommitFinished): all the files written meanwhile flushed side by side, then each renamed over
+// its target and the renames made durable, so a stored bundle is on the disk whole, a target is
+// never half a file, and many small bundles do not each wait for a flush of their own. Each
+// result is handed to the callback on the thread that made it.
 class BundleStore {
   public:
     struct Job {
@@ -27,29 +38,40 @@ class BundleStore {
         bool wrongBody = false;  // the body is not the record's file
         std::string why;         // empty: stored
     };
+    using OnResult = std::function<void(Result)>;
+    // The job's body has been checked and written (or refused): its memory is free.
+    using OnReleased = std::function<void(size_t id, uint64_t bytes)>;
 
     // Empty when the body is the record's file; otherwise what differs.
     static std::string Mismatch(std::string_view body, const AssetBundleMD5& record);
 
-    explicit BundleStore(size_t threads);
+    BundleStore(size_t threads, OnResult onResult, OnReleased onReleased = nullptr);
+    // Finishes and commits the jobs submitted, then stops the threads.
     ~BundleStore();
     BundleStore(const BundleStore&) = delete;
     BundleStore& operator=(const BundleStore&) = delete;
 
+    // From any thread.
     void Submit(Job job);
-    // The results finished since the last call.
-    std::vector<Result> TakeResults();
-    // Jobs submitted whose results have not been taken.
-    size_t Outstanding() const;
 
   private:
+    struct Written {
+        size_t id = 0;
+        std::string path;
+        std::unique_ptr<engine::files::AtomicFileWriter> file;
+    };
     void Work();
+    void Commit();
 
-    mutable std::mutex mutex_;
+    OnResult onResult_;
+    OnReleased onReleased_;
+    std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable commitWake_;
     std::deque<Job> jobs_;
-    std::vector<Result> results_;
-    size_t outstanding_ = 0;
+    std::vector<Written> written_;
     bool stopping_ = false;
+    bool commitStopping_ = false;
     std::vector<std::thread> threads_;
+    std::thread committer_;
 };

@@ -53,7 +53,7 @@ void Check(simdjson::error_code error, const char* where) {
 }
 
 std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return {};
     std::string_view text;
@@ -65,7 +65,7 @@ std::string ReadText(simdjson::ondemand::value value, std::string_view key) {
 // negative length, one beyond 64 bits, a fraction) would corrupt the totals and the checks made
 // with it.
 int64_t ReadSize(simdjson::ondemand::value value, std::string_view key) {
-    json_type type;
+    json_type type{};
     Check(value.type().get(type), "a member");
     if (type == json_type::null) return 0;
     const std::string label = "\"" + std::string(key) + "\" ";

@@ -1,5 +1,7 @@
 #include "resources/update/LauncherConfigLoader.h"
 
+#include <filesystem>
+
 #include "config/json/Client.h"
 #include "config/json/DebugConfig.h"
 #include "config/json/GoodsConfig.h"
@@ -119,10 +121,21 @@ std::optional<std::string> LauncherConfigLoader::ReadConfigFromBuiltInArchive(co
     return zip->Read(static_cast<size_t>(index));
 }
 
-engine::Routine LauncherConfigLoader::DownloadConfigFile(std::string file, int boxText, std::string boxArg) {
+engine::Routine LauncherConfigLoader::DownloadConfigFile(std::string file, bool needToFile) {
+    auto fetch = Fetch(file, file, needToFile, "[DownloadAGetDownloadBytesndWriteToFile]", false, LauncherText(103));
+    co_await fetch;
+}
+
+engine::Routine LauncherConfigLoader::DownloadProductConfig(std::string url, bool needToFile) {
+    auto fetch = Fetch(url, kProduct, needToFile, "[DownloadProductConfigAndWriteToFile]", true,
+                       engine::Format(LauncherText(105), {std::string("ProductConfig")}));
+    co_await fetch;
+}
+
+engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writtenName, bool needToFile,
+                                            std::string failureTag, bool failureIsError, std::string boxText) {
     if (isReadLocalSJson_) {
-        // A missing entry reads as nothing, which no configuration parses.
-        lastBytes_ = ReadConfigFromBuiltInArchive(file).value_or("");
+        localData_ = ReadConfigFromBuiltInArchive(file);
         co_await engine::NextFrame();
         co_return;
     }
@@ -131,25 +144,43 @@ engine::Routine LauncherConfigLoader::DownloadConfigFile(std::string file, int b
         auto download = downloader_->Download(file + "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss"));
         co_await download;
         if (downloader_->Error().empty() && downloader_->Data()) {
-            lastBytes_ = *downloader_->Data();
+            if (needToFile) WriteConfigFile(dataRoot_ + writtenName, *downloader_->Data());
             co_return;
         }
-        engine::Log::Warning("[DownloadAGetDownloadBytesndWriteToFile]" + downloader_->Error());
-        std::string text = LauncherText(boxText);
-        if (!boxArg.empty()) text = engine::Format(text, {boxArg});
-        auto ask = AskRetry(text);
+        if (failureIsError)
+            engine::Log::Error(failureTag + downloader_->Error());
+        else
+            engine::Log::Warning(failureTag + downloader_->Error());
+        auto ask = AskRetry(boxText);
         co_await ask;
     }
 }
 
+std::pair<bool, std::string> LauncherConfigLoader::GetDownloadResult() const {
+    if (isReadLocalSJson_) return {localData_.has_value(), localData_.value_or("")};
+    if (downloader_ && downloader_->Error().empty() && downloader_->Data()) return {true, *downloader_->Data()};
+    return {false, {}};
+}
+
+bool LauncherConfigLoader::WriteConfigFile(const std::string& path, std::string_view bytes) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if ((!folder.empty() && !engine::files::CreateFolders(folder)) || !engine::files::WriteAtomic(path, bytes)) {
+        engine::Log::Error("[Launcher]cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
 engine::Routine LauncherConfigLoader::LoadServerList() {
-    auto file = DownloadConfigFile(Folder() + "/" + kServerList, 103, "");
+    auto file = DownloadConfigFile(Folder() + "/" + kServerList, false);
     co_await file;
-    if (!ServerListConfig::Instance().Parse(JsonConfigBase::Kind::ValueMap, lastBytes_))
+    if (!ServerListConfig::Instance().Parse(JsonConfigBase::Kind::ValueMap, GetDownloadResult().second))
         engine::Log::Error("Failed to load serverlist config!");
 }
 
 engine::Routine LauncherConfigLoader::GetGroupFiles() {
+    const ResourceUpdateModule* update = ResourceUpdateModule::GetInst();
+    dataRoot_ = update ? update->Paths().cacheRoot : UpdatePaths::FromApplication().cacheRoot;
     const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));
     downloader_ = std::make_shared<HttpDownloader>(SplitUrls(urls));
     auto network = WaitForNetwork();
@@ -158,36 +189,36 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
         PackageCustomSystem::PackageCustomCfgMgr::GetInst().CheckIsReadLoadServerJson());
     engine::Log::Info(std::string("isReadLocalSJson :") + (isReadLocalSJson_ ? "True" : "False"));
 
-    auto package = DownloadConfigFile(kPackage, 103, "");
+    auto package = DownloadConfigFile(kPackage, false);
     co_await package;
     PackageConfig packages;
-    if (!packages.Parse(JsonConfigBase::Kind::ValueList, lastBytes_)) {
+    if (!packages.Parse(JsonConfigBase::Kind::ValueList, GetDownloadResult().second)) {
         engine::Log::Error("Failed to load package config!");
         co_return;
     }
     const auto* entry = packages.FindPackage(engine::Application::Get().identifier);
     Client::ChannelToLocateGroup = Client::groupSuffix * 100 + Client::Channel() + (entry ? entry->id : 0);
 
-    auto packageConfig = DownloadConfigFile(kPackageConfig, 103, "");
+    auto packageConfig = DownloadConfigFile(kPackageConfig, false);
     co_await packageConfig;
     ServerUrlConfig& serverUrls = ServerUrlConfig::Instance();
-    if (!serverUrls.Parse(JsonConfigBase::Kind::ValueList, lastBytes_)) {
+    if (!serverUrls.Parse(JsonConfigBase::Kind::ValueList, GetDownloadResult().second)) {
         engine::Log::Error("Failed to load package_config!");
         co_return;
     }
     if (const auto* product = serverUrls.FindServerUrl()) {
-        auto goods = DownloadConfigFile(product->surl, 105, "ProductConfig");
+        auto goods = DownloadProductConfig(product->surl, false);
         co_await goods;
-        if (!GoodsConfig::Instance().Parse(JsonConfigBase::Kind::TextMap, lastBytes_)) {
+        if (!GoodsConfig::Instance().Parse(JsonConfigBase::Kind::TextMap, GetDownloadResult().second)) {
             engine::Log::Error("Failed to load product config!");
             co_return;
         }
     }
 
-    auto groupFile = DownloadConfigFile(kGroup, 103, "");
+    auto groupFile = DownloadConfigFile(kGroup, false);
     co_await groupFile;
     ChannelConfig channels;
-    if (!channels.Parse(JsonConfigBase::Kind::ValueList, lastBytes_)) {
+    if (!channels.Parse(JsonConfigBase::Kind::ValueList, GetDownloadResult().second)) {
         engine::Log::Error("Failed to load group config!");
         co_return;
     }
@@ -207,17 +238,17 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
 
     auto serverList = LoadServerList();
     co_await serverList;
-    auto notice = DownloadConfigFile(Folder() + "/" + kNotice, 103, "");
+    auto notice = DownloadConfigFile(Folder() + "/" + kNotice, false);
     co_await notice;
-    if (!NoticeConfig::Instance().ParseText(lastBytes_))
+    if (!NoticeConfig::Instance().ParseText(GetDownloadResult().second))
         engine::Log::Error("Failed to load server notice list config!");
-    auto debug = DownloadConfigFile(Folder() + "/" + kDebug, 103, "");
+    auto debug = DownloadConfigFile(Folder() + "/" + kDebug, false);
     co_await debug;
-    if (!DebugConfig().Parse(JsonConfigBase::Kind::Object, lastBytes_))
+    if (!DebugConfig().Parse(JsonConfigBase::Kind::Object, GetDownloadResult().second))
         engine::Log::Error("Failed to load server debug config!");
-    auto web = DownloadConfigFile(Folder() + "/" + kWebConfig, 103, "");
+    auto web = DownloadConfigFile(Folder() + "/" + kWebConfig, false);
     co_await web;
-    if (!WebConfig().Parse(JsonConfigBase::Kind::Object, lastBytes_))
+    if (!WebConfig().Parse(JsonConfigBase::Kind::Object, GetDownloadResult().second))
         engine::Log::Error("Failed to load web config!");
     engine::Log::Info("===>Get group files complete<===");
     loadOk_ = true;
@@ -257,34 +288,45 @@ engine::Routine LauncherConfigLoader::CheckClientVersion() {
     }
 }
 
+void LauncherConfigLoader::SetPatchDownloadUrl(const std::string& groupFolder) {
+    const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));
+    const std::string patchUrl = PatchUrlFor(ServerListConfig::Instance().GetPatchUrl(), SplitUrls(urls), groupFolder);
+    if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->SetUrl(patchUrl);
+    engine::Log::Warning("[ResUpdate]SetPatchDownloadUrl:" + patchUrl);
+}
+
+bool LauncherConfigLoader::CheckCloseServerNotice() {
+    ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
+    const std::string persistent =
+        module ? module->Paths().persistentPath : engine::Application::Get().persistentDataPath;
+    if (SkipCloseServerNotice(persistent)) {
+        closeServerNoticeShown_ = false;
+        return true;
+    }
+    NoticeConfig::Instance().ShowNoticeUI(
+        NoticeInfoType::CloseServerNotice,
+        [](engine::SceneObject*) {
+            NoticeConfig::Instance().CloseNoticeUI();
+            if (auto* m = ResourceUpdateModule::GetInst()) m->ReConnectServerAndDownload();
+        },
+        "", "", false);
+    closeServerNoticeShown_ = true;
+    return false;
+}
+
 engine::Routine LauncherConfigLoader::DownloadPatchFiles(std::string groupFolder,
                                                          bool withClientVersionFile) {
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
     patchFailed_ = false;
-    const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));
-    const std::string patchUrl =
-        PatchUrlFor(ServerListConfig::Instance().GetPatchUrl(), SplitUrls(urls), groupFolder);
-    module->SetUrl(patchUrl);
-    engine::Log::Warning("[ResUpdate]SetPatchDownloadUrl:" + patchUrl);
-    if (patchUrl.empty()) {
+    SetPatchDownloadUrl(groupFolder);
+    if (module->Url().empty()) {
         // Nothing can be fetched: the stage fails visibly instead of waiting for ever.
         engine::Log::Error("[ResUpdate]no patch address");
         patchFailed_ = true;
         ShowOk(engine::Format(LauncherText(105), {std::string(UpdateFiles::FileList)}), nullptr);
         co_return;
     }
-    if (!SkipCloseServerNotice(module->Paths().persistentPath)) {
-        NoticeConfig::Instance().ShowNoticeUI(
-            NoticeInfoType::CloseServerNotice,
-            [](engine::SceneObject*) {
-                NoticeConfig::Instance().CloseNoticeUI();
-                if (auto* m = ResourceUpdateModule::GetInst()) m->ReConnectServerAndDownload();
-            },
-            "", "", false);
-        closeServerNoticeShown_ = true;
-        co_return;
-    }
-    closeServerNoticeShown_ = false;
+    if (!CheckCloseServerNotice()) co_return;
     engine::Log::Warning("DownloadPatchFiles Continue");
     if (withClientVersionFile) {
         engine::Log::Warning("[ResUpdate] TryDownloadClientVersionFile");
@@ -328,7 +370,8 @@ engine::Routine LauncherConfigLoader::RecheckResourcesUpdate() {
     auto serverList = LoadServerList();
     co_await serverList;
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
-    if (ServerListConfig::Instance().IsAtLeastMaxVersion(Client::Version) || ResourceUpdateModule::ReviewMode)
+    if (ServerListConfig::Instance().IsAtLeastMaxVersion(Client::Version) || ResourceUpdateModule::ReviewMode ||
+        !ResourceUpdateModule::NeedCheckUpdate())
         co_return;
     // The update module is gone once the game was entered: no bundle list to hold against.
     if (!module) co_return;

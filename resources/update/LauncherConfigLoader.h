@@ -2,6 +2,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "config/json/ChannelConfig.h"
@@ -47,6 +49,10 @@ class LauncherConfigLoader {
     engine::Routine RecheckResourcesUpdate();
 
     bool LoadOk() const { return loadOk_; }
+    // The configuration files are read from the built-in archive (set by GetGroupFiles).
+    bool IsReadLocalSJson() const { return isReadLocalSJson_; }
+    // Where a configuration file is written when a download asks for it: the data root.
+    const std::string& DataRoot() const { return dataRoot_; }
     bool CloseServerNoticeShown() const { return closeServerNoticeShown_; }
     bool RecheckPassed() const { return recheckPassed_; }
     // The forced-update screen is shown (the launcher stays there).
@@ -68,9 +74,26 @@ class LauncherConfigLoader {
     // https address (logged otherwise); true when opened.
     static bool OpenWebUrl(const std::string& url);
 
+    // The last file read: (true, its bytes), or (false, "") when the download or the archive entry
+    // gave nothing.
+    std::pair<bool, std::string> GetDownloadResult() const;
+    // Writes a configuration file whole (its folder made, an existing file replaced); false
+    // (logged) when it cannot be written.
+    static bool WriteConfigFile(const std::string& path, std::string_view bytes);
+    // ResourceUpdateModule.Url for the group folder (PatchUrlFor), logged.
+    void SetPatchDownloadUrl(const std::string& groupFolder);
+    // False when the maintenance notice is shown (and CloseServerNoticeShown set); true to go on.
+    bool CheckCloseServerNotice();
+
   private:
     engine::Routine WaitForNetwork();
-    engine::Routine DownloadConfigFile(std::string file, int boxText, std::string boxArg);
+    // One configuration file from the servers (or the archive), retried on OK of the failure box;
+    // with needToFile also written under the data root.
+    engine::Routine DownloadConfigFile(std::string file, bool needToFile);
+    // The product configuration: the entry's URL text, named "product.json" when written.
+    engine::Routine DownloadProductConfig(std::string url, bool needToFile);
+    engine::Routine Fetch(std::string file, std::string writtenName, bool needToFile, std::string failureTag,
+                          bool failureIsError, std::string boxText);
     engine::Routine DownloadPatchFiles(std::string groupFolder, bool withClientVersionFile);
     engine::Routine ShowForceUpdate(std::string url);
     engine::Routine LoadServerList();
@@ -78,7 +101,8 @@ class LauncherConfigLoader {
 
     std::shared_ptr<HttpDownloader> downloader_;
     std::optional<ChannelConfig::ChannelGroup> group_;
-    std::string lastBytes_;
+    std::string dataRoot_;
+    std::optional<std::string> localData_;
     bool isReadLocalSJson_ = false;
     bool loadOk_ = false;
     bool closeServerNoticeShown_ = false;

@@ -33,5 +33,7 @@ class ResUpdatePanel {
     virtual void SetLoadingImageState(int32_t /*mode*/, const std::string& /*url1*/,
                                       const std::string& /*url2*/, int32_t /*unused*/) {}
     virtual void StartConnectServer() {}
+    // The download of the changed bundles again, from the version check on.
+    virtual void StartReDownload() {}
     virtual void CloseUI() {}
 };

@@ -1,7 +1,6 @@
 #include "resources/update/ResourceUpdateModule.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 
 #include "config/json/Client.h"
@@ -18,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Format.h"
+#include "engine/web/WebService.h"
 #include "engine/world/Runtime.h"
 #include "net/Net.h"
 #include "net/NetUtil.h"
@@ -26,7 +26,7 @@
 #include "resources/ResourcesPorts.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/facade/ResourceManager.h"
-#include "resources/update/BundleStore.h"
+#include "resources/update/BundleFetcher.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/LocalDigests.h"
 #include "resources/update/UpdateBoxes.h"
@@ -41,6 +41,15 @@
 namespace files = engine::files;
 
 namespace {
+
+// The facade starts the bundle system again at its next LoadResource.
+void ForgetResourceStartUp() {
+    engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+    if (auto* facade = runtime ? runtime->FindFirst<ClientFramework::ResourceManager>() : nullptr) {
+        facade->ResourceLoadOk = false;
+        facade->ResourceLoading = false;
+    }
+}
 
 constexpr const char* kNewSetupKey = "NewSetupCheckStringKeyStr";
 constexpr const char* kMiniClientKey = "ThisisMiniClient";
@@ -117,16 +126,26 @@ engine::Routine ResourceUpdateModule::LoadLoginScene() {
     co_await engine::NextFrame();
 }
 
+std::string ResourceUpdateModule::m_sClientVersionABName() {
+    return "lua/" + AssetBundleModule::GetABFileName("lua", "lua_config_client", ".bndl");
+}
+
+std::shared_ptr<engine::BundleManifest> ResourceUpdateModule::LoadManifestFromBundle(const std::string& folder,
+                                                                                     const std::string& name) {
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + name);
+    if (!bundle) return nullptr;
+    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
+        bundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
+    bundle->Unload(false);
+    if (!manifest) engine::Log::Error("Read local AssetBundleManifest Fail!," + folder);
+    return manifest;
+}
+
 bool ResourceUpdateModule::LoadDPathABManifestFile() {
-    const std::string path = DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform;
-    dPathManifest_.reset();
-    if (engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(path)) {
-        dPathManifest_ = std::dynamic_pointer_cast<engine::BundleManifest>(
-            bundle->LoadAsset(engine::BundleManifest::kAssetName, engine::AssetKind::Manifest));
-        bundle->Unload(false);
-    }
+    dPathManifest_ = LoadManifestFromBundle(DPath_Url_WithPlatformNameWithBackSlant(), paths_.platform);
     if (!dPathManifest_) {
-        engine::Log::Error("DPath LocalManifestFile[" + path + "] can't find:");
+        engine::Log::Error("DPath LocalManifestFile[" + DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform +
+                           "] can't find:");
         return false;
     }
     return true;
@@ -162,8 +181,12 @@ void ResourceUpdateModule::StartUpdate() {
     if (CheckIsNewSetup()) DeleteLocalCache();
     InitClientVersion();
     Client::ChannelToLocateGroup = Client::Channel();
-    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew)
+    if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew) {
+        const std::string folder = SPath_Url() + paths_.platform + "/";
+        sPathManifest_ = LoadManifestFromBundle(folder, paths_.platform);
+        if (!sPathManifest_) engine::Log::Error("SPath LocalManifestFile[" + folder + paths_.platform + "] can't find:");
         CopyFilsTextToFilesTextVerity(false, true);
+    }
     if (panel_) panel_->StartConnectServer();
 }
 
@@ -243,9 +266,9 @@ void ResourceUpdateModule::DeleteLocalCache() {
 
 std::pair<bool, std::string> ResourceUpdateModule::LoadVersionFileFromABFile(bool fromBuiltIn) {
     const std::string folder = fromBuiltIn ? SPath_Url() + paths_.platform : DPath_Url_WithPlatformName();
-    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + "/" + kClientVersionABName);
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + "/" + m_sClientVersionABName());
     if (!bundle) {
-        engine::Log::Error(std::string("[ResourceUpdate]ReadABFile error: [") + kClientVersionABName + "]");
+        engine::Log::Error("[ResourceUpdate]ReadABFile error: [" + m_sClientVersionABName() + "]");
         return {false, {}};
     }
     std::string text;
@@ -611,7 +634,7 @@ void ResourceUpdateModule::TryDownloadClientVersionFile() {
     ChangeClientVersion2ServerNew();
     auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
     StartRoutine(
-        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + kClientVersionABName,
+        DownloadAndWriteToFile(downloader, "/" + paths_.platform + "/" + m_sClientVersionABName(),
                                [this](std::string bytes) { OnClientVersionBundleDownloaded(bytes); }));
 }
 
@@ -619,7 +642,7 @@ void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& by
     if (isResetting_) return;
     // Fetched before the new file list, so no record can check it yet; opening it checks every
     // entry against its size and CRC, and the patch later fetches it checked when it changed.
-    engine::AssetBundle* bundle = engine::AssetBundle::OpenBytes(bytes, kClientVersionABName);
+    engine::AssetBundle* bundle = engine::AssetBundle::OpenBytes(bytes, m_sClientVersionABName());
     if (!bundle) return;
     auto asset = bundle->LoadAsset<engine::TextAsset>(UpdateFiles::ClientJsonAsset);
     if (asset) {
@@ -657,7 +680,6 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         int wrongBodies = 0;
     };
     std::vector<Item> items;
-    std::deque<size_t> queue;
     for (const std::string& name : names) {
         const AssetBundleMD5* found = server_.Find(name);
         if (!found) {
@@ -671,21 +693,30 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             engine::Log::Error("[ResourceUpdate]refused to store a file under an unsafe name: " + name);
             continue;
         }
-        queue.push_back(items.size());
         items.push_back({name, *found, *path});
     }
+    engine::Log::Info("[ResourceUpdate]downloading " + std::to_string(items.size()) + " files, " +
+                      std::to_string(total) + " bytes");
 
-    // As many downloads in flight as the bundle load manager allows; the store checks and writes
-    // the bodies on its own threads.
-    struct Active {
-        size_t item;
-        std::shared_ptr<HttpDownloader> downloader;
-        engine::RoutineHandle routine;
+    // As many transfers at a time as the bundle load manager allows. The transfers, checks and
+    // stores go on between frames, and a transfer that has its body is followed by the next at
+    // once; each frame takes what has happened and decides what the fetcher cannot: the
+    // downloader's retries after their pauses, stalls, wrong bodies fetched again, the boxes.
+    engine::WebService* web = engine::WebService::CurrentOrNull();
+    BundleFetcher fetcher(web ? web->BackgroundTransfers() : nullptr, kParallelDownloads, kStoreThreads);
+    for (const Item& item : items)
+        fetcher.Add({url_ + "/" + paths_.platform + "/" + item.name, item.expected, item.path});
+    // The tries of the transfer of each item, as the HTTP downloader makes them for one address.
+    struct Tries {
+        int attempts = 1;
+        std::optional<uint64_t> retryAtMs;  // the pause before the next attempt ends then
+        uint64_t transfer = 0;              // the transfer watched for a stall
+        uint64_t bytesSeen = 0;
+        uint64_t lastGrowthMs = 0;
     };
-    std::vector<Active> active;
+    std::vector<Tries> tries(items.size());
     std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking;  // failed items waiting for OK
-    BundleStore store(kStoreThreads);
-    // The verify list's rewrites must not hold the frames that poll the downloads.
+    // The verify list's rewrites must not hold the frames.
     struct BackgroundWrites {
         VerifyList* list;
         ~BackgroundWrites() { list->WriteInBackground(false); }
@@ -694,72 +725,94 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
     int64_t doneBytes = 0;
     size_t finished = 0;
     DownloadProgressLog progress(total, NetUtil::NowMs());
+    // While a box waits for the player no queued bundle starts: when a bundle has failed all its
+    // tries the server is most likely gone, and bundles started now would only fail their own
+    // tries one after another and put more boxes behind the first. The downloads in flight go on.
     auto ask = [&](size_t index, const std::string& why) {
         engine::Log::Error("[ResourceUpdate]" + items[index].name + " was not downloaded: " + why);
         items[index].wrongBodies = 0;
+        tries[index] = {};
+        fetcher.Hold(index);
         auto retry = std::make_shared<bool>(false);
         ShowRetryBox(items[index].name, [retry] { *retry = true; });
         asking.emplace_back(index, retry);
     };
-    // Bundles fetched again (their body was wrong, or the player said OK) start before the others.
-    // While a box waits for the player no other bundle starts: when a bundle has failed all its
-    // tries the server is most likely gone, and bundles started now would only fail their own
-    // tries one after another and put more boxes behind the first. The downloads in flight go on.
-    std::deque<size_t> again;
+    auto failed = [&](size_t index, const std::string& why, uint64_t nowMs) {
+        Tries& t = tries[index];
+        HttpDownloader::LogFailedRequest(url_ + "/" + paths_.platform + "/" + items[index].name, why, t.attempts);
+        // No retry makes an address acceptable; after its last try the bundle asks.
+        if (why == HttpDownloader::kRefusedText || t.attempts >= HttpDownloader::kAttemptsPerUrl) {
+            ask(index, why);
+            return;
+        }
+        t.retryAtMs = nowMs + HttpDownloader::kPauseSeconds[t.attempts] * 1000;
+    };
+    fetcher.Start();
     while (finished < items.size()) {
         if (isResetting_) co_return;
-        while (active.size() < kParallelDownloads && (!again.empty() || (asking.empty() && !queue.empty()))) {
-            std::deque<size_t>& from = again.empty() ? queue : again;
-            const size_t index = from.front();
-            from.pop_front();
-            auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
-            downloader->SetExpectedSize(static_cast<uint64_t>(items[index].expected.size));
-            engine::RoutineHandle routine =
-                StartRoutine(downloader->Download("/" + paths_.platform + "/" + items[index].name));
-            active.push_back({index, std::move(downloader), routine});
+        const uint64_t nowMs = NetUtil::NowMs();
+        for (BundleFetcher::Event& e : fetcher.TakeEvents()) {
+            Item& item = items[e.item];
+            switch (e.what) {
+                case BundleFetcher::Ended::Stored:
+                    ++finished;
+                    doneBytes = AssetBundleMD5::AddSize(doneBytes, item.expected.size);
+                    if (item.name == paths_.platform) {
+                        HasPendingManifest = true;
+                    } else {
+                        // The record is the file just checked and stored.
+                        verify_->Record(item.name, item.expected.size, item.expected.MD5, item.expected.assetsMD5);
+                    }
+                    break;
+                case BundleFetcher::Ended::TransferFailed:
+                    failed(e.item, e.why, nowMs);
+                    break;
+                case BundleFetcher::Ended::WrongBody:
+                    if (++item.wrongBodies < kMaxBundleVerifyTries) {
+                        engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + e.why +
+                                           "; fetched again");
+                        tries[e.item] = {};
+                        fetcher.Again(e.item);
+                    } else {
+                        ask(e.item, e.why);
+                    }
+                    break;
+                case BundleFetcher::Ended::NotStored:
+                    ask(e.item, e.why);
+                    break;
+            }
         }
-        for (size_t i = 0; i < active.size();) {
-            if (active[i].routine.Running()) {
-                ++i;
+        int64_t now = doneBytes;
+        for (const BundleFetcher::Underway& b : fetcher.Bundles()) {
+            Tries& t = tries[b.item];
+            if (t.retryAtMs && nowMs >= *t.retryAtMs) {
+                t.retryAtMs.reset();
+                ++t.attempts;
+                fetcher.Fetch(b.item);
                 continue;
             }
-            const Active done = std::move(active[i]);
-            active.erase(active.begin() + static_cast<std::ptrdiff_t>(i));
-            if (done.downloader->Error().empty() && done.downloader->Data())
-                store.Submit({done.item, std::move(*done.downloader->TakeData()), items[done.item].expected,
-                              items[done.item].path});
-            else
-                ask(done.item, done.downloader->Error());
-        }
-        for (const BundleStore::Result& r : store.TakeResults()) {
-            Item& item = items[r.id];
-            if (r.why.empty()) {
-                ++finished;
-                doneBytes = AssetBundleMD5::AddSize(doneBytes, item.expected.size);
-                if (item.name == paths_.platform) {
-                    HasPendingManifest = true;
-                } else {
-                    // The record is the file just checked and stored.
-                    verify_->Record(item.name, item.expected.size, item.expected.MD5,
-                                    item.expected.assetsMD5);
-                }
-            } else if (r.wrongBody && ++item.wrongBodies < kMaxBundleVerifyTries) {
-                engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + r.why +
-                                   "; fetched again");
-                again.push_back(r.id);
-            } else {
-                ask(r.id, r.why);
+            // The stall counts from the frame that first sees the transfer and restarts whenever
+            // bytes arrive.
+            if (b.transfer && b.transfer != t.transfer) {
+                t.transfer = b.transfer;
+                t.bytesSeen = b.received;
+                t.lastGrowthMs = nowMs;
+            } else if (b.transfer && b.received > t.bytesSeen) {
+                t.bytesSeen = b.received;
+                t.lastGrowthMs = nowMs;
+            } else if (b.transfer && nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs &&
+                       fetcher.Stop(b.item, b.transfer)) {
+                failed(b.item, HttpDownloader::kTimeoutText, nowMs);
+                continue;
             }
+            now = AssetBundleMD5::AddSize(
+                now, std::min<int64_t>(static_cast<int64_t>(b.received), items[b.item].expected.size));
         }
         std::erase_if(asking, [&](const auto& a) {
             if (!*a.second) return false;
-            again.push_back(a.first);
+            fetcher.Again(a.first);
             return true;
         });
-        int64_t now = doneBytes;
-        for (const Active& a : active)
-            now = AssetBundleMD5::AddSize(now, static_cast<int64_t>(static_cast<double>(a.downloader->Progress()) *
-                                                                    static_cast<double>(items[a.item].expected.size)));
         progress.Update(now, NetUtil::NowMs());
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
         if (finished < items.size()) co_await engine::NextFrame();
@@ -802,7 +855,7 @@ engine::Routine ResourceUpdateModule::CheckAndDownload() {
     }
     SetPatchFileListToDPath();
     SetIsMiniClient(false);
-    isDown_ = true;
+    OnResourcesLoaded();
     RefreshDPathManifestFileAndClientJson();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) Client::SetClientVersion(cached.second);
@@ -833,6 +886,7 @@ void ResourceUpdateModule::OnDeleteLocalCacheConfirmed(bool fromLogin) {
     isResetting_ = true;
     isContinueDownloadABFile_ = false;
     StopAllRoutines();
+    shell::Port<shell::MessageBoxPort>::Get().CloseAll();
     engine::RoutineHandle reset = StartRoutine(Reset());
     StartRoutine(WaitResetThenJump(reset));
 }
@@ -851,6 +905,8 @@ engine::Routine ResourceUpdateModule::Reset() {
             auto running = late->Reset();
             co_await running;
         } else {
+            ForgetResourceStartUp();
+            if (engine::Runtime::CurrentOrNull()) BundleLoadManager::GetInst()->ResetDownload();
             ClientFramework::ResourceManager::Reset();
             if (AssetBundleModule* bundles = AssetBundleModule::GetInst()) bundles->AssetBundleModuleReset();
             Net::Instance().Close();
@@ -899,6 +955,17 @@ void ResourceUpdateModule::CloseUpdateUI() {
 void ResourceUpdateModule::ReleaseModule() {
     CloseUpdateUI();
     engine::Runtime::Current().Destroy(this);
+}
+
+void ResourceUpdateModule::ReDownload() {
+    ForgetResourceStartUp();
+    if (!panel_) return;
+    StopAllRoutines();
+    panel_->StartReDownload();
+}
+
+void ResourceUpdateModule::TryDownload() {
+    if (panel_) panel_->StartReDownload();
 }
 
 void ResourceUpdateModule::ReConnectServerAndDownload() {

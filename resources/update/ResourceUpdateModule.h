@@ -17,6 +17,7 @@
 #include "resources/update/VerifyList.h"
 
 class HttpDownloader;
+class ZipEntriesStep;
 namespace engine {
 class BundleManifest;
 }
@@ -64,10 +65,16 @@ class ResourceUpdateModule : public engine::Component {
     // the player is asked.
     static constexpr int32_t kMaxBundleVerifyTries = 5;
     // Bundles downloaded at the same time (the bundle load manager's limit of patch downloads in
-    // flight), and the threads that check and store them.
+    // flight), and the threads that check and write them: hashing and writing to the page cache
+    // keep a few cores busy, and more threads only contend for the folder's lock (the flushes are
+    // batched on one more thread).
     static constexpr size_t kParallelDownloads = static_cast<size_t>(BundleLoadManager::m_MaxDownloadNum);
-    static constexpr size_t kStoreThreads = kParallelDownloads;
-    static constexpr const char* kClientVersionABName = "lua/lua_config_client.bndl";
+    static constexpr size_t kStoreThreads = 4;
+    // The client-version bundle's path in a platform folder: the bundle module's file name of
+    // "lua_config_client" with ".bndl", in the folder "lua".
+    static std::string m_sClientVersionABName();
+    // The update is always checked.
+    static constexpr bool NeedCheckUpdate() { return true; }
     static constexpr const char* kObjectName = "ResourceUpdate";
     static constexpr const char* kLoginScene = "Scenes_Login";
 
@@ -110,6 +117,7 @@ class ResourceUpdateModule : public engine::Component {
     static bool IsMiniClient();
     static void SetIsMiniClient(bool mini);
     bool IsNewSetup() const { return isNewSetup_; }
+    bool CheckIsFirstRun() const { return isNewSetup_; }
     bool IsFileListMd5Ok() const { return isFileListMd5Ok_; }
     bool DownloadFileTxtOk() const { return downloadFileTxtOk_; }
     // The file-list stage could not run (no patch address); a box with launcher text 105 is shown.
@@ -160,6 +168,8 @@ class ResourceUpdateModule : public engine::Component {
     // Reads the cache platform folder's manifest; false (logged) when it cannot be read.
     bool LoadDPathABManifestFile();
     const std::shared_ptr<engine::BundleManifest>& DPathABManifest() const { return dPathManifest_; }
+    // The built-in platform folder's manifest, read at start while the built-in copy is current.
+    const std::shared_ptr<engine::BundleManifest>& SPathABManifest() const { return sPathManifest_; }
     void CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn);
     // Classifies every bundle of the server's list. Cached files that the verify list does not
     // record (their download finished but a killed process lost the record) are hashed first, on
@@ -190,6 +200,9 @@ class ResourceUpdateModule : public engine::Component {
 
     // Built-in zip parts unpacked into the cache platform folder, kEntriesPerFrame a frame.
     engine::Routine UnZipABFilesToDPath(std::string unused);
+    // One frame of a part: up to kEntriesPerFrame entries into UnzipCount, then the share of the
+    // total on the panel (launcher text 206 and "{0:F2}%"); true at the end of the archive.
+    bool UnzipEntriesStep(ZipEntriesStep& step, int32_t total);
 
     // Clearing the local cache: the question (launcher text 110) and what OK does. From the login
     // screen, or with the game running, the cache goes at once and the launcher returns to the
@@ -210,6 +223,10 @@ class ResourceUpdateModule : public engine::Component {
     // with it the "ResourceUpdate" object.
     void ReleaseModule();
     void ReConnectServerAndDownload();
+    // The changed bundles again: the resource facade's start-up forgotten, the panel's version
+    // check and download run anew. TryDownload only asks the panel.
+    void ReDownload();
+    void TryDownload();
 
   protected:
     void OnCreate() override;
@@ -229,6 +246,10 @@ class ResourceUpdateModule : public engine::Component {
     void OnClientVersionBundleDownloaded(const std::string& bytes);
     bool FileListMatchesServerMd5();
     BundleLists Lists() const;
+    // The platform manifest of a folder ("" when unreadable, logged with the folder).
+    static std::shared_ptr<engine::BundleManifest> LoadManifestFromBundle(const std::string& folder,
+                                                                         const std::string& name);
+    void OnResourcesLoaded() { isDown_ = true; }
     std::string PlatformFile(std::string_view name) const;
     std::optional<std::string> CachePath(std::string_view name) const;
     // A box with launcher text 105 for the file; onOk after it closes.
@@ -275,5 +296,6 @@ class ResourceUpdateModule : public engine::Component {
     ABFileList builtIn_;
     std::unique_ptr<VerifyList> verify_;
     std::shared_ptr<engine::BundleManifest> dPathManifest_;
+    std::shared_ptr<engine::BundleManifest> sPathManifest_;
     static inline bool firstLoginSceneLoad_ = true;
 };

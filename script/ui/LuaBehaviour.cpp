@@ -166,7 +166,7 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, ScriptFunctionPtr luafunc, 
         Listen(clickListeners_, go, *toggle, &engine::Toggle::onValueChanged, [self, control, fun, args](bool on) {
             if (!self) return;
             shell::ScriptValues withState = args;
-            withState.push_back(on);
+            withState.emplace_back(on);
             if (!fun->TryCallOwn(withState) || !self) return;
             self->PlayClickSound(control.Get());
             self->RaiseAfterTrigger(control.Get());

@@ -8,6 +8,7 @@
 #include "engine/world/Component.h"
 #include "engine/world/SceneObject.h"
 #include "shell/ScriptValue.h"
+#include "ui/screen/ScreenFitting.h"
 
 namespace engine {
 class Asset;
@@ -32,6 +33,9 @@ class PanelTemplateSource;
 // purged when it is next looked for, so its path can be created again.
 class PanelManager : public engine::Component {
   public:
+    // How a marked element of a panel follows the screen edges on a screen wider than 2:1.
+    using AlignMode = AutoAdjustAllScreen::AlignType;
+
     using PanelCallback = std::function<void(engine::SceneObject*)>;
     using TemplateCallback = std::function<void(std::shared_ptr<engine::Asset>)>;
 

@@ -1,5 +1,6 @@
--- Log lines of every kind a script makes: direct, a failing event handler, a failing thread.
+-- Log lines of every kind a script makes: direct, printed, a failing event handler, a failing thread.
 Debug.Log("script info line")
+print("script print", "line")
 Debug.LogWarning("script warning line")
 Debug.LogError(debug.traceback("script traceback line"))
 UpdateBeat:Add(function() error("handler failure line") end)

@@ -10,7 +10,7 @@ printf '{damaged' >"$work/data/persistent/prefs.json"
 rc=$?
 fail() { echo "log test failed: $*"; echo "--- stderr"; cat "$work/stderr"; echo "--- SysLog.log"; cat "$log"; exit 1; }
 [ $rc -eq 0 ] || fail "exit status $rc"
-for line in "[Normal:" "[gameclient] started" "script info line" "[Warning:" "script warning line" \
+for line in "[Normal:" "[gameclient] started" "script info line" "script print	line" "[Warning:" "script warning line" \
     "script traceback line" "stack traceback" "handler failure line" "thread failure line" \
     "[Prefs]damaged preferences file" "[gameclient] stopped after 3 frames"; do
     grep -qF "$line" "$log" || fail "no '$line' in SysLog.log"

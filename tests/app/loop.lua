@@ -1,3 +1,3 @@
--- Never returns (a stuck script): only an interrupt or the time limit stops it.
+-- Never returns: only an interrupt or the time limit stops it (a loop calling C, run by the interpreter).
 Debug.Log("looping")
-while true do end
+while true do os.clock() end

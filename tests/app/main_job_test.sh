@@ -18,24 +18,31 @@ if [ "$mode" = damaged ]; then
     # client fetches it again, refuses it each time, asks the player and never starts the scripts.
     printf '#!/bin/sh\nprintf XXXX | dd of="$1/Android/lua_64.vbdl" bs=1 seek=40 conv=notrunc 2>/dev/null\n' >"$work/damage.sh"
     chmod +x "$work/damage.sh"
-    MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 8 "$work/damaged/data" >"$work/out" 2>&1 &&
+    MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 30 "$work/damaged/data" >"$work/out" 2>&1 &&
         fail "a damaged bundle passed"
-    grep -qF "main job: the resources were not brought up to date within 8 seconds" "$work/out" ||
+    grep -qF "main job: the resources were not brought up to date: the update asks the player to try again" "$work/out" ||
         fail "no message for the damaged bundle"
     dlog="$work/damaged/data/persistent/log/SysLog.log"
     grep -qF "[ResourceUpdate]lua_64.vbdl downloaded with MD5" "$dlog" || fail "the damaged bundle was not refused"
     grep -qF "[ResourceUpdate]lua_64.vbdl was not downloaded" "$dlog" || fail "the player was not asked"
     [ ! -e "$work/damaged/data/persistent/kelvoprj/assets/Android/lua_64.vbdl" ] || fail "the damaged bundle was stored"
     grep -qF "[Main] game scripts started" "$dlog" && fail "the scripts started without their bundle"
+    # The summary counts what was stored, not what was fetched, and shows the log's errors.
+    # Every bundle but the refused one was stored.
+    total=$(sed -n 's/.*\[ResourceUpdate\]downloading [0-9]* files, \([0-9]*\) bytes.*/\1/p' "$dlog")
+    refused=$(stat -c %s "$work/damaged/data.job/content/server/Android/lua_64.vbdl")
+    grep -qx "  downloaded         $((total - refused)) of $total bytes stored ([0-9]* files); the download did not finish" "$work/out" ||
+        fail "the summary does not count the $((total - refused)) bytes stored"
+    grep -qF "lua_64.vbdl was not downloaded" "$work/out" || fail "the summary does not show the error lines"
     echo "damaged bundle test passed"
     exit 0
 fi
 
-timeout 200 "$job" "$build" "$source/content" 10 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
-grep -qx "stopped" "$work/job/gameserver.out" || fail "the game server was not stopped"
-grep -qF "main job: the last frame: $work/job/last-frame.png" "$work/out" && [ -s "$work/job/last-frame.png" ] ||
+grep -qx "stopped" "$work/data.job/gameserver.out" || fail "the game server was not stopped"
+grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" && [ -s "$work/data.job/last-frame.png" ] ||
     fail "no capture of the last frame"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
@@ -44,6 +51,7 @@ for stage in "logo" "update check" "download" "resources ready" "scripts started
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
 grep -qE "^  downloaded +[1-9][0-9]* of [1-9][0-9]* bytes" "$work/out" || fail "the summary has no download"
+grep -qF "main job: preferences $work/data/persistent/prefs.json" "$work/out" || fail "the summary does not name the preferences"
 log="$work/data/persistent/log/SysLog.log"
 at=0
 for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Connect" "variantStr:normal" \
@@ -65,12 +73,18 @@ done
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
+# The network client's lines are in the network log as well.
+netlog="$work/data/persistent/log/NetLog.log"
+for line in "第1次尝试连接..." "心跳检测开始"; do
+    grep -qF "$line" "$netlog" && grep -qF "$line" "$log" || fail "'$line' is not in both NetLog.log and SysLog.log"
+done
+grep -qF "[EnterGame] role entered" "$netlog" && fail "NetLog.log has lines that are not the network client's"
 # Every bundle of the server's list is on the client exactly as listed: downloaded into the cache
 # (each one the package lacks), or the package's own copy; of the language variants, the current
 # language's.
 cache="$work/data/persistent/kelvoprj/assets/Android"
-package="$work/job/install/package/assets/Android"
-listed=$(awk -F'"' '/"name":/ { n = $4 } /"MD5":/ { print n, $4 }' "$work/job/content/server/Android/FileList.json")
+package="$work/data.job/install/package/assets/Android"
+listed=$(awk -F'"' '/"name":/ { n = $4 } /"MD5":/ { print n, $4 }' "$work/data.job/content/server/Android/FileList.json")
 [ -n "$listed" ] || fail "no server file list"
 downloaded=0
 while read -r name md5; do
@@ -89,7 +103,7 @@ EOF
 [ "$downloaded" -ge 5 ] || fail "only $downloaded bundles were downloaded"
 
 # A second start with the same data folder finds every bundle current.
-timeout 200 "$job" "$build" "$source/content" 8 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
 grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
 grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
 grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
@@ -98,18 +112,19 @@ grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered
 # scripts see review mode.
 printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
 chmod +x "$work/review.sh"
-MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 6 "$work/data" >"$work/out" 2>&1 ||
+MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 ||
     fail "the review run failed"
 for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
     grep -qF "$line" "$log" || fail "the review run has no '$line'"
 done
 
-# A game server that refuses: the client's connect attempts run out, the login fails with its
-# retry box, and the job says so with a non-zero status instead of waiting.
-"$job" "$build" "$source/content" 20 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
-grep -qF "main job: the role did not enter the game within 20 seconds (game server 127.0.0.1:1)" "$work/out" ||
+# A game server that refuses: the client's connect attempts run out (within the job's default
+# time), the login fails with its retry box, and the job stops the client and says so with a
+# non-zero status instead of waiting out its time.
+"$job" "$build" "$source/content" 30 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
+grep -qF "main job: the role did not enter the game: the login failed (game server 127.0.0.1:1)" "$work/out" ||
     fail "no message for the refused login"
-for line in "登录服务器连接失败" "登录验证失败"; do
+for line in "第5次尝试连接..." "登录服务器连接失败" "登录验证失败" "[gameclient] interrupted; quitting"; do
     grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
 done
 
@@ -117,4 +132,12 @@ mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
 "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
 grep -qF "main job: the content '$work/bad' does not pack" "$work/out" || fail "no message for the bad content"
 [ ! -e "$work/badrun/data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
+
+# Two data folders side by side have job folders of their own: neither run packs into, or
+# reports from, the other's.
+mkdir -p "$work/bad2/c.vbdl" && : >"$work/bad2/other.txt"
+"$job" "$build" "$work/bad2" 1 "$work/badrun/data2" >"$work/out" 2>&1 && fail "content that does not pack was run"
+grep -qF "other.txt" "$work/badrun/data2.job/pack.out" || fail "the second run's pack is not in its own job folder"
+grep -qF "other.txt" "$work/badrun/data.job/pack.out" && fail "the second run packed into the first run's job folder"
+grep -qF "stray.txt" "$work/badrun/data.job/pack.out" || fail "the first run's job folder lost its pack"
 echo "main job test passed"

@@ -6,7 +6,7 @@ set -u
 source=$1 work=$2
 rm -rf "$work" && mkdir -p "$work/repo/scripts" "$work/stubs" "$work/caller" || exit 1
 cp "$source/run.sh" "$source/test.sh" "$work/repo/" || exit 1
-cp "$source/scripts/build-jobs.sh" "$work/repo/scripts/" || exit 1
+cp "$source/scripts/build-jobs.sh" "$source/scripts/build.sh" "$work/repo/scripts/" || exit 1
 printf '#!/bin/sh\nexit 0\n' >"$work/repo/scripts/install-deps.sh"
 calls=$work/calls
 # The resource server records its calls and names an address.
@@ -32,7 +32,10 @@ fail() { echo "scripts test failed: $*"; echo "--- calls"; cat "$calls" 2>/dev/n
 
 jobs=$(($(nproc) + 2))
 out=$(cd "$work/caller" && JOBS=$jobs "$work/repo/run.sh" --script probe.lua --data here) || fail "run.sh: $out"
-[ "$out" = "client in $work/caller with --script probe.lua --data here" ] || fail "run.sh ran: $out"
+[ "$out" = "client in $work/caller with --package $work/repo/build/release/content/package --script probe.lua --data here" ] ||
+    fail "run.sh ran: $out"
+out=$(cd "$work/caller" && "$work/repo/run.sh" --package mine --frames 1) || fail "run.sh: $out"
+[ "$out" = "client in $work/caller with --package mine --frames 1" ] || fail "run.sh with a package ran: $out"
 grep -qF "cmake --build $work/repo/build/release -j $jobs --target gameclient bundlepack" "$calls" ||
     fail "run.sh did not build the client and the packer with $jobs jobs"
 grep -qF "resource-server start $work/repo/build/release/content/server" "$calls" &&

@@ -62,6 +62,34 @@ frame_interrupt)
     grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the loop did not quit"
     grep -qF "gameclient: 1 frames" "$work/stdout" || fail "no summary of the one frame"
     ;;
+between_frames)
+    # An interrupt while each frame runs a script that returns: the run ends at the end of that
+    # frame, cleanly, and no script is stopped.
+    "$client" --fast --data "$data" --script "$scripts/busy_frames.lua" >"$work/stdout" 2>"$err" &
+    pid=$!
+    wait_for "$err" "busy frames"
+    kill -INT $pid
+    wait $pid
+    rc=$?
+    [ $rc -eq 0 ] || fail "exit status $rc, not 0"
+    grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the loop did not quit"
+    grep -F ": interrupted" "$log" && fail "a script that returns was stopped"
+    ;;
+compiled_interrupt)
+    # The first interrupt sets the hook, which the compiled loop never meets; 2 s later the
+    # client ends itself, saying so.
+    run_signalled compiled_loop.lua "looping compiled" 4 INT
+    grep -qF "a stopped script is still running after 2 s" "$err" || fail "no word of the grace's end"
+    grep -qF "a stopped script is still running after 2 s" "$log" || fail "the grace's end is not in the log"
+    grep -qF "looping compiled" "$log" || fail "the log lost the script's line"
+    ;;
+compiled_seconds)
+    "$client" --seconds 1 --quiet --data "$data" --script "$scripts/compiled_loop.lua" >"$work/stdout" 2>"$err"
+    rc=$?
+    [ $rc -eq 4 ] || fail "exit status $rc, not 4"
+    grep -qF "the time limit has passed" "$err" || fail "no time-limit stop"
+    grep -qF "a stopped script is still running after 2 s" "$log" || fail "the grace's end is not in the log"
+    ;;
 second_interrupt)
     run_signalled sleep.lua "sleeping" 130 INT INT
     grep -qF "sleeping" "$log" || fail "the log lost the script's line"

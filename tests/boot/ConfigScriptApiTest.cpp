@@ -248,8 +248,35 @@ TEST_F(ConfigScriptApiTest, CipherFailuresAreScriptErrors) {
 }
 
 TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
-    EXPECT_EQ(Run("local c = ResClientConfig.New() c.DESKey = 'k' c.Sdkid = 7.9 c.Languages = {'Chinese'}\n"
-                  "return tostring(c) .. c.DESKey .. c.Sdkid .. c.Languages[1] .. tostring(c.FileServerUrl)"),
-              "ResClientConfigk7Chinesenil");
-    EXPECT_EQ(Run("return pcall(function() ResClientConfig.New().NoSuchField = 1 end)"), "false");
+    const Case cases[] = {
+        {"local c = ResClientConfig.New() c.Sdkid = 7.9 c.Languages = {'Chinese'}\n"
+         "return c.Sdkid .. c.Languages[1] .. tostring(c.FileServerUrl)",
+         "7Chinesenil"},
+        // A new record's defaults, then every kind of the fields scripts gained.
+        {"local c = ResClientConfig.New()\n"
+         "return '[' .. c.ConfigVariantName .. ']' .. tostring(c.BuildClientVersion) .. tostring(c.IncludeAssetBundle)"
+         " .. tostring(c.ageTipsPos) .. c.isShowPrivacy .. '[' .. c.loginBgImage .. ']'",
+         "[]nilfalsenil0[]"},
+        {"local c = ResClientConfig.New() c.ConfigVariantName = 'v' c.BuildClientVersion = '1.2' "
+         "c.IncludeAssetBundle = true c.isShowAgeTips = 1 c.ageTipsPos = {3, 4} c.privacyDesc = 'p' "
+         "c.switchAccountBtnType = 2 c.loginHealthInfo = 'h' c.loginRightInfo = 'r' c.ageTipsTitle = 't' "
+         "c.ageTipsIcon = 'i' c.ageTipsContent = 'a.json' c.loginBgImage = 'bg'\n"
+         "return c.ConfigVariantName .. c.BuildClientVersion .. tostring(c.IncludeAssetBundle) .. c.isShowAgeTips .. "
+         "c.ageTipsPos[2] .. c.privacyDesc .. c.switchAccountBtnType .. c.loginHealthInfo .. c.loginRightInfo .. "
+         "c.ageTipsTitle .. c.ageTipsIcon .. c.ageTipsContent .. c.loginBgImage",
+         "v1.2true14p2hrtia.jsonbg"},
+        // The cipher settings stay native: scripts neither read nor write them.
+        {"local c = ResClientConfig.New() return tostring(c.DESKey) .. tostring(c.XORKey) .. "
+         "tostring(c.FileDESEncryptorKey) .. tostring(c.FileDESEncryptorIV)",
+         "nilnilnilnil"},
+        {"return pcall(function() ResClientConfig.New().DESKey = 'k' end)", "false"},
+        {"return pcall(function() ResClientConfig.New().FileDESEncryptorIV = 'v' end)", "false"},
+        {"return pcall(function() ResClientConfig.New().NoSuchField = 1 end)", "false"},
+        // A data asset: an engine object, equal only to itself.
+        {"local c = ResClientConfig.New() return tostring(c == c) .. tostring(c == ResClientConfig.New()) .. "
+         "type(c:GetInstanceID()) .. c.name",
+         "truefalsenumberClientConfig"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }

@@ -1,6 +1,8 @@
 // docs/script-api.md is made from the registrations: this test binds a state as the client does,
-// walks the module tree and every class, library and enumeration in it, and writes the reference.
-// It fails when the committed file differs; CLIENT_WRITE_SCRIPT_API=1 writes the file instead:
+// walks the module tree and every class, library and enumeration in it, and writes the reference,
+// each entry with its line of meaning from docs/script-api-lines.txt. It fails when the committed
+// file differs, when a class, library or enumeration has no line there, or when a line names
+// nothing registered; CLIENT_WRITE_SCRIPT_API=1 writes the file instead:
 //
 //   CLIENT_WRITE_SCRIPT_API=1 build/test/boot_tests --gtest_filter='ScriptApiDoc*'
 #include <algorithm>
@@ -24,7 +26,10 @@ const char kIntroduction[] = R"md(# Script API
 What scripts can call: every module, class, static library, enumeration and delegate constructor
 the binder registers, with the call forms of each function and the type and access of each
 variable. This file is generated from the registrations by `tests/boot/ScriptApiDocTest.cpp`, which
-fails when the file differs from what the binder registers; after changing a registration run
+fails when the file differs from what the binder registers; the line under each heading that says
+what the entry is for comes from `docs/script-api-lines.txt` (one line per class, library and
+enumeration, required; delegate constructors may have one). After changing a registration, or a
+line, run
 
     CLIENT_WRITE_SCRIPT_API=1 build/test/boot_tests --gtest_filter='ScriptApiDoc*'
 
@@ -65,6 +70,14 @@ searched on disk around it (no `package.path` or `package.cpath` folders, no cur
 `require` finds them without a file. A module no reader returns fails with
 "no script 'a/b/c' from the script reader".
 )md";
+
+// What a class's registration leaves out on purpose, said under its heading.
+const std::map<std::string, std::string> kNotes = {
+    {"ResClientConfig",
+     "The cipher settings of the configuration (`XORKey`, `DESKey`, `FileDESEncryptorKey`,\n"
+     "`FileDESEncryptorIV`) are not registered: they only obscure the package's files, so scripts\n"
+     "neither read nor replace them."},
+};
 
 std::string ToString(lua_State* L, int idx) {
     size_t len = 0;
@@ -113,9 +126,41 @@ std::vector<Form> FormsOf(lua_State* L) {
     return forms;
 }
 
+// The lines of meaning by qualified name: "Name: text" per line; "#" starts a comment line.
+std::map<std::string, std::string> ReadMeanings(const std::string& file, std::vector<std::string>& faults) {
+    std::map<std::string, std::string> meanings;
+    std::istringstream lines(TempFolder::Read(file));
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        const size_t colon = line.find(": ");
+        if (colon == std::string::npos || colon == 0 || line.find(' ') < colon) {
+            faults.push_back("line " + std::to_string(number) + " is not \"Name: text\"");
+            continue;
+        }
+        if (!meanings.emplace(line.substr(0, colon), line.substr(colon + 2)).second)
+            faults.push_back("line " + std::to_string(number) + " names " + line.substr(0, colon) + " again");
+    }
+    return meanings;
+}
+
 class Writer {
   public:
-    Writer(lua_State* L, const ScriptModule& tree) : L_(L) { CollectEntries(tree, ""); }
+    Writer(lua_State* L, const ScriptModule& tree, std::map<std::string, std::string> meanings)
+        : L_(L), meanings_(std::move(meanings)) {
+        CollectEntries(tree, "");
+    }
+
+    // Entries that need a line and have none; lines that name no entry.
+    std::vector<std::string> missing;
+    std::vector<std::string> Unused() const {
+        std::vector<std::string> unused;
+        for (const auto& [name, text] : meanings_)
+            if (!used_.count(name)) unused.push_back(name);
+        return unused;
+    }
 
     std::string Write(const ScriptModule& tree) {
         out_ << kIntroduction;
@@ -191,6 +236,7 @@ class Writer {
             {"Debug",
              "`Debug.Log(...)`, `Debug.LogWarning(...)`, `Debug.LogError(...)`: the arguments joined by "
              "`tostring`, written to the client's log"},
+            {"print", "`print(...)`: the arguments joined by tabs, written to the client's log as `Debug.Log` writes"},
             {"ScriptEvent", nullptr},
             {"UpdateBeat",
              "`UpdateBeat`, `LateUpdateBeat`, `FixedUpdateBeat`: the script events the frame loop fires "
@@ -260,15 +306,28 @@ class Writer {
                      << (path.empty() ? "The global module"
                                       : "Module `" + path.substr(0, path.size() - 1) + "`")
                      << "\n";
-            out_ << "\nNot registered yet (their classes do not exist in this build): " << Names(missing)
-                 << ".\n";
+            out_ << "\nNot registered in this build (no library offers a registration for them): "
+                 << Names(missing) << ".\n";
         }
         for (const auto& sub : m.modules)
             Module(sub, path);
     }
 
+    // The entry's line of meaning as a paragraph of its own; a required one that is missing is noted.
+    void Meaning(const std::string& qualified, bool required) {
+        auto it = meanings_.find(qualified);
+        if (it == meanings_.end()) {
+            if (required) missing.push_back(qualified);
+            return;
+        }
+        used_.insert(qualified);
+        out_ << "\n" << it->second << "\n";
+    }
+
     void DelegateConstructor(const std::string& qualified) {
-        out_ << "\n#### `" << qualified << "`: delegate constructor\n\n";
+        out_ << "\n#### `" << qualified << "`: delegate constructor\n";
+        Meaning(qualified, false);
+        out_ << "\n";
         for (const Form& f : FormsOf(L_))
             out_ << "`" << qualified << "(function)`, `" << qualified << "(function, self)` -> " << f.result
                  << "\n";
@@ -287,15 +346,19 @@ class Writer {
 
         if (tag) {
             const engine::lua::ClassInfo* info = engine::lua::FindClassInfo(tag);
-            out_ << "\n#### `" << qualified << "`: class\n\n";
+            out_ << "\n#### `" << qualified << "`: class\n";
+            Meaning(qualified, true);
+            out_ << "\n";
             std::string base = "none";
             engine::lua::RawGetField(L_, t, ".basetag");
             if (lua_touserdata(L_, -1))
                 base = "`" + engine::lua::ClassName(lua_touserdata(L_, -1), "?") + "`";
             lua_pop(L_, 1);
             out_ << "Base: " << base << (info && info->engineObject ? "; an engine object" : "") << ".\n";
+            if (auto note = kNotes.find(qualified); note != kNotes.end()) out_ << "\n" << note->second << "\n";
         } else {
             out_ << "\n#### `" << qualified << "`: library\n";
+            Meaning(qualified, true);
         }
         Functions(qualified, t, tag != nullptr);
         Variables(t);
@@ -381,7 +444,9 @@ class Writer {
     }
 
     void Enumeration(const std::string& qualified, int t) {
-        out_ << "\n#### `" << qualified << "`: enumeration\n\n";
+        out_ << "\n#### `" << qualified << "`: enumeration\n";
+        Meaning(qualified, true);
+        out_ << "\n";
         std::vector<std::pair<double, std::string>> values;
         engine::lua::RawGetField(L_, t, ".const");
         if (lua_istable(L_, -1)) {
@@ -402,6 +467,8 @@ class Writer {
     lua_State* L_;
     std::ostringstream out_;
     std::set<std::string> placed_;
+    const std::map<std::string, std::string> meanings_;
+    std::set<std::string> used_;
 };
 
 class ScriptApiDocTest : public ScriptFixture {
@@ -417,8 +484,17 @@ class ScriptApiDocTest : public ScriptFixture {
 
 TEST_F(ScriptApiDocTest, CommittedReferenceMatchesTheRegistrations) {
     lua_State* L = manager->State()->L();
-    const std::string made = Writer(L, ScriptModuleTree()).Write(ScriptModuleTree());
+    std::vector<std::string> faults;
+    Writer writer(L, ScriptModuleTree(),
+                  ReadMeanings(std::string(CLIENT_SOURCE_DIR) + "/docs/script-api-lines.txt", faults));
+    const std::string made = writer.Write(ScriptModuleTree());
     EXPECT_EQ(lua_gettop(L), 0);
+    for (const std::string& fault : faults)
+        ADD_FAILURE() << "docs/script-api-lines.txt: " << fault;
+    for (const std::string& name : writer.missing)
+        ADD_FAILURE() << "docs/script-api-lines.txt has no line for " << name << ": add what it is for";
+    for (const std::string& name : writer.Unused())
+        ADD_FAILURE() << "docs/script-api-lines.txt names " << name << ", which is not registered";
     const std::string file = std::string(CLIENT_SOURCE_DIR) + "/docs/script-api.md";
     if (std::getenv("CLIENT_WRITE_SCRIPT_API")) {
         std::ofstream(file, std::ios::binary) << made;

@@ -12,6 +12,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "support/ScriptFixture.h"
+#include "ui/atlas/UIRuntimeAtlas.h"
+#include "ui/helpers/LongPressEventTrigger.h"
+#include "ui/holders/UISpriteCollection.h"
+#include "ui/scroll/UIDiffSizeWarpContent.h"
 
 using namespace engine;
 
@@ -105,4 +109,52 @@ TEST_F(UiScriptApiTest, AnEventOfADestroyedControlRefusesCalls) {
     manager->DoString("ev = button.onClick");
     runtime.DestroyNow(&button->Owner());
     EXPECT_THROW(manager->DoString("ev:AddListener(function() end)"), lua::ScriptError);
+}
+
+// The members of the press trigger, the run-time atlas, the page and the variable-size list that
+// scripts read and write.
+TEST_F(UiScriptApiTest, HelperAtlasAndListMembersAnswerFromScripts) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->Add<RectTransform>();
+    auto* press = holder->Add<LongPressEventTrigger>();
+    auto* atlas = holder->Add<UIRuntimeAtlas>();
+    auto* collection = holder->Add<UISpriteCollection>();
+    auto* list = holder->Add<UIDiffSizeWarpContent>();
+    Global("press", press);
+    Global("atlas", atlas);
+    atlas->Collections.emplace_back(collection);
+    Global("list", list);
+    const struct {
+        const char* body;
+        const char* expected;
+    } cases[] = {
+        {"press.TimeDelay = 0.5 press.IsRepeat = true return press.TimeDelay .. tostring(press.IsRepeat)",
+         "0.5true"},
+        {"heard = '' press.OnLongPress:AddListener(function() heard = heard .. 'L' end) return 'ok'", "ok"},
+        {"press:OnPointerDown(nil) return 'ignored'", "ignored"},
+        {"atlas.Size = Vector2.New(512, 256.7) return atlas.Size.x .. 'x' .. atlas.Size.y", "512x256"},
+        {"local c = atlas.Collections atlas.Collections = {} local n = #atlas.Collections atlas.Collections = c\n"
+         "return n .. #atlas.Collections .. tostring(atlas.Collections[1] == c[1])",
+         "01true"},
+        {"list.lstData = {{index = 4, size = Vector2.New(10, 20)}} local d = list.lstData[1]\n"
+         "return #list.lstData .. d.index .. d.size.y .. tostring(d.poolCtrl) .. #list.lstTopData",
+         "1420nil0"},
+        {"return select(1, pcall(function() list.lstData = {1} end))", "false"},
+        {"local a = RuntimeAtlas.Atlas.New(64, 64) a:Clear() a:Clear(true) return tostring(a:AddSprite(nil))",
+         "false"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval("(function() " + std::string(c.body) + " end)()"), c.expected) << c.body;
+    press->OnLongPress.Invoke();
+    EXPECT_EQ(Eval("heard"), "L");
+    // Assigning nil leaves the event without listeners; assigning another event copies its own.
+    manager->DoString("press.OnLongPress = nil");
+    press->OnLongPress.Invoke();
+    EXPECT_EQ(Eval("heard"), "L");
+    manager->DoString("button.onClick:AddListener(function() heard = heard .. 'B' end) press.OnUp = button.onClick");
+    press->OnUp.Invoke();
+    EXPECT_EQ(Eval("heard"), "LB");
+    EXPECT_EQ(atlas->Size.x, 512);
+    ASSERT_EQ(list->lstData.size(), 1u);
+    EXPECT_EQ(list->lstData[0].index, 4);
 }

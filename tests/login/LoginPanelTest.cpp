@@ -8,6 +8,8 @@
 #include "engine/io/Files.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/ui/InputField.h"
+#include "engine/world/ComponentRegistry.h"
+#include "login/LoginComponents.h"
 #include "login/LoginFixture.h"
 #include "login/UI_Login_Panel_Update.h"
 #include "support/TempFolder.h"
@@ -331,3 +333,32 @@ TEST_F(LoginPanelTest, ClosingDestroysThePanelAndAnSdkAnswerAfterwardsIsIgnored)
 }
 
 }  // namespace
+
+// The layout's references that only the scripts use are reference fields of the panel: each takes
+// a target of its kind and refuses another.
+TEST_F(LoginPanelTest, TheScriptsLayoutReferencesAreTypedReferenceFields) {
+    engine::ComponentRegistry registry;
+    RegisterLoginComponents(registry);
+    const engine::ComponentType* type = registry.Find("UI_Login_Panel_Update");
+    ASSERT_NE(type, nullptr);
+    for (const char* name :
+         {"Text_VersionNumber", "Obj_LogoImg", "Obj_LogoRoot", "Node_SwitchServer", "Node_SelectServer",
+          "Node_Login", "Button_SelectServer", "Text_SelectServerName", "Image_SelectServerState",
+          "Toggle_ServerOption", "ToggleGroup_ServerOptionParent", "Content_OptionScrollView", "ScrollView_Option",
+          "Toggle_MyServerOption", "Grid_ServerContainer", "Grid_RoleServerContainer", "Button_FixServerItem",
+          "Text_FixServerItemName", "Image_FixServerItemState", "Image_ServerItemHighlight", "Button_ServerItem",
+          "Text_TitleRecommedServerName", "Text_TitleRoleServerName", "Button_OpenNotice", "Node_Sdk_Login_UI",
+          "Node_OpenNotice", "Node_ResetCache"}) {
+        const engine::ComponentField* field = type->FindField(name);
+        ASSERT_NE(field, nullptr) << name;
+        EXPECT_TRUE(field->IsReference()) << name;
+    }
+    auto* panel = engine::SceneObject::Create("Panel")->Add<UI_Login_Panel_Update>();
+    engine::SceneObject* node = engine::SceneObject::Create("Node_Login");
+    const engine::ComponentField* login = type->FindField("Node_Login");
+    EXPECT_TRUE(login->readRef(*panel, node));
+    EXPECT_EQ(panel->Node_Login.Get(), node);
+    const engine::ComponentField* version = type->FindField("Text_VersionNumber");
+    EXPECT_FALSE(version->readRef(*panel, node)) << "a scene object is no text";
+    EXPECT_EQ(version->writeRef(*panel), nullptr);
+}

@@ -4,7 +4,10 @@
 #include "login/LoginManager.h"
 #include "login/LoginRecord.h"
 #include "login/UI_Login_Panel_Update.h"
+#include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "net/proto/LoginMessages.pb.h"
+#include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaStack.h"
 #include "support/ScriptFixture.h"
 
@@ -70,6 +73,51 @@ TEST_F(LoginScriptApiTest, TheLoginPanelsStateAndOperationsAreReachableByName) {
     EXPECT_EQ(panel->Login_State, LoginPanelState::AwaitSdkLogin);
     EXPECT_EQ(panel->InitServerID, 12);
     EXPECT_EQ(panel->m_ServerOptionMax, 9);
+}
+
+// The role list reads as a copy in script tables, nil before a list arrived; the record callbacks
+// of the base library's module take native records; the fade and waiting services are plain
+// objects (no engine object, so no __eq).
+TEST_F(LoginScriptApiTest, RoleListRecordCallbacksAndPlainServices) {
+    auto* object = engine::SceneObject::Create("LoginManager");
+    LoginManager* login = object->Add<LoginManager>();
+    runtime.Frame();
+    EXPECT_EQ(Eval("tostring(LoginManager.Instance.RoleList)"), "nil");
+    std::vector<LoginManager::LoginRole> roles(2);
+    roles[0].set_zone(3);
+    roles[0].set_id(12345678901);
+    roles[0].set_nickname("阿");
+    roles[0].set_level(40);
+    roles[1].set_zone(5);
+    login->OnLoginRolesRep(true, &roles);
+    const struct {
+        const char* expr;
+        const char* expected;
+    } cases[] = {
+        {"#LoginManager.Instance.RoleList", "2"},
+        {"LoginManager.Instance.RoleList[1].zone .. LoginManager.Instance.RoleList[1].nickname", "3阿"},
+        {"string.format('%.0f', LoginManager.Instance.RoleList[1].id) .. ' ' .. LoginManager.Instance.RoleList[1].level",
+         "12345678901 40"},
+        {"LoginManager.Instance.RoleList[2].zone", "5"},
+        {"select(1, pcall(function() LoginManager.Instance.RoleList = {} end))", "false"},
+        {"type(System.Predicate_LoginRecord_Data) .. type(System.Action_LoginRecord_Data) .. "
+         "type(System.Comparison_LoginRecord_Data)",
+         "functionfunctionfunction"},
+        {"getmetatable(UI_Waiting_Panel_Manager.New()).__eq == nil and getmetatable(UI_FadeInOut_Manager.New()).__eq == nil",
+         "true"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
+    manager->DoString("byLevel = System.Comparison_LoginRecord_Data(function(a, b) return a.level - b.level end)");
+    lua_State* L = manager->State()->L();
+    lua_getglobal(L, "byLevel");
+    auto compare = engine::lua::ToDelegate<int(std::shared_ptr<LoginRecord::Data>, std::shared_ptr<LoginRecord::Data>)>(L, -1);
+    lua_pop(L, 1);
+    auto a = std::make_shared<LoginRecord::Data>();
+    auto b = std::make_shared<LoginRecord::Data>();
+    a->level = 9;
+    b->level = 2;
+    EXPECT_EQ(compare(a, b), 7);
 }
 
 }  // namespace

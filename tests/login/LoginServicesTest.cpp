@@ -24,7 +24,10 @@ TEST_F(LoginServicesTest, TheShellReachesTheBoxesTheWaitingPanelAndTheSdk) {
     EXPECT_EQ(BoxText(), "<none>");
 
     auto& waiting = shell::Port<shell::WaitingPanelPort>::Get();
-    EXPECT_EQ(waiting.GetInstance(), UI_Waiting_Panel_Manager::GetInstance());
+    // The manager as scripts receive it: a value that pushes itself (the shared plain object).
+    const shell::ScriptValue manager = waiting.GetInstance();
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<const shell::ScriptHeld>>(manager));
+    EXPECT_TRUE(UI_Waiting_Panel_Manager::Exists());
     panels->Deliver(UI_Waiting_Panel_Manager::kPanelPath);
     waiting.ShowUI(FloatType::NORMALWAITTING);
     EXPECT_EQ(UI_Waiting_Panel_Manager::GetInstance()->FloatCount(), 1);

@@ -286,7 +286,7 @@ TEST(AddColorRichText, NamesAndFloatChannels) {
     EXPECT_EQ(AddColorRichTextClass::AddColorRichText("t", white), "<color=#ffffffff>t</color>");
 }
 
-TEST_F(DebugLogTest, EngineLogLinesReachTheSystemLogOnceEvenWithoutConsole) {
+TEST_F(DebugLogTest, EngineLogLinesReachTheSystemLogOnceEvenWithoutConsoleAndNetworkLinesTheNetworkLog) {
     FileLogDebug::ForwardEngineLog();
     FileLogDebug::ForwardEngineLog();  // once only
     engine::Log::Info("engine info");
@@ -305,6 +305,11 @@ TEST_F(DebugLogTest, EngineLogLinesReachTheSystemLogOnceEvenWithoutConsole) {
               "[Exception:2024/03/07 09:05:03.0420]engine exception\n"
               "[Normal:2024/03/07 09:05:03.0420]front end\n"
               "[Normal:2024/03/07 09:05:03.0420]while off\n");
+
+    // The network client's channel: in both files; the network log has its lines alone.
+    engine::Log::Write("NetLog", LogLevel::Warning, "connect failed");
+    EXPECT_EQ(TempFolder::Read(LogFolder() + "/NetLog.log"), "[Warning:2024/03/07 09:05:03.0420]connect failed\n");
+    EXPECT_NE(SysLog().find("[Warning:2024/03/07 09:05:03.0420]connect failed\n"), std::string::npos);
 
     // A log file that cannot be opened logs that on the console, and does not loop.
     FileLogDebug::Reset();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/BenchReport.h"
+
 namespace bench_anchor {
 
 struct Pair {
@@ -18,9 +20,9 @@ struct Pair {
     bool speed;  // true: report anchor time / project time (a speed); false: project / anchor (a cost)
 };
 
-class Reporter : public benchmark::ConsoleReporter {
+class Reporter : public bench_report::KeepingReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void Keep(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
@@ -28,7 +30,6 @@ class Reporter : public benchmark::ConsoleReporter {
             else if (r.run_type == Run::RT_Iteration)
                 times[r.benchmark_name()] = r.GetAdjustedCPUTime();
         }
-        ConsoleReporter::ReportRuns(runs);
     }
     // The median of a benchmark's repetitions, or its one run.
     const double* Time(const std::string& name) const {
@@ -56,15 +57,16 @@ inline int Main(int argc, char** argv, const std::vector<Pair>& pairs) {
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::FILE* out = reporter.Comparisons();
     for (const Pair& p : pairs) {
         const double* project = reporter.Time(p.project);
         const double* anchor = reporter.Time(p.anchor);
         if (!project || !anchor || *project <= 0 || *anchor <= 0) continue;
         if (p.speed)
-            std::printf("ratio: %s runs at %.2fx the speed of %s\n", p.project.c_str(), *anchor / *project,
+            std::fprintf(out, "ratio: %s runs at %.2fx the speed of %s\n", p.project.c_str(), *anchor / *project,
                         p.anchor.c_str());
         else
-            std::printf("ratio: %s takes %.2fx the time of %s\n", p.project.c_str(), *project / *anchor,
+            std::fprintf(out, "ratio: %s takes %.2fx the time of %s\n", p.project.c_str(), *project / *anchor,
                         p.anchor.c_str());
     }
     benchmark::Shutdown();

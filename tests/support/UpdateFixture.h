@@ -68,12 +68,14 @@ class UpdateFixture : public ShellFixture {
         return m;
     }
     // Steps frames until done() holds: while a request is in flight the clock moves by inFlightDt
-    // (0: the loopback's speed never looks like a stall), between requests a second a frame.
-    bool RunUntil(const std::function<bool()>& done, float inFlightDt = 0.0f, int maxFrames = 200000) {
+    // (0: the loopback's speed never looks like a stall) once mayAdvance() holds (none: at once),
+    // between requests a second a frame.
+    bool RunUntil(const std::function<bool()>& done, float inFlightDt = 0.0f, int maxFrames = 200000,
+                  const std::function<bool()>& mayAdvance = nullptr) {
         for (int i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             if (web->InFlight() > 0) {
-                runtime.Frame(inFlightDt);
+                runtime.Frame(mayAdvance && !mayAdvance() ? 0.0f : inFlightDt);
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             } else {
                 runtime.Frame(1.0f);

@@ -153,6 +153,10 @@ class BoxRecorder : public shell::MessageBoxPort {
         return true;
     }
     void CloseMessageBox() override {}
+    void CloseAll() override {
+        ++closedAll;
+        open.clear();
+    }
     // Presses OK on the oldest open box; false when none is open.
     bool PressOk() {
         if (open.empty()) return false;
@@ -163,6 +167,7 @@ class BoxRecorder : public shell::MessageBoxPort {
     }
     std::vector<std::string> shown;
     std::vector<shell::MessageBoxRequest> open;
+    int closedAll = 0;
 };
 
 // A content folder for the packer: the client-version bundle with its version, and the given

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "config/localisation/LanguageService.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +16,7 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "tools/bundlepack/ShippingCheck.h"
 
 namespace {
 
@@ -42,9 +44,10 @@ Inside a bundle an asset is named by its path below the bundle folder; the suffi
 kind and is dropped from the name: .template.json, .scene.json (a bundle of scenes holds scenes
 only), .config.json, .mat.json, .audio.json, .png (with <stem>.atlas.json an atlas and its
 sprites, with <stem>.sprite.json one sprite). Any other file is a text asset under its full name
-("Main.lua.bytes"). Templates and scenes are checked as the client reads them. Asset names ignore
-case, so two of one kind may not differ in case only. Symbolic links must stay inside the content
-folder. Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
+("Main.lua.bytes"). Templates, scenes and string tables (the .json.bytes files of the bundle
+lua_config_string.vbdl) are checked as the client reads them. Asset names ignore case, so two
+of one kind may not differ in case only. Symbolic links must stay inside the content folder.
+Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
 
 The output folder:
   server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json
@@ -65,6 +68,11 @@ Options:
                         package/assets/<platform>/ABDESNameDict.json (bundle name to file name;
                         the client maps names when its DESKey setting is not empty)
   -h, --help            this text
+
+Warnings ("bundlepack: warning: ..."): bundles changed since the last pack in the output folder
+but the client version (lua/lua_config_client.bndl/client.json.bytes) did not, so clients that
+have the last pack keep their bundles; or the version is above a server list's version_max
+(docs/shipping-content.md). The pack is written all the same.
 
 Exit status: 0 when packed, 1 when the content is refused (nothing is written), 2 for bad
 arguments.
@@ -117,6 +125,21 @@ int main(int argc, char** argv) {
     engine::RegisterAnimationComponents(engine::ComponentRegistry::Get());
     // Curves, clips and controllers are checked with the animation module's parsers.
     engine::RegisterAnimationAssetKinds();
+    // String tables are read as the client's text service reads them: a table it would refuse
+    // is refused here, before it ships.
+    options.checkText = [](std::string_view bundle, std::string_view asset, std::string_view bytes) -> std::string {
+        if (!bundle.starts_with("lua_config_string.vbdl") || !asset.ends_with(".json.bytes")) return {};
+        LanguageService::Texts texts;
+        engine::LogCapture reader;
+        std::optional<LanguageService::TableFault> fault = LanguageService::ReadTable(bytes, texts);
+        if (!fault) return {};
+        std::string why = "not a string table the client can read: " + fault->why;
+        if (!fault->idText.empty()) why += " (id " + fault->idText + ")";
+        for (const auto& line : reader.Entries())
+            if (line.level != engine::LogLevel::Info) why += "; " + line.text;
+        return why;
+    };
+    const bundlepack::ShippingCheck shipping(options.output, options.platform);
     engine::PackResult result = engine::BundlePacker::Pack(options);
     for (const std::string& note : result.notes)
         std::printf("bundlepack: %s\n", note.c_str());
@@ -124,6 +147,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bundlepack: %s\n", result.error.c_str());
         return 1;
     }
+    for (const std::string& warning : shipping.Warnings(options.source, result))
+        std::printf("bundlepack: warning: %s\n", warning.c_str());
     std::printf("bundlepack: %zu bundles, %d assets -> %s\n", result.bundles.size(), result.assets,
                 options.output.c_str());
     return 0;

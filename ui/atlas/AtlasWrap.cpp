@@ -15,12 +15,12 @@ constexpr auto kNew3 = +[](int32_t w, int32_t h, int32_t padding) { return std::
 constexpr auto kNew4 = +[](int32_t w, int32_t h, int32_t padding, engine::TextureFormat format) {
     return std::make_shared<Atlas>(w, h, padding, format);
 };
-constexpr auto kAdd1 = +[](Atlas* a, std::shared_ptr<engine::Sprite> s) { return a->AddSprite(s); };
-constexpr auto kAdd2 = +[](Atlas* a, std::shared_ptr<engine::Sprite> s, std::string name) {
-    return a->AddSprite(s, std::move(name));
+constexpr auto kAdd1 = +[](Atlas& a, std::shared_ptr<engine::Sprite> s) { return a.AddSprite(s); };
+constexpr auto kAdd2 = +[](Atlas& a, std::shared_ptr<engine::Sprite> s, std::string name) {
+    return a.AddSprite(s, std::move(name));
 };
-constexpr auto kClear0 = +[](Atlas* a) { a->Clear(); };
-constexpr auto kClear1 = +[](Atlas* a, bool clearTexture) { a->Clear(clearTexture); };
+constexpr auto kClear0 = +[](Atlas& a) { a.Clear(); };
+constexpr auto kClear1 = +[](Atlas& a, bool clearTexture) { a.Clear(clearTexture); };
 constexpr auto kGetRT = +[](Atlas* a) { return a->RT(); };
 constexpr auto kGetMainTexture = +[](Atlas* a) { return a->MainTexture(); };
 }  // namespace

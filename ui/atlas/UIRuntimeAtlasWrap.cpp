@@ -4,6 +4,7 @@
 #include "engine/world/SceneObject.h"
 #include "ui/UiWraps.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
+#include "ui/holders/UISpriteCollection.h"
 
 using namespace engine::lua;
 
@@ -16,6 +17,25 @@ constexpr auto kGetDisplay = +[](UIRuntimeAtlas* a) { return a->DisplayAtlas.Get
 constexpr auto kSetDisplay = +[](UIRuntimeAtlas* a, engine::RawImage* image) {
     a->DisplayAtlas = engine::Handle<engine::RawImage>(image);
 };
+// The page size in whole pixels, as a vector (fractions are cut off).
+constexpr auto kGetSize = +[](UIRuntimeAtlas* a) {
+    return engine::Vector2(static_cast<float>(a->Size.x), static_cast<float>(a->Size.y));
+};
+constexpr auto kSetSize = +[](UIRuntimeAtlas* a, engine::Vector2 v) {
+    a->Size = {static_cast<int32_t>(v.x), static_cast<int32_t>(v.y)};
+};
+// The image collections as components; a destroyed one reads as nil.
+constexpr auto kGetCollections = +[](UIRuntimeAtlas* a) {
+    std::vector<engine::Component*> out;
+    for (const auto& c : a->Collections)
+        out.push_back(c.Get());
+    return out;
+};
+constexpr auto kSetCollections = +[](UIRuntimeAtlas* a, std::vector<engine::Component*> in) {
+    a->Collections.clear();
+    for (engine::Component* c : in)
+        a->Collections.emplace_back(dynamic_cast<UISpriteCollection*>(c));
+};
 }  // namespace
 
 void UIRuntimeAtlasWrap(Registrar& r) {
@@ -23,6 +43,7 @@ void UIRuntimeAtlasWrap(Registrar& r) {
     r.Function("Init", Function<&UIRuntimeAtlas::Init>);
     r.Function("SetSprite", Function<&UIRuntimeAtlas::SetSprite>);
     r.Function("ReplaceAllImage", Function<&UIRuntimeAtlas::ReplaceAllImage>);
+    r.Variable("Size", Getter<kGetSize>, Setter<kSetSize>);
     r.Variable("Format", Getter<kGetFormat>, Setter<kSetFormat>);
     r.Variable("InitOnAwake", Getter<&UIRuntimeAtlas::InitOnAwake>, Setter<&UIRuntimeAtlas::InitOnAwake>);
     r.Variable("ReplacePrefabSprites", Getter<&UIRuntimeAtlas::ReplacePrefabSprites>,
@@ -31,6 +52,7 @@ void UIRuntimeAtlasWrap(Registrar& r) {
     r.Variable("HookOnEnable", Getter<&UIRuntimeAtlas::HookOnEnable>, Setter<&UIRuntimeAtlas::HookOnEnable>);
     r.Variable("DisplayAtlas", Getter<kGetDisplay>, Setter<kSetDisplay>);
     r.Variable("ExceptNames", Getter<&UIRuntimeAtlas::ExceptNames>, Setter<&UIRuntimeAtlas::ExceptNames>);
+    r.Variable("Collections", Getter<kGetCollections>, Setter<kSetCollections>);
     r.Variable("Atlas", Getter<kGetAtlas>, nullptr);
     r.EndClass();
 }

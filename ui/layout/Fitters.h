@@ -1,4 +1,5 @@
 #pragma once
+#include <type_traits>
 #include "engine/base/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -74,10 +75,21 @@ class ContentScaleFitter : public ParentFitter {
     void FitAlongAxis(int axis);
 };
 
-// The grid of equal cells. The engine's grid is the same field for field, with the same defaults
-// and arithmetic; its requests for a new pass already go out at once (one made during a rebuild
-// is kept for the next canvas pass), which is the one behaviour this grid asks for.
+// The layout-group base of the system's own groups. The engine's base is the same field for field
+// (padding, child alignment, the reported sizes, the children taking part) and already issues its
+// requests for a new layout pass at once, so it is that base under the system's name.
+using MyLayoutGroup = engine::LayoutGroup;
+// The grid's settings under the names the screens use: the corner of the first cell, the axis
+// that consecutive children fill and which count is fixed.
+using GridCorner = engine::GridLayout::Corner;
+using GridAxis = engine::GridLayout::Axis;
+using GridConstraint = engine::GridLayout::Constraint;
+
+// The grid of equal cells, on MyLayoutGroup. The engine's grid is the same field for field, with
+// the same defaults and arithmetic; its requests for a new pass already go out at once (one made
+// during a rebuild is kept for the next canvas pass), which is the one behaviour this grid asks for.
 class MyGridLayoutGroup : public engine::GridLayout {};
+static_assert(std::is_base_of_v<MyLayoutGroup, MyGridLayoutGroup>);
 
 // The size fitter whose preferred-size axes are capped at a maximum.
 class ContentSizeFitterWithMax : public engine::SizeFitter {

@@ -39,7 +39,8 @@ class AdjustRotateUIObj : public engine::Component {
 // wider than 2:1 (d is the width of each side strip).
 class AutoAdjustAllScreen : public engine::Component {
   public:
-    enum class AlignType : int32_t { None = 0, Left = 1, Right = 2, Stretch = 3 };
+    // The panel manager's names of the same values are ShiftLeft and ShiftRight (AlignMode).
+    enum class AlignType : int32_t { None = 0, Left = 1, Right = 2, Stretch = 3, ShiftLeft = Left, ShiftRight = Right };
     bool TakesHooks() const override { return false; }
 
     // Moves or widens rect's horizontal offsets by d as Align says.

@@ -1,6 +1,5 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaDelegate.h"
-#include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
@@ -9,6 +8,7 @@
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
 #include "shell/ScriptValueWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
@@ -19,24 +19,65 @@ namespace {
 
 using List = UIDiffSizeWarpContent;
 
-// A script function field: read back as the function, written as a function or nil.
-template <List::ScriptFunctionPtr List::*Field>
-struct FunctionVariable {
+// A slot list as a script array of tables {index, size, poolCtrl}; written back the same way
+// (a missing field keeps its default, a slot without a copy has a nil poolCtrl). Store takes the
+// slots read.
+template <std::vector<DiffSizeItemSlot> List::*Field, void (*Store)(List&, std::vector<DiffSizeItemSlot>)>
+struct SlotListVariable {
     static int Get(lua_State* L) {
         return Guard(L, [&] {
-            PushScriptFunction(L, detail::Self<List>(L)->*Field);
+            const std::vector<DiffSizeItemSlot>& slots = detail::Self<List>(L)->*Field;
+            lua_createtable(L, static_cast<int>(slots.size()), 0);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                lua_createtable(L, 0, 3);
+                lua_pushinteger(L, slots[i].index);
+                lua_setfield(L, -2, "index");
+                Stack<engine::Vector2>::Push(L, slots[i].size);
+                lua_setfield(L, -2, "size");
+                Stack<GameBase::PoolCtrl*>::Push(L, slots[i].poolCtrl.Get());
+                lua_setfield(L, -2, "poolCtrl");
+                lua_rawseti(L, -2, static_cast<int>(i + 1));
+            }
             return 1;
         });
     }
     static int Set(lua_State* L) {
         return Guard(L, [&] {
             List* self = detail::Self<List>(L);
-            self->*Field = lua_isfunction(L, 2) ? MakeScriptFunction(Stack<LuaFunction>::Check(L, 2)) : nullptr;
+            std::vector<DiffSizeItemSlot> slots;
+            if (!lua_isnil(L, 2)) {
+                luaL_checktype(L, 2, LUA_TTABLE);
+                const int n = static_cast<int>(lua_objlen(L, 2));
+                for (int i = 1; i <= n; ++i) {
+                    lua_rawgeti(L, 2, i);
+                    luaL_checktype(L, -1, LUA_TTABLE);
+                    const int slot = lua_gettop(L);
+                    DiffSizeItemSlot s;
+                    lua_getfield(L, slot, "index");
+                    if (!lua_isnil(L, -1)) s.index = Stack<int32_t>::Check(L, -1);
+                    lua_getfield(L, slot, "size");
+                    if (!lua_isnil(L, -1)) s.size = Stack<engine::Vector2>::Check(L, -1);
+                    lua_getfield(L, slot, "poolCtrl");
+                    if (!lua_isnil(L, -1)) s.poolCtrl.Reset(Stack<GameBase::PoolCtrl*>::Check(L, -1));
+                    lua_settop(L, slot - 1);
+                    slots.push_back(std::move(s));
+                }
+            }
+            Store(*self, std::move(slots));
             return 0;
         });
     }
-    static void Register(Registrar& r, const char* name) { r.Variable(name, Get, Set); }
+    static std::string Text() { return ":{table}"; }
+    static void Register(Registrar& r, const char* name) {
+        (void)Described<&Get, &Text>::recorded;
+        r.Variable(name, Get, Set);
+    }
 };
+
+// Laid-out items replace the list's layout (its cached offsets and shown copies); staged ones wait
+// for the next batch.
+void StoreLaidOut(List& l, std::vector<DiffSizeItemSlot> slots) { l.SetLaidOut(std::move(slots)); }
+void StoreStaged(List& l, std::vector<DiffSizeItemSlot> slots) { l.lstTopData = std::move(slots); }
 
 int SetSelf(lua_State* L) {
     return Guard(L, [&] {
@@ -56,32 +97,6 @@ constexpr auto kLayout = +[](List* l) { return static_cast<int>(l->layout); };
 constexpr auto kSetLayout = +[](List* l, int v) { l->layout = static_cast<DiffSizeLayout>(v); };
 constexpr auto kItemPrefab = +[](List* l) { return l->itemPrefab.Get(); };
 constexpr auto kSetItemPrefab = +[](List* l, engine::SceneObject* o) { l->itemPrefab.Reset(o); };
-// The laid-out and staged items as the scripts' list class: a copy of the slots, written back
-// whole.
-using SlotList = std::vector<std::shared_ptr<DiffSizeItemSlot>>;
-std::shared_ptr<SlotList> Copy(const std::vector<DiffSizeItemSlot>& slots) {
-    auto out = std::make_shared<SlotList>();
-    out->reserve(slots.size());
-    for (const DiffSizeItemSlot& slot : slots)
-        out->push_back(std::make_shared<DiffSizeItemSlot>(slot));
-    return out;
-}
-std::vector<DiffSizeItemSlot> Slots(const std::shared_ptr<SlotList>& list) {
-    std::vector<DiffSizeItemSlot> out;
-    if (list)
-        for (const auto& slot : *list)
-            if (slot) out.push_back(*slot);
-    return out;
-}
-constexpr auto kLaidOut = +[](List* l) { return Copy(l->lstData); };
-constexpr auto kSetLaidOut = +[](List* l, std::shared_ptr<SlotList> list) { l->SetLaidOut(Slots(list)); };
-constexpr auto kStagedTop = +[](List* l) { return Copy(l->lstTopData); };
-constexpr auto kSetStagedTop = +[](List* l, std::shared_ptr<SlotList> list) { l->lstTopData = Slots(list); };
-constexpr auto kSlotIndex = +[](DiffSizeItemSlot* s) { return s->index; };
-constexpr auto kSetSlotIndex = +[](DiffSizeItemSlot* s, int i) { s->index = i; };
-constexpr auto kSlotSize = +[](DiffSizeItemSlot* s) { return s->size; };
-constexpr auto kSetSlotSize = +[](DiffSizeItemSlot* s, engine::Vector2 v) { s->size = v; };
-constexpr auto kSlotCtrl = +[](DiffSizeItemSlot* s) { return s->poolCtrl.Get(); };
 constexpr auto kScrollRect = +[](List* l) { return static_cast<engine::ScrollRect*>(l->_ScrollRect()); };
 constexpr auto kContent = +[](List* l) { return l->_Content(); };
 
@@ -99,30 +114,19 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("layout", Getter<kLayout>, Setter<kSetLayout>);
     r.Variable("spacing", Getter<&List::spacing>, Setter<&List::spacing>);
     r.Variable("needMoveTop", Getter<&List::needMoveTop>, Setter<&List::needMoveTop>);
-    r.Variable("lstData", Getter<kLaidOut>, Setter<kSetLaidOut>);
-    r.Variable("lstTopData", Getter<kStagedTop>, Setter<kSetStagedTop>);
+    SlotListVariable<&List::lstData, StoreLaidOut>::Register(r, "lstData");
+    SlotListVariable<&List::lstTopData, StoreStaged>::Register(r, "lstTopData");
     r.Variable("itemPrefab", Getter<kItemPrefab>, Setter<kSetItemPrefab>);
     r.Variable("alignment", Getter<&List::alignment>, Setter<&List::alignment>);
-    FunctionVariable<&List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    FunctionVariable<&List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
-    FunctionVariable<&List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
-    FunctionVariable<&List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
-    FunctionVariable<&List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
+    ui_wraps::FunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ui_wraps::FunctionVariable<List, &List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
+    ui_wraps::FunctionVariable<List, &List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
+    ui_wraps::FunctionVariable<List, &List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
+    ui_wraps::FunctionVariable<List, &List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
     r.Variable("_ScrollRect", Getter<kScrollRect>, nullptr);
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();
 }
-
-void DiffSizeItemSlotWrap(Registrar& r) {
-    r.BeginClass<DiffSizeItemSlot>("DiffSizeItemSlot");
-    r.Function("New", Function<&Make<DiffSizeItemSlot>>);
-    r.Variable("index", Getter<kSlotIndex>, Setter<kSetSlotIndex>);
-    r.Variable("size", Getter<kSlotSize>, Setter<kSetSlotSize>);
-    r.Variable("poolCtrl", Getter<kSlotCtrl>, nullptr);
-    r.EndClass();
-}
-
-void DiffSizeItemSlotListWrap(Registrar& r) { ListWrap<std::shared_ptr<DiffSizeItemSlot>>(r, "List_DiffSizeItemSlot"); }
 
 void UIDiffSizeWarpContentDelegates(ScriptTypeTable& types) {
     types.Add("UIDiffSizeWarpContent.OnInitializeItem",

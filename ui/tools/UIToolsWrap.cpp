@@ -95,29 +95,29 @@ constexpr auto kSetImagesColor = +[](engine::SceneObject* go, float r, float g, 
 
 void UIToolsWrap(Registrar& r) {
     r.BeginClass<UITools, engine::Component>("UITools");
-    r.Function("CaptureScreen", Overloads<kCaptureScreen, kCaptureCamera>);
-    r.Function("OutputUsedSprites", Function<kOutputUsedSprites>);
-    r.Function("SetImageSprite", Overloads<kSetImageSprite3, kSetImageSprite4>);
-    r.Function("SetImageSpriteGo", Function<kSetImageSpriteGo>);
-    r.Function("SetImageSpriteWithCallback", Function<kSetImageSpriteWithCallback>);
-    r.Function("LoadSpriteAsync", Overloads<kLoadSpriteAsync3, kLoadSpriteAsync4>);
-    r.Function("SetGrayImageType", Overloads<kSetGray2, kSetGray3>);
-    r.Function("UseOverlayMat", Function<kUseOverlayMat>);
-    r.Function("SetGrayImageGo", Function<kSetGrayImageGo>);
-    r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
-    r.Function("SetImageSpriteFromResources", Overloads<kFromResources2, kFromResources3>);
-    r.Function("HideAllUI", Function<kHideAllUI>);
     r.Function("SetButtonGray", Function<kSetButtonGray>);
     r.Function("SetButtonSpriteState", Function<kSetButtonSpriteState>);
-    r.Function("GetTransPath", Overloads<kPathOfTransform, kPathOfObject>);
+    r.Function("SetGrayImageGo", Function<kSetGrayImageGo>);
+    r.Function("SetGrayGraphic", Function<kSetGrayGraphic>);
+    r.Function("SetGrayImageType", Overloads<kSetGray2, kSetGray3>);
+    r.Function("UseOverlayMat", Function<kUseOverlayMat>);
+    r.Function("SetImageSpriteGo", Function<kSetImageSpriteGo>);
+    r.Function("SetImageSprite", Overloads<kSetImageSprite3, kSetImageSprite4>);
+    r.Function("SetImageSpriteWithCallback", Function<kSetImageSpriteWithCallback>);
+    r.Function("LoadSpriteAsync", Overloads<kLoadSpriteAsync3, kLoadSpriteAsync4>);
+    r.Function("SetImageSpriteFromResources", Overloads<kFromResources2, kFromResources3>);
+    r.Function("CaptureScreen", Overloads<kCaptureScreen, kCaptureCamera>);
     r.Function("GetObjByFindChild", Overloads<kFindChild2, kFindChild3>);
     r.Function("GetComponentByFindChild", Function<kComponentByFindChild>);
     r.Function("GetComponentInChildren", Overloads<kInChildrenOf, kInOwnChildren, kInOwnChildrenInactive>);
-    r.Function("SetRectSize", Function<kSetRectSize>);
     r.Function("SetImagesColorInChildren", Function<kSetImagesColor>);
+    r.Function("SetRectSize", Function<kSetRectSize>);
+    r.Function("HideAllUI", Function<kHideAllUI>);
+    r.Function("GetTransPath", Overloads<kPathOfTransform, kPathOfObject>);
+    r.Function("OutputUsedSprites", Function<kOutputUsedSprites>);
+    r.Variable("IsPassedEvent", Getter<&UITools::IsPassedEvent>, Setter<&UITools::IsPassedEvent>);
     r.Variable("HookAtlas", Getter<kGetHook>, Setter<kSetHook>);
     r.Variable("EnableUIEvent", nullptr, Setter<kEnableUIEvent>);
     r.Variable("EnableGestrel", nullptr, Setter<kEnableGestures>);
-    r.Variable("IsPassedEvent", Getter<&UITools::IsPassedEvent>, Setter<&UITools::IsPassedEvent>);
     r.EndClass();
 }

@@ -7,6 +7,9 @@
 #include "config/tables/ConfigJson.h"
 #include "config/cipher/DESHelper.h"
 #include "shell/DebugLog.h"
+#include "config/ConfigServices.h"
+#include "shell/Port.h"
+#include "shell/ShellPorts.h"
 
 using engine::LogLevel;
 
@@ -60,6 +63,38 @@ TEST_F(ClientTest, ReadsTheBuiltInConfiguration) {
     EXPECT_EQ(Client::FileServerUrl(), std::nullopt);
     EXPECT_EQ(Client::sdkid(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[ResClientConfig]built-in resource not found: ClientConfig"));
+}
+
+// The record keeps every field of the built-in resource, and the package settings replace the
+// splash, privacy, age-rating and login-screen fields through the configuration service.
+TEST_F(ClientTest, TheRecordCarriesTheBuildAndPackageFields) {
+    WriteClientConfig(R"({"ConfigVariantName":"main","BuildClientVersion":"1.0.7","IncludeAssetBundle":true,
+                          "isShowPrivacy":1,"privacyDesc":"p","ageTipsPos":[10,20],"loginBgImage":"a.png"})");
+    auto config = Client::ResourceClientInfo();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(config->ConfigVariantName, "main");
+    EXPECT_EQ(config->BuildClientVersion, "1.0.7");
+    EXPECT_TRUE(config->IncludeAssetBundle);
+    EXPECT_EQ(config->isShowPrivacy, 1);
+    EXPECT_EQ(config->ageTipsPos, (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(config->loginBgImage, "a.png");
+
+    InstallConfigServices();
+    auto& port = shell::Port<shell::ClientConfigPort>::Get();
+    PackageScreenSettings& screen = port.ResourceClientInfo().screen;
+    screen.splashType = 3;
+    screen.privacyDesc = "from the package";
+    screen.ageTipsPos = std::vector<int32_t>{1};
+    screen.switchAccountBtnType = 2;
+    screen.loginBgImage = "pkg.png";
+    port.ResourceClientInfoChanged();
+    EXPECT_EQ(config->splashType, 3);
+    EXPECT_EQ(config->privacyDesc, "from the package");
+    EXPECT_EQ(config->ageTipsPos, (std::vector<int32_t>{1}));
+    EXPECT_EQ(config->switchAccountBtnType, 2);
+    EXPECT_EQ(config->loginBgImage, "pkg.png");
+    EXPECT_EQ(config->BuildClientVersion, "1.0.7");  // not a package setting
+    shell::Port<shell::ClientConfigPort>::Set(nullptr);
 }
 
 TEST_F(ClientTest, EncipheredFileChecks) {

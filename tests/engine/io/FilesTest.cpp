@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/io/AtomicFileWriter.h"
 #include "engine/io/FileWriter.h"
 #include "engine/io/Files.h"
 #include "support/TempFolder.h"
@@ -114,6 +115,37 @@ TEST(Files, WriteAtomicFailureLeavesOldContentAndNoTemporary) {
         EXPECT_EQ(TempFolder::Read(kept), "old");
         EXPECT_EQ(files::ListFiles(tmp / "ro"), std::vector<std::string>{"a.txt"});
     }
+}
+
+// Files committed in a batch: each target becomes its whole new file (sub-folders too), one whose
+// rename fails keeps its old content, one never finished is left out, and nothing temporary stays.
+TEST(Files, FinishedWritersAreCommittedTogetherAndEachKeepsItsOldFileOnFailure) {
+    TempFolder tmp;
+    tmp.Write("a.bin", "old a");
+    fs::create_directories(tmp / "folder-target");  // a rename over a folder fails
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {tmp / "a.bin", "new a"}, {tmp / "sub/b.bin", "new b"}, {tmp / "folder-target", "x"}, {tmp / "c.bin", "c"}};
+    fs::create_directories(tmp / "sub");
+    std::vector<std::unique_ptr<files::AtomicFileWriter>> writers;
+    std::vector<files::AtomicFileWriter*> batch;
+    for (const auto& [path, bytes] : files) {
+        writers.push_back(std::make_unique<files::AtomicFileWriter>());
+        ASSERT_TRUE(writers.back()->Open(path) && writers.back()->Write(bytes));
+        batch.push_back(writers.back().get());
+    }
+    for (size_t i = 0; i + 1 < writers.size(); ++i)
+        ASSERT_TRUE(writers[i]->Finish());
+    EXPECT_EQ(files::ReadBytes(tmp / "a.bin"), "old a") << "nothing is renamed before the commit";
+    LogCapture log;
+    EXPECT_EQ(files::AtomicFileWriter::CommitFinished(batch), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(files::ReadBytes(tmp / "a.bin"), "new a");
+    EXPECT_EQ(files::ReadBytes(tmp / "sub/b.bin"), "new b");
+    EXPECT_TRUE(files::FolderExists(tmp / "folder-target"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "folder-target"));
+    EXPECT_FALSE(files::Exists(tmp / "c.bin")) << "a writer not finished is not committed";
+    writers.clear();  // the unfinished one is abandoned
+    EXPECT_EQ(files::ListFiles(tmp.Path()), (std::vector<std::string>{"a.bin"}));
+    EXPECT_EQ(files::ListFiles(tmp / "sub"), (std::vector<std::string>{"b.bin"}));
 }
 
 // Under a file-size limit (ulimit -f) a write that passes it fails like a full disk, with a line

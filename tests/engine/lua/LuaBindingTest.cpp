@@ -333,11 +333,13 @@ TEST_F(LuaBindingTest, ReferencesReleaseAndDieWithTheirState) {
     EXPECT_TRUE(f == nullptr);
 }
 
-TEST_F(LuaBindingTest, DebugTableWritesToTheLogger) {
+TEST_F(LuaBindingTest, DebugTableAndPrintWriteToTheLogger) {
     ASSERT_EQ(
-        Run("Debug.Log('hello', 1)\nDebug.LogWarning('careful')\nDebug.LogError(debug.traceback('trace'))"),
+        Run("Debug.Log('hello', 1)\nDebug.LogWarning('careful')\nDebug.LogError(debug.traceback('trace'))\n"
+            "print('printed', 2, nil)"),
         "");
     EXPECT_TRUE(logs.Contains(LogLevel::Info, "hello 1"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "printed\t2\tnil"));
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "careful"));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "stack traceback"));
 }

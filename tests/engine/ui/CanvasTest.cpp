@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
@@ -143,4 +153,119 @@ TEST_F(CanvasTest, ScreenCameraRootAheadOfAFreeCamera) {
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(c.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
     ExpectNear(c.GetTransform().Position(), {500, 250, 0}, 1e-4f);
+}
+
+namespace {
+
+// What a canvas's record must hold for its graphics, made afresh from the graphics themselves:
+// the batches a canvas used to make every frame.
+std::vector<CanvasBatch> FreshBatches(Canvas& canvas) {
+    std::vector<CanvasBatch> out;
+    const Matrix4x4 worldToCanvas = canvas.GetTransform().WorldToLocalMatrix();
+    const std::vector<Graphic*>& order = canvas.DrawOrder();
+    for (size_t depth = 0; depth < order.size(); ++depth) {
+        Graphic* g = order[depth];
+        if (!g->Mesh() || g->Mesh()->vertices.empty() || g->Culled()) continue;
+        CanvasBatch b;
+        b.graphic = Handle<Object>(g);
+        b.mesh = g->Mesh();
+        b.localToCanvas = worldToCanvas * g->GetTransform().LocalToWorldMatrix();
+        g->DescribeBatch(b);
+        b.alpha = CanvasGroup::GroupAlpha(g->Owner());
+        b.clipped = g->Clipped();
+        b.clipRect = g->ClipRect();
+        b.depth = static_cast<int>(depth);
+        out.push_back(b);
+    }
+    return out;
+}
+
+void ExpectRecordHolds(const CanvasBatchList& record, const std::vector<CanvasBatch>& fresh, const char* change) {
+    ASSERT_EQ(record.size(), fresh.size()) << change;
+    size_t i = 0;
+    for (const CanvasBatch& b : record) {
+        const CanvasBatch& f = fresh[i++];
+        EXPECT_EQ(b.graphic.Get(), f.graphic.Get()) << change;
+        EXPECT_EQ(b.mesh, f.mesh) << change;
+        EXPECT_EQ(b.localToCanvas, f.localToCanvas) << change;
+        EXPECT_EQ(b.texture, f.texture) << change;
+        EXPECT_EQ(b.material, f.material) << change;
+        EXPECT_EQ(b.tint, f.tint) << change;
+        EXPECT_EQ(b.alpha, f.alpha) << change;
+        EXPECT_EQ(b.clipped, f.clipped) << change;
+        EXPECT_EQ(b.clipRect, f.clipRect) << change;
+        EXPECT_EQ(b.depth, f.depth) << change;
+        EXPECT_EQ(b.font, f.font) << change;
+        EXPECT_EQ(b.fontSize, f.fontSize) << change;
+    }
+}
+
+}  // namespace
+
+// A canvas keeps its batches from frame to frame and makes again only those of graphics that
+// changed: after every kind of change the next frame's record holds what the graphics show, and a
+// record kept from an earlier frame still holds what it was given.
+TEST_F(CanvasTest, EveryChangeShowsInTheNextFramesRecord) {
+    Canvas& canvas = MakeCanvas("Overlay");
+    RectTransform& panel = MakeRect("Panel", canvas.GetRectTransform());
+    panel.SetSizeDelta({400, 300});
+    CanvasGroup* group = panel.Owner().Add<CanvasGroup>();
+    RectTransform& textRect = MakeRect("Label", &panel);
+    Text* text = textRect.Owner().Add<Text>();
+    text->SetFont(Font::Default());
+    text->SetText("Gold x 980");
+    RectTransform& iconRect = MakeRect("Icon", &panel);
+    iconRect.SetSizeDelta({40, 40});
+    Image* icon = iconRect.Owner().Add<Image>();
+    auto tinted = std::make_shared<Material>("Tinted", "UI/Default");
+    tinted->SetColor("_Color", Color(1, 1, 1, 1));
+    icon->SetMaterial(tinted);
+    RectTransform& other = MakeRect("Other", canvas.GetRectTransform());
+    other.SetAnchoredPosition({-200, 0});
+    Image* frame = other.Owner().Add<Image>();
+    rt.Frame();
+    auto record = [] { return RenderSystem::Current().LastFrame().overlay.at(0).batches; };
+    ExpectRecordHolds(record(), FreshBatches(canvas), "the first frame");
+    ASSERT_EQ(record().size(), 3u);
+
+    const CanvasBatchList kept = record();  // held across the changes below
+    RectMask* mask = nullptr;
+    const auto keptText = kept[0].mesh;
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"text", [&] { text->SetText("Gold x 1200"); }},
+        {"colour", [&] { icon->SetColor(Color(1, 0, 0, 1)); }},
+        {"size", [&] { iconRect.SetSizeDelta({60, 30}); }},
+        {"move", [&] { iconRect.SetAnchoredPosition({25, -5}); }},
+        {"move of an ancestor", [&] { panel.SetAnchoredPosition({50, 60}); }},
+        {"anchor", [&] { iconRect.SetAnchorMin({0, 0}); }},
+        {"canvas group alpha", [&] { group->SetAlpha(0.25f); }},
+        {"material tint", [&] { tinted->SetColor("_Color", Color(0, 1, 0, 0.5f)); }},
+        {"sibling order", [&] { iconRect.SetAsFirstSibling(); }},
+        {"parent", [&] { iconRect.SetParent(&other, false); }},
+        {"inactive", [&] { frame->Owner().SetActive(false); }},
+        {"active", [&] { frame->Owner().SetActive(true); }},
+        {"disabled graphic", [&] { text->SetEnabled(false); }},
+        {"enabled graphic", [&] { text->SetEnabled(true); }},
+        {"group gone", [&] { group->SetEnabled(false); }},
+        {"rotation", [&] { panel.SetLocalEulerAngles({0, 0, 30}); }},
+        {"mask", [&] { mask = other.Owner().Add<RectMask>(); }},
+        {"move out of the mask", [&] { iconRect.SetAnchoredPosition({900, 0}); }},
+        {"move back into the mask", [&] { iconRect.SetAnchoredPosition({10, 10}); }},
+        {"mask padding", [&] { mask->padding = {20, 0, 0, 30}; }},
+        {"mask moved", [&] { other.SetAnchoredPosition({-150, 40}); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        rt.Frame();
+        ExpectRecordHolds(record(), FreshBatches(canvas), c.change);
+        rt.Frame();  // and a frame without a change keeps it
+        ExpectRecordHolds(record(), FreshBatches(canvas), c.change);
+    }
+    EXPECT_FLOAT_EQ(record()[0].alpha, 1.0f);
+    EXPECT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].mesh, keptText) << "a record kept from an earlier frame changed";
 }

@@ -14,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/web/CurlTransport.h"
+#include "engine/web/TransferThread.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebService.h"
 #include "support/TestRuntime.h"
@@ -194,4 +195,98 @@ TEST_F(CurlTransportTest, ARefusedConnectionGivesTheTransportsText) {
     ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->ResponseCode(), 0);
     EXPECT_NE(request->Error().find(std::to_string(port)), std::string::npos) << request->Error();
+}
+
+namespace {
+
+TransferSpec Spec(const std::string& url) {
+    TransferSpec spec;
+    spec.url = url;
+    return spec;
+}
+
+// Waits for the transfer thread's callbacks without running frames: a bounded wait on a condition.
+struct Outcomes {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<TransferOutcome> ended;
+    std::vector<std::thread::id> threads;
+
+    TransferThread::Done Collect() {
+        return [this](TransferOutcome outcome) {
+            std::lock_guard lock(mutex);
+            ended.push_back(std::move(outcome));
+            threads.push_back(std::this_thread::get_id());
+            changed.notify_all();
+        };
+    }
+    bool WaitFor(size_t count) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, 20s, [&] { return ended.size() >= count; });
+    }
+};
+
+}  // namespace
+
+// The transfer thread finishes transfers with no frame running, on its own thread, and a transfer
+// started from a finished one's callback runs at once: twenty in a chain need no frame at all.
+TEST_F(CurlTransportTest, TransfersEndAndChainOnTheTransferThreadWithoutFrames) {
+    TransferThread thread;
+    Outcomes outcomes;
+    std::atomic<int> left{20};
+    TransferThread::Done chain;
+    chain = [&](TransferOutcome outcome) {
+        outcomes.Collect()(std::move(outcome));
+        if (--left > 0) thread.Start(Spec(server.Url("/big")), nullptr, chain);
+    };
+    auto progress = std::make_shared<TransferProgress>();
+    const uint64_t first = thread.Start(Spec(server.Url("/big")), progress, chain);
+    ASSERT_TRUE(outcomes.WaitFor(20));
+    std::lock_guard lock(outcomes.mutex);
+    EXPECT_EQ(outcomes.ended.front().id, first);
+    for (size_t i = 0; i < outcomes.ended.size(); ++i) {
+        const TransferOutcome& o = outcomes.ended[i];
+        EXPECT_EQ(o.error, "") << i;
+        EXPECT_EQ(o.code, 200);
+        EXPECT_EQ(o.statusLine, "HTTP/1.1 200 OK");
+        EXPECT_TRUE(o.body == LoopbackServer::BigBody()) << i;
+        EXPECT_NE(outcomes.threads[i], std::this_thread::get_id()) << "on the transfer thread";
+    }
+    EXPECT_EQ(progress->received.load(), LoopbackServer::BigBody().size());
+    EXPECT_EQ(progress->contentLength.load(), static_cast<int64_t>(LoopbackServer::BigBody().size()));
+    EXPECT_EQ(thread.Background(), 0u);
+}
+
+// A body past its limit stops at the limit with the limit text; a cancelled transfer ends without
+// its callback and leaves the count of running transfers.
+TEST_F(CurlTransportTest, TheTransferThreadHoldsBodiesToTheirLimitAndForgetsCancelledTransfers) {
+    TransferThread thread;
+    Outcomes outcomes;
+    TransferSpec small = Spec(server.Url("/big"));
+    small.maxBody = 1000;
+    thread.Start(small, nullptr, outcomes.Collect());
+    ASSERT_TRUE(outcomes.WaitFor(1));
+    {
+        std::lock_guard lock(outcomes.mutex);
+        EXPECT_TRUE(outcomes.ended[0].tooLarge);
+        EXPECT_EQ(outcomes.ended[0].error, WebRequest::TooLargeText(1000));
+        EXPECT_EQ(outcomes.ended[0].body, "");
+    }
+
+    auto progress = std::make_shared<TransferProgress>();
+    const uint64_t stalled = thread.Start(Spec(server.Url("/stall")), progress, outcomes.Collect());
+    EXPECT_EQ(thread.Background(), 1u);
+    for (int i = 0; i < 5000 && progress->received.load() < 10; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(progress->received.load(), 10u);
+    thread.Cancel(stalled);
+    for (int i = 0; i < 5000 && thread.Background() > 0; ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(thread.Background(), 0u);
+    server.Release();
+    thread.Start(Spec(server.Url("/hello")), nullptr, outcomes.Collect());
+    ASSERT_TRUE(outcomes.WaitFor(2));
+    std::lock_guard lock(outcomes.mutex);
+    ASSERT_EQ(outcomes.ended.size(), 2u) << "nothing came for the cancelled transfer";
+    EXPECT_EQ(outcomes.ended[1].body, "hello world");
 }

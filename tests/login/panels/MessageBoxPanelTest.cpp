@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 #include "login/panels/MessageBoxManager.h"
 #include "script/ui/LuaBehaviour.h"
 #include "script/ui/PanelManager.h"
@@ -143,4 +147,60 @@ TEST_F(MessageBoxPanelTest, TheServiceFillsThePanelAndItsOkClosesThroughTheServi
     EXPECT_EQ(oks, 1);
     EXPECT_FALSE(MessageBoxManager::Exists());
     EXPECT_EQ(object.Get(), nullptr);
+}
+
+// The content's box over a panel the scripts opened (their panels sort on canvases of their own):
+// the screen shows the dialog with its text and both buttons, each inside the dialog, and none of
+// the panel below.
+TEST_F(MessageBoxPanelTest, TheContentsBoxIsDrawnAboveTheScriptsPanelsWithItsPartsInsideTheDialog) {
+    const nlohmann::json fullScreen = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+    templates->Put("ui_cover", "UI_Cover",
+                   {{"name", "UI_Cover"},
+                    {"components",
+                     {{{"type", "RectTransform"}, {"fields", fullScreen}},
+                      {{"type", "Image"}, {"fields", {{"color", {1, 0, 0, 1}}}}}}}});
+    manager->DoString("ClientFramework.PanelManager.CreatePanel('ui_cover', nil, {})");
+    runtime.Frames(2);
+    ASSERT_NE(PanelManager::OpenPanel("ui_cover"), nullptr);
+    MessageBoxManager::GetInstance().Show("", "Cannot reach the server", nullptr, nullptr, nullptr, nullptr, true,
+                                          "OK", "Cancel");
+    auto* box = dynamic_cast<UI_MessageBox_Update*>(MessageBoxManager::GetInstance().Panel());
+    ASSERT_NE(box, nullptr);
+    runtime.Frame();
+    auto* render = engine::RenderSystem::Find();
+    ASSERT_NE(render, nullptr);
+    const std::shared_ptr<engine::Texture> screen = render->ScreenPixels();
+    const int height = screen->Height();
+    // A part's rect in screen pixels from the bottom left, through its canvas's camera.
+    struct Box {
+        float left, bottom, right, top;
+        bool Inside(const Box& o) const {
+            return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+        }
+    };
+    auto rectOf = [](engine::SceneObject* part) {
+        engine::Canvas* canvas = part->FindInParents<engine::Canvas>()->RootCanvas();
+        const engine::Camera* camera =
+            canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.Get();
+        auto c = part->Get<engine::RectTransform>()->WorldCorners();
+        const engine::Vector2 low = engine::RectUtility::WorldToScreenPoint(camera, c[0]);
+        const engine::Vector2 high = engine::RectUtility::WorldToScreenPoint(camera, c[2]);
+        return Box{low.x, low.y, high.x, high.y};
+    };
+    auto centre = [&](engine::SceneObject* part) {
+        const Box b = rectOf(part);
+        return screen->GetPixel(static_cast<int>((b.left + b.right) / 2),
+                                height - 1 - static_cast<int>((b.bottom + b.top) / 2));
+    };
+    const Box dialog = rectOf(box->node_dialog.Get());
+    EXPECT_GT(dialog.right - dialog.left, 300);
+    EXPECT_GT(dialog.top - dialog.bottom, 150);
+    for (engine::SceneObject* part : {box->btn_ok.Get(), box->btn_cancel.Get(), &box->text_content->Owner()})
+        EXPECT_TRUE(rectOf(part).Inside(dialog)) << part->GetName();
+    const Box ok = rectOf(box->btn_ok.Get()), cancel = rectOf(box->btn_cancel.Get());
+    EXPECT_TRUE(ok.left >= cancel.right || cancel.left >= ok.right) << "the buttons overlap";
+    const engine::Color32 red(255, 0, 0, 255);
+    for (engine::SceneObject* part : {box->node_dialog.Get(), box->btn_ok.Get(), box->btn_cancel.Get()})
+        EXPECT_NE(centre(part), red) << part->GetName() << " is under the scripts' panel";
+    EXPECT_NE(centre(box->btn_ok.Get()), centre(box->node_dialog.Get()));
 }

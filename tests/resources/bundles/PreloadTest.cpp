@@ -53,6 +53,13 @@ TEST_F(PreloadTest, CompletesWhenScriptsShadersConfigurationAndSoundsAreOpen) {
     }
     EXPECT_EQ(m.PrefabDict().at("ui/panel_a"), "ui/panel.vbdl");
     EXPECT_EQ(m.LoadConfig("client/PrefabDict", ".json"), m.LoadConfigBytes("client/PrefabDict", ".json"));
+    // The configuration reads are the text reads of "Config/" joined with the path; a file missing
+    // from an open bundle, or a bundle that is not open, reads as none.
+    EXPECT_EQ(m.LoadConfigString("client/PrefabDict", ".json"), m.LoadTextString("Config/client/PrefabDict", ".json"));
+    EXPECT_EQ(m.LoadTextBytes("Config/client/PrefabDict", ".json", ""), m.LoadConfig("client/PrefabDict", ".json"));
+    ASSERT_NE(m.LoadTextAsset("Config/client/PrefabDict", ".json", ""), nullptr);
+    EXPECT_EQ(m.LoadTextString("Config/client/Missing", ".json"), std::nullopt);
+    EXPECT_EQ(m.LoadTextBytes("Config/client/PrefabDict", ".json", "_64"), std::nullopt);
 
     // Again: everything is open, nothing is read again, only the waits remain.
     const size_t loaded = m.LoadedCount();

@@ -78,6 +78,27 @@ TEST_F(BuiltInUnpackTest, FortyFiveEntriesUnpackInThreeFramesAndUnsafeNamesAreRe
     EXPECT_EQ(panel->texts[0], update_boxes::LauncherText(206) + "|44.44%");
 }
 
+// One step of a part on its own: the share of a total of 0 (a broken zipinfo.txt) shows as 0, and
+// the step that meets the archive's end shows nothing.
+TEST_F(BuiltInUnpackTest, OneStepShowsItsShareAndTheLastStepNothing) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < 25; ++i)
+        entries.push_back({"e" + std::to_string(i) + ".bndl", std::to_string(i)});
+    WritePart("p.zip", entries);
+    auto panel = std::make_shared<PanelLog>();
+    auto* m = MakeModule("pk");
+    m->SetPanel(panel);
+    ResourceUpdateModule::UnzipCount = 0;
+    ZipEntriesStep step(tmp / "pk/package/assets/Android/p.zip", Cached(""));
+    EXPECT_FALSE(m->UnzipEntriesStep(step, 0));
+    EXPECT_EQ(ResourceUpdateModule::UnzipCount, 20);
+    EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(206) + "|0.00%"}));
+    EXPECT_TRUE(m->UnzipEntriesStep(step, 0));
+    EXPECT_EQ(ResourceUpdateModule::UnzipCount, 25);
+    EXPECT_EQ(panel->texts.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(Cached("e24.bndl")), "24");
+}
+
 TEST_F(BuiltInUnpackTest, ATotalOfOneMarksAMiniClientAndAMissingPartShowsTheBox) {
     WritePart("one.zip", {{"a.bndl", "a"}});
     WriteZipInfo("1\n0\none.zip\nmissing.zip\n");

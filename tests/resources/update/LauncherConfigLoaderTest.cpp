@@ -246,3 +246,38 @@ TEST_F(LauncherConfigLoaderTest, WithoutANetworkTheBoxAsksUntilItIsBack) {
     ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
     EXPECT_TRUE(LauncherConfigLoader::Instance().LoadOk());
 }
+
+// The product configuration named by the package address list is fetched like the other files,
+// but its failure is its own error line and asks with text 105 for "ProductConfig"; once it is
+// there, its bytes are the download result.
+TEST_F(LauncherConfigLoaderTest, AMissingProductConfigurationAsksWithItsOwnText) {
+    tmp.Write("out/server/launcher/package_config.json", R"([{"surl":"goods.json","ids":["com.kelvo.client"]}])");
+    update_test::FolderServer server(tmp / "out/server");
+    LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+    loader.fileServerUrl = server.Url() + "launcher/";
+    auto* m = MakeModule("pkg");
+    engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+    ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }));
+    EXPECT_EQ(boxes->shown, (std::vector<std::string>{engine::Format(update_boxes::LauncherText(105),
+                                                                     {std::string("ProductConfig")})}));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[DownloadProductConfigAndWriteToFile]"));
+    EXPECT_FALSE(loader.GetDownloadResult().first);
+    tmp.Write("out/server/launcher/goods.json", R"({"1":"a"})");
+    ASSERT_TRUE(boxes->PressOk());
+    ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+    EXPECT_TRUE(loader.LoadOk());
+    EXPECT_EQ(loader.DataRoot(), m->Paths().cacheRoot);
+}
+
+// A configuration file is written whole into a new folder and replaces an older copy; the folder
+// of the path must be writable.
+TEST(LauncherConfigLoader, WriteConfigFileReplacesTheFile) {
+    TempFolder tmp;
+    EXPECT_TRUE(LauncherConfigLoader::WriteConfigFile(tmp / "a/b/product.json", "one"));
+    EXPECT_TRUE(LauncherConfigLoader::WriteConfigFile(tmp / "a/b/product.json", "two"));
+    EXPECT_EQ(TempFolder::Read(tmp / "a/b/product.json"), "two");
+    tmp.Write("file", "x");
+    engine::LogCapture log;
+    EXPECT_FALSE(LauncherConfigLoader::WriteConfigFile(tmp / "file/product.json", "three"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Launcher]cannot write"));
+}

@@ -165,7 +165,7 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
 
     {
         // A slow server, and a start killed once its first bundles are stored.
-        Nginx slow(tmp / "out/server", tmp / "rs", "100k");
+        Nginx slow(tmp / "out/server", tmp / "rs", "20k");
         ASSERT_FALSE(slow.Url().empty());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -183,8 +183,9 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(stored);
         EXPECT_TRUE(WIFSIGNALED(status)) << "killed in the middle of its downloads";
-        // Ten download at once, in name order: the last one starts only once earlier ones are in,
-        // and the server is slow enough that a loaded machine still stores the first one earlier.
+        // Ten downloads at once, in name order: the last one starts only once six earlier ones
+        // have arrived, and the server is slow enough that a loaded machine still stores the
+        // first ones (the flush of a batch waits for the disk) before it has arrived.
         EXPECT_FALSE(files::Exists(tmp / "data/kelvoprj/assets/Android/b9.bndl"))
             << "the last bundle in order";
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "resources/bundles/BundleServices.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
 #include "support/UpdateFixture.h"
@@ -45,6 +47,16 @@ class ResourceUpdateModuleTest : public UpdateFixture {
         update_test::WriteContent(tmp, "c2", "1.0.1", v2);
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
         ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
+    }
+    // `count` bundles x0, x1 ... of `size` bytes, every one changed from v1 to v2; v2's bundles.
+    std::map<std::string, std::string> PackAllChanged(uint32_t count, size_t size) {
+        std::map<std::string, std::string> v1, v2;
+        for (uint32_t i = 0; i < count; ++i) {
+            v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(size, i + 1);
+            v2["x" + std::to_string(i) + ".bndl"] = update_test::Noise(size, i + 100);
+        }
+        PackTwoVersions(v1, v2);
+        return v2;
     }
     // A cache that holds v1 and its records, and a module that knows the server's v2 list.
     ResourceUpdateModule* CachedV1AgainstServerV2(update_test::FolderServer& server) {
@@ -178,9 +190,19 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         update_test::FolderServer server(tmp / "p2/server");
         auto* m = CachedV1AgainstServerV2(server);
         server.SetFault("Android/a.bndl", c.fault, c.times);
+        // The clock moves on while a.bndl is in flight only once its request has reached the
+        // server (the one after the failed ones this server's address logged): the transfer
+        // runs on its own thread.
+        auto reached = [&] {
+            const std::string failure = server.Url() + "g1/assets/Android/a.bndl,error:";
+            int failed = 0;
+            for (const auto& e : logs.Entries())
+                failed += e.text.find(failure) != std::string::npos;
+            return server.Requests("Android/a.bndl") > failed;
+        };
         m->StartRoutine(m->DownloadPatchABFiles());
         if (c.asks) {
-            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt));
+            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt, 200000, reached));
             EXPECT_EQ(server.Requests("Android/a.bndl"), c.times);
             EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("a.bndl")}));
             EXPECT_EQ(BundleData(Cached("a.bndl")), a1) << "the previous version still loads";
@@ -262,6 +284,7 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         engine::Prefs::Get().DeleteAll();
         auto* first = MakeModule("p1");
         EXPECT_TRUE(first->CheckIsNewSetup()) << "the stored check text is empty";
+        EXPECT_TRUE(first->CheckIsFirstRun());
         EXPECT_FALSE(first->CheckIsNewSetup()) << "the same package again";
         runtime.DestroyNow(&first->Owner());
         if (c.cachedClientJson) {
@@ -274,6 +297,9 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         auto* m = MakeModule("p1");
         m->StartUpdate();
         EXPECT_EQ(m->GetClientVersionType(), c.type);
+        EXPECT_FALSE(m->CheckIsFirstRun()) << "the package was seen by the first module";
+        // The built-in manifest is read while the built-in copy is current.
+        EXPECT_EQ(m->SPathABManifest() != nullptr, c.type == ClientVersionType::SPathNew);
         EXPECT_EQ(Client::Version, c.version);
         EXPECT_TRUE(boxes->shown.empty()) << "no download is tried before the patch address is known";
         EXPECT_EQ(m->ServerABFileList().Empty(), !c.listMatches);
@@ -338,7 +364,9 @@ struct ConnectRecorder : ResUpdatePanel {
     }
     void SetProgress(float) override {}
     void StartConnectServer() override { ++connects; }
+    void StartReDownload() override { ++redownloads; }
     int connects = 0;
+    int redownloads = 0;
     std::vector<std::string> texts;
 };
 
@@ -355,6 +383,8 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
         boxes->shown.clear();
         tmp.Write("data/kelvoprj/assets/Android/a.bndl", "a");
         tmp.Write("data/kelvoprj/assets/Android/ui/b.bndl", "b");
+        auto* facade = ClientFramework::ResourceManager::GetInst();
+        facade->ResourceLoadOk = true;
         auto* m = MakeModule("p1");
         m->SetPanel(panel);
         m->DeleteLocalCacheDialog(fromLogin);
@@ -368,6 +398,9 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
         EXPECT_TRUE(files::Exists(Cached("ui/b.bndl")));
         EXPECT_EQ(jumps->jumps, 1);
         EXPECT_EQ(panel->connects, fromLogin ? 0 : 1);
+        // The reset outside the game closes every box and makes the facade start the bundles anew.
+        EXPECT_EQ(boxes->closedAll, fromLogin ? 0 : 1);
+        EXPECT_EQ(facade->ResourceLoadOk, fromLogin);
         if (!fromLogin) {
             EXPECT_EQ(panel->texts, (std::vector<std::string>{update_boxes::LauncherText(104)}));
         }
@@ -375,15 +408,32 @@ TEST_F(ResourceUpdateModuleTest, ClearingTheCacheDeletesItsFilesAndReturnsToTheU
     }
 }
 
+// ReDownload forgets the facade's start and has the panel run the version check and download
+// again; TryDownload only asks the panel. Without a panel neither does anything more.
+TEST_F(ResourceUpdateModuleTest, ReDownloadRunsThePanelsDownloadAgain) {
+    EXPECT_EQ(ResourceUpdateModule::m_sClientVersionABName(), "lua/lua_config_client.bndl");
+    EXPECT_TRUE(ResourceUpdateModule::NeedCheckUpdate());
+    auto* facade = ClientFramework::ResourceManager::GetInst();
+    auto* m = MakeModule("p1");
+    m->ReDownload();
+    auto panel = std::make_shared<ConnectRecorder>();
+    m->SetPanel(panel);
+    facade->ResourceLoadOk = true;
+    facade->ResourceLoading = true;
+    m->ReDownload();
+    EXPECT_FALSE(facade->ResourceLoadOk);
+    EXPECT_FALSE(facade->ResourceLoading);
+    EXPECT_EQ(panel->redownloads, 1);
+    facade->ResourceLoadOk = true;
+    m->TryDownload();
+    EXPECT_EQ(panel->redownloads, 2);
+    EXPECT_TRUE(facade->ResourceLoadOk);
+}
+
 // Patch downloads go at most as many at a time as the bundle load manager allows, and every one
 // is stored and recorded.
 TEST_F(ResourceUpdateModuleTest, AtMostTheBundleLoadManagersNumberOfDownloadsAreInFlight) {
-    std::map<std::string, std::string> v1, v2;
-    for (uint32_t i = 0; i < 14; ++i) {
-        v1["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 1);
-        v2["x" + std::to_string(i) + ".bndl"] = update_test::Noise(30000, i + 100);
-    }
-    PackTwoVersions(v1, v2);
+    const auto v2 = PackAllChanged(14, 30000);
     update_test::FolderServer server(tmp / "p2/server");
     auto* m = PatchReady(server);
     ASSERT_TRUE(m->IsContinueDownloadABFile());
@@ -497,8 +547,16 @@ TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithT
     runtime.Frame(0.0f);  // the store's lines reach the log on the main thread
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl: File too large"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "x3.bndl was not downloaded: cannot be stored"));
-    for (const std::string& name : files::ListFiles(Cached("")))
-        EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
+    // What the store's thread is still writing (the manifest, the verify list) ends; nothing
+    // half-written stays.
+    auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& name : files::ListFiles(Cached("")))
+            if (name.find(".tmp.") != std::string::npos) found.push_back(name);
+        return found;
+    };
+    EXPECT_TRUE(RunUntil([&] { return temporaries().empty(); }, 0.0f, 2000))
+        << (temporaries().empty() ? std::string() : temporaries().front());
     EXPECT_EQ(BundleData(Cached("x3.bndl")), "") << "not in the cache yet";
     while (boxes->PressOk()) {
     }
@@ -518,6 +576,52 @@ TEST_F(ResourceUpdateModuleTest, ABundleThatCannotBeStoredIsAFailedDownloadWithT
     again->StartUpdate();
     EXPECT_FALSE(files::Exists(half));
     EXPECT_EQ(TempFolder::Read(Cached("ui/whole.bndl")), "whole");
+}
+
+// The transfers, checks and stores go on between frames: with no frame running after the start,
+// every bundle of the patch (more than the slots, so each stored bundle's successor starts by
+// itself) is downloaded and stored; the main thread learns of it, records it and ends the download
+// at the next frame.
+TEST_F(ResourceUpdateModuleTest, BundlesAreDownloadedAndStoredWhileNoFrameRuns) {
+    const auto v2 = PackAllChanged(25, 20000);
+    update_test::FolderServer server(tmp / "p2/server");
+    auto* m = PatchReady(server);
+    ASSERT_TRUE(m->IsContinueDownloadABFile());
+    std::vector<std::string> stored = m->PatchABFileDiffList();
+    ASSERT_GT(stored.size(), static_cast<size_t>(2 * BundleLoadManager::m_MaxDownloadNum));
+    stored.push_back("AndroidNew");  // the platform manifest
+    const std::string manifest = TempFolder::Read(tmp / "p2/server/Android/Android");
+    auto allStored = [&] {
+        for (const std::string& name : stored) {
+            const std::string expected = name == "AndroidNew" ? manifest : TempFolder::Read(tmp / ("p2/server/Android/" + name));
+            if (!files::Exists(Cached(name)) || TempFolder::Read(Cached(name)) != expected) return false;
+        }
+        return true;
+    };
+
+    m->StartRoutine(m->DownloadPatchABFiles());  // its first step runs here
+    // A bounded wait on the files, with no frame.
+    for (int i = 0; i < 20000 && !(allStored() && web->InFlight() == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(allStored());
+    EXPECT_EQ(web->InFlight(), 0u);
+    for (const auto& [name, requests] : server.AllRequests())
+        if (name.ends_with(".bndl") && name.find("x") != std::string::npos) {
+            EXPECT_EQ(requests, 1) << name;
+        }
+    EXPECT_FALSE(m->PatchDownloadDone()) << "the main thread has not seen it yet";
+    EXPECT_FALSE(m->Verify().Records().Find("x0.bndl")) << "recorded on the main thread";
+
+    runtime.Frame(0.0f);
+    EXPECT_TRUE(m->PatchDownloadDone());
+    auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
+    ASSERT_TRUE(server2);
+    for (const auto& [name, bytes] : v2) {
+        ASSERT_TRUE(m->Verify().Records().Find(name)) << name;
+        EXPECT_EQ(*m->Verify().Records().Find(name), *server2->Find(name));
+    }
+    EXPECT_TRUE(ResourceUpdateModule::HasPendingManifest);
+    runtime.DestroyNow(&m->Owner());
 }
 
 // After a new install a stale copy of a bundle in a cache subfolder (clearing the cache keeps

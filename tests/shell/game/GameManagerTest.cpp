@@ -85,9 +85,9 @@ struct Ports : shell::ResourceManagerPort,
     void ResetState() override { logout1 = logout2 = false; }
     void ClearSecondLogoutRequest() override { logout2 = false; }
     void ReapplyStoredResolution() override { log->Add("ReapplyStoredResolution"); }
-    engine::Object* GetInstance() override {
+    shell::ScriptValue GetInstance() override {
         log->Add("Waiting.GetInstance");
-        return nullptr;
+        return {};
     }
     void SetForceSilentMode(bool on) override {
         log->Add(std::string("Waiting.ForceSilent ") + (on ? "on" : "off"));

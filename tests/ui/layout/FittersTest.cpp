@@ -115,9 +115,9 @@ TEST_F(FittersTest, TheGridFromALowerRightCorner) {
     RectTransform& grid = MakeRect("Grid");
     grid.SetSizeDelta({330, 200});
     auto* layout = grid.Owner().Add<MyGridLayoutGroup>();
-    layout->SetConstraint(GridLayout::Constraint::FixedColumnCount);
+    layout->SetConstraint(GridConstraint::FixedColumnCount);
     layout->SetConstraintCount(3);
-    layout->SetStartCorner(GridLayout::Corner::LowerRight);
+    layout->SetStartCorner(GridCorner::LowerRight);
     layout->SetCellSize({100, 50});
     std::vector<RectTransform*> children;
     for (int i = 0; i < 5; ++i)

@@ -1,0 +1,38 @@
+# Merges the JSON files of the benchmark programs (one per program, named after it) into one file
+# of Google Benchmark's format: the first file's "context", every file's "benchmarks" with the
+# "program" each came from; a value the library wrote as NaN or infinity is null.
+# Usage: cmake -DPARTS=DIR -DOUTPUT=FILE -P bench-merge.cmake
+file(GLOB parts ${PARTS}/*.json)
+list(SORT parts)
+set(merged "{\"context\": {}, \"benchmarks\": []}")
+set(count 0)
+set(first TRUE)
+foreach(part IN LISTS parts)
+  get_filename_component(program ${part} NAME_WE)
+  file(READ ${part} text)
+  # The library writes a counter it cannot work out (the spread of a constant) as a bare NaN,
+  # which is no JSON: it becomes null.
+  string(REGEX REPLACE ":[ ]*-?(NaN|nan|Infinity|inf)([,\r\n }])" ": null\\2" text "${text}")
+  string(JSON kind ERROR_VARIABLE error TYPE "${text}" benchmarks)
+  if(error OR NOT kind STREQUAL "ARRAY")
+    message(WARNING "bench: ${part} holds no results; left out")
+    continue()
+  endif()
+  if(first)
+    string(JSON context GET "${text}" context)
+    string(JSON merged SET "${merged}" context "${context}")
+    set(first FALSE)
+  endif()
+  string(JSON n LENGTH "${text}" benchmarks)
+  if(n EQUAL 0)
+    continue()
+  endif()
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON run GET "${text}" benchmarks ${i})
+    string(JSON run SET "${run}" program "\"${program}\"")
+    string(JSON merged SET "${merged}" benchmarks ${count} "${run}")
+    math(EXPR count "${count} + 1")
+  endforeach()
+endforeach()
+file(WRITE ${OUTPUT} "${merged}\n")

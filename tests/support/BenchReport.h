@@ -1,0 +1,38 @@
+#pragma once
+// The display reporter of benchmarks that keep results for comparisons printed after the run: it
+// hands every result to the library's own reporter for --benchmark_format (console, json or csv),
+// so each benchmark takes the library's flags as BENCHMARK_MAIN does (--benchmark_out writes its
+// file as usual), and lets the benchmark keep what it compares.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace bench_report {
+
+class KeepingReporter : public benchmark::BenchmarkReporter {
+  public:
+    KeepingReporter() : display_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        Keep(runs);
+        display_->ReportRuns(runs);
+    }
+    void Finalize() override { display_->Finalize(); }
+
+    // Where the comparison lines go: standard output beside the console table, standard error
+    // when standard output carries JSON or CSV (so that it stays one document).
+    std::FILE* Comparisons() const {
+        return dynamic_cast<benchmark::ConsoleReporter*>(display_.get()) ? stdout : stderr;
+    }
+
+  protected:
+    virtual void Keep(const std::vector<Run>& runs) = 0;
+
+  private:
+    std::unique_ptr<benchmark::BenchmarkReporter> display_;
+};
+
+}  // namespace bench_report

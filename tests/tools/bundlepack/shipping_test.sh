@@ -1,0 +1,59 @@
+#!/bin/sh
+# bundlepack over a copy of the demo content: a string table the client's text service would
+# refuse is refused, naming the file; a content change under an unchanged client version, and a
+# client version above a server list's version_max, each get a warning; the same change with the
+# version raised within the window gets none.
+# Usage: shipping_test.sh BUNDLEPACK SOURCE_ROOT WORKDIR
+set -u
+pack=$1 source=$2 work=$3
+fail() { echo "bundlepack shipping test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
+rm -rf "$work" && mkdir -p "$work" && cp -R "$source/content" "$work/content" || exit 1
+c=$work/content
+run() { "$pack" "$c" "$work/packed" >"$work/out" 2>&1; }
+
+run || fail "the demo content does not pack"
+grep -q "warning" "$work/out" && fail "a first pack warned"
+run && ! grep -q "warning" "$work/out" || fail "packing the same content again warned"
+
+# A script changed, the client version (the top of the window) not.
+printf 'Debug.Log("changed")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
+run || fail "the changed content does not pack"
+grep -qF "bundlepack: warning: since the last pack lua_64.vbdl changed but the client version 1.0.1 did not, and it is version_max of Launcher/g1/server_list.json" "$work/out" ||
+    fail "no warning of a change without a new client version"
+
+# Below the top of the window the clients look at every start: a change needs no raise.
+sed -i 's/"version_max": "1.0.1"/"version_max": "1.0.3"/' "$c/Launcher/g1/server_list.json"
+printf 'Debug.Log("changed below the top")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
+run && ! grep -q "warning" "$work/out" || fail "a change below the top of the window warned"
+sed -i 's/"version_max": "1.0.3"/"version_max": "1.0.1"/' "$c/Launcher/g1/server_list.json"
+
+# The version raised above the server list's window.
+printf '[["id","version"],[1,"1.0.2"]]\n' >"$c/lua/lua_config_client.bndl/client.json.bytes"
+printf 'Debug.Log("changed again")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
+run || fail "the raised content does not pack"
+grep -q "did not, and" "$work/out" && fail "a raised version was taken for an unchanged one"
+grep -qF "warning: the client version 1.0.2 is above version_max 1.0.1 of Launcher/g1/server_list.json" "$work/out" ||
+    fail "no warning of a version above the window"
+
+# version_max raised as well: nothing to say.
+sed -i 's/"version_max": "1.0.1"/"version_max": "1.0.2"/' "$c/Launcher/g1/server_list.json"
+run && ! grep -q "warning" "$work/out" || fail "a version within the window warned"
+
+# String tables the client would refuse: not packed, the file and the fault named.
+hint="$c/lua_config_string.vbdl/StringConfig_Hint.json.bytes"
+cp "$hint" "$work/hint"
+printf '[["id","string"],[1,"a"],[1,"b"]]\n' >"$hint"
+run && fail "a string table with an id twice was packed"
+grep -qF "StringConfig_Hint.json.bytes: not a string table the client can read: An item with the same key has already been added. Key: 1 (id 1)" "$work/out" ||
+    fail "no error naming the table with an id twice"
+printf '[["id","string"],[1,"a"' >"$hint"
+run && fail "a damaged string table was packed"
+grep -qF "StringConfig_Hint.json.bytes: not a string table the client can read: not a table of rows" "$work/out" ||
+    fail "no error naming the damaged table"
+printf '[["name","string"],["a","b"]]\n' >"$hint"
+run && fail "a string table without ids was packed"
+grep -qF "StringConfig_Hint.json.bytes: not a string table the client can read: no \"id\" column" "$work/out" ||
+    fail "no error naming the table without ids"
+cp "$work/hint" "$hint"
+run || fail "the mended table does not pack"
+echo "bundlepack shipping test passed"
