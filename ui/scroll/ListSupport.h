@@ -38,22 +38,18 @@ void Release(ScriptFunctionPtr& fn);
 // An object's text form in a list's error line ("name (kind)"); a missing one gives an empty text.
 std::string TextOf(const engine::Object* o, const char* kind);
 
-// Visits, in increasing position, every position of the run that may hold objects [heldFrom,
-// heldTo) and of the new window [from, to), each once: what a walk over every record would
-// change, in the same order, since the records outside the held run hold nothing.
+// Visits every position of the run that may hold objects [heldFrom, heldTo) and of the new window
+// [from, to), each once: first the held ones outside the window, then the window, each part in
+// increasing position. The records that leave give their objects back before any entering record
+// asks, so a move in either direction, or a jump, needs no more pooled objects than the window
+// holds; the window's records are visited in the order a walk over every record would visit them,
+// and the records outside the held run hold nothing.
 template <class Visit>
 void VisitWindow(int32_t heldFrom, int32_t heldTo, int32_t from, int32_t to, Visit&& visit) {
-    if (heldFrom >= heldTo) heldFrom = heldTo = from;
-    if (from >= to) from = to = heldFrom;
-    if (heldTo < from || to < heldFrom) {
-        const bool heldFirst = heldFrom < from;
-        for (int32_t p = heldFirst ? heldFrom : from; p < (heldFirst ? heldTo : to); ++p)
-            visit(p);
-        for (int32_t p = heldFirst ? from : heldFrom; p < (heldFirst ? to : heldTo); ++p)
-            visit(p);
-        return;
-    }
-    for (int32_t p = std::min(heldFrom, from); p < std::max(heldTo, to); ++p)
+    if (from >= to) from = to = 0;
+    for (int32_t p = heldFrom; p < heldTo; ++p)
+        if (p < from || p >= to) visit(p);
+    for (int32_t p = from; p < to; ++p)
         visit(p);
 }
 
