@@ -183,8 +183,11 @@ void ReInputField::Cut() {
 // --- moving -------------------------------------------------------------------------------------
 
 void ReInputField::MoveTo(int target, bool shift) {
+    // Setting the caret moves the anchor with it: with shift the anchor goes back where it was, so
+    // the selection grows from it.
+    const int anchor = SelectionAnchorPosition();
     SetCaretPosition(target);
-    if (!shift) SetSelectionAnchorPosition(CaretPosition());
+    if (shift) SetSelectionAnchorPosition(anchor);
 }
 
 void ReInputField::MoveLeft(bool shift, bool control) {
