@@ -444,21 +444,17 @@ void UIGroupWarpContent::LayoutNodes() {
             places.push_back({{g, static_cast<int32_t>(j)}, y});
         }
     }
-    // Visit the rows held before and the window's records in list order: rows leaving give their
-    // objects back and rows entering take them in the order the full walk would.
+    // The rows leaving give their objects back first, then the window's records take theirs in
+    // list order, as the full walk would call them: a jump needs no objects beyond the window's.
     scratch.clear();
-    size_t a = 0, p = 0;
     held.assign(shown.begin(), shown.end());
-    while (a < held.size() || p < places.size()) {
-        const bool takeHeld = p == places.size() || (a < held.size() && held[a] < places[p].key);
-        const bool same = !takeHeld && a < held.size() && held[a] == places[p].key;
-        if (takeHeld) {
-            if (GroupNode* r = Record(held[a])) HideNode(*r);
-            ++a;
-            continue;
-        }
-        if (same) ++a;
-        const Place place = places[p++];
+    for (size_t a = 0, p = 0; a < held.size(); ++a) {
+        while (p < places.size() && places[p].key < held[a])
+            ++p;
+        if (p < places.size() && places[p].key == held[a]) continue;
+        if (GroupNode* r = Record(held[a])) HideNode(*r);
+    }
+    for (const Place& place : places) {
         GroupNode* r = Record(place.key);
         if (!r) continue;
         if (place.key.second >= 0) r->index = FlatIndex(place.key.first, place.key.second);
