@@ -25,36 +25,21 @@ class GroupListTest : public ListFixture {
   protected:
     void SetUp() override {
         ListFixture::SetUp();
-        Canvas& canvas = MakeCanvas("Canvas");
-        RectTransform& view = MakeRect("Groups", canvas.GetRectTransform());
-        view.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {0, 1});
-        scroll = view.Owner().Add<ScrollRect>();
-        scroll->horizontal = false;
-        scroll->movementType = ScrollRect::MovementType::Unrestricted;
-        scroll->inertia = false;
-        RectTransform& c = MakeRect("Content", &view.GetTransform());
-        c.SetPlacement({0, 1}, {0, 1}, {0, 0}, {200, 0}, {0, 1});
-        scroll->content.Reset(&c);
-        content = &c;
-        list = view.Owner().Add<UIGroupWarpContent>();
+        scroll = MakeScrollView("Groups", {200, 200});
+        content = scroll->content.Get();
+        list = scroll->Owner().Add<UIGroupWarpContent>();
         list->headerHeight = 40;
         list->cellHeight = 30;
         list->viewPixel = 200;
         list->scrollRect.Reset(scroll);
-        list->content.Reset(&c);
-        list->goItemPrefab.Reset(&Template("Item", 30));
-        list->goHeaderPrefab.Reset(&Template("Header", 40));
+        list->content.Reset(content);
+        list->goItemPrefab.Reset(&MakeTemplate("Item", {200, 30}, content->GetTransform()));
+        list->goHeaderPrefab.Reset(&MakeTemplate("Header", {200, 40}, content->GetTransform()));
         list->onInitializeItem = [this](SceneObject*, const std::string& kind, int32_t index, bool open) {
             inits += kind[0] + std::to_string(index) + (open ? "+ " : " ");
         };
         list->Init(std::vector<int32_t>(40, 20));
         rt.Frame();  // the scroll view's first frame only notes where the content is
-    }
-    SceneObject& Template(const char* name, float height) {
-        RectTransform& r = MakeRect(name, &content->GetTransform());
-        r.SetPlacement({0, 1}, {0, 1}, {0, 0}, {200, height}, {0, 1});
-        r.Owner().SetActive(false);
-        return r.Owner();
     }
     void ScrollTo(float y) {
         content->SetAnchoredPosition({0, y});

@@ -26,23 +26,10 @@ class WarpContentTest : public ListFixture {
   protected:
     void SetUp() override {
         ListFixture::SetUp();
-
-        Canvas& canvas = MakeCanvas("Canvas");
-        RectTransform& view = MakeRect("List", canvas.GetRectTransform());
-        view.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 300}, {0, 1});
-        scroll = view.Owner().Add<ScrollRect>();
-        scroll->horizontal = false;
-        // Positions set by the test stay where they are put.
-        scroll->movementType = ScrollRect::MovementType::Unrestricted;
-        scroll->inertia = false;
-        RectTransform& c = MakeRect("Content", &view.GetTransform());
-        c.SetPlacement({0, 1}, {0, 1}, {0, 0}, {200, 0}, {0, 1});
-        scroll->content.Reset(&c);
-        RectTransform& item = MakeRect("Cell", &view.GetTransform());
-        item.SetPlacement({0, 1}, {0, 1}, {0, 0}, {200, 50}, {0, 1});
-        item.Owner().SetActive(false);
-
-        list = view.Owner().Add<UIWarpContent>();
+        scroll = MakeScrollView("List", {200, 300});
+        RectTransform& c = *scroll->content.Get();
+        SceneObject& item = MakeTemplate("Cell", {200, 50}, scroll->Owner().GetTransform());
+        list = scroll->Owner().Add<UIWarpContent>();
         list->arrangement = UIWarpContent::Arrangement::Vertical;
         list->cellWidth = 200;
         list->cellHeight = 50;
@@ -50,7 +37,7 @@ class WarpContentTest : public ListFixture {
         list->viewCount = 7;
         list->scrollRect.Reset(scroll);
         list->content.Reset(&c);
-        list->goItemPrefab.Reset(&item.Owner());
+        list->goItemPrefab.Reset(&item);
         list->onInitializeItem = [this](SceneObject* o, int32_t index) { inits.emplace_back(o->GetName(), index); };
         content = &c;
     }
