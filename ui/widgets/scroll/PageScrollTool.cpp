@@ -111,15 +111,19 @@ void PageScrollTool::OnUpdate() {
     engine::Scrollbar* bar = pageScrollbar.Get();
     if (!bar) return;
     const float v = bar->Value();
+    auto it = std::find(pagePositions.begin(), pagePositions.end(), targetValue);
+    const int32_t target = it == pagePositions.end() ? -1 : static_cast<int32_t>(it - pagePositions.begin());
     if (std::fabs(v - targetValue) < kArrival) {
         bar->SetValue(targetValue);
         isMoving = false;
+        // A glide that arrives in its first frame (a release next to another page) still tells
+        // the page it lands on.
+        if (target != currentPage) AnnouncePage(target);
         return;
     }
     bar->SetValue(engine::Mathf::SmoothDamp(v, targetValue, smoothVelocity, kSmoothTime, engine::Mathf::Infinity,
                                             engine::Clock::Delta()));
-    auto it = std::find(pagePositions.begin(), pagePositions.end(), targetValue);
-    AnnouncePage(it == pagePositions.end() ? -1 : static_cast<int32_t>(it - pagePositions.begin()));
+    AnnouncePage(target);
 }
 
 engine::SceneObject* PageScrollTool::BottomItem(int32_t page) const {
