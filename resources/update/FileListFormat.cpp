@@ -70,7 +70,7 @@ int64_t ReadSize(simdjson::ondemand::value value, std::string_view key) {
     if (type == json_type::null) return 0;
     const std::string label = "\"" + std::string(key) + "\" ";
     if (type != json_type::number) throw ReadError{label + "is not a number"};
-    simdjson::ondemand::number_type kind;
+    simdjson::ondemand::number_type kind{};
     Check(value.get_number_type().get(kind), "a size");
     // 2^63 and beyond (the reader's unsigned kind) cannot be a signed 64-bit length.
     if (kind == simdjson::ondemand::number_type::unsigned_integer) throw ReadError{label + "is out of range"};
