@@ -1,6 +1,8 @@
 // bench-libs: boot ui
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,8 +13,10 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolModule.h"
 #include "shell/ManagerNames.h"
@@ -21,6 +25,8 @@
 #include "shell/game/GameModule.h"
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
+#include "ui/scroll/ReScrollRect.h"
+#include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIGroupWarpContent.h"
 #include "ui/scroll/UIWarpContent.h"
 
@@ -34,7 +40,8 @@ using testing_support::TestRuntime;
 // A 200 x 600 vertical scroll view on an overlay canvas over a running game manager, whose pool
 // registry gives the lists their pools; the content stays where each frame puts it.
 struct View {
-    View() {
+    // A ReScrollRect when asked (the variable-size list needs one).
+    explicit View(bool reScroll = false) {
         Application::Get().device.screenWidth = 1334;
         Application::Get().device.screenHeight = 750;
         testing_support::ResetShellState();
@@ -48,7 +55,8 @@ struct View {
         auto* viewport = viewObj->Add<RectTransform>();
         viewport->SetParent(&root->GetTransform(), false);
         viewport->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 600}, {0, 1});
-        scroll = viewObj->Add<ScrollRect>();
+        viewObj->SetActive(false);
+        scroll = reScroll ? viewObj->Add<ReScrollRect>() : viewObj->Add<ScrollRect>();
         scroll->horizontal = false;
         scroll->inertia = false;
         scroll->movementType = ScrollRect::MovementType::Unrestricted;
@@ -56,6 +64,7 @@ struct View {
         content->SetParent(viewport, false);
         content->SetPlacement({0, 1}, {0, 1}, {0, 0}, {200, 0}, {0, 1});
         scroll->content.Reset(content);
+        viewObj->SetActive(true);
     }
     ~View() { testing_support::ResetShellState(); }
     SceneObject* Template(const char* name, float height) {
@@ -131,6 +140,49 @@ void BM_Groups(benchmark::State& state) {
 }
 BENCHMARK(BM_Groups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+// The variable-size list as a chat: 5,000 lines of 40 to 100 units appended one by one, then a
+// scroll from the end to the top in 600 frames. Arg 1 keeps the list's cached running sums, arg 0
+// walks the items as the plain algorithm does: the anchor of the same run.
+void BM_ChatLines(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    TestRuntime rt;
+    View v(true);
+    v.viewObj->SetActive(false);
+    ScrollRect* scroll = v.scroll;
+    SceneObject* bar = SceneObject::Create("Bar");
+    bar->Add<RectTransform>()->SetParent(&v.viewObj->GetTransform(), false);
+    bar->Add<Image>();
+    scroll->SetVerticalScrollbar(bar->Add<Scrollbar>());
+    auto* list = v.viewObj->Add<UIDiffSizeWarpContent>();
+    list->cacheOffsets = state.range(0) != 0;
+    list->itemPrefab.Reset(v.Template("Line", 40));
+    list->spacing = {0, 4};
+    v.viewObj->SetActive(true);
+    rt.Frame();
+    double worst = 0;
+    int worstAt = 0;
+    for (auto _ : state) {
+        list->ClearItems();
+        for (int i = 0; i < 5000; ++i)
+            list->AddItem(i, {200, 40.0f + static_cast<float>((i * 37) % 61)});
+        rt.Frame();
+        const float end = list->_Content()->AnchoredPosition().y;
+        for (int f = 1; f <= kFrames; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            list->_Content()->SetAnchoredPosition({0, end * (1.0f - static_cast<float>(f) / kFrames)});
+            rt.Frame(1.0f / 60.0f);
+            const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            if (took > worst) {
+                worst = took;
+                worstAt = f;
+            }
+        }
+    }
+    state.counters["worstFrameUs"] = worst * 1e6;
+    state.counters["worstFrame"] = worstAt;
+}
+BENCHMARK(BM_ChatLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +198,12 @@ int main(int argc, char** argv) {
             std::fprintf(out, "%s per frame: %.1f us over 1,000 records, %.1f us over 100,000 (%.2fx)\n", name,
                          small / kFrames * 1e6, large / kFrames * 1e6, large / small);
     }
+    const double cached = s["BM_ChatLines/1/repeats:3"], plain = s["BM_ChatLines/0/repeats:3"];
+    if (cached > 0 && plain > 0)
+        std::fprintf(out, "chat of 5,000 lines, appended and scrolled end to end: %.1f ms cached, %.1f ms plain "
+                          "(%.1fx); worst frame %.0f us cached, %.0f us plain\n",
+                     cached * 1e3, plain * 1e3, plain / cached, reporter.Counter("BM_ChatLines/1/repeats:3", "worstFrameUs"),
+                     reporter.Counter("BM_ChatLines/0/repeats:3", "worstFrameUs"));
     benchmark::Shutdown();
     return 0;
 }
