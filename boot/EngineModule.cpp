@@ -1,5 +1,6 @@
 #include "boot/EngineModule.h"
 
+#include "engine/anim/AnimWraps.h"
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"
 #include "engine/base/BaseWraps.h"
@@ -74,6 +75,7 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
              {"PostProcessLayer", PostProcessLayerWrap},
              {"LensFlare", LensFlareWrap},
              {"Skybox", SkyboxWrap},
+             {"AnimationCurve", AnimationCurveWrap},
          })
         types.Add(std::string("ZarvoEngine.") + name, wrap);
     types.Add("ZarvoEngine.AI.NavAgent", NavAgentWrap);

@@ -160,7 +160,7 @@ const ScriptModule& ScriptModuleTree() {
               "ParticleSystemStopBehavior", "Material", "Renderer", "MeshRenderer", "SkinnedMeshRenderer",
               "ParticleSystemRenderer", "TrailRenderer", "Mesh", "MeshFilter", "Light", "LightType", "Projector",
               "RenderSettings", "FogMode", "QualitySettings", "DebugDraw", "CameraEffect", "Bloom",
-              "PostProcessLayer", "LensFlare", "Skybox", "DataAsset"},
+              "PostProcessLayer", "LensFlare", "Skybox", "AnimationCurve", "DataAsset"},
              {{"UI",
                {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text", "Selectable", "Button", "Toggle",
                 "ToggleGroup", "Slider", "Scrollbar", "ScrollRect", "InputField", "Dropdown", "GraphicRaycaster",
@@ -264,7 +264,6 @@ const ScriptModule& ScriptModuleTree() {
 const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k1 = "the UI widgets";
     static const std::string k2 = "the UI mesh effects, HUD texts and model previews";
-    static const std::string k3 = "the UI and scene helper scripts";
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
@@ -297,18 +296,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"DollTypeEnum", k2},
         {"System.Action_DollControl", k2},
         {"HpBarFollow3DGameObject", k2},
-        {"HPBarFollow", k3},
-        {"HexagramMesh", k3},
-        {"PointerTrigger", k3},
-        {"EffectMask", k3},
-        {"DramaWordPlay", k3},
-        {"PrefabHelper", k3},
-        {"EffectPlayer", k3},
-        {"SortingLayerController", k3},
-        {"AnimationCurveHelper", k3},
-        {"Gradient", k3},
-        {"NoDrawBlock", k3},
-        {"EmojiText", k3},
         {"CameraModule", k4},
         {"GameTownShaderControl", k4},
         {"SceneDollBase", k4},

@@ -8,8 +8,9 @@
 #include "engine/lua/LuaWrap.h"
 #include "shell/ScriptValueWraps.h"
 
-// The pieces the UI library's script registrations share: script function fields, fields and
-// setters of script values (a self table), and functions as arguments.
+// The pieces the UI library's script registrations share beside ScriptFunctionVariable: fields and
+// setters of script values (a self table), callbacks read back as assigned, and functions as
+// arguments.
 namespace ui_wraps {
 
 using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
@@ -17,32 +18,6 @@ using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
 inline ScriptFunctionPtr ToScriptFunction(engine::lua::LuaFunction fn) {
     return fn ? MakeScriptFunction(std::move(fn)) : nullptr;
 }
-
-// A script function field: read back as the function (nil once released), written as a function
-// or nil.
-template <class T, ScriptFunctionPtr T::*Field>
-struct FunctionVariable {
-    static int Get(lua_State* L) {
-        return engine::lua::Guard(L, [&] {
-            PushScriptFunction(L, engine::lua::detail::Self<T>(L)->*Field);
-            return 1;
-        });
-    }
-    static int Set(lua_State* L) {
-        return engine::lua::Guard(L, [&] {
-            T* self = engine::lua::detail::Self<T>(L);
-            self->*Field = lua_isfunction(L, 2)
-                               ? MakeScriptFunction(engine::lua::Stack<engine::lua::LuaFunction>::Check(L, 2))
-                               : nullptr;
-            return 0;
-        });
-    }
-    static std::string Text() { return ": function"; }
-    static void Register(engine::lua::Registrar& r, const char* name) {
-        (void)engine::lua::Described<&Get, &Text>::recorded;
-        r.Variable(name, Get, Set);
-    }
-};
 
 // A field of any script value (a table the list passes first): read back as it was written.
 template <class T, shell::ScriptValue T::*Field>

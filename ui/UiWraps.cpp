@@ -13,7 +13,23 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
+#include "ui/helpers/AnimationCurveHelper.h"
+#include "ui/helpers/BezierCurve.h"
+#include "ui/helpers/BezierPoint.h"
+#include "ui/helpers/EffectMask.h"
+#include "ui/helpers/EffectPlayer.h"
+#include "ui/helpers/Gradient.h"
+#include "ui/helpers/HPBarFollow.h"
+#include "ui/helpers/HexagramMesh.h"
 #include "ui/helpers/LongPressEventTrigger.h"
+#include "ui/helpers/NoDrawBlock.h"
+#include "ui/helpers/PointerTrigger.h"
+#include "ui/helpers/PreferredAutoSize.h"
+#include "ui/helpers/PrefabHelper.h"
+#include "ui/helpers/ResetWidth.h"
+#include "ui/helpers/ScreenSwitchModule.h"
+#include "ui/helpers/SortingLayerController.h"
+#include "ui/helpers/UI_Joystick_Ctrl.h"
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
@@ -24,6 +40,8 @@
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
+#include "ui/text/DramaWordPlay.h"
+#include "ui/text/EmojiText.h"
 #include "ui/text/TextPic.h"
 #include "ui/tools/UITools.h"
 #include "ui/widgets/DropDownHelper.h"
@@ -110,6 +128,9 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ZarvoEngine.UI.UIScrollRect", UIScrollRectWrap);
     types.Add("ZarvoEngine.UI.UIScrollRectWithBar", UIScrollRectWithBarWrap);
     types.Add("TextPic", TextPicWrap);
+    types.Add("EmojiText", EmojiTextWrap);
+    types.Add("DramaWordPlay", DramaWordPlayWrap);
+    AddHelperWraps(types);
     types.Add("UIDiffSizeWarpContent", UIDiffSizeWarpContentWrap);
     UIDiffSizeWarpContentDelegates(types);
     types.Add("ReScrollRect", ReScrollRectWrap);
@@ -206,4 +227,64 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
         .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
         .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat));
+    registry.Register<PointerTrigger>("PointerTrigger");
+    registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
+    registry.Register<EffectPlayer>("EffectPlayer")
+        .Ref("holdEffect", &EffectPlayer::holdEffect)
+        .Ref("moveEffect", &EffectPlayer::moveEffect)
+        .Ref("highlightEffect", &EffectPlayer::highlightEffect)
+        .Ref("intervalTrans", &EffectPlayer::intervalTrans)
+        .Ref("toTrans", &EffectPlayer::toTrans);
+    registry.Register<SortingLayerController>("SortingLayerController")
+        .Field(Member("layerSettingType", &SortingLayerController::layerSettingType))
+        .Field(Member("autoSetting", &SortingLayerController::autoSetting))
+        .Field(Member("fixedPanelId", &SortingLayerController::fixedPanelId))
+        .Field(Member("orderOpValue", &SortingLayerController::orderOpValue));
+    registry.Register<ResetWidth>("ResetWidth")
+        .Field(Member("m_Offset", &ResetWidth::m_Offset))
+        .Field(Member("m_High", &ResetWidth::m_High))
+        .Field(Member("m_SetHeight", &ResetWidth::m_SetHeight))
+        .Field(Member("m_IsMutil", &ResetWidth::m_IsMutil));
+    registry.Register<PreferredAutoSize>("PreferredAutoSize")
+        .Field(Member("FindImage", &PreferredAutoSize::FindImage))
+        .Field(Member("FindText", &PreferredAutoSize::FindText))
+        .Field(Member("DefaultSize", &PreferredAutoSize::DefaultSize))
+        .Field(Member("Offset", &PreferredAutoSize::Offset))
+        .Field(Member("ApplyWidth", &PreferredAutoSize::ApplyWidth))
+        .Field(Member("ApplyHeight", &PreferredAutoSize::ApplyHeight))
+        .Field(Member("NeedUpdate", &PreferredAutoSize::NeedUpdate))
+        .Field(Member("DelayUpdate", &PreferredAutoSize::DelayUpdate));
+    registry.Register<NoDrawBlock>("NoDrawBlock").Base("MaskableGraphic");
+    registry.Register<HexagramMesh>("HexagramMesh").Base("Image");
+    registry.Register<Gradient>("Gradient")
+        .Field(Member("gradientMode", &Gradient::gradientMode))
+        .Field(Member("gradientDir", &Gradient::gradientDir))
+        .Field(Member("overwriteAllColor", &Gradient::overwriteAllColor))
+        .Field(Member("vertex1", &Gradient::vertex1))
+        .Field(Member("vertex2", &Gradient::vertex2));
+    registry.Register<BezierCurve>("BezierCurve")
+        .Field(Member("resolution", &BezierCurve::resolution))
+        .Field(Member("drawColor", &BezierCurve::drawColor))
+        .Field(Member("EnableFieldOfViewFlag", &BezierCurve::EnableFieldOfViewFlag))
+        .Field(Member("FrustrumSizeSlider", &BezierCurve::FrustrumSizeSlider));
+    registry.Register<BezierPoint>("BezierPoint").Field(Member("handleStyle", &BezierPoint::handleStyle));
+    registry.Register<AnimationCurveHelper>("AnimationCurveHelper");
+    registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
+        .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
+        .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))
+        .Field(Member("m_Radium", &UI_Joystick_Ctrl::m_Radium))
+        .Ref("Image_Bg", &UI_Joystick_Ctrl::Image_Bg)
+        .Ref("Image_Fg", &UI_Joystick_Ctrl::Image_Fg)
+        .Ref("Image_Point", &UI_Joystick_Ctrl::Image_Point);
+    registry.Register<PrefabHelper>("PrefabHelper")
+        .Ref("prefabObj", &PrefabHelper::prefabObj)
+        .Field(Member("hasGrid", &PrefabHelper::hasGrid));
+    registry.Register<ScreenSwitchModule>("ScreenSwitchModule")
+        .Field(Member("m_Width", &ScreenSwitchModule::m_Width))
+        .Field(Member("m_Height", &ScreenSwitchModule::m_Height));
+    registry.Register<HPBarFollow>("HPBarFollow")
+        .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
+        .Field(Member("offsetY", &HPBarFollow::offsetY));
+    registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
+    registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
 }

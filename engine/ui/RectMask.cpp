@@ -11,38 +11,42 @@
 
 namespace engine {
 
+Rect RectMask::OwnRectIn(const Canvas* canvas) const {
+    const RectTransform* r = GetRectTransform();
+    if (!r) return engine::Rect();
+    const Canvas* space = canvas ? canvas : Canvas::Of(GetTransform());
+    const Matrix4x4 toCanvas =
+        (space ? space->GetTransform().WorldToLocalMatrix() : Matrix4x4::identity) * r->LocalToWorldMatrix();
+    const engine::Rect& lr = r->LocalRect();
+    const engine::Rect inner = engine::Rect::MinMaxRect(lr.xMin() + padding.x, lr.yMin() + padding.y,
+                                                        lr.xMax() - padding.z, lr.yMax() - padding.w);
+    Vector2 lo, hi;
+    bool firstCorner = true;
+    for (Vector3 corner : {Vector3(inner.xMin(), inner.yMin(), 0), Vector3(inner.xMax(), inner.yMax(), 0),
+                           Vector3(inner.xMin(), inner.yMax(), 0), Vector3(inner.xMax(), inner.yMin(), 0)}) {
+        const Vector3 p = toCanvas.MultiplyPoint3x4(corner);
+        lo = firstCorner ? Vector2(p.x, p.y) : Vector2::Min(lo, Vector2(p.x, p.y));
+        hi = firstCorner ? Vector2(p.x, p.y) : Vector2::Max(hi, Vector2(p.x, p.y));
+        firstCorner = false;
+    }
+    return engine::Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+}
+
 Rect RectMask::ClipRectIn(const Canvas* canvas) const {
     engine::Rect clip;
     bool first = true;
+    const Canvas* space = canvas ? canvas : Canvas::Of(GetTransform());
     for (const SceneObject* at = &Owner(); at; at = at->ParentObject())
         for (auto& c : at->Components()) {
             auto* m = dynamic_cast<const RectMask*>(c.get());
             if (!m || !m->IsActive() || !m->GetRectTransform()) continue;
-            const RectTransform& r = *m->GetRectTransform();
-            const Canvas* space = canvas ? canvas : Canvas::Of(GetTransform());
-            const Matrix4x4 toCanvas =
-                (space ? space->GetTransform().WorldToLocalMatrix() : Matrix4x4::identity) *
-                r.LocalToWorldMatrix();
-            const engine::Rect& lr = r.LocalRect();
-            const engine::Rect inner =
-                engine::Rect::MinMaxRect(lr.xMin() + m->padding.x, lr.yMin() + m->padding.y,
-                                         lr.xMax() - m->padding.z, lr.yMax() - m->padding.w);
-            Vector2 lo, hi;
-            bool firstCorner = true;
-            for (Vector3 corner :
-                 {Vector3(inner.xMin(), inner.yMin(), 0), Vector3(inner.xMax(), inner.yMax(), 0),
-                  Vector3(inner.xMin(), inner.yMax(), 0), Vector3(inner.xMax(), inner.yMin(), 0)}) {
-                const Vector3 p = toCanvas.MultiplyPoint3x4(corner);
-                lo = firstCorner ? Vector2(p.x, p.y) : Vector2::Min(lo, Vector2(p.x, p.y));
-                hi = firstCorner ? Vector2(p.x, p.y) : Vector2::Max(hi, Vector2(p.x, p.y));
-                firstCorner = false;
-            }
+            const engine::Rect own = m->OwnRectIn(space);
             if (first) {
-                clip = engine::Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
+                clip = own;
                 first = false;
             } else {
-                clip = engine::Rect::MinMaxRect(std::max(clip.xMin(), lo.x), std::max(clip.yMin(), lo.y),
-                                                std::min(clip.xMax(), hi.x), std::min(clip.yMax(), hi.y));
+                clip = engine::Rect::MinMaxRect(std::max(clip.xMin(), own.xMin()), std::max(clip.yMin(), own.yMin()),
+                                                std::min(clip.xMax(), own.xMax()), std::min(clip.yMax(), own.yMax()));
                 if (clip.width < 0 || clip.height < 0) clip = engine::Rect(clip.x, clip.y, 0, 0);
             }
         }

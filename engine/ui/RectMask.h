@@ -23,6 +23,8 @@ class RectMask : public UiBehaviour, public RaycastFilter {
     // The clip rect in the space of a sorting canvas (its own canvas's when none is given),
     // intersected with the masks above.
     engine::Rect ClipRectIn(const Canvas* canvas) const;
+    // Its own rect (shrunk by the padding) in that space, without the masks above.
+    engine::Rect OwnRectIn(const Canvas* canvas) const;
     void PerformClipping();
 
     void AddTarget(MaskableGraphic& g);

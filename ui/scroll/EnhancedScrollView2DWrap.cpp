@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/EnhancedScrollView2D.h"
@@ -20,8 +21,8 @@ void EnhancedScrollView2DWrap(Registrar& r) {
     r.Function("OnItemClicked", Function<&View::OnItemClicked>);
     r.Function("GetMoveFlag", Function<&View::GetMoveFlag>);
     r.Variable("selectIndex", Getter<&View::selectIndex>, Setter<&View::selectIndex>);
-    ui_wraps::FunctionVariable<View, &View::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ui_wraps::FunctionVariable<View, &View::onItemSelectedLua>::Register(r, "onItemSelectedLua");
+    ScriptFunctionVariable<View, &View::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<View, &View::onItemSelectedLua>::Register(r, "onItemSelectedLua");
     r.Variable("shouldFilter", Getter<&View::shouldFilter>, Setter<&View::shouldFilter>);
     r.Variable("m_dirType", Getter<kDirType>, Setter<kSetDirType>);
     r.EndClass();

@@ -8,6 +8,7 @@
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
 #include "shell/ScriptValueWraps.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
@@ -118,11 +119,11 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     SlotListVariable<&List::lstTopData, StoreStaged>::Register(r, "lstTopData");
     r.Variable("itemPrefab", Getter<kItemPrefab>, Setter<kSetItemPrefab>);
     r.Variable("alignment", Getter<&List::alignment>, Setter<&List::alignment>);
-    ui_wraps::FunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ui_wraps::FunctionVariable<List, &List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
-    ui_wraps::FunctionVariable<List, &List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
-    ui_wraps::FunctionVariable<List, &List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
-    ui_wraps::FunctionVariable<List, &List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
+    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<List, &List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
+    ScriptFunctionVariable<List, &List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
+    ScriptFunctionVariable<List, &List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
+    ScriptFunctionVariable<List, &List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
     r.Variable("_ScrollRect", Getter<kScrollRect>, nullptr);
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();

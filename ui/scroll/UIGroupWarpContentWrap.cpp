@@ -3,6 +3,7 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIGroupWarpContent.h"
@@ -29,9 +30,9 @@ void UIGroupWarpContentWrap(Registrar& r) {
     r.Function("RefreshHeader", Function<&List::RefreshHeader>);
     r.Function("RefreshGroup", Function<&List::RefreshGroup>);
     r.Function("RefreshAll", Function<&List::RefreshAll>);
-    ui_wraps::FunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ui_wraps::FunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ui_wraps::FunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
+    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
     r.Variable("headerHeight", Getter<&List::headerHeight>, Setter<&List::headerHeight>);
     r.EndClass();

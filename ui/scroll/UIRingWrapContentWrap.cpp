@@ -3,6 +3,7 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIRingWrapContent.h"
@@ -34,7 +35,7 @@ void UIRingWrapContentWrap(Registrar& r) {
     r.Function("ClearItems", Function<&Ring::ClearItems>);
     r.Function("RemoveItem", Function<&Ring::RemoveItem>);
     r.Function("UpdateItemPostion", Function<&Ring::UpdateItemPostion>);
-    ui_wraps::FunctionVariable<Ring, &Ring::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<Ring, &Ring::onInitializeItemLua>::Register(r, "onInitializeItemLua");
     ui_wraps::ValueVariable<Ring, &Ring::onInitializeItemLuaSelf>::Register(r, "onInitializeItemLuaSelf");
     Property<&Ring::m_Radius>(r, "Radius");
     Property<&Ring::m_ItemRadius>(r, "ItemRadius");

@@ -4,6 +4,7 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIWarpContent.h"
@@ -35,9 +36,9 @@ void UIWarpContentWrap(Registrar& r) {
     r.Function("AimAtLastPos", Function<&List::AimAtLastPos>);
     r.Function("AimAtCenterPos", Function<&List::AimAtCenterPos>);
     r.Function("SetItemInView", Function<&List::SetItemInView>);
-    ui_wraps::FunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ui_wraps::FunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ui_wraps::FunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
+    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
     r.Variable("maxPerLine", Getter<&List::maxPerLine>, Setter<&List::maxPerLine>);
     r.Variable("cellWidth", Getter<&List::cellWidth>, Setter<&List::cellWidth>);
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);

@@ -12,6 +12,7 @@
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/root/UIManager.h"
+#include "ui/text/LinkBoxes.h"
 #include "ui/text/TextPicMarkup.h"
 #include "ui/tools/UITools.h"
 
@@ -162,23 +163,9 @@ void TextPic::BuildMesh(engine::VertexList& vertices) {
     for (HrefSpan& span : m_Hrefs) {
         span.lineRects.clear();
         if (span.firstVertex >= count) continue;
-        const Vector3 start = vertices.Get(span.firstVertex).position;
-        float minX = start.x, minY = start.y, maxX = start.x, maxY = start.y;
-        for (int v = span.firstVertex; v < span.lastVertex && v < count; ++v) {
-            const Vector3 p = vertices.Get(v).position;
-            if (p.x < minX) {
-                // The label wrapped: a new line begins here.
-                span.lineRects.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                continue;
-            }
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        span.lineRects.push_back(engine::Rect::MinMaxRect(minX, minY, maxX, maxY));
+        LinkBoxes boxes(span.lineRects, vertices.Get(span.firstVertex).position);
+        for (int v = span.firstVertex; v < span.lastVertex && v < count; ++v) boxes.Add(vertices.Get(v).position);
+        boxes.Close();
     }
 }
 

@@ -2,7 +2,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/ui/EventData.h"
-#include "shell/ScriptValueWraps.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/text/TextPic.h"
 
@@ -17,21 +17,6 @@ constexpr auto kOnPointerClick = +[](TextPic& t, engine::PointerEventData* data)
 constexpr auto kPreferredWidth = +[](TextPic* t) { return t->PreferredWidth(); };
 constexpr auto kPreferredHeight = +[](TextPic* t) { return t->PreferredHeight(); };
 
-int GetLuaFunction(lua_State* L) {
-    return Guard(L, [&] {
-        PushScriptFunction(L, detail::Self<TextPic>(L)->luaFunction);
-        return 1;
-    });
-}
-
-int SetLuaFunction(lua_State* L) {
-    return Guard(L, [&] {
-        TextPic* self = detail::Self<TextPic>(L);
-        self->luaFunction = lua_isfunction(L, 2) ? MakeScriptFunction(Stack<LuaFunction>::Check(L, 2)) : nullptr;
-        return 0;
-    });
-}
-
 }  // namespace
 
 void TextPicWrap(Registrar& r) {
@@ -40,6 +25,6 @@ void TextPicWrap(Registrar& r) {
     r.Function("OnPointerClick", Function<kOnPointerClick>);
     r.Variable("preferredWidth", Getter<kPreferredWidth>, nullptr);
     r.Variable("preferredHeight", Getter<kPreferredHeight>, nullptr);
-    r.Variable("luaFunction", GetLuaFunction, SetLuaFunction);
+    ScriptFunctionVariable<TextPic, &TextPic::luaFunction>::Register(r, "luaFunction");
     r.EndClass();
 }

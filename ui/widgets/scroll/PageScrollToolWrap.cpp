@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/widgets/scroll/PageScrollTool.h"
@@ -15,7 +16,7 @@ void PageScrollToolWrap(Registrar& r) {
     r.Function("OnBottomClick", Function<&Tool::OnBottomClick>);
     r.Function("InitPages", Function<&Tool::InitPages>);
     r.Function("SetSelectPage", Function<&Tool::SetSelectPage>);
-    ui_wraps::FunctionVariable<Tool, &Tool::onInitBottomItemLua>::Register(r, "onInitBottomItemLua");
-    ui_wraps::FunctionVariable<Tool, &Tool::OnShowBottomItemLua>::Register(r, "OnShowBottomItemLua");
+    ScriptFunctionVariable<Tool, &Tool::onInitBottomItemLua>::Register(r, "onInitBottomItemLua");
+    ScriptFunctionVariable<Tool, &Tool::OnShowBottomItemLua>::Register(r, "OnShowBottomItemLua");
     r.EndClass();
 }

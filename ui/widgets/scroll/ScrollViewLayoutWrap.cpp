@@ -3,6 +3,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/widgets/scroll/ScrollViewLayout.h"
@@ -58,7 +59,7 @@ void ScrollViewLayoutWrap(Registrar& r) {
     r.Variable("lerpType", Getter<kLerpType>, Setter<kSetLerpType>);
     r.Variable("anchorIndex", Getter<&Layout::anchorIndex>, Setter<&Layout::anchorIndex>);
     r.Variable("currentSelectIndex", Getter<&Layout::currentSelectIndex>, Setter<&Layout::currentSelectIndex>);
-    ui_wraps::FunctionVariable<Layout, &Layout::startDragFunc>::Register(r, "startDragFunc");
-    ui_wraps::FunctionVariable<Layout, &Layout::onDraggingFunc>::Register(r, "onDraggingFunc");
+    ScriptFunctionVariable<Layout, &Layout::startDragFunc>::Register(r, "startDragFunc");
+    ScriptFunctionVariable<Layout, &Layout::onDraggingFunc>::Register(r, "onDraggingFunc");
     r.EndClass();
 }

@@ -14,7 +14,7 @@ namespace {
 
 // A 400 x 300 touch zone left of the screen's centre holding the joystick, its base and stick
 // images (which take no presses of their own) resting at the zone's centre; range 50.
-class JoystickTest : public testing_support::UiEventFixture {
+class SimpleJoystickTest : public testing_support::UiEventFixture {
   protected:
     void SetUp() override {
         UiEventFixture::SetUp();
@@ -53,7 +53,7 @@ class JoystickTest : public testing_support::UiEventFixture {
 
 }  // namespace
 
-TEST_F(JoystickTest, TheStickFollowsTheFingerWithinItsRangeAndTheBaseFollowsPastIt) {
+TEST_F(SimpleJoystickTest, TheStickFollowsTheFingerWithinItsRangeAndTheBaseFollowsPastIt) {
     Make<Kestrix::SimpleJoystick>();
     const Vector2 baseRest = baseRect->AnchoredPosition();
     // A press away from the rest snaps base and stick under the finger: no movement yet.
@@ -77,7 +77,7 @@ TEST_F(JoystickTest, TheStickFollowsTheFingerWithinItsRangeAndTheBaseFollowsPast
     ExpectNear(baseRect->AnchoredPosition(), baseRest, 1e-4f);
 }
 
-TEST_F(JoystickTest, PanCheckModeWaitsForTheScriptsLeaveAndHiddenPartsShowWhilePressed) {
+TEST_F(SimpleJoystickTest, PanCheckModeWaitsForTheScriptsLeaveAndHiddenPartsShowWhilePressed) {
     auto* j = Make<Kestrix::SimpleJoystick>();
     j->IsPanCheckMode = true;
     j->SetHideOnReleaseState(true);
@@ -99,7 +99,7 @@ TEST_F(JoystickTest, PanCheckModeWaitsForTheScriptsLeaveAndHiddenPartsShowWhileP
     EXPECT_FALSE(j->Allowed()) << "hiding takes the leave back";
 }
 
-TEST_F(JoystickTest, TheCustomJoystickPublishesAPureDirectionTurnedByItsAngle) {
+TEST_F(SimpleJoystickTest, TheCustomJoystickPublishesAPureDirectionTurnedByItsAngle) {
     auto* j = Make<Kestrix::CustomJoystick>();
     input.TouchDown(0, {kZoneX, kCenterY});
     rt.Frame();

@@ -1,0 +1,53 @@
+#include "ui/helpers/BezierPoint.h"
+
+#include "engine/world/Transform.h"
+#include "ui/helpers/BezierCurve.h"
+
+using engine::Vector3;
+
+BezierCurve* BezierPoint::curve() const { return _curve.Get(); }
+
+void BezierPoint::SetCurve(BezierCurve* curve) {
+    if (BezierCurve* old = _curve.Get()) old->RemovePoint(this);
+    _curve.Reset(curve);
+    if (curve) curve->AddPoint(this);
+}
+
+Vector3 BezierPoint::position() const { return GetTransform().Position(); }
+void BezierPoint::SetPosition(const Vector3& p) { GetTransform().SetPosition(p); }
+Vector3 BezierPoint::localPosition() const { return GetTransform().LocalPosition(); }
+void BezierPoint::SetLocalPosition(const Vector3& p) { GetTransform().SetLocalPosition(p); }
+
+Vector3 BezierPoint::globalHandle1() const { return GetTransform().TransformPoint(_handle1); }
+Vector3 BezierPoint::globalHandle2() const { return GetTransform().TransformPoint(_handle2); }
+void BezierPoint::SetGlobalHandle1(const Vector3& world) { SetHandle1(GetTransform().InverseTransformPoint(world)); }
+void BezierPoint::SetGlobalHandle2(const Vector3& world) { SetHandle2(GetTransform().InverseTransformPoint(world)); }
+
+void BezierPoint::SetHandle(Vector3& handle, Vector3& other, const Vector3& value) {
+    if (value == handle) return;
+    handle = value;
+    if (handleStyle == HandleStyle::Connected)
+        other = -value;
+    else if (handleStyle == HandleStyle::None)
+        handleStyle = HandleStyle::Broken;
+    MarkCurveDirty();
+}
+
+void BezierPoint::SetDirection(const Vector3& d) {
+    if (d == _direction) return;
+    _direction = d;
+    MarkCurveDirty();
+}
+
+void BezierPoint::MarkCurveDirty() const {
+    if (BezierCurve* c = _curve.Get()) c->SetDirty();
+}
+
+void BezierPoint::OnUpdate() {
+    BezierCurve* c = _curve.Get();
+    if (!c || c->dirty()) return;
+    const Vector3 p = position();
+    if (p == lastPosition) return;
+    c->SetDirty();
+    lastPosition = p;
+}

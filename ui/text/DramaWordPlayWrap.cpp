@@ -1,0 +1,27 @@
+#include <string>
+
+#include "engine/lua/LuaApi.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "ui/ScriptFunctionWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/text/DramaWordPlay.h"
+
+using namespace engine::lua;
+
+namespace {
+// The script's speed is truncated toward zero.
+constexpr auto kPlayDrama = +[](DramaWordPlay& d, const std::string& text, double speed) {
+    d.PlayDrama(text, static_cast<int32_t>(speed));
+};
+}  // namespace
+
+void DramaWordPlayWrap(Registrar& r) {
+    r.BeginClass<DramaWordPlay, engine::Component>("DramaWordPlay");
+    r.Function("PlayDrama", Function<kPlayDrama>);
+    r.Function("ShowAllText", Function<&DramaWordPlay::ShowAllText>);
+    r.Variable("speed", Getter<&DramaWordPlay::speed>, Setter<&DramaWordPlay::speed>);
+    ScriptFunctionVariable<DramaWordPlay, &DramaWordPlay::onPlayFinishedLua>::Register(r, "onPlayFinishedLua");
+    r.Variable("CallFinishedTime", Getter<&DramaWordPlay::CallFinishedTime>, Setter<&DramaWordPlay::CallFinishedTime>);
+    r.EndClass();
+}
