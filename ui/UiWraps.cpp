@@ -1,5 +1,7 @@
 #include "ui/UiWraps.h"
 
+#include "ui/UiScriptWraps.h"
+
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -64,40 +66,12 @@ void UIScreenAdapterWrap(Registrar& r) {
     r.EndClass();
 }
 
-// A callback variable that reads back what a script assigned (nil once cleared).
-template <class T, class Sig, std::function<Sig> T::*Fn, shell::ScriptValue T::*Value>
-struct CallbackVariable {
-    static int Get(lua_State* L) {
-        return Guard(L, [&] {
-            T* self = detail::Self<T>(L);
-            if (self->*Fn)
-                PushScriptValue(L, self->*Value);
-            else
-                lua_pushnil(L);
-            return 1;
-        });
-    }
-    static int Set(lua_State* L) {
-        return Guard(L, [&] {
-            T* self = detail::Self<T>(L);
-            self->*Fn = ToDelegate<Sig>(L, 2);
-            self->*Value = self->*Fn ? ReadScriptValue(L, 2) : shell::ScriptValue{};
-            return 0;
-        });
-    }
-    static std::string Text() { return ":" + TypeText<std::function<Sig>>::Get(); }
-    static void Register(Registrar& r, const std::string& name) {
-        (void)Described<&Get, &Text>::recorded;
-        r.Variable(name, Get, Set);
-    }
-};
-
 void DropDownHelperWrap(Registrar& r) {
     r.BeginClass<DropDownHelper, engine::Component>("DropDownHelper");
     r.Function("AddOption", Function<&DropDownHelper::AddOption>);
     r.Function("GetDropDownValue", Function<&DropDownHelper::GetDropDownValue>);
     r.Function("SetValue", Function<&DropDownHelper::SetValue>);
-    CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
+    ui_wraps::CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
                      &DropDownHelper::onOptionsChangedValue>::Register(r, "OnOptionsChanged");
     r.EndClass();
 }
@@ -122,7 +96,7 @@ void UIScrollRectWrap(Registrar& r) {
     r.Function("ResetPos", Function<&UIScrollRect::ResetPos>);
     r.Variable("Prefab", Getter<kPrefab>, Setter<kSetPrefab>);
     r.Variable("DataCount", Getter<&UIScrollRect::DataCount>, Setter<&UIScrollRect::DataCount>);
-    CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
+    ui_wraps::CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
                      &UIScrollRect::fillCellActionValue>::Register(r, "FillCellAction");
     r.EndClass();
 }
@@ -162,6 +136,22 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ReScrollRect", ReScrollRectWrap);
     ReScrollRectDelegates(types);
     types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
+    types.Add("UIWarpContent", UIWarpContentWrap);
+    UIWarpContentDelegates(types);
+    types.Add("UIGroupWarpContent", UIGroupWarpContentWrap);
+    UIGroupWarpContentDelegates(types);
+    types.Add("UIRingWrapContent", UIRingWrapContentWrap);
+    UIRingWrapContentDelegates(types);
+    types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
+    types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
+    types.Add("SlideType", SlideTypeWrap);
+    types.Add("PageScrollTool", PageScrollToolWrap);
+    types.Add("ScrollViewLayout", ScrollViewLayoutWrap);
+    types.Add("TutorialCircle", TutorialCircleWrap);
+    types.Add("NormalItemEffect", NormalItemEffectWrap);
+    types.Add("GestrelForLua", GestrixForLuaWrap);
+    types.Add("Kestrix.CustomJoystick", CustomJoystickWrap);
+    types.Add("Kestrix.SimpleJoystick", SimpleJoystickWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
