@@ -241,6 +241,7 @@ const ScriptModule& ScriptModuleTree() {
              {}},
             // The tweening package's module.
             {"Motion", {}, {{"Tweening", {"Tween", "Tweens", "TweenShortcuts", "Ease", "LoopType"}, {}}}},
+            {"Kestrix", {"CustomJoystick", "SimpleJoystick"}, {}},
             {"UIMultiEffAttacher", {"Node"}, {}},
             {"ServerListConfig", {}, {{"ServerList", {"Game"}, {}}}},
             {"LoginRecord", {"Data"}, {}},
@@ -261,31 +262,12 @@ const ScriptModule& ScriptModuleTree() {
 }
 
 const std::map<std::string, std::string>& WaitingScriptNames() {
-    static const std::string k0 = "the recycling lists and carousels";
     static const std::string k1 = "the UI widgets";
     static const std::string k2 = "the UI mesh effects, HUD texts and model previews";
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"UIWarpContent", k0},
-        {"UIGroupWarpContent", k0},
-        {"UIRingWrapContent", k0},
-        {"EnhancedScrollView", k0},
-        {"EnhancedScrollView2D", k0},
-        {"UIWarpContent.OnInitializeItem", k0},
-        {"UIWarpContent.OnStopFun", k0},
-        {"UIWarpContent.OnStartDragFun", k0},
-        {"UIGroupWarpContent.OnInitializeItem", k0},
-        {"UIGroupWarpContent.OnStopFun", k0},
-        {"UIGroupWarpContent.OnStartDragFun", k0},
-        {"UIRingWrapContent.OnInitializeItem", k0},
-        {"ScrollViewLayout", k1},
-        {"NormalItemEffect", k1},
-        {"PageScrollTool", k1},
-        {"GestrelForLua", k1},
-        {"TutorialCircle", k1},
-        {"SlideType", k1},
         {"System.Action_DollControl", k2},
         {"GameTownShaderControl", k4},
         {"SceneDollBase", k4},

@@ -1,5 +1,7 @@
 #include "ui/UiWraps.h"
 
+#include "ui/UiScriptWraps.h"
+
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -70,7 +72,7 @@ void DropDownHelperWrap(Registrar& r) {
     r.Function("AddOption", Function<&DropDownHelper::AddOption>);
     r.Function("GetDropDownValue", Function<&DropDownHelper::GetDropDownValue>);
     r.Function("SetValue", Function<&DropDownHelper::SetValue>);
-    CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
+    ui_wraps::CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
                      &DropDownHelper::onOptionsChangedValue>::Register(r, "OnOptionsChanged");
     r.EndClass();
 }
@@ -95,7 +97,7 @@ void UIScrollRectWrap(Registrar& r) {
     r.Function("ResetPos", Function<&UIScrollRect::ResetPos>);
     r.Variable("Prefab", Getter<kPrefab>, Setter<kSetPrefab>);
     r.Variable("DataCount", Getter<&UIScrollRect::DataCount>, Setter<&UIScrollRect::DataCount>);
-    CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
+    ui_wraps::CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
                      &UIScrollRect::fillCellActionValue>::Register(r, "FillCellAction");
     r.EndClass();
 }
@@ -162,6 +164,22 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
+    types.Add("UIWarpContent", UIWarpContentWrap);
+    UIWarpContentDelegates(types);
+    types.Add("UIGroupWarpContent", UIGroupWarpContentWrap);
+    UIGroupWarpContentDelegates(types);
+    types.Add("UIRingWrapContent", UIRingWrapContentWrap);
+    UIRingWrapContentDelegates(types);
+    types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
+    types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
+    types.Add("SlideType", SlideTypeWrap);
+    types.Add("PageScrollTool", PageScrollToolWrap);
+    types.Add("ScrollViewLayout", ScrollViewLayoutWrap);
+    types.Add("TutorialCircle", TutorialCircleWrap);
+    types.Add("NormalItemEffect", NormalItemEffectWrap);
+    types.Add("GestrelForLua", GestrixForLuaWrap);
+    types.Add("Kestrix.CustomJoystick", CustomJoystickWrap);
+    types.Add("Kestrix.SimpleJoystick", SimpleJoystickWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

@@ -55,3 +55,19 @@ void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
 void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
 void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
+void UIWarpContentWrap(engine::lua::Registrar& r);         // ui/scroll/UIWarpContentWrap.cpp
+void UIWarpContentDelegates(engine::lua::ScriptTypeTable& types);
+void UIGroupWarpContentWrap(engine::lua::Registrar& r);    // ui/scroll/UIGroupWarpContentWrap.cpp
+void UIGroupWarpContentDelegates(engine::lua::ScriptTypeTable& types);
+void UIRingWrapContentWrap(engine::lua::Registrar& r);     // ui/scroll/UIRingWrapContentWrap.cpp
+void UIRingWrapContentDelegates(engine::lua::ScriptTypeTable& types);
+void EnhancedScrollViewWrap(engine::lua::Registrar& r);    // ui/scroll/EnhancedScrollViewWrap.cpp
+void EnhancedScrollView2DWrap(engine::lua::Registrar& r);  // ui/scroll/EnhancedScrollView2DWrap.cpp
+void SlideTypeWrap(engine::lua::Registrar& r);             // ui/widgets/scroll/SlideTypeWrap.cpp
+void PageScrollToolWrap(engine::lua::Registrar& r);        // ui/widgets/scroll/PageScrollToolWrap.cpp
+void ScrollViewLayoutWrap(engine::lua::Registrar& r);      // ui/widgets/scroll/ScrollViewLayoutWrap.cpp
+void TutorialCircleWrap(engine::lua::Registrar& r);        // ui/widgets/tutorial/TutorialCircleWrap.cpp
+void NormalItemEffectWrap(engine::lua::Registrar& r);      // ui/widgets/effects/NormalItemEffectWrap.cpp
+void GestrixForLuaWrap(engine::lua::Registrar& r);         // ui/widgets/input/GestrixForLuaWrap.cpp
+void CustomJoystickWrap(engine::lua::Registrar& r);        // ui/widgets/input/SimpleJoystickWrap.cpp
+void SimpleJoystickWrap(engine::lua::Registrar& r);

@@ -324,9 +324,7 @@ bool InputField::ProcessEvent(const KeyEvent& e) {
             Insert(U'\n');
             return true;
         case KeyEvent::Escape:
-            canceled_ = true;
-            SetU16(originalText_, true);
-            EndEdit();
+            CancelEdit();
             return true;
         default: break;
     }
@@ -367,6 +365,12 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit() {
     DeactivateInputField();
+}
+
+void InputField::CancelEdit() {
+    canceled_ = true;
+    SetU16(originalText_, true);
+    EndEdit();
 }
 
 void InputField::ForceLabelUpdate() {

@@ -110,13 +110,21 @@ class InputField : public Selectable,
     void OnDeselect(BaseEventData& data) override;
     void OnDisable() override;
 
-  private:
+  protected:
+    // The editing steps a field with a key handler of its own builds on. Text16 is the text in
+    // UTF-16 units; SetU16 replaces it (clamping the positions, telling onValueChanged when asked
+    // and it changed); Insert validates and inserts one character at the caret over the selection;
+    // CancelEdit puts back the text the edit began with and ends the edit.
+    const std::u16string& Text16() const { return text16_; }
     void SetU16(std::u16string text, bool notify);
     void Insert(char32_t ch);
     void DeleteSelection();
     bool HasSelection() const { return caret_ != anchor_; }
-    void ClampPositions();
     void EndEdit();
+    void CancelEdit();
+
+  private:
+    void ClampPositions();
 
     std::string text_;
     std::u16string text16_;

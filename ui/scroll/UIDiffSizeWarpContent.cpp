@@ -14,6 +14,7 @@
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PoolModule.h"
+#include "ui/scroll/ListSupport.h"
 #include "ui/scroll/ReScrollRect.h"
 
 using engine::Vector2;
@@ -43,18 +44,44 @@ float UIDiffSizeWarpContent::Extent(const DiffSizeItemSlot& slot) const {
 
 float UIDiffSizeWarpContent::Gap() const { return layout == DiffSizeLayout::Vertical ? spacing.y : spacing.x; }
 
+const std::vector<double>& UIDiffSizeWarpContent::Sums() const {
+    const float gap = Gap();
+    if (!sumsValid_ || sumsLayout_ != layout || sumsGap_ != gap || sums_.size() > lstData.size() + 1) {
+        sums_.assign(1, 0.0);
+        sumsGrowing_ = true;
+        sumsLayout_ = layout;
+        sumsGap_ = gap;
+        sumsValid_ = true;
+    }
+    // Items appended since the last look-up extend the sums.
+    for (size_t i = sums_.size() - 1; i < lstData.size(); ++i) {
+        const float step = Extent(lstData[i]) + gap;
+        if (step < 0) sumsGrowing_ = false;
+        sums_.push_back(sums_.back() + step);
+    }
+    return sums_;
+}
+
 Vector2 UIDiffSizeWarpContent::GetItemPos(int32_t position) const {
     position = std::min(position, Count(lstData) - 1);
     float sum = 0;
-    for (int32_t j = 0; j < position; ++j)
-        sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
+    if (cacheOffsets) {
+        if (position > 0) sum = static_cast<float>(Sums()[static_cast<size_t>(position)]);
+    } else {
+        for (int32_t j = 0; j < position; ++j)
+            sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
+    }
     return layout == DiffSizeLayout::Vertical ? Vector2(0, -sum) : Vector2(sum, 0);
 }
 
 Vector2 UIDiffSizeWarpContent::GetContentSize() const {
     float sum = 0;
-    for (const DiffSizeItemSlot& slot : lstData)
-        sum += Extent(slot) + Gap();
+    if (cacheOffsets) {
+        sum = static_cast<float>(Sums().back());
+    } else {
+        for (const DiffSizeItemSlot& slot : lstData)
+            sum += Extent(slot) + Gap();
+    }
     return layout == DiffSizeLayout::Vertical ? Vector2(viewSize.x, sum) : Vector2(sum, viewSize.y);
 }
 
@@ -70,31 +97,63 @@ int32_t UIDiffSizeWarpContent::GetFirstIndex() {
     engine::RectTransform* c = _Content();
     const Vector2 anchored = c ? c->AnchoredPosition() : Vector2::zero;
     // The two axes start their sums differently: a vertical item counts as passed two gaps later.
-    float d = 0, sum = 0;
+    float d = 0, start = 0;
     if (layout == DiffSizeLayout::Vertical) {
         d = anchored.y;
-        sum = spacing.y;
+        start = spacing.y;
     } else {
         d = -anchored.x;
-        sum = -spacing.x;
+        start = -spacing.x;
     }
+    const int32_t n = Count(lstData);
     int32_t passed = 0;
-    for (int32_t j = 0; j < Count(lstData); ++j) {
-        sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
-        if (sum > d) break;
-        ++passed;
+    if (cacheOffsets && (Sums(), sumsGrowing_)) {
+        // The first item whose end (start + its running sum) lies past d.
+        const std::vector<double>& sums = sums_;
+        int32_t lo = 0, hi = n;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (static_cast<float>(start + sums[static_cast<size_t>(mid) + 1]) > d)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        passed = lo;
+    } else {
+        float sum = start;
+        for (int32_t j = 0; j < n; ++j) {
+            sum += Extent(lstData[static_cast<size_t>(j)]) + Gap();
+            if (sum > d) break;
+            ++passed;
+        }
     }
-    return passed >= Count(lstData) ? 0 : passed;
+    return passed >= n ? 0 : passed;
 }
 
 int32_t UIDiffSizeWarpContent::GetFitCount() {
     const int32_t f = GetFirstIndex();
     const float view = layout == DiffSizeLayout::Vertical ? viewSize.y : viewSize.x;
+    const int32_t n = Count(lstData);
     int32_t k = 0;
-    float sum = 0;
-    while (f + k < Count(lstData) && sum < view) {
-        sum += Extent(lstData[static_cast<size_t>(f + k)]) + Gap();
-        ++k;
+    if (cacheOffsets && (Sums(), sumsGrowing_)) {
+        // The first k whose items from f fill the view, or all that are left.
+        const std::vector<double>& sums = sums_;
+        const double from = sums[static_cast<size_t>(f)];
+        int32_t lo = 0, hi = n - f;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (static_cast<float>(sums[static_cast<size_t>(f + mid)] - from) >= view)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        k = lo;
+    } else {
+        float sum = 0;
+        while (f + k < n && sum < view) {
+            sum += Extent(lstData[static_cast<size_t>(f + k)]) + Gap();
+            ++k;
+        }
     }
     return k + 1;
 }
@@ -103,17 +162,33 @@ int32_t UIDiffSizeWarpContent::GetShowCount() { return std::min(GetFitCount(), C
 
 // --- the window ---------------------------------------------------------------------------------
 
+void UIDiffSizeWarpContent::ShiftShown(int32_t by) {
+    shownBegin_ += by;
+    shownEnd_ += by;
+}
+
 void UIDiffSizeWarpContent::Refresh() {
     const int32_t f = GetFirstIndex();
     if (f < 0) return;
     const int32_t s = GetShowCount();
-    for (int32_t i = 0; i < Count(lstData); ++i) {
-        if (i < f || i > f + s)
+    const int32_t n = Count(lstData);
+    // The window runs from f to f + s inclusive (one item past the show count), within the list.
+    const int32_t from = std::min(f, n), to = std::min(f + s + 1, n);
+    auto visit = [&](int32_t i) {
+        if (i >= Count(lstData)) return;
+        if (i < from || i >= to)
             HideItem(lstData[static_cast<size_t>(i)]);
         else
             ShowItem(lstData[static_cast<size_t>(i)]);
+    };
+    if (!cacheOffsets) {
+        shownBegin_ = 0;
+        shownEnd_ = n;
     }
-    const int32_t n = Count(lstData);
+    const int32_t oldFrom = std::clamp(shownBegin_, 0, n), oldTo = std::clamp(shownEnd_, 0, n);
+    shownBegin_ = from;
+    shownEnd_ = std::max(from, to);
+    lists::VisitWindow(oldFrom, oldTo, from, to, visit);
     const int32_t fit = GetFitCount();
     int32_t divisor = n + 2 - fit;
     if (divisor <= 1) divisor = 1;
@@ -121,34 +196,21 @@ void UIDiffSizeWarpContent::Refresh() {
 }
 
 void UIDiffSizeWarpContent::CallScript(const ScriptFunctionPtr& fn, shell::ScriptValues args) {
-    if (!fn || !fn->IsAlive()) return;
-    if (!std::holds_alternative<std::monostate>(luaSelf)) args.insert(args.begin(), luaSelf);
-    ScriptFunctionPtr keep = fn;  // the call may replace the field
-    keep->Call(args);
+    lists::CallScript(fn, luaSelf, std::move(args));
 }
 
 void UIDiffSizeWarpContent::ShowItem(DiffSizeItemSlot& slot) {
     if (!slot.poolCtrl) {
-        if (!itemPool) return;
-        engine::SceneObject* object = itemPool->Spawn(engine::Vector3::zero, engine::Quaternion::identity);
-        if (!object) return;
-        engine::Transform& t = object->GetTransform();
-        t.SetLocalScale(engine::Vector3::one);
-        t.SetLocalPosition(engine::Vector3::zero);
-        const std::string prefabName = itemPrefab ? itemPrefab->GetName() : std::string();
-        object->SetName(prefabName + std::to_string(slot.index));
-        auto* ctrl = object->GetOrAdd<GameBase::PoolCtrl>();
-        std::weak_ptr<GameBase::GameObjectPool> pool = itemPool;
-        ctrl->SetReleaseFunc([pool](engine::SceneObject* o) {
-            auto alive = pool.lock();
-            return alive && alive->UnSpawn(o);
-        });
-        ctrl->Initialize(false);
+        const std::string name = (itemPrefab ? itemPrefab->GetName() : std::string()) + std::to_string(slot.index);
+        GameBase::PoolCtrl* ctrl = lists::SpawnCell(itemPool, &name);
+        if (!ctrl) return;
         slot.poolCtrl.Reset(ctrl);
+        engine::SceneObject* object = &ctrl->Owner();
         engine::Handle<engine::SceneObject> shown(object);
         const int32_t index = slot.index;
         if (onInitializeItem) onInitializeItem(object, index);
-        CallScript(onInitializeItemLua, {engine::Handle<engine::Object>(shown.Get()), static_cast<double>(index)});
+        if (lists::IsSet(onInitializeItemLua))
+            CallScript(onInitializeItemLua, {lists::Arg(shown.Get()), static_cast<double>(index)});
         if (!shown) return;
     }
     if (GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get())
@@ -176,8 +238,9 @@ void UIDiffSizeWarpContent::InitList() {
         return;
     }
     engine::Handle<UIDiffSizeWarpContent> self(this);
-    view->onValueChanged.RemoveAllListeners();
-    view->onValueChanged.Add([self](Vector2) {
+    // Only this list's own listener is replaced: other listeners of the scroll view stay.
+    view->onValueChanged.Remove(scrollKey_);
+    scrollKey_ = view->onValueChanged.Add([self](Vector2) {
         if (UIDiffSizeWarpContent* list = self.Get()) list->OnScrollValueChanged();
     });
     view->OnPointerDownWithParam = [self](engine::PointerEventData& data) {
@@ -201,6 +264,8 @@ void UIDiffSizeWarpContent::InitList() {
     for (DiffSizeItemSlot& slot : lstData)
         HideItem(slot);
     lstData.clear();
+    InvalidateSums();
+    shownBegin_ = shownEnd_ = 0;
     PoolModule* pools = PoolModule::Find();
     if (!pools) {
         engine::Log::Error("[UIDiffSizeWarpContent]no PoolModule");
@@ -237,11 +302,26 @@ void UIDiffSizeWarpContent::AddItem(int32_t index, Vector2 size, int32_t kind) {
     }
 }
 
-void UIDiffSizeWarpContent::ApplyData(std::vector<DiffSizeItemSlot> list) {
-    lstData = std::move(list);
+void UIDiffSizeWarpContent::ApplyData(const std::vector<DiffSizeItemSlot>& list) {
+    if (&list != &lstData) {
+        lstData = list;
+        InvalidateSums();
+    }
     const Vector2 size = GetContentSize();
     if (needMoveTop && size.y > viewSize.y)
         if (engine::RectTransform* c = _Content()) c->SetAnchoredPosition({0, size.y - viewSize.y});
+    Refresh();
+}
+
+void UIDiffSizeWarpContent::SetLaidOut(std::vector<DiffSizeItemSlot> slots) {
+    for (DiffSizeItemSlot& slot : lstData)
+        HideItem(slot);
+    for (DiffSizeItemSlot& slot : slots)
+        slot.poolCtrl.Reset();
+    lstData = std::move(slots);
+    InvalidateSums();
+    shownBegin_ = shownEnd_ = 0;
+    UpdateContentSize();
     Refresh();
 }
 
@@ -290,6 +370,14 @@ void UIDiffSizeWarpContent::OnDestroy() {
          {&onInitializeItemLua, &onLoadHistoryItemLua, &onHistoryAddLua, &onLoadNewItemLua, &onNewItemAddLua}) {
         if (*fn && (*fn)->IsAlive()) (*fn)->Dispose();
         fn->reset();
+    }
+    luaSelf = {};
+    if (ReScrollRect* view = scrollRect.Get()) view->onValueChanged.Remove(scrollKey_);
+    // The pool is this list's own: it goes with the list, or every panel opened would leave one.
+    if (itemPool) {
+        itemPool->UnSpawnAll();
+        if (PoolModule* pools = PoolModule::Find()) pools->DestroyPool(false, poolName);
+        itemPool.reset();
     }
 }
 
@@ -354,6 +442,8 @@ engine::Routine UIDiffSizeWarpContent::ApplyBatchRoutine(std::vector<DiffSizeIte
         for (DiffSizeItemSlot& slot : lstData)
             slot.index += k;
         lstData.insert(lstData.begin(), lstDatas.begin(), lstDatas.end());
+        InvalidateSums();
+        ShiftShown(k);
     } else {
         const int32_t n = Count(lstData);
         for (DiffSizeItemSlot& slot : lstDatas)

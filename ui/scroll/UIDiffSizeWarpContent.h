@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/world/Component.h"
@@ -36,9 +37,15 @@ struct DiffSizeItemSlot {
 
 // A recycling list on a ReScrollRect whose items differ in size: only the items in and next to
 // the viewport hold pooled copies of itemPrefab. Sizes are given by the caller; positions are
-// summed from them when needed. Vertical lists grow downward, horizontal ones to the right; every
+// sums of the sizes before them. Vertical lists grow downward, horizontal ones to the right; every
 // item is followed by its gap. A drag that ends at the top asks for history, at the bottom for new
 // items; staged batches are inserted a moment later and the content moved to keep the view.
+//
+// The sums are cached (one running sum per item, extended by an append and rebuilt when the items,
+// the axis or the gap change), so a position, the first visible item and the fit count cost a
+// look-up or a binary search instead of a walk over the items; a refresh visits only the items
+// that held objects and those of the new window. The plain walks stay (cacheOffsets = false), the
+// measure the cache is tested and benchmarked against.
 class UIDiffSizeWarpContent : public engine::Component, public engine::PointerClickHandler {
   public:
     using OnInitializeItem = std::function<void(engine::SceneObject*, int32_t)>;
@@ -63,6 +70,12 @@ class UIDiffSizeWarpContent : public engine::Component, public engine::PointerCl
     std::vector<DiffSizeItemSlot> lstData;
     std::vector<DiffSizeItemSlot> lstTopData;
     std::vector<DiffSizeItemSlot> lstNewData;
+    // Off: every position, first index and fit count is summed over the items, as the plain walk.
+    bool cacheOffsets = true;
+
+    // Replaces the laid-out items (scripts' lstData): the objects shown go back to the pool, the
+    // new items hold none until the refresh that follows shows them.
+    void SetLaidOut(std::vector<DiffSizeItemSlot> slots);
 
     // kind 1 appends at once, 0 stages history, 2 stages new items; other kinds are dropped.
     void AddItem(int32_t index, engine::Vector2 size, int32_t kind = 1);
@@ -98,10 +111,15 @@ class UIDiffSizeWarpContent : public engine::Component, public engine::PointerCl
   private:
     float Extent(const DiffSizeItemSlot& slot) const;
     float Gap() const;
+    // The running sums, brought up to date with lstData, the axis and the gap.
+    const std::vector<double>& Sums() const;
+    void InvalidateSums() { sumsValid_ = false; }
+    // The items that may hold objects lie in [shownBegin_, shownEnd_).
+    void ShiftShown(int32_t by);
     void InitList();
     void ShowItem(DiffSizeItemSlot& slot);
     void HideItem(DiffSizeItemSlot& slot);
-    void ApplyData(std::vector<DiffSizeItemSlot> list);
+    void ApplyData(const std::vector<DiffSizeItemSlot>& list);
     void UpdateContentSize();
     void OnScrollValueChanged();
     void CallScript(const ScriptFunctionPtr& fn, shell::ScriptValues args);
@@ -127,6 +145,14 @@ class UIDiffSizeWarpContent : public engine::Component, public engine::PointerCl
     engine::Vector2 dragStartPos;
     engine::Vector2 dragEndPos;
     std::vector<DiffSizeItemSlot> emptyData;
+    engine::ListenerKey scrollKey_;
+    mutable std::vector<double> sums_{0.0};
+    mutable bool sumsValid_ = false;
+    mutable bool sumsGrowing_ = true;
+    mutable DiffSizeLayout sumsLayout_ = DiffSizeLayout::Vertical;
+    mutable float sumsGap_ = 0;
+    int32_t shownBegin_ = 0;
+    int32_t shownEnd_ = 0;
 };
 
 // An item template's helper: shows the slot's index and takes the slot's height.

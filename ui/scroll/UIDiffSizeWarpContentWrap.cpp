@@ -6,11 +6,13 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
+#include "resources/pools/PoolCtrl.h"
 #include "shell/ScriptValueWraps.h"
+#include "ui/ScriptFunctionWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
-#include "resources/pools/PoolCtrl.h"
 
 using namespace engine::lua;
 
@@ -18,28 +20,10 @@ namespace {
 
 using List = UIDiffSizeWarpContent;
 
-// A script function field: read back as the function, written as a function or nil.
-template <List::ScriptFunctionPtr List::*Field>
-struct FunctionVariable {
-    static int Get(lua_State* L) {
-        return Guard(L, [&] {
-            PushScriptFunction(L, detail::Self<List>(L)->*Field);
-            return 1;
-        });
-    }
-    static int Set(lua_State* L) {
-        return Guard(L, [&] {
-            List* self = detail::Self<List>(L);
-            self->*Field = lua_isfunction(L, 2) ? MakeScriptFunction(Stack<LuaFunction>::Check(L, 2)) : nullptr;
-            return 0;
-        });
-    }
-    static void Register(Registrar& r, const char* name) { r.Variable(name, Get, Set); }
-};
-
 // A slot list as a script array of tables {index, size, poolCtrl}; written back the same way
-// (a missing field keeps its default, a slot without a copy has a nil poolCtrl).
-template <std::vector<DiffSizeItemSlot> List::*Field>
+// (a missing field keeps its default, a slot without a copy has a nil poolCtrl). Store takes the
+// slots read.
+template <std::vector<DiffSizeItemSlot> List::*Field, void (*Store)(List&, std::vector<DiffSizeItemSlot>)>
 struct SlotListVariable {
     static int Get(lua_State* L) {
         return Guard(L, [&] {
@@ -80,7 +64,7 @@ struct SlotListVariable {
                     slots.push_back(std::move(s));
                 }
             }
-            self->*Field = std::move(slots);
+            Store(*self, std::move(slots));
             return 0;
         });
     }
@@ -90,6 +74,11 @@ struct SlotListVariable {
         r.Variable(name, Get, Set);
     }
 };
+
+// Laid-out items replace the list's layout (its cached offsets and shown copies); staged ones wait
+// for the next batch.
+void StoreLaidOut(List& l, std::vector<DiffSizeItemSlot> slots) { l.SetLaidOut(std::move(slots)); }
+void StoreStaged(List& l, std::vector<DiffSizeItemSlot> slots) { l.lstTopData = std::move(slots); }
 
 int SetSelf(lua_State* L) {
     return Guard(L, [&] {
@@ -126,15 +115,15 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("layout", Getter<kLayout>, Setter<kSetLayout>);
     r.Variable("spacing", Getter<&List::spacing>, Setter<&List::spacing>);
     r.Variable("needMoveTop", Getter<&List::needMoveTop>, Setter<&List::needMoveTop>);
-    SlotListVariable<&List::lstData>::Register(r, "lstData");
-    SlotListVariable<&List::lstTopData>::Register(r, "lstTopData");
+    SlotListVariable<&List::lstData, StoreLaidOut>::Register(r, "lstData");
+    SlotListVariable<&List::lstTopData, StoreStaged>::Register(r, "lstTopData");
     r.Variable("itemPrefab", Getter<kItemPrefab>, Setter<kSetItemPrefab>);
     r.Variable("alignment", Getter<&List::alignment>, Setter<&List::alignment>);
-    FunctionVariable<&List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    FunctionVariable<&List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
-    FunctionVariable<&List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
-    FunctionVariable<&List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
-    FunctionVariable<&List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
+    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<List, &List::onLoadHistoryItemLua>::Register(r, "onLoadHistoryItemLua");
+    ScriptFunctionVariable<List, &List::onHistoryAddLua>::Register(r, "onHistoryAddLua");
+    ScriptFunctionVariable<List, &List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
+    ScriptFunctionVariable<List, &List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
     r.Variable("_ScrollRect", Getter<kScrollRect>, nullptr);
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();

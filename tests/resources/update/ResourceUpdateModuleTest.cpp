@@ -511,9 +511,11 @@ TEST_F(ResourceUpdateModuleTest, AFailedBundleAsksAtOnceAndNoOtherBundleStartsWh
 
     m->StartRoutine(m->DownloadPatchABFiles());
     ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }));
-    EXPECT_EQ(server.Requests("Android/" + patch[0]), HttpDownloader::kAttemptsPerUrl);
     EXPECT_EQ(requestedAfterTheFirstTen(), 0);
     ASSERT_TRUE(RunUntil([&] { return boxes->open.size() == inFlight; }));
+    // The ten transfers run side by side: whichever box came first, each asked after its tries.
+    for (size_t i = 0; i < inFlight; ++i)
+        EXPECT_EQ(server.Requests("Android/" + patch[i]), HttpDownloader::kAttemptsPerUrl) << patch[i];
     for (int frame = 0; frame < 30; ++frame)
         runtime.Frame(1.0f);
     EXPECT_EQ(requestedAfterTheFirstTen(), 0) << "nothing starts while the boxes wait";

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "boot/ClientBoot.h"
 #include "engine/base/Log.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -16,14 +15,8 @@
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
-#include "resources/pools/PoolModule.h"
-#include "shell/ManagerNames.h"
-#include "shell/framework/ManagerFacade.h"
-#include "shell/game/GameManager.h"
-#include "shell/game/GameModule.h"
+#include "ListFixture.h"
 #include "support/MathExpect.h"
-#include "support/ShellState.h"
-#include "support/PooledUiFixture.h"
 #include "ui/scroll/ReScrollRect.h"
 
 using namespace engine;
@@ -49,10 +42,10 @@ struct CountingFunction : shell::ScriptFunction {
 
 // A vertical list on a 200 x 300 viewport, its items from a template, with a running game
 // manager whose pool registry the list takes its pool from.
-class DiffSizeListTest : public testing_support::PooledUiFixture {
+class DiffSizeListTest : public ListFixture {
   protected:
     void SetUp() override {
-        PooledUiFixture::SetUp();
+        ListFixture::SetUp();
         list = MakeList("List");
     }
 

@@ -18,6 +18,7 @@
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "support/MathExpect.h"
+#include "support/RecordingFunction.h"
 #include "support/SpriteLoads.h"
 #include "support/UiFixture.h"
 #include "ui/root/UIAssetConfig.h"
@@ -42,13 +43,7 @@ struct IconTable : IConfigSource {
     }
 };
 
-struct RecordingFunction : shell::ScriptFunction {
-    bool IsAlive() const override { return alive; }
-    void Dispose() override { alive = false; }
-    void Call(const shell::ScriptValues& args) override { calls.push_back(args); }
-    bool alive = true;
-    std::vector<shell::ScriptValues> calls;
-};
+using testing_support::RecordingFunction;
 
 std::shared_ptr<Sprite> MakeSprite(const std::string& name) { return testing_support::MakeSmallSprite(name); }
 

@@ -1,0 +1,35 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/SceneObject.h"
+#include "ui/UiScriptWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/scroll/EnhancedScrollView.h"
+
+using namespace engine::lua;
+
+namespace {
+using View = EnhancedScrollView;
+constexpr auto kInit1 = +[](View& v, std::vector<std::string> names) { v.InitScroll(names); };
+constexpr auto kInit2 = +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
+constexpr auto kStart = +[](View& v, int direction) { v.StartSliding(static_cast<SlideType>(direction)); };
+constexpr auto kSetCanSlide = +[](View* v, bool on) { v->SetCanSlide(on); };
+}  // namespace
+
+void EnhancedScrollViewWrap(Registrar& r) {
+    r.BeginClass<View, engine::Component>("EnhancedScrollView");
+    r.Function("InitScroll", Overloads<kInit1, kInit2>);
+    r.Function("StartSliding", Function<kStart>);
+    r.Function("ShowColliders", Function<&View::ShowColliders>);
+    r.Function("HideColliders", Function<&View::HideColliders>);
+    r.Function("GetCenterObj", Function<&View::GetCenterObj>);
+    r.Function("SetPageGrayState", Function<&View::SetPageGrayState>);
+    r.Variable("dragOffset", Getter<&View::dragOffset>, Setter<&View::dragOffset>);
+    r.Variable("playTime", Getter<&View::playTime>, Setter<&View::playTime>);
+    r.Variable("centerIndex", Getter<&View::centerIndex>, Setter<&View::centerIndex>);
+    ui_wraps::CallbackVariable<View, void(engine::SceneObject*, bool, int32_t), &View::CenterFunc,
+                               &View::centerFuncValue>::Register(r, "CenterFunc");
+    ui_wraps::CallbackVariable<View, void(engine::SceneObject*), &View::ClickFunc, &View::clickFuncValue>::Register(
+        r, "ClickFunc");
+    r.Variable("CanSlide", nullptr, Setter<kSetCanSlide>);
+    r.EndClass();
+}

@@ -1,0 +1,54 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
+#include "ui/UiScriptWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/scroll/UIRingWrapContent.h"
+
+using namespace engine::lua;
+
+namespace {
+using Ring = UIRingWrapContent;
+constexpr auto kUpdate1 = +[](Ring& r, int index) { r.UpdateItemData(index); };
+constexpr auto kUpdate2 = +[](Ring& r, int index, LuaFunction fn) {
+    r.UpdateItemData(index, ui_wraps::ToScriptFunction(std::move(fn)));
+};
+// A property per field.
+template <auto Field>
+void Property(Registrar& r, const char* name) {
+    r.Variable(name, Getter<Field>, Setter<Field>);
+}
+}  // namespace
+
+void UIRingWrapContentWrap(Registrar& r) {
+    r.BeginClass<Ring, engine::Component>("UIRingWrapContent");
+    r.Function("SetDirection", Function<&Ring::SetDirection>);
+    r.Function("SetShowType", Function<&Ring::SetShowType>);
+    r.Function("UpdateItemData", Overloads<kUpdate1, kUpdate2>);
+    r.Function("InitItem", Function<&Ring::InitItem>);
+    r.Function("ReCreateAll", Function<&Ring::ReCreateAll>);
+    r.Function("AddItem", Function<&Ring::AddItem>);
+    r.Function("DelItem", Function<&Ring::DelItem>);
+    r.Function("ClearItems", Function<&Ring::ClearItems>);
+    r.Function("RemoveItem", Function<&Ring::RemoveItem>);
+    r.Function("UpdateItemPostion", Function<&Ring::UpdateItemPostion>);
+    ScriptFunctionVariable<Ring, &Ring::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ui_wraps::ValueVariable<Ring, &Ring::onInitializeItemLuaSelf>::Register(r, "onInitializeItemLuaSelf");
+    Property<&Ring::m_Radius>(r, "Radius");
+    Property<&Ring::m_ItemRadius>(r, "ItemRadius");
+    Property<&Ring::m_StartAngle>(r, "StartAngle");
+    Property<&Ring::m_StartOffsetAngle>(r, "StartOffsetAngle");
+    Property<&Ring::m_EndOffsetAngle>(r, "EndOffsetAngle");
+    Property<&Ring::m_OneItemAngle>(r, "OneItemAngle");
+    Property<&Ring::m_ItemOffsetAngle>(r, "ItemOffsetAngle");
+    Property<&Ring::m_ViewItemNum>(r, "ViewItemNum");
+    r.EndClass();
+}
+
+void UIRingWrapContentDelegates(ScriptTypeTable& types) {
+    types.Add("UIRingWrapContent.OnInitializeItem",
+              [](Registrar& r) { r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, int)>); });
+}

@@ -1,0 +1,59 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SceneObject.h"
+#include "ui/ScriptFunctionWraps.h"
+#include "ui/UiScriptWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/scroll/UIWarpContent.h"
+
+using namespace engine::lua;
+
+namespace {
+using List = UIWarpContent;
+constexpr auto kContent = +[](List* l) { return l->content.Get(); };
+constexpr auto kSetContent = +[](List* l, engine::RectTransform* c) { l->content.Reset(c); };
+constexpr auto kLine = +[](List* l) { return l->GetCurrentScrollPerLineIndex(); };
+}  // namespace
+
+void UIWarpContentWrap(Registrar& r) {
+    r.BeginClass<List, engine::Component>("UIWarpContent");
+    r.Function("Init", Function<&List::Init>);
+    ui_wraps::ValueSetter<List, &List::AddInitFunction>::Register(r, "AddInitFunction");
+    r.Function("UpdateItem", Function<&List::UpdateItem>);
+    r.Function("setUpdateRectItem", Function<&List::setUpdateRectItem>);
+    r.Function("AddItem", Function<&List::AddItem>);
+    r.Function("ClearItems", Function<&List::ClearItems>);
+    r.Function("DelItem", Function<&List::DelItem>);
+    r.Function("getLocalPositionByIndex", Function<&List::getLocalPositionByIndex>);
+    r.Function("ContentPosY", Function<&List::ContentPosY>);
+    r.Function("ResetPos", Function<&List::ResetPos>);
+    r.Function("Refresh", Function<&List::Refresh>);
+    r.Function("AimAtFirstPos", Function<&List::AimAtFirstPos>);
+    r.Function("AimAtEndPos", Function<&List::AimAtEndPos>);
+    r.Function("AimAtLastPos", Function<&List::AimAtLastPos>);
+    r.Function("AimAtCenterPos", Function<&List::AimAtCenterPos>);
+    r.Function("SetItemInView", Function<&List::SetItemInView>);
+    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
+    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    r.Variable("maxPerLine", Getter<&List::maxPerLine>, Setter<&List::maxPerLine>);
+    r.Variable("cellWidth", Getter<&List::cellWidth>, Setter<&List::cellWidth>);
+    r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
+    r.Variable("cellWidthSpace", Getter<&List::cellWidthSpace>, Setter<&List::cellWidthSpace>);
+    r.Variable("cellHeightSpace", Getter<&List::cellHeightSpace>, Setter<&List::cellHeightSpace>);
+    r.Variable("viewCount", Getter<&List::viewCount>, Setter<&List::viewCount>);
+    r.Variable("FixMaxCount", Getter<&List::FixMaxCount>, Setter<&List::FixMaxCount>);
+    r.Variable("content", Getter<kContent>, Setter<kSetContent>);
+    r.Variable("GetCurrentScrollPerLineIndex", Getter<kLine>, nullptr);
+    r.EndClass();
+}
+
+void UIWarpContentDelegates(ScriptTypeTable& types) {
+    types.Add("UIWarpContent.OnInitializeItem",
+              [](Registrar& r) { r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, int)>); });
+    types.Add("UIWarpContent.OnStopFun", [](Registrar& r) { r.Function("OnStopFun", DelegateCtor<void()>); });
+    types.Add("UIWarpContent.OnStartDragFun", [](Registrar& r) { r.Function("OnStartDragFun", DelegateCtor<void()>); });
+}

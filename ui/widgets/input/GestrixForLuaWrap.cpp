@@ -1,0 +1,25 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/world/SceneObject.h"
+#include "ui/UiScriptWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/widgets/input/GestrixForLua.h"
+
+using namespace engine::lua;
+
+namespace {
+constexpr auto kAddClick = +[](const std::string& name, LuaFunction fn) {
+    GestrixForLua::AddClick(name, ui_wraps::ToScriptFunction(std::move(fn)));
+};
+constexpr auto kRemoveClick = +[](const std::string& name) { GestrixForLua::RemoveClick(name); };
+constexpr auto kSetMainCamera = +[](engine::SceneObject* o) { GestrixForLua::SetMainCamera(o); };
+}  // namespace
+
+void GestrixForLuaWrap(Registrar& r) {
+    r.BeginClass<GestrixForLua>("GestrelForLua");
+    r.Function("AddClick", Function<kAddClick>);
+    r.Function("SetMainCamera", Function<kSetMainCamera>);
+    r.Function("RemoveClick", Function<kRemoveClick>);
+    r.Function("New", Function<&Make<GestrixForLua>>);
+    r.EndClass();
+}
