@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "camera/timer/KTimer.h"
+#include "shell/timers/KTimer.h"
 
 class CameraModule;
 

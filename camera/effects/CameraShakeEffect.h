@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "camera/timer/KTimer.h"
+#include "shell/timers/KTimer.h"
 
 enum class CameraShakeType : int32_t { Horizontal = 0, Vertical = 1, FieldOfView = 2 };
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "camera/timer/KTimer.h"
+#include "shell/timers/KTimer.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 

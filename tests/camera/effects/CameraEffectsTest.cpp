@@ -7,7 +7,7 @@
 #include "camera/effects/CameraScaleEffect.h"
 #include "camera/effects/CameraShakeEffect.h"
 #include "camera/effects/TrackMoveEffect.h"
-#include "camera/timer/KTimerManager.h"
+#include "shell/timers/KTimerManager.h"
 #include "support/MathExpect.h"
 
 using engine::Vector3;

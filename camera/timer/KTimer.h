@@ -1,3 +1,0 @@
-#pragma once
-// The tick timers moved to the shell, where the UI widgets reach them too; kept for old includes.
-#include "shell/timers/KTimer.h"
