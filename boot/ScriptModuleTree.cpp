@@ -306,8 +306,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"ZarvoBattleEngine.StopEvent", k5},
         {"TestBattle", k6},
         {"ShowCharacterModel", k6},
-        {"ShadowProjector", k6},
-        {"ShadowProjectorModule", k6},
         {"ShowUIModelBase", k6},
     };
     return waiting;

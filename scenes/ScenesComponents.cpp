@@ -2,9 +2,12 @@
 
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/CameraDepthMode.h"
 #include "scenes/effects/FogControl.h"
+#include "scenes/effects/ShadowProjector.h"
+#include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/UnderWaterFog.h"
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
@@ -16,4 +19,11 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("startDistance", &UnderWaterFog::startDistance);
     registry.Register<FogControl>("FogControl").Field("FadeSpeed", &FogControl::FadeSpeed);
     registry.Register<CameraDepthMode>("CameraDepthMode");
+    registry.Register<ShadowProjector>("ShadowProjector")
+        .Ref("m_LightObject", &ShadowProjector::m_LightObject)
+        .Field("m_TextureWidth", &ShadowProjector::m_TextureWidth)
+        .Field("m_TextureHeight", &ShadowProjector::m_TextureHeight)
+        .Field("m_ShadowFactor", &ShadowProjector::m_ShadowFactor);
+    registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
+        .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
 }

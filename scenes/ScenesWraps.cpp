@@ -2,4 +2,8 @@
 
 #include "engine/lua/ScriptTypes.h"
 
-void AddScenesWraps(engine::lua::ScriptTypeTable& types) { types.Add("BlurShotManager", BlurShotManagerWrap); }
+void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
+    types.Add("BlurShotManager", BlurShotManagerWrap);
+    types.Add("ShadowProjector", ShadowProjectorWrap);
+    types.Add("ShadowProjectorModule", ShadowProjectorModuleWrap);
+}

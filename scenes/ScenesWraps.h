@@ -8,3 +8,5 @@ class ScriptTypeTable;
 void AddScenesWraps(engine::lua::ScriptTypeTable& types);
 
 void BlurShotManagerWrap(engine::lua::Registrar& r);
+void ShadowProjectorWrap(engine::lua::Registrar& r);
+void ShadowProjectorModuleWrap(engine::lua::Registrar& r);
