@@ -78,7 +78,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
-        Slot<SubCameraPort>("SubCameraPort", "camera", "scenes", kRenderEffects),
+        Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
         Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),

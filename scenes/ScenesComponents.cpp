@@ -8,6 +8,7 @@
 #include "scenes/effects/FogControl.h"
 #include "scenes/effects/ShadowProjector.h"
 #include "scenes/effects/ShadowProjectorModule.h"
+#include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
@@ -24,6 +25,7 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("m_TextureWidth", &ShadowProjector::m_TextureWidth)
         .Field("m_TextureHeight", &ShadowProjector::m_TextureHeight)
         .Field("m_ShadowFactor", &ShadowProjector::m_ShadowFactor);
+    registry.Register<SubCamera>("SubCamera");
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
         .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "camera/CameraPorts.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/BlurShotManager.h"
+#include "scenes/effects/SubCamera.h"
 #include "shell/Port.h"
 #include "ui/UiPorts.h"
 
@@ -14,9 +16,20 @@ class SharedOverlayMaterial : public OverlayMaterialPort {
     std::shared_ptr<engine::Material> MatOverlay() override { return AddGUIOverlayShader::MatOverlay(); }
 };
 
+class SubCameras : public SubCameraPort {
+  public:
+    engine::Component* CreateSubCamera(const std::string& path, const std::vector<std::string>* layers) override {
+        return SubCamera::CreateSubCamera(path, layers);
+    }
+    void ShowSubCamera(engine::Component& subCamera, bool show) override {
+        if (auto* sub = dynamic_cast<SubCamera*>(&subCamera)) sub->ShowSubCamera(show);
+    }
+};
+
 }  // namespace
 
 void InstallScenesServices() {
+    shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
     BlurShotManager::RegisterBlurPasses();
 }
