@@ -6,6 +6,7 @@
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/CameraDepthMode.h"
 #include "scenes/effects/FogControl.h"
+#include "scenes/effects/Mirror.h"
 #include "scenes/effects/ShadowProjector.h"
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
@@ -26,6 +27,10 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("m_TextureHeight", &ShadowProjector::m_TextureHeight)
         .Field("m_ShadowFactor", &ShadowProjector::m_ShadowFactor);
     registry.Register<SubCamera>("SubCamera");
+    registry.Register<Mirror>("Mirror")
+        .Field("textureSize", &Mirror::textureSize)
+        .Field("clipPlaneOffset", &Mirror::clipPlaneOffset)
+        .Field("reflectLayers", &Mirror::reflectLayers);
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
         .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
 }
