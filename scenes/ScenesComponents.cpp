@@ -7,6 +7,7 @@
 #include "scenes/effects/CameraDepthMode.h"
 #include "scenes/effects/FogControl.h"
 #include "scenes/effects/Mirror.h"
+#include "scenes/effects/RenderLayerSetting.h"
 #include "scenes/effects/ShadowProjector.h"
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
@@ -27,6 +28,9 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("m_TextureHeight", &ShadowProjector::m_TextureHeight)
         .Field("m_ShadowFactor", &ShadowProjector::m_ShadowFactor);
     registry.Register<SubCamera>("SubCamera");
+    registry.Register<RenderLayerSetting>("RenderLayerSetting")
+        .Field("SortingLayer", &RenderLayerSetting::SortingLayer)
+        .Field("OrderInLayer", &RenderLayerSetting::OrderInLayer);
     registry.Register<Mirror>("Mirror")
         .Field("textureSize", &Mirror::textureSize)
         .Field("clipPlaneOffset", &Mirror::clipPlaneOffset)
