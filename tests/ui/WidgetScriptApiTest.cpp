@@ -46,6 +46,13 @@ TEST_F(WidgetScriptApiTest, ScriptsReachTheWidgetsAndHudClassesUnderTheirNames) 
          " d.ModelName = 'Hero' local ok = pcall(function() d.IsDie = true end)\n"
          " return d.ModelName .. tostring(d.IsDie) .. tostring(ok) .. tostring(d.ModelObj) end)()",
          "Herofalsefalsenil"},
+        // The placement calls move the doll object; syncing with no model is an error to the script.
+        {"(function() local go = ZarvoEngine.SceneObject.New('Doll2') local d = go:AddComponent('DollControl')\n"
+         " local V = ZarvoEngine.Vector3 d:SetBornPos(V.New(1, 2, 3), 90) d:SetPosOffset(V.New(0, 1, 0))\n"
+         " d:SetRot(V.New(0, 0, 0)) d:SetCustomCtrlModel(true, false) d:SetActorCtrl(nil)\n"
+         " local ok = pcall(function() d:SetCustomCtrlModel(false, true) end)\n"
+         " return go.transform.position.y .. tostring(d.IsCustomCtrlModel) .. tostring(ok) end)()",
+         "3falsefalse"},
         // The shrinking text's line count is read-only.
         {"(function() local go = ZarvoEngine.SceneObject.New('T') local t = go:AddComponent('ShrinkText')\n"
          " local ok = pcall(function() t.VisibleLines = 3 end) return t.VisibleLines .. tostring(ok) end)()",

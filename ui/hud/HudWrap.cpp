@@ -182,6 +182,13 @@ void DollControlWrap(Registrar& r) {
     r.Function("TryReCreateDoll", Function<&D::TryReCreateDoll>);
     r.Function("SetImageRT", Function<&D::SetImageRT>);
     r.Function("SetModelActive", Function<&D::SetModelActive>);
+    r.Function("SetBornPos", Function<&D::SetBornPos>);
+    r.Function("SetPosRot", Function<&D::SetPosRot>);
+    r.Function("SetPosRotScale", Function<&D::SetPosRotScale>);
+    r.Function("SetRot", Function<&D::SetRot>);
+    r.Function("SetPosOffset", Function<&D::SetPosOffset>);
+    r.Function("SetActorCtrl", Function<&D::SetActorCtrl>);
+    r.Function("SetCustomCtrlModel", Function<&D::SetCustomCtrlModel>);
     r.Function("DeleteModel", Function<&D::DeleteModel>);
     r.Function("ReDoReleaseResource", Function<&D::ReDoReleaseResource>);
     r.Function("Release", Function<&D::Release>);

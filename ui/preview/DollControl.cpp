@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Material.h"
 #include "engine/base/Error.h"
 #include "engine/base/StaticState.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "engine/world/Transform.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/PooledActorCtrl.h"
+#include "shell/DebugLog.h"
 #include "ui/preview/RTCameraCtrl.h"
 
 using ClientFramework::ResourceManager;
@@ -32,7 +34,22 @@ namespace {
 const bool kRegistered = engine::StaticState::Register("DollControl", [] { DollControl::ResetClassState(); });
 }  // namespace
 
-void DollControl::ResetClassState() { RedoList().clear(); }
+void DollControl::ResetClassState() {
+    RedoList().clear();
+    NoAlpha().reset();
+}
+
+std::shared_ptr<engine::Material>& DollControl::NoAlpha() {
+    static std::shared_ptr<engine::Material> material;
+    return material;
+}
+
+void DollControl::OnCreate() {
+    // Loaded once for all dolls; while it is missing every new doll tries again.
+    if (NoAlpha()) return;
+    NoAlpha() = ResourceManager::LoadFromLocalRes<engine::Material>(kNoAlphaMaterialPath);
+    if (!NoAlpha()) DebugLog::LogErrorFormat("[DollControl]!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!");
+}
 
 std::vector<std::string>& DollControl::RedoList() {
     static std::vector<std::string> list;
@@ -263,12 +280,71 @@ void DollControl::SetModelActive(bool active) {
     model_->SetActive(active);
 }
 
+void DollControl::SetBornPos(const engine::Vector3& position, float angle) {
+    engine::Transform& t = GetTransform();
+    t.SetPosition(position);
+    t.SetRotation(engine::Quaternion::Euler(0, angle, 0));
+}
+
+void DollControl::SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation,
+                            bool /*keepAgentOff*/) {
+    engine::Transform& t = GetTransform();
+    t.SetPosition(position);
+    t.SetLocalRotation(rotation);
+    SyncModelTransform();
+}
+
+void DollControl::SetPosRotScale(const engine::Vector3& position, const engine::Quaternion& rotation,
+                                 const engine::Vector3& scale) {
+    engine::Transform& t = GetTransform();
+    t.SetPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(scale);
+    SyncModelTransform();
+}
+
+void DollControl::SetRot(const engine::Vector3& euler) {
+    GetTransform().SetLocalRotation(engine::Quaternion::Euler(euler));
+    SyncModelTransform();
+}
+
+void DollControl::SetPosOffset(const engine::Vector3& offset) {
+    engine::Transform& t = GetTransform();
+    t.SetPosition(t.Position() + offset);
+}
+
+void DollControl::SetActorCtrl(PooledActorCtrl* actor) {
+    if (!actor_) actor_.Reset(actor);
+}
+
+void DollControl::SetCustomCtrlModel(bool custom, bool syncNow) {
+    IsCustomCtrlModel = custom;
+    if (!syncNow) return;
+    engine::SceneObject* model = model_.Get();
+    if (!model) throw engine::Error("DollControl: there is no model");
+    engine::Transform& t = GetTransform();
+    engine::Transform& m = model->GetTransform();
+    if (custom) {
+        m.SetPosition(t.Position());
+        m.SetRotation(t.Rotation());
+    } else {
+        t.SetPosition(m.Position());
+        t.SetRotation(m.Rotation());
+    }
+}
+
 void DollControl::RefreshImageRT() {
     engine::RawImage* image = m_imageRT.Get();
     if (!image || !renderTexture_) return;
     if (!image->GetTexture()) {
         image->Owner().SetActive(true);
         image->SetTexture(renderTexture_);
+        // A copy per image: the mask switch of one doll must not change every other doll's image.
+        if (const std::shared_ptr<engine::Material>& shared = NoAlpha()) {
+            std::shared_ptr<engine::Material> own = engine::Material::CopyOf(*shared);
+            own->SetFloat("_EnableMask", enableMask_ ? 1.0f : 0.0f);
+            image->SetMaterial(std::move(own));
+        }
     }
     RTCameraCtrl::SetRTCameraTexture(GetInstanceID(), renderTexture_, layerMask_);
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 
 namespace engine {
+class Material;
 class RawImage;
 class RenderTexture;
 class SceneObject;
@@ -56,6 +58,22 @@ class DollControl : public engine::Component {
     void SetImageRT(engine::RawImage* image, bool enableMask);
     void SetRTWidthAndHeight(int32_t width, int32_t height);
     void SetModelActive(bool active);
+    // Placement of the doll object; the model follows it as SyncModelTransform puts it. The doll
+    // has no navigation agent yet, so the agent's steps have nothing to act on.
+    void SetBornPos(const engine::Vector3& position, float angle);
+    void SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation, bool keepAgentOff);
+    void SetPosRotScale(const engine::Vector3& position, const engine::Quaternion& rotation,
+                        const engine::Vector3& scale);
+    void SetRot(const engine::Vector3& euler);
+    void SetPosOffset(const engine::Vector3& offset);
+    // Takes the controller only when none is held.
+    void SetActorCtrl(PooledActorCtrl* actor);
+    // Hands the model's placement to the caller (custom) or back to the doll; sync now first
+    // moves the doll to the model (back to the doll) or the model to the doll (custom).
+    void SetCustomCtrlModel(bool custom, bool syncNow);
+    // The material every doll's raw image gets, loaded once from the built-in resources.
+    static constexpr const char* kNoAlphaMaterialPath = "Material/UI_NoAlpha";
+    static const std::shared_ptr<engine::Material>& NoAlphaMaterial() { return NoAlpha(); }
 
     PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
     engine::SceneObject* ModelObj() const { return model_.Get(); }
@@ -68,10 +86,12 @@ class DollControl : public engine::Component {
     // Back to the state of a fresh run.
     static void ResetClassState();
 
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
   private:
+    static std::shared_ptr<engine::Material>& NoAlpha();
     static std::vector<std::string>& RedoList();
     void SyncModelTransform();
     void LoadModelAsync(bool updatePos, std::function<void()> then);

@@ -8,12 +8,18 @@
 
 #include "boot/ClientBoot.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/assets/Material.h"
+#include "engine/base/Error.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PooledActorCtrl.h"
 #include "resources/facade/FacadeFixture.h"
+#include "shell/DebugLog.h"
+#include "support/BuiltInMaterials.h"
+#include "support/MathExpect.h"
+#include "support/TempFolder.h"
 #include "ui/preview/RTCameraCtrl.h"
 
 using namespace engine;
@@ -126,4 +132,97 @@ TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
     doll->Release();
     runtime.Frame();
     EXPECT_EQ(pool->GetActiveCount(), 0);
+}
+
+// The placement calls move the doll object; the model follows at once where SyncModelTransform
+// runs, a frame later after an offset, and not at all while the caller controls it.
+TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomControlled) {
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Placed", nullptr, DollTypeEnum(1), false, false, false);
+    ASSERT_TRUE(doll->ModelObj());
+    Transform& model = doll->ModelObj()->GetTransform();
+    Transform& self = doll->GetTransform();
+
+    doll->SetBornPos({1, 0, 2}, 90);
+    ExpectNear(self.Position(), Vector3(1, 0, 2), 1e-5f);
+    EXPECT_NEAR(self.Rotation().eulerAngles().y, 90, 1e-3f);
+    doll->SetPosRot({3, 1, 0}, Quaternion::Euler(0, 45, 0), false);
+    ExpectNear(model.Position(), Vector3(3, 1, 0), 1e-5f);
+    EXPECT_NEAR(model.LocalRotation().eulerAngles().y, 45, 1e-3f);
+    doll->SetPosRotScale({0, 0, 5}, Quaternion::Euler(0, 10, 0), {2, 2, 2});
+    ExpectNear(model.Position(), Vector3(0, 0, 5), 1e-5f);
+    ExpectNear(model.LocalScale(), Vector3(2, 2, 2), 1e-5f);
+    doll->SetRot({0, 30, 0});
+    EXPECT_NEAR(model.LocalRotation().eulerAngles().y, 30, 1e-3f);
+
+    doll->SetPosOffset({1, 0, 0});
+    SCOPED_TRACE("the offset reaches the model next frame");
+    ExpectNear(model.Position(), Vector3(0, 0, 5), 1e-5f);
+    runtime.Frame();
+    ExpectNear(model.Position(), Vector3(1, 0, 5), 1e-5f);
+
+    // Custom control: the caller moves the model; the doll stays out of it.
+    doll->SetCustomCtrlModel(true, false);
+    model.SetPosition({7, 0, 7});
+    doll->SetPosRot({0, 0, 0}, Quaternion::identity, false);
+    runtime.Frame();
+    ExpectNear(model.Position(), Vector3(7, 0, 7), 1e-5f);
+    doll->SetCustomCtrlModel(true, true);
+    SCOPED_TRACE("custom and sync now: the model takes the doll's place");
+    ExpectNear(model.Position(), Vector3(0, 0, 0), 1e-5f);
+    model.SetPosition({4, 0, 4});
+    doll->SetCustomCtrlModel(false, true);
+    SCOPED_TRACE("back to the doll: it takes the model's place first");
+    ExpectNear(self.Position(), Vector3(4, 0, 4), 1e-5f);
+    runtime.Frame();
+    ExpectNear(model.Position(), Vector3(4, 0, 4), 1e-5f);
+
+    // A held controller is kept; sync now without a model is an error to the caller.
+    PooledActorCtrl* held = doll->ActorCtrl();
+    auto* other = SceneObject::Create("Other")->Add<PooledActorCtrl>();
+    doll->SetActorCtrl(other);
+    EXPECT_EQ(doll->ActorCtrl(), held);
+    doll->Release();
+    runtime.Frame();
+    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum(1), false, false, false);
+    EXPECT_THROW(empty->SetCustomCtrlModel(false, true), engine::Error);
+    empty->SetActorCtrl(other);
+    EXPECT_EQ(empty->ActorCtrl(), other) << "taken when none is held";
+}
+
+// Every doll image gets its own copy of the built-in no-alpha material with its mask switch; a
+// missing material is logged by each new doll until it is found.
+TEST_F(DollControlTest, DollImagesTakeTheNoAlphaMaterialWithTheirOwnMaskSwitch) {
+    DollControl::ResetClassState();
+    DebugLog::SetEnableState(true, false);
+    SceneObject::Create("Probe")->Add<DollControl>();
+    SceneObject::Create("Probe2")->Add<DollControl>();
+    size_t missing = 0;
+    for (const auto& e : logs.Entries())
+        missing += e.level == LogLevel::Error && e.text == "[DollControl]!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!";
+    EXPECT_EQ(missing, 2u) << "each new doll tries again";
+    DebugLog::Reset();
+
+    TempFolder package;
+    testing_support::WriteBuiltInMaterials(package, {DollControl::kNoAlphaMaterialPath});
+    std::vector<std::string> log;
+    DollControl* masked = MakeUiDoll(log);
+    ASSERT_TRUE(DollControl::NoAlphaMaterial());
+    RawImage* second = SceneObject::Create("Preview2")->Add<RawImage>();
+    DollControl* open = DollControl::CreateDollAsync("Hero", 100, "Doll2", nullptr, Vector3::zero, Vector3::zero,
+                                                     DollTypeEnum::RenderTexture, false, true, false, nullptr, true);
+    open->SetImageRT(second, false);
+    bundles->Complete();
+    runtime.Frame();
+    ASSERT_TRUE(image->GetMaterial());
+    ASSERT_TRUE(second->GetMaterial());
+    EXPECT_EQ(image->GetMaterial()->GetFloat("_EnableMask"), 1);
+    EXPECT_EQ(second->GetMaterial()->GetFloat("_EnableMask"), 0);
+    EXPECT_NE(image->GetMaterial(), second->GetMaterial());
+    EXPECT_EQ(DollControl::NoAlphaMaterial()->GetFloat("_EnableMask"), 0) << "the shared one is untouched";
+    masked->Release();
+    open->Release();
+    runtime.Frame();
+    EXPECT_EQ(Leaks(), 0);
+    DollControl::ResetClassState();
+    engine::BuiltInResources::Reset();
 }

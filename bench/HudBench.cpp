@@ -1,0 +1,210 @@
+// bench-libs: boot ui
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "boot/ClientBoot.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
+#include "resources/facade/ResourceManager.h"
+#include "resources/pools/GameObjectPool.h"
+#include "resources/pools/PoolModule.h"
+#include "shell/ManagerNames.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameManager.h"
+#include "shell/game/GameModule.h"
+#include "support/FakeResourceBundles.h"
+#include "support/ShellState.h"
+#include "support/TestRuntime.h"
+#include "ui/hud/BattleTextPoolCtrl.h"
+#include "ui/hud/HpBarFollow3DNorrel.h"
+#include "ui/hud/LookAtCamera.h"
+#include "ui/hud/TextHPValueCtrl.h"
+#include "ui/preview/DollControl.h"
+#include "ui/text/ShrinkText.h"
+
+using namespace engine;
+using testing_support::TestRuntime;
+
+namespace {
+
+// A running game manager with its pool registry over fake bundles that hold a model "Hero", and a
+// main camera: what the HUD's pooled texts, bars and dolls need.
+struct Battle {
+    Battle() {
+        Log::SetConsoleEnabled(false);
+        Application::Get().device.screenWidth = 1334;
+        Application::Get().device.screenHeight = 750;
+        testing_support::ResetShellState();
+        ClientFramework::ResourceManager::ResetClassState();
+        ResourceBundles::Set(bundles);
+        bundles->templates["Hero"] = CellTemplate("Hero");
+        boot::RegisterComponentTypes();
+        GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
+        SceneObject::Create(ManagerNames::GameManager);
+        GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
+        SceneObject* eye = SceneObject::Create("MainCamera");
+        eye->SetTag("MainCamera");
+        eye->Add<Camera>();
+        eye->GetTransform().SetPosition({0, 10, -20});
+    }
+    ~Battle() {
+        DollControl::ResetClassState();
+        ClientFramework::ResourceManager::ResetClassState();
+        ResourceBundles::Set(nullptr);
+        testing_support::ResetShellState();
+        Application::Get().Reset();
+    }
+    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
+};
+
+// The combat-text controller with one pool of a text template released after 1 s, and 20
+// fighters in a row.
+struct CombatTexts : Battle {
+    CombatTexts() {
+        SceneObject* prefab = SceneObject::Create("TextTemplate");
+        auto* pooled = prefab->Add<BattleTextPoolCtrl>();
+        pooled->textComponent.Reset(prefab->Add<Text>());
+        pooled->DelayReleaseTime = 1;
+        prefab->SetActive(false);
+        ctrl = SceneObject::Create("Hud")->Add<TextHPValueCtrl>();
+        ctrl->m_damageOffset = {0, 0.5f, 0};
+        pool = ctrl->AddPool("Text_Bench", prefab);
+        for (int i = 0; i < 20; ++i) {
+            fighters.push_back(SceneObject::Create("Fighter"));
+            fighters.back()->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        }
+    }
+    void Burst(int count) {
+        for (int i = 0; i < count; ++i)
+            ctrl->DisplayText("Text_Bench", "-" + std::to_string(100 + i), fighters[i % fighters.size()], true, false);
+        ctrl->ResetDamageOffset();
+    }
+    TextHPValueCtrl* ctrl = nullptr;
+    std::shared_ptr<GameBase::GameObjectPool> pool;
+    std::vector<SceneObject*> fighters;
+};
+
+// A burst of 100 combat texts in one frame, then frames until they are back in their pool: after
+// a first warm-up burst the pool serves every later one, so no object is created.
+void BM_CombatTextBurst(benchmark::State& state) {
+    TestRuntime rt;
+    CombatTexts hud;
+    hud.Burst(100);
+    rt.Frames(60, 0.02f);  // warm-up: the pool grows to 100 and everything goes back
+    const size_t objectsBefore = Runtime::Current().ObjectCount();
+    for (auto _ : state) {
+        hud.Burst(100);
+        rt.Frames(55, 0.02f);
+    }
+    state.counters["objectsCreatedAfterWarmUp"] =
+        static_cast<double>(Runtime::Current().ObjectCount()) - static_cast<double>(objectsBefore);
+    state.counters["activeAfter"] = hud.pool->GetActiveCount();
+}
+BENCHMARK(BM_CombatTextBurst)->Unit(benchmark::kMillisecond);
+
+// One frame with 100 live combat texts (their delays running, the canvas pass done).
+void BM_CombatTextsLiveFrame(benchmark::State& state) {
+    TestRuntime rt;
+    CombatTexts hud;
+    hud.Burst(100);
+    rt.Frame(0.0f);
+    int frames = 0;
+    for (auto _ : state) {
+        rt.Frame(0.0001f);  // so short that the 100 stay alive for the whole run
+        if (++frames == 5000) {
+            state.PauseTiming();
+            rt.Frames(60, 0.02f);
+            hud.Burst(100);
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["live"] = hud.pool->GetActiveCount();
+}
+BENCHMARK(BM_CombatTextsLiveFrame)->Unit(benchmark::kMicrosecond);
+
+// 50 HP bars and 50 billboards over 50 moving fighters, and 10 dolls (scene models) whose doll
+// objects move: one frame.
+void BM_FollowersFrame(benchmark::State& state) {
+    TestRuntime rt;
+    Battle battle;
+    std::vector<SceneObject*> movers;
+    for (int i = 0; i < 50; ++i) {
+        SceneObject* fighter = SceneObject::Create("Fighter");
+        fighter->GetTransform().SetPosition({static_cast<float>(i % 10), 0, static_cast<float>(i / 10)});
+        SceneObject* bar = SceneObject::Create("HpBar");
+        bar->GetTransform().SetParent(&fighter->GetTransform(), false);
+        bar->Add<HpBarFollow3DNorrel>()->SetTransformOffset({0, 2, 0});
+        SceneObject* sign = SceneObject::Create("Billboard");
+        sign->GetTransform().SetParent(&fighter->GetTransform(), false);
+        sign->Add<LookAtCamera>();
+        movers.push_back(fighter);
+    }
+    std::vector<DollControl*> dolls;
+    for (int i = 0; i < 10; ++i) {
+        dolls.push_back(
+            DollControl::CreateDoll("Hero", 100, "Doll", nullptr, DollTypeEnum(1), false, false, false));
+        movers.push_back(&dolls.back()->Owner());
+    }
+    rt.Frame(0.02f);
+    int n = 0;
+    for (auto _ : state) {
+        const float step = (++n % 2) ? 0.01f : -0.01f;
+        for (SceneObject* o : movers)
+            o->GetTransform().SetPosition(o->GetTransform().Position() + Vector3(step, 0, step));
+        rt.Frame(0.02f);
+    }
+    int models = 0;
+    for (DollControl* d : dolls)
+        models += d->ModelObj() != nullptr;
+    state.counters["bars"] = 50;
+    state.counters["billboards"] = 50;
+    state.counters["dollModels"] = models;
+}
+BENCHMARK(BM_FollowersFrame)->Unit(benchmark::kMicrosecond);
+
+// ShrinkText with best fit from 60 down to 10 on a 500-character text that fits at no size: every
+// size is laid out on each rebuild.
+void BM_ShrinkTextNeverFits(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    Application::Get().device.screenWidth = 1334;
+    Application::Get().device.screenHeight = 750;
+    TestRuntime rt;
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->Add<Canvas>();
+    SceneObject* label = SceneObject::Create("Label");
+    auto* rect = label->Add<RectTransform>();
+    rect->SetParent(&root->GetTransform(), false);
+    rect->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 60}, {0.5f, 0.5f});
+    auto* text = label->Add<ShrinkText>();
+    text->SetFont(Font::Default());
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextMaxSize(60);
+    text->SetResizeTextMinSize(10);
+    UiSystem::Current().RunCanvasPass();
+    const std::string a(500, 'x'), b = std::string(499, 'x') + "y";
+    const int before = text->LayoutCount();
+    int rebuilds = 0;
+    for (auto _ : state) {
+        text->SetText(++rebuilds % 2 ? a : b);
+        UiSystem::Current().RunCanvasPass();
+    }
+    state.counters["layoutsPerRebuild"] = static_cast<double>(text->LayoutCount() - before) / rebuilds;
+    Application::Get().Reset();
+}
+BENCHMARK(BM_ShrinkTextNeverFits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
