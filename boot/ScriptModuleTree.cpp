@@ -305,8 +305,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"ZarvoBattleEngine.PauseEvent", k5},
         {"ZarvoBattleEngine.StopEvent", k5},
         {"TestBattle", k6},
-        {"ShowCharacterModel", k6},
-        {"ShowUIModelBase", k6},
     };
     return waiting;
 }

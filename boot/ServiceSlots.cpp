@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
-constexpr const char* kRenderEffects = "the render effects' model display";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -65,7 +64,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<FadePort>("FadePort", "shell", "login"),
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
         Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
-        Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes", kRenderEffects),
+        Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
         Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),

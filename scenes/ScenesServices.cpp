@@ -5,8 +5,10 @@
 #include "camera/CameraPorts.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/BlurShotManager.h"
+#include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
 #include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
 
 namespace {
@@ -26,9 +28,15 @@ class SubCameras : public SubCameraPort {
     }
 };
 
+class CharacterModels : public shell::CharacterModelPort {
+  public:
+    engine::Object* GetShowCharacterModel() override { return &ShowCharacterModel::GetInst(); }
+};
+
 }  // namespace
 
 void InstallScenesServices() {
+    shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
     BlurShotManager::RegisterBlurPasses();

@@ -6,4 +6,6 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("BlurShotManager", BlurShotManagerWrap);
     types.Add("ShadowProjector", ShadowProjectorWrap);
     types.Add("ShadowProjectorModule", ShadowProjectorModuleWrap);
+    types.Add("ShowCharacterModel", ShowCharacterModelWrap);
+    types.Add("ShowUIModelBase", ShowUIModelBaseWrap);
 }

@@ -64,7 +64,11 @@ case "$command" in
     # Started as root, the workers run as the caller, so that they read what the caller can.
     user=""
     [ "$(id -u)" -eq 0 ] && user="user $(id -un);"
-    cat >"$state/nginx.conf" <<EOF
+    # Another server may take the free port between the look and nginx's bind (tests start
+    # several side by side): then the next free port is tried.
+    tries=0
+    while :; do
+      cat >"$state/nginx.conf" <<EOF
 $user
 daemon on;
 worker_processes 1;
@@ -94,7 +98,15 @@ http {
     }
 }
 EOF
-    "$nginx" -q -p "$state" -c "$state/nginx.conf"
+      if "$nginx" -q -p "$state" -c "$state/nginx.conf" 2>>"$state/start.log"; then break; fi
+      tries=$((tries + 1))
+      if [ -n "${RESOURCE_SERVER_PORT:-}" ] || [ "$tries" -ge 20 ]; then
+        echo "resource-server: nginx did not start (see $state/error.log)" >&2
+        exit 1
+      fi
+      port=$((port + 1))
+      while port_in_use "$port"; do port=$((port + 1)); done
+    done
     for _ in $(seq 1 100); do
       [ -s "$state/nginx.pid" ] && port_in_use "$port" && break
       sleep 0.05
