@@ -30,6 +30,8 @@ void ShowCharacterModel::ResetShared() {
 
 void ShowCharacterModel::ShowPlayerModel(const std::string& modelName, int32_t modelScale, const std::string& objName,
                                          engine::Transform* parent) {
+    // A doll destroyed elsewhere (with its panel) leaves nothing shown: the model can come again.
+    if (m_ModelName && !m_Doll.Get()) m_ModelName.reset();
     if (m_ModelName) {
         if (*m_ModelName == modelName) return;
         HidePlayerModel();
@@ -61,10 +63,8 @@ void ShowCharacterModel::ShowPlayerModel(const std::string& modelName, int32_t m
 }
 
 void ShowCharacterModel::HidePlayerModel() {
-    // A doll destroyed with its panel leaves the name set, as the display's rules keep it.
     DollControl* doll = m_Doll.Get();
-    if (!doll) return;
-    doll->Release();
+    if (doll) doll->Release();
     m_Doll.Reset();
     m_ModelName.reset();
 }

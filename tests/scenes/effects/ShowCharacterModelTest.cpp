@@ -39,6 +39,7 @@ class ShowCharacterModelTest : public FacadeFixture {
         ShowCharacterModel::ResetShared();
         FacadeFixture::TearDown();
     }
+    SceneObject* panel2() { return &SceneObject::Create("Panel3")->Add<RectTransform>()->Owner(); }
     SceneObject* panel = nullptr;
 };
 
@@ -98,13 +99,20 @@ TEST_F(ShowCharacterModelTest, TheSameModelStaysAndAnotherReplacesItAfterItsRele
     EXPECT_EQ(show.Doll(), nullptr);
 }
 
-// A doll destroyed with its panel leaves the name set: hiding does nothing and the same model is
-// not shown again, as the display's rules keep it.
-TEST_F(ShowCharacterModelTest, ADollDestroyedWithItsPanelLeavesTheNameSet) {
+// A doll destroyed with its panel leaves nothing shown: hiding clears the name, and the same model
+// can be shown again at once (it stayed blocked until another model had been shown).
+TEST_F(ShowCharacterModelTest, ADollDestroyedWithItsPanelLetsTheSameModelComeAgain) {
     ShowCharacterModel& show = ShowCharacterModel::GetInst();
     show.ShowPlayerModel("Hero", 100, "HeroDoll", &panel->GetTransform());
     runtime.DestroyNow(panel);
     EXPECT_EQ(show.Doll(), nullptr);
     show.HidePlayerModel();
+    EXPECT_FALSE(show.ModelName());
+
+    SceneObject* again = &SceneObject::Create("Panel2")->Add<RectTransform>()->Owner();
+    show.ShowPlayerModel("Hero", 100, "HeroDoll", &again->GetTransform());
+    runtime.DestroyNow(again);
+    show.ShowPlayerModel("Hero", 100, "HeroDoll", &panel2()->GetTransform());
+    ASSERT_NE(show.Doll(), nullptr) << "shown again without a hide in between";
     EXPECT_EQ(show.ModelName(), "Hero");
 }
