@@ -104,15 +104,17 @@ void ReInputField::RemoveRange(int from, int to) {
     ForceLabelUpdate();
 }
 
-void ReInputField::DeleteBackward() {
-    if (ReadOnly()) return;
-    const std::u16string& t = Text16();
+bool ReInputField::RemoveSelection() {
     const int focus = CaretPosition(), anchor = SelectionAnchorPosition();
-    if (focus != anchor) {
-        RemoveRange(std::min(focus, anchor), std::max(focus, anchor));
-        return;
-    }
-    const int p = focus;
+    if (focus == anchor) return false;
+    RemoveRange(std::min(focus, anchor), std::max(focus, anchor));
+    return true;
+}
+
+void ReInputField::DeleteBackward() {
+    if (ReadOnly() || RemoveSelection()) return;
+    const std::u16string& t = Text16();
+    const int p = CaretPosition();
     if (p <= 0) return;
     const int n = static_cast<int>(t.size());
     auto at = [&](int i) { return i >= 0 && i < n ? t[static_cast<size_t>(i)] : u'\0'; };
@@ -141,13 +143,9 @@ void ReInputField::DeleteBackward() {
 }
 
 void ReInputField::DeleteForward() {
-    if (ReadOnly()) return;
+    if (ReadOnly() || RemoveSelection()) return;
     const std::u16string& t = Text16();
-    const int focus = CaretPosition(), anchor = SelectionAnchorPosition();
-    if (focus != anchor) {
-        RemoveRange(std::min(focus, anchor), std::max(focus, anchor));
-        return;
-    }
+    const int focus = CaretPosition();
     const int n = static_cast<int>(t.size());
     if (focus >= n) return;
     const bool pair = focus + 1 < n && IsHigh(t[static_cast<size_t>(focus)]) && IsLow(t[static_cast<size_t>(focus + 1)]);
@@ -169,13 +167,7 @@ void ReInputField::Copy() {
 
 void ReInputField::Cut() {
     Copy();
-    if (ReadOnly()) return;
-    const int from = std::min(CaretPosition(), SelectionAnchorPosition());
-    const int to = std::max(CaretPosition(), SelectionAnchorPosition());
-    if (from != to) {
-        RemoveRange(from, to);
-        return;
-    }
+    if (ReadOnly() || RemoveSelection()) return;
     onValueChanged.Invoke(GetText());
     ForceLabelUpdate();
 }

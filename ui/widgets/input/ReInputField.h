@@ -25,6 +25,8 @@ class ReInputField : public engine::InputField {
     void DeleteBackward();
     void DeleteForward();
     void RemoveRange(int from, int to);
+    // Removes the selected text, if any; true when there was a selection.
+    bool RemoveSelection();
     void Copy();
     void Cut();
     void MoveLeft(bool shift, bool control);
