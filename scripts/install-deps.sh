@@ -16,6 +16,7 @@ packages=(
   libbullet-dev librecast-dev
   nginx-light
   openssh-server openssh-client util-linux
+  python3-pyftpdlib python3-openssl
 )
 
 missing=()
