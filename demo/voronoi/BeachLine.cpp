@@ -238,15 +238,22 @@ BeachLine::NewEvents BeachLine::RemoveArc(CircleEvent* E, ArcNode* L, ArcNode* M
 
 void BeachLine::TestTriple(NewEvents& out, ArcNode* left, ArcNode* middle, ArcNode* right, Breakpoint* inner,
                            BreakpointNode* outer, ArcSite* outerLeft, ArcSite* outerRight) {
+    Breakpoint* fresh = outer->GetBreakpoint();
+    if (fresh->GetLeftArc() != outerLeft || fresh->GetRightArc() != outerRight) {
+        fresh = arena_->Make<Breakpoint>(outerLeft, outerRight);
+        outer->SetBreakpoint(fresh);
+    }
+    // The orientation first: most triples fail it, and then no event is made at all.
+    if (!CircleEvent::IsClockwise(left->GetArcSite()->GetSite(), middle->GetArcSite()->GetSite(),
+                                  right->GetArcSite()->GetSite())) {
+        return;
+    }
     CircleEvent* e = arena_->Make<CircleEvent>(left, middle, right, *arena_);
-    Breakpoint* fresh = arena_->Make<Breakpoint>(outerLeft, outerRight);
-    outer->SetBreakpoint(fresh);
+    if (!e->Exists()) return;
     inner->ComputePosition(e->GetQueueY());
     fresh->ComputePosition(e->GetQueueY());
-    if (e->Exists() && CircleEvent::IsClockwise(*e)) {
-        middle->SetPendingEvent(e);
-        out.Add(e);
-    }
+    middle->SetPendingEvent(e);
+    out.Add(e);
 }
 
 void BeachLine::ReplaceChild(BreakpointNode* parent, Node* old, Node* now) {

@@ -12,9 +12,7 @@ float ArcHeight(float sx, float sy, float x, float d) {
 }  // namespace
 
 bool Breakpoint::ComputePosition(float d) {
-    const VoronoiSite* L = leftArc_->GetSite();
-    const VoronoiSite* R = rightArc_->GetSite();
-    const float lx = L->GetX(), ly = L->GetY(), rx = R->GetX(), ry = R->GetY();
+    const float lx = lx_, ly = ly_, rx = rx_, ry = ry_;
     // A site on the sweep line has an arc of no width yet, a vertical ray at its x: the breakpoint
     // is there (the parabola formulas would divide by zero).
     if (ly == d || ry == d) {

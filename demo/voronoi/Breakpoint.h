@@ -6,7 +6,15 @@
 // position is a cache: it changes only through ComputePosition, SetX and SetY.
 class Breakpoint {
   public:
-    Breakpoint(ArcSite* leftArc, ArcSite* rightArc) : leftArc_(leftArc), rightArc_(rightArc) {}
+    // The two sites' positions are read now: they stay put while a build runs, and the sweep's
+    // descent then touches the breakpoint alone.
+    Breakpoint(ArcSite* leftArc, ArcSite* rightArc)
+        : leftArc_(leftArc),
+          rightArc_(rightArc),
+          lx_(leftArc->GetSite()->GetX()),
+          ly_(leftArc->GetSite()->GetY()),
+          rx_(rightArc->GetSite()->GetX()),
+          ry_(rightArc->GetSite()->GetY()) {}
 
     ArcSite* GetLeftArc() const { return leftArc_; }
     ArcSite* GetRightArc() const { return rightArc_; }
@@ -21,6 +29,7 @@ class Breakpoint {
   private:
     ArcSite* leftArc_;
     ArcSite* rightArc_;
+    float lx_, ly_, rx_, ry_;
     float x_ = 0.0f;
     float y_ = 0.0f;
 };

@@ -99,8 +99,5 @@ bool CircleEvent::ComputeRotatedCircle(double degrees) {
 }
 
 bool CircleEvent::IsClockwise(const CircleEvent& e) {
-    const VoronoiSite* P = e.leftArc_->GetSite();
-    const VoronoiSite* M = e.middleArc_->GetSite();
-    const VoronoiSite* R = e.rightArc_->GetSite();
-    return (P->GetY() - M->GetY()) * (R->GetX() - M->GetX()) <= (P->GetX() - M->GetX()) * (R->GetY() - M->GetY());
+    return IsClockwise(e.leftArc_->GetSite(), e.middleArc_->GetSite(), e.rightArc_->GetSite());
 }
