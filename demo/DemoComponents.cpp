@@ -1,0 +1,28 @@
+#include "demo/DemoComponents.h"
+
+#include "demo/scenes/PhysicsDemos.h"
+#include "demo/scenes/TestBattle.h"
+#include "demo/scenes/TestGame.h"
+#include "demo/scenes/Water.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+
+void RegisterDemoComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<TestBattle>("TestBattle");
+    registry.Register<TestGame>("TestGame");
+    registry.Register<Water>("Water")
+        .Field(Member("waveFrequency", &Water::waveFrequency))
+        .Field(Member("waveHeight", &Water::waveHeight))
+        .Field(Member("waveLength", &Water::waveLength))
+        .Field(Member("edgeBlend", &Water::edgeBlend))
+        .Field(Member("forceFlatShading", &Water::forceFlatShading));
+    registry.Register<Body>("Body");
+    registry.Register<Spawner>("Spawner")
+        .Field(Member("spawnRate", &Spawner::spawnRate))
+        .Field(Member("forceMultiplier", &Spawner::forceMultiplier));
+    registry.Register<StartForce>("StartForce");
+    registry.Register<World>("World");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<CameraRotate>("CameraRotate").Field(Member("speedMod", &CameraRotate::speedMod));
+}
