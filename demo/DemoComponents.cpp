@@ -1,9 +1,11 @@
 #include "demo/DemoComponents.h"
 
+#include "demo/paths/SphereBehaviour.h"
 #include "demo/scenes/PhysicsDemos.h"
 #include "demo/scenes/TestBattle.h"
 #include "demo/scenes/TestGame.h"
 #include "demo/scenes/Water.h"
+#include "demo/voronoi/VoronoiTestScenes.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -25,4 +27,7 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
     registry.Register<World>("World");
     registry.Register<Rotate>("Rotate");
     registry.Register<CameraRotate>("CameraRotate").Field(Member("speedMod", &CameraRotate::speedMod));
+    registry.Register<SphereBehaviour>("SphereBehaviour");
+    registry.Register<TestScript>("TestScript").Field(Member("max", &TestScript::max));
+    registry.Register<TestScript2>("TestScript2");
 }
