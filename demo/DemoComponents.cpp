@@ -1,6 +1,7 @@
 #include "demo/DemoComponents.h"
 
 #include "demo/paths/SphereBehaviour.h"
+#include "demo/scenes/DialogueSceneTest.h"
 #include "demo/scenes/PhysicsDemos.h"
 #include "demo/scenes/TestBattle.h"
 #include "demo/scenes/TestGame.h"
@@ -30,4 +31,12 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
     registry.Register<SphereBehaviour>("SphereBehaviour");
     registry.Register<TestScript>("TestScript").Field(Member("max", &TestScript::max));
     registry.Register<TestScript2>("TestScript2");
+    registry.Register<DialogueSceneTest>("DialogueSceneTest")
+        .Field(Member("DialogueID", &DialogueSceneTest::DialogueID))
+        .Field(Member("TamerMode", &DialogueSceneTest::TamerMode))
+        .Field(Member("ActorScale", &DialogueSceneTest::ActorScale))
+        .Field(Member("ActorIDMin", &DialogueSceneTest::ActorIDMin))
+        .Field(Member("ActorIDMax", &DialogueSceneTest::ActorIDMax))
+        .Field(Member("RenderTextureSizeRatio", &DialogueSceneTest::RenderTextureSizeRatio))
+        .Field(Member("ModelRotate", &DialogueSceneTest::ModelRotate));
 }
