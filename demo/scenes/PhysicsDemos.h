@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
@@ -77,7 +78,7 @@ class Rotate : public engine::Component {
 // Aims its object at a target and carries it around the target on a horizontal circle.
 class CameraRotate : public engine::Component {
   public:
-    engine::Transform* target = nullptr;
+    engine::Handle<engine::Transform> target;
     float speedMod = 0.1f;
     void OnUpdate() override;
 
