@@ -300,7 +300,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"ElementSide", k5},
         {"ZarvoBattleEngine.PauseEvent", k5},
         {"ZarvoBattleEngine.StopEvent", k5},
-        {"TestBattle", k6},
     };
     return waiting;
 }
