@@ -18,4 +18,7 @@ HeadLookCameraConfig HeadLookCameraConfig::CopyOf(const HeadLookCameraConfig& so
     return copy;
 }
 
-void HeadLookCameraConfigObj::OnCreate() { m_Config.m_Name = Owner().GetName(); }
+void HeadLookCameraConfigObj::OnCreate() {
+    if (!m_Config) m_Config = std::make_shared<HeadLookCameraConfig>();
+    m_Config->m_Name = Owner().GetName();
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,12 @@ struct HeadLookCameraConfig {
     void SetCameraLookOffset(const engine::Vector3& offset) { m_CameraLookOffset = offset; }
 };
 
-// One camera configuration on a scene object; its name is the object's name.
+// One camera configuration on a scene object; its name is the object's name. Scripts hold the
+// configuration itself, so it is shared.
 class HeadLookCameraConfigObj : public engine::Component {
   public:
     bool m_IsSetConfigToTarget = true;
-    HeadLookCameraConfig m_Config;
+    std::shared_ptr<HeadLookCameraConfig> m_Config = std::make_shared<HeadLookCameraConfig>();
 
     void OnCreate() override;
 };
