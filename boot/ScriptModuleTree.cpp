@@ -267,22 +267,15 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"GameTownShaderControl", k4},
-        {"SceneDollBase", k4},
         {"GameTownSceneControl", k4},
         {"SceneSchedulerNative", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},
-        {"BubbleInfo", k4},
         {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"PlayerMoveController", k4},
-        {"HeadLookCameraConfigObj", k4},
-        {"HeadLookCameraConfig", k4},
         {"SceneCharCtrl", k4},
-        {"System.Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject", k4},
         {"ZarvoBattleEngine", k5},
         {"ZarvoBattleFormation", k5},
         {"ZarvoBattleVersion", k5},

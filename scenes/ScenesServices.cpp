@@ -7,6 +7,7 @@
 #include "scenes/effects/BlurShotManager.h"
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
+#include "scenes/town/BubbleInfo.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
@@ -28,6 +29,11 @@ class SubCameras : public SubCameraPort {
     }
 };
 
+class BubbleCanvas : public BubbleCanvasPort {
+  public:
+    void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
+};
+
 class CharacterModels : public shell::CharacterModelPort {
   public:
     engine::Object* GetShowCharacterModel() override { return &ShowCharacterModel::GetInst(); }
@@ -39,5 +45,6 @@ void InstallScenesServices() {
     shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
+    shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
     BlurShotManager::RegisterBlurPasses();
 }
