@@ -272,7 +272,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GameTownShaderControl", k4},
         {"SceneDollBase", k4},
         {"GameTownSceneControl", k4},
-        {"SceneSchedulerNative", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},

@@ -8,4 +8,5 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ShadowProjectorModule", ShadowProjectorModuleWrap);
     types.Add("ShowCharacterModel", ShowCharacterModelWrap);
     types.Add("ShowUIModelBase", ShowUIModelBaseWrap);
+    types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
 }

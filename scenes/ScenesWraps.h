@@ -10,5 +10,6 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types);
 void BlurShotManagerWrap(engine::lua::Registrar& r);
 void ShadowProjectorWrap(engine::lua::Registrar& r);
 void ShadowProjectorModuleWrap(engine::lua::Registrar& r);
+void SceneSchedulerNativeWrap(engine::lua::Registrar& r);
 void ShowCharacterModelWrap(engine::lua::Registrar& r);
 void ShowUIModelBaseWrap(engine::lua::Registrar& r);
