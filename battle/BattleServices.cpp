@@ -16,6 +16,11 @@ class SoundListener : public AudioListenerPort {
         if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
             audio->SetAudioListenerPosCameraModule(position);
     }
+    void SetCameraModuleMode(bool on) override { AudioManager::CameraModuleMode = on; }
+    void SetAudioListenerPos(const engine::Vector3& position) override {
+        if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
+            audio->SetAudioListenerPos(position);
+    }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
+#include "scenes/town/BubbleInfo.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
@@ -29,6 +30,11 @@ class SubCameras : public SubCameraPort {
     void ShowSubCamera(engine::Component& subCamera, bool show) override {
         if (auto* sub = dynamic_cast<SubCamera*>(&subCamera)) sub->ShowSubCamera(show);
     }
+};
+
+class BubbleCanvas : public BubbleCanvasPort {
+  public:
+    void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
 };
 
 class CharacterModels : public shell::CharacterModelPort {
@@ -56,5 +62,6 @@ void InstallScenesServices() {
     shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
+    shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
     BlurShotManager::RegisterBlurPasses();
 }

@@ -7,6 +7,8 @@
 #include "engine/base/StaticState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -56,6 +58,11 @@ std::vector<std::string>& DollControl::RedoList() {
     return list;
 }
 
+engine::NavAgent* DollControl::NavAgent() const {
+    engine::SceneObject* doll = doll_.Get();
+    return doll ? doll->Get<engine::NavAgent>() : nullptr;
+}
+
 engine::SceneObject* DollControl::TextureRTObj() const {
     engine::RawImage* image = m_imageRT.Get();
     return image ? &image->Owner() : nullptr;
@@ -87,7 +94,7 @@ DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t model
 DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t modelScale,
                                           const std::string& objName, engine::Transform* parent,
                                           engine::Vector3 localPos, engine::Vector3 localEuler, DollTypeEnum type,
-                                          bool /*navAgent*/, bool uiShow, bool /*collider*/, LoadedAction loaded,
+                                          bool navAgent, bool uiShow, bool collider, LoadedAction loaded,
                                           bool usePoolCamera, int32_t rtWidth, int32_t rtHeight) {
     engine::SceneObject* object = engine::SceneObject::Create(objName);
     DollControl* doll = object->Add<DollControl>();
@@ -108,6 +115,17 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
     doll->DollType = type;
     doll->ModelScale = modelScale;
     doll->IsUIShow = uiShow;
+    if (navAgent) {
+        engine::NavAgent* agent = object->GetOrAdd<engine::NavAgent>();
+        agent->radius = 0.1f;
+        agent->obstacleAvoidance = engine::ObstacleAvoidance::None;
+        if (collider) {
+            engine::CapsuleCollider* capsule = object->GetOrAdd<engine::CapsuleCollider>();
+            capsule->SetRadius(0.5f);
+            capsule->SetHeight(1.7f);
+            capsule->SetCenter({0, 0.85f, 0});
+        }
+    }
     engine::Handle<DollControl> self(doll);
     doll->LoadModelAsync(false, [self, loaded, uiShow] {
         DollControl* d = self.Get();

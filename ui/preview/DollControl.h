@@ -12,6 +12,7 @@
 
 namespace engine {
 class Material;
+class NavAgent;
 class RawImage;
 class RenderTexture;
 class SceneObject;
@@ -78,6 +79,8 @@ class DollControl : public engine::Component {
     PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
     engine::SceneObject* ModelObj() const { return model_.Get(); }
     engine::SceneObject* DollObj() const { return doll_.Get(); }
+    // The doll object's navigation agent; none for a doll made without one.
+    engine::NavAgent* NavAgent() const;
     bool IsDie() const { return isDie_; }
     engine::SceneObject* TextureRTObj() const;
     bool Loading() const { return loadHandle_ != 0; }
