@@ -282,7 +282,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"PlayerMoveController", k4},
         {"HeadLookCameraConfigObj", k4},
         {"HeadLookCameraConfig", k4},
-        {"SceneCharCtrl", k4},
         {"System.Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject", k4},
         {"System.Action_ZarvoEngine_Collider", k4},
         {"System.Action_ZarvoEngine_Collider_bool", k4},

@@ -9,4 +9,5 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ShowCharacterModel", ShowCharacterModelWrap);
     types.Add("ShowUIModelBase", ShowUIModelBaseWrap);
     types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
+    types.Add("SceneCharCtrl", SceneCharCtrlWrap);
 }

@@ -11,5 +11,6 @@ void BlurShotManagerWrap(engine::lua::Registrar& r);
 void ShadowProjectorWrap(engine::lua::Registrar& r);
 void ShadowProjectorModuleWrap(engine::lua::Registrar& r);
 void SceneSchedulerNativeWrap(engine::lua::Registrar& r);
+void SceneCharCtrlWrap(engine::lua::Registrar& r);
 void ShowCharacterModelWrap(engine::lua::Registrar& r);
 void ShowUIModelBaseWrap(engine::lua::Registrar& r);
