@@ -276,7 +276,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},
         {"BubbleInfo", k4},
-        {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
         {"PlayerMoveController", k4},

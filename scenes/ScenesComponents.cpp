@@ -2,6 +2,7 @@
 
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/CameraDepthMode.h"
@@ -12,6 +13,8 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
+#include "scenes/map/SceneCharCtrl.h"
+#include "scenes/map/UIIsleCtrl.h"
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
@@ -37,4 +40,10 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("reflectLayers", &Mirror::reflectLayers);
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
         .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
+    registry.Register<SceneCharCtrl>("SceneCharCtrl")
+        .Field(engine::fields::Member("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset));
+    registry.Register<UIIsleCtrl>("UIIsleCtrl")
+        .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
+        .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
+        .Ref("_cellScroll", &UIIsleCtrl::_cellScroll);
 }

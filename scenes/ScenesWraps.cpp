@@ -10,4 +10,5 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ShowUIModelBase", ShowUIModelBaseWrap);
     types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
     types.Add("SceneCharCtrl", SceneCharCtrlWrap);
+    types.Add("UIIsleCtrl", UIIsleCtrlWrap);
 }

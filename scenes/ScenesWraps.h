@@ -12,5 +12,6 @@ void ShadowProjectorWrap(engine::lua::Registrar& r);
 void ShadowProjectorModuleWrap(engine::lua::Registrar& r);
 void SceneSchedulerNativeWrap(engine::lua::Registrar& r);
 void SceneCharCtrlWrap(engine::lua::Registrar& r);
+void UIIsleCtrlWrap(engine::lua::Registrar& r);
 void ShowCharacterModelWrap(engine::lua::Registrar& r);
 void ShowUIModelBaseWrap(engine::lua::Registrar& r);
