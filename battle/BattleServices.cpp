@@ -4,6 +4,8 @@
 
 #include "battle/audio/AudioManager.h"
 #include "camera/CameraPorts.h"
+#include "engine/audio/AudioSource.h"
+#include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
 
@@ -23,9 +25,24 @@ class SoundListener : public AudioListenerPort {
     }
 };
 
+// The walkable scenes play their objects' sounds through the sound manager "AudioMgr".
+class SceneSounds : public SceneSoundPort {
+  public:
+    engine::Component* PlaySound(int32_t kind, int32_t id, const engine::Vector3& position,
+                                 float hearingDistance) override {
+        auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
+        return audio ? audio->Play(static_cast<SoundType>(kind), id, position, hearingDistance) : nullptr;
+    }
+    void StopSound(engine::Component& source) override {
+        if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
+            if (auto* s = dynamic_cast<engine::AudioSource*>(&source)) audio->Stop(s);
+    }
+};
+
 }  // namespace
 
 void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
+    shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
 }

@@ -7,10 +7,12 @@
 #include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/physics/Collider.h"
 #include "engine/world/AsyncOp.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginRecord.h"
+#include "scenes/town/PlayerMoveController.h"
 
 using namespace engine::lua;
 
@@ -70,4 +72,8 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<bool(std::string)>>(types, "Predicate_string");
     Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
     Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");
+    Offer<DelegateCtor<void(PlayerMoveController*, engine::Vector3, engine::SceneObject*)>>(
+        types, "Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject");
+    Offer<DelegateCtor<void(engine::Collider*)>>(types, "Action_ZarvoEngine_Collider");
+    Offer<DelegateCtor<void(engine::Collider*, bool)>>(types, "Action_ZarvoEngine_Collider_bool");
 }

@@ -85,6 +85,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
         Slot<SceneActorPort>("SceneActorPort", "scenes", "battle", kActors),
         Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle", kBattleEngine),
+        Slot<SceneSoundPort>("SceneSoundPort", "scenes", "battle"),
     };
     return slots;
 }

@@ -46,3 +46,17 @@ class SceneBattlePort {
         return nullptr;
     }
 };
+
+// The sound manager as the walkable scenes play the sounds of their scene objects. Without it
+// nothing plays.
+class SceneSoundPort {
+  public:
+    virtual ~SceneSoundPort() = default;
+    // The audio source that plays the sound at the position (positional up to the hearing
+    // distance when that is above 0), or none.
+    virtual engine::Component* PlaySound(int32_t /*kind*/, int32_t /*id*/, const engine::Vector3& /*position*/,
+                                         float /*hearingDistance*/) {
+        return nullptr;
+    }
+    virtual void StopSound(engine::Component& /*source*/) {}
+};

@@ -122,8 +122,8 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
         if (Lower(target->Tag()).find("block") != std::string::npos) continue;
         int32_t id = -1;
         TownClickType type = TownClickType::SceneObj;
-        if (auto* config = target->Get<HeadLookCameraConfigObj>()) {
-            const HeadLookCameraConfig& c = config->m_Config;
+        if (auto* config = target->Get<HeadLookCameraConfigObj>(); config && config->m_Config) {
+            const HeadLookCameraConfig& c = *config->m_Config;
             const auto kind = c.m_HeadLookCameraType;
             if (kind == HeadLookCameraType::TargetObj || kind == HeadLookCameraType::AreaObj)
                 type = static_cast<TownClickType>(kind);

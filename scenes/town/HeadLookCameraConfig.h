@@ -1,10 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
+
+namespace engine {
+class SceneObject;
+}
+class BezierCurve;
 
 // What a camera configuration is for.
 enum class HeadLookCameraType : int32_t { None = 0, Player = 1, TargetObj = 2, AreaObj = 3 };
@@ -43,11 +49,37 @@ struct HeadLookCameraConfig {
     void SetCameraLookOffset(const engine::Vector3& offset) { m_CameraLookOffset = offset; }
 };
 
-// One camera configuration on a scene object; its name is the object's name.
+// One camera configuration on a scene object; its name is the object's name. Scripts hold the
+// configuration itself, so it is shared. It owns the camera path built from the configuration
+// (the points of a Bezier curve under a child "CurveRoot") and plays the object's sound.
 class HeadLookCameraConfigObj : public engine::Component {
   public:
+    static constexpr const char* kCurveRoot = "CurveRoot";
+
     bool m_IsSetConfigToTarget = true;
-    HeadLookCameraConfig m_Config;
+    std::shared_ptr<HeadLookCameraConfig> m_Config = std::make_shared<HeadLookCameraConfig>();
+    // Path entries per point: its local position and its first handle.
+    int32_t CurveToConfigPetPtVNum = 2;
+
+    bool HasCurve() const { return m_Config && m_Config->m_HasCurve; }
+    void SetHasCurve(bool has);
+    // The path's root, found or made on first use, always the first child.
+    engine::SceneObject* CurveRootObj();
+    BezierCurve* Curve() const { return m_Curve.Get(); }
+    // Builds or drops the path to match the configuration.
+    void ResetCurve();
+    void LerpToNewCurve(const std::vector<engine::Vector3>& points, float t);
+    void LoadToCurve(const std::vector<engine::Vector3>& points);
+    void PlaySound();
+    void StopSound();
+    engine::Component* SoundPlayObj() const { return m_SoundPlayObj.Get(); }
 
     void OnCreate() override;
+
+  private:
+    bool CheckPath(const std::vector<engine::Vector3>& points) const;
+
+    engine::Handle<BezierCurve> m_Curve;
+    engine::Handle<engine::SceneObject> m_CurveRootObj;
+    engine::Handle<engine::Component> m_SoundPlayObj;
 };

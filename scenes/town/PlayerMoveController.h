@@ -7,6 +7,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/TriggerHandler.h"
 #include "engine/world/Component.h"
+#include "engine/world/Transform.h"
 #include "shell/timers/KTimerManager.h"
 
 namespace engine {

@@ -39,12 +39,7 @@ class BubbleInfoTest : public TownFixture {
         bundles->templates["UI_BubblePlayerName_Item"] = NamePlateTemplate();
         bundles->templates["UI_BubbleInfo_Item"] = CellTemplate("UI_BubbleInfo_Item");
         bundles->templates["UI_BubbleWord_Item"] = CellTemplate("UI_BubbleWord_Item");
-        ClientFramework::LuaHelper::GetGameManager()->AddGameModule(CameraModule::kName,
-                                                                    std::make_shared<CameraModule>());
-        SceneObject* cam = SceneObject::Create("Camera");
-        cam->SetTag("MainCamera");
-        camera = cam->Add<Camera>();
-        camera->fieldOfView = 60;
+        camera = UseCameraModule();
     }
     void TearDown() override {
         BubbleInfo::ResetClassState();

@@ -70,7 +70,7 @@ TEST_F(TownClickTest, EveryHitIsReportedNearestFirstWithWhatItIs) {
     wall.SetTag("BlockWall");  // skipped, not a stop: what lies behind is still reported
     SceneObject& well = Box("PF_Well", 8);
     auto* config = well.Add<HeadLookCameraConfigObj>();
-    config->m_Config.m_HeadLookCameraType = HeadLookCameraType::TargetObj;
+    config->m_Config->m_HeadLookCameraType = HeadLookCameraType::TargetObj;
     ground.SetLayer(Layers::IndexOf("Default"));
     Tap();
     EXPECT_EQ(Take(), (std::vector<std::string>{"PF_Well 2 3", "OtherPlayer_12_doll 6 12", "OwnPlayer_doll 4 -2",
@@ -100,8 +100,8 @@ TEST_F(TownClickTest, TheGuardTheUiAndTheCharacterLayer) {
 TEST_F(TownClickTest, AConfiguredObjectFiresItsDelayedAction) {
     SceneObject& area = Box("PF_Fish", 10);
     auto* config = area.Add<HeadLookCameraConfigObj>();
-    config->m_Config.m_HeadLookCameraType = HeadLookCameraType::AreaObj;
-    config->m_Config.m_ActionTimeDelay = 0;
+    config->m_Config->m_HeadLookCameraType = HeadLookCameraType::AreaObj;
+    config->m_Config->m_ActionTimeDelay = 0;
     Tap();
     EXPECT_EQ(Take(), (std::vector<std::string>{"PF_Fish 3 9", "end"}));
     runtime.Frames(2);  // 0 waits a thousandth of a second

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "boot/ClientBoot.h"
+#include "camera/module/CameraModule.h"
+#include "engine/render/Camera.h"
+#include "shell/LuaHelper.h"
+#include "shell/game/GameManager.h"
 #include "camera/CameraPorts.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -74,6 +78,16 @@ class TownFixture : public FacadeFixture {
         shell::Port<AudioListenerPort>::Set(nullptr);
         FacadeFixture::TearDown();
     }
+    // A main camera at the origin looking along +z, bound by a camera module of the game manager.
+    engine::Camera* UseCameraModule() {
+        module = std::make_shared<CameraModule>();
+        ClientFramework::LuaHelper::GetGameManager()->AddGameModule(CameraModule::kName, module);
+        engine::SceneObject* cam = engine::SceneObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        auto* camera = cam->Add<engine::Camera>();
+        camera->fieldOfView = 60;
+        return camera;
+    }
     // A walking doll at the position, its model loaded.
     DollControl* WalkingDoll(const std::string& name, const engine::Vector3& at) {
         DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum(1), true, false,
@@ -84,6 +98,7 @@ class TownFixture : public FacadeFixture {
 
     std::shared_ptr<RecordingActors> actors = std::make_shared<RecordingActors>();
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+    std::shared_ptr<CameraModule> module;
     engine::SceneObject* sceneObj = nullptr;
     TestDollScene* scene = nullptr;
 };
