@@ -268,14 +268,11 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
         {"GameTownSceneControl", k4},
-        {"SceneSchedulerNative", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},
-        {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"SceneCharCtrl", k4},
         {"ZarvoBattleEngine", k5},
         {"ZarvoBattleFormation", k5},
         {"ZarvoBattleVersion", k5},

@@ -20,7 +20,6 @@ namespace {
 
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
-constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kBattleEngine = "the battle engine";
 
@@ -81,7 +80,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
-        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
+        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes"),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
         Slot<SceneActorPort>("SceneActorPort", "scenes", "battle", kActors),
@@ -94,7 +93,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
 const std::vector<ServiceSlot>& StartUpManagers() {
     static const std::vector<ServiceSlot> managers = {
         Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
-        Manager("SceneScheduler", "scenes", kScheduler),
+        Manager("SceneScheduler", "scenes"),
         Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
         Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
         Manager("GameManager", "shell"),        Manager("UserInput", "shell"),

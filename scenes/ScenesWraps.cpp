@@ -14,4 +14,7 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("HeadLookCameraConfig", HeadLookCameraConfigWrap);
     types.Add("HeadLookCameraConfigObj", HeadLookCameraConfigObjWrap);
     types.Add("GameTownShaderControl", GameTownShaderControlWrap);
+    types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
+    types.Add("SceneCharCtrl", SceneCharCtrlWrap);
+    types.Add("UIIsleCtrl", UIIsleCtrlWrap);
 }
