@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "battle/audio/AudioManager.h"
+#include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "camera/CameraPorts.h"
+#include "engine/world/SceneObject.h"
+#include "resources/pools/PoolModule.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
 
@@ -23,4 +26,9 @@ class SoundListener : public AudioListenerPort {
 void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
+    // Each new copy of a prepared template lets its timeline's effect commands make their pools.
+    PoolModule::SetPreparedCopyHook([](engine::SceneObject* copy) {
+        if (copy)
+            if (auto* timeline = copy->Get<ZarvoCmtTimeLineCtrl>()) timeline->PreloadSync();
+    });
 }

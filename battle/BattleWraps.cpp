@@ -5,4 +5,7 @@
 void AddBattleWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("AudioManager", AudioManagerWrap);
     types.Add("SoundType", SoundTypeWrap);
+    types.Add("ZarvoCmtTimeLineCtrl", ZarvoCmtTimeLineCtrlWrap);
+    types.Add("PlayTimeLineMode", PlayTimeLineModeWrap);
+    types.Add("CameraAnimMode", CameraAnimModeWrap);
 }
