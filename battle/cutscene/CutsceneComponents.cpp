@@ -2,6 +2,7 @@
 
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
+#include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/world/ComponentFields.h"
@@ -30,4 +31,10 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Property("Audio", &CmtAudio::AudioPath, &CmtAudio::SetAudioPath))
         .Field(Member("IsLoop", &CmtAudio::IsLoop))
         .Field(Member("TimeScaleState", &CmtAudio::TimeScaleState));
+    registry.Register<CmtFadeCameraPlane>("CmtFadeCameraPlane")
+        .Base("CmtBase")
+        .Field(Member("FadeTime", &CmtFadeCameraPlane::FadeTime))
+        .Field(Member("MinAlpha", &CmtFadeCameraPlane::MinAlpha));
+    registry.Register<CmtHideScene>("CmtHideScene").Base("CmtBase").Field(Member("FadeTime", &CmtHideScene::FadeTime));
+    registry.Register<CmtSkybox>("CmtSkybox").Base("CmtBase");
 }
