@@ -2,6 +2,7 @@
 
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
+#include "battle/cutscene/CmtMaterialCommands.h"
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
@@ -9,6 +10,33 @@
 #include "engine/world/ComponentRegistry.h"
 
 using namespace engine::fields;
+
+namespace {
+// The animated properties as a list of {"ShaderProperty", "StartValue", "EndValue"} objects.
+engine::ComponentField PropertyList() {
+    engine::ComponentField f;
+    f.name = "Propertys";
+    f.read = [](engine::Component& c, const nlohmann::json& j) {
+        auto& list = static_cast<CmtMaterialAnim&>(c).Propertys;
+        list.clear();
+        if (!j.is_array()) return;
+        for (const nlohmann::json& item : j) {
+            CmtMaterialProperty p;
+            Read(item.value("ShaderProperty", nlohmann::json("")), p.ShaderProperty);
+            Read(item.value("StartValue", nlohmann::json(0)), p.StartValue);
+            Read(item.value("EndValue", nlohmann::json(0)), p.EndValue);
+            list.push_back(std::move(p));
+        }
+    };
+    f.write = [](const engine::Component& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const CmtMaterialProperty& p : static_cast<const CmtMaterialAnim&>(c).Propertys)
+            out.push_back({{"ShaderProperty", p.ShaderProperty}, {"StartValue", p.StartValue}, {"EndValue", p.EndValue}});
+        return out;
+    };
+    return f;
+}
+}  // namespace
 
 void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
     registry.Register<ZarvoCmtTimeLineCtrl>("ZarvoCmtTimeLineCtrl")
@@ -37,4 +65,20 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("MinAlpha", &CmtFadeCameraPlane::MinAlpha));
     registry.Register<CmtHideScene>("CmtHideScene").Base("CmtBase").Field(Member("FadeTime", &CmtHideScene::FadeTime));
     registry.Register<CmtSkybox>("CmtSkybox").Base("CmtBase");
+    registry.Register<CmtMaterialAnim>("CmtMaterialAnim")
+        .Base("CmtBase")
+        .Field(Member("m_eTarget", &CmtMaterialAnim::m_eTarget))
+        .Field(PropertyList())
+        .Field(Member("FirstTime", &CmtMaterialAnim::FirstTime))
+        .Field(Member("ThirdTime", &CmtMaterialAnim::ThirdTime));
+    registry.Register<CmtReplaceMaterial>("CmtReplaceMaterial");
+    registry.Register<CmtReplaceMat>("CmtReplaceMat")
+        .Base("CmtBase")
+        .Field(Member("m_eTarget", &CmtReplaceMat::m_eTarget))
+        .Field(Member("ShaderProperty", &CmtReplaceMat::ShaderProperty))
+        .Field(Member("StartValue", &CmtReplaceMat::StartValue))
+        .Field(Member("EndValue", &CmtReplaceMat::EndValue))
+        .Field(Member("FirstTime", &CmtReplaceMat::FirstTime))
+        .Field(Member("ThirdTime", &CmtReplaceMat::ThirdTime));
+    registry.Register<CmtReplaceMat2>("CmtReplaceMat2").Base("CmtBase");
 }
