@@ -2,6 +2,7 @@
 
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
+#include "battle/cutscene/CmtCameraCommands.h"
 #include "battle/cutscene/CmtMaterialCommands.h"
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
@@ -81,4 +82,24 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("FirstTime", &CmtReplaceMat::FirstTime))
         .Field(Member("ThirdTime", &CmtReplaceMat::ThirdTime));
     registry.Register<CmtReplaceMat2>("CmtReplaceMat2").Base("CmtBase");
+    registry.Register<CmtCameraNearFar>("CmtCameraNearFar")
+        .Base("CmtBase")
+        .Field(Member("OffsetY", &CmtCameraNearFar::OffsetY))
+        .Field(Member("FirstTime", &CmtCameraNearFar::FirstTime))
+        .Field(Member("ThirdTime", &CmtCameraNearFar::ThirdTime))
+        .Field(Member("Distance", &CmtCameraNearFar::Distance));
+    registry.Register<CmtCameraRotate>("CmtCameraRotate")
+        .Base("CmtBase")
+        .Field(Member("RotateType", &CmtCameraRotate::RotateType))
+        .Field(Member("FirstTime", &CmtCameraRotate::FirstTime))
+        .Field(Member("ThirdTime", &CmtCameraRotate::ThirdTime))
+        .Field(Member("Rotate", &CmtCameraRotate::m_kRotate))
+        .Field(Member("RotationAxis", &CmtCameraRotate::m_eRotationAxis))
+        .Field(Member("EffectNode", &CmtCameraRotate::m_eEffectNode));
+    registry.Register<CmtCameraShake>("CmtCameraShake")
+        .Base("CmtBase")
+        .Field(Member("ShakeType", &CmtCameraShake::ShakeType))
+        .Field(Member("Amplitude", &CmtCameraShake::Amplitude))
+        .Field(Member("Frequency", &CmtCameraShake::Frequency))
+        .Field(Member("Acceleration", &CmtCameraShake::Acceleration));
 }

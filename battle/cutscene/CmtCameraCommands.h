@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+
+#include "battle/cutscene/CmtBase.h"
+#include "camera/effects/CameraShakeEffect.h"
+#include "engine/base/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "shell/timers/KTimerManager.h"
+
+class CameraModule;
+namespace engine {
+class Transform;
+}
+
+// What the camera motion commands share: the camera module's stored poses (which the module puts
+// on the camera in its late step), the battle camera switched off while they hold the camera, and
+// the ease window of a move there and back.
+class CmtCameraMotion : public CmtBase {
+  public:
+    float FirstTime = 0;
+    float ThirdTime = 0;
+
+    void Init(ZarvoCmtTimeLineCtrl& timeline) override;
+    void OnPause(bool pause) override;
+
+  protected:
+    CameraModule& Module() const;
+    // Logs when the camera has no parent node; the command goes on.
+    void CheckParent() const;
+    // The battle camera component of the camera's node, when it has one.
+    void SetBattleCamera(bool enabled) const;
+    // The point of this frame on the way From → To and back, advancing the time; false when no
+    // point is written this frame.
+    bool StepEase(engine::Vector3& out);
+
+    std::weak_ptr<CameraModule> m_kCameraModule;
+    engine::Vector3 m_kFromPos;
+    engine::Vector3 m_kToPos;
+    float m_fElapsed = 0;
+};
+
+// Moves the camera towards (Distance forward) and above (OffsetY) the middle of the owner and the
+// target, seen from the camera, and back.
+class CmtCameraNearFar : public CmtCameraMotion {
+  public:
+    float OffsetY = 0;
+    float Distance = 0;
+
+    void Play() override;
+    void Stop(bool force) override;
+    void OnUpdate() override;
+};
+
+enum class CameraRotateType : int32_t { Absolute = 0, Relative = 1, FaceTarget = 2 };
+enum class CameraRotationAxis : int32_t { InPlace = 0, AroundOwner = 1, AroundTarget = 2 };
+
+// Turns the camera in place, or swings it around a node of the owner or the target at its starting
+// distance, looking at the node; eases there and back.
+class CmtCameraRotate : public CmtCameraMotion {
+  public:
+    CameraRotateType RotateType = CameraRotateType::Absolute;
+    engine::Vector3 m_kRotate;
+    CameraRotationAxis m_eRotationAxis = CameraRotationAxis::InPlace;
+    int32_t m_eEffectNode = 0;  // the actor node kind of the pivot
+
+    void Play() override;
+    void Stop(bool force) override;
+    void OnUpdate() override;
+    engine::Quaternion GetRotationAt(float t) const;
+
+  private:
+    engine::Transform* GetPivot();
+
+    engine::Quaternion m_kFromRot;
+    engine::Quaternion m_kToRot;
+    engine::Handle<engine::Transform> m_kPivot;
+    float m_fRadius = 0;
+};
+
+// Shakes the rig or the field of view for the command's span. The shake runs its full length even
+// when the command is stopped early; its effect clears the offset when it ends. A shake cut off by
+// its instance going back to the pool clears the offsets at once, so the camera is not left moved.
+class CmtCameraShake : public CmtBase {
+  public:
+    CameraShakeType ShakeType = CameraShakeType::Vertical;
+    float Amplitude = 1;
+    float Frequency = 1;
+    float Acceleration = 0;
+
+    void Play() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+
+  private:
+    KTimerManager m_kEffects;
+    bool m_bShaking = false;
+};
