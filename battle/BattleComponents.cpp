@@ -1,5 +1,7 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/actor/AudioCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
 #include "engine/world/ComponentFields.h"
@@ -8,4 +10,6 @@
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
     registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
+    registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
+    registry.Register<AudioCtrl>("AudioCtrl");
 }

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "camera/CameraPorts.h"
+#include "resources/ResourcesPorts.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
 
@@ -18,9 +20,16 @@ class SoundListener : public AudioListenerPort {
     }
 };
 
+// Pooled actor loads give a copy without a controller the actor presentation's.
+class ActorControllers : public ActorControllerPort {
+  public:
+    PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
+};
+
 }  // namespace
 
 void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
+    shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
 }
