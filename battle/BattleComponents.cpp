@@ -1,5 +1,7 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/actor/AudioCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
 #include "battle/cutscene/CutsceneComponents.h"
@@ -10,4 +12,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
     registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
     RegisterCutsceneComponents(registry);
+    registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
+    registry.Register<AudioCtrl>("AudioCtrl");
 }

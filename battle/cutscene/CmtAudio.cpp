@@ -5,7 +5,7 @@
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "resources/pools/PooledActorCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/framework/ManagerFacade.h"
 
 void CmtAudio::SetAudioPath(std::string path) {

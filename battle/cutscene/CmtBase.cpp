@@ -10,7 +10,7 @@
 #include "engine/world/SceneObject.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolModule.h"
-#include "resources/pools/PooledActorCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 
 void CmtBase::Stop(bool /*force*/) { m_bPlaying = false; }
 
@@ -28,21 +28,21 @@ void CmtBase::Init(ZarvoCmtTimeLineCtrl& timeline) {
         engine::Log::Error("[CmtAnimation.Play]no OwnerActor on CmtTimeLineCtrl");
         return;
     }
-    m_kOwnerCtrl.Reset(owner->Get<PooledActorCtrl>());
+    m_kOwnerCtrl.Reset(owner->Get<ZarvoActorCtrl>());
     if (!m_kOwnerCtrl.Get()) {
         engine::Log::Error("[CmtAnimation.Play]no ActorCtrl on OwnerActor");
         return;
     }
-    if (engine::SceneObject* target = timeline.TargetActor.Get()) m_kTargetCtrl.Reset(target->Get<PooledActorCtrl>());
+    if (engine::SceneObject* target = timeline.TargetActor.Get()) m_kTargetCtrl.Reset(target->Get<ZarvoActorCtrl>());
 }
 
-PooledActorCtrl& CmtBase::RequireOwner() const {
-    if (PooledActorCtrl* a = m_kOwnerCtrl.Get()) return *a;
+ZarvoActorCtrl& CmtBase::RequireOwner() const {
+    if (ZarvoActorCtrl* a = m_kOwnerCtrl.Get()) return *a;
     throw engine::Error("[" + TypeName() + "]no owner actor");
 }
 
-PooledActorCtrl& CmtBase::RequireTarget() const {
-    if (PooledActorCtrl* a = m_kTargetCtrl.Get()) return *a;
+ZarvoActorCtrl& CmtBase::RequireTarget() const {
+    if (ZarvoActorCtrl* a = m_kTargetCtrl.Get()) return *a;
     throw engine::Error("[" + TypeName() + "]no target actor");
 }
 

@@ -14,7 +14,7 @@ class SceneObject;
 namespace GameBase {
 class GameObjectPool;
 }
-class PooledActorCtrl;
+class ZarvoActorCtrl;
 class ZarvoCmtTimeLineCtrl;
 
 // One command of a cut-scene: a component in the timeline's object tree with a start and an end
@@ -40,8 +40,8 @@ class CmtBase : public engine::Component {
     bool IsPlaying() const { return m_bPlaying; }
     bool IsPause() const { return m_bPaused; }
 
-    PooledActorCtrl* OwnerCtrl() const { return m_kOwnerCtrl.Get(); }
-    PooledActorCtrl* TargetCtrl() const { return m_kTargetCtrl.Get(); }
+    ZarvoActorCtrl* OwnerCtrl() const { return m_kOwnerCtrl.Get(); }
+    ZarvoActorCtrl* TargetCtrl() const { return m_kTargetCtrl.Get(); }
     ZarvoCmtTimeLineCtrl* TimeLine() const { return m_kTimeLine.Get(); }
     size_t SavedTrailCount() const { return m_kTrailTimes.size(); }
 
@@ -60,11 +60,11 @@ class CmtBase : public engine::Component {
     // What every per-frame step asks first.
     bool Running() const { return m_bPlaying && !m_bPaused; }
     // The actor a kind acts on; engine::Error naming the command when it is missing.
-    PooledActorCtrl& RequireOwner() const;
-    PooledActorCtrl& RequireTarget() const;
+    ZarvoActorCtrl& RequireOwner() const;
+    ZarvoActorCtrl& RequireTarget() const;
 
-    engine::Handle<PooledActorCtrl> m_kOwnerCtrl;
-    engine::Handle<PooledActorCtrl> m_kTargetCtrl;
+    engine::Handle<ZarvoActorCtrl> m_kOwnerCtrl;
+    engine::Handle<ZarvoActorCtrl> m_kTargetCtrl;
     engine::Handle<ZarvoCmtTimeLineCtrl> m_kTimeLine;
     bool m_bPlaying = false;
     bool m_bPaused = false;

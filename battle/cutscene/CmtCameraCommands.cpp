@@ -10,7 +10,7 @@
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "resources/pools/PooledActorCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/LuaHelper.h"
 #include "shell/game/GameManager.h"
 
@@ -88,7 +88,7 @@ void CmtCameraNearFar::OnUpdate() {
 
 engine::Transform* CmtCameraRotate::GetPivot() {
     if (!m_kPivot.Get()) {
-        PooledActorCtrl& actor = m_eRotationAxis == CameraRotationAxis::AroundOwner ? RequireOwner() : RequireTarget();
+        ZarvoActorCtrl& actor = m_eRotationAxis == CameraRotationAxis::AroundOwner ? RequireOwner() : RequireTarget();
         m_kPivot.Reset(&actor.GetTransform());
     }
     return m_kPivot.Get();

@@ -6,7 +6,7 @@
 #include "device/timers/FrameActionModule.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
-#include "resources/pools/PooledActorCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/LuaHelper.h"
 #include "shell/game/GameManager.h"
 
@@ -125,7 +125,7 @@ void CmtReplaceMat::Stop(bool force) {
 
 void CmtReplaceMat2::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);
-    PooledActorCtrl& owner = RequireOwner();
+    ZarvoActorCtrl& owner = RequireOwner();
     m_iOwnerKey = owner.GetInstanceID();
     FrameActionModule* module = TimelineModule();
     m_bHasModule = module != nullptr;

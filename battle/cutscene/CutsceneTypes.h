@@ -4,13 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "battle/core/TimelineModes.h"
 #include "shell/ScriptValue.h"
-
-// How a timeline starts: processing its first frame inside Initialize, or at the next tick.
-enum class PlayTimeLineMode : int32_t { IMMEDIATE = 0, DEFERRED = 1 };
-
-// The camera policy of a timeline run; RANDOM is drawn once at Initialize and becomes PLAY or SKIP.
-enum class CameraAnimMode : int32_t { PLAY = 0, RANDOM = 1, SKIP = 2 };
 
 // Cut-scene times are seconds in the templates and frames at run time: the single-precision
 // product time × rate, rounded to nearest with halves to even.

@@ -37,8 +37,8 @@ void LogFailure(const std::string& head, const std::string& name, const std::exc
 }  // namespace
 
 ZarvoCmtTimeLineCtrl::ZarvoCmtTimeLineCtrl() {
-    m_kPauseHandler = std::make_shared<const std::function<void(bool)>>([this](bool pause) { OnPause(pause); });
-    m_kStopAllHandler = std::make_shared<const std::function<void()>>([this] { Stop(false); });
+    m_kPauseHandler = {this, 0, [this](bool pause) { OnPause(pause); }};
+    m_kStopAllHandler = {this, 0, [this] { Stop(false); }};
 }
 
 void ZarvoCmtTimeLineCtrl::GatherCommands() {
@@ -78,8 +78,8 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     m_bPaused = false;
     m_ePlayMode = playMode;
     m_bLoopActive = true;
-    if (IsCanPause) CutsceneSignals::AddPauseHandler(m_kPauseHandler);
-    CutsceneSignals::AddStopAllHandler(m_kStopAllHandler);
+    if (IsCanPause) ZarvoBattleEngine::AddPauseHandler(m_kPauseHandler);
+    ZarvoBattleEngine::AddStopAllHandler(m_kStopAllHandler);
     if (hidden && IsLoop) m_iCurFrame = LoopStart;
     m_eCameraMode = cameraMode;
     if (m_eCameraMode == CameraAnimMode::RANDOM && engine::Random::Range(1, 100) >= 21)
@@ -116,8 +116,8 @@ void ZarvoCmtTimeLineCtrl::UpdateFrame() {
 void ZarvoCmtTimeLineCtrl::Stop(bool force) {
     try {
         if (m_bInitialized) {
-            if (IsCanPause) CutsceneSignals::RemovePauseHandler(m_kPauseHandler);
-            CutsceneSignals::RemoveStopAllHandler(m_kStopAllHandler);
+            if (IsCanPause) ZarvoBattleEngine::RemovePauseHandler(m_kPauseHandler);
+            ZarvoBattleEngine::RemoveStopAllHandler(m_kStopAllHandler);
         }
         if (!m_bPlaying) return;
         m_bLoopActive = false;
@@ -184,8 +184,8 @@ void ZarvoCmtTimeLineCtrl::OnDisable() {
 }
 
 void ZarvoCmtTimeLineCtrl::OnDestroy() {
-    CutsceneSignals::RemovePauseHandler(m_kPauseHandler);
-    CutsceneSignals::RemoveStopAllHandler(m_kStopAllHandler);
+    ZarvoBattleEngine::RemovePauseHandler(m_kPauseHandler);
+    ZarvoBattleEngine::RemoveStopAllHandler(m_kStopAllHandler);
     if (m_bInitialized) {
         engine::Log::Error("[TimelineCtrl] Destroy " + Owner().GetName() + " bypass Release!!!");
         ClientFramework::LuaHelper::LogScriptTraceback();

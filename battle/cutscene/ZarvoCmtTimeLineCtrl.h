@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/cutscene/CutsceneSignals.h"
+#include "battle/core/ZarvoBattleEngine.h"
 #include "battle/cutscene/CutsceneTypes.h"
 #include "engine/base/Object.h"
 #include "resources/pools/PoolCtrl.h"
@@ -85,6 +85,6 @@ class ZarvoCmtTimeLineCtrl : public GameBase::PoolCtrl {
     std::string m_sName;
     // Made once per instance, so registering with the timeline module allocates nothing later.
     std::shared_ptr<const std::function<void()>> m_kFrameAction;
-    CutsceneSignals::PauseHandler m_kPauseHandler;
-    CutsceneSignals::StopAllHandler m_kStopAllHandler;
+    ZarvoBattleEngine::PauseEvent m_kPauseHandler;
+    ZarvoBattleEngine::StopEvent m_kStopAllHandler;
 };

@@ -50,9 +50,9 @@ TEST_F(CameraCommandsTest, NearFarMovesAlongTheCameraAxesAndPutsItBackAtStop) {
     EXPECT_FALSE(battle->Enabled());
     Run(1.0f);
     ExpectNear(module->Pos(), engine::Vector3(0, 1, -6), 1e-3f);  // the hold
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     EXPECT_TRUE(battle->Enabled());
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     EXPECT_FALSE(battle->Enabled());
     Run(1.1f);
     EXPECT_FALSE(move->IsPlaying());

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "battle/cutscene/CmtBase.h"
-#include "battle/cutscene/CutsceneSignals.h"
+#include "battle/core/ZarvoBattleEngine.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/base/Error.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "resources/pools/PooledActorCtrl.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
 
@@ -66,13 +66,13 @@ class CutsceneFixture : public BootedScriptFixture {
             return true;
         });
         owner = engine::SceneObject::Create("Owner");
-        owner->Add<PooledActorCtrl>();
+        owner->Add<ZarvoActorCtrl>();
         target = engine::SceneObject::Create("Target");
-        target->Add<PooledActorCtrl>();
+        target->Add<ZarvoActorCtrl>();
         target->GetTransform().SetPosition({4, 0, 0});
     }
     void TearDown() override {
-        CutsceneSignals::Clear();
+        ZarvoBattleEngine::ResetClassState();
         engine::Clock::SetTimeScale(1);
         BootedScriptFixture::TearDown();
     }

@@ -92,10 +92,10 @@ TEST_F(ScreenCommandsTest, HideSceneHidesTheLastTransitionSetWhileDarkAndBringsI
     Run(1.0f);
     EXPECT_FLOAT_EQ(Alpha(), 0);
 
-    CutsceneSignals::Pause(true);  // pausing brings the set back and hides the plane
+    ZarvoBattleEngine::Pause(true);  // pausing brings the set back and hides the plane
     EXPECT_TRUE(last->ActiveSelf());
     EXPECT_FALSE(hide->BlackPlane().Shown());
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     Run(0.2f);
     EXPECT_FALSE(last->ActiveSelf());  // the next step past a midpoint hides it again
 

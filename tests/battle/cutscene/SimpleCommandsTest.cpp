@@ -47,9 +47,9 @@ TEST_F(SimpleCommandsTest, TimeScaleRampsDownHoldsAndRampsBackThenStopRestoresTh
             EXPECT_NEAR(engine::Clock::TimeScale(), expected(before), 1e-4f) << before;
         }
     }
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     EXPECT_NE(engine::Clock::TimeScale(), 1);
     timeline->Stop();
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), ClientFramework::GameManager::timeScale);
@@ -64,10 +64,10 @@ TEST_F(SimpleCommandsTest, TimeScaleWithoutARampLeavesTheFirstFrameAndPauseRunsA
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);  // t = 0: neither rule holds
     runtime.Frame(0.02f);
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 0.2f);
-    CutsceneSignals::Pause(true);
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 0.2f);
 }
 
@@ -89,9 +89,9 @@ TEST_F(SimpleCommandsTest, AudioOneShotOutlivesItsCommandLoopEndsWithItAndForceC
     EXPECT_FLOAT_EQ(oneShot->Pitch(), 1);
     EXPECT_EQ(oneShot->GetTransform().Position().x, 4);  // at the target
 
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     EXPECT_TRUE(looping->IsPaused());
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     EXPECT_FALSE(looping->IsPaused());
 
     engine::Clock::SetTimeScale(1);
@@ -132,7 +132,7 @@ TEST_F(SimpleCommandsTest, ATimelineStoppedMidWayReleasesWhatItMade) {
     ASSERT_NE(looping, nullptr);
     const size_t playing = audio->PlayingCount();
 
-    CutsceneSignals::StopAllTimeLine();
+    ZarvoBattleEngine::StopAllTimeLine();
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
     EXPECT_FALSE(looping->IsPlaying());
     EXPECT_LT(audio->PlayingCount(), playing);
@@ -140,8 +140,8 @@ TEST_F(SimpleCommandsTest, ATimelineStoppedMidWayReleasesWhatItMade) {
     EXPECT_FALSE(rec->IsPlaying());
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(CutsceneSignals::PauseHandlerCount(), 0u);
-    EXPECT_EQ(CutsceneSignals::StopAllHandlerCount(), 0u);
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 0u);
+    EXPECT_EQ(ZarvoBattleEngine::StopAllHandlerCount(), 0u);
     const int32_t frame = timeline->GetCurrentFrame();
     RenderFrames(20);
     EXPECT_EQ(timeline->GetCurrentFrame(), frame);

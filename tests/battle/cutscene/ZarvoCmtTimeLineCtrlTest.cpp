@@ -108,11 +108,11 @@ TEST_F(TimelineTest, BattlePauseHoldsTheFrameAndReachesOnlyPlayingCommands) {
     Start();
     RenderFrames(4);
     const int32_t frame = timeline->GetCurrentFrame();
-    CutsceneSignals::Pause(true);
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     RenderFrames(20);
     EXPECT_EQ(timeline->GetCurrentFrame(), frame);
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
     RenderFrames(2);
     EXPECT_EQ(timeline->GetCurrentFrame(), frame + 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "A.Pause@" + std::to_string(frame)), 1);
@@ -126,11 +126,11 @@ TEST_F(TimelineTest, BattlePauseHoldsTheFrameAndReachesOnlyPlayingCommands) {
     instance->SetActive(true);
     timeline->IsCanPause = false;
     Start();
-    CutsceneSignals::Pause(true);
+    ZarvoBattleEngine::Pause(true);
     RenderFrames(4);
     EXPECT_EQ(timeline->GetCurrentFrame(), 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), "A.Pause@1"), 0);
-    CutsceneSignals::Pause(false);
+    ZarvoBattleEngine::Pause(false);
 }
 
 TEST_F(TimelineTest, AFailingCommandRepeatsItsFrameWithoutReplayingTheOthers) {
@@ -152,17 +152,17 @@ TEST_F(TimelineTest, ExplicitAndStopAllStopsReachPlayingCommandsWithTheirForce) 
     AddCommand("A", 0, 1.0f);
     AddCommand("Later", 0.9f, 1.0f);
     Start();
-    EXPECT_EQ(CutsceneSignals::StopAllHandlerCount(), 1u);
-    EXPECT_EQ(CutsceneSignals::PauseHandlerCount(), 1u);
+    EXPECT_EQ(ZarvoBattleEngine::StopAllHandlerCount(), 1u);
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 1u);
     timeline->Stop(true);
     EXPECT_EQ(log.back(), "A.Stop!@1");
     EXPECT_EQ(std::count(log.begin(), log.end(), "Later.Stop!@1"), 0);
-    EXPECT_EQ(CutsceneSignals::StopAllHandlerCount(), 0u);
-    EXPECT_EQ(CutsceneSignals::PauseHandlerCount(), 0u);
+    EXPECT_EQ(ZarvoBattleEngine::StopAllHandlerCount(), 0u);
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 0u);
 
     instance->SetActive(true);
     Start();
-    CutsceneSignals::StopAllTimeLine();
+    ZarvoBattleEngine::StopAllTimeLine();
     EXPECT_EQ(log.back(), "A.Stop@1");
     EXPECT_FALSE(timeline->IsPlaying());
     EXPECT_EQ(releases, 2);
@@ -237,8 +237,8 @@ TEST_F(TimelineTest, DestroyedWhileRunningLogsAndLeavesNoHandlerBehind) {
     Start();
     runtime.DestroyNow(instance);
     EXPECT_TRUE(logs.Contains("[TimelineCtrl] Destroy Skill_Test bypass Release!!!"));
-    EXPECT_EQ(CutsceneSignals::PauseHandlerCount(), 0u);
-    CutsceneSignals::StopAllTimeLine();  // reaches nothing freed
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 0u);
+    ZarvoBattleEngine::StopAllTimeLine();  // reaches nothing freed
     RenderFrames(4);
 }
 
