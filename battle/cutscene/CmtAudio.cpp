@@ -1,11 +1,11 @@
 #include "battle/cutscene/CmtAudio.h"
 
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/framework/ManagerFacade.h"
 
 void CmtAudio::SetAudioPath(std::string path) {
@@ -22,12 +22,19 @@ void CmtAudio::Play() {
     m_bPlaying = true;
     engine::Vector3 position = engine::Vector3::zero;
     if (PosType == AudioPosType::OWNER)
-        position = RequireOwner().GetTransform().Position();
+        position = RequireOwner().GetActorPosition();
     else if (PosType == AudioPosType::TARGET)
-        position = RequireTarget().GetTransform().Position();
+        position = RequireTarget().GetActorPosition();
     AudioManager* audio = m_kAudioMgr.Get();
-    if (!audio || !Audio) return;
-    m_kSource.Reset(audio->Play(SoundType::SKILL, Audio, position, IsLoop, nullptr));
+    if (Voice != VoiceType::NONE) {
+        ZarvoActorCtrl& owner = RequireOwner();  // voices are always the owner's
+        m_kSource.Reset(RandomVoice != VoiceType::NONE
+                            ? owner.RandomPlayVoice(Voice, RandomVoice, position, IsLoop, nullptr)
+                            : owner.PlayVoice(Voice, position, IsLoop, nullptr));
+    } else {
+        if (!audio || !Audio) return;
+        m_kSource.Reset(audio->Play(SoundType::SKILL, Audio, position, IsLoop, nullptr));
+    }
     if (TimeScaleState == AudioTimeScaleState::FOLLOW)
         if (engine::AudioSource* s = m_kSource.Get()) s->SetPitch(engine::Clock::TimeScale());
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/actor/AudioCtrl.h"
 #include "battle/cutscene/CmtBase.h"
 #include "engine/base/Object.h"
 
@@ -16,13 +17,16 @@ enum class AudioPosType : int32_t { OWNER = 0, TARGET = 1 };
 // Whether a sound's pitch takes the global time scale when it starts.
 enum class AudioTimeScaleState : int32_t { FOLLOW = 0, IGNORE = 1 };
 
-// Plays a clip on the skill channel of the audio manager. A looping sound ends with the command; a
+// Plays a voice of the owner (one of two at random when both are set), or else a clip on the skill
+// channel of the audio manager, at the owner's or the target's place. A looping sound ends with the command; a
 // one-shot plays to its own end unless the timeline is stopped with force. The battle pause holds
 // the sound where it stands.
 class CmtAudio : public CmtBase {
   public:
     AudioPosType PosType = AudioPosType::OWNER;
     std::shared_ptr<engine::AudioClip> Audio;
+    VoiceType Voice = VoiceType::NONE;
+    VoiceType RandomVoice = VoiceType::NONE;
     bool IsLoop = false;
     AudioTimeScaleState TimeScaleState = AudioTimeScaleState::IGNORE;
 

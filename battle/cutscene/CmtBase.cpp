@@ -1,5 +1,6 @@
 #include "battle/cutscene/CmtBase.h"
 
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -10,7 +11,6 @@
 #include "engine/world/SceneObject.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolModule.h"
-#include "battle/actor/ZarvoActorCtrl.h"
 
 void CmtBase::Stop(bool /*force*/) { m_bPlaying = false; }
 

@@ -1,6 +1,10 @@
 #include "battle/cutscene/CmtCameraCommands.h"
 
+#include "battle/actor/ZarvoActorCtrl.h"
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/core/ZarvoBattleFormation.h"
 #include "camera/control/BattleCamera.h"
+#include "camera/effects/CameraScaleEffect.h"
 #include "camera/effects/CameraShakeEffect.h"
 #include "camera/module/CameraModule.h"
 #include "engine/base/Error.h"
@@ -10,7 +14,6 @@
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/LuaHelper.h"
 #include "shell/game/GameManager.h"
 
@@ -19,6 +22,7 @@ void CmtCameraMotion::Init(ZarvoCmtTimeLineCtrl& timeline) {
     if (ClientFramework::GameManager* gm = ClientFramework::LuaHelper::GetGameManager())
         m_kCameraModule = std::dynamic_pointer_cast<CameraModule>(gm->FindGameModule(CameraModule::kName));
     m_fElapsed = 0;
+    m_bPoseTaken = false;
 }
 
 CameraModule& CmtCameraMotion::Module() const {
@@ -66,16 +70,18 @@ void CmtCameraNearFar::Play() {
     engine::Camera* camera = module.GetCamera();
     if (!camera) throw engine::Error("[CmtCameraNearFar]no camera");
     const engine::Transform& c = camera->GetTransform();
-    const float xo = c.InverseTransformPoint(RequireOwner().GetTransform().Position()).x;
-    const float xt = c.InverseTransformPoint(RequireTarget().GetTransform().Position()).x;
+    const float xo = c.InverseTransformPoint(RequireOwner().GetActorPosition()).x;
+    const float xt = c.InverseTransformPoint(RequireTarget().GetActorPosition()).x;
     const engine::Vector3 local((xo + xt) * 0.5f, OffsetY, Distance);
     m_kFromPos = module.Pos();
     m_kToPos = m_kFromPos + module.Rot() * local;
+    m_bPoseTaken = true;
     SetBattleCamera(false);
 }
 
 void CmtCameraNearFar::Stop(bool force) {
     CmtBase::Stop(force);
+    if (!m_bPoseTaken) return;
     Module().SetPos(m_kFromPos);
     SetBattleCamera(true);
 }
@@ -89,7 +95,9 @@ void CmtCameraNearFar::OnUpdate() {
 engine::Transform* CmtCameraRotate::GetPivot() {
     if (!m_kPivot.Get()) {
         ZarvoActorCtrl& actor = m_eRotationAxis == CameraRotationAxis::AroundOwner ? RequireOwner() : RequireTarget();
-        m_kPivot.Reset(&actor.GetTransform());
+        engine::SceneObject* node = actor.GetRoot(static_cast<RootType>(m_eEffectNode));
+        if (!node) throw engine::Error("[CmtCameraRotate]no pivot node");
+        m_kPivot.Reset(&node->GetTransform());
     }
     return m_kPivot.Get();
 }
@@ -119,6 +127,7 @@ void CmtCameraRotate::Play() {
     }
     m_kFromRot = rot;
     m_kFromPos = module.Pos();
+    m_bPoseTaken = true;
     m_fRadius = engine::Vector3::Distance(m_kFromPos, GetPivot()->Position());
 }
 
@@ -147,6 +156,7 @@ void CmtCameraRotate::OnUpdate() {
 
 void CmtCameraRotate::Stop(bool force) {
     CmtBase::Stop(force);
+    if (!m_bPoseTaken) return;
     CameraModule& module = Module();
     module.SetPos(m_kFromPos);
     module.SetRot(m_kFromRot);
@@ -176,4 +186,102 @@ void CmtCameraShake::OnDisable() {
         else
             module->SetParentPosOffset(engine::Vector3::zero);
     }
+}
+
+namespace {
+bool OwnerOnPlayerSide(const ZarvoActorCtrl* owner) {
+    return owner && owner->ForceID == ZarvoBattleFormation::PlayerForce;
+}
+}  // namespace
+
+bool CmtCameraFocus::OnPlayerSide() const { return OwnerOnPlayerSide(OwnerCtrl()); }
+
+void CmtCameraFocus::Play() {
+    if (!OnPlayerSide()) return;
+    CmtBase::Play();
+    CheckParent();
+    SetBattleCamera(false);
+    switch (TargetPos) {
+        case CameraFocusTargetPos::Owner:
+            m_kToPos = RequireOwner().GetActorPosition();
+            break;
+        case CameraFocusTargetPos::Target:
+            m_kToPos = RequireTarget().GetActorPosition();
+            break;
+        case CameraFocusTargetPos::OwnerFormation:
+            m_kToPos = ZarvoBattleFormation::GetFormationCenterPos(RequireOwner().ForceID);
+            break;
+        case CameraFocusTargetPos::TargetFormation:
+            m_kToPos = ZarvoBattleFormation::GetFormationCenterPos(RequireTarget().ForceID);
+            break;
+    }
+    m_kFromPos = Module().ParentPos();
+    m_bPoseTaken = true;
+}
+
+void CmtCameraFocus::OnUpdate() {
+    if (!Running()) return;
+    engine::Vector3 p;
+    if (StepEase(p)) Module().SetParentPos(p);
+}
+
+void CmtCameraFocus::Stop(bool force) {
+    if (!OnPlayerSide()) return;
+    CmtBase::Stop(force);
+    if (!m_bPoseTaken) return;
+    Module().SetParentPos(m_kFromPos);
+    SetBattleCamera(true);
+}
+
+void CmtCameraFocus::OnPause(bool pause) {
+    if (!OnPlayerSide()) return;
+    CmtCameraMotion::OnPause(pause);
+}
+
+void CmtCameraFollow::Play() {
+    CmtBase::Play();
+    ZarvoBattleEngine::CameraLookAtActor(&RequireOwner(), false);
+}
+
+void CmtCameraFollow::OnPause(bool pause) {
+    if (pause == IsPause()) return;
+    CmtBase::OnPause(pause);
+    if (!pause) ZarvoBattleEngine::CameraLookAtActor(&RequireOwner(), false);
+}
+
+void CmtCameraFollow::Stop(bool force) {
+    CmtBase::Stop(force);
+    ZarvoBattleEngine::CameraLookAtPos(3, false);
+}
+
+bool CmtCameraScale::OnPlayerSide() const { return OwnerOnPlayerSide(OwnerCtrl()); }
+
+void CmtCameraScale::Play() {
+    if (!OnPlayerSide()) return;
+    CmtBase::Play();
+    const float d = End - Start;
+    // The zoom is made first: it records the field of view that the return heads back to.
+    if (FirstMotionDuration != 0 || LastMotionDuration != 0) {
+        auto zoom = std::make_shared<CameraScaleEffect>(0, Fov, FirstMotionDuration);
+        auto back = std::make_shared<CameraScaleEffect>(d - LastMotionDuration, LastMotionDuration);
+        m_kEffects.AddTimer(zoom);
+        m_kEffects.AddTimer(back);
+    } else {
+        const float h = d * 0.5f;
+        auto zoom = std::make_shared<CameraScaleEffect>(0, Fov, h);
+        auto back = std::make_shared<CameraScaleEffect>(h, h);
+        m_kEffects.AddTimer(back);
+        m_kEffects.AddTimer(zoom);
+    }
+}
+
+void CmtCameraScale::OnUpdate() {
+    if (!Running()) return;
+    m_kEffects.Tick(engine::Clock::Delta());
+}
+
+void CmtCameraScale::Stop(bool force) {
+    if (!OnPlayerSide()) return;
+    if (auto module = CameraModule::Find()) module->SetFov(module->LoadFov());
+    CmtBase::Stop(force);
 }

@@ -35,9 +35,28 @@ class CmtCameraMotion : public CmtBase {
     bool StepEase(engine::Vector3& out);
 
     std::weak_ptr<CameraModule> m_kCameraModule;
+    // A pose was taken by a play of this run: a stop without one (its end frame reached without a
+    // play) has nothing to put back.
+    bool m_bPoseTaken = false;
     engine::Vector3 m_kFromPos;
     engine::Vector3 m_kToPos;
     float m_fElapsed = 0;
+};
+
+// Slides the camera rig to a point of interest (an actor or a side's centre) and back. Only for
+// owners on the player's side.
+enum class CameraFocusTargetPos : int32_t { Owner = 0, Target = 1, OwnerFormation = 2, TargetFormation = 3 };
+class CmtCameraFocus : public CmtCameraMotion {
+  public:
+    CameraFocusTargetPos TargetPos = CameraFocusTargetPos::Owner;
+
+    void Play() override;
+    void Stop(bool force) override;
+    void OnPause(bool pause) override;
+    void OnUpdate() override;
+
+  private:
+    bool OnPlayerSide() const;
 };
 
 // Moves the camera towards (Distance forward) and above (OffsetY) the middle of the owner and the
@@ -76,6 +95,31 @@ class CmtCameraRotate : public CmtCameraMotion {
     engine::Quaternion m_kToRot;
     engine::Handle<engine::Transform> m_kPivot;
     float m_fRadius = 0;
+};
+
+// Makes the battle camera look at the owner for the span, then go back to its camera node 3.
+class CmtCameraFollow : public CmtBase {
+  public:
+    void Play() override;
+    void Stop(bool force) override;
+    void OnPause(bool pause) override;
+};
+
+// Zooms the field of view to Fov and back over the span (over the first and last motion durations
+// when either is set, else half the span each). Only for owners on the player's side.
+class CmtCameraScale : public CmtBase {
+  public:
+    float Fov = 1;
+    float FirstMotionDuration = 0;
+    float LastMotionDuration = 0;
+
+    void Play() override;
+    void Stop(bool force) override;
+    void OnUpdate() override;
+
+  private:
+    bool OnPlayerSide() const;
+    KTimerManager m_kEffects;
 };
 
 // Shakes the rig or the field of view for the command's span. The shake runs its full length even

@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
+#include "battle/actor/ZarvoActorCtrl.h"
+#include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "device/materials/MaterialTool.h"
 #include "device/timers/FrameActionModule.h"
+#include "engine/math/Mathf.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
-#include "battle/actor/ZarvoActorCtrl.h"
-#include "shell/LuaHelper.h"
-#include "shell/game/GameManager.h"
 
 namespace {
 
-float Lerp(float a, float b, float u) { return a + (b - a) * std::clamp(u, 0.0f, 1.0f); }
-
-FrameActionModule* TimelineModule() {
-    ClientFramework::GameManager* gm = ClientFramework::LuaHelper::GetGameManager();
-    return gm ? dynamic_cast<FrameActionModule*>(gm->FindGameModule("TimelineModule").get()) : nullptr;
-}
 
 template <class T>
 std::vector<engine::Handle<T>> HandlesOf(const std::vector<T*>& items) {
@@ -63,7 +57,7 @@ void CmtMaterialAnim::OnUpdate() {
         if (engine::SkinnedMeshRenderer* renderer = r.Get())
             WriteBlock(*renderer, [&](engine::MaterialPropertyBlock& b) {
                 for (const CmtMaterialProperty& p : Propertys)
-                    b.SetFloat(p.ShaderProperty, Lerp(p.StartValue, p.EndValue, u));
+                    b.SetFloat(p.ShaderProperty, engine::Mathf::Lerp(p.StartValue, p.EndValue, u));
             });
 }
 
@@ -107,7 +101,7 @@ void CmtReplaceMat::OnUpdate() {
     for (const auto& r : m_kRenderers)
         if (engine::SkinnedMeshRenderer* renderer = r.Get())
             WriteBlock(*renderer, [&](engine::MaterialPropertyBlock& b) {
-                b.SetFloat(ShaderProperty, Lerp(StartValue, EndValue, u));
+                b.SetFloat(ShaderProperty, engine::Mathf::Lerp(StartValue, EndValue, u));
             });
 }
 
@@ -127,7 +121,7 @@ void CmtReplaceMat2::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);
     ZarvoActorCtrl& owner = RequireOwner();
     m_iOwnerKey = owner.GetInstanceID();
-    FrameActionModule* module = TimelineModule();
+    FrameActionModule* module = ZarvoCmtTimeLineCtrl::TimelineModule();
     m_bHasModule = module != nullptr;
     if (module) {
         // Held weakly: a restore left in the module must not reach a command destroyed since.
@@ -149,7 +143,7 @@ void CmtReplaceMat2::Play() {
 
 void CmtReplaceMat2::Stop(bool force) {
     CmtBase::Stop(force);
-    FrameActionModule* module = m_bHasModule ? TimelineModule() : nullptr;
+    FrameActionModule* module = m_bHasModule ? ZarvoCmtTimeLineCtrl::TimelineModule() : nullptr;
     if (module)
         module->RunKeyedAction(m_iOwnerKey, FrameActionModule::FrameActionGroup::ReplaceMaterial);
     else

@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
-
-namespace {
-float Lerp(float a, float b, float u) { return a + (b - a) * std::clamp(u, 0.0f, 1.0f); }
-}  // namespace
 
 void CmtFadeCameraPlane::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);
@@ -39,9 +36,9 @@ void CmtFadeCameraPlane::OnUpdate() {
     if (!Running() || FadeTime <= 0) return;
     const float t = m_fElapsed;
     if (t <= FadeTime)
-        m_kBlackPlane.SetAlpha(Lerp(0, MinAlpha, t / FadeTime));
+        m_kBlackPlane.SetAlpha(engine::Mathf::Lerp(0, MinAlpha, t / FadeTime));
     else if (t - m_fFadeOutStart >= 0)
-        m_kBlackPlane.SetAlpha(Lerp(MinAlpha, 0, (t - m_fFadeOutStart) / FadeTime));
+        m_kBlackPlane.SetAlpha(engine::Mathf::Lerp(MinAlpha, 0, (t - m_fFadeOutStart) / FadeTime));
     m_fElapsed += engine::Clock::Delta();
 }
 
@@ -94,10 +91,10 @@ void CmtHideScene::StepFade(float offset, bool hide) {
     const float t = m_fElapsed;
     float alpha;
     if (t < offset + half) {
-        alpha = Lerp(0, 1, (t - offset) / half);
+        alpha = engine::Mathf::Lerp(0, 1, (t - offset) / half);
     } else {
         SetSceneHidden(hide);
-        alpha = Lerp(1, 0, (t - (offset + half)) / half);
+        alpha = engine::Mathf::Lerp(1, 0, (t - (offset + half)) / half);
     }
     m_kBlackPlane.SetAlpha(alpha);
 }

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
 #include "engine/world/Clock.h"
 #include "shell/game/GameManager.h"
-
-namespace {
-float Lerp(float a, float b, float u) { return a + (b - a) * std::clamp(u, 0.0f, 1.0f); }
-}  // namespace
 
 void CmtTimeScale::Play() {
     CmtBase::Play();
@@ -37,10 +34,10 @@ void CmtTimeScale::OnUpdate() {
     const float t = m_fElapsed;
     const float length = End - Start;
     if (FirstTime != 0 && t <= FirstTime)
-        engine::Clock::SetTimeScale(Lerp(base, slow, t / FirstTime));
+        engine::Clock::SetTimeScale(engine::Mathf::Lerp(base, slow, t / FirstTime));
     else if (t > FirstTime && t < length - ThirdTime)
         engine::Clock::SetTimeScale(slow);
     else if (ThirdTime != 0 && t > length - ThirdTime)
-        engine::Clock::SetTimeScale(Lerp(slow, base, (t - (length - ThirdTime)) / ThirdTime));
+        engine::Clock::SetTimeScale(engine::Mathf::Lerp(slow, base, (t - (length - ThirdTime)) / ThirdTime));
     m_fElapsed += engine::Clock::Delta();
 }

@@ -1,9 +1,11 @@
 #include "battle/cutscene/CutsceneComponents.h"
 
+#include "battle/cutscene/CmtActorCommands.h"
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/CmtCameraCommands.h"
 #include "battle/cutscene/CmtMaterialCommands.h"
+#include "battle/cutscene/CmtMotionCommands.h"
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
@@ -58,6 +60,8 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Base("CmtBase")
         .Field(Member("PosType", &CmtAudio::PosType))
         .Field(Property("Audio", &CmtAudio::AudioPath, &CmtAudio::SetAudioPath))
+        .Field(Member("Voice", &CmtAudio::Voice))
+        .Field(Member("RandomVoice", &CmtAudio::RandomVoice))
         .Field(Member("IsLoop", &CmtAudio::IsLoop))
         .Field(Member("TimeScaleState", &CmtAudio::TimeScaleState));
     registry.Register<CmtFadeCameraPlane>("CmtFadeCameraPlane")
@@ -102,4 +106,52 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("Amplitude", &CmtCameraShake::Amplitude))
         .Field(Member("Frequency", &CmtCameraShake::Frequency))
         .Field(Member("Acceleration", &CmtCameraShake::Acceleration));
+    registry.Register<CmtCameraFocus>("CmtCameraFocus")
+        .Base("CmtBase")
+        .Field(Member("FirstTime", &CmtCameraFocus::FirstTime))
+        .Field(Member("ThirdTime", &CmtCameraFocus::ThirdTime))
+        .Field(Member("TargetPos", &CmtCameraFocus::TargetPos));
+    registry.Register<CmtCameraFollow>("CmtCameraFollow").Base("CmtBase");
+    registry.Register<CmtCameraScale>("CmtCameraScale")
+        .Base("CmtBase")
+        .Field(Member("Fov", &CmtCameraScale::Fov))
+        .Field(Member("FirstMotionDuration", &CmtCameraScale::FirstMotionDuration))
+        .Field(Member("LastMotionDuration", &CmtCameraScale::LastMotionDuration));
+    registry.Register<CmtAnimation>("CmtAnimation")
+        .Base("CmtBase")
+        .Field(Member("m_Anim", &CmtAnimation::m_Anim))
+        .Field(Member("FadeToNone", &CmtAnimation::FadeToNone))
+        .Field(Member("PlayForTarget", &CmtAnimation::PlayForTarget));
+    registry.Register<CmtPauseAnimation>("CmtPauseAnimation")
+        .Base("CmtBase")
+        .Field(Member("m_Anim", &CmtPauseAnimation::m_Anim));
+    registry.Register<CmtEmotion>("CmtEmotion")
+        .Base("CmtBase")
+        .Field(Member("Type", &CmtEmotion::Type))
+        .Field(Member("Index", &CmtEmotion::Index));
+    registry.Register<CmtTurnTo>("CmtTurnTo")
+        .Base("CmtBase")
+        .Field(Member("FirstTime", &CmtTurnTo::FirstTime))
+        .Field(Member("ThirdTime", &CmtTurnTo::ThirdTime));
+    registry.Register<CmtMove>("CmtMove")
+        .Base("CmtBase")
+        .Field(Member("PosType", &CmtMove::PosType))
+        .Field(Member("TargetRootType", &CmtMove::TargetRootType))
+        .Field(Member("IsMoveTarget", &CmtMove::IsMoveTarget))
+        .Field(Member("OffsetPos", &CmtMove::OffsetPos))
+        .Field(Member("Acceleration", &CmtMove::Acceleration));
+    registry.Register<CmtMoveCurrent>("CmtMoveCurrent").Base("CmtMove");
+    registry.Register<CmtReturn>("CmtReturn")
+        .Base("CmtBase")
+        .Field(Member("Acceleration", &CmtReturn::Acceleration))
+        .Field(Member("IsMoveTarget", &CmtReturn::IsMoveTarget));
+    registry.Register<CmtRotate>("CmtRotate")
+        .Base("CmtBase")
+        .Field(Member("RotateSpeed", &CmtRotate::RotateSpeed))
+        .Field(Member("Acceleration", &CmtRotate::Acceleration));
+    registry.Register<CmtScale>("CmtScale")
+        .Base("CmtBase")
+        .Field(Member("DstScale", &CmtScale::DstScale))
+        .Field(Member("ScaleTime", &CmtScale::ScaleTime))
+        .Field(Member("IsSacleTarget", &CmtScale::IsSacleTarget));
 }

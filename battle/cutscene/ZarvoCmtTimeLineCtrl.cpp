@@ -20,12 +20,6 @@ int32_t CutsceneFrameOf(float seconds, float frameRate) {
 
 namespace {
 
-FrameActionModule* TimelineModule() {
-    ClientFramework::GameManager* gm = ClientFramework::LuaHelper::GetGameManager();
-    if (!gm) return nullptr;
-    return dynamic_cast<FrameActionModule*>(gm->FindGameModule("TimelineModule").get());
-}
-
 AudioManager* Audio() { return GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"); }
 
 void LogFailure(const std::string& head, const std::string& name, const std::exception& e, bool traceback) {
@@ -35,6 +29,12 @@ void LogFailure(const std::string& head, const std::string& name, const std::exc
 }
 
 }  // namespace
+
+FrameActionModule* ZarvoCmtTimeLineCtrl::TimelineModule() {
+    ClientFramework::GameManager* gm = ClientFramework::LuaHelper::GetGameManager();
+    if (!gm) return nullptr;
+    return dynamic_cast<FrameActionModule*>(gm->FindGameModule("TimelineModule").get());
+}
 
 ZarvoCmtTimeLineCtrl::ZarvoCmtTimeLineCtrl() {
     m_kPauseHandler = {this, 0, [this](bool pause) { OnPause(pause); }};

@@ -14,6 +14,7 @@ namespace engine {
 class SceneObject;
 }
 class CmtBase;
+class FrameActionModule;
 
 // Plays one cut-scene: a frame counter that walks an ordered list of commands, starting each when
 // the frame enters its range and stopping it at its end frame, with an optional loop range, the
@@ -63,6 +64,9 @@ class ZarvoCmtTimeLineCtrl : public GameBase::PoolCtrl {
     // The commands in processing order; a destroyed entry reads as none and is passed over.
     const std::vector<engine::Handle<CmtBase>>& TimeLines();
     void SetTimeLines(std::vector<CmtBase*> commands);
+
+    // The game manager's "TimelineModule", which runs the frame steps and keeps keyed restores.
+    static FrameActionModule* TimelineModule();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "battle/BattleWraps.h"
-#include "engine/lua/LuaApi.h"
 #include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
+#include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"

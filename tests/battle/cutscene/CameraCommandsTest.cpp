@@ -79,6 +79,7 @@ TEST_F(CameraCommandsTest, RotateAroundTheTargetKeepsItsDistanceAndLooksAtIt) {
     swing->m_eRotationAxis = CameraRotationAxis::AroundTarget;
     swing->FirstTime = 1;
     swing->ThirdTime = 1;
+    engine::SceneObject::Create("Root")->GetTransform().SetParent(&target->GetTransform(), false);  // the pivot
     Start();
     const float radius = engine::Vector3::Distance(module->Pos(), {2, 0, 0});
     for (int i = 0; i < 20; ++i) {

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/cutscene/CmtBase.h"
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
+#include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/base/Error.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "battle/actor/ZarvoActorCtrl.h"
 #include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
 
