@@ -4,6 +4,7 @@
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/CmtCameraCommands.h"
+#include "battle/cutscene/CmtHideCritters.h"
 #include "battle/cutscene/CmtMaterialCommands.h"
 #include "battle/cutscene/CmtMotionCommands.h"
 #include "battle/cutscene/CmtScreenCommands.h"
@@ -154,4 +155,5 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("DstScale", &CmtScale::DstScale))
         .Field(Member("ScaleTime", &CmtScale::ScaleTime))
         .Field(Member("IsSacleTarget", &CmtScale::IsSacleTarget));
+    registry.Register<CmtHideCritters>("CmtHideCritters").Base("CmtBase").Field(Member("HideType", &CmtHideCritters::HideType));
 }
