@@ -4,6 +4,7 @@
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/CmtCameraCommands.h"
+#include "battle/cutscene/CmtEffectCommands.h"
 #include "battle/cutscene/CmtHideCritters.h"
 #include "battle/cutscene/CmtMaterialCommands.h"
 #include "battle/cutscene/CmtMotionCommands.h"
@@ -156,4 +157,19 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("ScaleTime", &CmtScale::ScaleTime))
         .Field(Member("IsSacleTarget", &CmtScale::IsSacleTarget));
     registry.Register<CmtHideCritters>("CmtHideCritters").Base("CmtBase").Field(Member("HideType", &CmtHideCritters::HideType));
+    registry.Register<CmtEffectOnNode>("CmtEffectOnNode")
+        .Base("CmtBase")
+        .Field(Member("Prefab", &CmtEffectOnNode::Prefab))
+        .Field(Member("EffectTarget", &CmtEffectOnNode::EffectTarget))
+        .Field(Member("EffectNode", &CmtEffectOnNode::EffectNode))
+        .Field(Member("IsFollow", &CmtEffectOnNode::IsFollow))
+        .Field(Member("IsResetRot", &CmtEffectOnNode::IsResetRot))
+        .Field(Member("DelayReleaseTime", &CmtEffectOnNode::DelayReleaseTime));
+    registry.Register<CmtEffectOnPos>("CmtEffectOnPos")
+        .Base("CmtBase")
+        .Field(Member("Prefab", &CmtEffectOnPos::Prefab))
+        .Field(Member("PosType", &CmtEffectOnPos::PosType))
+        .Field(Member("DelayReleaseTime", &CmtEffectOnPos::DelayReleaseTime))
+        .Field(Member("IsScale", &CmtEffectOnPos::IsScale));
+    registry.Register<CmtUIEffect>("CmtUIEffect").Base("CmtBase").Field(Member("Prefab", &CmtUIEffect::Prefab));
 }
