@@ -273,23 +273,10 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"RuvuDeRadirevaSceneControl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"ZarvoBattleEngine", k5},
-        {"ZarvoBattleFormation", k5},
-        {"ZarvoBattleVersion", k5},
-        {"ZarvoActorCtrl", k5},
-        {"ZarvoCmtTimeLineCtrl", k5},
-        {"AnimationCtrl", k5},
         {"DialogueMgr", k5},
         {"DStepInfo", k5},
         {"DialogueAction", k5},
-        {"RootType", k5},
-        {"AnimType", k5},
-        {"PlayTimeLineMode", k5},
-        {"CameraAnimMode", k5},
-        {"VoiceType", k5},
         {"ElementSide", k5},
-        {"ZarvoBattleEngine.PauseEvent", k5},
-        {"ZarvoBattleEngine.StopEvent", k5},
     };
     return waiting;
 }
