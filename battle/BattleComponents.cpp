@@ -4,6 +4,8 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
+#include "battle/dialogue/DialogueAction.h"
+#include "battle/dialogue/DialogueMgr.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -12,4 +14,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
     registry.Register<AudioCtrl>("AudioCtrl");
+    registry.Register<DialogueMgr>("DialogueMgr");
+    registry.Register<DialogueAction>("DialogueAction");
 }

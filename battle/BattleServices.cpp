@@ -4,9 +4,11 @@
 
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
+#include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "resources/ResourcesPorts.h"
 #include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
 
 namespace {
@@ -26,10 +28,17 @@ class ActorControllers : public ActorControllerPort {
     PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
 };
 
+// The scripts' "GetDialogueMgr" reaches the dialogue manager.
+class Dialogues : public shell::DialoguePort {
+  public:
+    engine::Object* GetDialogueMgr() override { return DialogueMgr::GetInst(); }
+};
+
 }  // namespace
 
 void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
+    shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
 }
