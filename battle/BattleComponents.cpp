@@ -1,6 +1,7 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/actor/AudioCtrl.h"
+#include "battle/actor/RoleExpressionCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
@@ -14,6 +15,7 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
     registry.Register<AudioCtrl>("AudioCtrl");
+    registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl");
     registry.Register<DialogueMgr>("DialogueMgr");
     registry.Register<DialogueAction>("DialogueAction");
 }

@@ -290,7 +290,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"ZarvoCmtTimeLineCtrl", k5},
         {"PlayTimeLineMode", k5},
         {"CameraAnimMode", k5},
-        {"ElementSide", k5},
         {"TestBattle", k6},
     };
     return waiting;
