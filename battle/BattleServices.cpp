@@ -10,6 +10,8 @@
 #include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/ResourcesPorts.h"
@@ -53,6 +55,22 @@ class SceneSounds : public SceneSoundPort {
 class ActorControllers : public ActorControllerPort {
   public:
     PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
+    bool Die(PooledActorCtrl& actor, bool goldBox) override {
+        auto* zarvo = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        if (!zarvo) return false;
+        if (!goldBox) {
+            zarvo->Die();
+            return true;
+        }
+        zarvo->Die("");
+        const engine::Vector3 at = zarvo->GetTransform().Position();
+        try {
+            ZarvoBattleEngine::PlayEffectOnPosition("BCommon_Box_Gold", at.x, at.y, at.z, 2);
+        } catch (const engine::Error& e) {
+            engine::Log::Error(std::string("[DollControl] the gold box cannot be shown: ") + e.what());
+        }
+        return true;
+    }
 };
 
 // The walkable scenes drive their dolls' actor controllers.
