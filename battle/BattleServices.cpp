@@ -5,16 +5,19 @@
 
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "resources/ResourcesPorts.h"
+#include "resources/pools/PoolModule.h"
 #include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
-#include "engine/world/SceneObject.h"
-#include "engine/world/Transform.h"
 
 namespace {
 
@@ -97,6 +100,18 @@ void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
     shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
+    // Each new copy of a prepared template lets its timeline's effect commands make their pools.
+    PoolModule::SetPreparedCopyHook([](engine::SceneObject* copy) {
+        if (copy)
+            if (auto* timeline = copy->Get<ZarvoCmtTimeLineCtrl>()) timeline->PreloadSync();
+    });
+    ZarvoBattleEngine::SetTimelineStarter([](engine::SceneObject& object, engine::SceneObject* owner,
+                                             engine::SceneObject* target, PlayTimeLineMode mode, bool hidden,
+                                             CameraAnimMode cameraMode) -> GameBase::PoolCtrl* {
+        auto* timeline = object.Get<ZarvoCmtTimeLineCtrl>();
+        if (timeline) timeline->Initialize(owner, target, mode, hidden, cameraMode);
+        return timeline;
+    });
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
     shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
     shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());

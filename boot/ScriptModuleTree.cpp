@@ -273,9 +273,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"RuvuDeRadirevaSceneControl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"ZarvoCmtTimeLineCtrl", k5},
-        {"PlayTimeLineMode", k5},
-        {"CameraAnimMode", k5},
     };
     return waiting;
 }
