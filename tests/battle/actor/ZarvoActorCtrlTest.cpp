@@ -191,4 +191,14 @@ TEST_F(ZarvoActorCtrlTest, TheWalkableScenesDriveDollsThroughTheActorSlot) {
     EXPECT_FALSE(actor->IsPlayingAnyAnim());
 }
 
+TEST_F(ZarvoActorCtrlTest, TheWalkableScenesPlaceEffectsThroughTheBattleSlot) {
+    bundles->templates["Hit"] = CellTemplate("Hit");
+    SceneBattlePort& battle = shell::Port<SceneBattlePort>::Get();
+    engine::Component* effect = battle.CreateEffectAtPos("Hit", {1, 2, 3});
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetTransform().Position(), (Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(dynamic_cast<GameBase::PoolCtrl*>(effect)->ReleaseDelay(), 15);
+    EXPECT_EQ(battle.PlayTimeLine("Hit", nullptr, nullptr), nullptr);  // a template without a timeline
+}
+
 }  // namespace
