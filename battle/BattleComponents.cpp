@@ -5,9 +5,9 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
+#include "battle/cutscene/CutsceneComponents.h"
 #include "battle/dialogue/DialogueAction.h"
 #include "battle/dialogue/DialogueMgr.h"
-#include "battle/cutscene/CutsceneComponents.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
