@@ -13,6 +13,7 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
+#include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/map/SceneCharCtrl.h"
 #include "scenes/map/UIIsleCtrl.h"
 #include "scenes/town/AreaEffectConfigObj.h"
@@ -75,6 +76,13 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<SceneCharCtrl>("SceneCharCtrl")
         .Base("SceneDollBase")
         .Field(engine::fields::Member("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset));
+    registry.Register<RuvuDeRadirevaSceneControl>("RuvuDeRadirevaSceneControl")
+        .Base("SceneCharCtrl")
+        .Ref("m_dollRoot", &RuvuDeRadirevaSceneControl::m_dollRoot)
+        .Field("WalkSpeed", &RuvuDeRadirevaSceneControl::WalkSpeed)
+        .Field("DragSpeed", &RuvuDeRadirevaSceneControl::DragSpeed)
+        .Field("RandomHeightList", &RuvuDeRadirevaSceneControl::RandomHeightList)
+        .Field(engine::fields::Member("BubbleUIOffset", &RuvuDeRadirevaSceneControl::BubbleUIOffset));
     registry.Register<UIIsleCtrl>("UIIsleCtrl")
         .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
         .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)

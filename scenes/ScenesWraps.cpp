@@ -17,4 +17,5 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
     types.Add("SceneCharCtrl", SceneCharCtrlWrap);
     types.Add("UIIsleCtrl", UIIsleCtrlWrap);
+    types.Add("RuvuDeRadirevaSceneControl", RuvuDeRadirevaSceneControlWrap);
 }
