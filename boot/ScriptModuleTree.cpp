@@ -272,8 +272,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GameTownSceneControl", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
-        {"GenericMapSceneCtrl", k4},
-        {"MapCameraCtrl", k4},
         {"ZarvoBattleEngine", k5},
         {"ZarvoBattleFormation", k5},
         {"ZarvoBattleVersion", k5},

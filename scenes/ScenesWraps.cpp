@@ -18,4 +18,6 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("SceneCharCtrl", SceneCharCtrlWrap);
     types.Add("UIIsleCtrl", UIIsleCtrlWrap);
     types.Add("RuvuDeRadirevaSceneControl", RuvuDeRadirevaSceneControlWrap);
+    types.Add("MapCameraCtrl", MapCameraCtrlWrap);
+    types.Add("GenericMapSceneCtrl", GenericMapSceneCtrlWrap);
 }

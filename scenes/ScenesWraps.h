@@ -14,6 +14,8 @@ void SceneSchedulerNativeWrap(engine::lua::Registrar& r);
 void SceneCharCtrlWrap(engine::lua::Registrar& r);
 void UIIsleCtrlWrap(engine::lua::Registrar& r);
 void RuvuDeRadirevaSceneControlWrap(engine::lua::Registrar& r);
+void MapCameraCtrlWrap(engine::lua::Registrar& r);
+void GenericMapSceneCtrlWrap(engine::lua::Registrar& r);
 void ShowCharacterModelWrap(engine::lua::Registrar& r);
 void ShowUIModelBaseWrap(engine::lua::Registrar& r);
 void SceneDollBaseWrap(engine::lua::Registrar& r);

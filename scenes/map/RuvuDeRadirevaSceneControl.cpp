@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "camera/module/CameraModule.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
@@ -21,7 +20,9 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/pools/PooledActorCtrl.h"
+#include "scenes/SceneScriptCalls.h"
 #include "scenes/ScenesPorts.h"
+#include "scenes/map/MapSceneCamera.h"
 #include "scenes/town/HeadLookCamera.h"
 #include "scenes/town/HeadLookCameraConfig.h"
 #include "shell/Port.h"
@@ -51,15 +52,8 @@ RuvuDeRadirevaSceneControl& Live() {
     return *controller;
 }
 
-// A failing script call is logged; the controller goes on.
 void CallScript(const std::shared_ptr<shell::ScriptFunction>& f, const shell::ScriptValues& args, const char* what) {
-    if (!f || !f->IsAlive()) return;
-    const auto keep = f;
-    try {
-        keep->Call(args);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[RuvuDeRadirevaSceneControl] ") + what + " failed: " + e.what());
-    }
+    CallSceneScript(f, args, "RuvuDeRadirevaSceneControl", what);
 }
 
 SceneActorPort& Actors() { return shell::Port<SceneActorPort>::Get(); }
@@ -120,9 +114,7 @@ void RuvuDeRadirevaSceneControl::OnRelease() {
 
 engine::Camera* RuvuDeRadirevaSceneControl::CurCamera() {
     if (engine::Camera* camera = m_CurCamera.Get()) return camera;
-    engine::Camera* camera = nullptr;
-    if (auto module = CameraModule::Find()) camera = module->GetCamera();
-    if (!camera) camera = engine::Camera::Main();
+    engine::Camera* camera = FindMapSceneCamera();
     m_CurCamera.Reset(camera);
     return camera;
 }
