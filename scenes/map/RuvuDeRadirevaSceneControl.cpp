@@ -104,7 +104,7 @@ void RuvuDeRadirevaSceneControl::OnFrame() {
 }
 
 void RuvuDeRadirevaSceneControl::OnRelease() {
-    if (State().instance.Get() == this || !State().instance) State().instance.Reset(nullptr);
+    State().instance.Reset(nullptr);
     SceneCharCtrl::OnRelease();
     HeadLookCamera::SetPatch_DistancePect(m_SavedDistancePect);
     m_BoundPoints.reset();
