@@ -75,7 +75,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
-        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
+        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle"),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes"),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
