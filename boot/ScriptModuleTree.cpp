@@ -270,10 +270,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GameTownSceneControl", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
-        {"DialogueMgr", k5},
-        {"DStepInfo", k5},
-        {"DialogueAction", k5},
-        {"ElementSide", k5},
     };
     return waiting;
 }
