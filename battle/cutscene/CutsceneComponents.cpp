@@ -172,4 +172,11 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("DelayReleaseTime", &CmtEffectOnPos::DelayReleaseTime))
         .Field(Member("IsScale", &CmtEffectOnPos::IsScale));
     registry.Register<CmtUIEffect>("CmtUIEffect").Base("CmtBase").Field(Member("Prefab", &CmtUIEffect::Prefab));
+    registry.Register<CmtCameraAnim>("CmtCameraAnim")
+        .Base("CmtBase")
+        .Field(Member("StartPos", &CmtCameraAnim::StartPos))
+        .Field(Member("MirrorCamera", &CmtCameraAnim::MirrorCamera))
+        .Field(Member("SkipParentRot", &CmtCameraAnim::SkipParentRot))
+        .Field(Member("FirstTime", &CmtCameraAnim::FirstTime))
+        .Field(Member("ThirdTime", &CmtCameraAnim::ThirdTime));
 }
