@@ -179,4 +179,12 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("SkipParentRot", &CmtCameraAnim::SkipParentRot))
         .Field(Member("FirstTime", &CmtCameraAnim::FirstTime))
         .Field(Member("ThirdTime", &CmtCameraAnim::ThirdTime));
+    registry.Register<CmtTrack>("CmtTrack")
+        .Base("CmtBase")
+        .Field(Member("Mode", &CmtTrack::Mode))
+        .Field(Member("Prefab", &CmtTrack::Prefab))
+        .Field(Member("SelfNode", &CmtTrack::SelfNode))
+        .Field(Member("TargetNode", &CmtTrack::TargetNode))
+        .Field(Member("DelayReleaseTime", &CmtTrack::DelayReleaseTime))
+        .Field(Member("Acceleration", &CmtTrack::Acceleration));
 }
