@@ -88,6 +88,25 @@ class SceneActors : public SceneActorPort {
     }
 };
 
+// The walkable scenes start and stop the running timeline of their player's model, and take
+// effects (the town's ground arrow) from the battle effect pool, kept until handed back.
+class SceneBattle : public SceneBattlePort {
+  public:
+    engine::Component* PlayTimeLine(const std::string& name, engine::SceneObject* first,
+                                    engine::SceneObject* second) override {
+        return ZarvoBattleEngine::PlayTimeLine(name, first, second, PlayTimeLineMode::DEFERRED, false,
+                                               CameraAnimMode::PLAY);
+    }
+    void StopTimeLine(engine::Component& timeline, std::optional<bool> flag) override {
+        if (auto* t = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline)) t->Stop(flag.value_or(false));
+    }
+    engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
+        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 0, false, nullptr);
+        if (effect) effect->GetTransform().SetPosition(position);
+        return effect;
+    }
+};
+
 // The scripts' "GetDialogueMgr" reaches the dialogue manager.
 class Dialogues : public shell::DialoguePort {
   public:
@@ -115,4 +134,5 @@ void InstallBattleServices() {
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
     shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
     shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
+    shell::Port<SceneBattlePort>::Set(std::make_shared<SceneBattle>());
 }

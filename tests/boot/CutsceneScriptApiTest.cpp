@@ -3,10 +3,15 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/assets/Asset.h"
 #include "engine/world/Clock.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "resources/ResourceBundles.h"
+#include "scenes/ScenesPorts.h"
+#include "shell/Port.h"
 #include "support/BootedScriptFixture.h"
 #include "support/FakeResourceBundles.h"
 
@@ -73,6 +78,24 @@ TEST_F(CutsceneScriptApiTest, TheTimelinesVariablesAndCallsAnswerScripts) {
                   "  .. ',' .. tostring(ok) .. ',' .. ZarvoCmtTimeLineCtrl.FRAME_RATE .. ',' .. PlayTimeLineMode.DUNGEON_MODE\n"
                   "  .. CameraAnimMode.SKIP .. ',' .. tostring(t:IsStopLoop()) .. ',' .. tostring(t.CompleteCallFunc)"),
               "1.5,39,true,false,30,12,true,nil");
+}
+
+// The walkable scenes' running timeline: started deferred on the player's model through the
+// scenes' slot, stopped by the scene with force.
+TEST_F(CutsceneScriptApiTest, TheScenesStartTheirTimelineDeferredAndStopItThemselves) {
+    engine::SceneObject* model = engine::SceneObject::Create("Player");
+    model->Add<ZarvoActorCtrl>();
+    engine::SceneObject::Create("Root")->GetTransform().SetParent(&model->GetTransform(), false);
+    auto& port = shell::Port<SceneBattlePort>::Get();
+    auto* timeline = dynamic_cast<ZarvoCmtTimeLineCtrl*>(port.PlayTimeLine("skill_demo_strike", model, model));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->PlayMode(), PlayTimeLineMode::DEFERRED);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 0);
+    runtime.Frames(2, 1.0f / 60);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 1);
+    port.StopTimeLine(*timeline, true);
+    EXPECT_FALSE(timeline->IsPlaying());
+    EXPECT_FALSE(timeline->Owner().ActiveSelf());  // back in its pool
 }
 
 }  // namespace
