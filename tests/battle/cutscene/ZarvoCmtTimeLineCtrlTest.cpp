@@ -235,6 +235,8 @@ TEST_F(TimelineTest, CommandsWithoutAnOwnerActorLogAndTheRunGoesOn) {
 TEST_F(TimelineTest, DestroyedWhileRunningLogsAndLeavesNoHandlerBehind) {
     AddCommand("A", 0, 0.5f);
     Start();
+    Start();  // started again without a stop: still one registration
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 1u);
     runtime.DestroyNow(instance);
     EXPECT_TRUE(logs.Contains("[TimelineCtrl] Destroy Skill_Test bypass Release!!!"));
     EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 0u);
