@@ -88,8 +88,7 @@ class SceneActors : public SceneActorPort {
     }
 };
 
-// The walkable scenes start and stop the running timeline of their player's model, and take
-// effects (the town's ground arrow) from the battle effect pool, kept until handed back.
+// The walkable scenes start timelines on their dolls and place pooled effects.
 class SceneBattle : public SceneBattlePort {
   public:
     engine::Component* PlayTimeLine(const std::string& name, engine::SceneObject* first,
@@ -98,10 +97,15 @@ class SceneBattle : public SceneBattlePort {
                                                CameraAnimMode::PLAY);
     }
     void StopTimeLine(engine::Component& timeline, std::optional<bool> flag) override {
-        if (auto* t = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline)) t->Stop(flag.value_or(false));
+        if (auto* t = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline)) {
+            if (flag)
+                t->Stop(*flag);
+            else
+                t->Stop();
+        }
     }
     engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
-        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 0, false, nullptr);
+        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 15, false, nullptr);
         if (effect) effect->GetTransform().SetPosition(position);
         return effect;
     }
@@ -118,6 +122,7 @@ class Dialogues : public shell::DialoguePort {
 void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
+    shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
     // Each new copy of a prepared template lets its timeline's effect commands make their pools.
     PoolModule::SetPreparedCopyHook([](engine::SceneObject* copy) {
         if (copy)
@@ -130,7 +135,6 @@ void InstallBattleServices() {
         if (timeline) timeline->Initialize(owner, target, mode, hidden, cameraMode);
         return timeline;
     });
-    shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
     shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
     shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
