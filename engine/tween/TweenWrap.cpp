@@ -87,13 +87,14 @@ void TweenWrap(Registrar& r) {
 }
 
 void TweensWrap(Registrar& r) {
-    r.BeginStaticLib("Tweens");
+    // The runner's class, of static members only: they act on the current runtime's runner.
+    r.BeginClass<TweenRunner>("Tweens");
     r.Function("Init", Function<kInit>);
     r.Function("KillAll", Overloads<kKillAll0, kKillAll1>);
     r.Function("DelayedCall", Function<kDelayedCall>);
     r.Function("To", Function<kTo>);
     r.Function("Sequence", Function<kSequence>);
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 void TweenShortcutsWrap(Registrar& r) {
