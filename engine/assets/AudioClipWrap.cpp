@@ -2,7 +2,6 @@
 
 #include "engine/assets/AssetWraps.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 
