@@ -309,10 +309,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"RuvuDeRadirevaSceneControl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"DialogueMgr", k5},
-        {"DStepInfo", k5},
-        {"DialogueAction", k5},
-        {"ElementSide", k5},
     };
     return waiting;
 }
