@@ -287,23 +287,9 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"System.Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject", k4},
         {"System.Action_ZarvoEngine_Collider", k4},
         {"System.Action_ZarvoEngine_Collider_bool", k4},
-        {"ZarvoBattleEngine", k5},
-        {"ZarvoBattleFormation", k5},
-        {"ZarvoBattleVersion", k5},
-        {"ZarvoActorCtrl", k5},
         {"ZarvoCmtTimeLineCtrl", k5},
-        {"AnimationCtrl", k5},
-        {"DialogueMgr", k5},
-        {"DStepInfo", k5},
-        {"DialogueAction", k5},
-        {"RootType", k5},
-        {"AnimType", k5},
         {"PlayTimeLineMode", k5},
         {"CameraAnimMode", k5},
-        {"VoiceType", k5},
-        {"ElementSide", k5},
-        {"ZarvoBattleEngine.PauseEvent", k5},
-        {"ZarvoBattleEngine.StopEvent", k5},
     };
     return waiting;
 }

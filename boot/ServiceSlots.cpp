@@ -20,7 +20,6 @@ namespace {
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
-constexpr const char* kActors = "the actor presentation";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -65,7 +64,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
         Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
-        Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
+        Slot<DialoguePort>("DialoguePort", "shell", "battle"),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
@@ -74,7 +73,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
-        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
+        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle"),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
