@@ -5,6 +5,7 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
+#include "battle/cutscene/CutsceneComponents.h"
 #include "battle/dialogue/DialogueAction.h"
 #include "battle/dialogue/DialogueMgr.h"
 #include "engine/world/ComponentFields.h"
@@ -13,6 +14,7 @@
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
     registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
+    RegisterCutsceneComponents(registry);
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
     registry.Register<AudioCtrl>("AudioCtrl");
     registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl");

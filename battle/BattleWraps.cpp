@@ -11,6 +11,9 @@
 void AddBattleWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("AudioManager", AudioManagerWrap);
     types.Add("SoundType", SoundTypeWrap);
+    types.Add("ZarvoCmtTimeLineCtrl", ZarvoCmtTimeLineCtrlWrap);
+    types.Add("PlayTimeLineMode", PlayTimeLineModeWrap);
+    types.Add("CameraAnimMode", CameraAnimModeWrap);
     types.Add("ZarvoBattleEngine", ZarvoBattleEngineWrap);
     types.Add("ZarvoBattleFormation", ZarvoBattleFormationWrap);
     types.Add("ZarvoBattleVersion", ZarvoBattleVersionWrap);

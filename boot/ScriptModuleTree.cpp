@@ -263,33 +263,16 @@ const ScriptModule& ScriptModuleTree() {
 
 const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k1 = "the UI widgets";
-    static const std::string k2 = "the UI mesh effects, HUD texts and model previews";
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"System.Action_DollControl", k2},
-        {"GameTownShaderControl", k4},
-        {"SceneDollBase", k4},
         {"GameTownSceneControl", k4},
-        {"SceneSchedulerNative", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},
-        {"BubbleInfo", k4},
-        {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"PlayerMoveController", k4},
-        {"HeadLookCameraConfigObj", k4},
-        {"HeadLookCameraConfig", k4},
-        {"SceneCharCtrl", k4},
-        {"System.Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject", k4},
-        {"System.Action_ZarvoEngine_Collider", k4},
-        {"System.Action_ZarvoEngine_Collider_bool", k4},
-        {"ZarvoCmtTimeLineCtrl", k5},
-        {"PlayTimeLineMode", k5},
-        {"CameraAnimMode", k5},
     };
     return waiting;
 }

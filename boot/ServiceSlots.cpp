@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "net/NetPorts.h"
 #include "resources/ResourcesPorts.h"
+#include "scenes/ScenesPorts.h"
 #include "script/ScriptPorts.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
@@ -19,7 +20,8 @@ namespace {
 
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
-constexpr const char* kScheduler = "the scene scheduler";
+constexpr const char* kActors = "the actor presentation";
+constexpr const char* kBattleEngine = "the battle engine";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -74,13 +76,16 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
         Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle"),
-        Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
+        Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes"),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
-        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
+        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes"),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
+        Slot<SceneActorPort>("SceneActorPort", "scenes", "battle", kActors),
+        Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle", kBattleEngine),
+        Slot<SceneSoundPort>("SceneSoundPort", "scenes", "battle"),
     };
     return slots;
 }
@@ -88,7 +93,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
 const std::vector<ServiceSlot>& StartUpManagers() {
     static const std::vector<ServiceSlot> managers = {
         Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
-        Manager("SceneScheduler", "scenes", kScheduler),
+        Manager("SceneScheduler", "scenes"),
         Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
         Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
         Manager("GameManager", "shell"),        Manager("UserInput", "shell"),
