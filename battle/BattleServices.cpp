@@ -1,6 +1,7 @@
 #include "battle/BattleServices.h"
 
 #include <memory>
+#include <optional>
 
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
@@ -9,10 +10,11 @@
 #include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
-#include "scenes/ScenesPorts.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "resources/ResourcesPorts.h"
 #include "resources/pools/PoolModule.h"
+#include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
@@ -53,6 +55,39 @@ class ActorControllers : public ActorControllerPort {
     PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
 };
 
+// The walkable scenes drive their dolls' actor controllers.
+class SceneActors : public SceneActorPort {
+  public:
+    void PlayAnim(engine::Component& actor, int32_t kind, std::optional<float> crossFade) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor)) {
+            if (crossFade)
+                a->PlayAnim(static_cast<AnimType>(kind), *crossFade);
+            else
+                a->PlayAnim(static_cast<AnimType>(kind));
+        }
+    }
+    void StopAnim(engine::Component& actor) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor)) a->StopAnim();
+    }
+    bool IsPlayingAnim(engine::Component& actor, int32_t kind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->IsPlayingAnim(static_cast<AnimType>(kind));
+    }
+    bool HasAnimCtrl(engine::Component& actor) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->m_kAnimCtrl;
+    }
+    float GetAnimLength(engine::Component& actor, int32_t kind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->m_kAnimCtrl ? a->m_kAnimCtrl->GetAnimLength(static_cast<AnimType>(kind)) : 0;
+    }
+    engine::Transform* GetRoot(engine::Component& actor, int32_t rootKind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        engine::SceneObject* node = a ? a->GetRoot(static_cast<RootType>(rootKind)) : nullptr;
+        return node ? &node->GetTransform() : nullptr;
+    }
+};
+
 // The scripts' "GetDialogueMgr" reaches the dialogue manager.
 class Dialogues : public shell::DialoguePort {
   public:
@@ -79,4 +114,5 @@ void InstallBattleServices() {
     });
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
     shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
+    shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
 }

@@ -20,7 +20,6 @@ namespace {
 
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
-constexpr const char* kActors = "the actor presentation";
 constexpr const char* kBattleEngine = "the battle engine";
 
 template <class I>
@@ -83,7 +82,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes"),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
-        Slot<SceneActorPort>("SceneActorPort", "scenes", "battle", kActors),
+        Slot<SceneActorPort>("SceneActorPort", "scenes", "battle"),
         Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle", kBattleEngine),
         Slot<SceneSoundPort>("SceneSoundPort", "scenes", "battle"),
     };

@@ -278,7 +278,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
             scenes.RemoveSource(*source);
         }
     }
-    EXPECT_EQ(list.size(), 21u);
+    EXPECT_EQ(list.size(), 24u);
     EXPECT_GT(assets, 10u);
     // The package's own scenes load as the client finds them.
     auto packageScenes = std::make_shared<FolderSceneSource>(dir / "out/package/scenes");
