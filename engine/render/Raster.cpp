@@ -12,7 +12,11 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PixelPasses.h"
+#include "engine/render/Shader.h"
+#include "engine/world/TagsAndLayers.h"
 
 namespace engine {
 namespace {
@@ -103,6 +107,8 @@ class Session {
             std::fill_n(&pixels_[size_t(y) * w_ + r.x0], r.x1 - r.x0, v);
     }
     void Set(int x, int y, Color c) { pixels_[size_t(y) * w_ + x] = Premultiplied(c); }
+    // The premultiplied words, row by row.
+    uint32_t* Data() { return pixels_.get(); }
     static uint32_t Premultiplied(Color c) {
         const uint32_t a = Byte(c.a);
         return Pack(Mul(Byte(c.r), a), Mul(Byte(c.g), a), Mul(Byte(c.b), a), a);
@@ -569,44 +575,47 @@ bool DrawText(Session& s, const CanvasBatch& b, const Mapping& map, const Box& c
     return true;
 }
 
-// Canvas items through a camera (or the overlay's pixel mapping) into the session.
-void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x4& worldToClip, const Mapping& base,
-                  bool& textFailed) {
+// What drawing canvases keeps from one batch to the next.
+struct CanvasState {
     std::vector<uint32_t> layer;
     TextureImages images;
+    bool textFailed = false;
+};
+
+// One canvas item through a camera (or the overlay's pixel mapping) into the session.
+void DrawCanvas(Session& s, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
+                CanvasState& state) {
+    if (item.kind != DrawKind::Canvas) return;
     const Box view = base.ViewportBox().Intersect(s.Whole());
-    for (const DrawItem& item : items) {
-        if (item.kind != DrawKind::Canvas) continue;
-        const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
-        for (const CanvasBatch& b : item.batches) {
-            if (!b.mesh || b.mesh->vertices.empty()) continue;
-            Box clip = view;
-            if (b.clipped) {
-                Mapping cm = base;
-                cm.toClip = canvasToClip;
-                const Rect& r = b.clipRect;
-                const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
-                float minX = 0, minY = 0, maxX = 0, maxY = 0;
-                bool ok = true;
-                for (int k = 0; k < 4; ++k) {
-                    float x = 0, y = 0;
-                    if (!cm.Map(corners[k], x, y)) ok = false;
-                    if (k == 0) minX = maxX = x, minY = maxY = y;
-                    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-                if (!ok) continue;
-                clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
-                if (clip.Empty()) continue;
+    const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
+    for (const CanvasBatch& b : item.batches) {
+        if (!b.mesh || b.mesh->vertices.empty()) continue;
+        Box clip = view;
+        if (b.clipped) {
+            Mapping cm = base;
+            cm.toClip = canvasToClip;
+            const Rect& r = b.clipRect;
+            const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+            float minX = 0, minY = 0, maxX = 0, maxY = 0;
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) {
+                float x = 0, y = 0;
+                if (!cm.Map(corners[k], x, y)) ok = false;
+                if (k == 0) minX = maxX = x, minY = maxY = y;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-            Mapping m = base;
-            m.toClip = canvasToClip * b.localToCanvas;
-            if (!b.font.empty()) {
-                if (!DrawText(s, b, m, clip)) textFailed = true;
-                continue;
-            }
-            const Sampler tex(b.texture.get());
-            FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, layer, images);
+            if (!ok) continue;
+            clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
+            if (clip.Empty()) continue;
         }
+        Mapping m = base;
+        m.toClip = canvasToClip * b.localToCanvas;
+        if (!b.font.empty()) {
+            if (!DrawText(s, b, m, clip)) state.textFailed = true;
+            continue;
+        }
+        const Sampler tex(b.texture.get());
+        FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, state.layer, state.images);
     }
 }
 
@@ -617,9 +626,303 @@ void ReportText(bool failed) {
     Log::Error("[Raster] " + error);
 }
 
+// 3D renderers.
+
+// A vertex in clip space with what is interpolated: the uv and the lit colour.
+struct ClipVertex {
+    Vector4 p;
+    float u = 0, v = 0;
+    Color c;
+};
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
+    ClipVertex o;
+    o.p = Vector4(a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t, a.p.z + (b.p.z - a.p.z) * t,
+                  a.p.w + (b.p.w - a.p.w) * t);
+    o.u = a.u + (b.u - a.u) * t, o.v = a.v + (b.v - a.v) * t;
+    o.c = Color(a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t, a.c.b + (b.c.b - a.c.b) * t,
+                a.c.a + (b.c.a - a.c.a) * t);
+    return o;
+}
+
+// A triangle clipped to the near plane (z >= -w), to w above zero, and to a guard band of four
+// viewports around the view (so that no pixel coordinate grows large), as a convex polygon.
+constexpr int kMaxClipped = 3 + 6;
+int ClipTriangle(const ClipVertex (&tri)[3], ClipVertex (&out)[kMaxClipped]) {
+    constexpr float kGuard = 4.0f;
+    // Signed distances inside each plane.
+    auto plane = [](int k, const Vector4& p) {
+        switch (k) {
+            case 0: return p.z + p.w;
+            case 1: return p.w - 1e-5f;
+            case 2: return kGuard * p.w - p.x;
+            case 3: return kGuard * p.w + p.x;
+            case 4: return kGuard * p.w - p.y;
+            default: return kGuard * p.w + p.y;
+        }
+    };
+    ClipVertex buffers[2][kMaxClipped];
+    int n = 3;
+    for (int i = 0; i < 3; ++i)
+        buffers[0][i] = tri[i];
+    int at = 0;
+    for (int k = 0; k < 6; ++k) {
+        const ClipVertex* in = buffers[at];
+        bool allIn = true;
+        for (int i = 0; i < n && allIn; ++i)
+            allIn = plane(k, in[i].p) >= 0;
+        if (allIn) continue;
+        ClipVertex* next = buffers[at ^ 1];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const ClipVertex& a = in[i];
+            const ClipVertex& b = in[(i + 1) % n];
+            const float da = plane(k, a.p), db = plane(k, b.p);
+            if (da >= 0 && m < kMaxClipped) next[m++] = a;
+            if ((da >= 0) != (db >= 0) && m < kMaxClipped) next[m++] = Lerp(a, b, da / (da - db));
+        }
+        n = m;
+        at ^= 1;
+        if (n < 3) return 0;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = buffers[at][i];
+    return n;
+}
+
+// A clipped vertex in target pixels: x, y, depth 0..1, and 1/w with the attributes over w for
+// perspective-correct interpolation.
+struct ScreenVertex {
+    float x = 0, y = 0, z = 0, iw = 0;
+    float uw = 0, vw = 0;
+    float rw = 0, gw = 0, bw = 0, aw = 0;
+};
+
+// How one mesh's pixels are written.
+struct MeshPass {
+    uint32_t* pixels = nullptr;
+    float* depth = nullptr;
+    int stride = 0;
+    Box clip;
+    const Sampler* texture = nullptr;
+    bool blend = false;   // transparent: source over, depth tested, not written
+    bool invert = false;  // back faces are drawn instead of front ones
+    // The triangle is one colour (one colour at its corners, no texture): that colour, exactly.
+    bool flat = false;
+    Color flatColour;
+};
+
+float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+void WritePixel(const MeshPass& pass, size_t i, Color c) {
+    if (!pass.blend) {
+        pass.pixels[i] = Session::Pack(Session::Byte(c.r), Session::Byte(c.g), Session::Byte(c.b), 255);
+        return;
+    }
+    const uint32_t a = Session::Byte(c.a);
+    if (a == 0) return;
+    const uint32_t d = pass.pixels[i], keep = 255 - a;
+    auto over = [&](uint32_t src, uint32_t dst) { return std::min<uint32_t>(255, Session::Mul(src, a) + Session::Mul(dst, keep)); };
+    pass.pixels[i] = Session::Pack(over(Session::Byte(c.r), (d >> 16) & 255), over(Session::Byte(c.g), (d >> 8) & 255),
+                                   over(Session::Byte(c.b), d & 255), std::min<uint32_t>(255, a + Session::Mul(d >> 24, keep)));
+}
+
+// Fills one screen triangle that faces the camera, depth-tested, at pixel centres (shared edges
+// belong to one triangle: top and left ones).
+void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, ScreenVertex c) {
+    // Rows run down the screen, so a face turned to the camera winds this way round.
+    float area = Edge(a, b, c.x, c.y);
+    if (pass.invert) area = -area;
+    if (!(area > 0)) return;
+    // Wound the other way round, the same filling serves.
+    if (pass.invert) std::swap(b, c);
+    const Box box = CentresIn(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                              std::max({a.y, b.y, c.y}))
+                        .Intersect(pass.clip);
+    if (box.Empty()) return;
+    auto owns = [](const ScreenVertex& p, const ScreenVertex& q) {
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        return dy < 0 || (dy == 0 && dx > 0);
+    };
+    const float biasA = owns(b, c) ? 0.0f : -1.0f, biasB = owns(c, a) ? 0.0f : -1.0f, biasC = owns(a, b) ? 0.0f : -1.0f;
+    const float inv = 1.0f / area;
+    // Edge values step by these per pixel to the right.
+    const float stepA = -(c.y - b.y), stepB = -(a.y - c.y), stepC = -(b.y - a.y);
+    const float x0 = float(box.x0) + 0.5f;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        float w0 = Edge(b, c, x0, py), w1 = Edge(c, a, x0, py), w2 = Edge(a, b, x0, py);
+        const size_t row = size_t(y) * size_t(pass.stride);
+        for (int x = box.x0; x < box.x1; ++x, w0 += stepA, w1 += stepB, w2 += stepC) {
+            // A centre on an edge that is not its own reads as outside.
+            if ((w0 == 0 ? biasA : w0) < 0 || (w1 == 0 ? biasB : w1) < 0 || (w2 == 0 ? biasC : w2) < 0) continue;
+            const float l0 = w0 * inv, l1 = w1 * inv, l2 = 1.0f - l0 - l1;
+            const float z = a.z * l0 + b.z * l1 + c.z * l2;
+            const size_t i = row + size_t(x);
+            if (!(z >= 0.0f && z <= 1.0f) || !(z < pass.depth[i])) continue;
+            if (!pass.blend) pass.depth[i] = z;
+            if (pass.flat) {
+                WritePixel(pass, i, pass.flatColour);
+                continue;
+            }
+            const float iw = a.iw * l0 + b.iw * l1 + c.iw * l2, w = 1.0f / iw;
+            Color k((a.rw * l0 + b.rw * l1 + c.rw * l2) * w, (a.gw * l0 + b.gw * l1 + c.gw * l2) * w,
+                    (a.bw * l0 + b.bw * l1 + c.bw * l2) * w, (a.aw * l0 + b.aw * l1 + c.aw * l2) * w);
+            if (!pass.texture->Constant()) {
+                const Color t = pass.texture->At((a.uw * l0 + b.uw * l1 + c.uw * l2) * w,
+                                                 (a.vw * l0 + b.vw * l1 + c.vw * l2) * w);
+                k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
+            } else {
+                const Color t = pass.texture->ConstantColour();
+                k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
+            }
+            WritePixel(pass, i, k);
+        }
+    }
+}
+
+// The queue a material draws in.
+int QueueOf(const Material* m) {
+    if (!m) return 2000;
+    if (m->renderQueue >= 0) return m->renderQueue;
+    const Shader* shader = Shader::Defined(m->ShaderName());
+    return shader && shader->GetTag("RenderType") == "Transparent" ? 3000 : 2000;
+}
+constexpr int kLastOpaqueQueue = 2500;
+
+bool Lit(const Material* m) {
+    return !(m && m->ShaderName().starts_with("Unlit/"));
+}
+
+// Light reaching a surface of that world normal: the ambient plus each directional light that
+// lights the layer, by the cosine of its angle to the normal.
+Color LightAt(Vector3 normal, const std::vector<LightRecord>& lights, Color ambient, int layer) {
+    Color sum(ambient.r, ambient.g, ambient.b, 1);
+    for (const LightRecord& l : lights) {
+        if (l.type != int(LightType::Directional) || !(l.cullingMask & Layers::Bit(layer))) continue;
+        const float cosine = -Vector3::Dot(normal, l.direction.normalized());
+        if (cosine <= 0) continue;
+        const float k = cosine * l.intensity;
+        sum.r += l.color.r * k, sum.g += l.color.g * k, sum.b += l.color.b * k;
+    }
+    return sum;
+}
+
+// One renderer's mesh into the camera's pixels.
+void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& view,
+              const std::vector<LightRecord>& lights, Color ambient) {
+    const Mesh& mesh = *item.mesh;
+    const size_t n = mesh.vertices.size();
+    if (n == 0 || mesh.triangles.size() < 3) return;
+    const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+    const Color tint = material ? material->Tint() : Color::white;
+    const std::shared_ptr<Texture> texture = material && mesh.uv.size() == n ? material->MainTexture() : nullptr;
+    const Sampler sampler(texture.get());
+    pass.texture = &sampler;
+    const bool lit = Lit(material);
+    const Matrix4x4 toClip = worldToClip * item.localToWorld;
+    const Matrix4x4 toWorldNormal = item.localToWorld.inverse().transpose();
+    std::vector<ClipVertex> verts(n);
+    const bool smooth = mesh.normals.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh.vertices[i];
+        verts[i].p = toClip * Vector4(p.x, p.y, p.z, 1.0f);
+        if (texture) verts[i].u = mesh.uv[i].x, verts[i].v = mesh.uv[i].y;
+        Color light = Color::white;
+        if (lit && smooth) light = LightAt(toWorldNormal.MultiplyVector(mesh.normals[i]).normalized(), lights, ambient, item.layer);
+        verts[i].c = Color(tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a);
+    }
+    auto toScreen = [&](const ClipVertex& v) {
+        ScreenVertex o;
+        o.iw = 1.0f / v.p.w;
+        o.x = view.viewport.x + (v.p.x * o.iw + 1.0f) * 0.5f * view.viewport.width;
+        o.y = float(view.targetHeight) - (view.viewport.y + (v.p.y * o.iw + 1.0f) * 0.5f * view.viewport.height);
+        o.z = (v.p.z * o.iw + 1.0f) * 0.5f;
+        o.uw = v.u * o.iw, o.vw = v.v * o.iw;
+        o.rw = v.c.r * o.iw, o.gw = v.c.g * o.iw, o.bw = v.c.b * o.iw, o.aw = v.c.a * o.iw;
+        return o;
+    };
+    const std::vector<int>& ix = mesh.triangles;
+    for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+        const int i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= n || size_t(i1) >= n || size_t(i2) >= n) continue;
+        ClipVertex tri[3] = {verts[size_t(i0)], verts[size_t(i1)], verts[size_t(i2)]};
+        if (lit && !smooth) {
+            // No normals: the face's own, in the world.
+            const Vector3 a = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i0)]);
+            const Vector3 b = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i1)]);
+            const Vector3 c = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i2)]);
+            const Color light = LightAt(Vector3::Cross(b - a, c - a).normalized(), lights, ambient, item.layer);
+            for (ClipVertex& v : tri)
+                v.c = Color(tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a);
+        }
+        // Wholly outside one side of the view: nothing to clip.
+        auto all = [&](auto f) { return f(tri[0].p) && f(tri[1].p) && f(tri[2].p); };
+        if (all([](const Vector4& p) { return p.x > p.w; }) || all([](const Vector4& p) { return p.x < -p.w; }) ||
+            all([](const Vector4& p) { return p.y > p.w; }) || all([](const Vector4& p) { return p.y < -p.w; }) ||
+            all([](const Vector4& p) { return p.z < -p.w; }) || all([](const Vector4& p) { return p.z > p.w; }))
+            continue;
+        pass.flat = sampler.Constant() && tri[0].c == tri[1].c && tri[0].c == tri[2].c;
+        if (pass.flat) pass.flatColour = tri[0].c * sampler.ConstantColour();
+        ClipVertex poly[kMaxClipped];
+        const int m = ClipTriangle(tri, poly);
+        if (m < 3) continue;
+        const ScreenVertex first = toScreen(poly[0]);
+        ScreenVertex previous = toScreen(poly[1]);
+        for (int k = 2; k < m; ++k) {
+            const ScreenVertex next = toScreen(poly[k]);
+            FillScreenTriangle(pass, first, previous, next);
+            previous = next;
+        }
+    }
+}
+
+// The camera's renderers with a mesh: opaque ones by queue writing depth, then the transparent
+// ones and the canvases in drawing order.
+void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const std::vector<LightRecord>& lights,
+               const RenderSettings& settings, DepthBuffer& depth) {
+    const Box view = base.ViewportBox().Intersect(s.Whole());
+    const size_t size = size_t(s.Width()) * size_t(s.Height());
+    if (depth.width != s.Width() || depth.height != s.Height() || depth.values.size() != size) {
+        depth.width = s.Width(), depth.height = s.Height();
+        depth.values.assign(size, 1.0f);
+    } else if (draw.clearFlags != CameraClearFlags::Nothing) {
+        for (int y = view.y0; y < view.y1; ++y)
+            std::fill_n(&depth.values[size_t(y) * size_t(s.Width()) + size_t(view.x0)], view.x1 - view.x0, 1.0f);
+    }
+    const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
+    const Color ambient = settings.ambientLight * settings.ambientIntensity;
+    MeshPass pass;
+    pass.pixels = s.Data();
+    pass.depth = depth.values.data();
+    pass.stride = s.Width();
+    pass.clip = view;
+    pass.invert = draw.invertCulling;
+    auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
+    auto queue = [](const DrawItem& item) { return QueueOf(item.materials.empty() ? nullptr : item.materials[0].get()); };
+    std::vector<const DrawItem*> opaque;
+    for (const DrawItem& item : draw.items)
+        if (hasMesh(item) && queue(item) <= kLastOpaqueQueue) opaque.push_back(&item);
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return queue(*a) < queue(*b); });
+    for (const DrawItem* item : opaque)
+        DrawMesh(pass, *item, worldToClip, base, lights, ambient);
+    pass.blend = true;
+    CanvasState canvases;
+    for (const DrawItem& item : draw.items) {
+        if (hasMesh(item) && queue(item) > kLastOpaqueQueue)
+            DrawMesh(pass, item, worldToClip, base, lights, ambient);
+        else
+            DrawCanvas(s, item, worldToClip, base, canvases);
+    }
+    ReportText(canvases.textFailed);
+}
+
 }  // namespace
 
-void Raster::DrawCamera(const CameraDraw& draw, Texture& target) {
+void Raster::DrawCamera(const CameraDraw& draw, Texture& target, const std::vector<LightRecord>& lights,
+                        const RenderSettings& settings, DepthBuffer& depth) {
     Session s(target);
     if (!s.Ok()) return;
     Mapping base;
@@ -627,9 +930,7 @@ void Raster::DrawCamera(const CameraDraw& draw, Texture& target) {
     base.targetHeight = s.Height();
     if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox)
         s.Fill(base.ViewportBox(), draw.background);
-    bool textFailed = false;
-    DrawCanvases(s, draw.items, draw.projection * draw.worldToCamera, base, textFailed);
-    ReportText(textFailed);
+    DrawScene(s, draw, base, lights, settings, depth);
 }
 
 void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
@@ -640,9 +941,10 @@ void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
     base.targetHeight = s.Height();
     // Overlay canvases are placed in world units of screen pixels from the bottom left.
     const Matrix4x4 toClip = Matrix4x4::Ortho(0, float(s.Width()), 0, float(s.Height()), -1e6f, 1e6f);
-    bool textFailed = false;
-    DrawCanvases(s, items, toClip, base, textFailed);
-    ReportText(textFailed);
+    CanvasState canvases;
+    for (const DrawItem& item : items)
+        DrawCanvas(s, item, toClip, base, canvases);
+    ReportText(canvases.textFailed);
 }
 
 void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
