@@ -212,6 +212,8 @@ class Sampler {
         const int i = int(std::floor(sf));
         return {Wrap(i, n, wrap_), Wrap(i + 1, n, wrap_), sf - float(i)};
     }
+  public:
+    // A texel index of an axis of n texels, wrapped as the mode says.
     static int Wrap(int i, int n, WrapMode mode) {
         if (unsigned(i) < unsigned(n)) return i;
         switch (mode) {
@@ -227,6 +229,8 @@ class Sampler {
         }
         return ((i % n) + n) % n;
     }
+
+  private:
     const uint8_t* Address(int x, int y) const {
         return data_ + (size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_);
     }
@@ -698,6 +702,91 @@ struct ScreenVertex {
     float rw = 0, gw = 0, bw = 0, aw = 0;
 };
 
+// An RGBA32 texture's texels premultiplied, each channel in a 16-bit lane (R, B, G, A from the
+// low lane), made once per texture in a camera's draw.
+using TexelLanes = std::vector<uint64_t>;
+
+uint64_t Lanes(const uint8_t* p) {
+    const uint32_t a = p[3];
+    const uint32_t r = Session::Mul(p[0], a), g = Session::Mul(p[1], a), b = Session::Mul(p[2], a);
+    return uint64_t(r) | (uint64_t(b) << 16) | (uint64_t(g) << 32) | (uint64_t(a) << 48);
+}
+
+// Reads an RGBA32 texture at mesh pixels: bilinear on premultiplied texels (as the canvas
+// sampler weighs by alpha) in 8-bit fixed weights, or the nearest texel, with the texture's wrap
+// mode (repeats of a power-of-two size by a mask).
+class TexelReader {
+  public:
+    TexelReader(const Texture* t, std::unordered_map<const Texture*, TexelLanes>& cache) {
+        if (!t || t->Format() != TextureFormat::RGBA32 || t->Width() <= 0 || t->Height() <= 0) return;
+        w_ = t->Width(), h_ = t->Height();
+        point_ = t->filterMode == FilterMode::Point;
+        wrap_ = t->wrapMode;
+        wMask_ = (w_ & (w_ - 1)) == 0 ? w_ - 1 : -1;
+        hMask_ = (h_ & (h_ - 1)) == 0 ? h_ - 1 : -1;
+        TexelLanes& lanes = cache[t];
+        if (lanes.empty()) {
+            lanes.resize(size_t(w_) * size_t(h_));
+            const uint8_t* p = t->Pixels().data();
+            for (size_t i = 0; i < lanes.size(); ++i)
+                lanes[i] = Lanes(p + i * 4);
+        }
+        texels_ = lanes.data();
+    }
+    bool Ok() const { return texels_ != nullptr; }
+
+    Color At(float u, float v) const { return Straight(Sum(u, v)); }
+    // The premultiplied sample in 256ths of a byte per lane.
+    [[gnu::noinline]] uint64_t Sum(float u, float v) const {
+        // Coordinates in 256ths of a texel from the first tap, floored through a positive offset.
+        constexpr double kOffset = 1099511627776.0;  // 2^40
+        const double fx = double(u) * double(w_) * 256.0, fy = double(1.0f - v) * double(h_) * 256.0;  // rows from the top
+        if (!(std::fabs(fx) < 1e12 && std::fabs(fy) < 1e12)) return Texel(0, 0) << 8;
+        const double tap = point_ ? 0.0 : 128.0;
+        const int64_t X = int64_t(fx - tap + kOffset) - int64_t(kOffset), Y = int64_t(fy - tap + kOffset) - int64_t(kOffset);
+        int xa = 0, xb = 0, ya = 0, yb = 0;
+        Taps(X >> 8, w_, wMask_, xa, xb);
+        Taps(Y >> 8, h_, hMask_, ya, yb);
+        if (point_) return Texel(xa, ya) << 8;
+        const uint32_t wx = uint32_t(X & 255), wy = uint32_t(Y & 255);
+        const uint32_t w11 = (wx * wy) >> 8, w10 = wx - w11, w01 = wy - w11, w00 = 256 - wx - wy + w11;
+        return Texel(xa, ya) * w00 + Texel(xb, ya) * w10 + Texel(xa, yb) * w01 + Texel(xb, yb) * w11;
+    }
+    // Lanes of 256ths of a byte back to straight colour.
+    static Color Straight(uint64_t sum) {
+        constexpr float k = 1.0f / (255.0f * 256.0f);
+        const float a = float((sum >> 48) & 0xFFFF) * k;
+        if (a <= 0.0f) return Color(0, 0, 0, 0);
+        const float r = float(sum & 0xFFFF) * k, b = float((sum >> 16) & 0xFFFF) * k, g = float((sum >> 32) & 0xFFFF) * k;
+        if (a >= 1.0f) return Color(r, g, b, 1.0f);
+        const float inv = 1.0f / a;
+        return Color(r * inv, g * inv, b * inv, a);
+    }
+
+  private:
+    uint64_t Texel(int x, int y) const { return texels_[size_t(y) * size_t(w_) + size_t(x)]; }
+    // The texel of a tap and of its right (lower) neighbour along an axis of n texels.
+    void Taps(int64_t i, int n, int mask, int& first, int& second) const {
+        if (wrap_ == WrapMode::Repeat) {
+            if (mask >= 0) {
+                first = int(i & mask), second = int((i + 1) & mask);
+            } else {
+                first = int(((i % n) + n) % n);
+                second = first + 1 == n ? 0 : first + 1;
+            }
+            return;
+        }
+        first = Wrap(int(std::clamp<int64_t>(i, -(int64_t(1) << 30), int64_t(1) << 30)), n);
+        second = Wrap(int(std::clamp<int64_t>(i + 1, -(int64_t(1) << 30), int64_t(1) << 30)), n);
+    }
+    int Wrap(int i, int n) const { return Sampler::Wrap(i, n, wrap_); }
+    const uint64_t* texels_ = nullptr;
+    int w_ = 0, h_ = 0;
+    int wMask_ = -1, hMask_ = -1;  // sizes that are powers of two wrap by a mask
+    bool point_ = false;
+    WrapMode wrap_ = WrapMode::Repeat;
+};
+
 // How one mesh's pixels are written.
 struct MeshPass {
     uint32_t* pixels = nullptr;
@@ -705,32 +794,49 @@ struct MeshPass {
     int stride = 0;
     Box clip;
     const Sampler* texture = nullptr;
+    const TexelReader* texels = nullptr;  // the texture when it is RGBA32
     bool blend = false;   // transparent: source over, depth tested, not written
     bool invert = false;  // back faces are drawn instead of front ones
     // The triangle is one colour (one colour at its corners, no texture): that colour, exactly.
     bool flat = false;
     Color flatColour;
+    // One colour at its corners, textured or not: that colour.
+    bool uniform = false;
+    Color uniformColour;
 };
 
 float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-void WritePixel(const MeshPass& pass, size_t i, Color c) {
-    if (!pass.blend) {
-        pass.pixels[i] = Session::Pack(Session::Byte(c.r), Session::Byte(c.g), Session::Byte(c.b), 255);
-        return;
+// The nearest byte of a channel in 0..1, without branches (NaN reads 0).
+inline uint32_t FastByte(float c) {
+    c = c > 0.0f ? c : 0.0f;
+    c = c < 1.0f ? c : 1.0f;
+    return uint32_t(c * 255.0f + 0.5f);
+}
+
+// A straight colour written over (blended) or replacing (opaque, alpha dropped) a pixel.
+template <bool Blend>
+inline void WritePixel(uint32_t& pixel, Color c) {
+    if constexpr (!Blend) {
+        pixel = Session::Pack(FastByte(c.r), FastByte(c.g), FastByte(c.b), 255);
+    } else {
+        const uint32_t a = FastByte(c.a);
+        if (a == 0) return;
+        const uint32_t d = pixel, keep = 255 - a;
+        auto over = [&](uint32_t src, uint32_t dst) {
+            return std::min<uint32_t>(255, Session::Mul(src, a) + Session::Mul(dst, keep));
+        };
+        pixel = Session::Pack(over(FastByte(c.r), (d >> 16) & 255), over(FastByte(c.g), (d >> 8) & 255),
+                              over(FastByte(c.b), d & 255), std::min<uint32_t>(255, a + Session::Mul(d >> 24, keep)));
     }
-    const uint32_t a = Session::Byte(c.a);
-    if (a == 0) return;
-    const uint32_t d = pass.pixels[i], keep = 255 - a;
-    auto over = [&](uint32_t src, uint32_t dst) { return std::min<uint32_t>(255, Session::Mul(src, a) + Session::Mul(dst, keep)); };
-    pass.pixels[i] = Session::Pack(over(Session::Byte(c.r), (d >> 16) & 255), over(Session::Byte(c.g), (d >> 8) & 255),
-                                   over(Session::Byte(c.b), d & 255), std::min<uint32_t>(255, a + Session::Mul(d >> 24, keep)));
 }
 
 // Fills one screen triangle that faces the camera, depth-tested, at pixel centres (shared edges
-// belong to one triangle: top and left ones).
+// belong to one triangle: top and left ones). Depth, 1/w and the attributes over w are planes in
+// screen space, stepped along each row.
+template <bool Blend>
 void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, ScreenVertex c) {
     // Rows run down the screen, so a face turned to the camera winds this way round.
     float area = Edge(a, b, c.x, c.y);
@@ -747,38 +853,81 @@ void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, Sc
         return dy < 0 || (dy == 0 && dx > 0);
     };
     const float biasA = owns(b, c) ? 0.0f : -1.0f, biasB = owns(c, a) ? 0.0f : -1.0f, biasC = owns(a, b) ? 0.0f : -1.0f;
-    const float inv = 1.0f / area;
     // Edge values step by these per pixel to the right.
     const float stepA = -(c.y - b.y), stepB = -(a.y - c.y), stepC = -(b.y - a.y);
+    constexpr int kPlanes = 8;  // z, 1/w, u/w, v/w, r/w, g/w, b/w, a/w
+    const float va[kPlanes] = {a.z, a.iw, a.uw, a.vw, a.rw, a.gw, a.bw, a.aw};
+    const float vb[kPlanes] = {b.z, b.iw, b.uw, b.vw, b.rw, b.gw, b.bw, b.aw};
+    const float vc[kPlanes] = {c.z, c.iw, c.uw, c.vw, c.rw, c.gw, c.bw, c.aw};
+    float ddx[kPlanes], ddy[kPlanes];
+    const float inv = 1.0f / area;
+    for (int k = 0; k < kPlanes; ++k) {
+        const float db = vb[k] - va[k], dc = vc[k] - va[k];
+        ddx[k] = (db * (c.y - a.y) - dc * (b.y - a.y)) * inv;
+        ddy[k] = (dc * (b.x - a.x) - db * (c.x - a.x)) * inv;
+    }
+    const uint32_t flatWord = Session::Pack(FastByte(pass.flatColour.r), FastByte(pass.flatColour.g),
+                                            FastByte(pass.flatColour.b), 255);
+    const Color constant = pass.texture->ConstantColour();
+    // Opaque texels under one colour multiply in fixed point: the colour in 256ths, up to 16.
+    auto fixed = [](float c) { return uint32_t(std::clamp(c, 0.0f, 16.0f) * 256.0f + 0.5f); };
+    const uint32_t kr = fixed(pass.uniformColour.r), kg = fixed(pass.uniformColour.g), kb = fixed(pass.uniformColour.b);
+    const bool fixedTexels = !Blend && pass.uniform && pass.texels;
     const float x0 = float(box.x0) + 0.5f;
     for (int y = box.y0; y < box.y1; ++y) {
         const float py = float(y) + 0.5f;
-        float w0 = Edge(b, c, x0, py), w1 = Edge(c, a, x0, py), w2 = Edge(a, b, x0, py);
+        const float e0 = Edge(b, c, x0, py), e1 = Edge(c, a, x0, py), e2 = Edge(a, b, x0, py);
+        // Where along the row every edge is non-negative, a pixel wider each way for rounding.
+        float from = 0, to = float(box.x1 - box.x0);
+        auto limit = [&](float e, float step) {
+            if (step > 0) from = std::max(from, -e / step);
+            else if (step < 0) to = std::min(to, -e / step);
+            else if (e < 0) to = -1;
+        };
+        limit(e0, stepA), limit(e1, stepB), limit(e2, stepC);
+        if (!(to >= from)) continue;
+        const int first = box.x0 + std::max(0, int(from) - 1), last = std::min(box.x1, box.x0 + int(to) + 2);
+        const float skip = float(first - box.x0);
+        float w0 = e0 + stepA * skip, w1 = e1 + stepB * skip, w2 = e2 + stepC * skip;
+        float q[kPlanes];
+        const float px = float(first) + 0.5f;
+        for (int k = 0; k < kPlanes; ++k)
+            q[k] = va[k] + ddx[k] * (px - a.x) + ddy[k] * (py - a.y);
         const size_t row = size_t(y) * size_t(pass.stride);
-        for (int x = box.x0; x < box.x1; ++x, w0 += stepA, w1 += stepB, w2 += stepC) {
+        for (int x = first; x < last; ++x, w0 += stepA, w1 += stepB, w2 += stepC) {
+            const float z = q[0];
             // A centre on an edge that is not its own reads as outside.
-            if ((w0 == 0 ? biasA : w0) < 0 || (w1 == 0 ? biasB : w1) < 0 || (w2 == 0 ? biasC : w2) < 0) continue;
-            const float l0 = w0 * inv, l1 = w1 * inv, l2 = 1.0f - l0 - l1;
-            const float z = a.z * l0 + b.z * l1 + c.z * l2;
+            const bool inside = (w0 == 0 ? biasA : w0) >= 0 && (w1 == 0 ? biasB : w1) >= 0 && (w2 == 0 ? biasC : w2) >= 0;
             const size_t i = row + size_t(x);
-            if (!(z >= 0.0f && z <= 1.0f) || !(z < pass.depth[i])) continue;
-            if (!pass.blend) pass.depth[i] = z;
-            if (pass.flat) {
-                WritePixel(pass, i, pass.flatColour);
-                continue;
+            if (inside && z >= 0.0f && z <= 1.0f && z < pass.depth[i]) {
+                if constexpr (!Blend) pass.depth[i] = z;
+                if (!Blend && pass.flat) {
+                    pass.pixels[i] = flatWord;
+                } else if (pass.flat) {
+                    WritePixel<Blend>(pass.pixels[i], pass.flatColour);
+                } else if (const float w = 1.0f / q[1]; fixedTexels) {
+                    const uint64_t sum = pass.texels->Sum(q[2] * w, q[3] * w);
+                    if ((sum >> 48) == 255 * 256) {
+                        auto channel = [](uint64_t lane, uint32_t k) {
+                            return std::min<uint32_t>(255, uint32_t(((lane & 0xFFFF) * k + 32768) >> 16));
+                        };
+                        pass.pixels[i] = Session::Pack(channel(sum, kr), channel(sum >> 32, kg), channel(sum >> 16, kb), 255);
+                    } else {
+                        const Color t = TexelReader::Straight(sum);
+                        const Color& k = pass.uniformColour;
+                        WritePixel<Blend>(pass.pixels[i], Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a));
+                    }
+                } else {
+                    Color k(q[4] * w, q[5] * w, q[6] * w, q[7] * w);
+                    const Color t = pass.texels                  ? pass.texels->At(q[2] * w, q[3] * w)
+                                    : pass.texture->Constant() ? constant
+                                                               : pass.texture->At(q[2] * w, q[3] * w);
+                    k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
+                    WritePixel<Blend>(pass.pixels[i], k);
+                }
             }
-            const float iw = a.iw * l0 + b.iw * l1 + c.iw * l2, w = 1.0f / iw;
-            Color k((a.rw * l0 + b.rw * l1 + c.rw * l2) * w, (a.gw * l0 + b.gw * l1 + c.gw * l2) * w,
-                    (a.bw * l0 + b.bw * l1 + c.bw * l2) * w, (a.aw * l0 + b.aw * l1 + c.aw * l2) * w);
-            if (!pass.texture->Constant()) {
-                const Color t = pass.texture->At((a.uw * l0 + b.uw * l1 + c.uw * l2) * w,
-                                                 (a.vw * l0 + b.vw * l1 + c.vw * l2) * w);
-                k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
-            } else {
-                const Color t = pass.texture->ConstantColour();
-                k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
-            }
-            WritePixel(pass, i, k);
+            for (int k = 0; k < kPlanes; ++k)
+                q[k] += ddx[k];
         }
     }
 }
@@ -812,7 +961,8 @@ Color LightAt(Vector3 normal, const std::vector<LightRecord>& lights, Color ambi
 
 // One renderer's mesh into the camera's pixels.
 void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& view,
-              const std::vector<LightRecord>& lights, Color ambient) {
+              const std::vector<LightRecord>& lights, Color ambient,
+              std::unordered_map<const Texture*, TexelLanes>& textures) {
     const Mesh& mesh = *item.mesh;
     const size_t n = mesh.vertices.size();
     if (n == 0 || mesh.triangles.size() < 3) return;
@@ -820,7 +970,9 @@ void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip,
     const Color tint = material ? material->Tint() : Color::white;
     const std::shared_ptr<Texture> texture = material && mesh.uv.size() == n ? material->MainTexture() : nullptr;
     const Sampler sampler(texture.get());
+    const TexelReader texels(sampler.Constant() ? nullptr : texture.get(), textures);
     pass.texture = &sampler;
+    pass.texels = texels.Ok() ? &texels : nullptr;
     const bool lit = Lit(material);
     const Matrix4x4 toClip = worldToClip * item.localToWorld;
     const Matrix4x4 toWorldNormal = item.localToWorld.inverse().transpose();
@@ -864,7 +1016,9 @@ void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip,
             all([](const Vector4& p) { return p.y > p.w; }) || all([](const Vector4& p) { return p.y < -p.w; }) ||
             all([](const Vector4& p) { return p.z < -p.w; }) || all([](const Vector4& p) { return p.z > p.w; }))
             continue;
-        pass.flat = sampler.Constant() && tri[0].c == tri[1].c && tri[0].c == tri[2].c;
+        pass.uniform = tri[0].c == tri[1].c && tri[0].c == tri[2].c;
+        pass.uniformColour = tri[0].c;
+        pass.flat = sampler.Constant() && pass.uniform;
         if (pass.flat) pass.flatColour = tri[0].c * sampler.ConstantColour();
         ClipVertex poly[kMaxClipped];
         const int m = ClipTriangle(tri, poly);
@@ -873,7 +1027,10 @@ void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip,
         ScreenVertex previous = toScreen(poly[1]);
         for (int k = 2; k < m; ++k) {
             const ScreenVertex next = toScreen(poly[k]);
-            FillScreenTriangle(pass, first, previous, next);
+            if (pass.blend)
+                FillScreenTriangle<true>(pass, first, previous, next);
+            else
+                FillScreenTriangle<false>(pass, first, previous, next);
             previous = next;
         }
     }
@@ -902,17 +1059,22 @@ void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const st
     pass.invert = draw.invertCulling;
     auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
     auto queue = [](const DrawItem& item) { return QueueOf(item.materials.empty() ? nullptr : item.materials[0].get()); };
+    std::unordered_map<const Texture*, TexelLanes> textures;
     std::vector<const DrawItem*> opaque;
     for (const DrawItem& item : draw.items)
         if (hasMesh(item) && queue(item) <= kLastOpaqueQueue) opaque.push_back(&item);
-    std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) { return queue(*a) < queue(*b); });
+    // By queue, then near before far: hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+        const int qa = queue(*a), qb = queue(*b);
+        return qa != qb ? qa < qb : a->distance < b->distance;
+    });
     for (const DrawItem* item : opaque)
-        DrawMesh(pass, *item, worldToClip, base, lights, ambient);
+        DrawMesh(pass, *item, worldToClip, base, lights, ambient, textures);
     pass.blend = true;
     CanvasState canvases;
     for (const DrawItem& item : draw.items) {
         if (hasMesh(item) && queue(item) > kLastOpaqueQueue)
-            DrawMesh(pass, item, worldToClip, base, lights, ambient);
+            DrawMesh(pass, item, worldToClip, base, lights, ambient, textures);
         else
             DrawCanvas(s, item, worldToClip, base, canvases);
     }
