@@ -12,6 +12,7 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginRecord.h"
+#include "scenes/town/PlayerMoveController.h"
 #include "ui/preview/DollControl.h"
 
 using namespace engine::lua;
@@ -75,4 +76,6 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
     Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");
     Offer<DelegateCtor<void(DollControl*)>>(types, "Action_DollControl");
+    Offer<DelegateCtor<void(PlayerMoveController*, engine::Vector3, engine::SceneObject*)>>(
+        types, "Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject");
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "net/NetPorts.h"
 #include "resources/ResourcesPorts.h"
+#include "scenes/ScenesPorts.h"
 #include "script/ScriptPorts.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
@@ -19,8 +20,7 @@ namespace {
 
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
-constexpr const char* kScheduler = "the scene scheduler";
-constexpr const char* kActors = "the actor presentation";
+constexpr const char* kBattleEngine = "the battle engine";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -65,7 +65,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
         Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
-        Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
+        Slot<DialoguePort>("DialoguePort", "shell", "battle"),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),
@@ -74,14 +74,17 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
-        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
-        Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes", kTowns),
+        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle"),
+        Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes"),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
-        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
+        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes"),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
+        Slot<SceneActorPort>("SceneActorPort", "scenes", "battle"),
+        Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle", kBattleEngine),
+        Slot<SceneSoundPort>("SceneSoundPort", "scenes", "battle"),
     };
     return slots;
 }
@@ -89,7 +92,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
 const std::vector<ServiceSlot>& StartUpManagers() {
     static const std::vector<ServiceSlot> managers = {
         Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
-        Manager("SceneScheduler", "scenes", kScheduler),
+        Manager("SceneScheduler", "scenes"),
         Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
         Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
         Manager("GameManager", "shell"),        Manager("UserInput", "shell"),

@@ -16,6 +16,10 @@ class AudioListenerPort {
   public:
     virtual ~AudioListenerPort() = default;
     virtual void SetAudioListenerPosCameraModule(const engine::Vector3& /*position*/) {}
+    // The walkable scenes' own player carries the listener: it takes the listener from the camera
+    // module (mode off) and moves it, which does nothing while the camera module has it.
+    virtual void SetCameraModuleMode(bool /*on*/) {}
+    virtual void SetAudioListenerPos(const engine::Vector3& /*position*/) {}
 };
 
 // The render effects' sub camera: a camera drawn after the main one that takes some of its layers.

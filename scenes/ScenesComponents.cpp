@@ -2,6 +2,7 @@
 
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/CameraDepthMode.h"
@@ -12,6 +13,14 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
+#include "scenes/map/SceneCharCtrl.h"
+#include "scenes/map/UIIsleCtrl.h"
+#include "scenes/town/AreaEffectConfigObj.h"
+#include "scenes/town/BubbleInfo.h"
+#include "scenes/town/GameTownSceneControl.h"
+#include "scenes/town/GameTownShaderControl.h"
+#include "scenes/town/HeadLookCameraConfig.h"
+#include "scenes/town/PlayerMoveController.h"
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
@@ -37,4 +46,37 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("reflectLayers", &Mirror::reflectLayers);
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
         .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
+    registry.Register<SceneDollBase>("SceneDollBase");
+    registry.Register<GameTownSceneControl>("GameTownSceneControl")
+        .Base("SceneDollBase")
+        .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
+        .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate);
+    registry.Register<GameTownShaderControl>("GameTownShaderControl");
+    registry.Register<PlayerMoveController>("PlayerMoveController");
+    registry.Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
+        .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget);
+    registry.Register<AreaEffectConfigObj>("AreaEffectConfigObj");
+    registry.Register<BubbleInfo>("BubbleInfo")
+        .Field("RotateSameCamera", &BubbleInfo::RotateSameCamera)
+        .Field("IsAutoSize", &BubbleInfo::IsAutoSize)
+        .Field("IsCustomSize", &BubbleInfo::IsCustomSize)
+        .Field("CustomScale", &BubbleInfo::CustomScale)
+        .Field(engine::fields::Member("UIOffset", &BubbleInfo::UIOffset))
+        .Field(engine::fields::Member("UIRotation", &BubbleInfo::UIRotation))
+        .Field(engine::fields::Member("UIScale", &BubbleInfo::UIScale))
+        .Field("m_TitleID", &BubbleInfo::m_TitleID)
+        .Field("m_Title", &BubbleInfo::m_Title)
+        .Field("m_MessageID", &BubbleInfo::m_MessageID)
+        .Field("m_Message", &BubbleInfo::m_Message)
+        .Field("m_NeedOverlayShader", &BubbleInfo::m_NeedOverlayShader)
+        .Field("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
+        .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound)
+        .Field("isShowDebugLine", &BubbleInfo::isShowDebugLine);
+    registry.Register<SceneCharCtrl>("SceneCharCtrl")
+        .Base("SceneDollBase")
+        .Field(engine::fields::Member("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset));
+    registry.Register<UIIsleCtrl>("UIIsleCtrl")
+        .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
+        .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
+        .Ref("_cellScroll", &UIIsleCtrl::_cellScroll);
 }

@@ -3,10 +3,14 @@
 #include <memory>
 
 #include "camera/CameraPorts.h"
+#include "resources/bundles/BundleServices.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/BlurShotManager.h"
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
+#include "scenes/town/BubbleInfo.h"
+#include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
@@ -28,16 +32,36 @@ class SubCameras : public SubCameraPort {
     }
 };
 
+class BubbleCanvas : public BubbleCanvasPort {
+  public:
+    void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
+};
+
 class CharacterModels : public shell::CharacterModelPort {
   public:
     engine::Object* GetShowCharacterModel() override { return &ShowCharacterModel::GetInst(); }
 };
 
+class SceneLoading : public SceneLoadingPort {
+  public:
+    bool IsInLoading() override { return SceneSchedulerNative::IsInLoading(); }
+};
+
+// The bundle layer removes released bundles at once while a switch cleans up memory.
+class SchedulerBundleServices : public BundleServices {
+  public:
+    bool IsGCInThisLoading() override { return SceneSchedulerNative::IsGCInThisLoading(); }
+};
+
 }  // namespace
 
 void InstallScenesServices() {
+    ManagerFactories::Install("SceneScheduler", ManagerFactoryOf<SceneSchedulerNative>("SceneSchedulerNative"));
+    shell::Port<SceneLoadingPort>::Set(std::make_shared<SceneLoading>());
+    BundleServices::Set(std::make_shared<SchedulerBundleServices>());
     shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
+    shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
     BlurShotManager::RegisterBlurPasses();
 }

@@ -1,0 +1,72 @@
+#include <memory>
+
+#include "engine/lua/LuaCall.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "scenes/ScenesWraps.h"
+#include "scenes/town/HeadLookCameraConfig.h"
+
+using namespace engine::lua;
+using Config = HeadLookCameraConfig;
+
+namespace {
+
+// New(): the defaults; New(source): the script copy of a setting; any other count fails.
+int NewConfig(lua_State* L) {
+    return Guard(L, [&] {
+        const int n = lua_gettop(L);
+        if (n == 0) {
+            Push(L, std::make_shared<Config>());
+            return 1;
+        }
+        if (n == 1) {
+            Config* source = Stack<Config*>::Check(L, 1);
+            if (!source) ThrowArgError(L, 1, "HeadLookCameraConfig");
+            Push(L, std::make_shared<Config>(Config::CopyOf(*source)));
+            return 1;
+        }
+        throw ScriptError(InvalidCtorMessage("HeadLookCameraConfig"));
+    });
+}
+
+// A configuration object always holds a setting: nil leaves the one it has.
+constexpr auto kSetConfig = +[](HeadLookCameraConfigObj* o, std::shared_ptr<Config> config) {
+    if (config) o->m_Config = std::move(config);
+};
+
+}  // namespace
+
+void HeadLookCameraConfigWrap(Registrar& r) {
+    r.BeginClass<Config>("HeadLookCameraConfig");
+    r.Function("New", NewConfig);
+    r.Variable("m_Name", Getter<&Config::m_Name>, Setter<&Config::m_Name>);
+    r.Variable("m_HeadLookCameraType", Getter<&Config::m_HeadLookCameraType>, Setter<&Config::m_HeadLookCameraType>);
+    r.Variable("m_Level", Getter<&Config::m_Level>, Setter<&Config::m_Level>);
+    r.Variable("m_CameraFOV", Getter<&Config::m_CameraFOV>, Setter<&Config::m_CameraFOV>);
+    r.Variable("m_Distance", Getter<&Config::m_Distance>, Setter<&Config::m_Distance>);
+    r.Variable("m_YawAngle", Getter<&Config::m_YawAngle>, Setter<&Config::m_YawAngle>);
+    r.Variable("m_PitchAngle", Getter<&Config::m_PitchAngle>, Setter<&Config::m_PitchAngle>);
+    r.Variable("m_CameraSpeed", Getter<&Config::m_CameraSpeed>, Setter<&Config::m_CameraSpeed>);
+    r.Variable("m_ChangeSpeed", Getter<&Config::m_ChangeSpeed>, Setter<&Config::m_ChangeSpeed>);
+    r.Variable("m_DistancePectMin", Getter<&Config::m_DistancePectMin>, Setter<&Config::m_DistancePectMin>);
+    r.Variable("m_CameraLookOffset", Getter<&Config::m_CameraLookOffset>, Setter<&Config::m_CameraLookOffset>);
+    r.Variable("m_ConstrainX", Getter<&Config::m_ConstrainX>, Setter<&Config::m_ConstrainX>);
+    r.Variable("m_ConstrainZ", Getter<&Config::m_ConstrainZ>, Setter<&Config::m_ConstrainZ>);
+    r.Variable("m_ActionTimeDelay", Getter<&Config::m_ActionTimeDelay>, Setter<&Config::m_ActionTimeDelay>);
+    r.Variable("m_AudioID", Getter<&Config::m_AudioID>, Setter<&Config::m_AudioID>);
+    r.Variable("m_MaxDis", Getter<&Config::m_MaxDis>, Setter<&Config::m_MaxDis>);
+    r.Variable("CurvePoints", Getter<&Config::CurvePoints>, Setter<&Config::CurvePoints>);
+    r.Variable("m_DistancePect", Getter<&Config::m_DistancePect>, Setter<&Config::m_DistancePect>);
+    r.Variable("m_HasCurve", Getter<&Config::m_HasCurve>, Setter<&Config::m_HasCurve>);
+    r.Variable("CameraSpeed", Getter<&Config::CameraSpeed>, Setter<&Config::SetCameraSpeed>);
+    r.Variable("CameraLookOffset", Getter<&Config::CameraLookOffset>, Setter<&Config::SetCameraLookOffset>);
+    r.EndClass();
+}
+
+void HeadLookCameraConfigObjWrap(Registrar& r) {
+    r.BeginClass<HeadLookCameraConfigObj, engine::Component>("HeadLookCameraConfigObj");
+    r.Variable("m_IsSetConfigToTarget", Getter<&HeadLookCameraConfigObj::m_IsSetConfigToTarget>,
+               Setter<&HeadLookCameraConfigObj::m_IsSetConfigToTarget>);
+    r.Variable("m_Config", Getter<&HeadLookCameraConfigObj::m_Config>, Setter<kSetConfig>);
+    r.EndClass();
+}

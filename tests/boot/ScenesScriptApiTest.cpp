@@ -1,0 +1,40 @@
+#include "support/BootedScriptFixture.h"
+
+namespace {
+
+using ScenesScriptApiTest = BootedScriptFixture;
+
+TEST_F(ScenesScriptApiTest, TheWalkableSceneClassesAnswerUnderTheirNames) {
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"local c = HeadLookCameraConfig.New() return c.m_CameraFOV .. ' ' .. c.m_Distance .. ' ' .. c.m_YawAngle ..\n"
+         "' ' .. c.m_ActionTimeDelay .. ' ' .. c.m_DistancePect .. ' ' .. tostring(c.m_HasCurve)",
+         "45 20 -15 -1 100 false"},
+        {"local s = HeadLookCameraConfig.New() s.m_ChangeSpeed = 5 s.m_Distance = 12 s.m_Level = 3\n"
+         "local c = HeadLookCameraConfig.New(s) return c.m_ChangeSpeed .. ' ' .. c.m_Distance .. ' ' .. c.m_Level",
+         "1 12 0"},
+        {"return select(2, pcall(HeadLookCameraConfig.New, 1, 2))",
+         "invalid arguments to ctor method: HeadLookCameraConfig.New"},
+        {"local o = ZarvoEngine.SceneObject.New('PF_Well'):AddComponent('HeadLookCameraConfigObj')\n"
+         "o.m_Config.CameraLookOffset = ZarvoEngine.Vector3.New(0, 2, 0) o.m_Config.CameraSpeed = 4\n"
+         "return o.m_Config.m_Name .. ' ' .. o.m_Config.m_CameraLookOffset.y .. ' ' .. o.m_Config.m_CameraSpeed",
+         "PF_Well 2 4"},
+        {"local b = ZarvoEngine.SceneObject.New('N'):AddComponent('BubbleInfo') b.UIOffset = ZarvoEngine.Vector3.New(0, 3, 0)\n"
+         "b.CheckCameraCanViewLength = 0 b:CheckMainCameraCanView() b:SetText('t', 'm') b:Set3DUIShowState(false)\n"
+         "return b.UIOffset.y .. tostring(b.UIRootObj) .. tostring(b.IsLoadOk)",
+         "3nilfalse"},
+        {"local d = ZarvoEngine.SceneObject.New('D'):AddComponent('SceneDollBase') local n = 0\n"
+         "d:SetDelayTimeCallback(0, function() n = n + 1 end) d:ReleaseAll() return n",
+         "0"},
+        {"local p = ZarvoEngine.SceneObject.New('P'):AddComponent('PlayerMoveController') p:StopWalkAni()\n"
+         "return tostring(GameTownShaderControl.GetInst())",
+         "nil"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
+}
+
+}  // namespace
