@@ -1036,13 +1036,28 @@ void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip,
     }
 }
 
+// A camera's canvases alone, in drawing order.
+void DrawCanvases(Session& s, const CameraDraw& draw, const Mapping& base) {
+    CanvasState canvases;
+    const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
+    for (const DrawItem& item : draw.items)
+        DrawCanvas(s, item, worldToClip, base, canvases);
+    ReportText(canvases.textFailed);
+}
+
 // The camera's renderers with a mesh: opaque ones by queue writing depth, then the transparent
 // ones and the canvases in drawing order.
 void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const std::vector<LightRecord>& lights,
                const RenderSettings& settings, DepthBuffer& depth) {
     const Box view = base.ViewportBox().Intersect(s.Whole());
+    auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
     const size_t size = size_t(s.Width()) * size_t(s.Height());
     if (depth.width != s.Width() || depth.height != s.Height() || depth.values.size() != size) {
+        // Made when first needed: until then it reads as cleared.
+        if (std::none_of(draw.items.begin(), draw.items.end(), hasMesh)) {
+            DrawCanvases(s, draw, base);
+            return;
+        }
         depth.width = s.Width(), depth.height = s.Height();
         depth.values.assign(size, 1.0f);
     } else if (draw.clearFlags != CameraClearFlags::Nothing) {
@@ -1057,7 +1072,6 @@ void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const st
     pass.stride = s.Width();
     pass.clip = view;
     pass.invert = draw.invertCulling;
-    auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
     auto queue = [](const DrawItem& item) { return QueueOf(item.materials.empty() ? nullptr : item.materials[0].get()); };
     std::unordered_map<const Texture*, TexelLanes> textures;
     std::vector<const DrawItem*> opaque;
