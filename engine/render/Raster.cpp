@@ -722,6 +722,7 @@ class TexelReader {
         w_ = t->Width(), h_ = t->Height();
         point_ = t->filterMode == FilterMode::Point;
         wrap_ = t->wrapMode;
+        sw_ = float(w_) * 256.0f, sh_ = float(h_) * 256.0f;
         wMask_ = (w_ & (w_ - 1)) == 0 ? w_ - 1 : -1;
         hMask_ = (h_ & (h_ - 1)) == 0 ? h_ - 1 : -1;
         TexelLanes& lanes = cache[t];
@@ -738,12 +739,17 @@ class TexelReader {
     Color At(float u, float v) const { return Straight(Sum(u, v)); }
     // The premultiplied sample in 256ths of a byte per lane.
     [[gnu::noinline]] uint64_t Sum(float u, float v) const {
-        // Coordinates in 256ths of a texel from the first tap, floored through a positive offset.
-        constexpr double kOffset = 1099511627776.0;  // 2^40
-        const double fx = double(u) * double(w_) * 256.0, fy = double(1.0f - v) * double(h_) * 256.0;  // rows from the top
-        if (!(std::fabs(fx) < 1e12 && std::fabs(fy) < 1e12)) return Texel(0, 0) << 8;
-        const double tap = point_ ? 0.0 : 128.0;
-        const int64_t X = int64_t(fx - tap + kOffset) - int64_t(kOffset), Y = int64_t(fy - tap + kOffset) - int64_t(kOffset);
+        // Coordinates in 256ths of a texel from the first tap, floored.
+        const float tap = point_ ? 0.0f : 128.0f;
+        const float fx = u * sw_ - tap, fy = (1.0f - v) * sh_ - tap;  // rows from the top
+        int64_t X = 0, Y = 0;
+        if (std::fabs(fx) < 8e6f && std::fabs(fy) < 8e6f) {  // exact to a 256th there
+            // Floored without a library call: truncated, one less where that went up.
+            const int32_t tx = int32_t(fx), ty = int32_t(fy);
+            X = tx - int32_t(fx < float(tx)), Y = ty - int32_t(fy < float(ty));
+        } else if (std::fabs(fx) < 1e15f && std::fabs(fy) < 1e15f) {
+            X = int64_t(std::floor(double(fx))), Y = int64_t(std::floor(double(fy)));
+        }
         int xa = 0, xb = 0, ya = 0, yb = 0;
         Taps(X >> 8, w_, wMask_, xa, xb);
         Taps(Y >> 8, h_, hMask_, ya, yb);
@@ -783,6 +789,7 @@ class TexelReader {
     const uint64_t* texels_ = nullptr;
     int w_ = 0, h_ = 0;
     int wMask_ = -1, hMask_ = -1;  // sizes that are powers of two wrap by a mask
+    float sw_ = 0, sh_ = 0;        // the sizes in 256ths of a texel
     bool point_ = false;
     WrapMode wrap_ = WrapMode::Repeat;
 };

@@ -112,20 +112,35 @@ class MeshRasterTest : public ::testing::Test {
 }  // namespace
 
 // A cube of side 2 at distance 5: its front face (at 4) spans 1 / (4 tan 30°) of the half view,
-// 43.3 pixels of 100, centred: the pixels 28..71 both ways, in the material's colour.
+// 43.3 pixels of 100, centred: the pixels 28..71 both ways, in the material's colour. A skinned
+// renderer draws its shared mesh alike, in its bind pose.
 TEST_F(MeshRasterTest, CubeInFrontOfTheCameraCoversItsProjection) {
-    Draw(Cube(2), Coloured(Color::red), {0, 0, 5});
-    rt.Frame();
+    for (bool skinned : {false, true}) {
+        SCOPED_TRACE(skinned);
+        Renderer* r = nullptr;
+        if (skinned) {
+            SceneObject* o = SceneObject::Create("Skinned");
+            o->GetTransform().SetPosition({0, 0, 5});
+            auto* s = o->Add<SkinnedMeshRenderer>();
+            s->sharedMesh = Cube(2);
+            s->SetSharedMaterial(Coloured(Color::red));
+            r = s;
+        } else {
+            r = &Draw(Cube(2), Coloured(Color::red), {0, 0, 5});
+        }
+        rt.Frame();
 
-    EXPECT_EQ(At(50, 50), kRed);
-    EXPECT_EQ(At(28, 28), kRed);
-    EXPECT_EQ(At(71, 71), kRed);
-    EXPECT_EQ(At(27, 50), kClear);
-    EXPECT_EQ(At(72, 50), kClear);
-    EXPECT_EQ(At(50, 27), kClear);
-    EXPECT_EQ(At(50, 72), kClear);
-    EXPECT_EQ(Count(kRed), 44 * 44);
-    EXPECT_EQ(Count(kClear), 100 * 100 - 44 * 44);
+        EXPECT_EQ(At(50, 50), kRed);
+        EXPECT_EQ(At(28, 28), kRed);
+        EXPECT_EQ(At(71, 71), kRed);
+        EXPECT_EQ(At(27, 50), kClear);
+        EXPECT_EQ(At(72, 50), kClear);
+        EXPECT_EQ(At(50, 27), kClear);
+        EXPECT_EQ(At(50, 72), kClear);
+        EXPECT_EQ(Count(kRed), 44 * 44);
+        EXPECT_EQ(Count(kClear), 100 * 100 - 44 * 44);
+        r->Owner().SetActive(false);
+    }
 }
 
 // The nearer of two overlapping quads hides the farther whichever is drawn first; a cube's
