@@ -41,8 +41,9 @@ Box CentresIn(float minX, float minY, float maxX, float maxY) {
 // (the compositor's a8r8g8b8, the format of its fast paths) and writes them back when it ends.
 class Session {
   public:
-    // Only the region (the whole target by default) is converted, drawn and written back.
-    explicit Session(Texture& target, const Box* region = nullptr)
+    // Only the region (the whole target by default) is converted, drawn and written back; pixels
+    // in `replaced` are filled before they are read, so they are not converted.
+    explicit Session(Texture& target, const Box* region = nullptr, const Box* replaced = nullptr)
         : target_(target), w_(target.Width()), h_(target.Height()) {
         if (target.Format() != TextureFormat::RGBA32) {
             Log::Warning("[Raster] the target \"" + target.GetName() + "\" is not RGBA32; nothing is drawn into it");
@@ -54,9 +55,18 @@ class Session {
         if (region_.Empty()) return;
         pixels_.reset(new uint32_t[size_t(w_) * size_t(h_)]);
         const uint8_t* src = target.Pixels().data();
+        const Box skip = replaced ? replaced->Intersect(region_) : Box{};
         for (int y = region_.y0; y < region_.y1; ++y) {
-            const size_t at = size_t(y) * size_t(w_) + size_t(region_.x0);
-            ToPremultiplied(src + at * 4, &pixels_[at], size_t(region_.x1 - region_.x0));
+            const size_t row = size_t(y) * size_t(w_);
+            auto convert = [&](int x0, int x1) {
+                if (x1 > x0) ToPremultiplied(src + (row + size_t(x0)) * 4, &pixels_[row + size_t(x0)], size_t(x1 - x0));
+            };
+            if (skip.Empty() || y < skip.y0 || y >= skip.y1) {
+                convert(region_.x0, region_.x1);
+            } else {
+                convert(region_.x0, skip.x0);
+                convert(skip.x1, region_.x1);
+            }
         }
         image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_.get(), w_ * 4);
     }
@@ -1106,13 +1116,14 @@ void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const st
 
 void Raster::DrawCamera(const CameraDraw& draw, Texture& target, const std::vector<LightRecord>& lights,
                         const RenderSettings& settings, DepthBuffer& depth) {
-    Session s(target);
-    if (!s.Ok()) return;
     Mapping base;
     base.viewport = draw.pixelRect;
-    base.targetHeight = s.Height();
-    if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox)
-        s.Fill(base.ViewportBox(), draw.background);
+    base.targetHeight = target.Height();
+    const bool clears = draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox;
+    const Box cleared = base.ViewportBox();
+    Session s(target, nullptr, clears ? &cleared : nullptr);
+    if (!s.Ok()) return;
+    if (clears) s.Fill(cleared, draw.background);
     DrawScene(s, draw, base, lights, settings, depth);
 }
 
