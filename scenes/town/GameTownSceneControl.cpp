@@ -3,19 +3,31 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <exception>
 #include <memory>
 
+#include "camera/CameraPorts.h"
 #include "camera/module/CameraModule.h"
+#include "config/tables/ConfigRow.h"
+#include "config/tables/ConfigRowSequence.h"
+#include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 #include "engine/world/Transform.h"
+#include "resources/facade/ResourceManager.h"
+#include "resources/pools/PoolCtrl.h"
+#include "scenes/ScenesPorts.h"
+#include "scenes/effects/ShadowProjectorModule.h"
+#include "scenes/town/BubbleInfo.h"
+#include "scenes/town/HeadLookCamera.h"
 #include "scenes/town/HeadLookCameraConfig.h"
 #include "scenes/town/PlayerMoveController.h"
 #include "scenes/town/RayHitDistanceComparer.h"
+#include "shell/Port.h"
 #include "shell/timers/DelayLuaFun.h"
 #include "ui/preview/DollControl.h"
 
@@ -26,7 +38,10 @@ engine::Handle<GameTownSceneControl>& Current() {
     return instance;
 }
 
-const bool kTownRegistered = engine::StaticState::Register("GameTownSceneControl", [] { Current().Reset(); });
+const bool kTownRegistered = engine::StaticState::Register("GameTownSceneControl", [] {
+    Current().Reset();
+    GameTownSceneControl::s_RandomPointRange = 3;
+});
 
 std::vector<std::string> Split(const std::string& s, char c) {
     std::vector<std::string> parts;
@@ -51,6 +66,10 @@ std::string Lower(std::string s) {
 
 GameTownSceneControl* GameTownSceneControl::GetInst() { return Current().Get(); }
 
+PlayerMoveController* GameTownSceneControl::OwnPlayerCtrl() const { return m_OwnPlayerCtrl.Get(); }
+
+HeadLookCamera* GameTownSceneControl::HeadLook() const { return m_HeadLookCamera.Get(); }
+
 void GameTownSceneControl::OnCreate() {
     Current().Reset(this);
     // The own player walks up close to the fishing spot after a click on it.
@@ -61,15 +80,86 @@ void GameTownSceneControl::OnCreate() {
         auto it = town->m_SceneObjIdByName.find("PF_Fish");
         return it != town->m_SceneObjIdByName.end() && it->second == town->Now_ClickId;
     };
+    LoadSceneObjConfig();
 }
 
-void GameTownSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float heightRate) {
-    m_JoyStickAreaWidthRate = widthRate;
-    m_JoyStickAreaHeightRate = heightRate;
+void GameTownSceneControl::OnEnable() {
+    Current().Reset(this);
+    BuildSceneObjTable();
+}
+
+void GameTownSceneControl::OnDisable() {}
+
+void GameTownSceneControl::OnFrame() {
+    SceneDollBase::OnFrame();
+    CheckCameraAnimation();
+    CheckLeaveHomeArrive();
+}
+
+void GameTownSceneControl::OnRelease() {
+    SceneDollBase::OnRelease();
+    Release();
+}
+
+void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjFunc onClickObj, std::function<void()> onClickEnd,
+                                                      ObjectFunc onArriveObj, PositionFunc onSyncPos,
+                                                      ClickActionFunc onClickAction, AreaFunc onEnterArea,
+                                                      AreaFunc onExitArea, AreaFunc onStayArea) {
+    m_OnClickObjFunc = std::move(onClickObj);
+    m_OnClickEndFunc = std::move(onClickEnd);
+    m_OnArriveObjFunc = std::move(onArriveObj);
+    m_OnSyncPosFunc = std::move(onSyncPos);
+    m_OnClickActionFunc = std::move(onClickAction);
+    m_OnEnterAreaFunc = std::move(onEnterArea);
+    m_OnExitAreaFunc = std::move(onExitArea);
+    m_OnStayAreaFunc = std::move(onStayArea);
 }
 
 void GameTownSceneControl::SetSceneObjTable(const std::map<std::string, int32_t>& idByName) {
-    m_SceneObjIdByName = idByName;
+    m_SceneObjIdByName.clear();
+    m_SceneObjNameById.clear();
+    for (const auto& [name, id] : idByName) {
+        m_SceneObjIdByName[name] = id;
+        m_SceneObjNameById[id] = name;
+    }
+}
+
+void GameTownSceneControl::LoadSceneObjConfig() {
+    m_SceneObjIdByName.clear();
+    m_SceneObjNameById.clear();
+    std::optional<std::string> bytes;
+    try {
+        bytes = ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kTable);
+    } catch (const std::exception&) {
+        bytes.reset();
+    }
+    if (!bytes || bytes->empty()) {
+        engine::Log::Error(std::string("Config Files[") + kTable + "] Not Found :");
+        return;
+    }
+    ConfigRowSequence rows = ConfigTableLoader::ReadRows(std::move(*bytes));
+    std::string lastId;
+    try {
+        for (const ConfigRow& row : rows) {
+            lastId = row.Get<std::string>("id").value_or(std::to_string(row.GetInt("id")));
+            const std::string name = row.Get<std::string>("name").value_or(std::string());
+            const int32_t id = row.GetInt("id");
+            if (m_SceneObjIdByName.count(name) || m_SceneObjNameById.count(id))
+                throw std::runtime_error("the key " + name + " is there already");
+            m_SceneObjIdByName[name] = id;
+            m_SceneObjNameById[id] = name;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e.what());
+        engine::Log::Error(std::string("[ReadTextAsset]") + kTable + " format error,id:" + lastId);
+    }
+}
+
+std::string GameTownSceneControl::SceneObjEnum(int32_t id) const {
+    auto it = m_SceneObjNameById.find(id);
+    if (it != m_SceneObjNameById.end()) return it->second;
+    engine::Log::Error("GetSceneObjEnum_i Error:Can't find key [" + std::to_string(id) + "]");
+    return {};
 }
 
 int32_t GameTownSceneControl::SceneObjEnum(const std::string& name) const {
@@ -77,6 +167,81 @@ int32_t GameTownSceneControl::SceneObjEnum(const std::string& name) const {
     if (it != m_SceneObjIdByName.end()) return it->second;
     engine::Log::Error("GetSceneObjEnum_s Error:Can't find key [" + name + "]");
     return 0;
+}
+
+void GameTownSceneControl::BuildSceneObjTable() {
+    m_SceneObjByName.clear();
+    engine::Transform* root = m_SceneObjsRoot.Get();
+    const int32_t count = static_cast<int32_t>(m_SceneObjIdByName.size());
+    for (int32_t id = 1; id <= count; ++id) {
+        const char* folder = "Other_root";
+        if (id < SceneObjEnum(std::string("AF_Arena")))
+            folder = "PF_root";
+        else if (id < SceneObjEnum(std::string("Npc_1")))
+            folder = "AF_root";
+        else if (id < SceneObjEnum(std::string("Other_Door")))
+            folder = "Npc_root";
+        const std::string name = SceneObjEnum(id);
+        if (!root) continue;
+        engine::Transform* node = root->FindChildPath(std::string(folder) + "/" + name);
+        if (!node) continue;
+        m_SceneObjByName[name].Reset(node);
+        if (auto* config = node->Owner().Get<HeadLookCameraConfigObj>();
+            config && config->m_Config && config->m_Config->m_AudioID >= 0)
+            m_SoundConfigObjs.emplace_back(config);
+    }
+    BubbleInfo::PreLoadPrefab();
+}
+
+engine::SceneObject* GameTownSceneControl::SceneObjByName(const std::string& name) const {
+    auto it = m_SceneObjByName.find(name);
+    if (it == m_SceneObjByName.end() || !it->second) return nullptr;
+    return &it->second->Owner();
+}
+
+bool GameTownSceneControl::GetSceneObj(int32_t id, engine::SceneObject*& obj) const {
+    obj = SceneObjByName(SceneObjEnum(id));
+    return obj != nullptr;
+}
+
+bool GameTownSceneControl::GetSceneObjPos(int32_t id, engine::Vector3& pos) const {
+    engine::SceneObject* obj = SceneObjByName(SceneObjEnum(id));
+    pos = obj ? obj->GetTransform().Position() : engine::Vector3::zero;
+    return obj != nullptr;
+}
+
+bool GameTownSceneControl::GetSceneBubbleInfo(int32_t id, BubbleInfo*& bubble) const {
+    engine::SceneObject* obj = SceneObjByName(SceneObjEnum(id));
+    bubble = obj ? obj->Get<BubbleInfo>() : nullptr;
+    return bubble != nullptr;
+}
+
+void GameTownSceneControl::Release() {
+    ShadowProjectorModule::RemoveAllShadowCasterList();
+    SetOwnPlayerShow(true);
+    RemoveAllPlayer();
+    DeleteGroundEffect();
+    auto& listener = shell::Port<AudioListenerPort>::Get();
+    listener.SetAudioListenerPos(engine::Vector3::zero);
+    listener.SetCameraModuleMode(true);
+    StopSceneSounds();
+    RemoveAllNpc();
+    CanClick = true;
+    if (HeadLookCamera* camera = m_HeadLookCamera.Get()) camera->CameraAniState(false, false);
+    BubbleInfo::SetUICanvas3DObjShow(true);
+    ReleaseAll();
+}
+
+// ---- touch input ----
+
+void GameTownSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float heightRate) {
+    m_JoyStickAreaWidthRate = widthRate;
+    m_JoyStickAreaHeightRate = heightRate;
+}
+
+void GameTownSceneControl::SetPanCheckMoveValue(float dragThreshold, float panMinDistance) {
+    m_DragCheckValue = dragThreshold;
+    m_PanMinDistance = panMinDistance;
 }
 
 engine::Camera* GameTownSceneControl::GetClickCamera() {
@@ -114,6 +279,7 @@ void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, boo
 
 void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>& hits) {
     if (m_IsCameraAniHolding || hits.empty()) return;
+    DeleteGroundEffect();
     const int character = engine::Layers::IndexOf("Character");
     for (const engine::RaycastHit& hit : hits) {
         engine::Collider* collider = hit.GetCollider();
@@ -124,6 +290,8 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
         TownClickType type = TownClickType::SceneObj;
         if (auto* config = target->Get<HeadLookCameraConfigObj>(); config && config->m_Config) {
             const HeadLookCameraConfig& c = *config->m_Config;
+            const bool action = c.m_ActionTimeDelay >= 0;
+            const float delay = c.m_ActionTimeDelay == 0 ? 0.001f : c.m_ActionTimeDelay;
             const auto kind = c.m_HeadLookCameraType;
             if (kind == HeadLookCameraType::TargetObj || kind == HeadLookCameraType::AreaObj)
                 type = static_cast<TownClickType>(kind);
@@ -132,12 +300,12 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
                 id = sceneId;
                 Now_ClickId = sceneId;
             }
-            if (c.m_ActionTimeDelay >= 0) {
+            if (action) {
                 engine::Handle<GameTownSceneControl> self(this);
                 engine::Handle<engine::SceneObject> obj(target);
-                SetDelayTimeCallback(c.m_ActionTimeDelay == 0 ? 0.001f : c.m_ActionTimeDelay, [self, obj, type, id] {
+                SetDelayTimeCallback(delay, [self, obj, type, id] {
                     if (GameTownSceneControl* town = self.Get(); town && town->m_OnClickActionFunc)
-                        town->m_OnClickActionFunc(type, obj.Get(), id);
+                        town->m_OnClickActionFunc(static_cast<int32_t>(type), obj.Get(), id);
                 });
             }
         } else if (target->Get<DollControl>()) {
@@ -158,7 +326,41 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
             id = -3;
         }
         if (target->Layer() == character && type == TownClickType::Ground) continue;
-        if (m_OnClickObjFunc) m_OnClickObjFunc(type, hit.point, target, id);
+        if (m_OnClickObjFunc) m_OnClickObjFunc(static_cast<int32_t>(type), hit.point, target, id);
     }
     if (m_OnClickEndFunc) m_OnClickEndFunc();
+}
+
+void GameTownSceneControl::OnPan(const engine::Vector2& point, const engine::Vector2& delta, bool overUi,
+                                 float screenWidth) {
+    if (DelayLuaFun::IsInCountDown() || !CanClick || overUi || !m_IsDragging) return;
+    if (point.x > m_JoyStickAreaWidthRate * screenWidth) ChangeCameraDistanceByOffset(-delta.y);
+}
+
+void GameTownSceneControl::OnTouchPad(const engine::Vector2& location) {
+    if (DelayLuaFun::IsInCountDown() || !CanClick) return;
+    if (!m_IsDragStarted) {
+        m_IsDragStarted = true;
+        m_DragStartPos = location;
+    }
+    if (engine::Vector2::Distance(m_DragStartPos, location) > m_DragCheckValue) {
+        m_IsDragging = true;
+        if (m_PanLeftFunc) m_PanLeftFunc(m_DragStartPos);
+    }
+}
+
+void GameTownSceneControl::OnTouchPadEnd() {
+    m_IsDragStarted = false;
+    m_IsDragging = false;
+    m_DragStartPos = engine::Vector2::zero;
+}
+
+void GameTownSceneControl::CreateGroundEffect(const engine::Vector3& position) {
+    DeleteGroundEffect();
+    m_GroundEffect.Reset(shell::Port<SceneBattlePort>::Get().CreateEffectAtPos("Ui_Arrow_02", position));
+}
+
+void GameTownSceneControl::DeleteGroundEffect() {
+    if (auto* effect = dynamic_cast<GameBase::PoolCtrl*>(m_GroundEffect.Get())) effect->Release();
+    m_GroundEffect.Reset();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Runtime.h"
@@ -302,6 +303,8 @@ void DollControl::SetBornPos(const engine::Vector3& position, float angle) {
     engine::Transform& t = GetTransform();
     t.SetPosition(position);
     t.SetRotation(engine::Quaternion::Euler(0, angle, 0));
+    if (engine::NavAgent* agent = NavAgent())
+        if (auto hit = engine::NavMesh::SamplePosition(position, 500.0f, 1)) agent->Warp(hit->position);
 }
 
 void DollControl::SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation,

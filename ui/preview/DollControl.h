@@ -59,8 +59,8 @@ class DollControl : public engine::Component {
     void SetImageRT(engine::RawImage* image, bool enableMask);
     void SetRTWidthAndHeight(int32_t width, int32_t height);
     void SetModelActive(bool active);
-    // Placement of the doll object; the model follows it as SyncModelTransform puts it. The doll
-    // has no navigation agent yet, so the agent's steps have nothing to act on.
+    // Placement of the doll object; the model follows it as SyncModelTransform puts it. A walking
+    // doll's agent is warped to the mesh point nearest the position (area 0, within 500).
     void SetBornPos(const engine::Vector3& position, float angle);
     void SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation, bool keepAgentOff);
     void SetPosRotScale(const engine::Vector3& position, const engine::Quaternion& rotation,
