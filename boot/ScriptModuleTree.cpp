@@ -269,7 +269,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
         {"System.Action_DollControl", k2},
-        {"GameTownSceneControl", k4},
         {"SceneSchedulerNative", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},

@@ -19,7 +19,6 @@ namespace boot {
 namespace {
 
 // What fills the slots of subsystems that are not built yet.
-constexpr const char* kTowns = "the town, guild hall and home scenes";
 constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kBattleEngine = "the battle engine";
@@ -65,7 +64,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<WaitingPanelPort>("WaitingPanelPort", "shell", "login"),
         Slot<FadePort>("FadePort", "shell", "login"),
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
-        Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
+        Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes"),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
         Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),

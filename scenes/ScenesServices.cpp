@@ -8,6 +8,8 @@
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/town/BubbleInfo.h"
+#include "scenes/town/GameTownSceneControl.h"
+#include "scenes/town/GameTownShaderControl.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
@@ -34,6 +36,14 @@ class BubbleCanvas : public BubbleCanvasPort {
     void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
 };
 
+// The town's controllers as the shell's accessors give them to scripts (the guild hall and the
+// home come with their controllers).
+class SceneControls : public shell::SceneControlsPort {
+  public:
+    engine::Object* GetGameTownSceneControl() override { return GameTownSceneControl::GetInst(); }
+    engine::Object* GetGameTownShaderControl() override { return GameTownShaderControl::GetInst(); }
+};
+
 class CharacterModels : public shell::CharacterModelPort {
   public:
     engine::Object* GetShowCharacterModel() override { return &ShowCharacterModel::GetInst(); }
@@ -46,5 +56,6 @@ void InstallScenesServices() {
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
     shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
+    shell::Port<shell::SceneControlsPort>::Set(std::make_shared<SceneControls>());
     BlurShotManager::RegisterBlurPasses();
 }

@@ -14,4 +14,5 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("HeadLookCameraConfig", HeadLookCameraConfigWrap);
     types.Add("HeadLookCameraConfigObj", HeadLookCameraConfigObjWrap);
     types.Add("GameTownShaderControl", GameTownShaderControlWrap);
+    types.Add("GameTownSceneControl", GameTownSceneControlWrap);
 }

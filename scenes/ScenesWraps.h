@@ -18,3 +18,4 @@ void PlayerMoveControllerWrap(engine::lua::Registrar& r);
 void HeadLookCameraConfigWrap(engine::lua::Registrar& r);
 void HeadLookCameraConfigObjWrap(engine::lua::Registrar& r);
 void GameTownShaderControlWrap(engine::lua::Registrar& r);
+void GameTownSceneControlWrap(engine::lua::Registrar& r);

@@ -12,7 +12,12 @@
 #include "config/tables/ConfigRowSequence.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
+#include "engine/app/Application.h"
 #include "engine/base/StaticState.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PanRecognizer.h"
+#include "engine/input/TapRecognizer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/world/SceneObject.h"
@@ -86,9 +91,10 @@ void GameTownSceneControl::OnCreate() {
 void GameTownSceneControl::OnEnable() {
     Current().Reset(this);
     BuildSceneObjTable();
+    InitGestures();
 }
 
-void GameTownSceneControl::OnDisable() {}
+void GameTownSceneControl::OnDisable() { ReleaseGestures(); }
 
 void GameTownSceneControl::OnFrame() {
     SceneDollBase::OnFrame();
@@ -101,7 +107,7 @@ void GameTownSceneControl::OnRelease() {
     Release();
 }
 
-void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjFunc onClickObj, std::function<void()> onClickEnd,
+void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd,
                                                       ObjectFunc onArriveObj, PositionFunc onSyncPos,
                                                       ClickActionFunc onClickAction, AreaFunc onEnterArea,
                                                       AreaFunc onExitArea, AreaFunc onStayArea) {
@@ -241,7 +247,73 @@ void GameTownSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float hei
 
 void GameTownSceneControl::SetPanCheckMoveValue(float dragThreshold, float panMinDistance) {
     m_DragCheckValue = dragThreshold;
-    m_PanMinDistance = panMinDistance;
+    if (m_PanRecognizer) m_PanRecognizer->minPanDistanceCm = panMinDistance;
+}
+
+void GameTownSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
+    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
+}
+
+namespace {
+
+engine::GestureKit* Kit() {
+    engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
+    return input ? &input->Gestures() : nullptr;
+}
+
+float ScreenWidth() { return static_cast<float>(engine::Application::Get().device.screenWidth); }
+float ScreenHeight() { return static_cast<float>(engine::Application::Get().device.screenHeight); }
+
+}  // namespace
+
+void GameTownSceneControl::InitGestures() {
+    engine::GestureKit* kit = Kit();
+    if (!kit) return;
+    engine::Handle<GameTownSceneControl> self(this);
+    if (!m_TapRecognizer) {
+        m_TapRecognizer = std::make_shared<engine::TapRecognizer>(m_TapMaxDuration, m_TapMaxMove);
+        m_TapRecognizer->recognized.Add([self](engine::TapRecognizer& tap) {
+            if (GameTownSceneControl* town = self.Get())
+                town->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi(), tap.BlockingElement() != nullptr,
+                            ScreenWidth(), ScreenHeight());
+        });
+        kit->Add(m_TapRecognizer);
+    }
+    if (!m_PanRecognizer) {
+        m_PanRecognizer = std::make_shared<engine::PanRecognizer>(0.5f, 1, 2);
+        m_PanRecognizer->minPanDistanceCm = 0.5f;
+        m_PanRecognizer->recognized.Add([self](engine::PanRecognizer& pan) {
+            if (GameTownSceneControl* town = self.Get())
+                town->OnPan(pan.Location(), pan.DeltaTranslation(), pan.BeganOverUi(), ScreenWidth());
+        });
+        m_PanRecognizer->completed.Add([self](engine::PanRecognizer&) {
+            if (GameTownSceneControl* town = self.Get()) town->OnPanEnd();
+        });
+        kit->Add(m_PanRecognizer);
+    }
+    if (!m_TouchPadRecognizer) {
+        // Every move of a finger anywhere on the screen.
+        m_TouchPadRecognizer = std::make_shared<engine::PanRecognizer>(0.0f, 1, 2);
+        m_TouchPadRecognizer->recognized.Add([self](engine::PanRecognizer& pad) {
+            if (GameTownSceneControl* town = self.Get()) town->OnTouchPad(pad.Location());
+        });
+        m_TouchPadRecognizer->completed.Add([self](engine::PanRecognizer&) {
+            if (GameTownSceneControl* town = self.Get()) town->OnTouchPadEnd();
+        });
+        kit->Add(m_TouchPadRecognizer);
+    }
+}
+
+void GameTownSceneControl::ReleaseGestures() {
+    engine::GestureKit* kit = Kit();
+    auto drop = [kit](auto& recognizer) {
+        if (!recognizer) return;
+        if (kit && kit->Contains(*recognizer)) kit->Remove(recognizer);
+        recognizer.reset();
+    };
+    drop(m_TapRecognizer);
+    drop(m_PanRecognizer);
+    drop(m_TouchPadRecognizer);
 }
 
 engine::Camera* GameTownSceneControl::GetClickCamera() {

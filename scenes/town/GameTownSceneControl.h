@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "scenes/town/SceneDollBase.h"
+#include "shell/ScriptValue.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +18,9 @@ class AnimatorController;
 class Camera;
 class Collider;
 class Material;
+class PanRecognizer;
 class SceneObject;
+class TapRecognizer;
 class Transform;
 }  // namespace engine
 namespace GameBase {
@@ -53,7 +56,7 @@ enum class TownDollKind : int32_t { None = 0, OwnPlayer = 1, OtherPlayer = 2, Pe
 class GameTownSceneControl : public SceneDollBase {
   public:
     // The scripts' callbacks; the scripts' own table comes with each of them.
-    using ClickObjFunc = std::function<void(int32_t, engine::Vector3, engine::SceneObject*, int32_t)>;
+    using ClickObjAction = std::function<void(int32_t, engine::Vector3, engine::SceneObject*, int32_t)>;
     using ClickActionFunc = std::function<void(int32_t, engine::SceneObject*, int32_t)>;
     using ObjectFunc = std::function<void(engine::SceneObject*)>;
     using PositionFunc = std::function<void(engine::Vector3)>;
@@ -90,14 +93,15 @@ class GameTownSceneControl : public SceneDollBase {
     float m_DragCheckValue = 1;
     float m_JoyStickAreaWidthRate = 0.4f;
     float m_JoyStickAreaHeightRate = 0.8f;
-    std::function<void(std::vector<engine::RaycastHit>)> ClickObjFunc_;
-    std::function<void(engine::Vector2)> PanLeftCallback;
+    // Script-visible storage only: the town never calls them.
+    std::shared_ptr<shell::ScriptFunction> ClickObjFunc;
+    std::shared_ptr<shell::ScriptFunction> PanLeftCallback;
 
     // The current town controller (the last one woken or enabled); none once it is gone.
     static GameTownSceneControl* GetInst();
 
     // --- scene objects and callbacks ---
-    void SetClickObjCallbackLuaFunc(ClickObjFunc onClickObj, std::function<void()> onClickEnd, ObjectFunc onArriveObj,
+    void SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd, ObjectFunc onArriveObj,
                                     PositionFunc onSyncPos, ClickActionFunc onClickAction, AreaFunc onEnterArea,
                                     AreaFunc onExitArea, AreaFunc onStayArea);
     void SetLoadModelOkFunc(std::function<void(int32_t, int32_t)> fn) { m_LoadModelOkFunc = std::move(fn); }
@@ -173,6 +177,11 @@ class GameTownSceneControl : public SceneDollBase {
     // --- touch input ---
     void SetJoyStickUIPenetrateArea(float widthRate, float heightRate);
     void SetPanCheckMoveValue(float dragThreshold, float panMinDistance);
+    // Adds the name to the touch service's list of UI elements that never block a gesture.
+    void AddExcludeOnUGUIModuleList(const std::string& name);
+    // The recognisers of taps, pans and touch-pad drags, registered while the town is enabled.
+    void InitGestures();
+    void ReleaseGestures();
     // A recognised tap at the screen location (pixels, origin bottom left); whether it began over
     // a UI element and whether an element blocks it.
     void OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth, float screenHeight);
@@ -262,7 +271,7 @@ class GameTownSceneControl : public SceneDollBase {
     std::vector<engine::Handle<HeadLookCameraConfigObj>> m_SoundConfigObjs;
     engine::Vector3 m_LastSyncDestination;
     bool m_IsDollShow = true;
-    ClickObjFunc m_OnClickObjFunc;
+    ClickObjAction m_OnClickObjFunc;
     std::function<void()> m_OnClickEndFunc;
     ObjectFunc m_OnArriveObjFunc;
     PositionFunc m_OnSyncPosFunc;
@@ -287,5 +296,7 @@ class GameTownSceneControl : public SceneDollBase {
     bool m_CanChangeCameraDistance = false;
     std::function<void(engine::Vector2)> m_PanLeftFunc;
     std::function<void(int32_t, int32_t)> m_LoadModelOkFunc;
-    float m_PanMinDistance = 0.5f;
+    std::shared_ptr<engine::TapRecognizer> m_TapRecognizer;
+    std::shared_ptr<engine::PanRecognizer> m_PanRecognizer;
+    std::shared_ptr<engine::PanRecognizer> m_TouchPadRecognizer;
 };
