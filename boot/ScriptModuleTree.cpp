@@ -270,8 +270,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::map<std::string, std::string> waiting = {
         {"System.Action_DollControl", k2},
         {"SceneSchedulerNative", k4},
-        {"GameHomeSceneControl", k4},
-        {"GameGuildSceneControl", k4},
         {"RuvuDeRadirevaSceneControl", k4},
         {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},

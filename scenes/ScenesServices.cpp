@@ -8,6 +8,8 @@
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/town/BubbleInfo.h"
+#include "scenes/town/GameGuildSceneControl.h"
+#include "scenes/town/GameHomeSceneControl.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/GameTownShaderControl.h"
 #include "shell/Port.h"
@@ -36,12 +38,13 @@ class BubbleCanvas : public BubbleCanvasPort {
     void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
 };
 
-// The town's controllers as the shell's accessors give them to scripts (the guild hall and the
-// home come with their controllers).
+// The walkable scenes' controllers as the shell's accessors give them to scripts.
 class SceneControls : public shell::SceneControlsPort {
   public:
     engine::Object* GetGameTownSceneControl() override { return GameTownSceneControl::GetInst(); }
     engine::Object* GetGameTownShaderControl() override { return GameTownShaderControl::GetInst(); }
+    engine::Object* GetHomeSceneControl() override { return GameHomeSceneControl::GetInst(); }
+    engine::Object* GetGuildSceneControl() override { return GameGuildSceneControl::GetInst(); }
 };
 
 class CharacterModels : public shell::CharacterModelPort {

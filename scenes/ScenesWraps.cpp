@@ -15,4 +15,6 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("HeadLookCameraConfigObj", HeadLookCameraConfigObjWrap);
     types.Add("GameTownShaderControl", GameTownShaderControlWrap);
     types.Add("GameTownSceneControl", GameTownSceneControlWrap);
+    types.Add("GameGuildSceneControl", GameGuildSceneControlWrap);
+    types.Add("GameHomeSceneControl", GameHomeSceneControlWrap);
 }

@@ -7,15 +7,12 @@
 #include <memory>
 
 #include "camera/CameraPorts.h"
-#include "camera/module/CameraModule.h"
 #include "config/tables/ConfigRow.h"
 #include "config/tables/ConfigRowSequence.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
-#include "engine/app/Application.h"
 #include "engine/base/StaticState.h"
 #include "engine/input/GestureKit.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/input/TapRecognizer.h"
 #include "engine/physics/Collider.h"
@@ -31,7 +28,7 @@
 #include "scenes/town/HeadLookCamera.h"
 #include "scenes/town/HeadLookCameraConfig.h"
 #include "scenes/town/PlayerMoveController.h"
-#include "scenes/town/RayHitDistanceComparer.h"
+#include "scenes/town/SceneTaps.h"
 #include "shell/Port.h"
 #include "shell/timers/DelayLuaFun.h"
 #include "ui/preview/DollControl.h"
@@ -254,17 +251,9 @@ void GameTownSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
     if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
 }
 
-namespace {
-
-engine::GestureKit* Kit() {
-    engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-    return input ? &input->Gestures() : nullptr;
-}
-
-float ScreenWidth() { return static_cast<float>(engine::Application::Get().device.screenWidth); }
-float ScreenHeight() { return static_cast<float>(engine::Application::Get().device.screenHeight); }
-
-}  // namespace
+using scene_taps::Kit;
+using scene_taps::ScreenHeight;
+using scene_taps::ScreenWidth;
 
 void GameTownSceneControl::InitGestures() {
     engine::GestureKit* kit = Kit();
@@ -316,18 +305,7 @@ void GameTownSceneControl::ReleaseGestures() {
     drop(m_TouchPadRecognizer);
 }
 
-engine::Camera* GameTownSceneControl::GetClickCamera() {
-    if (engine::Camera* camera = m_ClickCamera.Get()) return camera;
-    engine::Camera* camera = nullptr;
-    try {
-        if (auto module = CameraModule::Find()) camera = module->GetCamera();
-    } catch (const std::exception&) {
-        camera = nullptr;
-    }
-    if (!camera) camera = engine::Camera::Main();
-    m_ClickCamera.Reset(camera);
-    return camera;
-}
+engine::Camera* GameTownSceneControl::GetClickCamera() { return scene_taps::ClickCamera(m_ClickCamera); }
 
 void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
                                  float screenHeight) {
@@ -342,11 +320,8 @@ void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, boo
     if (m_IsDragging) return;
     engine::Camera* camera = GetClickCamera();
     if (!camera) return;
-    std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(camera->ScreenPointToRay(screen), kClickDistance, engine::Physics::kAllLayers);
-    if (hits.empty()) return;
-    RayHitDistanceComparer::Sort(hits);
-    OnClickObjects(hits);
+    const std::vector<engine::RaycastHit> hits = scene_taps::TapHits(*camera, screen);
+    if (!hits.empty()) OnClickObjects(hits);
 }
 
 void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>& hits) {

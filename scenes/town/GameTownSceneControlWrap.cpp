@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/ScenesWraps.h"
+#include "scenes/town/TownWraps.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "ui/ScriptFunctionWraps.h"
@@ -72,21 +73,6 @@ int OwnOut(lua_State* L) {
     });
 }
 
-// RandomPoint(center[, range], result): the flag, then the point; the last argument is not read.
-int RandomPoint(lua_State* L) {
-    return Guard(L, [&] {
-        const int n = lua_gettop(L);
-        if (n != 2 && n != 3) ThrowNoOverload(L);
-        const engine::Vector3 center = Stack<engine::Vector3>::Check(L, 1);
-        engine::Vector3 point;
-        const bool found = n == 3 ? Town::RandomPoint(center, static_cast<float>(Stack<double>::Check(L, 2)), point)
-                                  : Town::RandomPoint(center, point);
-        Push(L, found);
-        Push(L, point);
-        return 2;
-    });
-}
-
 constexpr auto kOwnGoto = +[](Town* t, engine::Vector3 p) { return t->OwnPlayerGoto(p); };
 constexpr auto kOneGoto = +[](Town* t, int32_t id, engine::Vector3 p) { return t->OnePlayerGoto(id, p); };
 constexpr auto kOwnPlayerObj = +[](Town* t) { return t->OwnPlayerObj(); };
@@ -131,7 +117,7 @@ void GameTownSceneControlWrap(Registrar& r) {
     r.Function("RemoveOnePlayer", Function<&Town::RemoveOnePlayer>);
     r.Function("RemoveOnePet", Function<&Town::RemoveOnePet>);
     r.Function("RemoveAllPlayer", Function<&Town::RemoveAllPlayer>);
-    r.Function("RandomPoint", RandomPoint);
+    r.Function("RandomPoint", RandomPointFunction<Town>);
     r.Function("WorldToScreenPoint", Function<&Town::WorldToScreenPoint>);
     r.Function("SyncOwnPlayerPos", Function<&Town::SyncOwnPlayerPos>);
     r.Function("Release", Function<&Town::Release>);
