@@ -24,6 +24,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
@@ -63,6 +65,10 @@ Options:
   --capture-at TEXT FILE
                   write the screen to FILE as a PNG image at the end of the first frame in
                   which a log line containing TEXT was written (may be given more than once)
+  --counts-at TEXT
+                  at the end of every frame in which a log line containing TEXT was written,
+                  log what is alive: "[gameclient] counts at TEXT: objects N, bundles N, pools
+                  N, pooled objects N, render textures out N" (may be given more than once)
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -90,6 +96,7 @@ struct Options {
     std::string script;
     std::string capture;
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
+    std::vector<std::string> countsAt;                            // log texts
 };
 
 template <class T>
@@ -131,6 +138,9 @@ std::string Parse(int argc, char** argv, Options& o) {
             std::string_view file;
             if (!value(v) || v.empty() || !value(file) || file.empty()) return "--capture-at needs a text and a file";
             o.captureAt.emplace_back(std::string(v), std::string(file));
+        } else if (a == "--counts-at") {
+            if (!value(v) || v.empty()) return "--counts-at needs a text";
+            o.countsAt.emplace_back(v);
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -165,6 +175,17 @@ bool WriteCapture(const std::string& path) {
     }
     std::printf("gameclient: capture %s (%d x %d)\n", path.c_str(), screen->Width(), screen->Height());
     return true;
+}
+
+// What is alive in the client, for tests that hold two visits of one place against each other.
+void LogCounts(const engine::Runtime& runtime, const std::string& at) {
+    const AssetBundleModule* bundles = AssetBundleModule::GetInst();
+    const PoolModule* pools = PoolModule::Find();
+    const engine::RenderSystem* rs = engine::RenderSystem::Find();
+    DebugLog::Log("[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
+                  "textures out {5}",
+                  at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
+                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0);
 }
 
 // Folders are kept absolute, so the summary names them whatever the current folder.
@@ -325,6 +346,16 @@ int RunClient(int argc, char** argv) {
         for (CaptureAt& c : captureAt)
             if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
     });
+    // Counts asked for at a log line: logged after each frame that logged it, so that a test can
+    // hold what is alive at two visits of one place against each other.
+    std::vector<std::pair<std::string, bool>> countsAt;  // text, logged in this frame
+    for (const std::string& text : options.countsAt)
+        countsAt.emplace_back(text, false);
+    const int countsSink = countsAt.empty() ? -1 : engine::Log::AddSink([&countsAt](engine::LogLevel, std::string_view line) {
+        if (line.find("[gameclient] counts at ") != std::string_view::npos) return;
+        for (auto& [text, seen] : countsAt)
+            if (line.find(text) != std::string_view::npos) seen = true;
+    });
 
     long long frames = 0;
     double clientTime = 0;
@@ -357,12 +388,18 @@ int RunClient(int argc, char** argv) {
                 c.written = true;
                 capturesOk = WriteCapture(Absolute(c.file)) && capturesOk;
             }
+        for (auto& [text, seen] : countsAt)
+            if (seen) {
+                seen = false;
+                LogCounts(runtime, text);
+            }
         clientTime += dt;
         ++frames;
     }
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
     if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
+    if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
     for (const CaptureAt& c : captureAt)
         if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
     const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;

@@ -10,3 +10,6 @@ void AddBattleWraps(engine::lua::ScriptTypeTable& types);
 
 void AudioManagerWrap(engine::lua::Registrar& r);
 void SoundTypeWrap(engine::lua::Registrar& r);
+void ZarvoCmtTimeLineCtrlWrap(engine::lua::Registrar& r);
+void PlayTimeLineModeWrap(engine::lua::Registrar& r);
+void CameraAnimModeWrap(engine::lua::Registrar& r);

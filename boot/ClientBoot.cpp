@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "battle/BattleComponents.h"
+#include "demo/DemoComponents.h"
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
@@ -72,6 +73,7 @@ void RegisterComponentTypes() {
     RegisterLoginComponents(registry);
     RegisterScenesComponents(registry);
     RegisterBattleComponents(registry);
+    RegisterDemoComponents(registry);
 }
 
 void WireLogFile() {

@@ -1,6 +1,7 @@
 #include "boot/ScriptBinder.h"
 
 #include "battle/BattleWraps.h"
+#include "demo/DemoWraps.h"
 #include "boot/EngineModule.h"
 #include "boot/ScriptDelegates.h"
 #include "boot/ScriptModuleTree.h"
@@ -35,6 +36,7 @@ const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
         AddLoginWraps(t);
         AddScenesWraps(t);
         AddBattleWraps(t);
+        AddDemoWraps(t);
         AddScriptDelegates(t);
         return t;
     }();

@@ -13,6 +13,7 @@
 #include "engine/world/Transform.h"
 #include "login/LoginRecord.h"
 #include "scenes/town/PlayerMoveController.h"
+#include "ui/preview/DollControl.h"
 
 using namespace engine::lua;
 
@@ -27,8 +28,8 @@ using Game = std::shared_ptr<ServerListConfig::Game>;
 using Record = std::shared_ptr<LoginRecord::Data>;
 
 // The base library's module: its date-time type, the lists of numbers and texts, and the delegate
-// constructors; callbacks over types that do not exist yet (tweens, colliders, scene figures)
-// join when their classes arrive.
+// constructors; callbacks over types that do not exist yet (scene figures) join when their classes
+// arrive.
 void AddScriptDelegates(ScriptTypeTable& types) {
     types.Add("System.DateTime", DateTimeWrap);
     types.Add("System.Collections.Generic.List_int", [](Registrar& r) { ListWrap<int32_t>(r, "List_int"); });
@@ -63,6 +64,8 @@ void AddScriptDelegates(ScriptTypeTable& types) {
         types, "Action_object_object_ZarvoEngine_SceneObject");
     Offer<DelegateCtor<void(LuaRef, int)>>(types, "Action_object_int");
     Offer<DelegateCtor<void(float, float)>>(types, "Action_float_float");
+    Offer<DelegateCtor<void(engine::Collider*)>>(types, "Action_ZarvoEngine_Collider");
+    Offer<DelegateCtor<void(engine::Collider*, bool)>>(types, "Action_ZarvoEngine_Collider_bool");
     Offer<DelegateCtor<bool(Game)>>(types, "Predicate_ServerListConfig_ServerList_Game");
     Offer<DelegateCtor<void(Game)>>(types, "Action_ServerListConfig_ServerList_Game");
     Offer<DelegateCtor<int(Game, Game)>>(types, "Comparison_ServerListConfig_ServerList_Game");
@@ -72,8 +75,7 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<bool(std::string)>>(types, "Predicate_string");
     Offer<DelegateCtor<int(std::string, std::string)>>(types, "Comparison_string");
     Offer<DelegateCtor<void(engine::SceneObject*, int)>>(types, "Action_ZarvoEngine_SceneObject_int");
+    Offer<DelegateCtor<void(DollControl*)>>(types, "Action_DollControl");
     Offer<DelegateCtor<void(PlayerMoveController*, engine::Vector3, engine::SceneObject*)>>(
         types, "Action_PlayerMoveController_ZarvoEngine_Vector3_ZarvoEngine_SceneObject");
-    Offer<DelegateCtor<void(engine::Collider*)>>(types, "Action_ZarvoEngine_Collider");
-    Offer<DelegateCtor<void(engine::Collider*, bool)>>(types, "Action_ZarvoEngine_Collider_bool");
 }

@@ -263,36 +263,17 @@ const ScriptModule& ScriptModuleTree() {
 
 const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k1 = "the UI widgets";
-    static const std::string k2 = "the UI mesh effects, HUD texts and model previews";
     static const std::string k4 = "the camera control and the scenes";
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"System.Action_DollControl", k2},
-        {"SceneSchedulerNative", k4},
         {"RuvuDeRadirevaSceneControl", k4},
-        {"UIIsleCtrl", k4},
         {"GenericMapSceneCtrl", k4},
         {"MapCameraCtrl", k4},
-        {"SceneCharCtrl", k4},
-        {"ZarvoBattleEngine", k5},
-        {"ZarvoBattleFormation", k5},
-        {"ZarvoBattleVersion", k5},
-        {"ZarvoActorCtrl", k5},
-        {"ZarvoCmtTimeLineCtrl", k5},
-        {"AnimationCtrl", k5},
         {"DialogueMgr", k5},
         {"DStepInfo", k5},
         {"DialogueAction", k5},
-        {"RootType", k5},
-        {"AnimType", k5},
-        {"PlayTimeLineMode", k5},
-        {"CameraAnimMode", k5},
-        {"VoiceType", k5},
         {"ElementSide", k5},
-        {"ZarvoBattleEngine.PauseEvent", k5},
-        {"ZarvoBattleEngine.StopEvent", k5},
-        {"TestBattle", k6},
     };
     return waiting;
 }

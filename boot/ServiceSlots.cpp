@@ -19,7 +19,6 @@ namespace boot {
 namespace {
 
 // What fills the slots of subsystems that are not built yet.
-constexpr const char* kScheduler = "the scene scheduler";
 constexpr const char* kActors = "the actor presentation";
 constexpr const char* kBattleEngine = "the battle engine";
 
@@ -75,12 +74,12 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<SDKPlayerData>("SDKPlayerData", "net", "script"),
         Slot<ResUpdatePanelSource>("ResUpdatePanelSource", "resources", "login"),
         Slot<UiConfigPort>("UiConfigPort", "resources", "ui"),
-        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle", kActors),
+        Slot<ActorControllerPort>("ActorControllerPort", "resources", "battle"),
         Slot<BubbleCanvasPort>("BubbleCanvasPort", "ui", "scenes"),
         Slot<AudioListenerPort>("AudioListenerPort", "camera", "battle"),
         Slot<SubCameraPort>("SubCameraPort", "camera", "scenes"),
         Slot<OverlayMaterialPort>("OverlayMaterialPort", "ui", "scenes"),
-        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes", kScheduler),
+        Slot<SceneLoadingPort>("SceneLoadingPort", "ui", "scenes"),
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
         Slot<SceneActorPort>("SceneActorPort", "scenes", "battle", kActors),
@@ -93,7 +92,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
 const std::vector<ServiceSlot>& StartUpManagers() {
     static const std::vector<ServiceSlot> managers = {
         Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
-        Manager("SceneScheduler", "scenes", kScheduler),
+        Manager("SceneScheduler", "scenes"),
         Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
         Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
         Manager("GameManager", "shell"),        Manager("UserInput", "shell"),

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "login/LoginManager.h"
@@ -25,29 +26,7 @@
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
 
-namespace {
-
-// A template field holding a list of references of the same tree.
-template <class T, class U>
-engine::ComponentField RefList(std::string name, std::vector<engine::Handle<U>> T::*member) {
-    engine::ComponentField f;
-    f.name = std::move(name);
-    f.read = [member](engine::Component& c, const nlohmann::json& j) {
-        auto& list = static_cast<T&>(c).*member;
-        list.clear();
-        for (const auto& ref : j)
-            list.emplace_back(ref.is_null() ? nullptr : dynamic_cast<U*>(engine::ReferenceScope::ResolveRef(ref)));
-    };
-    f.write = [member](const engine::Component& c) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& h : static_cast<const T&>(c).*member)
-            out.push_back(engine::ReferenceScope::RefTo(h.Get()));
-        return out;
-    };
-    return f;
-}
-
-}  // namespace
+using engine::fields::RefList;
 
 void RegisterLoginComponents(engine::ComponentRegistry& registry) {
     registry.Register<LoginManager>("LoginManager").Base("Manager");

@@ -2,6 +2,7 @@
 
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/CameraDepthMode.h"
@@ -12,6 +13,8 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
+#include "scenes/map/SceneCharCtrl.h"
+#include "scenes/map/UIIsleCtrl.h"
 #include "scenes/town/AreaEffectConfigObj.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameGuildSceneControl.h"
@@ -73,4 +76,11 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
         .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound)
         .Field("isShowDebugLine", &BubbleInfo::isShowDebugLine);
+    registry.Register<SceneCharCtrl>("SceneCharCtrl")
+        .Base("SceneDollBase")
+        .Field(engine::fields::Member("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset));
+    registry.Register<UIIsleCtrl>("UIIsleCtrl")
+        .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
+        .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
+        .Ref("_cellScroll", &UIIsleCtrl::_cellScroll);
 }

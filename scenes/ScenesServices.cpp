@@ -3,15 +3,18 @@
 #include <memory>
 
 #include "camera/CameraPorts.h"
+#include "resources/bundles/BundleServices.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/BlurShotManager.h"
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameGuildSceneControl.h"
 #include "scenes/town/GameHomeSceneControl.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/GameTownShaderControl.h"
+#include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
@@ -52,9 +55,23 @@ class CharacterModels : public shell::CharacterModelPort {
     engine::Object* GetShowCharacterModel() override { return &ShowCharacterModel::GetInst(); }
 };
 
+class SceneLoading : public SceneLoadingPort {
+  public:
+    bool IsInLoading() override { return SceneSchedulerNative::IsInLoading(); }
+};
+
+// The bundle layer removes released bundles at once while a switch cleans up memory.
+class SchedulerBundleServices : public BundleServices {
+  public:
+    bool IsGCInThisLoading() override { return SceneSchedulerNative::IsGCInThisLoading(); }
+};
+
 }  // namespace
 
 void InstallScenesServices() {
+    ManagerFactories::Install("SceneScheduler", ManagerFactoryOf<SceneSchedulerNative>("SceneSchedulerNative"));
+    shell::Port<SceneLoadingPort>::Set(std::make_shared<SceneLoading>());
+    BundleServices::Set(std::make_shared<SchedulerBundleServices>());
     shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());

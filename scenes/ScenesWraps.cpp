@@ -17,4 +17,7 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("GameTownSceneControl", GameTownSceneControlWrap);
     types.Add("GameGuildSceneControl", GameGuildSceneControlWrap);
     types.Add("GameHomeSceneControl", GameHomeSceneControlWrap);
+    types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
+    types.Add("SceneCharCtrl", SceneCharCtrlWrap);
+    types.Add("UIIsleCtrl", UIIsleCtrlWrap);
 }

@@ -14,8 +14,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
   libbullet-dev librecast-dev
+  libboost-dev
   nginx-light
   openssh-server openssh-client util-linux
+  python3-pyftpdlib python3-openssl
 )
 
 missing=()

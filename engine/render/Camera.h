@@ -79,6 +79,11 @@ class Camera : public Component {
     Matrix4x4 ProjectionMatrix() const;
     void SetProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
     void ResetProjectionMatrix() { projection_.reset(); }
+    // What the camera culls against: projection x world-to-camera unless set (a reflection that
+    // culls against its viewer's frustum). Recorded with each draw; the raster clips per pixel.
+    Matrix4x4 CullingMatrix() const { return cullingMatrix_ ? *cullingMatrix_ : ProjectionMatrix() * WorldToCameraMatrix(); }
+    void SetCullingMatrix(const Matrix4x4& m) { cullingMatrix_ = m; }
+    void ResetCullingMatrix() { cullingMatrix_.reset(); }
 
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -114,6 +119,7 @@ class Camera : public Component {
     std::string replacementTag_;
     std::optional<Matrix4x4> worldToCamera_;
     std::optional<Matrix4x4> projection_;
+    std::optional<Matrix4x4> cullingMatrix_;
 };
 
 }  // namespace engine

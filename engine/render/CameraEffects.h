@@ -33,6 +33,12 @@ class LensFlare : public CameraEffect {
     const char* EffectName() const override { return "LensFlare"; }
 };
 
+// Lets the scene's lens flares show in this camera's picture.
+class FlareLayer : public CameraEffect {
+  public:
+    const char* EffectName() const override { return "FlareLayer"; }
+};
+
 // A camera's own sky (its material replaces the scene's sky for that camera).
 class Skybox : public CameraEffect {
   public:

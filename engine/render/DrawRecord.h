@@ -132,6 +132,7 @@ struct CameraDraw {
     Rect pixelRect;
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
+    Matrix4x4 cullingMatrix;
     bool onDemand = false;  // rendered by a call, not by the frame
     bool invertCulling = false;  // the render system's flag when it was drawn
     std::vector<std::string> effects;  // the enabled camera effects of its object, in component order

@@ -54,6 +54,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<PostProcessLayer>("PostProcessLayer");
     registry.Register<LensFlare>("LensFlare").Field(Member("brightness", &LensFlare::brightness));
     registry.Register<Skybox>("Skybox");
+    registry.Register<FlareLayer>("FlareLayer");
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Base("Renderer")
         .Field(Member("color", &SpriteRenderer::color))

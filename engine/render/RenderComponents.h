@@ -7,7 +7,7 @@ class ComponentRegistry;
 // Registers the rendering components by name with their template settings: "Camera", "Renderer"
 // (the base of the renderers), "MeshRenderer", "SkinnedMeshRenderer", "SpriteRenderer",
 // "MeshFilter", "Light", "Projector" and the camera effects "Bloom", "PostProcessLayer",
-// "LensFlare", "Skybox".
+// "LensFlare", "FlareLayer", "Skybox".
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -148,6 +148,7 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
     d.pixelRect = camera.PixelRect();
     d.worldToCamera = camera.WorldToCameraMatrix();
     d.projection = camera.ProjectionMatrix();
+    d.cullingMatrix = camera.CullingMatrix();
     d.onDemand = onDemand;
     std::vector<uint64_t> sequence;
     for (DrawSource* s : LiveSources()) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -150,6 +151,26 @@ ComponentField RefProperty(std::string name, U* (T::*get)() const, void (T::*set
         return true;
     };
     f.writeRef = [get](const Component& c) -> Object* { return (static_cast<const T&>(c).*get)(); };
+    return f;
+}
+
+// A list of references of the same tree ([{"$ref": id}, ...], null for none).
+template <class T, class U>
+ComponentField RefList(std::string name, std::vector<Handle<U>> T::*member) {
+    ComponentField f;
+    f.name = std::move(name);
+    f.read = [member](Component& c, const nlohmann::json& j) {
+        auto& list = static_cast<T&>(c).*member;
+        list.clear();
+        for (const auto& ref : j)
+            list.emplace_back(ref.is_null() ? nullptr : dynamic_cast<U*>(ReferenceScope::ResolveRef(ref)));
+    };
+    f.write = [member](const Component& c) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& h : static_cast<const T&>(c).*member)
+            out.push_back(ReferenceScope::RefTo(h.Get()));
+        return out;
+    };
     return f;
 }
 

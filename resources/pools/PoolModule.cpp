@@ -9,6 +9,13 @@
 #include "shell/LuaHelper.h"
 #include "shell/game/GameManager.h"
 
+size_t PoolModule::PooledObjectCount() const {
+    size_t n = 0;
+    for (const auto& [name, entry] : m_kPools)
+        if (entry.pool) n += static_cast<size_t>(entry.pool->GetAllCount());
+    return n;
+}
+
 PoolModule* PoolModule::Find() {
     ClientFramework::GameManager* manager = ClientFramework::LuaHelper::GetGameManager();
     if (!manager) return nullptr;

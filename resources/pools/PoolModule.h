@@ -36,6 +36,8 @@ class PoolModule : public GameModule {
     // Parks every active copy of every pool; the pools stay.
     void UnSpawnAllPools();
     size_t PoolCount() const { return m_kPools.size(); }
+    // The copies every pool holds, active and idle.
+    size_t PooledObjectCount() const;
 
     // The registry of the running game manager; none without one.
     static PoolModule* Find();

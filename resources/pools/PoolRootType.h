@@ -17,6 +17,8 @@ class PoolRoots {
   public:
     static engine::SceneObject* ActorRoot();
     static engine::SceneObject* SkillRoot();
+    // The battle's particle container "ParticleSystemRoot", kept the same way.
+    static engine::SceneObject* ParticleRoot();
 };
 
 void PoolRootTypeWrap(engine::lua::Registrar& r);

@@ -26,3 +26,8 @@ engine::SceneObject* PoolRoots::SkillRoot() {
     static engine::Handle<engine::SceneObject> root;
     return FindOrMake(root, "SkillRoot");
 }
+
+engine::SceneObject* PoolRoots::ParticleRoot() {
+    static engine::Handle<engine::SceneObject> root;
+    return FindOrMake(root, "ParticleSystemRoot");
+}

@@ -44,6 +44,7 @@ void Mirror::OnWillRenderObject() {
     const engine::Vector3 newPos = reflection.MultiplyPoint(oldPos);
     r->SetWorldToCameraMatrix(viewer->WorldToCameraMatrix() * reflection);
     r->SetProjectionMatrix(viewer->ProjectionMatrix());
+    r->SetCullingMatrix(viewer->ProjectionMatrix() * viewer->WorldToCameraMatrix());
     r->cullingMask = reflectLayers;
     r->targetTexture = mirrorTexture;
     engine::RenderSystem& rs = engine::RenderSystem::Current();
@@ -79,6 +80,7 @@ engine::Camera* Mirror::PrepareMirrorCamera(engine::Camera& viewer) {
     camera->SetEnabled(false);
     o->GetTransform().SetPosition(GetTransform().Position());
     o->GetTransform().SetRotation(GetTransform().Rotation());
+    o->Add<engine::FlareLayer>();
     if (replaceShader) camera->SetReplacementShader(replaceShader, "RenderType");
     if (entry)
         entry->reflection.Reset(camera);

@@ -1,4 +1,7 @@
+#include "engine/lua/LuaDelegate.h"
+#include "engine/world/SceneObject.h"
 #include "support/BootedScriptFixture.h"
+#include "ui/preview/DollControl.h"
 
 namespace {
 
@@ -25,6 +28,21 @@ TEST_F(ModelDisplayScriptApiTest, TheModelDisplayAnswersUnderItsNames) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.body), c.expected) << c.body;
+}
+
+// A script's callback for a doll's arrival, made as the base library's delegate type, reaches
+// the script with the doll.
+TEST_F(ModelDisplayScriptApiTest, ADollCallbackDelegateCarriesTheDoll) {
+    manager->DoString("arrived = System.Action_DollControl(function(d) seen = d.DollObj.name end)");
+    lua_State* L = manager->State()->L();
+    lua_getglobal(L, "arrived");
+    auto arrived = engine::lua::ToDelegate<void(DollControl*)>(L, -1);
+    lua_pop(L, 1);
+    ASSERT_TRUE(arrived);
+    DollControl* doll = DollControl::CreateDoll("", 100, "Waiting doll", nullptr, DollTypeEnum::None, false, false, false);
+    arrived(doll);
+    EXPECT_EQ(Eval("seen"), "Waiting doll");
+    doll->Release();
 }
 
 }  // namespace

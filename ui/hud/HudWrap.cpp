@@ -1,6 +1,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
@@ -169,6 +170,7 @@ constexpr auto kActorCtrl = +[](DollControl* d) { return d->ActorCtrl(); };
 constexpr auto kModelObj = +[](DollControl* d) { return d->ModelObj(); };
 constexpr auto kDollObj = +[](DollControl* d) { return d->DollObj(); };
 constexpr auto kIsDie = +[](DollControl* d) { return d->IsDie(); };
+constexpr auto kNavAgent = +[](DollControl* d) { return d->NavAgent(); };
 constexpr auto kTextureRTObj = +[](DollControl* d) { return d->TextureRTObj(); };
 }  // namespace
 
@@ -205,6 +207,7 @@ void DollControlWrap(Registrar& r) {
     r.Variable("ModelObj", Getter<kModelObj>, nullptr);
     r.Variable("DollObj", Getter<kDollObj>, nullptr);
     r.Variable("IsDie", Getter<kIsDie>, nullptr);
+    r.Variable("NavAgent", Getter<kNavAgent>, nullptr);
     r.Variable("TextureRTObj", Getter<kTextureRTObj>, nullptr);
     r.EndClass();
 }

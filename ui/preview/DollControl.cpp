@@ -5,11 +5,11 @@
 #include "engine/assets/Material.h"
 #include "engine/base/Error.h"
 #include "engine/base/StaticState.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -59,19 +59,14 @@ std::vector<std::string>& DollControl::RedoList() {
     return list;
 }
 
-engine::NavAgent* DollControl::NavAgent() const {
-    engine::SceneObject* doll = doll_.Get();
-    return doll ? doll->Get<engine::NavAgent>() : nullptr;
-}
-
 engine::SceneObject* DollControl::TextureRTObj() const {
     engine::RawImage* image = m_imageRT.Get();
     return image ? &image->Owner() : nullptr;
 }
 
 DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t modelScale, const std::string& objName,
-                                     engine::Transform* parent, DollTypeEnum type, bool /*navAgent*/, bool uiShow,
-                                     bool /*collider*/) {
+                                     engine::Transform* parent, DollTypeEnum type, bool navAgent, bool uiShow,
+                                     bool collider) {
     engine::SceneObject* object = engine::SceneObject::Create(objName);
     if (parent) object->GetTransform().SetParent(parent, false);
     object->GetTransform().SetLocalPosition(engine::Vector3::zero);
@@ -81,6 +76,7 @@ DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t model
     doll->DollType = type;
     doll->ModelScale = modelScale;
     doll->IsUIShow = uiShow;
+    doll->AddWalking(navAgent, collider);
     if (!modelName.empty() && type != DollTypeEnum::None) {
         doll->actor_.Reset(
             ResourceManager::LoadPrefabSyncAndCreateActorCtrl(1, 1, 0, 0, 0, 1, 0, modelName, modelScale));
@@ -116,17 +112,7 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
     doll->DollType = type;
     doll->ModelScale = modelScale;
     doll->IsUIShow = uiShow;
-    if (navAgent) {
-        engine::NavAgent* agent = object->GetOrAdd<engine::NavAgent>();
-        agent->radius = 0.1f;
-        agent->obstacleAvoidance = engine::ObstacleAvoidance::None;
-        if (collider) {
-            engine::CapsuleCollider* capsule = object->GetOrAdd<engine::CapsuleCollider>();
-            capsule->SetRadius(0.5f);
-            capsule->SetHeight(1.7f);
-            capsule->SetCenter({0, 0.85f, 0});
-        }
-    }
+    doll->AddWalking(navAgent, collider);
     engine::Handle<DollControl> self(doll);
     doll->LoadModelAsync(false, [self, loaded, uiShow] {
         DollControl* d = self.Get();
@@ -144,6 +130,20 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
     else if (uiShow)
         object->SetLayer(engine::Layers::IndexOf("UI"));
     return doll;
+}
+
+void DollControl::AddWalking(bool navAgent, bool collider) {
+    if (!navAgent) return;  // a collider comes only with an agent: a doll that walks
+    engine::SceneObject& object = Owner();
+    engine::NavAgent* agent = object.GetOrAdd<engine::NavAgent>();
+    agent->radius = 0.1f;
+    agent->obstacleAvoidance = engine::ObstacleAvoidance::None;
+    navAgent_.Reset(agent);
+    if (!collider) return;
+    engine::CapsuleCollider* capsule = object.GetOrAdd<engine::CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(1.7f);
+    capsule->SetCenter({0, 1.7f * 0.5f, 0});
 }
 
 bool DollControl::ReleaseIfPending() {
@@ -303,16 +303,23 @@ void DollControl::SetBornPos(const engine::Vector3& position, float angle) {
     engine::Transform& t = GetTransform();
     t.SetPosition(position);
     t.SetRotation(engine::Quaternion::Euler(0, angle, 0));
-    if (engine::NavAgent* agent = NavAgent())
-        if (auto hit = engine::NavMesh::SamplePosition(position, 500.0f, 1)) agent->Warp(hit->position);
+    engine::NavAgent* agent = navAgent_.Get();
+    if (!agent) return;
+    if (const auto hit = engine::NavMesh::SamplePosition(position, 500.0f, 1)) agent->Warp(hit->position);
 }
 
 void DollControl::SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation,
-                            bool /*keepAgentOff*/) {
+                            bool keepAgentOff) {
+    engine::NavAgent* agent = navAgent_.Get();
+    if (agent && keepAgentOff) agent->SetEnabled(false);
     engine::Transform& t = GetTransform();
     t.SetPosition(position);
     t.SetLocalRotation(rotation);
     SyncModelTransform();
+    if (agent && !keepAgentOff) {
+        agent->SetEnabled(true);
+        agent->Warp(position);
+    }
 }
 
 void DollControl::SetPosRotScale(const engine::Vector3& position, const engine::Quaternion& rotation,
@@ -322,6 +329,7 @@ void DollControl::SetPosRotScale(const engine::Vector3& position, const engine::
     t.SetLocalRotation(rotation);
     t.SetLocalScale(scale);
     SyncModelTransform();
+    if (engine::NavAgent* agent = navAgent_.Get()) agent->Warp(position);
 }
 
 void DollControl::SetRot(const engine::Vector3& euler) {
@@ -351,6 +359,7 @@ void DollControl::SetCustomCtrlModel(bool custom, bool syncNow) {
     } else {
         t.SetPosition(m.Position());
         t.SetRotation(m.Rotation());
+        if (engine::NavAgent* agent = navAgent_.Get()) agent->Warp(m.Position());
     }
 }
 

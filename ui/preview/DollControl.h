@@ -59,8 +59,8 @@ class DollControl : public engine::Component {
     void SetImageRT(engine::RawImage* image, bool enableMask);
     void SetRTWidthAndHeight(int32_t width, int32_t height);
     void SetModelActive(bool active);
-    // Placement of the doll object; the model follows it as SyncModelTransform puts it. A walking
-    // doll's agent is warped to the mesh point nearest the position (area 0, within 500).
+    // Placement of the doll object; the model follows it as SyncModelTransform puts it, and a
+    // walking doll's agent is warped to where the doll now stands.
     void SetBornPos(const engine::Vector3& position, float angle);
     void SetPosRot(const engine::Vector3& position, const engine::Quaternion& rotation, bool keepAgentOff);
     void SetPosRotScale(const engine::Vector3& position, const engine::Quaternion& rotation,
@@ -79,9 +79,9 @@ class DollControl : public engine::Component {
     PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
     engine::SceneObject* ModelObj() const { return model_.Get(); }
     engine::SceneObject* DollObj() const { return doll_.Get(); }
-    // The doll object's navigation agent; none for a doll made without one.
-    engine::NavAgent* NavAgent() const;
     bool IsDie() const { return isDie_; }
+    // The doll object's agent, when it was made to walk.
+    engine::NavAgent* NavAgent() const { return navAgent_.Get(); }
     engine::SceneObject* TextureRTObj() const;
     bool Loading() const { return loadHandle_ != 0; }
     const std::shared_ptr<engine::RenderTexture>& RenderTexture() const { return renderTexture_; }
@@ -97,6 +97,8 @@ class DollControl : public engine::Component {
     static std::shared_ptr<engine::Material>& NoAlpha();
     static std::vector<std::string>& RedoList();
     void SyncModelTransform();
+    // The agent (radius 0.1, no avoidance) and, only with it, the capsule a walking doll has.
+    void AddWalking(bool navAgent, bool collider);
     void LoadModelAsync(bool updatePos, std::function<void()> then);
     // A release asked for while no model was there, done when the load arrives.
     bool ReleaseIfPending();
@@ -107,6 +109,7 @@ class DollControl : public engine::Component {
     engine::Handle<PooledActorCtrl> actor_;
     engine::Handle<engine::SceneObject> model_;
     engine::Handle<engine::SceneObject> doll_;
+    engine::Handle<engine::NavAgent> navAgent_;
     bool isDie_ = false;
     bool releasePending_ = false;
     bool enableMask_ = true;

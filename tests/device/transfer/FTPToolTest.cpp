@@ -2,15 +2,13 @@
 
 #include <netinet/in.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -19,10 +17,9 @@
 
 #include "device/transfer/FTPTool.h"
 #include "engine/base/Log.h"
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
-
-extern char** environ;
 
 namespace {
 
@@ -73,13 +70,7 @@ class SshServer {
         std::string user;
         std::string password;
     };
-    ~SshServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (err_ >= 0) ::close(err_);
-    }
+    ~SshServer() { process_.Kill(SIGTERM); }
     // False when no server could be started here (no OpenSSH, or a login asked for without root).
     bool Start(const TempFolder& dir, std::optional<Login> login = std::nullopt) {
         const bool root = ::geteuid() == 0;
@@ -120,36 +111,9 @@ class SshServer {
             argv = {"/usr/bin/unshare", "-m", "/bin/sh", "-c"};
         }
         argv.push_back(command);
-        std::vector<char*> raw;
-        for (auto& a : argv)
-            raw.push_back(a.data());
-        raw.push_back(nullptr);
-        int err[2];
-        if (::pipe(err) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        posix_spawn_file_actions_addclose(&actions, err[0]);
-        const int rc = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(err[1]);
-        err_ = err[0];
-        if (rc != 0) {
-            pid_ = -1;
-            return false;
-        }
         // Its first line says it listens.
-        std::string seen;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (seen.find("Server listening on") == std::string::npos && std::chrono::steady_clock::now() < end) {
-            pollfd p{err_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buffer[256];
-            const ssize_t n = ::read(err_, buffer, sizeof buffer);
-            if (n <= 0) return false;
-            seen.append(buffer, static_cast<size_t>(n));
-        }
-        return seen.find("Server listening on") != std::string::npos;
+        return process_.Spawn(argv, ChildProcess::Streams::ErrorsTo(ChildProcess::Errors::IntoOutput)) &&
+               process_.WaitLine("Server listening on", 20000, nullptr, true);
     }
     int Port() const { return port_; }
     const std::string& Fingerprint() const { return fingerprint_; }
@@ -165,10 +129,101 @@ class SshServer {
         }
         return out;
     }
-    pid_t pid_ = -1;
-    int err_ = -1;
+    ChildProcess process_;
     int port_ = 0;
     std::string fingerprint_;
+};
+
+// An FTP server (Debian's pyftpdlib) on a free loopback port, serving one folder to one login,
+// with explicit TLS required on the control and data connections when it is given a certificate
+// for 127.0.0.1. It writes each command it receives (the verb only) to a file, so a test can tell
+// whether a credential was ever offered, and ends when the test's end of its input closes.
+class FtpServer {
+  public:
+    ~FtpServer() { process_.Kill(SIGTERM); }
+    // False when no server could be started here.
+    bool Start(const TempFolder& dir, bool tls) {
+        if (::access("/usr/bin/python3", X_OK) != 0) return false;
+        root_ = dir.Path() + "/served";
+        dir.Write("served/.keep", "");
+        commands_ = dir.Path() + "/commands.txt";
+        std::string cert;
+        if (tls) {
+            cert = dir.Path() + "/cert.pem";
+            const std::string key = dir.Path() + "/key.pem";
+            const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                     "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                     key + "' -out '" + cert + "' >/dev/null 2>&1";
+            if (std::system(make.c_str()) != 0) return false;
+            certFile_ = cert;
+        }
+        const std::string script = dir.Write("ftpd.py", R"(import os, sys, threading
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.servers import FTPServer
+root, commands, cert = sys.argv[1], sys.argv[2], sys.argv[3]
+if cert:
+    from pyftpdlib.handlers import TLS_FTPHandler as Base, TLS_DTPHandler
+    # The client starts the data connection's TLS before it sends the transfer command; this
+    # server's data channel would take that for a hang-up and drop it.
+    class Data(TLS_DTPHandler):
+        def readable(self):
+            if self._ssl_accepting and not self._initialized:
+                return True
+            return super().readable()
+    Base.dtp_handler = Data
+else:
+    from pyftpdlib.handlers import FTPHandler as Base
+class Handler(Base):
+    def pre_process_command(self, line, cmd, arg):
+        with open(commands, "a") as f:
+            f.write(cmd + "\n")
+        return super().pre_process_command(line, cmd, arg)
+if cert:
+    Handler.certfile = cert
+    Handler.keyfile = cert.replace("cert.pem", "key.pem")
+    Handler.tls_control_required = True
+    Handler.tls_data_required = True
+authorizer = DummyAuthorizer()
+authorizer.add_user("uploader", "s3cret-pass", root, perm="elr")
+Handler.authorizer = authorizer
+Handler.passive_ports = None
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.address[1], flush=True)
+def watch():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=watch, daemon=True).start()
+server.serve_forever()
+)");
+        // Its first line is the port it listens on.
+        std::string line;
+        if (!process_.Spawn({"/usr/bin/python3", script, root_, commands_, cert},
+                            ChildProcess::Streams::ErrorsTo(ChildProcess::Errors::Discard, true)) ||
+            !process_.WaitLine("", 20000, &line))
+            return false;
+        port_ = std::atoi(line.c_str());
+        return port_ > 0;
+    }
+    int Port() const { return port_; }
+    const std::string& Root() const { return root_; }
+    const std::string& CertFile() const { return certFile_; }
+    // The commands received so far, one verb per line.
+    std::string Commands() const { return TempFolder::Read(commands_); }
+    // How many times a verb was received.
+    size_t Count(const std::string& verb) const {
+        const std::string all = "\n" + Commands();
+        size_t n = 0;
+        for (size_t at = all.find("\n" + verb + "\n"); at != std::string::npos; at = all.find("\n" + verb + "\n", at + 1))
+            ++n;
+        return n;
+    }
+
+  private:
+    ChildProcess process_;
+    int port_ = 0;
+    std::string root_;
+    std::string commands_;
+    std::string certFile_;
 };
 
 struct Outcome {
@@ -354,4 +409,65 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
     EXPECT_NE(refused.message.find("the login was refused"), std::string::npos) << refused.message;
     EXPECT_FALSE(LogsHold("s3cret-pass"));
     EXPECT_FALSE(LogsHold("other-pass"));
+}
+
+// Against a real FTP server that requires TLS: the file's text comes back to the caller and into
+// the log, with the server's certificate checked against the configured authority. One whose
+// certificate is not trusted is failed in the TLS handshake, before any login.
+TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
+    TempFolder dir;
+    FtpServer server;
+    if (!server.Start(dir, true)) GTEST_SKIP() << "no FTP server could be started here";
+    dir.Write("served/notes/today.txt", "line one\nline two\n");
+    FtpToolSettings settings = Settings(0, "");
+    settings.caFile = server.CertFile();
+    settings.connectTimeout = 20;
+    FTPTool::Configure(settings);
+    const std::string url = "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/notes/today.txt";
+
+    Outcome fetched;
+    FTPTool::Download(url, Into(fetched));
+    FramesUntil(fetched);
+    ASSERT_EQ(fetched.ok, true) << fetched.message;
+    EXPECT_EQ(fetched.message, "line one\nline two\n");
+    EXPECT_TRUE(LogsHold("line one\nline two"));
+    EXPECT_EQ(server.Count("PASS"), 1u) << server.Commands();
+
+    Outcome missing;
+    FTPTool::Download("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/notes/none.txt", Into(missing));
+    FramesUntil(missing);
+    EXPECT_EQ(missing.ok, false);
+    EXPECT_TRUE(LogsHold("[FTPTool]Download from ftp://127.0.0.1 failed"));
+
+    settings.caFile.clear();  // the system's authorities do not know this server's certificate
+    FTPTool::Configure(settings);
+    const size_t logins = server.Count("PASS");
+    Outcome untrusted;
+    FTPTool::Download(url, Into(untrusted));
+    FramesUntil(untrusted);
+    EXPECT_EQ(untrusted.ok, false);
+    EXPECT_EQ(server.Count("PASS"), logins) << server.Commands();
+    EXPECT_FALSE(LogsHold("s3cret-pass"));
+}
+
+// A server that offers no TLS never sees the credential: the transfer stops after the refused
+// "AUTH" and the call fails.
+TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
+    TempFolder dir;
+    FtpServer server;
+    if (!server.Start(dir, false)) GTEST_SKIP() << "no FTP server could be started here";
+    dir.Write("served/a.txt", "text");
+    FtpToolSettings settings = Settings(0, "");
+    settings.connectTimeout = 20;
+    FTPTool::Configure(settings);
+    Outcome o;
+    FTPTool::Download("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/a.txt", Into(o));
+    FramesUntil(o);
+    ASSERT_TRUE(o.ok);
+    EXPECT_FALSE(*o.ok);
+    const std::string commands = server.Commands();
+    EXPECT_NE(commands.find("AUTH"), std::string::npos) << commands;
+    EXPECT_EQ(server.Count("USER"), 0u) << commands;
+    EXPECT_EQ(server.Count("PASS"), 0u) << commands;
+    EXPECT_FALSE(LogsHold("s3cret-pass"));
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/assets/Material.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +89,17 @@ TEST_F(MirrorTest, EachViewerRendersTheMirrorIntoItsOneTexture) {
         if (draw.target == texture) {
             ++mirrored;
             EXPECT_TRUE(draw.invertCulling);
+            // It culls against its viewer's own frustum, not the mirrored one it draws with.
+            const engine::Camera* viewer = draw.camera == ra ? a : b;
+            const engine::Matrix4x4 expected = viewer->ProjectionMatrix() * viewer->WorldToCameraMatrix();
+            for (int i = 0; i < 16; ++i)
+                EXPECT_NEAR(draw.cullingMatrix(i / 4, i % 4), expected(i / 4, i % 4), 1e-4f) << i;
+            const engine::Matrix4x4 drawn = draw.projection * draw.worldToCamera;
+            float apart = 0;
+            for (int i = 0; i < 16; ++i)
+                apart = std::max(apart, std::abs(drawn(i / 4, i % 4) - expected(i / 4, i % 4)));
+            EXPECT_GT(apart, 1e-2f) << "the mirrored view is not the one culled against";
+            EXPECT_NE(std::find(draw.effects.begin(), draw.effects.end(), "FlareLayer"), draw.effects.end());
         }
     EXPECT_EQ(mirrored, 2) << "one render per viewer, none nested";
 

@@ -10,6 +10,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/assets/Material.h"
 #include "engine/base/Error.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSource.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
@@ -225,4 +229,43 @@ TEST_F(DollControlTest, DollImagesTakeTheNoAlphaMaterialWithTheirOwnMaskSwitch) 
     EXPECT_EQ(Leaks(), 0);
     DollControl::ResetClassState();
     engine::BuiltInResources::Reset();
+}
+
+// A walking doll gets its agent (and, only with it, its capsule); placement warps the agent onto
+// the navigation mesh, but not from farther than 500 units, and an agent kept off stays off.
+TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
+    SceneObject* floor = SceneObject::Create("Floor");
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->Add<NavSource>()->size = {20, 1, 20};
+    auto* surface = SceneObject::Create("Navigation")->Add<NavMeshSurface>();
+    surface->settings.cellSize = 0.2f;
+    ASSERT_TRUE(surface->Build());
+
+    DollControl* still = DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum(1), false, false, true);
+    EXPECT_FALSE(still->NavAgent());
+    EXPECT_FALSE(still->Owner().Get<CapsuleCollider>()) << "a collider only comes with an agent";
+
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Walker", nullptr, DollTypeEnum(1), true, false, true);
+    NavAgent* agent = doll->NavAgent();
+    ASSERT_TRUE(agent);
+    EXPECT_FLOAT_EQ(agent->radius, 0.1f);
+    EXPECT_EQ(agent->obstacleAvoidance, ObstacleAvoidance::None);
+    auto* capsule = doll->Owner().Get<CapsuleCollider>();
+    ASSERT_TRUE(capsule);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.5f);
+    EXPECT_FLOAT_EQ(capsule->Height(), 1.7f);
+    ExpectNear(capsule->Center(), Vector3(0, 0.85f, 0), 1e-6f);
+
+    doll->SetBornPos({3, 2, 4}, 0);
+    ExpectNear(doll->GetTransform().Position(), Vector3(3, 0, 4), 0.15f);  // on the mesh
+    doll->SetBornPos({900, 0, 0}, 0);
+    ExpectNear(doll->GetTransform().Position(), Vector3(900, 0, 0), 1e-4f);  // too far: not warped
+
+    doll->SetPosRot({-2, 0, 1}, Quaternion::identity, true);
+    EXPECT_FALSE(agent->Enabled()) << "kept off";
+    doll->SetPosRot({-3, 0, 2}, Quaternion::identity, false);
+    EXPECT_TRUE(agent->Enabled());
+    ExpectNear(doll->GetTransform().Position(), Vector3(-3, 0, 2), 0.15f);
+    doll->Release();
+    still->Release();
 }

@@ -261,8 +261,8 @@ void TutorialHelper::OnUpdate() {
     engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
     if (!input) return;
     if (!detect_) {
-        if (input->GetMouseButtonDown(engine::InputSystem::kMouseLeft)) detect_ = true;
-    } else if (input->GetMouseButtonUp(engine::InputSystem::kMouseLeft)) {
+        if (input->GetMouseButtonDown(0)) detect_ = true;
+    } else if (input->GetMouseButtonUp(0)) {
         detect_ = false;
         widgets::Call(AnyClickAction, {});
     }

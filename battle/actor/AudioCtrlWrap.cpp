@@ -1,0 +1,13 @@
+#include "battle/actor/AudioCtrl.h"
+#include "engine/lua/LuaRegistrar.h"
+
+void VoiceTypeWrap(engine::lua::Registrar& r) {
+    static const char* const kNames[kVoiceTypeCount] = {
+        "None",   "Idle1",  "Idle2",  "Die",    "EvoFront", "EvoAfter", "Skill1", "Skill2",
+        "Skill3", "Skill4", "Skill5", "Skill6", "Skill7",   "Skill8",   "Skill9", "Skill10",
+    };
+    r.BeginEnum<VoiceType>("VoiceType");
+    for (int32_t i = 0; i < kVoiceTypeCount; ++i)
+        r.EnumValue(kNames[i], i);
+    r.EndEnum();
+}

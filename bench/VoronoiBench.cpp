@@ -1,0 +1,147 @@
+// bench-libs: demo
+// The Voronoi rebuild against Boost.Polygon's Voronoi builder on the same sites in the same run:
+// random sites and sites on one row (sorted along it, the order that makes an unbalanced beach
+// line linear), 100 to 100,000 of them; and the resident memory over 10,000 rebuilds.
+#include <benchmark/benchmark.h>
+
+#include <boost/polygon/voronoi.hpp>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BenchMedians.h"
+#include "demo/voronoi/VoronoiDiagram.h"
+
+namespace {
+
+// Integer positions (Boost.Polygon takes integers); ours get the same points scaled by 1/1024,
+// which floats hold exactly.
+struct Point {
+    int x, y;
+};
+
+std::vector<Point> RandomPoints(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> coord(-(1 << 20), 1 << 20);
+    std::set<std::pair<int, int>> taken;
+    std::vector<Point> out;
+    while (int(out.size()) < n) {
+        Point p{coord(rng), coord(rng)};
+        if (taken.insert({p.x, p.y}).second) out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<Point> RowPoints(int n) {
+    std::vector<Point> out;
+    for (int i = 0; i < n; ++i) out.push_back({-(1 << 20) + i * 16, 12345});
+    return out;
+}
+
+std::shared_ptr<VoronoiDiagram::SiteList> SitesOf(const std::vector<Point>& points) {
+    auto sites = std::make_shared<VoronoiDiagram::SiteList>();
+    for (const Point& p : points)
+        sites->push_back(std::make_shared<VoronoiSite>(float(p.x) / 1024.0f, float(p.y) / 1024.0f));
+    return sites;
+}
+
+void RunOurs(benchmark::State& state, const std::vector<Point>& points) {
+    VoronoiDiagram diagram(SitesOf(points));
+    diagram.SetBound(4096);
+    diagram.Build();
+    for (auto _ : state) {
+        diagram.Rebuild();
+        benchmark::DoNotOptimize(diagram.GetVertices().data());
+    }
+    std::size_t withCell = 0;
+    for (const auto& s : *diagram.GetSites()) withCell += s->GetHalfEdge() != nullptr;
+    state.counters["sites_with_cell"] = double(withCell);
+    state.counters["vertices"] = double(diagram.GetVertices().size());
+    state.SetComplexityN(state.range(0));
+}
+
+void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
+    std::vector<boost::polygon::point_data<int>> input;
+    for (const Point& p : points) input.emplace_back(p.x, p.y);
+    boost::polygon::voronoi_diagram<double> vd;
+    for (auto _ : state) {
+        vd.clear();
+        boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);
+        benchmark::DoNotOptimize(vd.vertices().data());
+    }
+    state.counters["vertices"] = double(vd.num_vertices());
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_VoronoiRandom(benchmark::State& state) { RunOurs(state, RandomPoints(int(state.range(0)), 1)); }
+void BM_BoostVoronoiRandom(benchmark::State& state) { RunBoost(state, RandomPoints(int(state.range(0)), 1)); }
+void BM_VoronoiRow(benchmark::State& state) { RunOurs(state, RowPoints(int(state.range(0)))); }
+void BM_BoostVoronoiRow(benchmark::State& state) { RunBoost(state, RowPoints(int(state.range(0)))); }
+
+#define VORONOI_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN)
+BENCHMARK(BM_VoronoiRandom) VORONOI_SIZES;
+BENCHMARK(BM_BoostVoronoiRandom) VORONOI_SIZES;
+BENCHMARK(BM_VoronoiRow) VORONOI_SIZES;
+BENCHMARK(BM_BoostVoronoiRow) VORONOI_SIZES;
+
+double ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
+// 10,000 rebuilds of 1,000 moving sites, as the moving-site scene does every frame: the resident
+// memory after the first 100 and after the last.
+void BM_VoronoiRebuildMemory(benchmark::State& state) {
+    auto sites = SitesOf(RandomPoints(1000, 3));
+    VoronoiDiagram diagram(sites);
+    diagram.SetBound(4096);
+    diagram.Build();
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> step(-0.25f, 0.25f);
+    double early = 0, late = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            for (auto& s : *sites) s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
+            try {
+                diagram.Rebuild();
+            } catch (const std::exception&) {
+                // Two sites met: the diagram keeps the last build.
+            }
+            if (i == 99) early = ResidentKb();
+        }
+        late = ResidentKb();
+    }
+    state.counters["rss_after_100_kb"] = early;
+    state.counters["rss_after_10000_kb"] = late;
+    state.counters["rss_growth_kb"] = late - early;
+}
+BENCHMARK(BM_VoronoiRebuildMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fprintf(out, "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 random: <= 1.5):\n");
+    for (const char* kind : {"Random", "Row"}) {
+        for (int n : {100, 1000, 10000, 100000}) {
+            const std::string suffix = std::string(kind) + "/" + std::to_string(n);
+            const double ours = reporter.seconds["BM_Voronoi" + suffix];
+            const double boost = reporter.seconds["BM_BoostVoronoi" + suffix];
+            if (ours > 0 && boost > 0)
+                std::fprintf(out, "  %-6s %6d sites: %9.3f ms vs %9.3f ms, ratio %.2f\n", kind, n, ours * 1e3, boost * 1e3,
+                             ours / boost);
+        }
+    }
+    std::fprintf(out, "  resident memory over 10000 rebuilds of 1000 sites: %+.0f kB after the first 100\n",
+                 reporter.Counter("BM_VoronoiRebuildMemory/iterations:1", "rss_growth_kb"));
+    benchmark::Shutdown();
+    return 0;
+}

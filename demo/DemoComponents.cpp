@@ -1,0 +1,96 @@
+#include "demo/DemoComponents.h"
+
+#include "demo/paths/SphereBehaviour.h"
+#include "demo/scenes/DialogueSceneTest.h"
+#include "demo/scenes/PhysicsDemos.h"
+#include "demo/scenes/TestBattle.h"
+#include "demo/scenes/TestGame.h"
+#include "demo/scenes/Water.h"
+#include "demo/scenes/WaterGrid.h"
+#include "demo/voronoi/VoronoiTestScenes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "ui/helpers/HPBarFollow.h"
+
+namespace {
+
+// The set-up's plain fields, as the scene's editor sets them.
+void TestBattleFields(engine::ComponentTypeBuilder<TestBattle>& b) {
+    using engine::fields::Member;
+#define TEST_BATTLE_FIELD(name) b.Field(Member(#name, &TestBattle::name))
+    TEST_BATTLE_FIELD(ShowGroup1);
+    TEST_BATTLE_FIELD(ShowGroup2);
+    TEST_BATTLE_FIELD(SelfTrainerID);
+    TEST_BATTLE_FIELD(SelfCritterId1);
+    TEST_BATTLE_FIELD(SelfCritterLv1);
+    TEST_BATTLE_FIELD(SelfCritterId2);
+    TEST_BATTLE_FIELD(SelfCritterLv2);
+    TEST_BATTLE_FIELD(SelfCritterId3);
+    TEST_BATTLE_FIELD(SelfCritterLv3);
+    TEST_BATTLE_FIELD(SelfCritterId4);
+    TEST_BATTLE_FIELD(SelfCritterLv4);
+    TEST_BATTLE_FIELD(SelfCritterId5);
+    TEST_BATTLE_FIELD(SelfCritterLv5);
+    TEST_BATTLE_FIELD(SelfCritterId6);
+    TEST_BATTLE_FIELD(SelfCritterLv6);
+    TEST_BATTLE_FIELD(EnemyTrainerID);
+    TEST_BATTLE_FIELD(EnemyCritterId1);
+    TEST_BATTLE_FIELD(EnemyCritterLv1);
+    TEST_BATTLE_FIELD(EnemyCritterId2);
+    TEST_BATTLE_FIELD(EnemyCritterLv2);
+    TEST_BATTLE_FIELD(EnemyCritterId3);
+    TEST_BATTLE_FIELD(EnemyCritterLv3);
+    TEST_BATTLE_FIELD(EnemyCritterId4);
+    TEST_BATTLE_FIELD(EnemyCritterLv4);
+    TEST_BATTLE_FIELD(EnemyCritterId5);
+    TEST_BATTLE_FIELD(EnemyCritterLv5);
+    TEST_BATTLE_FIELD(EnemyCritterId6);
+    TEST_BATTLE_FIELD(EnemyCritterLv6);
+    TEST_BATTLE_FIELD(NormalSkill);
+    TEST_BATTLE_FIELD(BlowSkill);
+    TEST_BATTLE_FIELD(MoreHP);
+    TEST_BATTLE_FIELD(ShowUI);
+    TEST_BATTLE_FIELD(ShowHP);
+#undef TEST_BATTLE_FIELD
+}
+
+}  // namespace
+
+void RegisterDemoComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    auto battle = registry.Register<TestBattle>("TestBattle");
+    TestBattleFields(battle);
+    battle.Ref("Canvas", &TestBattle::Canvas)
+        .Ref("HPPanel", &TestBattle::HPPanel)
+        .Field(RefList("HPS", &TestBattle::HPS));
+    registry.Register<WaterGrid>("WaterGrid").Field(Member("size", &WaterGrid::size)).Field(Member("cell", &WaterGrid::cell));
+    registry.Register<TestGame>("TestGame");
+    registry.Register<Water>("Water")
+        .Field(Member("waveFrequency", &Water::waveFrequency))
+        .Field(Member("waveHeight", &Water::waveHeight))
+        .Field(Member("waveLength", &Water::waveLength))
+        .Field(Member("edgeBlend", &Water::edgeBlend))
+        .Field(Member("forceFlatShading", &Water::forceFlatShading));
+    registry.Register<Body>("Body");
+    registry.Register<Spawner>("Spawner")
+        .Field(Member("spawnRate", &Spawner::spawnRate))
+        .Field(Member("forceMultiplier", &Spawner::forceMultiplier));
+    registry.Register<StartForce>("StartForce").Field(Member("force", &StartForce::force));
+    registry.Register<World>("World");
+    registry.Register<Rotate>("Rotate");
+    registry.Register<CameraRotate>("CameraRotate")
+        .Ref("target", &CameraRotate::target)
+        .Field(Member("speedMod", &CameraRotate::speedMod));
+    registry.Register<SphereBehaviour>("SphereBehaviour");
+    registry.Register<TestScript>("TestScript").Field(Member("max", &TestScript::max));
+    registry.Register<TestScript2>("TestScript2").Field(RefList("movingObjects", &TestScript2::movingObjects));
+    registry.Register<DialogueSceneTest>("DialogueSceneTest")
+        .Field(Member("DialogueID", &DialogueSceneTest::DialogueID))
+        .Field(Member("TamerMode", &DialogueSceneTest::TamerMode))
+        .Field(Member("ActorScale", &DialogueSceneTest::ActorScale))
+        .Field(Member("ActorIDMin", &DialogueSceneTest::ActorIDMin))
+        .Field(Member("ActorIDMax", &DialogueSceneTest::ActorIDMax))
+        .Field(Member("RenderTextureSizeRatio", &DialogueSceneTest::RenderTextureSizeRatio))
+        .Field(Member("ModelRotate", &DialogueSceneTest::ModelRotate));
+}

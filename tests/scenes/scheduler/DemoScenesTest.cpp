@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/BundlePacker.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/world/Scene.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
+#include "shell/framework/ManagerFacade.h"
+#include "support/BootedScriptFixture.h"
+#include "support/TempFolder.h"
+#include "ui/root/UIManager.h"
+
+namespace {
+
+// The demo content packed as the build packs it, its package read as a phone reads its built-in
+// bundles, on a client that has run its start-up: scripts switch between the demo's scenes
+// through the registered scheduler.
+class DemoScenesTest : public BootedScriptFixture {
+  protected:
+    void SetUp() override {
+        BootedScriptFixture::SetUp();
+        engine::PackResult packed = engine::BundlePacker::Pack({std::string(CLIENT_SOURCE_DIR) + "/content", out / "out"});
+        ASSERT_TRUE(packed.ok) << packed.error;
+        auto& app = engine::Application::Get();
+        savedStreaming = app.streamingAssetsPath;
+        savedPersistent = app.persistentDataPath;
+        app.streamingAssetsPath = out / "out/package/assets";
+        app.persistentDataPath = out / "data";
+        manifestBundle = engine::AssetBundle::OpenFile(out / "out/package/assets/Android/Android");
+        ASSERT_TRUE(manifestBundle);
+        module = AssetBundleModule::Initialize();
+        ASSERT_TRUE(module);
+        module->SetAssetBundleManifestObject(
+            manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName));
+        bool preloaded = false;
+        module->StartRoutine(module->PreloadOnStart([&] { preloaded = true; }));
+        ASSERT_TRUE(Until([&] { return preloaded; }));
+        UIManager::GetInst();
+    }
+    void TearDown() override {
+        if (module) module->AssetBundleModuleReset();
+        if (manifestBundle) manifestBundle->Unload(true);
+        auto& app = engine::Application::Get();
+        app.streamingAssetsPath = savedStreaming;
+        app.persistentDataPath = savedPersistent;
+        BootedScriptFixture::TearDown();
+    }
+    bool Until(const std::function<bool()>& done, int frames = 200) {
+        for (int i = 0; i < frames && !done(); ++i)
+            runtime.Frame();
+        return done();
+    }
+    bool Switched() { return Until([] { return !SceneSchedulerNative::IsBusy(); }); }
+    int Count(const std::string& what) { return std::stoi(Run("return " + what)); }
+
+    TempFolder out;
+    engine::SceneManager scenes{runtime};
+    engine::AssetBundle* manifestBundle = nullptr;
+    AssetBundleModule* module = nullptr;
+    std::string savedStreaming, savedPersistent;
+};
+
+TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
+    ASSERT_EQ(GameFacade::Instance().LookupManager("SceneScheduler"), SceneSchedulerNative::Instance());
+    ASSERT_NE(SceneSchedulerNative::Instance(), nullptr);
+    manager->DoString(R"(
+        S = SceneSchedulerNative
+        events = {}
+        function Register()
+            for alias, name in ipairs({'Scenes_Town', 'Scenes_Guild', 'Scenes_Isle'}) do
+                S.AddScene(alias, name)
+                S.SetMainScene(alias, name)
+            end
+        end
+        function Visit(alias)
+            S.Goto(alias, function() events[#events + 1] = 'loaded ' .. alias end,
+                   function() events[#events + 1] = 'finished ' .. alias .. ' ' .. tostring(S.IsBusy()) end,
+                   function(args) events[#events + 1] = 'asked ' .. type(args) .. ' ' .. args[1] return true end, 0.5)
+        end
+        S.ClearScene()
+        Register())");
+    // The baseline: nothing of the demo's scenes loaded, the temporary scene active.
+    runtime.Frames(2);
+    // What earlier tests of the process left unreferenced goes first, as a clean-up would take it.
+    engine::AssetRegistry::UnloadUnusedNow();
+    const size_t objects = runtime.ObjectCount();
+    const size_t bundles = module->LoadedCount();
+    const size_t assets = engine::AssetRegistry::Count();
+
+    manager->DoString("Visit(1)");
+    EXPECT_TRUE(SceneSchedulerNative::IsInLoading());
+    ASSERT_TRUE(Switched());
+    EXPECT_EQ(Run("return table.concat(events, ',')"), "asked table ,loaded 1,finished 1 true");
+    EXPECT_EQ(scenes.ActiveScene().GetName(), "Scenes_Town");
+    EXPECT_FALSE(scenes.IsSceneLoaded(SceneSchedulerNative::TempSceneName));
+    EXPECT_NE(module->FindLoaded("scenes_town.vbdl"), nullptr);
+    // The town's walkable mesh, its trigger areas and the spots of its dolls are there.
+    auto ground = engine::NavMesh::SamplePosition({3, 1, -5}, 2);
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(ground->position.y, 0, 0.2f);
+    EXPECT_FALSE(engine::NavMesh::SamplePosition({0, 2, 0}, 0.5f));  // the fountain is solid
+    engine::SceneObject* shop = SceneSchedulerNative::Find("/Triggers/Area_Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->Get<engine::Collider>(), nullptr);
+    EXPECT_TRUE(shop->Get<engine::Collider>()->IsTrigger());
+    EXPECT_EQ(Run("return S.Find('SceneObjs/Npc_root/Npc_2').name"), "Npc_2");
+
+    // The rest of the first round loads; the second finds every scene loaded. A clean-up asked
+    // for a while after the loading panels closed removes the bundles they left for delayed removal.
+    SceneSchedulerNative::gcMode = SceneSchedulerGCMode::REQUEST_ONLY;
+    for (int alias : {2, 3, 1, 2, 3}) {
+        SCOPED_TRACE(alias);
+        if (alias == 1) {
+            runtime.Frames(20, 1.0f);
+            manager->DoString("S.NextGotoGC()");
+        }
+        manager->DoString("events = {} Visit(" + std::to_string(alias) + ")");
+        ASSERT_TRUE(Switched());
+        EXPECT_EQ(Count("#events"), 3);
+    }
+    EXPECT_TRUE(logs.Contains("[Goto]gcc end"));
+    EXPECT_EQ(module->FindLoaded("ui/panels.vbdl"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene().GetName(), "Scenes_Isle");
+    EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
+    EXPECT_FALSE(SceneSchedulerNative::Find("/Triggers/Area_Shop")->ActiveInHierarchy());
+    EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
+
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+    EXPECT_EQ(module->FindLoaded("scenes_town.vbdl"), nullptr);
+    EXPECT_EQ(module->LoadedCount(), bundles);
+    EXPECT_EQ(runtime.ObjectCount(), objects);
+    EXPECT_EQ(engine::AssetRegistry::Count(), assets);
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[SceneLoad]"));
+}
+
+}  // namespace
