@@ -2,16 +2,19 @@
 
 #include <memory>
 
+#include "battle/actor/AnimationCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
-#include "scenes/ScenesPorts.h"
+#include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "resources/ResourcesPorts.h"
 #include "resources/pools/PoolModule.h"
+#include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
 
@@ -28,6 +31,71 @@ class SoundListener : public AudioListenerPort {
     void SetAudioListenerPos(const engine::Vector3& position) override {
         if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
             audio->SetAudioListenerPos(position);
+    }
+};
+
+// The walkable scenes drive their dolls' actor controllers.
+class SceneActors : public SceneActorPort {
+  public:
+    void PlayAnim(engine::Component& actor, int32_t kind, std::optional<float> crossFade) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor)) {
+            if (crossFade)
+                a->PlayAnim(static_cast<AnimType>(kind), *crossFade);
+            else
+                a->PlayAnim(static_cast<AnimType>(kind));
+        }
+    }
+    void StopAnim(engine::Component& actor) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor)) a->StopAnim();
+    }
+    bool IsPlayingAnim(engine::Component& actor, int32_t kind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->IsPlayingAnim(static_cast<AnimType>(kind));
+    }
+    bool HasAnimCtrl(engine::Component& actor) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->m_kAnimCtrl;
+    }
+    float GetAnimLength(engine::Component& actor, int32_t kind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        return a && a->m_kAnimCtrl ? a->m_kAnimCtrl->GetAnimLength(static_cast<AnimType>(kind)) : 0.0f;
+    }
+    void SetAnimSpeed(engine::Component& actor, int32_t kind, float speed) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor); a && a->m_kAnimCtrl)
+            a->m_kAnimCtrl->SetAnimSpeed(static_cast<AnimType>(kind), speed);
+    }
+    engine::Transform* GetRoot(engine::Component& actor, int32_t rootKind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        engine::SceneObject* node = a ? a->GetRoot(static_cast<RootType>(rootKind)) : nullptr;
+        return node ? &node->GetTransform() : nullptr;
+    }
+};
+
+// The walkable scenes start the own player's move timeline and the town's ground arrow through the
+// battle engine.
+class SceneBattle : public SceneBattlePort {
+  public:
+    engine::Component* PlayTimeLine(const std::string& name, engine::SceneObject* first,
+                                    engine::SceneObject* second) override {
+        return ZarvoBattleEngine::PlayTimeLine(name, first, second, PlayTimeLineMode::DEFERRED, false,
+                                               CameraAnimMode::PLAY);
+    }
+    void StopTimeLine(engine::Component& timeline, std::optional<bool> flag) override {
+        auto* ctrl = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline);
+        if (!ctrl) ctrl = timeline.Owner().Get<ZarvoCmtTimeLineCtrl>();
+        if (!ctrl) return;
+        if (flag)
+            ctrl->Stop(*flag);
+        else
+            ctrl->Stop();
+    }
+    engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
+        try {
+            return ZarvoBattleEngine::PlayEffectOnPosition(name, position.x, position.y, position.z, 0);
+        } catch (const std::exception& e) {
+            engine::Log::Error(e.what());
+            return nullptr;
+        }
     }
 };
 
@@ -57,6 +125,8 @@ void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
     shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
+    shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
+    shell::Port<SceneBattlePort>::Set(std::make_shared<SceneBattle>());
     // Each new copy of a prepared template lets its timeline's effect commands make their pools.
     PoolModule::SetPreparedCopyHook([](engine::SceneObject* copy) {
         if (copy)
