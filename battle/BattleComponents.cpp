@@ -1,10 +1,13 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/actor/AudioCtrl.h"
+#include "battle/actor/RoleExpressionCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/audio/PlaySoundID.h"
 #include "battle/cutscene/CutsceneComponents.h"
+#include "battle/dialogue/DialogueAction.h"
+#include "battle/dialogue/DialogueMgr.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -14,4 +17,7 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     RegisterCutsceneComponents(registry);
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
     registry.Register<AudioCtrl>("AudioCtrl");
+    registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl");
+    registry.Register<DialogueMgr>("DialogueMgr");
+    registry.Register<DialogueAction>("DialogueAction");
 }

@@ -4,6 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// The battle, actor and cut-scene library's component types: the audio manager and the click
-// sound component.
+// The battle, actor and cut-scene library's component types: the audio manager, the click sound,
+// the actor controller and its voice player, the dialogue manager and its actions.
 void RegisterBattleComponents(engine::ComponentRegistry& registry);

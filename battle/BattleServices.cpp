@@ -1,14 +1,16 @@
 #include "battle/BattleServices.h"
 
 #include <memory>
+#include <optional>
 
-#include "battle/actor/AnimationCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
+#include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -16,6 +18,7 @@
 #include "resources/pools/PoolModule.h"
 #include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
+#include "shell/ShellPorts.h"
 #include "shell/framework/ManagerFacade.h"
 
 namespace {
@@ -31,6 +34,42 @@ class SoundListener : public AudioListenerPort {
     void SetAudioListenerPos(const engine::Vector3& position) override {
         if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
             audio->SetAudioListenerPos(position);
+    }
+};
+
+// The walkable scenes play their objects' sounds through the sound manager "AudioMgr".
+class SceneSounds : public SceneSoundPort {
+  public:
+    engine::Component* PlaySound(int32_t kind, int32_t id, const engine::Vector3& position,
+                                 float hearingDistance) override {
+        auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
+        return audio ? audio->Play(static_cast<SoundType>(kind), id, position, hearingDistance) : nullptr;
+    }
+    void StopSound(engine::Component& source) override {
+        if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
+            if (auto* s = dynamic_cast<engine::AudioSource*>(&source)) audio->Stop(s);
+    }
+};
+
+// Pooled actor loads give a copy without a controller the actor presentation's.
+class ActorControllers : public ActorControllerPort {
+  public:
+    PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
+    bool Die(PooledActorCtrl& actor, bool goldBox) override {
+        auto* zarvo = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        if (!zarvo) return false;
+        if (!goldBox) {
+            zarvo->Die();
+            return true;
+        }
+        zarvo->Die("");
+        const engine::Vector3 at = zarvo->GetTransform().Position();
+        try {
+            ZarvoBattleEngine::PlayEffectOnPosition("BCommon_Box_Gold", at.x, at.y, at.z, 2);
+        } catch (const engine::Error& e) {
+            engine::Log::Error(std::string("[DollControl] the gold box cannot be shown: ") + e.what());
+        }
+        return true;
     }
 };
 
@@ -58,7 +97,7 @@ class SceneActors : public SceneActorPort {
     }
     float GetAnimLength(engine::Component& actor, int32_t kind) override {
         auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
-        return a && a->m_kAnimCtrl ? a->m_kAnimCtrl->GetAnimLength(static_cast<AnimType>(kind)) : 0.0f;
+        return a && a->m_kAnimCtrl ? a->m_kAnimCtrl->GetAnimLength(static_cast<AnimType>(kind)) : 0;
     }
     void SetAnimSpeed(engine::Component& actor, int32_t kind, float speed) override {
         if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor); a && a->m_kAnimCtrl)
@@ -71,8 +110,7 @@ class SceneActors : public SceneActorPort {
     }
 };
 
-// The walkable scenes start the own player's move timeline and the town's ground arrow through the
-// battle engine.
+// The walkable scenes start timelines on their dolls and place pooled effects.
 class SceneBattle : public SceneBattlePort {
   public:
     engine::Component* PlayTimeLine(const std::string& name, engine::SceneObject* first,
@@ -81,42 +119,24 @@ class SceneBattle : public SceneBattlePort {
                                                CameraAnimMode::PLAY);
     }
     void StopTimeLine(engine::Component& timeline, std::optional<bool> flag) override {
-        auto* ctrl = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline);
-        if (!ctrl) ctrl = timeline.Owner().Get<ZarvoCmtTimeLineCtrl>();
-        if (!ctrl) return;
-        if (flag)
-            ctrl->Stop(*flag);
-        else
-            ctrl->Stop();
-    }
-    engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
-        try {
-            return ZarvoBattleEngine::PlayEffectOnPosition(name, position.x, position.y, position.z, 0);
-        } catch (const std::exception& e) {
-            engine::Log::Error(e.what());
-            return nullptr;
+        if (auto* t = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline)) {
+            if (flag)
+                t->Stop(*flag);
+            else
+                t->Stop();
         }
     }
-};
-
-// The walkable scenes play their objects' sounds through the sound manager "AudioMgr".
-class SceneSounds : public SceneSoundPort {
-  public:
-    engine::Component* PlaySound(int32_t kind, int32_t id, const engine::Vector3& position,
-                                 float hearingDistance) override {
-        auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
-        return audio ? audio->Play(static_cast<SoundType>(kind), id, position, hearingDistance) : nullptr;
-    }
-    void StopSound(engine::Component& source) override {
-        if (auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"))
-            if (auto* s = dynamic_cast<engine::AudioSource*>(&source)) audio->Stop(s);
+    engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
+        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 15, false, nullptr);
+        if (effect) effect->GetTransform().SetPosition(position);
+        return effect;
     }
 };
 
-// Pooled actor loads give a copy without a controller the actor presentation's.
-class ActorControllers : public ActorControllerPort {
+// The scripts' "GetDialogueMgr" reaches the dialogue manager.
+class Dialogues : public shell::DialoguePort {
   public:
-    PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
+    engine::Object* GetDialogueMgr() override { return DialogueMgr::GetInst(); }
 };
 
 }  // namespace
@@ -125,8 +145,6 @@ void InstallBattleServices() {
     ManagerFactories::Install("AudioMgr", ManagerFactoryOf<AudioManager>("AudioManager"));
     shell::Port<AudioListenerPort>::Set(std::make_shared<SoundListener>());
     shell::Port<SceneSoundPort>::Set(std::make_shared<SceneSounds>());
-    shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
-    shell::Port<SceneBattlePort>::Set(std::make_shared<SceneBattle>());
     // Each new copy of a prepared template lets its timeline's effect commands make their pools.
     PoolModule::SetPreparedCopyHook([](engine::SceneObject* copy) {
         if (copy)
@@ -140,4 +158,7 @@ void InstallBattleServices() {
         return timeline;
     });
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
+    shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
+    shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
+    shell::Port<SceneBattlePort>::Set(std::make_shared<SceneBattle>());
 }

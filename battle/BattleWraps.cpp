@@ -5,6 +5,7 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/core/ZarvoBattleFormation.h"
+#include "battle/dialogue/DialogueMgr.h"
 #include "engine/lua/ScriptTypes.h"
 
 void AddBattleWraps(engine::lua::ScriptTypeTable& types) {
@@ -21,5 +22,8 @@ void AddBattleWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("RootType", RootTypeWrap);
     types.Add("AnimType", AnimTypeWrap);
     types.Add("VoiceType", VoiceTypeWrap);
+    types.Add("DialogueMgr", DialogueMgrWrap);
+    types.Add("DStepInfo", DStepInfoWrap);
+    types.Add("DialogueAction", DialogueActionWrap);
     AddBattleEngineDelegateWraps(types);
 }

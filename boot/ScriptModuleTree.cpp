@@ -267,13 +267,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"RuvuDeRadirevaSceneControl", k4},
-        {"GenericMapSceneCtrl", k4},
-        {"MapCameraCtrl", k4},
-        {"DialogueMgr", k5},
-        {"DStepInfo", k5},
-        {"DialogueAction", k5},
-        {"ElementSide", k5},
     };
     return waiting;
 }

@@ -19,7 +19,6 @@ namespace boot {
 namespace {
 
 // What fills the slots of subsystems that are not built yet.
-constexpr const char* kActors = "the actor presentation";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -64,7 +63,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
         Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes"),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
-        Slot<DialoguePort>("DialoguePort", "shell", "battle", kActors),
+        Slot<DialoguePort>("DialoguePort", "shell", "battle"),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),
         Slot<SdkChannelPort>("SdkChannelPort", "config", "net"),
         Slot<LoadingScreenPort>("LoadingScreenPort", "config", "resources"),

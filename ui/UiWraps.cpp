@@ -180,6 +180,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("GestrelForLua", GestrixForLuaWrap);
     types.Add("Kestrix.CustomJoystick", CustomJoystickWrap);
     types.Add("Kestrix.SimpleJoystick", SimpleJoystickWrap);
+    types.Add("ElementSide", ElementSideWrap);
 }
 
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {

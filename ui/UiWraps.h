@@ -71,3 +71,4 @@ void NormalItemEffectWrap(engine::lua::Registrar& r);      // ui/widgets/effects
 void GestrixForLuaWrap(engine::lua::Registrar& r);         // ui/widgets/input/GestrixForLuaWrap.cpp
 void CustomJoystickWrap(engine::lua::Registrar& r);        // ui/widgets/input/SimpleJoystickWrap.cpp
 void SimpleJoystickWrap(engine::lua::Registrar& r);
+void ElementSideWrap(engine::lua::Registrar& r);         // ui/widgets/tutorial/ElementSideWrap.cpp

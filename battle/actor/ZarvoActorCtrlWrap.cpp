@@ -30,6 +30,11 @@ constexpr auto kRelease1 = +[](Z& z, float delay) { z.Release(delay); };
 constexpr auto kVoice = +[](Z& z, VoiceType kind) { return z.PlayVoice(kind); };
 constexpr auto kRandomVoice = +[](Z& z, VoiceType a, VoiceType b) { return z.RandomPlayVoice(a, b); };
 constexpr auto kIsPlaying = +[](Z& z, AnimType kind) { return z.IsPlayingAnim(kind); };
+// The two ids are members of the pooled-actor base, which scripts do not see.
+constexpr auto kGetForce = +[](Z* z) { return z->ForceID; };
+constexpr auto kSetForce = +[](Z* z, int32_t v) { z->ForceID = v; };
+constexpr auto kGetFormation = +[](Z* z) { return z->FormationID; };
+constexpr auto kSetFormation = +[](Z* z, int32_t v) { z->FormationID = v; };
 constexpr auto kGetPosition = +[](Z* z) { return z->GetActorPosition(); };
 constexpr auto kSetPosition = +[](Z* z, engine::Vector3 p) { z->SetActorPosition(p); };
 }  // namespace
@@ -56,8 +61,8 @@ void ZarvoActorCtrlWrap(Registrar& r) {
     r.Function("PlayVoice", Function<kVoice>);
     r.Function("RandomPlayVoice", Function<kRandomVoice>);
     r.Variable("m_kAnimCtrl", Getter<&Z::m_kAnimCtrl>, Setter<&Z::m_kAnimCtrl>);
-    r.Variable("ForceID", Getter<&Z::ForceID>, Setter<&Z::ForceID>);
-    r.Variable("FormationID", Getter<&Z::FormationID>, Setter<&Z::FormationID>);
+    r.Variable("ForceID", Getter<kGetForce>, Setter<kSetForce>);
+    r.Variable("FormationID", Getter<kGetFormation>, Setter<kSetFormation>);
     r.Variable("EyeRowCol", Getter<&Z::EyeRowCol>, Setter<&Z::EyeRowCol>);
     r.Variable("MouthRowCol", Getter<&Z::MouthRowCol>, Setter<&Z::MouthRowCol>);
     r.Variable("ActorPosition", Getter<kGetPosition>, Setter<kSetPosition>);

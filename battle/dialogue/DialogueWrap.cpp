@@ -1,0 +1,76 @@
+#include <functional>
+#include <memory>
+
+#include "battle/dialogue/DialogueAction.h"
+#include "battle/dialogue/DialogueMgr.h"
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
+
+using namespace engine::lua;
+
+namespace {
+constexpr auto kPlayStage = +[](DialogueMgr& m, double id) { m.PlayStage(static_cast<int32_t>(id)); };
+constexpr auto kFireEvent = +[](DialogueMgr& m, DialogueEvent kind, double parameter) {
+    m.FireEvent(kind, static_cast<int32_t>(parameter));
+};
+constexpr auto kClearStage = +[](DialogueMgr& m) { m.ClearStage(); };
+constexpr auto kStageId = +[](DialogueMgr* m) { return m->StageId(); };
+
+using A = DialogueAction;
+constexpr auto kFire1 = +[](A& a, double kind) { a.DialogueFireEvent(static_cast<int32_t>(kind)); };
+constexpr auto kFire2 = +[](A& a, double kind, double argument) {
+    a.DialogueFireEvent(static_cast<int32_t>(kind), static_cast<int32_t>(argument));
+};
+constexpr auto kFire3 = +[](A& a, double delay, double kind, double argument) {
+    a.DialogueFireEvent(static_cast<float>(delay), static_cast<DialogueEvent>(static_cast<int32_t>(kind)),
+                        static_cast<int32_t>(argument));
+};
+constexpr auto kDelayCall = +[](A& a, float delay, std::function<void()> fn) { a.DelayCallLuaFunction(delay, std::move(fn)); };
+constexpr auto kStepInfo = +[](A& a) { return a.GetStepInfo(); };
+constexpr auto kStageID = +[](A* a) {
+    if (!a) throw ScriptError("attempt to index DStageID on a nil value");
+    return a->DStageID();
+};
+constexpr auto kStepID = +[](A* a) {
+    if (!a) throw ScriptError("attempt to index DStepID on a nil value");
+    return a->DStepID();
+};
+constexpr auto kNotOperating = +[](A* a) {
+    if (!a) throw ScriptError("attempt to index DoNotOperating on a nil value");
+    return a->DoNotOperating();
+};
+}  // namespace
+
+void DialogueMgrWrap(Registrar& r) {
+    r.BeginClass<DialogueMgr, engine::Component>("DialogueMgr");
+    r.Function("Clear", Function<&DialogueMgr::Clear>);
+    r.Function("OnReset", Function<&DialogueMgr::OnReset>);
+    r.Function("ClearStage", Function<kClearStage>);
+    r.Function("PlayStage", Function<kPlayStage>);
+    r.Function("FireEvent", Function<kFireEvent>);
+    r.Function("GetCurStepActionCount", Function<&DialogueMgr::GetCurStepActionCount>);
+    r.Variable("StageId", Getter<kStageId>, nullptr);
+    r.EndClass();
+}
+
+void DStepInfoWrap(Registrar& r) {
+    r.BeginClass<DStepInfo>("DStepInfo");
+    r.Function("New", Function<&Make<DStepInfo>>);
+    r.Variable("stage_id", Getter<&DStepInfo::stage_id>, Setter<&DStepInfo::stage_id>);
+    r.Variable("step_index", Getter<&DStepInfo::step_index>, Setter<&DStepInfo::step_index>);
+    r.Variable("step_id", Getter<&DStepInfo::step_id>, Setter<&DStepInfo::step_id>);
+    r.EndClass();
+}
+
+void DialogueActionWrap(Registrar& r) {
+    r.BeginClass<A, engine::Component>("DialogueAction");
+    r.Function("GetStepInfo", Function<kStepInfo>);
+    r.Function("DialogueFireEvent", Overloads<kFire1, kFire2, kFire3>);
+    r.Function("DelayCallLuaFunction", Function<kDelayCall>);
+    r.Variable("DStageID", Getter<kStageID>, nullptr);
+    r.Variable("DStepID", Getter<kStepID>, nullptr);
+    r.Variable("DoNotOperating", Getter<kNotOperating>, nullptr);
+    r.EndClass();
+}

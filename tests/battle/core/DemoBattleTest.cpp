@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "battle/actor/ZarvoActorCtrl.h"
+#include "battle/audio/AudioManager.h"
+#include "battle/core/ZarvoBattleFormation.h"
+#include "engine/assets/Asset.h"
+#include "resources/ResourceBundles.h"
+#include "resources/pools/PoolModule.h"
+#include "shell/framework/ManagerFacade.h"
+#include "support/BootedScriptFixture.h"
+#include "support/FakeResourceBundles.h"
+
+namespace {
+
+std::string ContentFile(const std::string& path) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<engine::JsonAsset> ContentTemplate(const std::string& bundle, const std::string& name) {
+    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
+                                               nlohmann::json::parse(ContentFile(bundle + "/" + name + ".template.json")));
+}
+
+// The demo content's battle: its script, its actor model and effects, and its audio table.
+class DemoBattleTest : public BootedScriptFixture {
+  protected:
+    void SetUp() override {
+        BootedScriptFixture::SetUp();
+        bundles->templates["M001"] = ContentTemplate("actors.vbdl", "M001");
+        bundles->templates["BHit_01"] = ContentTemplate("effects.vbdl", "BHit_01");
+        bundles->templates["BCommon_Die_01"] = ContentTemplate("effects.vbdl", "BCommon_Die_01");
+        bundles->files["Config/client/AudioConfig.json"] = ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes");
+        ResourceBundles::Set(bundles);
+        manager->DoString(ContentFile("Lua_64.vbdl/Battle.lua.bytes"));
+    }
+    void TearDown() override {
+        ResourceBundles::Set(nullptr);
+        BootedScriptFixture::TearDown();
+    }
+    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
+};
+
+TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
+    auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
+    ASSERT_NE(audio, nullptr);
+    audio->Init();
+    for (int id : {201, 1001, 2001, 2002, 2003}) EXPECT_EQ(audio->Configs().count(id), 1u) << id;
+    manager->DoString("Battle.Setup(function() ready = true end)");
+    bundles->Complete();
+    ASSERT_EQ(Eval("ready"), "true");
+    EXPECT_EQ(ZarvoBattleFormation::PlayerForce, 1);
+    EXPECT_EQ(Eval("Battle.actors[1].ForceID .. ' ' .. Battle.actors[2].ForceID"), "1 2");
+    manager->DoString("Battle.Attack(1)");
+    EXPECT_EQ(Eval("Battle.actors[2]:IsPlayingAnim(AnimType.HURT)"), "true");
+    EXPECT_EQ(Eval("Battle.actors[1]:IsPlayingAnim(AnimType.ATTACK)"), "true");
+    runtime.Frames(30, 0.05f);
+    EXPECT_EQ(Eval("Battle.actors[2]:IsPlayingAnim(AnimType.IDLE)"), "true");
+    manager->DoString("Battle.ShowCritter(1, false)");
+    EXPECT_EQ(Eval("Battle.actors[1].ActorPosition.y"), "0");
+    manager->DoString("Battle.ShowCritter(1, true); Battle.Finish()");
+    runtime.Frames(45, 0.05f);
+    auto pool = PoolModule::Find()->FindPool("M001");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetActiveCount(), 1);  // the enemy went back
+    EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);
+}
+
+}  // namespace
