@@ -198,3 +198,31 @@ TEST_F(GameTownSceneControlTest, ReleaseClearsTheSceneAndLeavesClicksOn) {
     EXPECT_TRUE(town->DollDict().empty());
     EXPECT_EQ(listener->cameraModuleMode, true) << "the listener goes back to the camera module";
 }
+
+TEST_F(GameTownSceneControlTest, TheLeaveHomeWalkBlocksClicksUntilTheDoorOpensAndGivesTheJoystickBackAfter) {
+    PlayerMoveController& own = Own();
+    own.IsJoyStickMode = true;
+    town->CreatePet("Hero", 100, 5, {0, 0, 0}, false);
+    bundles->Complete();
+    runtime.Frame();
+    ASSERT_TRUE(town->PetCtrl(5));
+    EXPECT_FALSE(town->PetCtrl(5)->PetTarget()) << "the own pet waits for the sequence";
+    int done = 0;
+    town->EnterTownWithLeaveHomeAni([&] { ++done; });
+    EXPECT_FALSE(town->CanClick);
+    EXPECT_FALSE(own.IsJoyStickMode);
+    runtime.Frames(45, 0.02f);  // 0.9 s
+    EXPECT_FALSE(town->CanClick);
+    EXPECT_FALSE(town->IsLeavingHome());
+    runtime.Frames(10, 0.02f);  // 1.1 s: the door opened
+    EXPECT_TRUE(town->CanClick);
+    EXPECT_TRUE(town->IsLeavingHome()) << "walking out of the door";
+    EXPECT_LT(Vector3::Distance(own.GetTransform().Position(), {-12, 0, -12}), 1.5f) << "placed at the door";
+    runtime.Frames(130, 0.02f);  // 3.7 s
+    EXPECT_TRUE(own.IsJoyStickMode) << "the joystick is back after the leave-home time";
+    for (int i = 0; i < 300 && town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+    EXPECT_FALSE(town->IsLeavingHome()) << "arrived at the plaza";
+    runtime.Frames(40, 1 / 30.0f);
+    EXPECT_EQ(town->PetCtrl(5)->PetTarget(), &own.GetTransform()) << "the pet follows a second after the arrival";
+    EXPECT_EQ(done, 0) << "without the camera move's end state the callback waits";
+}
