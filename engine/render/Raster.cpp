@@ -632,6 +632,47 @@ void Raster::DrawCamera(const CameraDraw& draw, Texture& target) {
     ReportText(textFailed);
 }
 
+void Raster::DrawLines(const CameraDraw& draw, const std::vector<DebugDraw::Line>& lines, Texture& target) {
+    if (lines.empty()) return;
+    Session s(target);
+    if (!s.Ok()) return;
+    Mapping m;
+    m.toClip = draw.projection * draw.worldToCamera;
+    m.viewport = draw.pixelRect;
+    m.targetHeight = s.Height();
+    const Box clip = m.ViewportBox().Intersect(s.Whole());
+    if (clip.Empty()) return;
+    for (const DebugDraw::Line& line : lines) {
+        float x0, y0, x1, y1;
+        if (!m.Map(line.start, x0, y0) || !m.Map(line.end, x1, y1)) continue;
+        // Clipped to the viewport first (Liang-Barsky), so a far end costs no steps.
+        float t0 = 0.0f, t1 = 1.0f;
+        const float dx = x1 - x0, dy = y1 - y0;
+        auto keep = [&](float p, float q) {
+            if (p == 0.0f) return q >= 0.0f;
+            const float r = q / p;
+            if (p < 0.0f) {
+                if (r > t1) return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0) return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!keep(-dx, x0 - float(clip.x0)) || !keep(dx, float(clip.x1) - 1.0f - x0) ||
+            !keep(-dy, y0 - float(clip.y0)) || !keep(dy, float(clip.y1) - 1.0f - y0))
+            continue;
+        const float ax = x0 + dx * t0, ay = y0 + dy * t0, bx = x0 + dx * t1, by = y0 + dy * t1;
+        const int steps = std::max(1, int(std::ceil(std::max(std::fabs(bx - ax), std::fabs(by - ay)))));
+        for (int i = 0; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            const int px = int(std::lround(ax + (bx - ax) * t)), py = int(std::lround(ay + (by - ay) * t));
+            if (px >= clip.x0 && px < clip.x1 && py >= clip.y0 && py < clip.y1) s.Set(px, py, line.color);
+        }
+    }
+}
+
 void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
     Session s(target);
     if (!s.Ok()) return;

@@ -22,6 +22,9 @@ class Raster {
     static void DrawCamera(const CameraDraw& draw, Texture& target);
     // Screen-overlay canvases over the whole target, whose pixels are the screen's.
     static void DrawOverlay(const std::vector<DrawItem>& items, Texture& target);
+    // The debug lines seen through the camera, one pixel wide in their colours, over what it drew
+    // (a line with an end behind the eye is left out).
+    static void DrawLines(const CameraDraw& draw, const std::vector<DebugDraw::Line>& lines, Texture& target);
     // A draw command into its render texture (blits copy, drawn textures and quads blend).
     static void DrawCommand(const engine::DrawCommand& command, Texture& target);
 };

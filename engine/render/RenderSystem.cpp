@@ -226,8 +226,11 @@ std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
         screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
     std::vector<Color32> black(size_t(w) * h, Color32(0, 0, 0, 255));
     screen_->SetPixels32(black);
-    for (const CameraDraw& d : last_.cameras)
-        if (!d.target) Raster::DrawCamera(d, *screen_);
+    for (const CameraDraw& d : last_.cameras) {
+        if (d.target) continue;
+        Raster::DrawCamera(d, *screen_);
+        Raster::DrawLines(d, lines_, *screen_);
+    }
     Raster::DrawOverlay(last_.overlay, *screen_);
     screenStale_ = false;
     return screen_;
