@@ -99,6 +99,10 @@ class SceneActors : public SceneActorPort {
         auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
         return a && a->m_kAnimCtrl ? a->m_kAnimCtrl->GetAnimLength(static_cast<AnimType>(kind)) : 0;
     }
+    void SetAnimSpeed(engine::Component& actor, int32_t kind, float speed) override {
+        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor); a && a->m_kAnimCtrl)
+            a->m_kAnimCtrl->SetAnimSpeed(static_cast<AnimType>(kind), speed);
+    }
     engine::Transform* GetRoot(engine::Component& actor, int32_t rootKind) override {
         auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
         engine::SceneObject* node = a ? a->GetRoot(static_cast<RootType>(rootKind)) : nullptr;

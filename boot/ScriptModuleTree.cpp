@@ -303,9 +303,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
     static const std::string k5 = "the battle, actor and cut-scene presentation";
     static const std::string k6 = "the render effects, device tools and demo scenes";
     static const std::map<std::string, std::string> waiting = {
-        {"GameTownSceneControl", k4},
-        {"GameHomeSceneControl", k4},
-        {"GameGuildSceneControl", k4},
     };
     return waiting;
 }

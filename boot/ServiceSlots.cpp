@@ -19,7 +19,6 @@ namespace boot {
 namespace {
 
 // What fills the slots of subsystems that are not built yet.
-constexpr const char* kTowns = "the town, guild hall and home scenes";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -62,7 +61,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<WaitingPanelPort>("WaitingPanelPort", "shell", "login"),
         Slot<FadePort>("FadePort", "shell", "login"),
         Slot<MessageBoxPort>("MessageBoxPort", "shell", "login"),
-        Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes", kTowns),
+        Slot<SceneControlsPort>("SceneControlsPort", "shell", "scenes"),
         Slot<CharacterModelPort>("CharacterModelPort", "shell", "scenes"),
         Slot<DialoguePort>("DialoguePort", "shell", "battle"),
         Slot<IConfigSource>("IConfigSource", "config", "resources"),

@@ -19,6 +19,8 @@
 #include "scenes/map/UIIsleCtrl.h"
 #include "scenes/town/AreaEffectConfigObj.h"
 #include "scenes/town/BubbleInfo.h"
+#include "scenes/town/GameGuildSceneControl.h"
+#include "scenes/town/GameHomeSceneControl.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/GameTownShaderControl.h"
 #include "scenes/town/HeadLookCamera.h"
@@ -103,6 +105,8 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
         .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate);
     registry.Register<GameTownShaderControl>("GameTownShaderControl");
+    registry.Register<GameGuildSceneControl>("GameGuildSceneControl").Base("SceneDollBase");
+    registry.Register<GameHomeSceneControl>("GameHomeSceneControl").Base("SceneDollBase");
     registry.Register<PlayerMoveController>("PlayerMoveController");
     registry.Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
         .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget);

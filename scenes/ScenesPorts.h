@@ -26,6 +26,7 @@ class SceneActorPort {
     // False when the actor has no animation controller.
     virtual bool HasAnimCtrl(engine::Component& /*actor*/) { return false; }
     virtual float GetAnimLength(engine::Component& /*actor*/, int32_t /*kind*/) { return 0; }
+    virtual void SetAnimSpeed(engine::Component& /*actor*/, int32_t /*kind*/, float /*speed*/) {}
     virtual engine::Transform* GetRoot(engine::Component& /*actor*/, int32_t /*rootKind*/) { return nullptr; }
 };
 

@@ -10,6 +10,10 @@
 #include "scenes/effects/SubCamera.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
 #include "scenes/town/BubbleInfo.h"
+#include "scenes/town/GameGuildSceneControl.h"
+#include "scenes/town/GameHomeSceneControl.h"
+#include "scenes/town/GameTownSceneControl.h"
+#include "scenes/town/GameTownShaderControl.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
@@ -35,6 +39,15 @@ class SubCameras : public SubCameraPort {
 class BubbleCanvas : public BubbleCanvasPort {
   public:
     void SetUICanvas3DObjShow(bool show) override { BubbleInfo::SetUICanvas3DObjShow(show); }
+};
+
+// The walkable scenes' controllers as the shell's accessors give them to scripts.
+class SceneControls : public shell::SceneControlsPort {
+  public:
+    engine::Object* GetGameTownSceneControl() override { return GameTownSceneControl::GetInst(); }
+    engine::Object* GetGameTownShaderControl() override { return GameTownShaderControl::GetInst(); }
+    engine::Object* GetHomeSceneControl() override { return GameHomeSceneControl::GetInst(); }
+    engine::Object* GetGuildSceneControl() override { return GameGuildSceneControl::GetInst(); }
 };
 
 class CharacterModels : public shell::CharacterModelPort {
@@ -63,5 +76,6 @@ void InstallScenesServices() {
     shell::Port<SubCameraPort>::Set(std::make_shared<SubCameras>());
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
     shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
+    shell::Port<shell::SceneControlsPort>::Set(std::make_shared<SceneControls>());
     BlurShotManager::RegisterBlurPasses();
 }

@@ -14,6 +14,9 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("HeadLookCameraConfig", HeadLookCameraConfigWrap);
     types.Add("HeadLookCameraConfigObj", HeadLookCameraConfigObjWrap);
     types.Add("GameTownShaderControl", GameTownShaderControlWrap);
+    types.Add("GameTownSceneControl", GameTownSceneControlWrap);
+    types.Add("GameGuildSceneControl", GameGuildSceneControlWrap);
+    types.Add("GameHomeSceneControl", GameHomeSceneControlWrap);
     types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
     types.Add("SceneCharCtrl", SceneCharCtrlWrap);
     types.Add("UIIsleCtrl", UIIsleCtrlWrap);

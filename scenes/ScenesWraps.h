@@ -24,3 +24,6 @@ void PlayerMoveControllerWrap(engine::lua::Registrar& r);
 void HeadLookCameraConfigWrap(engine::lua::Registrar& r);
 void HeadLookCameraConfigObjWrap(engine::lua::Registrar& r);
 void GameTownShaderControlWrap(engine::lua::Registrar& r);
+void GameTownSceneControlWrap(engine::lua::Registrar& r);
+void GameGuildSceneControlWrap(engine::lua::Registrar& r);
+void GameHomeSceneControlWrap(engine::lua::Registrar& r);

@@ -253,8 +253,10 @@ void NavAgent::Follow(float dt) {
     if (obstacleAvoidance != ObstacleAvoidance::None) {
         dtObstacleAvoidanceQuery& avoid = Avoidance();
         avoid.reset();
-        // The nearest others that avoid too, within reach of the sampling's horizon.
-        std::vector<std::pair<float, NavAgent*>> near;
+        // The nearest others that avoid too, within reach of the sampling's horizon. The list is
+        // kept between agents and frames (the main thread's only), so a warm step allocates nothing.
+        static std::vector<std::pair<float, NavAgent*>> near;
+        near.clear();
         for (const Handle<NavAgent>& h : world.Agents()) {
             NavAgent* other = h.Get();
             if (!other || other == this || !other->IsActiveAndEnabled() || other->meshId_ != meshId_ ||

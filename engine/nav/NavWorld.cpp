@@ -133,8 +133,9 @@ void NavWorld::RemoveAgent(NavAgent& agent) {
 }
 
 void NavWorld::Advance(float dt) {
-    const std::vector<Handle<NavAgent>> agents = agents_;
-    for (const Handle<NavAgent>& h : agents)
+    // A copy, so that agents added or removed meanwhile do not disturb the walk; its room is kept.
+    advancing_.assign(agents_.begin(), agents_.end());
+    for (const Handle<NavAgent>& h : advancing_)
         if (NavAgent* a = h.Get(); a && a->IsActiveAndEnabled())
             Runtime::Guard(*a, "navigation", [&] { a->Advance(dt); });
 }

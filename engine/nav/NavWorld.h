@@ -71,6 +71,7 @@ class NavWorld {
     struct Loaded;
     std::vector<std::unique_ptr<Loaded>> meshes_;
     std::vector<Handle<NavAgent>> agents_;
+    std::vector<Handle<NavAgent>> advancing_;
     uint64_t nextId_ = 1;
     uint64_t generation_ = 1;
 };

@@ -141,8 +141,9 @@ Camera* Camera::Main() {
     RenderSystem* rs = RenderSystem::Find();
     if (!rs) return nullptr;
     Camera* main = nullptr;
-    for (Camera* c : rs->Cameras())
-        if (c->Owner().CompareTag("MainCamera") && (!main || c->Sequence() < main->Sequence())) main = c;
+    rs->ForEachCamera([&](Camera& c) {
+        if (c.Owner().CompareTag("MainCamera") && (!main || c.Sequence() < main->Sequence())) main = &c;
+    });
     return main;
 }
 

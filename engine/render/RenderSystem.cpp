@@ -35,8 +35,7 @@ void RenderSystem::RemoveCamera(Camera& camera) {
 
 std::vector<Camera*> RenderSystem::Cameras() const {
     std::vector<Camera*> out;
-    for (auto& h : cameras_)
-        if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) out.push_back(c);
+    ForEachCamera([&](Camera& c) { out.push_back(&c); });
     return out;
 }
 

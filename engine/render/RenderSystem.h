@@ -79,6 +79,12 @@ class RenderSystem {
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
     std::vector<Camera*> Cameras() const;
+    // The same cameras in the same order, without making a list (per-frame lookups).
+    template <class F>
+    void ForEachCamera(F&& f) const {
+        for (const auto& h : cameras_)
+            if (auto* c = h.Get(); c && c->IsActiveAndEnabled()) f(*c);
+    }
 
     // Lights and projectors while they are active and enabled (recorded with each frame).
     void AddLight(Light& light);

@@ -356,11 +356,14 @@ DollControl* BubbleInfo::DollCtrl() const { return m_DollCtrl.Get(); }
 void BubbleInfo::SetDollCtrl(DollControl* doll) { m_DollCtrl.Reset(doll); }
 
 engine::Camera* BubbleInfo::ModuleCamera() {
-    std::shared_ptr<CameraModule> module;
-    try {
-        module = CameraModule::Find();
-    } catch (const std::exception&) {
-        return nullptr;
+    std::shared_ptr<CameraModule> module = m_CamModule.lock();
+    if (!module) {
+        try {
+            module = CameraModule::Find();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        m_CamModule = module;
     }
     return module ? module->GetCamera() : nullptr;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -153,6 +154,7 @@ class BubbleInfo : public engine::Component {
     std::optional<int32_t> m_LoadCallbackId;
     engine::Handle<engine::Transform> m_CustomTrans;
     engine::Handle<DollControl> m_DollCtrl;
+    std::weak_ptr<CameraModule> m_CamModule;
     bool m_IsShowUIObj = true;
     bool m_TryGray = false;
     bool m_IsGray = false;

@@ -3,19 +3,33 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <exception>
 #include <memory>
 
-#include "camera/module/CameraModule.h"
+#include "camera/CameraPorts.h"
+#include "config/tables/ConfigRow.h"
+#include "config/tables/ConfigRowSequence.h"
+#include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
-#include "engine/render/Camera.h"
+#include "engine/input/GestureKit.h"
+#include "engine/input/PanRecognizer.h"
+#include "engine/input/TapRecognizer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 #include "engine/world/Transform.h"
+#include "resources/facade/ResourceManager.h"
+#include "resources/pools/PoolCtrl.h"
+#include "scenes/ScenesPorts.h"
+#include "scenes/effects/ShadowProjectorModule.h"
+#include "scenes/town/BubbleInfo.h"
+#include "scenes/town/HeadLookCamera.h"
 #include "scenes/town/HeadLookCameraConfig.h"
 #include "scenes/town/PlayerMoveController.h"
-#include "scenes/town/RayHitDistanceComparer.h"
+#include "scenes/town/SceneTaps.h"
+#include "shell/Port.h"
 #include "shell/timers/DelayLuaFun.h"
 #include "ui/preview/DollControl.h"
 
@@ -26,7 +40,10 @@ engine::Handle<GameTownSceneControl>& Current() {
     return instance;
 }
 
-const bool kTownRegistered = engine::StaticState::Register("GameTownSceneControl", [] { Current().Reset(); });
+const bool kTownRegistered = engine::StaticState::Register("GameTownSceneControl", [] {
+    Current().Reset();
+    GameTownSceneControl::s_RandomPointRange = 3;
+});
 
 std::vector<std::string> Split(const std::string& s, char c) {
     std::vector<std::string> parts;
@@ -51,6 +68,10 @@ std::string Lower(std::string s) {
 
 GameTownSceneControl* GameTownSceneControl::GetInst() { return Current().Get(); }
 
+PlayerMoveController* GameTownSceneControl::OwnPlayerCtrl() const { return m_OwnPlayerCtrl.Get(); }
+
+HeadLookCamera* GameTownSceneControl::HeadLook() const { return m_HeadLookCamera.Get(); }
+
 void GameTownSceneControl::OnCreate() {
     Current().Reset(this);
     // The own player walks up close to the fishing spot after a click on it.
@@ -61,15 +82,87 @@ void GameTownSceneControl::OnCreate() {
         auto it = town->m_SceneObjIdByName.find("PF_Fish");
         return it != town->m_SceneObjIdByName.end() && it->second == town->Now_ClickId;
     };
+    LoadSceneObjConfig();
 }
 
-void GameTownSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float heightRate) {
-    m_JoyStickAreaWidthRate = widthRate;
-    m_JoyStickAreaHeightRate = heightRate;
+void GameTownSceneControl::OnEnable() {
+    Current().Reset(this);
+    BuildSceneObjTable();
+    InitGestures();
+}
+
+void GameTownSceneControl::OnDisable() { ReleaseGestures(); }
+
+void GameTownSceneControl::OnFrame() {
+    SceneDollBase::OnFrame();
+    CheckCameraAnimation();
+    CheckLeaveHomeArrive();
+}
+
+void GameTownSceneControl::OnRelease() {
+    SceneDollBase::OnRelease();
+    Release();
+}
+
+void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd,
+                                                      ObjectFunc onArriveObj, PositionFunc onSyncPos,
+                                                      ClickActionFunc onClickAction, AreaFunc onEnterArea,
+                                                      AreaFunc onExitArea, AreaFunc onStayArea) {
+    m_OnClickObjFunc = std::move(onClickObj);
+    m_OnClickEndFunc = std::move(onClickEnd);
+    m_OnArriveObjFunc = std::move(onArriveObj);
+    m_OnSyncPosFunc = std::move(onSyncPos);
+    m_OnClickActionFunc = std::move(onClickAction);
+    m_OnEnterAreaFunc = std::move(onEnterArea);
+    m_OnExitAreaFunc = std::move(onExitArea);
+    m_OnStayAreaFunc = std::move(onStayArea);
 }
 
 void GameTownSceneControl::SetSceneObjTable(const std::map<std::string, int32_t>& idByName) {
-    m_SceneObjIdByName = idByName;
+    m_SceneObjIdByName.clear();
+    m_SceneObjNameById.clear();
+    for (const auto& [name, id] : idByName) {
+        m_SceneObjIdByName[name] = id;
+        m_SceneObjNameById[id] = name;
+    }
+}
+
+void GameTownSceneControl::LoadSceneObjConfig() {
+    m_SceneObjIdByName.clear();
+    m_SceneObjNameById.clear();
+    std::optional<std::string> bytes;
+    try {
+        bytes = ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kTable);
+    } catch (const std::exception&) {
+        bytes.reset();
+    }
+    if (!bytes || bytes->empty()) {
+        engine::Log::Error(std::string("Config Files[") + kTable + "] Not Found :");
+        return;
+    }
+    ConfigRowSequence rows = ConfigTableLoader::ReadRows(std::move(*bytes));
+    std::string lastId;
+    try {
+        for (const ConfigRow& row : rows) {
+            lastId = row.Get<std::string>("id").value_or(std::to_string(row.GetInt("id")));
+            const std::string name = row.Get<std::string>("name").value_or(std::string());
+            const int32_t id = row.GetInt("id");
+            if (m_SceneObjIdByName.count(name) || m_SceneObjNameById.count(id))
+                throw std::runtime_error("the key " + name + " is there already");
+            m_SceneObjIdByName[name] = id;
+            m_SceneObjNameById[id] = name;
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e.what());
+        engine::Log::Error(std::string("[ReadTextAsset]") + kTable + " format error,id:" + lastId);
+    }
+}
+
+std::string GameTownSceneControl::SceneObjEnum(int32_t id) const {
+    auto it = m_SceneObjNameById.find(id);
+    if (it != m_SceneObjNameById.end()) return it->second;
+    engine::Log::Error("GetSceneObjEnum_i Error:Can't find key [" + std::to_string(id) + "]");
+    return {};
 }
 
 int32_t GameTownSceneControl::SceneObjEnum(const std::string& name) const {
@@ -79,18 +172,140 @@ int32_t GameTownSceneControl::SceneObjEnum(const std::string& name) const {
     return 0;
 }
 
-engine::Camera* GameTownSceneControl::GetClickCamera() {
-    if (engine::Camera* camera = m_ClickCamera.Get()) return camera;
-    engine::Camera* camera = nullptr;
-    try {
-        if (auto module = CameraModule::Find()) camera = module->GetCamera();
-    } catch (const std::exception&) {
-        camera = nullptr;
+void GameTownSceneControl::BuildSceneObjTable() {
+    m_SceneObjByName.clear();
+    engine::Transform* root = m_SceneObjsRoot.Get();
+    const int32_t count = static_cast<int32_t>(m_SceneObjIdByName.size());
+    for (int32_t id = 1; id <= count; ++id) {
+        const char* folder = "Other_root";
+        if (id < SceneObjEnum(std::string("AF_Arena")))
+            folder = "PF_root";
+        else if (id < SceneObjEnum(std::string("Npc_1")))
+            folder = "AF_root";
+        else if (id < SceneObjEnum(std::string("Other_Door")))
+            folder = "Npc_root";
+        const std::string name = SceneObjEnum(id);
+        if (!root) continue;
+        engine::Transform* node = root->FindChildPath(std::string(folder) + "/" + name);
+        if (!node) continue;
+        m_SceneObjByName[name].Reset(node);
+        if (auto* config = node->Owner().Get<HeadLookCameraConfigObj>();
+            config && config->m_Config && config->m_Config->m_AudioID >= 0)
+            m_SoundConfigObjs.emplace_back(config);
     }
-    if (!camera) camera = engine::Camera::Main();
-    m_ClickCamera.Reset(camera);
-    return camera;
+    BubbleInfo::PreLoadPrefab();
 }
+
+engine::SceneObject* GameTownSceneControl::SceneObjByName(const std::string& name) const {
+    auto it = m_SceneObjByName.find(name);
+    if (it == m_SceneObjByName.end() || !it->second) return nullptr;
+    return &it->second->Owner();
+}
+
+bool GameTownSceneControl::GetSceneObj(int32_t id, engine::SceneObject*& obj) const {
+    obj = SceneObjByName(SceneObjEnum(id));
+    return obj != nullptr;
+}
+
+bool GameTownSceneControl::GetSceneObjPos(int32_t id, engine::Vector3& pos) const {
+    engine::SceneObject* obj = SceneObjByName(SceneObjEnum(id));
+    pos = obj ? obj->GetTransform().Position() : engine::Vector3::zero;
+    return obj != nullptr;
+}
+
+bool GameTownSceneControl::GetSceneBubbleInfo(int32_t id, BubbleInfo*& bubble) const {
+    engine::SceneObject* obj = SceneObjByName(SceneObjEnum(id));
+    bubble = obj ? obj->Get<BubbleInfo>() : nullptr;
+    return bubble != nullptr;
+}
+
+void GameTownSceneControl::Release() {
+    ShadowProjectorModule::RemoveAllShadowCasterList();
+    SetOwnPlayerShow(true);
+    RemoveAllPlayer();
+    DeleteGroundEffect();
+    auto& listener = shell::Port<AudioListenerPort>::Get();
+    listener.SetAudioListenerPos(engine::Vector3::zero);
+    listener.SetCameraModuleMode(true);
+    StopSceneSounds();
+    RemoveAllNpc();
+    CanClick = true;
+    if (HeadLookCamera* camera = m_HeadLookCamera.Get()) camera->CameraAniState(false, false);
+    BubbleInfo::SetUICanvas3DObjShow(true);
+    ReleaseAll();
+}
+
+// ---- touch input ----
+
+void GameTownSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float heightRate) {
+    m_JoyStickAreaWidthRate = widthRate;
+    m_JoyStickAreaHeightRate = heightRate;
+}
+
+void GameTownSceneControl::SetPanCheckMoveValue(float dragThreshold, float panMinDistance) {
+    m_DragCheckValue = dragThreshold;
+    if (m_PanRecognizer) m_PanRecognizer->minPanDistanceCm = panMinDistance;
+}
+
+void GameTownSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
+    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
+}
+
+using scene_taps::Kit;
+using scene_taps::ScreenHeight;
+using scene_taps::ScreenWidth;
+
+void GameTownSceneControl::InitGestures() {
+    engine::GestureKit* kit = Kit();
+    if (!kit) return;
+    engine::Handle<GameTownSceneControl> self(this);
+    if (!m_TapRecognizer) {
+        m_TapRecognizer = std::make_shared<engine::TapRecognizer>(m_TapMaxDuration, m_TapMaxMove);
+        m_TapRecognizer->recognized.Add([self](engine::TapRecognizer& tap) {
+            if (GameTownSceneControl* town = self.Get())
+                town->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi(), tap.BlockingElement() != nullptr,
+                            ScreenWidth(), ScreenHeight());
+        });
+        kit->Add(m_TapRecognizer);
+    }
+    if (!m_PanRecognizer) {
+        m_PanRecognizer = std::make_shared<engine::PanRecognizer>(0.5f, 1, 2);
+        m_PanRecognizer->minPanDistanceCm = 0.5f;
+        m_PanRecognizer->recognized.Add([self](engine::PanRecognizer& pan) {
+            if (GameTownSceneControl* town = self.Get())
+                town->OnPan(pan.Location(), pan.DeltaTranslation(), pan.BeganOverUi(), ScreenWidth());
+        });
+        m_PanRecognizer->completed.Add([self](engine::PanRecognizer&) {
+            if (GameTownSceneControl* town = self.Get()) town->OnPanEnd();
+        });
+        kit->Add(m_PanRecognizer);
+    }
+    if (!m_TouchPadRecognizer) {
+        // Every move of a finger anywhere on the screen.
+        m_TouchPadRecognizer = std::make_shared<engine::PanRecognizer>(0.0f, 1, 2);
+        m_TouchPadRecognizer->recognized.Add([self](engine::PanRecognizer& pad) {
+            if (GameTownSceneControl* town = self.Get()) town->OnTouchPad(pad.Location());
+        });
+        m_TouchPadRecognizer->completed.Add([self](engine::PanRecognizer&) {
+            if (GameTownSceneControl* town = self.Get()) town->OnTouchPadEnd();
+        });
+        kit->Add(m_TouchPadRecognizer);
+    }
+}
+
+void GameTownSceneControl::ReleaseGestures() {
+    engine::GestureKit* kit = Kit();
+    auto drop = [kit](auto& recognizer) {
+        if (!recognizer) return;
+        if (kit && kit->Contains(*recognizer)) kit->Remove(recognizer);
+        recognizer.reset();
+    };
+    drop(m_TapRecognizer);
+    drop(m_PanRecognizer);
+    drop(m_TouchPadRecognizer);
+}
+
+engine::Camera* GameTownSceneControl::GetClickCamera() { return scene_taps::ClickCamera(m_ClickCamera); }
 
 void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
                                  float screenHeight) {
@@ -105,15 +320,13 @@ void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, boo
     if (m_IsDragging) return;
     engine::Camera* camera = GetClickCamera();
     if (!camera) return;
-    std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(camera->ScreenPointToRay(screen), kClickDistance, engine::Physics::kAllLayers);
-    if (hits.empty()) return;
-    RayHitDistanceComparer::Sort(hits);
-    OnClickObjects(hits);
+    const std::vector<engine::RaycastHit> hits = scene_taps::TapHits(*camera, screen);
+    if (!hits.empty()) OnClickObjects(hits);
 }
 
 void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>& hits) {
     if (m_IsCameraAniHolding || hits.empty()) return;
+    DeleteGroundEffect();
     const int character = engine::Layers::IndexOf("Character");
     for (const engine::RaycastHit& hit : hits) {
         engine::Collider* collider = hit.GetCollider();
@@ -124,6 +337,8 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
         TownClickType type = TownClickType::SceneObj;
         if (auto* config = target->Get<HeadLookCameraConfigObj>(); config && config->m_Config) {
             const HeadLookCameraConfig& c = *config->m_Config;
+            const bool action = c.m_ActionTimeDelay >= 0;
+            const float delay = c.m_ActionTimeDelay == 0 ? 0.001f : c.m_ActionTimeDelay;
             const auto kind = c.m_HeadLookCameraType;
             if (kind == HeadLookCameraType::TargetObj || kind == HeadLookCameraType::AreaObj)
                 type = static_cast<TownClickType>(kind);
@@ -132,12 +347,12 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
                 id = sceneId;
                 Now_ClickId = sceneId;
             }
-            if (c.m_ActionTimeDelay >= 0) {
+            if (action) {
                 engine::Handle<GameTownSceneControl> self(this);
                 engine::Handle<engine::SceneObject> obj(target);
-                SetDelayTimeCallback(c.m_ActionTimeDelay == 0 ? 0.001f : c.m_ActionTimeDelay, [self, obj, type, id] {
+                SetDelayTimeCallback(delay, [self, obj, type, id] {
                     if (GameTownSceneControl* town = self.Get(); town && town->m_OnClickActionFunc)
-                        town->m_OnClickActionFunc(type, obj.Get(), id);
+                        town->m_OnClickActionFunc(static_cast<int32_t>(type), obj.Get(), id);
                 });
             }
         } else if (target->Get<DollControl>()) {
@@ -158,7 +373,41 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
             id = -3;
         }
         if (target->Layer() == character && type == TownClickType::Ground) continue;
-        if (m_OnClickObjFunc) m_OnClickObjFunc(type, hit.point, target, id);
+        if (m_OnClickObjFunc) m_OnClickObjFunc(static_cast<int32_t>(type), hit.point, target, id);
     }
     if (m_OnClickEndFunc) m_OnClickEndFunc();
+}
+
+void GameTownSceneControl::OnPan(const engine::Vector2& point, const engine::Vector2& delta, bool overUi,
+                                 float screenWidth) {
+    if (DelayLuaFun::IsInCountDown() || !CanClick || overUi || !m_IsDragging) return;
+    if (point.x > m_JoyStickAreaWidthRate * screenWidth) ChangeCameraDistanceByOffset(-delta.y);
+}
+
+void GameTownSceneControl::OnTouchPad(const engine::Vector2& location) {
+    if (DelayLuaFun::IsInCountDown() || !CanClick) return;
+    if (!m_IsDragStarted) {
+        m_IsDragStarted = true;
+        m_DragStartPos = location;
+    }
+    if (engine::Vector2::Distance(m_DragStartPos, location) > m_DragCheckValue) {
+        m_IsDragging = true;
+        if (m_PanLeftFunc) m_PanLeftFunc(m_DragStartPos);
+    }
+}
+
+void GameTownSceneControl::OnTouchPadEnd() {
+    m_IsDragStarted = false;
+    m_IsDragging = false;
+    m_DragStartPos = engine::Vector2::zero;
+}
+
+void GameTownSceneControl::CreateGroundEffect(const engine::Vector3& position) {
+    DeleteGroundEffect();
+    m_GroundEffect.Reset(shell::Port<SceneBattlePort>::Get().CreateEffectAtPos("Ui_Arrow_02", position));
+}
+
+void GameTownSceneControl::DeleteGroundEffect() {
+    if (auto* effect = dynamic_cast<GameBase::PoolCtrl*>(m_GroundEffect.Get())) effect->Release();
+    m_GroundEffect.Reset();
 }

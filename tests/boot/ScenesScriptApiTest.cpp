@@ -29,6 +29,12 @@ TEST_F(ScenesScriptApiTest, TheWalkableSceneClassesAnswerUnderTheirNames) {
         {"local d = ZarvoEngine.SceneObject.New('D'):AddComponent('SceneDollBase') local n = 0\n"
          "d:SetDelayTimeCallback(0, function() n = n + 1 end) d:ReleaseAll() return n",
          "0"},
+        {"local t = ZarvoEngine.SceneObject.New('Town'):AddComponent('GameTownSceneControl')\n"
+         "local found, pos = t:GetSceneObjPos(99) local ok, p = GameTownSceneControl.RandomPoint(ZarvoEngine.Vector3.New(1, 2, 3), nil)\n"
+         "t.CanClick = false t:SetClickObjCallbackLuaFunc({}, function() end, nil, nil, nil, nil, nil, nil, nil)\n"
+         "return tostring(found) .. pos.x .. tostring(ok) .. p.y .. tostring(t.CanClick) ..\n"
+         "tostring(ClientFramework.LuaHelper.GetGameTownSceneControl() == t) .. tostring(t.OwnPlayerObj)",
+         "false0true2falsetruenil"},
         {"local p = ZarvoEngine.SceneObject.New('P'):AddComponent('PlayerMoveController') p:StopWalkAni()\n"
          "return tostring(GameTownShaderControl.GetInst())",
          "nil"},

@@ -232,3 +232,23 @@ TEST_F(PlayerMoveControllerTest, SetStopDistanceNeedsALiveAgent) {
     runtime.Frame();
     EXPECT_FLOAT_EQ(own.NavAgent()->stoppingDistance, 3) << "kept nothing";
 }
+
+TEST_F(PlayerMoveControllerTest, APetFollowsItsMasterToItsStoppingDistance) {
+    PlayerMoveController& own = Own({-10, 0, 0});
+    DollControl* petDoll = WalkingDoll("Pet_1", {-12, 0, -2});
+    auto* pet = petDoll->Owner().Add<PlayerMoveController>();
+    pet->Init();
+    pet->SetPlayerSpeed(6, 20);
+    pet->SetStopDistance(2);
+    pet->SetPetTarget(&own.GetTransform());
+    ASSERT_TRUE(own.GotoTarget({10, 0, 5}, true));
+    runtime.Frames(300, 1 / 30.0f);
+    EXPECT_LT(Vector3::Distance(pet->GetTransform().Position(), own.GetTransform().Position()), 2.6f);
+    EXPECT_FALSE(pet->IsOwnPlayer());
+    // Without a target the pet stays where it stands.
+    pet->SetPetTarget(nullptr);
+    const Vector3 at = pet->GetTransform().Position();
+    ASSERT_TRUE(own.GotoTarget({-10, 0, -5}, true));
+    runtime.Frames(60, 1 / 30.0f);
+    EXPECT_LT(Vector3::Distance(pet->GetTransform().Position(), at), 0.3f);
+}

@@ -28,16 +28,18 @@ class TownClickTest : public TownFixture {
         cam->SetTag("MainCamera");
         camera = cam->Add<Camera>();
         town = SceneObject::Create("Town")->Add<GameTownSceneControl>();
-        town->m_OwnUserId = 7;
         town->SetSceneObjTable({{"PF_Well", 3}, {"PF_Fish", 9}});
-        town->m_OnClickObjFunc = [this](TownClickType type, const Vector3&, SceneObject* target, int32_t id) {
-            log.push_back(target->GetName() + " " + std::to_string(static_cast<int>(type)) + " " + std::to_string(id));
-        };
-        town->m_OnClickEndFunc = [this] { log.push_back("end"); };
-        town->m_OnClickActionFunc = [this](TownClickType type, SceneObject* target, int32_t id) {
-            log.push_back("action " + target->GetName() + " " + std::to_string(static_cast<int>(type)) + " " +
-                          std::to_string(id));
-        };
+        // The own player (user 7) stands behind the camera; without a head-look camera it is only named.
+        town->CreateOwnPlayer("Hero", 100, 7, "Me", {0, 0, -50}, false, false, 100);
+        town->SetClickObjCallbackLuaFunc(
+            [this](int32_t type, Vector3, SceneObject* target, int32_t id) {
+                log.push_back(target->GetName() + " " + std::to_string(type) + " " + std::to_string(id));
+            },
+            [this] { log.push_back("end"); }, nullptr, nullptr,
+            [this](int32_t type, SceneObject* target, int32_t id) {
+                log.push_back("action " + target->GetName() + " " + std::to_string(type) + " " + std::to_string(id));
+            },
+            nullptr, nullptr, nullptr);
     }
     SceneObject& Box(const std::string& name, float z) {
         SceneObject* o = SceneObject::Create(name);
