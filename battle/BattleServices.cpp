@@ -10,6 +10,8 @@
 #include "battle/dialogue/DialogueMgr.h"
 #include "camera/CameraPorts.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/ResourcesPorts.h"
@@ -53,6 +55,22 @@ class SceneSounds : public SceneSoundPort {
 class ActorControllers : public ActorControllerPort {
   public:
     PooledActorCtrl* AddTo(engine::SceneObject& copy) override { return copy.Add<ZarvoActorCtrl>(); }
+    bool Die(PooledActorCtrl& actor, bool goldBox) override {
+        auto* zarvo = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        if (!zarvo) return false;
+        if (!goldBox) {
+            zarvo->Die();
+            return true;
+        }
+        zarvo->Die("");
+        const engine::Vector3 at = zarvo->GetTransform().Position();
+        try {
+            ZarvoBattleEngine::PlayEffectOnPosition("BCommon_Box_Gold", at.x, at.y, at.z, 2);
+        } catch (const engine::Error& e) {
+            engine::Log::Error(std::string("[DollControl] the gold box cannot be shown: ") + e.what());
+        }
+        return true;
+    }
 };
 
 // The walkable scenes drive their dolls' actor controllers.
@@ -88,6 +106,29 @@ class SceneActors : public SceneActorPort {
     }
 };
 
+// The walkable scenes start timelines on their dolls and place pooled effects.
+class SceneBattle : public SceneBattlePort {
+  public:
+    engine::Component* PlayTimeLine(const std::string& name, engine::SceneObject* first,
+                                    engine::SceneObject* second) override {
+        return ZarvoBattleEngine::PlayTimeLine(name, first, second, PlayTimeLineMode::DEFERRED, false,
+                                               CameraAnimMode::PLAY);
+    }
+    void StopTimeLine(engine::Component& timeline, std::optional<bool> flag) override {
+        if (auto* t = dynamic_cast<ZarvoCmtTimeLineCtrl*>(&timeline)) {
+            if (flag)
+                t->Stop(*flag);
+            else
+                t->Stop();
+        }
+    }
+    engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
+        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 15, false, nullptr);
+        if (effect) effect->GetTransform().SetPosition(position);
+        return effect;
+    }
+};
+
 // The scripts' "GetDialogueMgr" reaches the dialogue manager.
 class Dialogues : public shell::DialoguePort {
   public:
@@ -115,4 +156,5 @@ void InstallBattleServices() {
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllers>());
     shell::Port<shell::DialoguePort>::Set(std::make_shared<Dialogues>());
     shell::Port<SceneActorPort>::Set(std::make_shared<SceneActors>());
+    shell::Port<SceneBattlePort>::Set(std::make_shared<SceneBattle>());
 }

@@ -270,9 +270,6 @@ const std::map<std::string, std::string>& WaitingScriptNames() {
         {"GameTownSceneControl", k4},
         {"GameHomeSceneControl", k4},
         {"GameGuildSceneControl", k4},
-        {"RuvuDeRadirevaSceneControl", k4},
-        {"GenericMapSceneCtrl", k4},
-        {"MapCameraCtrl", k4},
     };
     return waiting;
 }

@@ -20,7 +20,6 @@ namespace {
 
 // What fills the slots of subsystems that are not built yet.
 constexpr const char* kTowns = "the town, guild hall and home scenes";
-constexpr const char* kBattleEngine = "the battle engine";
 
 template <class I>
 ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, const char* waitingFor = "") {
@@ -83,7 +82,7 @@ const std::vector<ServiceSlot>& ServiceSlots() {
         Slot<Brenlow::TweenUiPort>("TweenUiPort", "tween", "ui"),
         Slot<ScriptBinderPort>("ScriptBinderPort", "script", "boot"),
         Slot<SceneActorPort>("SceneActorPort", "scenes", "battle"),
-        Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle", kBattleEngine),
+        Slot<SceneBattlePort>("SceneBattlePort", "scenes", "battle"),
         Slot<SceneSoundPort>("SceneSoundPort", "scenes", "battle"),
     };
     return slots;

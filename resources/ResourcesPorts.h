@@ -32,4 +32,8 @@ class ActorControllerPort {
     virtual ~ActorControllerPort() = default;
     // None to let the pooled-actor part be added.
     virtual PooledActorCtrl* AddTo(engine::SceneObject& /*copy*/) { return nullptr; }
+    // The actor's death: its death sequence with the usual effect, or with the gold box instead
+    // (shown at the actor for 2 seconds); the actor returns to its pool by itself afterwards.
+    // False when the actor presentation is not there to play it.
+    virtual bool Die(PooledActorCtrl& /*actor*/, bool /*goldBox*/) { return false; }
 };

@@ -13,14 +13,65 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/effects/UnderWaterFog.h"
+#include "scenes/map/GenericMapSceneCtrl.h"
+#include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/map/SceneCharCtrl.h"
 #include "scenes/map/UIIsleCtrl.h"
 #include "scenes/town/AreaEffectConfigObj.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/GameTownShaderControl.h"
+#include "scenes/town/HeadLookCamera.h"
 #include "scenes/town/HeadLookCameraConfig.h"
 #include "scenes/town/PlayerMoveController.h"
+
+namespace {
+
+// The map camera's settings, saved with the map scene's component as one object.
+engine::ComponentField MapCameraSettings() {
+    engine::ComponentField f;
+    f.name = "CameraCtrl";
+    f.read = [](engine::Component& c, const nlohmann::json& j) {
+        MapCameraCtrl* m = static_cast<GenericMapSceneCtrl&>(c).CameraCtrl.get();
+        if (!m || !j.is_object()) return;
+        if (j.contains("EventLayer")) engine::fields::Read(j["EventLayer"], m->EventLayer);
+        if (j.contains("DragSpeed")) engine::fields::Read(j["DragSpeed"], m->DragSpeed);
+        if (j.contains("_playerLookPoint")) engine::fields::Read(j["_playerLookPoint"], m->_playerLookPoint);
+        if (j.contains("NeedPanAction")) engine::fields::Read(j["NeedPanAction"], m->NeedPanAction);
+        if (j.contains("BoundsOffset")) engine::fields::Read(j["BoundsOffset"], m->BoundsOffset);
+    };
+    f.write = [](const engine::Component& c) {
+        const MapCameraCtrl* m = static_cast<const GenericMapSceneCtrl&>(c).CameraCtrl.get();
+        if (!m) return nlohmann::json();
+        return nlohmann::json{{"EventLayer", m->EventLayer},
+                              {"DragSpeed", m->DragSpeed},
+                              {"_playerLookPoint", engine::fields::Write(m->_playerLookPoint)},
+                              {"NeedPanAction", m->NeedPanAction},
+                              {"BoundsOffset", engine::fields::Write(m->BoundsOffset)}};
+    };
+    return f;
+}
+
+// A reference of the map camera's settings ("CameraCtrl._camFollow").
+template <class U>
+engine::ComponentField MapCameraRef(const char* name, engine::Handle<U> MapCameraCtrl::*member) {
+    engine::ComponentField f;
+    f.name = std::string("CameraCtrl.") + name;
+    f.readRef = [member](engine::Component& c, engine::Object* target) {
+        MapCameraCtrl* m = static_cast<GenericMapSceneCtrl&>(c).CameraCtrl.get();
+        U* typed = dynamic_cast<U*>(target);
+        if (!m || (target && !typed)) return false;
+        (m->*member).Reset(typed);
+        return true;
+    };
+    f.writeRef = [member](const engine::Component& c) -> engine::Object* {
+        const MapCameraCtrl* m = static_cast<const GenericMapSceneCtrl&>(c).CameraCtrl.get();
+        return m ? (m->*member).Get() : nullptr;
+    };
+    return f;
+}
+
+}  // namespace
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
@@ -75,6 +126,20 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<SceneCharCtrl>("SceneCharCtrl")
         .Base("SceneDollBase")
         .Field(engine::fields::Member("BubbleUIOffset", &SceneCharCtrl::BubbleUIOffset));
+    registry.Register<RuvuDeRadirevaSceneControl>("RuvuDeRadirevaSceneControl")
+        .Base("SceneCharCtrl")
+        .Ref("m_dollRoot", &RuvuDeRadirevaSceneControl::m_dollRoot)
+        .Field("WalkSpeed", &RuvuDeRadirevaSceneControl::WalkSpeed)
+        .Field("DragSpeed", &RuvuDeRadirevaSceneControl::DragSpeed)
+        .Field("RandomHeightList", &RuvuDeRadirevaSceneControl::RandomHeightList)
+        .Field(engine::fields::Member("BubbleUIOffset", &RuvuDeRadirevaSceneControl::BubbleUIOffset));
+    registry.Register<GenericMapSceneCtrl>("GenericMapSceneCtrl")
+        .Ref("ModelRoot", &GenericMapSceneCtrl::ModelRoot)
+        .Ref("_PointLB", &GenericMapSceneCtrl::_PointLB)
+        .Ref("_PointRT", &GenericMapSceneCtrl::_PointRT)
+        .Field(MapCameraSettings())
+        .Field(MapCameraRef("_headLookObj", &MapCameraCtrl::_headLookObj))
+        .Field(MapCameraRef("_camFollow", &MapCameraCtrl::_camFollow));
     registry.Register<UIIsleCtrl>("UIIsleCtrl")
         .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
         .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)

@@ -17,4 +17,7 @@ void AddScenesWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("SceneSchedulerNative", SceneSchedulerNativeWrap);
     types.Add("SceneCharCtrl", SceneCharCtrlWrap);
     types.Add("UIIsleCtrl", UIIsleCtrlWrap);
+    types.Add("RuvuDeRadirevaSceneControl", RuvuDeRadirevaSceneControlWrap);
+    types.Add("MapCameraCtrl", MapCameraCtrlWrap);
+    types.Add("GenericMapSceneCtrl", GenericMapSceneCtrlWrap);
 }

@@ -35,21 +35,29 @@ void CmtAudio::Play() {
         if (!audio || !Audio) return;
         m_kSource.Reset(audio->Play(SoundType::SKILL, Audio, position, IsLoop, nullptr));
     }
+    m_kSourceClip = m_kSource.Get() ? m_kSource.Get()->Clip() : nullptr;
     if (TimeScaleState == AudioTimeScaleState::FOLLOW)
         if (engine::AudioSource* s = m_kSource.Get()) s->SetPitch(engine::Clock::TimeScale());
+}
+
+engine::AudioSource* CmtAudio::OwnSource() const {
+    engine::AudioSource* s = m_kSource.Get();
+    if (!s || s->Clip() != m_kSourceClip || !(s->IsPlaying() || s->IsPaused())) return nullptr;
+    return s;
 }
 
 void CmtAudio::Stop(bool force) {
     m_bPlaying = false;
     AudioManager* audio = m_kAudioMgr.Get();
-    if (audio && (IsLoop || force) && m_kSource.Get()) audio->Stop(m_kSource.Get());
+    if (engine::AudioSource* s = OwnSource(); audio && s && (IsLoop || force)) audio->Stop(s);
     m_kSource.Reset();
+    m_kSourceClip.reset();
 }
 
 void CmtAudio::OnPause(bool pause) {
     if (pause == m_bPaused) return;
     m_bPaused = pause;
-    if (engine::AudioSource* s = m_kSource.Get()) {
+    if (engine::AudioSource* s = OwnSource()) {
         if (pause)
             s->Pause();
         else

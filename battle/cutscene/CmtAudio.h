@@ -41,7 +41,12 @@ class CmtAudio : public CmtBase {
     void SetAudioPath(std::string path);
 
   private:
+    // The source while it still plays (or holds) the clip started here: the manager hands a
+    // finished source to the next sound, which a stop or a pause of this command must not reach.
+    engine::AudioSource* OwnSource() const;
+
     engine::Handle<engine::AudioSource> m_kSource;
+    std::shared_ptr<engine::AudioClip> m_kSourceClip;
     engine::Handle<AudioManager> m_kAudioMgr;
     std::string m_sAudioPath;
 };

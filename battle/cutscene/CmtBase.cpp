@@ -22,6 +22,9 @@ void CmtBase::Init(ZarvoCmtTimeLineCtrl& timeline) {
     m_bPlaying = false;
     m_bPaused = false;
     m_kTrailTimes.clear();
+    // A run without an owner or a target acts on none, not on the actors of an earlier run.
+    m_kOwnerCtrl.Reset();
+    m_kTargetCtrl.Reset();
     m_kTimeLine.Reset(&timeline);
     engine::SceneObject* owner = timeline.OwnerActor.Get();
     if (!owner) {

@@ -3,10 +3,12 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/core/ZarvoBattleFormation.h"
+#include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "camera/control/BattleCamera.h"
 #include "camera/effects/CameraScaleEffect.h"
 #include "camera/effects/CameraShakeEffect.h"
 #include "camera/module/CameraModule.h"
+#include "engine/anim/Animation.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
@@ -284,4 +286,136 @@ void CmtCameraScale::Stop(bool force) {
     if (!OnPlayerSide()) return;
     if (auto module = CameraModule::Find()) module->SetFov(module->LoadFov());
     CmtBase::Stop(force);
+}
+
+void CmtCameraAnim::Init(ZarvoCmtTimeLineCtrl& timeline) {
+    CmtBase::Init(timeline);
+    auto module = CameraModule::Find();
+    m_kCameraModule = module;
+    engine::Camera* camera = module ? module->GetCamera() : nullptr;
+    m_kCameraAnimation.Reset(camera ? camera->Owner().GetOrAdd<engine::Animation>() : nullptr);
+    m_fElapsed = 0;
+}
+
+bool CmtCameraAnim::Inert() const {
+    const ZarvoCmtTimeLineCtrl* t = TimeLine();
+    return !m_kCameraAnimation.Get() || !m_kAnimClip || !t || t->CameraMode() == CameraAnimMode::SKIP;
+}
+
+void CmtCameraAnim::SetBattleCamera(bool enabled) const {
+    auto module = m_kCameraModule.lock();
+    engine::Camera* camera = module ? module->GetCamera() : nullptr;
+    if (camera)
+        if (auto* battle = camera->Owner().Get<BattleCamera>()) battle->SetEnabled(enabled);
+}
+
+engine::Vector3 CmtCameraAnim::GetApproachOffset() const {
+    const engine::Vector3 d = RequireTarget().GetTransform().Position() - RequireOwner().GetTransform().Position();
+    const float length = d.magnitude();
+    if (length > ZarvoBattleFormation::DefaultDis) return d.normalized() * (length - ZarvoBattleFormation::DefaultDis);
+    return engine::Vector3::zero;
+}
+
+void CmtCameraAnim::Play() {
+    if (Inert()) return;
+    CmtBase::Play();
+    auto module = m_kCameraModule.lock();
+    if (!module) throw engine::Error("[CmtCameraAnim]no camera module");
+    engine::Camera* camera = module->GetCamera();
+    if (!camera || !camera->GetTransform().Parent()) engine::Log::Error("[CmtCameraAnim]no camera parent node");
+    engine::Handle<CmtCameraAnim> self(this);
+    module->SetAnimOwner(GetInstanceID(), [self] {
+        if (CmtCameraAnim* c = self.Get()) c->RestoreCamera();
+    });
+    ZarvoActorCtrl& owner = RequireOwner();
+    float m = 1;
+    if (TimeLine()->PlayMode() == PlayTimeLineMode::IMMEDIATE && owner.ForceID != ZarvoBattleFormation::PlayerForce)
+        m = MirrorCamera ? -1.0f : 1.0f;
+    module->Enable = false;
+    SetBattleCamera(false);
+    m_kSavedParentPos = module->ParentPos();
+    m_kSavedParentRot = module->ParentRot();
+    m_kSavedCameraPos = module->Pos();
+    module->SetParentScale(engine::Vector3(m, 1, 1) * owner.GetTransform().LocalScale().x);
+    const engine::Quaternion yaw = engine::Quaternion::Euler(0, -90 * m, 0);
+    const engine::Transform& o = owner.GetTransform();
+    switch (StartPos) {
+        case CameraAnimStartPos::OwnerToTarget: {
+            module->SetParentPos(o.Position() + (owner.IsShow() ? engine::Vector3::zero : engine::Vector3(0, 1000, 0)));
+            ZarvoActorCtrl* target = TargetCtrl();
+            if (target && target != &owner) {
+                if (!SkipParentRot)
+                    module->SetParentRot(module->ParentRot() *
+                                         engine::Quaternion::FromToRotation(
+                                             o.Forward(), target->GetTransform().Position() - o.Position()));
+            } else {
+                module->SetParentRot(SkipParentRot ? o.Rotation() : o.Rotation() * yaw);
+            }
+            m_kMoveFrom = module->ParentPos();
+            m_kMoveTo = module->ParentPos() + (target && target != &owner ? GetApproachOffset() : engine::Vector3::zero);
+            break;
+        }
+        case CameraAnimStartPos::Target: {
+            const engine::Transform& t = RequireTarget().GetTransform();
+            module->SetParentPos(t.Position());
+            module->SetParentRot(SkipParentRot ? t.Rotation() : t.Rotation() * yaw);
+            break;
+        }
+        case CameraAnimStartPos::OwnerFormation:
+            module->SetParentPos(ZarvoBattleFormation::GetFormationCenterPos(owner.ForceID));
+            break;
+        case CameraAnimStartPos::TargetFormation:
+            module->SetParentPos(ZarvoBattleFormation::GetFormationCenterPos(RequireTarget().ForceID));
+            break;
+        case CameraAnimStartPos::Owner:
+            module->SetParentPos(o.Position());
+            module->SetParentRot(SkipParentRot ? o.Rotation() : o.Rotation() * yaw);
+            m_kMoveFrom = o.Position();
+            m_kMoveTo = module->ParentPos() + GetApproachOffset();
+            break;
+    }
+    engine::Animation* animation = m_kCameraAnimation.Get();
+    animation->AddClip(m_kAnimClip, "CameraAnim");
+    animation->Play("CameraAnim");
+}
+
+void CmtCameraAnim::OnUpdate() {
+    if (Inert() || !Running()) return;
+    const float b = End - Start - ThirdTime;
+    if (m_fElapsed > FirstTime && m_fElapsed < b && StartPos == CameraAnimStartPos::OwnerToTarget)
+        if (auto module = m_kCameraModule.lock())
+            module->SetParentPos(engine::Vector3::Lerp(m_kMoveFrom, m_kMoveTo, (m_fElapsed - FirstTime) / (b - FirstTime)));
+    m_fElapsed += engine::Clock::Delta();
+}
+
+void CmtCameraAnim::RestoreCamera() {
+    auto module = m_kCameraModule.lock();
+    if (engine::Animation* animation = m_kCameraAnimation.Get())
+        if (animation->GetClip("CameraAnim")) animation->RemoveClip("CameraAnim");
+    if (!module) return;
+    module->SetParentScale(engine::Vector3::one);
+    module->Enable = true;
+    SetBattleCamera(true);
+    module->SetParentPos(m_kSavedParentPos);
+    module->SetParentRot(m_kSavedParentRot);
+    module->OnLateUpdate();
+    module->SetPos(m_kSavedCameraPos);
+}
+
+void CmtCameraAnim::Stop(bool force) {
+    if (Inert()) return;
+    CmtBase::Stop(force);
+    if (auto module = m_kCameraModule.lock()) module->ReleaseAnimOwner(GetInstanceID());
+}
+
+void CmtCameraAnim::OnPause(bool pause) {
+    if (!m_kCameraAnimation.Get() || !m_kAnimClip || pause == IsPause()) return;
+    CmtBase::OnPause(pause);
+    engine::Animation* animation = m_kCameraAnimation.Get();
+    if (engine::AnimationState* state = animation->GetClip("CameraAnim") ? animation->State("CameraAnim") : nullptr) {
+        state->speed = pause ? 0.0f : 1.0f;
+    } else if (auto module = m_kCameraModule.lock()) {
+        module->Enable = pause;
+        SetBattleCamera(pause);
+    }
 }

@@ -10,8 +10,10 @@
 
 class CameraModule;
 namespace engine {
+class Animation;
+class AnimationClip;
 class Transform;
-}
+}  // namespace engine
 
 // What the camera motion commands share: the camera module's stored poses (which the module puts
 // on the camera in its late step), the battle camera switched off while they hold the camera, and
@@ -139,4 +141,41 @@ class CmtCameraShake : public CmtBase {
   private:
     KTimerManager m_kEffects;
     bool m_bShaking = false;
+};
+
+enum class CameraAnimStartPos : int32_t { OwnerToTarget = 0, Target = 1, OwnerFormation = 2, TargetFormation = 3, Owner = 4 };
+
+// Plays an authored camera clip (state "CameraAnim" on the camera's node) while it holds the
+// camera: the rig is placed, turned, mirrored for the other side and scaled around the actors, and
+// for OwnerToTarget slides toward the target. Stop, or another holder taking the camera, puts back
+// everything it changed. Runs whose camera is skipped leave it idle.
+class CmtCameraAnim : public CmtBase {
+  public:
+    CameraAnimStartPos StartPos = CameraAnimStartPos::OwnerToTarget;
+    std::shared_ptr<engine::AnimationClip> m_kAnimClip;
+    bool MirrorCamera = true;
+    bool SkipParentRot = false;
+    float FirstTime = 0;
+    float ThirdTime = 0;
+
+    void Init(ZarvoCmtTimeLineCtrl& timeline) override;
+    void Play() override;
+    void Stop(bool force) override;
+    void OnPause(bool pause) override;
+    void OnUpdate() override;
+
+  private:
+    bool Inert() const;
+    engine::Vector3 GetApproachOffset() const;
+    void RestoreCamera();
+    void SetBattleCamera(bool enabled) const;
+
+    engine::Handle<engine::Animation> m_kCameraAnimation;
+    engine::Vector3 m_kSavedCameraPos;
+    engine::Vector3 m_kSavedParentPos;
+    engine::Quaternion m_kSavedParentRot;
+    engine::Vector3 m_kMoveFrom;
+    engine::Vector3 m_kMoveTo;
+    std::weak_ptr<CameraModule> m_kCameraModule;
+    float m_fElapsed = 0;
 };

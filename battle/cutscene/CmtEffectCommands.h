@@ -7,7 +7,11 @@
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
 
+#include "shell/timers/KTimerManager.h"
+
 namespace engine {
+class Animation;
+class AnimationClip;
 class Asset;
 }
 namespace GameBase {
@@ -81,4 +85,45 @@ class CmtUIEffect : public CmtEffectBase {
 
   private:
     engine::Handle<engine::Transform> m_kEffectParent;
+};
+
+// TrackMode 1 is not used.
+enum class TrackMode : int32_t {
+    FLY_TO_TARGET_NODE = 0,
+    FLY_TO_TARGET_SIDE_CENTER = 2,
+    BEAM_TO_TARGET_NODE = 3,
+    BEAM_TO_TARGET_SIDE_CENTER = 4,
+    FLY_BACK_TO_OWNER_NODE = 5,
+};
+
+// A projectile from the owner's node: it flies for the command's span to the target's node, to the
+// target side's centre or back from the target to the owner, or stretches as a beam (its forward
+// scale a tenth of the length). An optional clip plays on it as "TrackAnim". Stop hides it and ends
+// its flight, so a projectile back in its pool is never moved again.
+class CmtTrack : public CmtEffectBase {
+  public:
+    static constexpr const char* AnimName = "TrackAnim";
+    TrackMode Mode = TrackMode::FLY_TO_TARGET_NODE;
+    RootType SelfNode = static_cast<RootType>(0);
+    RootType TargetNode = static_cast<RootType>(0);
+    float DelayReleaseTime = 0;
+    float Acceleration = 0;
+    std::shared_ptr<engine::AnimationClip> m_kAnimClip;
+
+    void Play() override;
+    void Stop(bool force) override;
+    void OnPause(bool pause) override;
+    void OnUpdate() override;
+
+    engine::SceneObject* Projectile() const { return m_kProjectile.Get(); }
+
+  private:
+    void SetTrackVisuals(bool on);
+    void SetTrackAnim(bool on);
+    void Fly(engine::SceneObject* follow, const engine::Vector3& offset);
+
+    KTimerManager m_kScheduler;
+    std::shared_ptr<KTimer> m_kFlight;
+    engine::Handle<engine::SceneObject> m_kProjectile;
+    engine::Handle<engine::Animation> m_kAnimation;
 };

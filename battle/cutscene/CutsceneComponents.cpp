@@ -172,4 +172,19 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("DelayReleaseTime", &CmtEffectOnPos::DelayReleaseTime))
         .Field(Member("IsScale", &CmtEffectOnPos::IsScale));
     registry.Register<CmtUIEffect>("CmtUIEffect").Base("CmtBase").Field(Member("Prefab", &CmtUIEffect::Prefab));
+    registry.Register<CmtCameraAnim>("CmtCameraAnim")
+        .Base("CmtBase")
+        .Field(Member("StartPos", &CmtCameraAnim::StartPos))
+        .Field(Member("MirrorCamera", &CmtCameraAnim::MirrorCamera))
+        .Field(Member("SkipParentRot", &CmtCameraAnim::SkipParentRot))
+        .Field(Member("FirstTime", &CmtCameraAnim::FirstTime))
+        .Field(Member("ThirdTime", &CmtCameraAnim::ThirdTime));
+    registry.Register<CmtTrack>("CmtTrack")
+        .Base("CmtBase")
+        .Field(Member("Mode", &CmtTrack::Mode))
+        .Field(Member("Prefab", &CmtTrack::Prefab))
+        .Field(Member("SelfNode", &CmtTrack::SelfNode))
+        .Field(Member("TargetNode", &CmtTrack::TargetNode))
+        .Field(Member("DelayReleaseTime", &CmtTrack::DelayReleaseTime))
+        .Field(Member("Acceleration", &CmtTrack::Acceleration));
 }

@@ -78,6 +78,9 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     m_bPaused = false;
     m_ePlayMode = playMode;
     m_bLoopActive = true;
+    // A run started again without a stop keeps one registration, so its stop leaves none behind.
+    ZarvoBattleEngine::RemovePauseHandler(m_kPauseHandler);
+    ZarvoBattleEngine::RemoveStopAllHandler(m_kStopAllHandler);
     if (IsCanPause) ZarvoBattleEngine::AddPauseHandler(m_kPauseHandler);
     ZarvoBattleEngine::AddStopAllHandler(m_kStopAllHandler);
     if (hidden && IsLoop) m_iCurFrame = LoopStart;

@@ -9,6 +9,7 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/pools/GameObjectPool.h"
+#include "scenes/SceneScriptCalls.h"
 
 void UIIsleCtrl::OnCreate() {
     _pointerPool = std::make_shared<GameBase::GameObjectPool>(
@@ -34,11 +35,4 @@ void UIIsleCtrl::ReleasePointer(engine::SceneObject* pointer) {
     if (_pointerPool) _pointerPool->UnSpawn(pointer);
 }
 
-void UIIsleCtrl::OnCellScrolled() {
-    if (!CellScrolledAction || !CellScrolledAction->IsAlive()) return;
-    try {
-        CellScrolledAction->Call({});
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[UIIsleCtrl] CellScrolledAction failed: ") + e.what());
-    }
-}
+void UIIsleCtrl::OnCellScrolled() { CallSceneScript(CellScrolledAction, {}, "UIIsleCtrl", "CellScrolledAction"); }

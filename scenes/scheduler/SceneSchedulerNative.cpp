@@ -13,6 +13,7 @@
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/facade/ResourceManager.h"
+#include "scenes/SceneScriptCalls.h"
 
 namespace {
 
@@ -36,16 +37,10 @@ bool BundlesLoading() {
     return module && module->IsLoadingAB();
 }
 
-// A failing script callback is logged; the switch goes on, so that a script error never leaves the
-// scheduler busy for the rest of the run.
+// A failing script callback is logged and the switch goes on, so that a script error never leaves
+// the scheduler busy for the rest of the run.
 void CallScript(const SceneSchedulerCore::Callback& callback, const char* what) {
-    if (!callback || !callback->IsAlive()) return;
-    const auto keep = callback;
-    try {
-        keep->Call({});
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[SceneLoad] ") + what + " failed: " + e.what());
-    }
+    CallSceneScript(callback, {}, "SceneLoad", what);
 }
 
 template <class T>

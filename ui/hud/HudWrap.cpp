@@ -1,3 +1,4 @@
+#include "engine/anim/Animation.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
@@ -170,6 +171,7 @@ constexpr auto kActorCtrl = +[](DollControl* d) { return d->ActorCtrl(); };
 constexpr auto kModelObj = +[](DollControl* d) { return d->ModelObj(); };
 constexpr auto kDollObj = +[](DollControl* d) { return d->DollObj(); };
 constexpr auto kIsDie = +[](DollControl* d) { return d->IsDie(); };
+constexpr auto kAniCtrl = +[](DollControl* d) { return d->AniCtrl(); };
 constexpr auto kNavAgent = +[](DollControl* d) { return d->NavAgent(); };
 constexpr auto kTextureRTObj = +[](DollControl* d) { return d->TextureRTObj(); };
 }  // namespace
@@ -192,6 +194,7 @@ void DollControlWrap(Registrar& r) {
     r.Function("SetActorCtrl", Function<&D::SetActorCtrl>);
     r.Function("SetCustomCtrlModel", Function<&D::SetCustomCtrlModel>);
     r.Function("DeleteModel", Function<&D::DeleteModel>);
+    r.Function("Die", Function<&D::Die>);
     r.Function("ReDoReleaseResource", Function<&D::ReDoReleaseResource>);
     r.Function("Release", Function<&D::Release>);
     r.Function("OnDestroy", Function<&D::OnDestroy>);
@@ -204,6 +207,7 @@ void DollControlWrap(Registrar& r) {
     Var<&D::IsCustomCtrlModel>(r, "IsCustomCtrlModel");
     r.Variable("ModelName", Getter<kModelName>, Setter<kSetModelName>);
     r.Variable("ActorCtrl", Getter<kActorCtrl>, nullptr);
+    r.Variable("AniCtrl", Getter<kAniCtrl>, nullptr);
     r.Variable("ModelObj", Getter<kModelObj>, nullptr);
     r.Variable("DollObj", Getter<kDollObj>, nullptr);
     r.Variable("IsDie", Getter<kIsDie>, nullptr);

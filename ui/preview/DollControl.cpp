@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animation.h"
 #include "engine/assets/Material.h"
 #include "engine/base/Error.h"
 #include "engine/base/StaticState.h"
@@ -15,9 +16,11 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 #include "engine/world/Transform.h"
+#include "resources/ResourcesPorts.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/PooledActorCtrl.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
 #include "ui/preview/RTCameraCtrl.h"
 
 using ClientFramework::ResourceManager;
@@ -57,6 +60,11 @@ void DollControl::OnCreate() {
 std::vector<std::string>& DollControl::RedoList() {
     static std::vector<std::string> list;
     return list;
+}
+
+engine::Animation* DollControl::AniCtrl() const {
+    const engine::SceneObject* model = model_.Get();
+    return model ? model->FindInChildren<engine::Animation>(true) : nullptr;
 }
 
 engine::SceneObject* DollControl::TextureRTObj() const {
@@ -267,6 +275,17 @@ void DollControl::DeleteModel() {
     if (!isDie_) actor->Release();
     ResourceManager::ReleaseResource(ModelName);
     actor_.Reset(nullptr);
+}
+
+void DollControl::Die(bool goldBox) {
+    PooledActorCtrl* actor = actor_.Get();
+    if (!actor) return;
+    // Marked dead only when the death plays: otherwise the actor stays, and a release must still
+    // return it to its pool.
+    if (shell::Port<ActorControllerPort>::Get().Die(*actor, goldBox))
+        isDie_ = true;
+    else
+        DebugLog::LogW("[DollControl] no actor presentation to play the death of {0}", ModelName);
 }
 
 void DollControl::ReDoReleaseResource() {

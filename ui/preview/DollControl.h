@@ -11,6 +11,7 @@
 #include "engine/world/Component.h"
 
 namespace engine {
+class Animation;
 class Material;
 class NavAgent;
 class RawImage;
@@ -55,6 +56,9 @@ class DollControl : public engine::Component {
     void TryReCreateDoll(const std::string& modelName, int32_t modelScale, LoadedAction loaded);
     void Release();
     void DeleteModel();
+    // The model's death through the actor presentation; the actor then leaves by its own death
+    // sequence, so a later release does not return it to its pool again.
+    void Die(bool goldBox);
     void SetLayerID(int32_t layer);
     void SetImageRT(engine::RawImage* image, bool enableMask);
     void SetRTWidthAndHeight(int32_t width, int32_t height);
@@ -77,6 +81,8 @@ class DollControl : public engine::Component {
     static const std::shared_ptr<engine::Material>& NoAlphaMaterial() { return NoAlpha(); }
 
     PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
+    // The first animation component in the model's hierarchy; none without a model.
+    engine::Animation* AniCtrl() const;
     engine::SceneObject* ModelObj() const { return model_.Get(); }
     engine::SceneObject* DollObj() const { return doll_.Get(); }
     bool IsDie() const { return isDie_; }

@@ -8,6 +8,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/world/Transform.h"
 #include "resources/pools/PoolCtrl.h"
+#include "scenes/ScenesPorts.h"
+#include "shell/Port.h"
 
 using engine::LogLevel;
 using engine::Vector3;
@@ -175,6 +177,28 @@ TEST_F(ZarvoActorCtrlTest, EffectsAtNodesFollowWhenAskedAndFaceTheActor) {
     EXPECT_FLOAT_EQ(loose->ReleaseDelay(), 15);
     EXPECT_THROW(actor->PlayEffect("Hit", RootType::SOCKET_HEAD), engine::Error);
     EXPECT_EQ(Pool("Hit")->GetAllCount(), 2);  // the missing node made no effect
+}
+
+TEST_F(ZarvoActorCtrlTest, TheWalkableScenesDriveDollsThroughTheActorSlot) {
+    ZarvoActorCtrl* actor = Spawn();
+    SceneActorPort& actors = shell::Port<SceneActorPort>::Get();
+    EXPECT_TRUE(actors.HasAnimCtrl(*actor));
+    actors.PlayAnim(*actor, static_cast<int32_t>(AnimType::HURT), 0.2f);
+    EXPECT_TRUE(actors.IsPlayingAnim(*actor, static_cast<int32_t>(AnimType::HURT)));
+    EXPECT_FLOAT_EQ(actors.GetAnimLength(*actor, static_cast<int32_t>(AnimType::DIE)), 2.5f);
+    EXPECT_EQ(actors.GetRoot(*actor, static_cast<int32_t>(RootType::BODY)), &actor->GetRoot(RootType::BODY)->GetTransform());
+    actors.StopAnim(*actor);
+    EXPECT_FALSE(actor->IsPlayingAnyAnim());
+}
+
+TEST_F(ZarvoActorCtrlTest, TheWalkableScenesPlaceEffectsThroughTheBattleSlot) {
+    bundles->templates["Hit"] = CellTemplate("Hit");
+    SceneBattlePort& battle = shell::Port<SceneBattlePort>::Get();
+    engine::Component* effect = battle.CreateEffectAtPos("Hit", {1, 2, 3});
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetTransform().Position(), (Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(dynamic_cast<GameBase::PoolCtrl*>(effect)->ReleaseDelay(), 15);
+    EXPECT_EQ(battle.PlayTimeLine("Hit", nullptr, nullptr), nullptr);  // a template without a timeline
 }
 
 }  // namespace

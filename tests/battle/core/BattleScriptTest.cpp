@@ -95,6 +95,9 @@ TEST_F(BattleScriptTest, ScriptsSpawnAnimateAndKillAnActor) {
     )"),
               "true 0 Bip01 Spine1 false false 0.5");
     EXPECT_EQ(Eval("select(2, pcall(AnimationCtrl.New))"), "invalid arguments to ctor method: AnimationCtrl.New");
+    EXPECT_EQ(Eval("select(2, pcall(function() return actor.m_kAnimCtrl:CallAnim(AnimType.IDLE, 0.1, 0) end))"),
+              "invalid arguments to method: AnimationCtrl.CallAnim");
+    EXPECT_EQ(Eval("pcall(ZarvoBattleEngine.PlayEffectOnPosition, 'x', 1, 2)"), "false");
     runtime.Frames(6, 0.1f);
     EXPECT_FALSE(made->IsInitialized());
     EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);  // "BCommon_Die_01" by default

@@ -4,6 +4,9 @@
 #include "battle/cutscene/CutsceneFixture.h"
 #include "camera/control/BattleCamera.h"
 #include "camera/module/CameraModule.h"
+#include "battle/core/ZarvoBattleFormation.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
 #include "shell/LuaHelper.h"
 #include "support/MathExpect.h"
@@ -123,6 +126,97 @@ TEST_F(CameraCommandsTest, ShakeRunsItsFullLengthPastAnEarlyStopThenClearsTheOff
     EXPECT_GT(module->ParentPosOffset().magnitude(), 0.1f);
     timeline->Stop();
     ExpectNear(module->ParentPosOffset(), engine::Vector3::zero, 1e-6f);
+}
+
+class CameraAnimTest : public CameraCommandsTest {
+  protected:
+    void SetUp() override {
+        CameraCommandsTest::SetUp();
+        owner->Get<ZarvoActorCtrl>()->ForceID = 1;
+        ZarvoBattleFormation::SetPlayerForce(1);
+        ZarvoBattleFormation::SetFormationSize(1, 1, 2);  // DefaultDis 2
+        module->SetParentPos({0, 5, 0});
+        runtime.Frame(0.02f);
+    }
+    void TearDown() override {
+        ZarvoBattleFormation::ResetClassState();
+        CameraCommandsTest::TearDown();
+    }
+    CmtCameraAnim* Anim(const std::string& name, float start, float end) {
+        auto* c = AddCommand<CmtCameraAnim>(name, start, end);
+        c->m_kAnimClip = std::make_shared<engine::AnimationClip>("Cam_" + name, std::vector<engine::ClipCurve>{}, 5.0f);
+        return c;
+    }
+    engine::Animation* CameraAnimation() const { return battle->Owner().Get<engine::Animation>(); }
+};
+
+TEST_F(CameraAnimTest, PlayHoldsTheCameraSlidesTowardTheTargetAndStopPutsEverythingBack) {
+    auto* anim = Anim("A", 0, 2);
+    anim->FirstTime = 0.5f;
+    anim->ThirdTime = 0.5f;
+    const engine::Vector3 camPos = module->Pos();
+    Start();
+    EXPECT_FALSE(module->Enable);
+    EXPECT_FALSE(battle->Enabled());
+    ASSERT_NE(CameraAnimation()->GetClip("CameraAnim"), nullptr);
+    ExpectNear(module->ParentPos(), {-2, 0, 0}, 1e-4f);
+    ExpectNear(module->ParentScale(), {1, 1, 1}, 1e-4f);
+    Run(1.6f);
+    ExpectNear(module->ParentPos(), {0, 0, 0}, 0.05f);  // DefaultDis short of the target at (2, 0, 0)
+    ZarvoBattleEngine::Pause(true);
+    EXPECT_FLOAT_EQ(CameraAnimation()->State("CameraAnim")->speed, 0);
+    ZarvoBattleEngine::Pause(false);
+    EXPECT_FLOAT_EQ(CameraAnimation()->State("CameraAnim")->speed, 1);
+    timeline->Stop();
+    EXPECT_EQ(CameraAnimation()->GetClip("CameraAnim"), nullptr);
+    EXPECT_TRUE(module->Enable);
+    EXPECT_TRUE(battle->Enabled());
+    ExpectNear(module->ParentPos(), {0, 5, 0}, 1e-4f);
+    ExpectNear(module->ParentScale(), {1, 1, 1}, 1e-4f);
+    ExpectNear(module->Pos(), camPos, 1e-3f);
+}
+
+TEST_F(CameraAnimTest, TheOtherSideIsMirroredTheRigGrowsWithTheOwnerAndASkippedRunChangesNothing) {
+    owner->Get<ZarvoActorCtrl>()->ForceID = 2;
+    owner->GetTransform().SetLocalScale({2, 2, 2});
+    auto* anim = Anim("A", 0, 2);
+    anim->StartPos = CameraAnimStartPos::Owner;
+    Start();
+    ExpectNear(module->ParentScale(), {-2, 2, 2}, 1e-4f);
+    ExpectNear(module->ParentRot() * engine::Vector3::forward, {1, 0, 0}, 1e-3f);  // yaw +90
+    timeline->Stop();
+    ExpectNear(module->ParentScale(), {1, 1, 1}, 1e-4f);
+
+    instance->SetActive(true);
+    timeline->Initialize(owner, target, PlayTimeLineMode::DEFERRED, false, CameraAnimMode::PLAY);
+    RenderFrames(2);
+    ExpectNear(module->ParentScale(), {2, 2, 2}, 1e-4f);  // deferred runs are never mirrored
+    timeline->Stop();
+
+    instance->SetActive(true);
+    timeline->Initialize(owner, target, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::SKIP);
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_TRUE(module->Enable);
+    EXPECT_EQ(CameraAnimation()->GetClip("CameraAnim"), nullptr);
+}
+
+TEST_F(CameraAnimTest, ASecondHolderRestoresTheFirstBeforeSavingAndTheFirstsStopLeavesItInControl) {
+    auto* first = Anim("First", 0, 2);
+    first->StartPos = CameraAnimStartPos::TargetFormation;
+    auto* second = Anim("Second", 0.5f, 2);
+    second->StartPos = CameraAnimStartPos::Target;
+    first->End = 1;
+    Start();
+    RenderFrames(2 * 15);  // the second takes the camera
+    EXPECT_TRUE(second->IsPlaying());
+    ExpectNear(module->ParentPos(), {2, 0, 0}, 1e-4f);
+    RenderFrames(2 * 15);  // the first's stop
+    EXPECT_FALSE(first->IsPlaying());
+    EXPECT_FALSE(module->Enable);
+    ExpectNear(module->ParentPos(), {2, 0, 0}, 1e-4f);
+    timeline->Stop();
+    ExpectNear(module->ParentPos(), {0, 5, 0}, 1e-4f);  // the pose from before either
+    EXPECT_TRUE(module->Enable);
 }
 
 }  // namespace

@@ -139,4 +139,54 @@ TEST_F(EffectCommandsTest, NoPoolIsLoggedAndShowsNothing) {
     EXPECT_TRUE(logs.Contains("[EffectOnNode]"));
 }
 
+// The target at (4, 0, 0) with its "Root" node; projectiles leave the owner's hand at (1, 1, 0).
+class TrackTest : public EffectCommandsTest {
+  protected:
+    void SetUp() override {
+        EffectCommandsTest::SetUp();
+        engine::SceneObject::Create("Root")->GetTransform().SetParent(&target->GetTransform(), false);
+    }
+    CmtTrack* Track(TrackMode mode, float end) {
+        auto* t = Effect<CmtTrack>("Track", 0, end);
+        t->Mode = mode;
+        t->SelfNode = RootType::SOCKET_001;
+        t->TargetNode = RootType::ROOT;
+        return t;
+    }
+};
+
+TEST_F(TrackTest, AFlightLandsOnTheTargetNodeAndStopEndsIt) {
+    auto* track = Track(TrackMode::FLY_TO_TARGET_NODE, 1);
+    timeline->PreloadSync();
+    Start();
+    engine::SceneObject* p = track->Projectile();
+    ASSERT_NE(p, nullptr);
+    ExpectNear(p->GetTransform().Position(), {1, 1, 0}, 1e-4f);
+    ExpectNear(p->GetTransform().Forward(), engine::Vector3(3, -1, 0).normalized(), 1e-3f);
+    runtime.Frames(25, 0.02f);
+    const float half = p->GetTransform().Position().x;
+    EXPECT_GT(half, 1.5f);
+    EXPECT_LT(half, 3.5f);
+    runtime.Frames(30, 0.02f);
+    // The end frame stops it a frame short of landing: it is hidden where it flew to.
+    ExpectNear(p->GetTransform().Position(), {4, 0, 0}, 0.2f);
+    EXPECT_FALSE(track->IsPlaying());
+    EXPECT_FALSE(p->ActiveSelf());  // back in its pool
+}
+
+TEST_F(TrackTest, ABeamStretchesToATenthOfItsLengthAndAForcedStopHidesItAtOnce) {
+    target->GetTransform().SetPosition({1, 1, 25});  // its node 25 units from the hand
+    auto* track = Track(TrackMode::BEAM_TO_TARGET_NODE, 2);
+    track->DelayReleaseTime = 5;
+    timeline->PreloadSync();
+    Start();
+    engine::SceneObject* p = track->Projectile();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(p->GetTransform().LocalScale().z, 2.5f, 1e-4f);
+    RenderFrames(10);
+    ExpectNear(p->GetTransform().Position(), {1, 1, 0}, 1e-4f);
+    timeline->Stop(true);
+    EXPECT_FALSE(p->ActiveSelf());
+}
+
 }  // namespace

@@ -111,6 +111,23 @@ TEST_F(SimpleCommandsTest, AudioOneShotOutlivesItsCommandLoopEndsWithItAndForceC
     EXPECT_FALSE(oneShot->IsPlaying());
 }
 
+// A one-shot that ended gives its source back to the manager; the next sound there is not the
+// command's to cut.
+TEST_F(SimpleCommandsTest, AForcedStopLeavesASoundThatTookOverTheSourceAlone) {
+    auto* once = AddCommand<CmtAudio>("Once", 0, 5);
+    once->Audio = Clip(0.5f);
+    timeline->Length = 300;
+    Start();
+    engine::AudioSource* source = once->Source();
+    ASSERT_NE(source, nullptr);
+    runtime.Frames(60, 0.02f);  // the clip has ended and its source is free again
+    EXPECT_FALSE(source->IsPlaying());
+    engine::AudioSource* other = audio->Play(SoundType::SKILL, Clip(10), {0, 0, 0}, false, nullptr);
+    ASSERT_EQ(other, source);
+    timeline->Stop(true);
+    EXPECT_TRUE(other->IsPlaying());
+}
+
 // Stopped mid-way, a timeline undoes what its commands made: the time scale, a looping sound, its
 // handlers, its frame step; it is back in its pool and its callback ran once.
 TEST_F(SimpleCommandsTest, ATimelineStoppedMidWayReleasesWhatItMade) {

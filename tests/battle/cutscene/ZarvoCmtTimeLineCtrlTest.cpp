@@ -221,8 +221,14 @@ TEST_F(TimelineTest, RandomCameraModeIsMostlySkippedAndListsAndPersistTimeFollow
 }
 
 TEST_F(TimelineTest, CommandsWithoutAnOwnerActorLogAndTheRunGoesOn) {
-    AddCommand("A", 0, 0.5f);
+    RecordingCmt* a = AddCommand("A", 0, 0.5f);
+    Start();
+    EXPECT_NE(a->TargetCtrl(), nullptr);
+    timeline->Stop();
+    instance->SetActive(true);
     timeline->Initialize(nullptr, nullptr, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::PLAY);
+    EXPECT_EQ(a->OwnerCtrl(), nullptr);
+    EXPECT_EQ(a->TargetCtrl(), nullptr);  // not the last run's
     EXPECT_TRUE(logs.Contains("[CmtAnimation.Play]no OwnerActor on CmtTimeLineCtrl"));
     EXPECT_EQ(log.back(), "A.Play@0");
     engine::SceneObject* bare = engine::SceneObject::Create("Bare");
@@ -235,6 +241,8 @@ TEST_F(TimelineTest, CommandsWithoutAnOwnerActorLogAndTheRunGoesOn) {
 TEST_F(TimelineTest, DestroyedWhileRunningLogsAndLeavesNoHandlerBehind) {
     AddCommand("A", 0, 0.5f);
     Start();
+    Start();  // started again without a stop: still one registration
+    EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 1u);
     runtime.DestroyNow(instance);
     EXPECT_TRUE(logs.Contains("[TimelineCtrl] Destroy Skill_Test bypass Release!!!"));
     EXPECT_EQ(ZarvoBattleEngine::PauseHandlerCount(), 0u);

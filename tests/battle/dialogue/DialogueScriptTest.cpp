@@ -135,4 +135,18 @@ TEST_F(DialogueScriptTest, ALateEventOfAnEndedStageLeavesTheNewerStagePlaying) {
     EXPECT_EQ(Eval("mgr:GetCurStepActionCount()"), "1");
 }
 
+TEST_F(DialogueScriptTest, AnActionAskingForItsOwnStepRestartsItAndTheWalkEndsTheFreshActions) {
+    manager->DoString("mgr:PlayStage(9)");
+    EXPECT_EQ(Eval("Log()"), "start 9/1/1");
+    manager->DoString("acts[1]:DialogueFireEvent(1, 1)");
+    EXPECT_EQ(Eval("Log()"), "end 9/1, start 9/1/1, end 9/1");
+    EXPECT_EQ(Eval("mgr:GetCurStepActionCount()"), "0");
+    EXPECT_EQ(Eval("mgr.StageId"), "9");
+    // Reporting done again from a released action: logged, and the empty step moves on.
+    DebugLog::SetEnableState(true, false);
+    manager->DoString("acts[2]:DialogueFireEvent(0)");
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[Dialogue]Remove failed!"));
+    EXPECT_EQ(Eval("Log()"), "start 9/2/2");
+}
+
 }  // namespace

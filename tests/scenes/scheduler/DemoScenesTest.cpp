@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/BootedScriptFixture.h"
@@ -130,6 +131,10 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_TRUE(logs.Contains("[Goto]gcc end"));
     EXPECT_EQ(module->FindLoaded("ui/panels.vbdl"), nullptr);
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Scenes_Isle");
+    // The isle map's controller came with its scene and answers the scripts.
+    EXPECT_EQ(Run("local c = RuvuDeRadirevaSceneControl.Instance c.Lua_InitSceneBound({-38, -38, 38, 38})\n"
+                  "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 and h <= 1.5)"),
+              "true true");
     EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
     EXPECT_FALSE(SceneSchedulerNative::Find("/Triggers/Area_Shop")->ActiveInHierarchy());
     EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
@@ -141,6 +146,7 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_EQ(runtime.ObjectCount(), objects);
     EXPECT_EQ(engine::AssetRegistry::Count(), assets);
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[SceneLoad]"));
+    EXPECT_EQ(RuvuDeRadirevaSceneControl::Instance(), nullptr);
 }
 
 }  // namespace

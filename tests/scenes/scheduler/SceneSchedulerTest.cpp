@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,21 @@ TEST_F(SceneSchedulerTest, ASwitchAskedForDuringASwitchIsRefusedAndHandsOverItsC
     EXPECT_EQ(std::count(log.begin(), log.end(), "second finished"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "first finished"), 0);
     EXPECT_FALSE(secondFinished->IsAlive());
+}
+
+// A scene no source has and a failing script callback are logged; the switch still ends.
+TEST_F(SceneSchedulerTest, AMissingSceneOrAFailingCallbackDoesNotHoldTheSwitch) {
+    SceneSchedulerNative::AddScene(5, "Missing");
+    SceneSchedulerNative::AddScene(5, "Guild");
+    SceneSchedulerNative::SetMainScene(5, "Guild");
+    auto failing = Record("onLoaded", [] { throw std::runtime_error("attempt to call a nil value"); });
+    SceneSchedulerNative::Goto(5, failing, Record("onFinished"), nullptr, 0);
+    FinishSwitch();
+    EXPECT_EQ(scheduler->Core().currentAlias, 5);
+    EXPECT_TRUE(Shown("Guild"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "onFinished"), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[SceneLoad] onLoaded failed: attempt to call a nil value"));
+    EXPECT_FALSE(scheduler->Core().scenesByName.at("Missing")->IsLoaded());
 }
 
 TEST_F(SceneSchedulerTest, BadAliasesAreLoggedAndLeaveTheSchedulerIdle) {

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/assets/Material.h"
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSource.h"
@@ -17,10 +18,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
+#include "resources/ResourcesPorts.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PooledActorCtrl.h"
 #include "resources/facade/FacadeFixture.h"
 #include "shell/DebugLog.h"
+#include "shell/Port.h"
 #include "support/BuiltInMaterials.h"
 #include "support/MathExpect.h"
 #include "support/TempFolder.h"
@@ -268,4 +271,37 @@ TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
     ExpectNear(doll->GetTransform().Position(), Vector3(-3, 0, 2), 0.15f);
     doll->Release();
     still->Release();
+}
+
+// Through the client's own services, a doll's death plays the actor's death sequence, which
+// returns the actor to its pool by itself: a release after it does not hand the actor back again.
+TEST_F(DollControlTest, ADeadDollsActorLeavesByItsOwnDeathOnce) {
+    boot::InstallServices();
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    bundles->Complete();
+    auto pool = HeroPool();
+    ASSERT_TRUE(pool);
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Dying", nullptr, DollTypeEnum(1), false, false, false);
+    ASSERT_TRUE(doll->ActorCtrl());
+    EXPECT_EQ(pool->GetActiveCount(), 1);
+    doll->Die(false);
+    EXPECT_TRUE(doll->IsDie());
+    runtime.Frames(5);
+    EXPECT_EQ(pool->GetActiveCount(), 0) << "the death sequence handed the actor back";
+    doll->Release();
+    runtime.Frame();
+    EXPECT_EQ(pool->GetActiveCount(), 0);
+    for (const auto& e : logs.Entries())
+        EXPECT_EQ(e.text.find("Object has UnSpawn"), std::string::npos) << "handed back a second time: " << e.text;
+
+    // Without the actor presentation's controller the doll is not marked dead, so its release
+    // still returns the actor.
+    DollControl* plain = DollControl::CreateDoll("Hero", 100, "Plain", nullptr, DollTypeEnum(1), false, false, false);
+    ASSERT_TRUE(plain->ActorCtrl());
+    shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllerPort>());
+    plain->Die(true);
+    EXPECT_FALSE(plain->IsDie());
+    plain->Release();
+    runtime.Frame();
+    EXPECT_EQ(pool->GetActiveCount(), 0);
 }

@@ -1,0 +1,46 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+#include "engine/render/Camera.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "scenes/ScenesWraps.h"
+#include "scenes/map/RuvuDeRadirevaSceneControl.h"
+#include "shell/ScriptValueWraps.h"
+#include "ui/ScriptFunctionWraps.h"
+
+using namespace engine::lua;
+
+namespace {
+using C = RuvuDeRadirevaSceneControl;
+constexpr auto kPlay = +[](C& c, int64_t id, int32_t anim) { c.PlayPlayerAnime(id, anim, false); };
+constexpr auto kPlayRevive = +[](C& c, int64_t id, int32_t anim, bool revive) { c.PlayPlayerAnime(id, anim, revive); };
+constexpr auto kGetInstance = +[]() { return C::Instance(); };
+// A class variable holding an object: the value comes second, after the class table.
+int SetInstance(lua_State* L) {
+    return Guard(L, [&] {
+        C::SetInstance(Stack<C*>::Check(L, 2));
+        return 0;
+    });
+}
+constexpr auto kUiCamera = +[](C* c) { return c->UiCamera(); };
+}  // namespace
+
+void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
+    r.BeginClass<C, SceneCharCtrl>("RuvuDeRadirevaSceneControl");
+    r.Function("CreatePlayer", Function<&C::CreatePlayer>);
+    r.Function("MovePlayer", Function<&C::MovePlayer>);
+    r.Function("StopMove", Function<&C::StopMove>);
+    r.Function("PlayPlayerAnime", Overloads<kPlay, kPlayRevive>);
+    r.Function("IsInFrustum", Function<&C::IsInFrustum>);
+    r.Function("SetPointerRot", Function<&C::SetPointerRot>);
+    r.Function("Lua_InitSceneBound", Function<&C::Lua_InitSceneBound>);
+    r.Function("Lua_GetRandomHeight", Function<&C::Lua_GetRandomHeight>);
+    r.Function("Lua_CameraFollowTarget", Function<&C::Lua_CameraFollowTarget>);
+    r.Function("Lua_RegisterGestureEventHandlers", Function<&C::Lua_RegisterGestureEventHandlers>);
+    r.Function("Lua_ClearGestureEventHandlers", Function<&C::Lua_ClearGestureEventHandlers>);
+    r.Function("Clear", Function<&C::Clear>);
+    r.Variable("Instance", Getter<kGetInstance>, SetInstance);
+    ScriptFunctionVariable<C, &C::UpdateFun>::Register(r, "UpdateFun");
+    r.Variable("UiCamera", Getter<kUiCamera>, nullptr);
+    r.EndClass();
+}
