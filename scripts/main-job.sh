@@ -2,7 +2,8 @@
 # The client's main job over a built tree, for ./run.sh and the end-to-end tests: packs the
 # content (the resource server's folder and a first install's package), starts the resource server
 # (nginx) and the local game server on free loopback ports (the game server unless one is given),
-# runs the client through its own start-up path (logo, resource update, game scripts, login, role)
+# runs the client through its own start-up path (logo, resource update, game scripts, login, role,
+# the demo's tour of the game, logout and login again)
 # until its outcome is on the screen or its time is up, stops the servers and prints each stage
 # reached with its time since the client started.
 # Usage: scripts/main-job.sh BUILD CONTENT SECONDS DATA [GAME_SERVER]

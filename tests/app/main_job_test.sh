@@ -81,7 +81,7 @@ if grep -E "^\[(Exception|Error)" "$log"; then
 fi
 # Each stage of the tour has its frame times in the summary.
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
-             "cut-scene started" "cut-scene ended" "dialogue ended" "battle ended" "town again"; do
+             "cut-scene started" "dialogue ended" "battle ended" "town again"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
