@@ -23,6 +23,7 @@
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -61,6 +62,10 @@ Options:
                   bound script state, after the boot text's global flags, then run the frame
                   loop, in place of the logo and the resource update; an error ends the run
                   with its traceback and exit status 3
+  --scene NAME    after start-up, load the package's scene NAME (one of its test and demo
+                  scenes, such as "Demo_Voronoi") beside the started game manager, in place
+                  of the logo and the resource update; a scene the package lacks ends the
+                  run with exit status 1
   --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
                   UI's pixels, the device's screen size) to FILE as a PNG image
   --capture-at TEXT FILE
@@ -99,6 +104,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     std::string script;
+    std::string scene;
     std::string capture;
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
     std::vector<std::string> countsAt;                            // log texts
@@ -137,6 +143,9 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return "--script needs a file";
             o.script = v;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return "--scene needs a scene name";
+            o.scene = v;
         } else if (a == "--capture") {
             if (!value(v) || v.empty()) return "--capture needs a file";
             o.capture = v;
@@ -316,7 +325,7 @@ int RunClient(int argc, char** argv) {
     // With an installed package and no --script, the client starts as on the phone: the launcher
     // scene's logo and resource update, and the update panel creates the game manager once the
     // resources are current. Otherwise the game manager starts at once.
-    const bool startUpPath = boot::StartClient(options.script.empty());
+    const bool startUpPath = boot::StartClient(options.script.empty() && options.scene.empty());
     // Without a package there is nothing to start or show: the screen stays black.
     if (options.script.empty() && !std::filesystem::is_directory(app.streamingAssetsPath))
         DebugLog::LogW("[gameclient] the package folder {0} has no built-in files (assets/): there is nothing to "
@@ -329,6 +338,14 @@ int RunClient(int argc, char** argv) {
     if (!startUpPath && !luaManager()) {
         Report("the start-up registered no LuaManager");
         return 1;
+    }
+    if (!options.scene.empty()) {
+        engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
+        if (!scenes || !scenes->CanLoad(options.scene)) {
+            Report("the package has no scene '" + options.scene + "'");
+            return 1;
+        }
+        scenes->LoadScene(options.scene, engine::SceneLoadMode::Additive);
     }
     if (!options.script.empty()) {
         LuaManager* lua = luaManager();

@@ -51,7 +51,9 @@ std::shared_ptr<VoronoiDiagram::SiteList> SitesOf(const std::vector<Point>& poin
 void RunOurs(benchmark::State& state, const std::vector<Point>& points) {
     VoronoiDiagram diagram(SitesOf(points));
     diagram.SetBound(4096);
+    // Both build arenas in use once, as in a scene that rebuilds every frame.
     diagram.Build();
+    diagram.Rebuild();
     for (auto _ : state) {
         diagram.Rebuild();
         benchmark::DoNotOptimize(diagram.GetVertices().data());
@@ -67,6 +69,7 @@ void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
     std::vector<boost::polygon::point_data<int>> input;
     for (const Point& p : points) input.emplace_back(p.x, p.y);
     boost::polygon::voronoi_diagram<double> vd;
+    boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);
     for (auto _ : state) {
         vd.clear();
         boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);

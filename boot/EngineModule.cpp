@@ -4,6 +4,8 @@
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"
 #include "engine/base/BaseWraps.h"
+#include "engine/base/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/fx/FxWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
@@ -14,9 +16,20 @@
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
 #include "engine/render/RenderWraps.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneWraps.h"
+#include "engine/world/Scene.h"
 #include "engine/tween/TweenWraps.h"
 #include "engine/ui/UiWraps.h"
 #include "engine/world/WorldWraps.h"
+
+namespace {
+// A delegate constructor of the signature, offered as module.name.
+template <class Signature>
+void OfferCtor(engine::lua::ScriptTypeTable& types, const std::string& module, const char* name) {
+    types.Add(module + "." + name, [name](engine::lua::Registrar& r) { r.Function(name, engine::lua::DelegateCtor<Signature>); });
+}
+}  // namespace
 
 void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     using namespace engine::lua;
@@ -76,9 +89,31 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
              {"LensFlare", LensFlareWrap},
              {"Skybox", SkyboxWrap},
              {"AnimationCurve", AnimationCurveWrap},
+             {"AudioClip", AudioClipWrap},
+             {"Canvas", CanvasWrap},
+             {"RectTransform", RectTransformWrap},
+             {"RuntimePlatform", RuntimePlatformWrap},
+             {"NetworkReachability", NetworkReachabilityWrap},
+             {"SystemLanguage", SystemLanguageWrap},
+             {"RenderMode", RenderModeWrap},
+             {"CameraClearFlags", CameraClearFlagsWrap},
+             {"TextAnchor", TextAnchorWrap},
+             {"SceneManagement.Scene", SceneWrap},
+             {"SceneManagement.SceneManager", SceneManagerWrap},
          })
         types.Add(std::string("ZarvoEngine.") + name, wrap);
     types.Add("ZarvoEngine.AI.NavAgent", NavAgentWrap);
+    // The constructors of engine classes' callback types, in those classes' tables: an
+    // advertising identifier (identifier, tracking on, error), a low-memory warning, a log message
+    // (text, stack trace, level); a streamed clip's reader (the sample buffer) and seek (the sample
+    // position); the canvases' coming update; a layout driver asked to set its element again.
+    OfferCtor<void(std::string, bool, std::string)>(types, "ZarvoEngine.Application", "AdvertisingIdentifierCallback");
+    OfferCtor<void()>(types, "ZarvoEngine.Application", "LowMemoryCallback");
+    OfferCtor<void(std::string, std::string, engine::LogLevel)>(types, "ZarvoEngine.Application", "LogCallback");
+    OfferCtor<void(std::vector<float>)>(types, "ZarvoEngine.AudioClip", "PCMReaderCallback");
+    OfferCtor<void(int)>(types, "ZarvoEngine.AudioClip", "PCMSetPositionCallback");
+    OfferCtor<void()>(types, "ZarvoEngine.Canvas", "WillRenderCanvases");
+    OfferCtor<void(engine::RectTransform*)>(types, "ZarvoEngine.RectTransform", "ReapplyDrivenProperties");
     types.Add("ZarvoEngine.Camera.CameraCallback", CameraCallbackWrap);
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
     types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
@@ -123,17 +158,25 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("ZarvoEngine.Events.Event_bool", EventBoolWrap);
     types.Add("ZarvoEngine.Events.Event_float", EventFloatWrap);
     types.Add("ZarvoEngine.Events.EventAction", [](Registrar& r) { r.Function("EventAction", DelegateCtor<void()>); });
+    using engine::Scene;
+    using engine::SceneLoadMode;
+    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_LoadSceneMode",
+              [](Registrar& r) {
+                  r.Function("EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_LoadSceneMode",
+                             DelegateCtor<void(Scene*, SceneLoadMode)>);
+              });
+    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene", [](Registrar& r) {
+        r.Function("EventAction_ZarvoEngine_SceneManagement_Scene", DelegateCtor<void(Scene*)>);
+    });
+    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_Scene",
+              [](Registrar& r) {
+                  r.Function("EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_Scene",
+                             DelegateCtor<void(Scene*, Scene*)>);
+              });
     types.Add("ZarvoEngine.Events.EventAction_bool",
               [](Registrar& r) { r.Function("EventAction_bool", DelegateCtor<void(bool)>); });
     types.Add("ZarvoEngine.Events.EventAction_float",
               [](Registrar& r) { r.Function("EventAction_float", DelegateCtor<void(float)>); });
-    types.Add("ZarvoEngine.Events.EventAction_int",
-              [](Registrar& r) { r.Function("EventAction_int", DelegateCtor<void(int)>); });
-    types.Add("ZarvoEngine.Events.EventAction_string",
-              [](Registrar& r) { r.Function("EventAction_string", DelegateCtor<void(std::string)>); });
-    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_Vector2",
-              [](Registrar& r) { r.Function("EventAction_ZarvoEngine_Vector2", DelegateCtor<void(engine::Vector2)>); });
-
     types.Add("ZarvoEngine.EventSystems.UIBehaviour", UiBehaviourWrap);
 
     // The tween runner (the tweening package's module).
@@ -142,4 +185,5 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("Motion.Tweening.TweenShortcuts", TweenShortcutsWrap);
     types.Add("Motion.Tweening.Ease", EaseWrap);
     types.Add("Motion.Tweening.LoopType", LoopTypeWrap);
+    AddTweenTypeWraps(types, "Motion.Tweening");
 }

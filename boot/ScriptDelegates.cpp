@@ -8,6 +8,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Sequence.h"
 #include "engine/world/AsyncOp.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -63,6 +64,20 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     Offer<DelegateCtor<void(LuaRef, LuaRef, engine::SceneObject*)>>(
         types, "Action_object_object_ZarvoEngine_SceneObject");
     Offer<DelegateCtor<void(LuaRef, int)>>(types, "Action_object_int");
+    // The tweening package's callbacks: a tween and its value, a chain, a delayed task.
+    using engine::Tween;
+    Offer<DelegateCtor<void(Tween*, int)>>(types, "Action_Motion_Tweening_Tween_int");
+    Offer<DelegateCtor<void(Tween*, float)>>(types, "Action_Motion_Tweening_Tween_float");
+    Offer<DelegateCtor<void(Tween*, engine::Vector2)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector2");
+    Offer<DelegateCtor<void(Tween*, engine::Vector3)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector3");
+    Offer<DelegateCtor<void(Tween*, engine::Vector4)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector4");
+    Offer<DelegateCtor<void(Tween*, engine::Quaternion)>>(types,
+                                                          "Action_Motion_Tweening_Tween_ZarvoEngine_Quaternion");
+    Offer<DelegateCtor<void(Tween*, engine::Color)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Color");
+    Offer<DelegateCtor<void(Tween*, engine::Color32)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Color32");
+    Offer<DelegateCtor<void(Tween*, engine::Rect)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Rect");
+    Offer<DelegateCtor<void(engine::Sequence*)>>(types, "Action_Motion_Tweening_Sequence");
+    Offer<DelegateCtor<void(engine::CallbackTween*)>>(types, "Action_Motion_Tweening_CallbackTween");
     Offer<DelegateCtor<void(float, float)>>(types, "Action_float_float");
     Offer<DelegateCtor<void(engine::Collider*)>>(types, "Action_ZarvoEngine_Collider");
     Offer<DelegateCtor<void(engine::Collider*, bool)>>(types, "Action_ZarvoEngine_Collider_bool");

@@ -11,6 +11,7 @@
 #include "tween/tweens/uTweenGameObjectTranslate.h"
 #include "tween/tweens/uTweenScrollbar.h"
 #include "tween/tweens/uTweenShake.h"
+#include "tween/tweens/uTweenTransforms.h"
 #include "tween/tweens/uTweenValues.h"
 
 using namespace Brenlow;
@@ -81,5 +82,15 @@ void RegisterTweenComponents(engine::ComponentRegistry& registry) {
         .Field(Member("isWorld", &uTweenBezier::isWorld))
         .Field(Member("isUIRT", &uTweenBezier::isUIRT));
     registry.Register<uTweenShake>("uTweenShake").Base("uTweener");
+    Value<uTweenPosition, engine::Vector2>(registry, "uTweenPosition", "uTweener");
+    Value<uTweenRotation, engine::Vector3>(registry, "uTweenRotation", "uTweener");
+    Value<uTweenScale, engine::Vector3>(registry, "uTweenScale", "uTweener");
+    Value<uTweenColor, engine::Color>(registry, "uTweenColor", "uTweener");
+    Value<uTweenSlider, float>(registry, "uTweenSlider", "uTweener");
+    registry.Register<uTweenText>("uTweenText")
+        .Base("uTweener")
+        .Field(Member("from", &uTweenText::from))
+        .Field(Member("to", &uTweenText::to))
+        .Field(Member("digits", &uTweenText::digits));
     registry.Register<MyDragObject>("MyDragObject").Field(Member("DropGoBackTime", &MyDragObject::DropGoBackTime));
 }

@@ -18,4 +18,12 @@ void AddTweenWraps(engine::lua::ScriptTypeTable& types) {
     types.Add("Brenlow.uTweenGameObjectTranslatePosToScreen", uTweenGameObjectTranslatePosToScreenWrap);
     types.Add("Brenlow.uTweenBezier", uTweenBezierWrap);
     types.Add("Brenlow.uTweenShake", uTweenShakeWrap);
+    types.Add("Brenlow.uTweenValue_ZarvoEngine_Vector2", uTweenValueVector2Wrap);
+    types.Add("Brenlow.uTweenValue_ZarvoEngine_Color", uTweenValueColorWrap);
+    types.Add("Brenlow.uTweenPosition", uTweenPositionWrap);
+    types.Add("Brenlow.uTweenRotation", uTweenRotationWrap);
+    types.Add("Brenlow.uTweenScale", uTweenScaleWrap);
+    types.Add("Brenlow.uTweenColor", uTweenColorWrap);
+    types.Add("Brenlow.uTweenSlider", uTweenSliderWrap);
+    types.Add("Brenlow.uTweenText", uTweenTextWrap);
 }

@@ -90,7 +90,8 @@ void BeachLine::AddFirstRowSite(std::vector<CircleEvent*>& vertices, const SiteE
     HalfEdge* h2 = h1->GetTwin();
     if (HalfEdge* first = qSite->GetHalfEdge()) {
         HalfEdge* last = first;
-        while (last->GetNext() && last->GetNext() != first) last = last->GetNext();
+        for (std::size_t left = HalfEdges.size(); left > 0 && last->GetNext() && last->GetNext() != first; --left)
+            last = last->GetNext();
         last->SetNext(h1);
         h1->SetPrevious(last);
     } else {

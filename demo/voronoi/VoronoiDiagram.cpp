@@ -142,7 +142,19 @@ void VoronoiDiagram::FinishNode(BeachLineNode* n) {
     if (q->GetY() != r->GetY()) {
         const float c = (q->GetY() + r->GetY()) / 2.0f;
         const float h = -1.0f / ((r->GetY() - q->GetY()) / (r->GetX() - q->GetX()));
-        const float t = B->GetX(), u = B->GetY();
+        // The side the edge runs to: where the breakpoint goes as the sweep line goes down, at
+        // right angles to the step from its left site to its right one. (The breakpoint's place
+        // at the bound above the sites picks the wrong side for some edges near the top.)
+        const VoronoiSite* bl = B->GetLeftArc()->GetSite();
+        const VoronoiSite* br = B->GetRightArc()->GetSite();
+        float t, u;
+        if ((bl == q && br == r) || (bl == r && br == q)) {
+            t = a + (br->GetY() - bl->GetY());
+            u = c - (br->GetX() - bl->GetX());
+        } else {
+            t = B->GetX();
+            u = B->GetY();
+        }
         float v = a + 10000.0f;
         float w = (c - a * h) + v * h;
         float away = 10000.0f;

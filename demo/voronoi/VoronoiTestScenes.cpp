@@ -43,7 +43,10 @@ void DrawVoronoiCells(const VoronoiDiagram& diagram) {
     const auto& sites = *diagram.GetSites();
     for (std::size_t i = 0; i < sites.size(); ++i) {
         HalfEdge* first = sites[i]->GetHalfEdge();
-        for (HalfEdge* q = first; q;) {
+        // A chain is never longer than the build's half-edges; the bound keeps a loop that does
+        // not come back to the first from running on.
+        std::size_t left = diagram.GetHalfEdges().size();
+        for (HalfEdge* q = first; q && left > 0; --left) {
             if (q->GetVertex() && q->GetTwin() && q->GetTwin()->GetVertex())
                 engine::DebugDraw::DrawLine(At(q->GetTwin()->GetVertex()), At(q->GetVertex()), cyan, 0, true);
             q = q->GetNext();

@@ -16,18 +16,17 @@ constexpr auto kAdd3 = +[](engine::SceneObject* o, MaterialPtr m, std::string ty
     MaterialTool::AddMaterial(o, std::move(m), type);
 };
 constexpr auto kRemove = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::RemoveMaterial(o, m); };
-constexpr auto kNew = +[]() { return std::make_shared<MaterialTool>(); };
 constexpr auto kGetRender = +[](MaterialHolder* h) { return h->Render.Get(); };
 constexpr auto kSetRender = +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
 }  // namespace
 
 void MaterialToolWrap(Registrar& r) {
-    r.BeginClass<MaterialTool>("MaterialTool");
+    // A static class: a library of functions, without instances.
+    r.BeginStaticLib("MaterialTool");
     r.Function("LoadFromResource", Function<&MaterialTool::LoadFromResource>);
     r.Function("AddMaterial", Overloads<kAdd2, kAdd3>);
     r.Function("RemoveMaterial", Function<kRemove>);
-    r.Function("New", Function<kNew>);
-    r.EndClass();
+    r.EndStaticLib();
 }
 
 void MaterialHolderWrap(Registrar& r) {

@@ -6,5 +6,8 @@ namespace engine::lua {
 class Registrar;
 void ApplicationWrap(Registrar& r);
 void ScreenWrap(Registrar& r);
+void RuntimePlatformWrap(Registrar& r);
+void NetworkReachabilityWrap(Registrar& r);
+void SystemLanguageWrap(Registrar& r);
 
 }  // namespace engine::lua

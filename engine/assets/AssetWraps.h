@@ -7,5 +7,7 @@ class Registrar;
 void MaterialWrap(Registrar& r);
 // ZarvoEngine.DataAsset: the base of the program's configuration assets.
 void DataAssetWrap(Registrar& r);
+// ZarvoEngine.AudioClip.
+void AudioClipWrap(Registrar& r);
 
 }  // namespace engine::lua

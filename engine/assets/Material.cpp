@@ -35,6 +35,7 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source, std::string n
     copy->properties_ = source.properties_;
     copy->keywords_ = source.keywords_;
     copy->pass_ = source.pass_;
+    copy->renderQueue = source.renderQueue;
     return copy;
 }
 

@@ -63,6 +63,10 @@ class Material : public Asset {
     }
     const std::set<std::string, std::less<>>& Keywords() const { return keywords_; }
 
+    // The queue the raster draws it in: opaque up to 2500, blended after them above; -1 takes the
+    // shader's (3000 for a "Transparent" render type, 2000 otherwise).
+    int renderQueue = -1;
+
     // The shader pass chosen for the next immediate draw (recorded only).
     void SetPass(int pass) { pass_ = pass; }
     int Pass() const { return pass_; }

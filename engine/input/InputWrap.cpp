@@ -36,7 +36,8 @@ constexpr auto kAcceleration = +[]() { return Input() ? Input()->Acceleration() 
 }  // namespace
 
 void InputWrap(Registrar& r) {
-    r.BeginStaticLib("Input");
+    // A class of static members only (scripts make none).
+    r.BeginClass<InputSystem>("Input");
     r.Function("GetTouch", Function<kGetTouch>);
     r.Function("GetMouseButton", Function<kMouse>);
     r.Function("GetMouseButtonDown", Function<kMouseDown>);
@@ -48,7 +49,7 @@ void InputWrap(Registrar& r) {
     r.Variable("touchCount", Getter<kTouchCount>, nullptr);
     r.Variable("acceleration", Getter<kAcceleration>, nullptr);
     r.Variable("mousePosition", Getter<kMousePosition>, nullptr);
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 void TouchWrap(Registrar& r) {

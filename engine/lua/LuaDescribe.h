@@ -16,6 +16,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -130,6 +131,10 @@ ENGINE_LUA_VALUE_TEXT(Vector3)
 ENGINE_LUA_VALUE_TEXT(Vector4)
 ENGINE_LUA_VALUE_TEXT(Quaternion)
 ENGINE_LUA_VALUE_TEXT(Color)
+template <>
+struct TypeText<Color32> {
+    static std::string Get() { return "Color (stored as bytes)"; }
+};
 ENGINE_LUA_VALUE_TEXT(Rect)
 ENGINE_LUA_VALUE_TEXT(Bounds)
 ENGINE_LUA_VALUE_TEXT(Ray)

@@ -19,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -206,6 +207,13 @@ struct Stack<Color> {
     static void Push(lua_State* L, const Color& v);
     static bool Is(lua_State* L, int i) { return IsValue(L, i, ValueKind::Color); }
     static Color Check(lua_State* L, int i);
+};
+// A byte colour crosses as a Color table (channels 0 to 1), rounded to bytes on the way in.
+template <>
+struct Stack<Color32> {
+    static void Push(lua_State* L, const Color32& v) { Stack<Color>::Push(L, v.ToColor()); }
+    static bool Is(lua_State* L, int i) { return Stack<Color>::Is(L, i); }
+    static Color32 Check(lua_State* L, int i) { return Color32(Stack<Color>::Check(L, i)); }
 };
 template <>
 struct Stack<Rect> {

@@ -73,7 +73,8 @@ void RaycastHitWrap(Registrar& r) {
 // hits in collider creation order; the distance defaults to unlimited and the mask to the default
 // ray-cast layers.
 void PhysicsWrap(Registrar& r) {
-    r.BeginStaticLib("Physics");
+    // A class of static members only (scripts make none).
+    r.BeginClass<Physics>("Physics");
     r.Function("Raycast", Overloads<kRaycast1, kRaycast2, kRaycast3>);
     r.Function("RaycastAll", Overloads<kRaycastAll1, kRaycastAll2, kRaycastAll3>);
     r.Function("Linecast", Overloads<kLinecast2, kLinecast3>);
@@ -81,7 +82,7 @@ void PhysicsWrap(Registrar& r) {
     r.Variable("queriesHitTriggers", Getter<&Physics::queriesHitTriggers>, Setter<&Physics::queriesHitTriggers>);
     r.Constant("DefaultRaycastLayers", static_cast<int32_t>(Physics::kDefaultRaycastLayers));
     r.Constant("AllLayers", static_cast<int32_t>(Physics::kAllLayers));
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 // ZarvoEngine.RaycastHit2D and Physics2D: the 2D segment test, giving the first hit or nil.
@@ -97,10 +98,11 @@ void RaycastHit2DWrap(Registrar& r) {
 }
 
 void Physics2DWrap(Registrar& r) {
-    r.BeginStaticLib("Physics2D");
+    // A class of static members only (scripts make none).
+    r.BeginClass<Physics2D>("Physics2D");
     r.Function("Linecast", Overloads<kLinecast2D2, kLinecast2D3>);
     r.Variable("queriesHitTriggers", Getter<&Physics2D::queriesHitTriggers>, Setter<&Physics2D::queriesHitTriggers>);
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 void RaycastHitsActionWrap(Registrar& r) {

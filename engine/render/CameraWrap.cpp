@@ -43,4 +43,13 @@ void CameraWrap(Registrar& r) {
     r.EndClass();
 }
 
+void CameraClearFlagsWrap(Registrar& r) {
+    r.BeginEnum<CameraClearFlags>("CameraClearFlags");
+    r.EnumValue("Skybox", 1);
+    r.EnumValue("SolidColor", 2);
+    r.EnumValue("Depth", 3);
+    r.EnumValue("Nothing", 4);
+    r.EndEnum();
+}
+
 }  // namespace engine::lua

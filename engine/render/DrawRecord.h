@@ -19,6 +19,7 @@ namespace engine {
 
 class Component;
 class Material;
+class Mesh;
 class Texture;
 
 // The rendering record: what each camera drew in a frame, in drawing order, with everything a
@@ -115,6 +116,10 @@ struct DrawItem {
     std::string rendererKind;
     std::vector<std::shared_ptr<Material>> materials;
     Bounds bounds;
+    // Renderers that draw a mesh (mesh renderers: their filter's shared mesh; skinned ones: theirs,
+    // in its bind pose): the mesh, read when rasterised, and the object's matrix into the world.
+    std::shared_ptr<const Mesh> mesh;
+    Matrix4x4 localToWorld = Matrix4x4::identity;
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
     CanvasBatchList batches;

@@ -12,7 +12,11 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/PixelPasses.h"
+#include "engine/render/Shader.h"
+#include "engine/world/TagsAndLayers.h"
 
 namespace engine {
 namespace {
@@ -37,8 +41,9 @@ Box CentresIn(float minX, float minY, float maxX, float maxY) {
 // (the compositor's a8r8g8b8, the format of its fast paths) and writes them back when it ends.
 class Session {
   public:
-    // Only the region (the whole target by default) is converted, drawn and written back.
-    explicit Session(Texture& target, const Box* region = nullptr)
+    // Only the region (the whole target by default) is converted, drawn and written back; pixels
+    // in `replaced` are filled before they are read, so they are not converted.
+    explicit Session(Texture& target, const Box* region = nullptr, const Box* replaced = nullptr)
         : target_(target), w_(target.Width()), h_(target.Height()) {
         if (target.Format() != TextureFormat::RGBA32) {
             Log::Warning("[Raster] the target \"" + target.GetName() + "\" is not RGBA32; nothing is drawn into it");
@@ -50,9 +55,18 @@ class Session {
         if (region_.Empty()) return;
         pixels_.reset(new uint32_t[size_t(w_) * size_t(h_)]);
         const uint8_t* src = target.Pixels().data();
+        const Box skip = replaced ? replaced->Intersect(region_) : Box{};
         for (int y = region_.y0; y < region_.y1; ++y) {
-            const size_t at = size_t(y) * size_t(w_) + size_t(region_.x0);
-            ToPremultiplied(src + at * 4, &pixels_[at], size_t(region_.x1 - region_.x0));
+            const size_t row = size_t(y) * size_t(w_);
+            auto convert = [&](int x0, int x1) {
+                if (x1 > x0) ToPremultiplied(src + (row + size_t(x0)) * 4, &pixels_[row + size_t(x0)], size_t(x1 - x0));
+            };
+            if (skip.Empty() || y < skip.y0 || y >= skip.y1) {
+                convert(region_.x0, region_.x1);
+            } else {
+                convert(region_.x0, skip.x0);
+                convert(skip.x1, region_.x1);
+            }
         }
         image_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w_, h_, pixels_.get(), w_ * 4);
     }
@@ -103,6 +117,8 @@ class Session {
             std::fill_n(&pixels_[size_t(y) * w_ + r.x0], r.x1 - r.x0, v);
     }
     void Set(int x, int y, Color c) { pixels_[size_t(y) * w_ + x] = Premultiplied(c); }
+    // The premultiplied words, row by row.
+    uint32_t* Data() { return pixels_.get(); }
     static uint32_t Premultiplied(Color c) {
         const uint32_t a = Byte(c.a);
         return Pack(Mul(Byte(c.r), a), Mul(Byte(c.g), a), Mul(Byte(c.b), a), a);
@@ -206,6 +222,8 @@ class Sampler {
         const int i = int(std::floor(sf));
         return {Wrap(i, n, wrap_), Wrap(i + 1, n, wrap_), sf - float(i)};
     }
+  public:
+    // A texel index of an axis of n texels, wrapped as the mode says.
     static int Wrap(int i, int n, WrapMode mode) {
         if (unsigned(i) < unsigned(n)) return i;
         switch (mode) {
@@ -221,6 +239,8 @@ class Sampler {
         }
         return ((i % n) + n) % n;
     }
+
+  private:
     const uint8_t* Address(int x, int y) const {
         return data_ + (size_t(y) * size_t(w_) + size_t(x)) * size_t(channels_);
     }
@@ -569,44 +589,47 @@ bool DrawText(Session& s, const CanvasBatch& b, const Mapping& map, const Box& c
     return true;
 }
 
-// Canvas items through a camera (or the overlay's pixel mapping) into the session.
-void DrawCanvases(Session& s, const std::vector<DrawItem>& items, const Matrix4x4& worldToClip, const Mapping& base,
-                  bool& textFailed) {
+// What drawing canvases keeps from one batch to the next.
+struct CanvasState {
     std::vector<uint32_t> layer;
     TextureImages images;
+    bool textFailed = false;
+};
+
+// One canvas item through a camera (or the overlay's pixel mapping) into the session.
+void DrawCanvas(Session& s, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
+                CanvasState& state) {
+    if (item.kind != DrawKind::Canvas) return;
     const Box view = base.ViewportBox().Intersect(s.Whole());
-    for (const DrawItem& item : items) {
-        if (item.kind != DrawKind::Canvas) continue;
-        const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
-        for (const CanvasBatch& b : item.batches) {
-            if (!b.mesh || b.mesh->vertices.empty()) continue;
-            Box clip = view;
-            if (b.clipped) {
-                Mapping cm = base;
-                cm.toClip = canvasToClip;
-                const Rect& r = b.clipRect;
-                const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
-                float minX = 0, minY = 0, maxX = 0, maxY = 0;
-                bool ok = true;
-                for (int k = 0; k < 4; ++k) {
-                    float x = 0, y = 0;
-                    if (!cm.Map(corners[k], x, y)) ok = false;
-                    if (k == 0) minX = maxX = x, minY = maxY = y;
-                    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
-                }
-                if (!ok) continue;
-                clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
-                if (clip.Empty()) continue;
+    const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
+    for (const CanvasBatch& b : item.batches) {
+        if (!b.mesh || b.mesh->vertices.empty()) continue;
+        Box clip = view;
+        if (b.clipped) {
+            Mapping cm = base;
+            cm.toClip = canvasToClip;
+            const Rect& r = b.clipRect;
+            const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+            float minX = 0, minY = 0, maxX = 0, maxY = 0;
+            bool ok = true;
+            for (int k = 0; k < 4; ++k) {
+                float x = 0, y = 0;
+                if (!cm.Map(corners[k], x, y)) ok = false;
+                if (k == 0) minX = maxX = x, minY = maxY = y;
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
             }
-            Mapping m = base;
-            m.toClip = canvasToClip * b.localToCanvas;
-            if (!b.font.empty()) {
-                if (!DrawText(s, b, m, clip)) textFailed = true;
-                continue;
-            }
-            const Sampler tex(b.texture.get());
-            FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, layer, images);
+            if (!ok) continue;
+            clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
+            if (clip.Empty()) continue;
         }
+        Mapping m = base;
+        m.toClip = canvasToClip * b.localToCanvas;
+        if (!b.font.empty()) {
+            if (!DrawText(s, b, m, clip)) state.textFailed = true;
+            continue;
+        }
+        const Sampler tex(b.texture.get());
+        FillMesh(s, *b.mesh, m, tex, b.tint, b.alpha, clip, state.layer, state.images);
     }
 }
 
@@ -617,19 +640,532 @@ void ReportText(bool failed) {
     Log::Error("[Raster] " + error);
 }
 
+// 3D renderers.
+
+// A vertex in clip space with what is interpolated: the uv and the lit colour.
+struct ClipVertex {
+    Vector4 p;
+    float u = 0, v = 0;
+    Color c;
+};
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
+    ClipVertex o;
+    o.p = Vector4(a.p.x + (b.p.x - a.p.x) * t, a.p.y + (b.p.y - a.p.y) * t, a.p.z + (b.p.z - a.p.z) * t,
+                  a.p.w + (b.p.w - a.p.w) * t);
+    o.u = a.u + (b.u - a.u) * t, o.v = a.v + (b.v - a.v) * t;
+    o.c = Color(a.c.r + (b.c.r - a.c.r) * t, a.c.g + (b.c.g - a.c.g) * t, a.c.b + (b.c.b - a.c.b) * t,
+                a.c.a + (b.c.a - a.c.a) * t);
+    return o;
+}
+
+// A triangle clipped to the near plane (z >= -w), to w above zero, and to a guard band of four
+// viewports around the view (so that no pixel coordinate grows large), as a convex polygon.
+constexpr int kMaxClipped = 3 + 6;
+int ClipTriangle(const ClipVertex (&tri)[3], ClipVertex (&out)[kMaxClipped]) {
+    constexpr float kGuard = 4.0f;
+    // Signed distances inside each plane.
+    auto plane = [](int k, const Vector4& p) {
+        switch (k) {
+            case 0: return p.z + p.w;
+            case 1: return p.w - 1e-5f;
+            case 2: return kGuard * p.w - p.x;
+            case 3: return kGuard * p.w + p.x;
+            case 4: return kGuard * p.w - p.y;
+            default: return kGuard * p.w + p.y;
+        }
+    };
+    ClipVertex buffers[2][kMaxClipped];
+    int n = 3;
+    for (int i = 0; i < 3; ++i)
+        buffers[0][i] = tri[i];
+    int at = 0;
+    for (int k = 0; k < 6; ++k) {
+        const ClipVertex* in = buffers[at];
+        bool allIn = true;
+        for (int i = 0; i < n && allIn; ++i)
+            allIn = plane(k, in[i].p) >= 0;
+        if (allIn) continue;
+        ClipVertex* next = buffers[at ^ 1];
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const ClipVertex& a = in[i];
+            const ClipVertex& b = in[(i + 1) % n];
+            const float da = plane(k, a.p), db = plane(k, b.p);
+            if (da >= 0 && m < kMaxClipped) next[m++] = a;
+            if ((da >= 0) != (db >= 0) && m < kMaxClipped) next[m++] = Lerp(a, b, da / (da - db));
+        }
+        n = m;
+        at ^= 1;
+        if (n < 3) return 0;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = buffers[at][i];
+    return n;
+}
+
+// A clipped vertex in target pixels: x, y, depth 0..1, and 1/w with the attributes over w for
+// perspective-correct interpolation.
+struct ScreenVertex {
+    float x = 0, y = 0, z = 0, iw = 0;
+    float uw = 0, vw = 0;
+    float rw = 0, gw = 0, bw = 0, aw = 0;
+};
+
+// An RGBA32 texture's texels premultiplied, each channel in a 16-bit lane (R, B, G, A from the
+// low lane), made once per texture in a camera's draw.
+using TexelLanes = std::vector<uint64_t>;
+
+uint64_t Lanes(const uint8_t* p) {
+    const uint32_t a = p[3];
+    const uint32_t r = Session::Mul(p[0], a), g = Session::Mul(p[1], a), b = Session::Mul(p[2], a);
+    return uint64_t(r) | (uint64_t(b) << 16) | (uint64_t(g) << 32) | (uint64_t(a) << 48);
+}
+
+// Reads an RGBA32 texture at mesh pixels: bilinear on premultiplied texels (as the canvas
+// sampler weighs by alpha) in 8-bit fixed weights, or the nearest texel, with the texture's wrap
+// mode (repeats of a power-of-two size by a mask).
+class TexelReader {
+  public:
+    TexelReader(const Texture* t, std::unordered_map<const Texture*, TexelLanes>& cache) {
+        if (!t || t->Format() != TextureFormat::RGBA32 || t->Width() <= 0 || t->Height() <= 0) return;
+        w_ = t->Width(), h_ = t->Height();
+        point_ = t->filterMode == FilterMode::Point;
+        wrap_ = t->wrapMode;
+        sw_ = float(w_) * 256.0f, sh_ = float(h_) * 256.0f;
+        wMask_ = (w_ & (w_ - 1)) == 0 ? w_ - 1 : -1;
+        hMask_ = (h_ & (h_ - 1)) == 0 ? h_ - 1 : -1;
+        TexelLanes& lanes = cache[t];
+        if (lanes.empty()) {
+            lanes.resize(size_t(w_) * size_t(h_));
+            const uint8_t* p = t->Pixels().data();
+            for (size_t i = 0; i < lanes.size(); ++i)
+                lanes[i] = Lanes(p + i * 4);
+        }
+        texels_ = lanes.data();
+    }
+    bool Ok() const { return texels_ != nullptr; }
+
+    Color At(float u, float v) const { return Straight(Sum(u, v)); }
+    // The premultiplied sample in 256ths of a byte per lane.
+    [[gnu::noinline]] uint64_t Sum(float u, float v) const {
+        // Coordinates in 256ths of a texel from the first tap, floored.
+        const float tap = point_ ? 0.0f : 128.0f;
+        const float fx = u * sw_ - tap, fy = (1.0f - v) * sh_ - tap;  // rows from the top
+        int64_t X = 0, Y = 0;
+        if (std::fabs(fx) < 8e6f && std::fabs(fy) < 8e6f) {  // exact to a 256th there
+            // Floored without a library call: truncated, one less where that went up.
+            const int32_t tx = int32_t(fx), ty = int32_t(fy);
+            X = tx - int32_t(fx < float(tx)), Y = ty - int32_t(fy < float(ty));
+        } else if (std::fabs(fx) < 1e15f && std::fabs(fy) < 1e15f) {
+            X = int64_t(std::floor(double(fx))), Y = int64_t(std::floor(double(fy)));
+        }
+        int xa = 0, xb = 0, ya = 0, yb = 0;
+        Taps(X >> 8, w_, wMask_, xa, xb);
+        Taps(Y >> 8, h_, hMask_, ya, yb);
+        if (point_) return Texel(xa, ya) << 8;
+        const uint32_t wx = uint32_t(X & 255), wy = uint32_t(Y & 255);
+        const uint32_t w11 = (wx * wy) >> 8, w10 = wx - w11, w01 = wy - w11, w00 = 256 - wx - wy + w11;
+        return Texel(xa, ya) * w00 + Texel(xb, ya) * w10 + Texel(xa, yb) * w01 + Texel(xb, yb) * w11;
+    }
+    // Lanes of 256ths of a byte back to straight colour.
+    static Color Straight(uint64_t sum) {
+        constexpr float k = 1.0f / (255.0f * 256.0f);
+        const float a = float((sum >> 48) & 0xFFFF) * k;
+        if (a <= 0.0f) return Color(0, 0, 0, 0);
+        const float r = float(sum & 0xFFFF) * k, b = float((sum >> 16) & 0xFFFF) * k, g = float((sum >> 32) & 0xFFFF) * k;
+        if (a >= 1.0f) return Color(r, g, b, 1.0f);
+        const float inv = 1.0f / a;
+        return Color(r * inv, g * inv, b * inv, a);
+    }
+
+  private:
+    uint64_t Texel(int x, int y) const { return texels_[size_t(y) * size_t(w_) + size_t(x)]; }
+    // The texel of a tap and of its right (lower) neighbour along an axis of n texels.
+    void Taps(int64_t i, int n, int mask, int& first, int& second) const {
+        if (wrap_ == WrapMode::Repeat) {
+            if (mask >= 0) {
+                first = int(i & mask), second = int((i + 1) & mask);
+            } else {
+                first = int(((i % n) + n) % n);
+                second = first + 1 == n ? 0 : first + 1;
+            }
+            return;
+        }
+        first = Wrap(int(std::clamp<int64_t>(i, -(int64_t(1) << 30), int64_t(1) << 30)), n);
+        second = Wrap(int(std::clamp<int64_t>(i + 1, -(int64_t(1) << 30), int64_t(1) << 30)), n);
+    }
+    int Wrap(int i, int n) const { return Sampler::Wrap(i, n, wrap_); }
+    const uint64_t* texels_ = nullptr;
+    int w_ = 0, h_ = 0;
+    int wMask_ = -1, hMask_ = -1;  // sizes that are powers of two wrap by a mask
+    float sw_ = 0, sh_ = 0;        // the sizes in 256ths of a texel
+    bool point_ = false;
+    WrapMode wrap_ = WrapMode::Repeat;
+};
+
+// How one mesh's pixels are written.
+struct MeshPass {
+    uint32_t* pixels = nullptr;
+    float* depth = nullptr;
+    int stride = 0;
+    Box clip;
+    const Sampler* texture = nullptr;
+    const TexelReader* texels = nullptr;  // the texture when it is RGBA32
+    bool blend = false;   // transparent: source over, depth tested, not written
+    bool invert = false;  // back faces are drawn instead of front ones
+    // The triangle is one colour (one colour at its corners, no texture): that colour, exactly.
+    bool flat = false;
+    Color flatColour;
+    // One colour at its corners, textured or not: that colour.
+    bool uniform = false;
+    Color uniformColour;
+};
+
+float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// The nearest byte of a channel in 0..1, without branches (NaN reads 0).
+inline uint32_t FastByte(float c) {
+    c = c > 0.0f ? c : 0.0f;
+    c = c < 1.0f ? c : 1.0f;
+    return uint32_t(c * 255.0f + 0.5f);
+}
+
+// A straight colour written over (blended) or replacing (opaque, alpha dropped) a pixel.
+template <bool Blend>
+inline void WritePixel(uint32_t& pixel, Color c) {
+    if constexpr (!Blend) {
+        pixel = Session::Pack(FastByte(c.r), FastByte(c.g), FastByte(c.b), 255);
+    } else {
+        const uint32_t a = FastByte(c.a);
+        if (a == 0) return;
+        const uint32_t d = pixel, keep = 255 - a;
+        auto over = [&](uint32_t src, uint32_t dst) {
+            return std::min<uint32_t>(255, Session::Mul(src, a) + Session::Mul(dst, keep));
+        };
+        pixel = Session::Pack(over(FastByte(c.r), (d >> 16) & 255), over(FastByte(c.g), (d >> 8) & 255),
+                              over(FastByte(c.b), d & 255), std::min<uint32_t>(255, a + Session::Mul(d >> 24, keep)));
+    }
+}
+
+// Fills one screen triangle that faces the camera, depth-tested, at pixel centres (shared edges
+// belong to one triangle: top and left ones). Depth, 1/w and the attributes over w are planes in
+// screen space, stepped along each row.
+template <bool Blend>
+void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, ScreenVertex c) {
+    // Rows run down the screen, so a face turned to the camera winds this way round.
+    float area = Edge(a, b, c.x, c.y);
+    if (pass.invert) area = -area;
+    if (!(area > 0)) return;
+    // Wound the other way round, the same filling serves.
+    if (pass.invert) std::swap(b, c);
+    const Box box = CentresIn(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                              std::max({a.y, b.y, c.y}))
+                        .Intersect(pass.clip);
+    if (box.Empty()) return;
+    auto owns = [](const ScreenVertex& p, const ScreenVertex& q) {
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        return dy < 0 || (dy == 0 && dx > 0);
+    };
+    const float biasA = owns(b, c) ? 0.0f : -1.0f, biasB = owns(c, a) ? 0.0f : -1.0f, biasC = owns(a, b) ? 0.0f : -1.0f;
+    // Edge values step by these per pixel to the right.
+    const float stepA = -(c.y - b.y), stepB = -(a.y - c.y), stepC = -(b.y - a.y);
+    constexpr int kPlanes = 8;  // z, 1/w, u/w, v/w, r/w, g/w, b/w, a/w
+    const float va[kPlanes] = {a.z, a.iw, a.uw, a.vw, a.rw, a.gw, a.bw, a.aw};
+    const float vb[kPlanes] = {b.z, b.iw, b.uw, b.vw, b.rw, b.gw, b.bw, b.aw};
+    const float vc[kPlanes] = {c.z, c.iw, c.uw, c.vw, c.rw, c.gw, c.bw, c.aw};
+    float ddx[kPlanes], ddy[kPlanes];
+    const float inv = 1.0f / area;
+    for (int k = 0; k < kPlanes; ++k) {
+        const float db = vb[k] - va[k], dc = vc[k] - va[k];
+        ddx[k] = (db * (c.y - a.y) - dc * (b.y - a.y)) * inv;
+        ddy[k] = (dc * (b.x - a.x) - db * (c.x - a.x)) * inv;
+    }
+    const uint32_t flatWord = Session::Pack(FastByte(pass.flatColour.r), FastByte(pass.flatColour.g),
+                                            FastByte(pass.flatColour.b), 255);
+    const Color constant = pass.texture->ConstantColour();
+    // Opaque texels under one colour multiply in fixed point: the colour in 256ths, up to 16.
+    auto fixed = [](float c) { return uint32_t(std::clamp(c, 0.0f, 16.0f) * 256.0f + 0.5f); };
+    const uint32_t kr = fixed(pass.uniformColour.r), kg = fixed(pass.uniformColour.g), kb = fixed(pass.uniformColour.b);
+    const bool fixedTexels = !Blend && pass.uniform && pass.texels;
+    const float x0 = float(box.x0) + 0.5f;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        const float e0 = Edge(b, c, x0, py), e1 = Edge(c, a, x0, py), e2 = Edge(a, b, x0, py);
+        // Where along the row every edge is non-negative, a pixel wider each way for rounding.
+        float from = 0, to = float(box.x1 - box.x0);
+        auto limit = [&](float e, float step) {
+            if (step > 0) from = std::max(from, -e / step);
+            else if (step < 0) to = std::min(to, -e / step);
+            else if (e < 0) to = -1;
+        };
+        limit(e0, stepA), limit(e1, stepB), limit(e2, stepC);
+        if (!(to >= from)) continue;
+        const int first = box.x0 + std::max(0, int(from) - 1), last = std::min(box.x1, box.x0 + int(to) + 2);
+        const float skip = float(first - box.x0);
+        float w0 = e0 + stepA * skip, w1 = e1 + stepB * skip, w2 = e2 + stepC * skip;
+        float q[kPlanes];
+        const float px = float(first) + 0.5f;
+        for (int k = 0; k < kPlanes; ++k)
+            q[k] = va[k] + ddx[k] * (px - a.x) + ddy[k] * (py - a.y);
+        const size_t row = size_t(y) * size_t(pass.stride);
+        for (int x = first; x < last; ++x, w0 += stepA, w1 += stepB, w2 += stepC) {
+            const float z = q[0];
+            // A centre on an edge that is not its own reads as outside.
+            const bool inside = (w0 == 0 ? biasA : w0) >= 0 && (w1 == 0 ? biasB : w1) >= 0 && (w2 == 0 ? biasC : w2) >= 0;
+            const size_t i = row + size_t(x);
+            if (inside && z >= 0.0f && z <= 1.0f && z < pass.depth[i]) {
+                if constexpr (!Blend) pass.depth[i] = z;
+                if (!Blend && pass.flat) {
+                    pass.pixels[i] = flatWord;
+                } else if (pass.flat) {
+                    WritePixel<Blend>(pass.pixels[i], pass.flatColour);
+                } else if (const float w = 1.0f / q[1]; fixedTexels) {
+                    const uint64_t sum = pass.texels->Sum(q[2] * w, q[3] * w);
+                    if ((sum >> 48) == 255 * 256) {
+                        auto channel = [](uint64_t lane, uint32_t k) {
+                            return std::min<uint32_t>(255, uint32_t(((lane & 0xFFFF) * k + 32768) >> 16));
+                        };
+                        pass.pixels[i] = Session::Pack(channel(sum, kr), channel(sum >> 32, kg), channel(sum >> 16, kb), 255);
+                    } else {
+                        const Color t = TexelReader::Straight(sum);
+                        const Color& k = pass.uniformColour;
+                        WritePixel<Blend>(pass.pixels[i], Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a));
+                    }
+                } else {
+                    Color k(q[4] * w, q[5] * w, q[6] * w, q[7] * w);
+                    const Color t = pass.texels                  ? pass.texels->At(q[2] * w, q[3] * w)
+                                    : pass.texture->Constant() ? constant
+                                                               : pass.texture->At(q[2] * w, q[3] * w);
+                    k = Color(k.r * t.r, k.g * t.g, k.b * t.b, k.a * t.a);
+                    WritePixel<Blend>(pass.pixels[i], k);
+                }
+            }
+            for (int k = 0; k < kPlanes; ++k)
+                q[k] += ddx[k];
+        }
+    }
+}
+
+// The queue a material draws in.
+int QueueOf(const Material* m) {
+    if (!m) return 2000;
+    if (m->renderQueue >= 0) return m->renderQueue;
+    const Shader* shader = Shader::Defined(m->ShaderName());
+    return shader && shader->GetTag("RenderType") == "Transparent" ? 3000 : 2000;
+}
+constexpr int kLastOpaqueQueue = 2500;
+
+bool Lit(const Material* m) {
+    return !(m && m->ShaderName().starts_with("Unlit/"));
+}
+
+// Light reaching a surface of that world normal: the ambient plus each directional light that
+// lights the layer, by the cosine of its angle to the normal.
+Color LightAt(Vector3 normal, const std::vector<LightRecord>& lights, Color ambient, int layer) {
+    Color sum(ambient.r, ambient.g, ambient.b, 1);
+    for (const LightRecord& l : lights) {
+        if (l.type != int(LightType::Directional) || !(l.cullingMask & Layers::Bit(layer))) continue;
+        const float cosine = -Vector3::Dot(normal, l.direction.normalized());
+        if (cosine <= 0) continue;
+        const float k = cosine * l.intensity;
+        sum.r += l.color.r * k, sum.g += l.color.g * k, sum.b += l.color.b * k;
+    }
+    return sum;
+}
+
+// One renderer's mesh into the camera's pixels.
+void DrawMesh(MeshPass pass, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& view,
+              const std::vector<LightRecord>& lights, Color ambient,
+              std::unordered_map<const Texture*, TexelLanes>& textures) {
+    const Mesh& mesh = *item.mesh;
+    const size_t n = mesh.vertices.size();
+    if (n == 0 || mesh.triangles.size() < 3) return;
+    const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+    const Color tint = material ? material->Tint() : Color::white;
+    const std::shared_ptr<Texture> texture = material && mesh.uv.size() == n ? material->MainTexture() : nullptr;
+    const Sampler sampler(texture.get());
+    const TexelReader texels(sampler.Constant() ? nullptr : texture.get(), textures);
+    pass.texture = &sampler;
+    pass.texels = texels.Ok() ? &texels : nullptr;
+    const bool lit = Lit(material);
+    const Matrix4x4 toClip = worldToClip * item.localToWorld;
+    const Matrix4x4 toWorldNormal = item.localToWorld.inverse().transpose();
+    std::vector<ClipVertex> verts(n);
+    const bool smooth = mesh.normals.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3& p = mesh.vertices[i];
+        verts[i].p = toClip * Vector4(p.x, p.y, p.z, 1.0f);
+        if (texture) verts[i].u = mesh.uv[i].x, verts[i].v = mesh.uv[i].y;
+        Color light = Color::white;
+        if (lit && smooth) light = LightAt(toWorldNormal.MultiplyVector(mesh.normals[i]).normalized(), lights, ambient, item.layer);
+        verts[i].c = Color(tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a);
+    }
+    auto toScreen = [&](const ClipVertex& v) {
+        ScreenVertex o;
+        o.iw = 1.0f / v.p.w;
+        o.x = view.viewport.x + (v.p.x * o.iw + 1.0f) * 0.5f * view.viewport.width;
+        o.y = float(view.targetHeight) - (view.viewport.y + (v.p.y * o.iw + 1.0f) * 0.5f * view.viewport.height);
+        o.z = (v.p.z * o.iw + 1.0f) * 0.5f;
+        o.uw = v.u * o.iw, o.vw = v.v * o.iw;
+        o.rw = v.c.r * o.iw, o.gw = v.c.g * o.iw, o.bw = v.c.b * o.iw, o.aw = v.c.a * o.iw;
+        return o;
+    };
+    const std::vector<int>& ix = mesh.triangles;
+    for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+        const int i0 = ix[t], i1 = ix[t + 1], i2 = ix[t + 2];
+        if (i0 < 0 || i1 < 0 || i2 < 0 || size_t(i0) >= n || size_t(i1) >= n || size_t(i2) >= n) continue;
+        ClipVertex tri[3] = {verts[size_t(i0)], verts[size_t(i1)], verts[size_t(i2)]};
+        if (lit && !smooth) {
+            // No normals: the face's own, in the world.
+            const Vector3 a = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i0)]);
+            const Vector3 b = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i1)]);
+            const Vector3 c = item.localToWorld.MultiplyPoint3x4(mesh.vertices[size_t(i2)]);
+            const Color light = LightAt(Vector3::Cross(b - a, c - a).normalized(), lights, ambient, item.layer);
+            for (ClipVertex& v : tri)
+                v.c = Color(tint.r * light.r, tint.g * light.g, tint.b * light.b, tint.a);
+        }
+        // Wholly outside one side of the view: nothing to clip.
+        auto all = [&](auto f) { return f(tri[0].p) && f(tri[1].p) && f(tri[2].p); };
+        if (all([](const Vector4& p) { return p.x > p.w; }) || all([](const Vector4& p) { return p.x < -p.w; }) ||
+            all([](const Vector4& p) { return p.y > p.w; }) || all([](const Vector4& p) { return p.y < -p.w; }) ||
+            all([](const Vector4& p) { return p.z < -p.w; }) || all([](const Vector4& p) { return p.z > p.w; }))
+            continue;
+        pass.uniform = tri[0].c == tri[1].c && tri[0].c == tri[2].c;
+        pass.uniformColour = tri[0].c;
+        pass.flat = sampler.Constant() && pass.uniform;
+        if (pass.flat) pass.flatColour = tri[0].c * sampler.ConstantColour();
+        ClipVertex poly[kMaxClipped];
+        const int m = ClipTriangle(tri, poly);
+        if (m < 3) continue;
+        const ScreenVertex first = toScreen(poly[0]);
+        ScreenVertex previous = toScreen(poly[1]);
+        for (int k = 2; k < m; ++k) {
+            const ScreenVertex next = toScreen(poly[k]);
+            if (pass.blend)
+                FillScreenTriangle<true>(pass, first, previous, next);
+            else
+                FillScreenTriangle<false>(pass, first, previous, next);
+            previous = next;
+        }
+    }
+}
+
+// A camera's canvases alone, in drawing order.
+void DrawCanvases(Session& s, const CameraDraw& draw, const Mapping& base) {
+    CanvasState canvases;
+    const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
+    for (const DrawItem& item : draw.items)
+        DrawCanvas(s, item, worldToClip, base, canvases);
+    ReportText(canvases.textFailed);
+}
+
+// The camera's renderers with a mesh: opaque ones by queue writing depth, then the transparent
+// ones and the canvases in drawing order.
+void DrawScene(Session& s, const CameraDraw& draw, const Mapping& base, const std::vector<LightRecord>& lights,
+               const RenderSettings& settings, DepthBuffer& depth) {
+    const Box view = base.ViewportBox().Intersect(s.Whole());
+    auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
+    const size_t size = size_t(s.Width()) * size_t(s.Height());
+    if (depth.width != s.Width() || depth.height != s.Height() || depth.values.size() != size) {
+        // Made when first needed: until then it reads as cleared.
+        if (std::none_of(draw.items.begin(), draw.items.end(), hasMesh)) {
+            DrawCanvases(s, draw, base);
+            return;
+        }
+        depth.width = s.Width(), depth.height = s.Height();
+        depth.values.assign(size, 1.0f);
+    } else if (draw.clearFlags != CameraClearFlags::Nothing) {
+        for (int y = view.y0; y < view.y1; ++y)
+            std::fill_n(&depth.values[size_t(y) * size_t(s.Width()) + size_t(view.x0)], view.x1 - view.x0, 1.0f);
+    }
+    const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
+    const Color ambient = settings.ambientLight * settings.ambientIntensity;
+    MeshPass pass;
+    pass.pixels = s.Data();
+    pass.depth = depth.values.data();
+    pass.stride = s.Width();
+    pass.clip = view;
+    pass.invert = draw.invertCulling;
+    auto queue = [](const DrawItem& item) { return QueueOf(item.materials.empty() ? nullptr : item.materials[0].get()); };
+    std::unordered_map<const Texture*, TexelLanes> textures;
+    std::vector<const DrawItem*> opaque;
+    for (const DrawItem& item : draw.items)
+        if (hasMesh(item) && queue(item) <= kLastOpaqueQueue) opaque.push_back(&item);
+    // By queue, then near before far: hidden pixels fail the depth test before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
+        const int qa = queue(*a), qb = queue(*b);
+        return qa != qb ? qa < qb : a->distance < b->distance;
+    });
+    for (const DrawItem* item : opaque)
+        DrawMesh(pass, *item, worldToClip, base, lights, ambient, textures);
+    pass.blend = true;
+    CanvasState canvases;
+    for (const DrawItem& item : draw.items) {
+        if (hasMesh(item) && queue(item) > kLastOpaqueQueue)
+            DrawMesh(pass, item, worldToClip, base, lights, ambient, textures);
+        else
+            DrawCanvas(s, item, worldToClip, base, canvases);
+    }
+    ReportText(canvases.textFailed);
+}
+
 }  // namespace
 
-void Raster::DrawCamera(const CameraDraw& draw, Texture& target) {
-    Session s(target);
-    if (!s.Ok()) return;
+void Raster::DrawCamera(const CameraDraw& draw, Texture& target, const std::vector<LightRecord>& lights,
+                        const RenderSettings& settings, DepthBuffer& depth) {
     Mapping base;
     base.viewport = draw.pixelRect;
-    base.targetHeight = s.Height();
-    if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox)
-        s.Fill(base.ViewportBox(), draw.background);
-    bool textFailed = false;
-    DrawCanvases(s, draw.items, draw.projection * draw.worldToCamera, base, textFailed);
-    ReportText(textFailed);
+    base.targetHeight = target.Height();
+    const bool clears = draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox;
+    const Box cleared = base.ViewportBox();
+    Session s(target, nullptr, clears ? &cleared : nullptr);
+    if (!s.Ok()) return;
+    if (clears) s.Fill(cleared, draw.background);
+    DrawScene(s, draw, base, lights, settings, depth);
+}
+
+void Raster::DrawLines(const CameraDraw& draw, const std::vector<DebugDraw::Line>& lines, Texture& target) {
+    if (lines.empty()) return;
+    Session s(target);
+    if (!s.Ok()) return;
+    Mapping m;
+    m.toClip = draw.projection * draw.worldToCamera;
+    m.viewport = draw.pixelRect;
+    m.targetHeight = s.Height();
+    const Box clip = m.ViewportBox().Intersect(s.Whole());
+    if (clip.Empty()) return;
+    for (const DebugDraw::Line& line : lines) {
+        float x0, y0, x1, y1;
+        if (!m.Map(line.start, x0, y0) || !m.Map(line.end, x1, y1)) continue;
+        // Clipped to the viewport first (Liang-Barsky), so a far end costs no steps.
+        float t0 = 0.0f, t1 = 1.0f;
+        const float dx = x1 - x0, dy = y1 - y0;
+        auto keep = [&](float p, float q) {
+            if (p == 0.0f) return q >= 0.0f;
+            const float r = q / p;
+            if (p < 0.0f) {
+                if (r > t1) return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0) return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!keep(-dx, x0 - float(clip.x0)) || !keep(dx, float(clip.x1) - 1.0f - x0) ||
+            !keep(-dy, y0 - float(clip.y0)) || !keep(dy, float(clip.y1) - 1.0f - y0))
+            continue;
+        const float ax = x0 + dx * t0, ay = y0 + dy * t0, bx = x0 + dx * t1, by = y0 + dy * t1;
+        const int steps = std::max(1, int(std::ceil(std::max(std::fabs(bx - ax), std::fabs(by - ay)))));
+        for (int i = 0; i <= steps; ++i) {
+            const float t = float(i) / float(steps);
+            const int px = int(std::lround(ax + (bx - ax) * t)), py = int(std::lround(ay + (by - ay) * t));
+            if (px >= clip.x0 && px < clip.x1 && py >= clip.y0 && py < clip.y1) s.Set(px, py, line.color);
+        }
+    }
 }
 
 void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
@@ -640,9 +1176,10 @@ void Raster::DrawOverlay(const std::vector<DrawItem>& items, Texture& target) {
     base.targetHeight = s.Height();
     // Overlay canvases are placed in world units of screen pixels from the bottom left.
     const Matrix4x4 toClip = Matrix4x4::Ortho(0, float(s.Width()), 0, float(s.Height()), -1e6f, 1e6f);
-    bool textFailed = false;
-    DrawCanvases(s, items, toClip, base, textFailed);
-    ReportText(textFailed);
+    CanvasState canvases;
+    for (const DrawItem& item : items)
+        DrawCanvas(s, item, toClip, base, canvases);
+    ReportText(canvases.textFailed);
 }
 
 void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -164,9 +165,24 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
     return d;
 }
 
+std::vector<LightRecord> RenderSystem::LightsNow() const {
+    std::vector<LightRecord> out;
+    for (const Handle<Light>& h : lights_) {
+        const Light* l = h.Get();
+        if (!l || !l->IsActiveAndEnabled()) continue;
+        const Transform& t = l->GetTransform();
+        out.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color, l->intensity,
+                       l->bounceIntensity, l->range, l->spotAngle, l->cullingMask, t.Position(), t.Forward()});
+    }
+    return out;
+}
+
 CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
     onDemand_.push_back(Record(camera, true));
-    if (onDemand_.back().target) Raster::DrawCamera(onDemand_.back(), *onDemand_.back().target);
+    if (const CameraDraw& d = onDemand_.back(); d.target) {
+        DepthBuffer depth;
+        Raster::DrawCamera(d, *d.target, LightsNow(), settings_, depth);
+    }
     return onDemand_.back();
 }
 
@@ -191,14 +207,7 @@ void RenderSystem::RecordFrame() {
         sequence.push_back(s->DrawSequence());
     }
     SortItems(record.overlay, sequence);
-    for (const Handle<Light>& h : lights_) {
-        const Light* l = h.Get();
-        if (!l || !l->IsActiveAndEnabled()) continue;
-        const Transform& t = l->GetTransform();
-        record.lights.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color,
-                                 l->intensity, l->bounceIntensity, l->range, l->spotAngle, l->cullingMask,
-                                 t.Position(), t.Forward()});
-    }
+    record.lights = LightsNow();
     for (const Handle<Projector>& h : projectors_) {
         const Projector* p = h.Get();
         if (!p || !p->IsActiveAndEnabled()) continue;
@@ -214,8 +223,10 @@ void RenderSystem::RecordFrame() {
     std::erase_if(spheres_, [&](const DebugDraw::Sphere& s) { return s.until < now; });
     last_ = std::move(record);
     // Render textures get their pixels with the pass; the screen's wait for a read.
+    // Cameras drawing into one texture share its depth through the pass.
+    std::map<const Texture*, DepthBuffer> depths;
     for (const CameraDraw& d : last_.cameras)
-        if (d.target) Raster::DrawCamera(d, *d.target);
+        if (d.target) Raster::DrawCamera(d, *d.target, last_.lights, last_.settings, depths[d.target.get()]);
     screenStale_ = true;
 }
 
@@ -227,8 +238,12 @@ std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
         screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
     std::vector<Color32> black(size_t(w) * h, Color32(0, 0, 0, 255));
     screen_->SetPixels32(black);
-    for (const CameraDraw& d : last_.cameras)
-        if (!d.target) Raster::DrawCamera(d, *screen_);
+    DepthBuffer depth;
+    for (const CameraDraw& d : last_.cameras) {
+        if (d.target) continue;
+        Raster::DrawCamera(d, *screen_, last_.lights, last_.settings, depth);
+        Raster::DrawLines(d, lines_, *screen_);
+    }
     Raster::DrawOverlay(last_.overlay, *screen_);
     screenStale_ = false;
     return screen_;

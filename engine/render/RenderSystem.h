@@ -149,6 +149,8 @@ class RenderSystem {
     void WillRender(const Camera& camera);
     void RenderImage(const Camera& camera);
     std::vector<DrawSource*> LiveSources() const;
+    // The lights active and enabled now, as a frame records them.
+    std::vector<LightRecord> LightsNow() const;
 
     Runtime& runtime_;
     std::vector<Handle<Camera>> cameras_;

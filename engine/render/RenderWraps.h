@@ -7,6 +7,7 @@ class Registrar;
 void CameraWrap(Registrar& r);
 // ZarvoEngine.Camera.CameraCallback, the delegate constructor of a callback taking a camera.
 void CameraCallbackWrap(Registrar& r);
+void CameraClearFlagsWrap(Registrar& r);
 void RendererWrap(Registrar& r);
 void MeshRendererWrap(Registrar& r);
 void SkinnedMeshRendererWrap(Registrar& r);

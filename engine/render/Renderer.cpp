@@ -5,6 +5,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
 #include "engine/base/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteGeometry.h"
@@ -104,6 +105,8 @@ void Renderer::Record(const Camera* camera, DrawItem& item) const {
     item.rendererKind = RendererKind();
     item.materials = shared_;
     item.bounds = WorldBounds();
+    item.mesh = DrawnMesh();
+    if (item.mesh) item.localToWorld = GetTransform().LocalToWorldMatrix();
     if (camera) {
         const Transform& ct = camera->GetTransform();
         item.distance = Vector3::Dot(item.bounds.center - ct.Position(), ct.Forward());
@@ -116,6 +119,11 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
     if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveSource(*this);
+}
+
+std::shared_ptr<Mesh> MeshRenderer::DrawnMesh() const {
+    const MeshFilter* filter = Owner().Get<MeshFilter>();
+    return filter ? filter->SharedMesh() : nullptr;
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {

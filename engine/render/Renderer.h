@@ -70,6 +70,8 @@ class Renderer : public Component, public DrawSource {
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
     virtual const char* RendererKind() const { return "Renderer"; }
+    // The mesh the raster draws for this renderer; none leaves it record-only.
+    virtual std::shared_ptr<Mesh> DrawnMesh() const { return nullptr; }
 
     // DrawSource.
     bool DrawnBy(const Camera& camera) const override;
@@ -85,14 +87,15 @@ class Renderer : public Component, public DrawSource {
     MaterialPropertyBlock block_;
 };
 
-// Draws a mesh (the mesh is left to later needs; its bounds are the renderer's local bounds).
+class Mesh;
+class Transform;
+
+// Draws its object's mesh filter's shared mesh; its bounds are the renderer's local bounds.
 class MeshRenderer : public Renderer {
   public:
     const char* RendererKind() const override { return "MeshRenderer"; }
+    std::shared_ptr<Mesh> DrawnMesh() const override;
 };
-
-class Mesh;
-class Transform;
 
 // A mesh deformed by bones: its shared mesh, its bones and root bone (weak), its materials (whole
 // arrays, as any renderer's), its local bounds. Recorded, like the others.
@@ -103,6 +106,7 @@ class SkinnedMeshRenderer : public Renderer {
     Handle<Transform> rootBone;
     bool updateWhenOffscreen = false;
     const char* RendererKind() const override { return "SkinnedMeshRenderer"; }
+    std::shared_ptr<Mesh> DrawnMesh() const override { return sharedMesh; }
 };
 
 // Draws a sprite, tinted and flipped; its local bounds follow the sprite.

@@ -206,11 +206,12 @@ void QualitySettingsWrap(Registrar& r) {
 }
 
 void DebugDrawWrap(Registrar& r) {
-    r.BeginStaticLib("DebugDraw");
+    // A class of static members only (scripts make none).
+    r.BeginClass<DebugDraw>("DebugDraw");
     r.Function("DrawLine", Overloads<kLine2, kLine3, kLine4, kLine5>);
     r.Function("DrawRay", Overloads<kRay2, kRay3, kRay4>);
     r.Function("DrawWireSphere", Overloads<kSphere3, kSphere4>);
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 void CameraEffectWrap(Registrar& r) {

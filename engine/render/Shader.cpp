@@ -26,11 +26,15 @@ Shader::Shader(std::string name, std::string renderType) : renderType_(std::move
 }
 
 Shader* Shader::Find(std::string_view name) {
-    auto& t = Table();
-    auto it = t.find(name);
-    if (it != t.end()) return it->second.get();
+    if (Shader* s = Defined(name)) return s;
     Log::Warning("Shader.Find: shader " + std::string(name) + " is not defined");
     return nullptr;
+}
+
+Shader* Shader::Defined(std::string_view name) {
+    auto& t = Table();
+    auto it = t.find(name);
+    return it != t.end() ? it->second.get() : nullptr;
 }
 
 Shader* Shader::Define(const std::string& name, const std::string& renderType) {

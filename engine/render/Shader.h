@@ -21,6 +21,8 @@ class Shader : public Object {
 
     // None, with a warning, for a name that is not defined.
     static Shader* Find(std::string_view name);
+    // None, quietly, for a name that is not defined.
+    static Shader* Defined(std::string_view name);
     // The shader of that name, defined when it is new.
     static Shader* Define(const std::string& name, const std::string& renderType = "Transparent");
     static std::vector<std::string> Names();

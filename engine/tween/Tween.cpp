@@ -15,6 +15,49 @@ Tween::Tween(float duration)
       ease_(TweenDefaults::Get().ease),
       autoKill_(TweenDefaults::Get().autoKill) {}
 
+void Tween::SetDuration(float duration) {
+    if (started_) return;
+    duration_ = duration > 0 ? duration : 0;
+    invDuration_ = duration > 0 ? 1.0f / duration : 0;
+    loopEnd_ = duration > 0 ? duration * (1 - ClockState::kEarly) : 0;
+}
+
+bool Tween::StartNow() {
+    started_ = true;
+    try {
+        OnStart();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string("[Tween]reading the start value failed: ") + e.what());
+        Kill();
+        return false;
+    }
+    return true;
+}
+
+void Tween::SeekFromSequence(double elapsed) {
+    if (killed_) return;
+    if (TargetDead()) {
+        Kill();
+        return;
+    }
+    if (elapsed < delay_ && !started_) return;
+    if (!started_ && !StartNow()) return;
+    const double p = elapsed - delay_;
+    if (p >= loopEnd_) {
+        if (complete_) return;
+        complete_ = true;
+        position_ = duration_;
+        ApplyFactor(EaseValue(ease_, 1));
+        if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+        if (extras_) RunCallback(extras_->onComplete, "completion");
+        return;
+    }
+    complete_ = false;  // a sequence running back (yoyo) brings its members back too
+    position_ = p > 0 ? p : 0;
+    ApplyFactor(FactorAt(position_, 0));
+    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+}
+
 Tween& Tween::SetDelay(float seconds) {
     if (!started_) {
         delay_ = seconds > 0 ? seconds : 0;
@@ -138,14 +181,7 @@ bool Tween::Advance(double dt) {
         delayLeft_ -= dt;
         if (delayLeft_ > delay_ * ClockState::kEarly) return true;
         dt = delayLeft_ < 0 ? -delayLeft_ : 0;
-        started_ = true;
-        try {
-            OnStart();
-        } catch (const std::exception& e) {
-            Log::Exception(std::string("[Tween]reading the start value failed: ") + e.what());
-            Kill();
-            return false;
-        }
+        if (!StartNow()) return false;
     }
     if (duration_ <= 0) {
         if (loops_ >= 0) {

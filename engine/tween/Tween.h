@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -7,7 +8,9 @@
 
 #include "engine/base/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
@@ -16,6 +19,7 @@
 
 namespace engine {
 
+class Sequence;
 class TweenRunner;
 
 // How a tween with several loops runs them: each from the start again, or back and forth.
@@ -78,8 +82,13 @@ class Tween {
     // The last eased factor handed to the tween's value (after yoyo), 0 before the start.
     float Factor() const { return factor_; }
 
+    // Whether a sequence drives the tween (the runner no longer ticks it).
+    bool InSequence() const { return inSequence_; }
+
   protected:
     explicit Tween(float duration);
+    // A new duration before the tween starts (a sequence grows as tweens are added to it).
+    void SetDuration(float duration);
     // Called once when the delay has passed, before the first value (tweens that read their
     // start value from the property do it here).
     virtual void OnStart() {}
@@ -88,6 +97,12 @@ class Tween {
 
   private:
     friend class TweenRunner;
+    friend class Sequence;
+    // Puts the tween at `elapsed` seconds of its own time (its delay and one loop), as a sequence
+    // sets its members: started at its delay, completed (once) at its end.
+    void SeekFromSequence(double elapsed);
+    // Marks the tween started and reads its start value; false (killed, logged) when that fails.
+    bool StartNow();
     // Advances by dt seconds of the tween's clock; false once the tween is dead. The common case
     // (running within a loop of a live target) is handled inline; Advance takes the rest.
     bool Step(double dt) {
@@ -139,6 +154,7 @@ class Tween {
     bool hasTarget_ = false;
     bool silentOnDeadTarget_ = false;
     bool hasOnUpdate_ = false;
+    bool inSequence_ = false;
     int completedLoops_ = 0;
     InstanceId slotId_ = 0;
     double delayLeft_ = 0;
@@ -168,6 +184,21 @@ inline Quaternion TweenInterpolate(const Quaternion& from, const Quaternion& to,
 template <>
 inline Color TweenInterpolate(const Color& from, const Color& to, float t) {
     return Color::LerpUnclamped(from, to, t);
+}
+// Byte colours move as colours and are rounded (and clamped) to bytes at each step.
+template <>
+inline Color32 TweenInterpolate(const Color32& from, const Color32& to, float t) {
+    return Color32(Color::LerpUnclamped(from.ToColor(), to.ToColor(), t));
+}
+// Whole numbers are rounded to the nearest at each step.
+template <>
+inline int TweenInterpolate(const int& from, const int& to, float t) {
+    return static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * t));
+}
+template <>
+inline Rect TweenInterpolate(const Rect& from, const Rect& to, float t) {
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.width + (to.width - from.width) * t,
+            from.height + (to.height - from.height) * t};
 }
 
 // A tween of one property through its accessor pair. Without an explicit start value it reads the

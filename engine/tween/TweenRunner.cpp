@@ -1,5 +1,6 @@
 #include "engine/tween/TweenRunner.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "engine/base/Log.h"
@@ -49,6 +50,14 @@ TweenRunner::~TweenRunner() {
 TweenRunner& TweenRunner::Current() { return RuntimeService<TweenRunner>::Current(); }
 
 TweenRunner* TweenRunner::Find() { return RuntimeService<TweenRunner>::Find(); }
+
+void TweenRunner::Release(const Tween& tween) {
+    // During a tick the tick itself drops it (it skips tweens in sequences).
+    for (auto* list : {&active_, &added_})
+        if (list != &active_ || !ticking_)
+            list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& t) { return t.get() == &tween; }),
+                        list->end());
+}
 
 void TweenRunner::Add(std::shared_ptr<Tween> tween) {
     tween->runner_ = this;
@@ -141,7 +150,7 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
         if (i + 8 < count)
             if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
         Tween& tween = *active_[i];
-        if (tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
+        if (!tween.inSequence_ && tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
             if (kept != i) active_[kept] = std::move(active_[i]);
             ++kept;
         }

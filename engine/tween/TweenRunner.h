@@ -75,6 +75,8 @@ class TweenRunner {
 
     // Runs a tween made elsewhere (a subclass of Tween of another module).
     void Start(std::shared_ptr<Tween> tween) { Add(std::move(tween)); }
+    // Stops ticking a tween that something else drives now (a sequence it was placed in).
+    void Release(const Tween& tween);
 
     // Kills every tween (or those of one target); returns how many were active.
     int KillAll(bool complete = false);

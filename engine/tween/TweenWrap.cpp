@@ -4,6 +4,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/TweenWraps.h"
 #include "engine/world/Transform.h"
@@ -38,6 +39,12 @@ constexpr auto kKillAll0 = +[]() { return TweenRunner::Current().KillAll(); };
 constexpr auto kKillAll1 = +[](bool complete) { return TweenRunner::Current().KillAll(complete); };
 constexpr auto kDelayedCall = +[](float delay, std::function<void()> f) -> std::shared_ptr<Tween> {
     return TweenRunner::Current().DelayedCall(delay, std::move(f));
+};
+// A chain on the runner, filled before it starts (on the next tick).
+constexpr auto kSequence = +[]() {
+    auto sequence = std::make_shared<Sequence>();
+    TweenRunner::Current().Start(sequence);
+    return sequence;
 };
 // A number through a script getter and setter.
 constexpr auto kTo = +[](std::function<float()> get, std::function<void(float)> set, float to,
@@ -80,12 +87,14 @@ void TweenWrap(Registrar& r) {
 }
 
 void TweensWrap(Registrar& r) {
-    r.BeginStaticLib("Tweens");
+    // The runner's class, of static members only: they act on the current runtime's runner.
+    r.BeginClass<TweenRunner>("Tweens");
     r.Function("Init", Function<kInit>);
     r.Function("KillAll", Overloads<kKillAll0, kKillAll1>);
     r.Function("DelayedCall", Function<kDelayedCall>);
     r.Function("To", Function<kTo>);
-    r.EndStaticLib();
+    r.Function("Sequence", Function<kSequence>);
+    r.EndClass();
 }
 
 void TweenShortcutsWrap(Registrar& r) {

@@ -40,4 +40,10 @@ void VerticalLayoutWrap(Registrar& r);
 void SizeFitterWrap(Registrar& r);
 void RectMaskWrap(Registrar& r);
 
+// The canvas, the rect transform and the text anchor (ZarvoEngine).
+void CanvasWrap(Registrar& r);
+void RenderModeWrap(Registrar& r);
+void RectTransformWrap(Registrar& r);
+void TextAnchorWrap(Registrar& r);
+
 }  // namespace engine::lua

@@ -7,7 +7,8 @@ namespace engine::lua {
 
 // ZarvoEngine.Time: the frame clocks.
 void ClockWrap(Registrar& r) {
-    r.BeginStaticLib("Time");
+    // A class of static members only (scripts make none).
+    r.BeginClass<Clock>("Time");
     r.Variable("deltaTime", Getter<&Clock::Delta>, nullptr);
     r.Variable("unscaledDeltaTime", Getter<&Clock::UnscaledDelta>, nullptr);
     r.Variable("time", Getter<&Clock::Now>, nullptr);
@@ -17,7 +18,7 @@ void ClockWrap(Registrar& r) {
     r.Variable("realtimeSinceStartup", Getter<&Clock::RealSinceStartup>, nullptr);
     r.Variable("frameCount", Getter<&Clock::FrameCount>, nullptr);
     r.Variable("timeScale", Getter<&Clock::TimeScale>, Setter<&Clock::SetTimeScale>);
-    r.EndStaticLib();
+    r.EndClass();
 }
 
 }  // namespace engine::lua

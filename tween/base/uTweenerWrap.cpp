@@ -6,6 +6,7 @@
 #include "tween/TweenWraps.h"
 #include "tween/base/uTweener.h"
 #include "tween/tweens/uTweenGameObjectTranslate.h"
+#include "tween/tweens/uTweenTransforms.h"
 
 using namespace engine::lua;
 using namespace Brenlow;
@@ -70,6 +71,8 @@ void uTweenerWrap(Registrar& r) {
 
 void uTweenValueFloatWrap(Registrar& r) { ValueWrap<float>(r, "uTweenValue_float"); }
 void uTweenValueVector3Wrap(Registrar& r) { ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3"); }
+void uTweenValueVector2Wrap(Registrar& r) { ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2"); }
+void uTweenValueColorWrap(Registrar& r) { ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color"); }
 void uTweenValueSceneObjectWrap(Registrar& r) {
     ValueWrap<engine::Handle<engine::SceneObject>>(r, "uTweenValue_ZarvoEngine_SceneObject");
 }

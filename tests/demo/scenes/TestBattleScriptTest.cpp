@@ -3,6 +3,8 @@
 #include "engine/lua/LuaStack.h"
 #include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
+#include "support/ShellState.h"
+#include "support/TestRuntime.h"
 
 namespace {
 
@@ -44,6 +46,27 @@ TEST_F(TestBattleScriptTest, TestGameInitialisesTheRegisteredGameManager) {
     engine::SceneObject::Create("Test")->Add<TestGame>();
     runtime.Frame();
     EXPECT_EQ(GameFacade::Instance().LookupManager<ClientFramework::GameManager>("GameManager"), manager) << "no second one";
+}
+
+// A scene opened on its own: the object named "GameManager" without a game manager gets one,
+// registered under that name, whose start-up has begun.
+TEST(TestGameAlone, AddsTheGameManagerToItsObjectAndStartsIt) {
+    testing_support::ResetShellState();
+    {
+        testing_support::TestRuntime runtime;
+        engine::Log::SetConsoleEnabled(false);
+        auto* root = engine::SceneObject::Create("GameManager");
+        engine::SceneObject::Create("Test")->Add<TestGame>();
+        runtime.Frame();
+        auto* manager = GameFacade::Instance().LookupManager<ClientFramework::GameManager>("GameManager");
+        ASSERT_NE(manager, nullptr);
+        EXPECT_EQ(&manager->Owner(), root);
+        EXPECT_EQ(root->GetAll<ClientFramework::GameManager>().size(), 1u);
+        runtime.Frames(3);
+        runtime.DestroyAllRoots();
+        engine::Log::SetConsoleEnabled(true);
+    }
+    testing_support::ResetShellState();
 }
 
 }  // namespace

@@ -258,6 +258,17 @@ TEST(VoronoiDiagram, IntegerGridAndRowsMakeAVoronoiDiagram) {
     ExpectVoronoi(d, 1e-3);
 }
 
+TEST(VoronoiDiagram, AFullSquareGridMakesAVoronoiDiagram) {
+    // Every four neighbours on one circle, every row and column shared.
+    auto sites = std::make_shared<SiteList>();
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) sites->push_back(std::make_shared<VoronoiSite>(float(x) * 1.5f, float(y) * 1.5f));
+    VoronoiDiagram d(sites);
+    d.Build();
+    ExpectVoronoi(d, 1e-3);
+    for (const auto& s : *sites) EXPECT_NE(s->GetHalfEdge(), nullptr);
+}
+
 TEST(VoronoiDiagram, RebuildEqualsAFreshBuildAndKeepsItsMemory) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<float> coord(-45.5f, 45.5f);
@@ -283,6 +294,27 @@ TEST(VoronoiDiagram, RebuildEqualsAFreshBuildAndKeepsItsMemory) {
     for (std::size_t i = 0; i < d.GetVertices().size(); ++i) {
         EXPECT_EQ(fresh.GetVertices()[i]->GetX(), d.GetVertices()[i]->GetX());
         EXPECT_EQ(fresh.GetVertices()[i]->GetY(), d.GetVertices()[i]->GetY());
+    }
+}
+
+TEST(VoronoiDiagram, TinyAndWideSquaresMakeAVoronoiDiagram) {
+    // Dense sites near the top of the square and far-apart ones: the open edges of the top row
+    // run the right way.
+    struct Case {
+        unsigned seed;
+        int n;
+        float lo, hi;
+    };
+    for (Case c : {Case{22, 800, 0.f, 0.01f}, Case{23, 800, -3000.f, 3000.f}, Case{24, 800, -1.f, 1.f}}) {
+        std::mt19937 rng(c.seed);
+        std::uniform_real_distribution<float> coord(c.lo, c.hi);
+        auto sites = std::make_shared<SiteList>();
+        for (int i = 0; i < c.n; ++i) sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
+        VoronoiDiagram d(sites);
+        d.SetBound(10000);
+        d.Build();
+        SCOPED_TRACE(c.seed);
+        ExpectVoronoi(d, 1e-3);
     }
 }
 

@@ -283,7 +283,9 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     // The package's own scenes load as the client finds them.
     auto packageScenes = std::make_shared<FolderSceneSource>(dir / "out/package/scenes");
     scenes.AddSource(packageScenes);
-    EXPECT_EQ(packageScenes->SceneNames(), (std::vector<std::string>{"Scenes_Launcher", "Scenes_Login"}));
+    EXPECT_EQ(packageScenes->SceneNames(),
+              (std::vector<std::string>{"Demo_Dialogue", "Demo_Physics", "Demo_Sphere", "Demo_TestBattle", "Demo_Voronoi",
+                                        "Demo_VoronoiMoving", "Demo_Water", "Scenes_Launcher", "Scenes_Login"}));
     EXPECT_TRUE(scenes.LoadScene("Scenes_Login"));
     EXPECT_TRUE(scenes.IsSceneLoaded("Scenes_Login"));
     scenes.RemoveSource(*packageScenes);

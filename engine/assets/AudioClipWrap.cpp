@@ -1,0 +1,28 @@
+#include <vector>
+
+#include "engine/assets/AssetWraps.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
+
+namespace engine::lua {
+
+// ZarvoEngine.AudioClip: a loaded sound's length and format.
+namespace {
+constexpr auto kName = +[](AudioClip* c) { return c->GetName(); };
+constexpr auto kSamples = +[](AudioClip* c) {
+    return c->Channels() > 0 ? static_cast<int>(c->Samples().size()) / c->Channels() : 0;
+};
+}  // namespace
+
+void AudioClipWrap(Registrar& r) {
+    r.BeginClass<AudioClip, Object>("AudioClip");
+    r.Variable("name", Getter<kName>, nullptr);
+    r.Variable("length", Getter<&AudioClip::Length>, nullptr);
+    r.Variable("channels", Getter<&AudioClip::Channels>, nullptr);
+    r.Variable("frequency", Getter<&AudioClip::Frequency>, nullptr);
+    r.Variable("samples", Getter<kSamples>, nullptr);
+    r.EndClass();
+}
+
+}  // namespace engine::lua
