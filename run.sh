@@ -31,7 +31,7 @@ Without arguments, or with only the options below, runs the client's main job:
      bundles, the login with the demo account and the role entered; a second run finds every
      bundle current and downloads nothing. The client stops 2 seconds after the outcome shows (the
      role's data in the game, or the box of a failed login or download), at the latest after S
-     seconds (default 30: enough for the client's five connect attempts to a missing server);
+     seconds (default 60: the demo's whole path, twice the client's five connect attempts to a missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
      downloaded and stored, the log's error lines, where the log and the preferences are, and
      where the captures of the login panel and of the last frame were written.
@@ -43,7 +43,7 @@ client and the servers). docs/main-job.md describes the path and its stages.
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
   --game-server HOST:PORT  use a game server that is already running instead of a local one
-  --seconds S              the longest the client runs (whole seconds, default 30)
+  --seconds S              the longest the client runs (whole seconds, default 60)
   --data DIR               the client's data folder for this run (the job's files go to DIR.job)
 
 The client alone: any other arguments are the client's own, passed as they are (with the
@@ -59,7 +59,7 @@ EOF
 
 content="$root/content"
 game_server=""
-seconds=30
+seconds=60
 data=""
 main_job=1
 own=0

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
@@ -74,6 +75,10 @@ Options:
                   at the end of every frame in which a log line containing TEXT was written,
                   log what is alive: "[gameclient] counts at TEXT: objects N, bundles N, pools
                   N, pooled objects N, render textures out N" (may be given more than once)
+  --frame-stats TEXT
+                  group the frames by stage, each begun by a log line containing TEXT, and
+                  log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
+                  X ms, slowest Y ms" (the frames' own work, without the waits between them)
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -103,6 +108,7 @@ struct Options {
     std::string capture;
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
     std::vector<std::string> countsAt;                            // log texts
+    std::string frameStats;                                       // the stages' marker text
 };
 
 template <class T>
@@ -150,6 +156,9 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--counts-at") {
             if (!value(v) || v.empty()) return "--counts-at needs a text";
             o.countsAt.emplace_back(v);
+        } else if (a == "--frame-stats") {
+            if (!value(v) || v.empty()) return "--frame-stats needs a text";
+            o.frameStats = v;
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -369,9 +378,15 @@ int RunClient(int argc, char** argv) {
     for (const std::string& text : options.countsAt)
         countsAt.emplace_back(text, false);
     const int countsSink = countsAt.empty() ? -1 : engine::Log::AddSink([&countsAt](engine::LogLevel, std::string_view line) {
-        if (line.find("[gameclient] counts at ") != std::string_view::npos) return;
+        if (line.find("[gameclient] ") != std::string_view::npos) return;  // the client's own quote stage lines
         for (auto& [text, seen] : countsAt)
             if (line.find(text) != std::string_view::npos) seen = true;
+    });
+
+    std::optional<FrameStats> frameStats;
+    if (!options.frameStats.empty()) frameStats.emplace(options.frameStats);
+    const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
+        frameStats->Line(line);
     });
 
     long long frames = 0;
@@ -399,7 +414,9 @@ int RunClient(int argc, char** argv) {
             previous = now;
         }
         stopper.StepStarts();
+        const auto work = RunStopper::Clock::now();
         runtime.RunFrame(static_cast<float>(dt));
+        if (frameStats) frameStats->Frame(std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
         for (CaptureAt& c : captureAt)
             if (c.seen && !c.written) {
                 c.written = true;
@@ -417,6 +434,8 @@ int RunClient(int argc, char** argv) {
     engine::lua::LuaState::ClearInterrupt();
     if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
     if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
+    if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
+    if (frameStats) frameStats->Flush();
     for (const CaptureAt& c : captureAt)
         if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
     const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;

@@ -2,7 +2,8 @@
 # The client's main job over a built tree, for ./run.sh and the end-to-end tests: packs the
 # content (the resource server's folder and a first install's package), starts the resource server
 # (nginx) and the local game server on free loopback ports (the game server unless one is given),
-# runs the client through its own start-up path (logo, resource update, game scripts, login, role)
+# runs the client through its own start-up path (logo, resource update, game scripts, login, role,
+# the demo's tour of the game, logout and login again)
 # until its outcome is on the screen or its time is up, stops the servers and prints each stage
 # reached with its time since the client started.
 # Usage: scripts/main-job.sh BUILD CONTENT SECONDS DATA [GAME_SERVER]
@@ -136,8 +137,18 @@ login_capture=()
 rm -f "$work/login-panel.png"
 # Files stored by this run are newer than this mark.
 : >"$work/run-start"
+# The demo's tour: the frames of each "[Tour] " stage, what is alive on both town visits and at
+# both login panels (the clean-up), and with MAIN_JOB_LOGIN_CAPTURE=1 a capture of each scene.
+tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
+      --counts-at "[UI_Login_Panel] show")
+tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] isle map entered"
+               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene started")
+for c in "${tour_captures[@]}"; do
+  rm -f "$work/${c%%:*}.png"
+  [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
+done
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
-  --capture "$work/last-frame.png" "${login_capture[@]}" >"$work/client.out" 2>&1 &
+  --capture "$work/last-frame.png" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
 # logout), a login that failed (its box is up), a bundle the update could not get (its retry box
@@ -237,11 +248,33 @@ if [ -s "$log" ]; then
   stage "logged in" "游戏服务器验证成功"
   stage "role entered" "[EnterGame] role entered"
   stage "player data" "[Player] data received"
-  # The demo logs out once and in again: back to the update check and the login panel.
+  # The demo's tour of the game, then it logs out once and in again: back to the update check
+  # and the login panel.
+  stage "town" "[Tour] town entered"
+  stage "player walked" "[Tour] player walked"
+  stage "guild hall" "[Tour] guild hall entered"
+  stage "isle map" "[Tour] isle map entered"
+  stage "battle" "[Tour] battle formed"
+  stage "cut-scene" "[Tour] cut-scene started"
+  stage "dialogue" "[Tour] dialogue: "
+  stage "battle ended" "[Tour] battle ended"
+  stage "town again" "[Tour] town again"
   stage "logged out" "[UI_Main_Panel] logging out"
   stage "update again" "ResUpdate ChangeState:CheckVersion" 2
   stage "login again" "CallLuaFunction > ShowLoginUI" 2
   stage "role in again" "[EnterGame] role entered" 2
+  # Each stage's frames (the client's own work per frame), and what was alive at the visits the
+  # clean-up is measured by.
+  if grep -qF "[gameclient] frames of " "$log"; then
+    echo "main job: frame times by stage (frames, mean, slowest)"
+    sed -n 's/.*\[gameclient\] frames of [^]]*\] \(.*\): \([0-9]*\), mean \(.*\) ms, slowest \(.*\) ms$/\1|\2|\3|\4/p' "$log" |
+      awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, slowest %7s ms\n", $1, $2, $3, $4 }'
+  fi
+  if grep -qF "[gameclient] counts at " "$log"; then
+    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out)"
+    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\)$/\1|\2|\3|\4|\5|\6/p' "$log" |
+      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d\n", $1, $2, $3, $4, $5, $6 }'
+  fi
   errors=$(grep -cE '^\[(Error|Exception):' "$log")
   if [ "$errors" -gt 0 ]; then
     echo "main job: $errors error lines in the log:"
@@ -254,6 +287,9 @@ if [ -s "$log" ]; then
 fi
 [ -f "$prefs" ] && echo "main job: preferences $prefs"
 [ -f "$work/login-panel.png" ] && echo "main job: the login panel: $work/login-panel.png"
+for c in "${tour_captures[@]}"; do
+  [ -f "$work/${c%%:*}.png" ] && echo "main job: the ${c%%:*}: $work/${c%%:*}.png"
+done
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
 if [ -n "$timed_out" ]; then
   tail -20 "$work/client.out" >&2

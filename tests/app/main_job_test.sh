@@ -38,7 +38,8 @@ if [ "$mode" = damaged ]; then
     exit 0
 fi
 
-timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+# The frame budget of the whole path, the demo's tour included: 60 s of frames at 30 a second.
+timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
 grep -qx "stopped" "$work/data.job/gameserver.out" || fail "the game server was not stopped"
@@ -46,7 +47,8 @@ grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" &
     fail "no capture of the last frame"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
-             "account verified" "logged in" "role entered" "player data" "logged out" "update again" \
+             "account verified" "logged in" "role entered" "player data" "town" "player walked" "guild hall" \
+             "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
              "login again" "role in again"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
@@ -61,6 +63,10 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" \
+            "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] player walked" "[Tour] guild hall entered" \
+            "[Tour] isle map entered" "[Tour] battle formed" "[Tour] cut-scene started" "[Tour] cut-scene ended" \
+            "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
+            "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
             "ResUpdate ChangeState:CheckVersion" "[Main] game scripts started" "[UI_Login_Panel] show" \
             "[Launcher]Recheck resources update." "账号登录开始" "[EnterGame] role entered" \
@@ -73,6 +79,33 @@ done
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
+# Each stage of the tour has its frame times in the summary.
+for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
+             "cut-scene started" "dialogue ended" "battle ended" "town again"; do
+    grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
+        fail "the summary has no frame times for '$stage'"
+done
+# The clean-up: what is alive on the way back (the town again, the second login panel) is no more
+# than on the first visit; the battle's pools, their objects and the render textures are all gone.
+counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures"
+    grep -F "[gameclient] counts at $1: " "$log" | sed -n "${2}p" |
+        sed 's/.*: objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\)$/\1 \2 \3 \4 \5/'
+}
+first_panel=$(counts "[UI_Login_Panel] show" 1) first_town=$(counts "[Tour] town entered" 1)
+again_town=$(counts "[Tour] town again" 1)
+second_panel=$(counts "[UI_Login_Panel] show" "$(grep -cF "[gameclient] counts at [UI_Login_Panel] show: " "$log")")
+[ -n "$first_panel" ] && [ -n "$first_town" ] && [ -n "$again_town" ] && [ -n "$second_panel" ] ||
+    fail "the counts of the visits are missing"
+echo "counts (objects bundles pools pooled textures): login panel $first_panel, town $first_town," \
+     "town again $again_town, login panel again $second_panel"
+set -- $first_town; t_objects=$1
+set -- $again_town
+[ "$1" -le "$t_objects" ] || fail "more objects alive back in the town ($again_town) than on the first visit ($first_town)"
+[ "$3 $4 $5" = "0 0 0" ] || fail "pools, pooled objects or render textures left back in the town: $again_town"
+set -- $first_panel; p_bundles=$2
+set -- $second_panel
+[ "$2" -le "$p_bundles" ] || fail "more bundles loaded at the second login panel ($second_panel) than at the first ($first_panel)"
+[ "$3 $4 $5" = "0 0 0" ] || fail "pools, pooled objects or render textures left after the logout: $second_panel"
 # The network client's lines are in the network log as well.
 netlog="$work/data/persistent/log/NetLog.log"
 for line in "第1次尝试连接..." "心跳检测开始"; do
@@ -103,7 +136,7 @@ EOF
 [ "$downloaded" -ge 5 ] || fail "only $downloaded bundles were downloaded"
 
 # A second start with the same data folder finds every bundle current.
-timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
 grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
 grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
 grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
@@ -112,7 +145,7 @@ grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered
 # scripts see review mode.
 printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
 chmod +x "$work/review.sh"
-MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 30 "$work/data" >"$work/out" 2>&1 ||
+MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 ||
     fail "the review run failed"
 for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
     grep -qF "$line" "$log" || fail "the review run has no '$line'"

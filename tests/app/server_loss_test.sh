@@ -14,7 +14,7 @@ for _ in $(seq 100); do grep -q '^listening ' "$work/server.out" && break; sleep
 address=$(sed -n 's/^listening //p' "$work/server.out")
 [ -n "$address" ] || fail "the game server did not start"
 
-MAIN_JOB_FULL_TIME=1 timeout 200 "$source/scripts/main-job.sh" "$build" "$source/content" 16 "$work/data" "$address" >"$work/out" 2>&1 &
+MAIN_JOB_FULL_TIME=1 timeout 200 "$source/scripts/main-job.sh" "$build" "$source/content" 45 "$work/data" "$address" >"$work/out" 2>&1 &
 job=$!
 # Once the role is in the game again (the demo logs out once and in again), the server drops every
 # session.
