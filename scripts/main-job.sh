@@ -142,7 +142,7 @@ rm -f "$work/login-panel.png"
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
       --counts-at "[UI_Login_Panel] show")
 tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] isle map entered"
-               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene started")
+               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene under way")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")

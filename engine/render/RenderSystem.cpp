@@ -244,6 +244,12 @@ std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
         Raster::DrawLines(d, lines_, *screen_);
     }
     Raster::DrawOverlay(last_.overlay, *screen_);
+    // A screen shows no transparency: a camera that clears to a see-through colour (the default
+    // background) leaves its colour, not holes, in the picture.
+    std::vector<Color32> pixels = screen_->GetPixels32();
+    for (Color32& p : pixels)
+        p.a = 255;
+    screen_->SetPixels32(pixels);
     screenStale_ = false;
     return screen_;
 }

@@ -117,6 +117,16 @@ TEST_F(RasterTest, CameraClearsItsRectAndDrawsItsCanvas) {
     ASSERT_EQ(RenderSystem::Current().LastFrame().cameras.size(), 1u);
 }
 
+// A camera that clears to the default, see-through background leaves black on the screen, which
+// shows no transparency: its pixels, and so its captures, stay opaque.
+TEST_F(RasterTest, TheScreenIsOpaqueUnderASeeThroughClear) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.2f, 0.4f, 0.6f, 0);
+    rt.Frame();
+    EXPECT_EQ(At(100, 50), Color32(0, 0, 0, 255));
+}
+
 // Draw commands into a render texture: a drawn texture upright at its pixel rect, blended; a
 // blit stretching its source over the whole target; nothing drawn into the screen's pixels.
 TEST_F(RasterTest, DrawCommandsIntoRenderTextures) {
