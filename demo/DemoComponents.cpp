@@ -17,40 +17,8 @@ namespace {
 // The set-up's plain fields, as the scene's editor sets them.
 void TestBattleFields(engine::ComponentTypeBuilder<TestBattle>& b) {
     using engine::fields::Member;
-#define TEST_BATTLE_FIELD(name) b.Field(Member(#name, &TestBattle::name))
-    TEST_BATTLE_FIELD(ShowGroup1);
-    TEST_BATTLE_FIELD(ShowGroup2);
-    TEST_BATTLE_FIELD(SelfTrainerID);
-    TEST_BATTLE_FIELD(SelfCritterId1);
-    TEST_BATTLE_FIELD(SelfCritterLv1);
-    TEST_BATTLE_FIELD(SelfCritterId2);
-    TEST_BATTLE_FIELD(SelfCritterLv2);
-    TEST_BATTLE_FIELD(SelfCritterId3);
-    TEST_BATTLE_FIELD(SelfCritterLv3);
-    TEST_BATTLE_FIELD(SelfCritterId4);
-    TEST_BATTLE_FIELD(SelfCritterLv4);
-    TEST_BATTLE_FIELD(SelfCritterId5);
-    TEST_BATTLE_FIELD(SelfCritterLv5);
-    TEST_BATTLE_FIELD(SelfCritterId6);
-    TEST_BATTLE_FIELD(SelfCritterLv6);
-    TEST_BATTLE_FIELD(EnemyTrainerID);
-    TEST_BATTLE_FIELD(EnemyCritterId1);
-    TEST_BATTLE_FIELD(EnemyCritterLv1);
-    TEST_BATTLE_FIELD(EnemyCritterId2);
-    TEST_BATTLE_FIELD(EnemyCritterLv2);
-    TEST_BATTLE_FIELD(EnemyCritterId3);
-    TEST_BATTLE_FIELD(EnemyCritterLv3);
-    TEST_BATTLE_FIELD(EnemyCritterId4);
-    TEST_BATTLE_FIELD(EnemyCritterLv4);
-    TEST_BATTLE_FIELD(EnemyCritterId5);
-    TEST_BATTLE_FIELD(EnemyCritterLv5);
-    TEST_BATTLE_FIELD(EnemyCritterId6);
-    TEST_BATTLE_FIELD(EnemyCritterLv6);
-    TEST_BATTLE_FIELD(NormalSkill);
-    TEST_BATTLE_FIELD(BlowSkill);
-    TEST_BATTLE_FIELD(MoreHP);
-    TEST_BATTLE_FIELD(ShowUI);
-    TEST_BATTLE_FIELD(ShowHP);
+#define TEST_BATTLE_FIELD(name) b.Field(Member(#name, &TestBattle::name));
+    TEST_BATTLE_PLAIN_FIELDS(TEST_BATTLE_FIELD)
 #undef TEST_BATTLE_FIELD
 }
 

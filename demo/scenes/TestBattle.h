@@ -11,6 +11,42 @@ class HPBarFollow;
 // The set-up of a test battle that the scripts read and write: a trainer and six team slots of id
 // and level for each side, the battle's flags and number, display switches and the scene's
 // interface objects. It has no behaviour of its own.
+// The set-up's plain fields in their order, for the template fields and the script registration.
+#define TEST_BATTLE_PLAIN_FIELDS(X) \
+    X(ShowGroup1) \
+    X(ShowGroup2) \
+    X(SelfTrainerID) \
+    X(SelfCritterId1) \
+    X(SelfCritterLv1) \
+    X(SelfCritterId2) \
+    X(SelfCritterLv2) \
+    X(SelfCritterId3) \
+    X(SelfCritterLv3) \
+    X(SelfCritterId4) \
+    X(SelfCritterLv4) \
+    X(SelfCritterId5) \
+    X(SelfCritterLv5) \
+    X(SelfCritterId6) \
+    X(SelfCritterLv6) \
+    X(EnemyTrainerID) \
+    X(EnemyCritterId1) \
+    X(EnemyCritterLv1) \
+    X(EnemyCritterId2) \
+    X(EnemyCritterLv2) \
+    X(EnemyCritterId3) \
+    X(EnemyCritterLv3) \
+    X(EnemyCritterId4) \
+    X(EnemyCritterLv4) \
+    X(EnemyCritterId5) \
+    X(EnemyCritterLv5) \
+    X(EnemyCritterId6) \
+    X(EnemyCritterLv6) \
+    X(NormalSkill) \
+    X(BlowSkill) \
+    X(MoreHP) \
+    X(ShowUI) \
+    X(ShowHP)
+
 class TestBattle : public engine::Component {
   public:
     bool ShowGroup1 = false;
