@@ -197,11 +197,10 @@ class AhoCorasick {
 };
 
 // What each filter must give on the benchmark's text, worked out plainly once: the union of every
-// occurrence of every word (what the reference masks), and each filter's own rules as its
-// specification gives them: the fast filter the shortest word at each start, going on after it;
-// the trie filter, through folded units, the longest word at each start it visits, going on after
-// it; the hash filter, by length, every occurrence of each word it meets in the text replaced so
-// far.
+// occurrence of every word (what the reference masks), and each filter's own rules: the fast
+// filter the shortest word at each start, going on after it; the trie filter, through folded
+// units, the longest word at each start it visits, going on after it; the hash filter, by
+// length, every occurrence of each word it meets in the text replaced so far.
 struct Truth {
     std::u16string unionMasked, fastMasked, trieMasked, hashMasked;
 
