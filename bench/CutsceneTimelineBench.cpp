@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 
+#include "CountingNew.h"
 #include "battle/BattleServices.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/cutscene/CmtMotionCommands.h"
@@ -28,23 +29,6 @@
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
 
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
