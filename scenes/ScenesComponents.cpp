@@ -102,6 +102,10 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<SceneDollBase>("SceneDollBase");
     registry.Register<GameTownSceneControl>("GameTownSceneControl")
         .Base("SceneDollBase")
+        .Ref("m_OwnHeroRoot", &GameTownSceneControl::m_OwnHeroRoot)
+        .Ref("m_OtherHeroRoot", &GameTownSceneControl::m_OtherHeroRoot)
+        .Ref("m_SceneObjsRoot", &GameTownSceneControl::m_SceneObjsRoot)
+        .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
         .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
         .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate);
     registry.Register<GameTownShaderControl>("GameTownShaderControl");

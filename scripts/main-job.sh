@@ -142,7 +142,8 @@ rm -f "$work/login-panel.png"
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
       --counts-at "[UI_Login_Panel] show")
 tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] isle map entered"
-               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene under way")
+               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene under way"
+               "notice-board:[Tour] list scrolled: 20")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
@@ -251,7 +252,11 @@ if [ -s "$log" ]; then
   # The demo's tour of the game, then it logs out once and in again: back to the update check
   # and the login panel.
   stage "town" "[Tour] town entered"
+  stage "name plates" "[Tour] name plates: "
+  stage "bubble shown" "[Tour] bubble shown"
   stage "player walked" "[Tour] player walked"
+  stage "list scrolled" "[Tour] list scrolled: "
+  stage "tab switched" "[Tour] tab switched: "
   stage "guild hall" "[Tour] guild hall entered"
   stage "isle map" "[Tour] isle map entered"
   stage "battle" "[Tour] battle formed"

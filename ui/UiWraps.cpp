@@ -41,6 +41,7 @@
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
+#include "ui/scroll/UIWarpContent.h"
 #include "ui/text/DramaWordPlay.h"
 #include "ui/text/EmojiText.h"
 #include "ui/text/TextPic.h"
@@ -250,6 +251,19 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("needMoveTop", &UIDiffSizeWarpContent::needMoveTop))
         .Ref("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
         .Field(Member("alignment", &UIDiffSizeWarpContent::alignment));
+    registry.Register<UIWarpContent>("UIWarpContent")
+        .Ref("scrollRect", &UIWarpContent::scrollRect)
+        .Ref("content", &UIWarpContent::content)
+        .Ref("goItemPrefab", &UIWarpContent::goItemPrefab)
+        .Field(Member("arrangement", &UIWarpContent::arrangement))
+        .Field(Member("maxPerLine", &UIWarpContent::maxPerLine))
+        .Field(Member("cellWidth", &UIWarpContent::cellWidth))
+        .Field(Member("cellHeight", &UIWarpContent::cellHeight))
+        .Field(Member("cellWidthSpace", &UIWarpContent::cellWidthSpace))
+        .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
+        .Field(Member("viewCount", &UIWarpContent::viewCount))
+        .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
+        .Field(Member("visibleCount", &UIWarpContent::visibleCount));
     registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
     registry.Register<TextPic>("TextPic").Base("Text");
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")

@@ -144,7 +144,10 @@ void GameTownSceneControl::LoadSceneObjConfig() {
     std::string lastId;
     try {
         for (const ConfigRow& row : rows) {
-            lastId = row.Get<std::string>("id").value_or(std::to_string(row.GetInt("id")));
+            // The id cell's text, for the error line of a bad row: read as it stands, since
+            // reading a number as text would itself log a failed cast for every row.
+            const std::optional<ConfigCell> idCell = row.GetValue("id");
+            lastId = idCell ? idCell->ToText() : std::string();
             const std::string name = row.Get<std::string>("name").value_or(std::string());
             const int32_t id = row.GetInt("id");
             if (m_SceneObjIdByName.count(name) || m_SceneObjNameById.count(id))

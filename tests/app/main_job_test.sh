@@ -47,7 +47,8 @@ grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" &
     fail "no capture of the last frame"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
-             "account verified" "logged in" "role entered" "player data" "town" "player walked" "guild hall" \
+             "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \
+             "player walked" "list scrolled" "tab switched" "guild hall" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
              "login again" "role in again"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
@@ -63,7 +64,8 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" \
-            "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] player walked" "[Tour] guild hall entered" \
+            "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
+            "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
             "[Tour] isle map entered" "[Tour] battle formed" "[Tour] cut-scene started" "[Tour] cut-scene ended" \
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
@@ -80,7 +82,8 @@ if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
 # Each stage of the tour has its frame times in the summary.
-for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
+for stage in "town entered" "dolls placed: 3" "name plates: 3" "bubble shown" "player walked" "list scrolled: 20" \
+             "tab switched: 2" "guild hall entered" "isle map entered" \
              "cut-scene started" "dialogue ended" "battle ended" "town again"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "ui/UiWraps.h"
@@ -21,6 +22,8 @@
 #include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
 #include "ui/widgets/display/AssetHolder.h"
+#include "ui/widgets/display/TabItem.h"
+#include "ui/widgets/display/TabNavigator.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
 #include "ui/widgets/display/UIReplaceDisplayItem.h"
 #include "ui/widgets/display/UI_MessageInfo_Update.h"
@@ -75,6 +78,14 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("m_ImageTask", &UI_MessageInfo_Update::m_ImageTask)
         .Ref("m_ImageHead", &UI_MessageInfo_Update::m_ImageHead)
         .Ref("m_Button", &UI_MessageInfo_Update::m_Button);
+    registry.Register<TabNavigator>("TabNavigator")
+        .Order(TabNavigator::kExecutionOrder)
+        .Ref("FirstSelect", &TabNavigator::FirstSelect);
+    registry.Register<TabItem>("TabItem")
+        .Field(engine::fields::Member("NormalColor", &TabItem::NormalColor))
+        .Field(engine::fields::Member("SelectedColor", &TabItem::SelectedColor))
+        .Field("index", &TabItem::index)
+        .Ref("TabPage", &TabItem::TabPage);
     registry.Register<UI_WorldText_Update>("UI_WorldText_Update").Ref("target", &UI_WorldText_Update::target);
     registry.Register<UI_TestFull_Panel>("UI_TestFull_Panel")
         .Ref("Text_Desc", &UI_TestFull_Panel::Text_Desc)

@@ -15,6 +15,7 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
+#include "scenes/town/GameTownSceneControl.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
@@ -114,6 +115,19 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     ASSERT_NE(shop->Get<engine::Collider>(), nullptr);
     EXPECT_TRUE(shop->Get<engine::Collider>()->IsTrigger());
     EXPECT_EQ(Run("return S.Find('SceneObjs/Npc_root/Npc_2').name"), "Npc_2");
+    // The town's controller came with its scene: its roots set by the scene, its named objects
+    // read from the configuration table without a complaint.
+    GameTownSceneControl* town = GameTownSceneControl::GetInst();
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(town->m_SceneObjsRoot.Get(), &SceneSchedulerNative::Find("/SceneObjs")->GetTransform());
+    EXPECT_EQ(town->m_OwnHeroRoot.Get(), &SceneSchedulerNative::Find("/SceneObjs/DollRoot")->GetTransform());
+    EXPECT_EQ(town->m_OtherHeroRoot.Get(), town->m_OwnHeroRoot.Get());
+    engine::SceneObject* spot = nullptr;
+    EXPECT_TRUE(town->GetSceneObj(town->SceneObjEnum(std::string("Npc_2")), spot));
+    EXPECT_EQ(spot, SceneSchedulerNative::Find("/SceneObjs/Npc_root/Npc_2"));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "Cast "));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, GameTownSceneControl::kTable));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "GetSceneObjEnum"));
 
     // The rest of the first round loads; the second finds every scene loaded. A clean-up asked
     // for a while after the loading panels closed removes the bundles they left for delayed removal.
@@ -139,9 +153,14 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_FALSE(SceneSchedulerNative::Find("/Triggers/Area_Shop")->ActiveInHierarchy());
     EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
 
-    manager->DoString("S.ClearScene()");
+    // The town's bubble templates go as the tour lets them go, with the scenes.
+    manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode()");
     runtime.Frames(3);
     EXPECT_EQ(module->FindLoaded("scenes_town.vbdl"), nullptr);
+    // The bubbles' bundle, given back, goes at the first clean-up after its delayed removal.
+    runtime.Frames(20, 1.0f);
+    module->CheckDelayRemoveAB();
+    EXPECT_EQ(module->FindLoaded("ui/bubbles.vbdl"), nullptr);
     EXPECT_EQ(module->LoadedCount(), bundles);
     EXPECT_EQ(runtime.ObjectCount(), objects);
     EXPECT_EQ(engine::AssetRegistry::Count(), assets);

@@ -8,12 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
+#include "resources/pools/PoolModule.h"
+#include "ui/widgets/display/TabItem.h"
 #include "ListFixture.h"
 
 using namespace engine;
@@ -174,4 +183,54 @@ TEST_F(WarpContentTest, GridLinesHoldMaxPerLineCellsAndRefreshRefillsEveryShownC
     inits.clear();
     list->Refresh();
     EXPECT_EQ(InitIndices(), Range(0, 20));
+}
+
+// The demo's notice board (its panel template in the content): the list and the tab group take
+// their settings and references from the template, the list shows its last notes from a few
+// cells, a selected tab shows its page alone, and the list's pool goes with the panel.
+class DemoBoardPanelTest : public ListFixture {};
+
+TEST_F(DemoBoardPanelTest, ItsListShowsTheLastNotesFromAFewCellsAndATabShowsItsPage) {
+    auto bytes = files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/ui/panels.vbdl/ui_board_panel.template.json");
+    ASSERT_TRUE(bytes);
+    auto tmpl = Template::FromJson("UI_Board_Panel", nlohmann::json::parse(*bytes));
+    ASSERT_TRUE(tmpl);
+    LogCapture log;
+    SceneObject* panel = Instantiate(*tmpl, &MakeCanvas("Canvas").GetTransform());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u);
+    auto at = [&](const char* path) { return &panel->GetTransform().FindChildPath(path)->Owner(); };
+
+    auto* list = at("Window/Page_1/List")->Get<UIWarpContent>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->scrollRect.Get(), at("Window/Page_1/List")->Get<ScrollRect>());
+    EXPECT_EQ(list->content.Get(), at("Window/Page_1/List/Content")->Get<RectTransform>());
+    EXPECT_EQ(list->goItemPrefab.Get(), at("Window/Page_1/List/Item"));
+    EXPECT_EQ(list->arrangement, UIWarpContent::Arrangement::Vertical);
+    int last = -1;
+    list->onInitializeItem = [&](SceneObject*, int32_t index) { last = std::max(last, index); };
+    list->Init(20);
+    EXPECT_EQ(last, 8);  // the first window: viewCount lines
+    list->AimAtEndPos(20);
+    EXPECT_EQ(last, 19);
+    const std::string pool = list->PoolName();
+    EXPECT_LE(list->Pool()->GetActiveCount(), 9);
+
+    // The first tab is selected when the panel is made; a selection moves to the second.
+    auto* tab2 = at("Window/Tabs/Tab_2")->Get<TabItem>();
+    ASSERT_NE(tab2, nullptr);
+    EXPECT_EQ(tab2->TabPage.Get(), at("Window/Page_2"));
+    EXPECT_TRUE(at("Window/Page_1")->ActiveSelf());
+    EXPECT_FALSE(at("Window/Page_2")->ActiveSelf());
+    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(), at("Window/Tabs/Tab_1")->Get<TabItem>()->SelectedColor);
+    auto* events = SceneObject::Create("EventSystem")->Add<EventSystem>();
+    events->SetSelectedGameObject(at("Window/Tabs/Tab_2"));
+    EXPECT_FALSE(at("Window/Page_1")->ActiveSelf());
+    EXPECT_TRUE(at("Window/Page_2")->ActiveSelf());
+    EXPECT_FALSE(at("Window/Page_3")->ActiveSelf());
+    EXPECT_EQ(at("Window/Tabs/Tab_2")->Get<Image>()->GetColor(), tab2->SelectedColor);
+    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(), at("Window/Tabs/Tab_1")->Get<TabItem>()->NormalColor);
+
+    rt.DestroyNow(panel);
+    EXPECT_FALSE(PoolModule::Find()->HasPool(pool));
 }
