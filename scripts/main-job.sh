@@ -141,8 +141,11 @@ rm -f "$work/login-panel.png"
 # both login panels (the clean-up), and with MAIN_JOB_LOGIN_CAPTURE=1 a capture of each scene.
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
       --counts-at "[UI_Login_Panel] show")
-tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] isle map entered"
-               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene under way")
+# The player's tap on the isle map: the client taps the screen where the tour's line says.
+tour+=(--tap-at "[Tour] tap the marker at ")
+tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] tap the marker at "
+               "battle:[Tour] hp bars: " "cut-scene:[Tour] cut-scene under way"
+               "dialogue:[Tour] dialogue: Alys: The isle is ours.")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
@@ -254,8 +257,11 @@ if [ -s "$log" ]; then
   stage "player walked" "[Tour] player walked"
   stage "guild hall" "[Tour] guild hall entered"
   stage "isle map" "[Tour] isle map entered"
+  stage "marker tapped" "[Tour] marker tapped: "
   stage "battle" "[Tour] battle formed"
+  stage "hp bars" "[Tour] hp bars: "
   stage "cut-scene" "[Tour] cut-scene started"
+  stage "combat texts" "[Tour] combat texts: "
   stage "dialogue" "[Tour] dialogue: "
   stage "battle ended" "[Tour] battle ended"
   stage "town again" "[Tour] town again"

@@ -49,7 +49,7 @@ grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" &
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
              "account verified" "logged in" "role entered" "player data" "town" "player walked" "guild hall" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
-             "login again" "role in again"; do
+             "login again" "role in again" "marker tapped" "hp bars" "combat texts"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
 grep -qE "^  downloaded +[1-9][0-9]* of [1-9][0-9]* bytes" "$work/out" || fail "the summary has no download"
@@ -64,7 +64,9 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] player walked" "[Tour] guild hall entered" \
-            "[Tour] isle map entered" "[Tour] battle formed" "[Tour] cut-scene started" "[Tour] cut-scene ended" \
+            "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
+            "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
+            "[Tour] cut-scene started" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
@@ -81,7 +83,8 @@ if grep -E "^\[(Exception|Error)" "$log"; then
 fi
 # Each stage of the tour has its frame times in the summary.
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
-             "cut-scene started" "dialogue ended" "battle ended" "town again"; do
+             "cut-scene started" "dialogue ended" "battle ended" "town again" "marker tapped: Mark_Volcano" \
+             "hp bars: 2"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
