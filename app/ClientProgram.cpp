@@ -17,6 +17,7 @@
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
@@ -29,6 +30,7 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
@@ -76,7 +78,9 @@ Options:
   --counts-at TEXT
                   at the end of every frame in which a log line containing TEXT was written,
                   log what is alive: "[gameclient] counts at TEXT: objects N, bundles N, pools
-                  N, pooled objects N, render textures out N" (may be given more than once)
+                  N, pooled objects N, render textures out N, bundles awaiting removal N" (the
+                  last: open bundles nobody holds, kept for their delayed removal; may be given
+                  more than once)
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
@@ -205,15 +209,28 @@ bool WriteCapture(const std::string& path) {
     return true;
 }
 
+// The open bundles that nobody holds any more and that wait for their delayed removal: a device
+// with much memory keeps them until a scene switch that cleans up, at most one in ten minutes.
+size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
+    const engine::BundleManifest* manifest = bundles.AssetBundleManifestObject();
+    if (!manifest) return 0;
+    size_t n = 0;
+    for (const std::string& name : manifest->AllBundles())
+        if (const LoadedAB* record = bundles.FindLoaded(name))
+            if (record->IsUnused() && bundles.CheckInDelayRemoveList(*record)) ++n;
+    return n;
+}
+
 // What is alive in the client, for tests that hold two visits of one place against each other.
 void LogCounts(const engine::Runtime& runtime, const std::string& at) {
     const AssetBundleModule* bundles = AssetBundleModule::GetInst();
     const PoolModule* pools = PoolModule::Find();
     const engine::RenderSystem* rs = engine::RenderSystem::Find();
     DebugLog::Log("[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
-                  "textures out {5}",
+                  "textures out {5}, bundles awaiting removal {6}",
                   at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
-                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0);
+                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
+                  bundles ? BundlesAwaitingRemoval(*bundles) : 0);
 }
 
 // The screen point "X Y" at the start of a text (spaces before each number allowed); none when the

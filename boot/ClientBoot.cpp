@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "battle/BattleComponents.h"
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/dialogue/DialogueMgr.h"
+#include "battle/dialogue/DialogueStep.h"
 #include "demo/DemoComponents.h"
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
@@ -31,6 +34,7 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginComponents.h"
+#include "net/Net.h"
 #include "net/NetComponents.h"
 #include "resources/ResourcesComponents.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -113,7 +117,17 @@ std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime) {
     return services;
 }
 
+void MakeLongLivedObjects() {
+    Net::Instance();
+    ZarvoBattleEngine::GetActorRoot();
+    ZarvoBattleEngine::GetPSRoot();
+    ZarvoBattleEngine::GetSkillRoot();
+    DialogueMgr::GetInst();
+    DialogueStep::GetActionRoot();
+}
+
 bool StartClient(bool allowLauncher) {
+    MakeLongLivedObjects();
     engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
     const bool launcher = allowLauncher && scenes && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
     if (launcher && scenes->CanLoad(kLauncherScene)) {

@@ -277,9 +277,9 @@ if [ -s "$log" ]; then
       awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, slowest %7s ms\n", $1, $2, $3, $4 }'
   fi
   if grep -qF "[gameclient] counts at " "$log"; then
-    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out)"
-    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\)$/\1|\2|\3|\4|\5|\6/p' "$log" |
-      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d\n", $1, $2, $3, $4, $5, $6 }'
+    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal)"
+    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7/p' "$log" |
+      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7 }'
   fi
   errors=$(grep -cE '^\[(Error|Exception):' "$log")
   if [ "$errors" -gt 0 ]; then
