@@ -17,9 +17,12 @@
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
 #include "engine/lua/LuaState.h"
+#include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
@@ -27,6 +30,7 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
@@ -74,11 +78,17 @@ Options:
   --counts-at TEXT
                   at the end of every frame in which a log line containing TEXT was written,
                   log what is alive: "[gameclient] counts at TEXT: objects N, bundles N, pools
-                  N, pooled objects N, render textures out N" (may be given more than once)
+                  N, pooled objects N, render textures out N, bundles awaiting removal N" (the
+                  last: open bundles nobody holds, kept for their delayed removal; may be given
+                  more than once)
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
                   X ms, slowest Y ms" (the frames' own work, without the waits between them)
+  --tap-at TEXT   at a log line containing TEXT followed by a screen point "X Y" (pixels from
+                  the bottom left), a finger touches the screen there after the frame and
+                  lifts a frame later, as a player's tap; the client logs "[gameclient] tap
+                  at X Y" (may be given more than once)
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -109,6 +119,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
     std::vector<std::string> countsAt;                            // log texts
     std::string frameStats;                                       // the stages' marker text
+    std::vector<std::string> tapAt;                               // log texts before a point
 };
 
 template <class T>
@@ -159,6 +170,9 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frame-stats") {
             if (!value(v) || v.empty()) return "--frame-stats needs a text";
             o.frameStats = v;
+        } else if (a == "--tap-at") {
+            if (!value(v) || v.empty()) return "--tap-at needs a text";
+            o.tapAt.emplace_back(v);
         } else if (a == "--fps") {
             if (!value(v) || !ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000)
                 return "--fps needs a whole number from 1 to 1000";
@@ -195,15 +209,41 @@ bool WriteCapture(const std::string& path) {
     return true;
 }
 
+// The open bundles that nobody holds any more and that wait for their delayed removal: a device
+// with much memory keeps them until a scene switch that cleans up, at most one in ten minutes.
+size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
+    const engine::BundleManifest* manifest = bundles.AssetBundleManifestObject();
+    if (!manifest) return 0;
+    size_t n = 0;
+    for (const std::string& name : manifest->AllBundles())
+        if (const LoadedAB* record = bundles.FindLoaded(name))
+            if (record->IsUnused() && bundles.CheckInDelayRemoveList(*record)) ++n;
+    return n;
+}
+
 // What is alive in the client, for tests that hold two visits of one place against each other.
 void LogCounts(const engine::Runtime& runtime, const std::string& at) {
     const AssetBundleModule* bundles = AssetBundleModule::GetInst();
     const PoolModule* pools = PoolModule::Find();
     const engine::RenderSystem* rs = engine::RenderSystem::Find();
     DebugLog::Log("[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
-                  "textures out {5}",
+                  "textures out {5}, bundles awaiting removal {6}",
                   at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
-                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0);
+                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
+                  bundles ? BundlesAwaitingRemoval(*bundles) : 0);
+}
+
+// The screen point "X Y" at the start of a text (spaces before each number allowed); none when the
+// text does not begin with two finite numbers.
+std::optional<engine::Vector2> ParsePoint(std::string_view text) {
+    float xy[2];
+    for (float& n : xy) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || !std::isfinite(n)) return std::nullopt;
+        text.remove_prefix(static_cast<size_t>(end - text.data()));
+    }
+    return engine::Vector2(xy[0], xy[1]);
 }
 
 // Folders are kept absolute, so the summary names them whatever the current folder.
@@ -383,6 +423,15 @@ int RunClient(int argc, char** argv) {
             if (line.find(text) != std::string_view::npos) seen = true;
     });
 
+    // Taps asked for at a log line: the point after the text, touched once the frame is over (the
+    // input applies it at the start of the next), as a player's finger would.
+    std::vector<std::optional<engine::Vector2>> taps;  // a point, or none for a line without one
+    const int tapSink = options.tapAt.empty() ? -1 : engine::Log::AddSink([&options, &taps](engine::LogLevel, std::string_view line) {
+        if (line.find("[gameclient] ") != std::string_view::npos) return;
+        for (const std::string& text : options.tapAt)
+            if (size_t at = line.find(text); at != std::string_view::npos) taps.push_back(ParsePoint(line.substr(at + text.size())));
+    });
+
     std::optional<FrameStats> frameStats;
     if (!options.frameStats.empty()) frameStats.emplace(options.frameStats);
     const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
@@ -427,6 +476,21 @@ int RunClient(int argc, char** argv) {
                 seen = false;
                 LogCounts(runtime, text);
             }
+        for (const std::optional<engine::Vector2>& p : taps) {
+            engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
+            if (!p || !input) {
+                DebugLog::LogW(!p ? "[gameclient] a tap line names no screen point \"X Y\"; no tap"
+                                  : "[gameclient] there is no input to tap; no tap");
+                continue;
+            }
+            // Down and up at once: the input holds the lift for the frame after the touch.
+            input->TouchDown(0, *p);
+            input->TouchUp(0);
+            char at[64];
+            std::snprintf(at, sizeof at, "%g %g", p->x, p->y);
+            DebugLog::Log("[gameclient] tap at {0}", std::string(at));
+        }
+        taps.clear();
         clientTime += dt;
         ++frames;
     }
@@ -435,6 +499,7 @@ int RunClient(int argc, char** argv) {
     if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
     if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
     if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
+    if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
     if (frameStats) frameStats->Flush();
     for (const CaptureAt& c : captureAt)
         if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());

@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "battle/BattleComponents.h"
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/dialogue/DialogueMgr.h"
+#include "battle/dialogue/DialogueStep.h"
 #include "demo/DemoComponents.h"
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
@@ -31,10 +34,12 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "login/LoginComponents.h"
+#include "net/Net.h"
 #include "net/NetComponents.h"
 #include "resources/ResourcesComponents.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "scenes/ScenesComponents.h"
+#include "scenes/town/BubbleInfo.h"
 #include "script/LuaFileSource.h"
 #include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
@@ -113,7 +118,18 @@ std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime) {
     return services;
 }
 
+void MakeLongLivedObjects() {
+    Net::Instance();
+    ZarvoBattleEngine::GetActorRoot();
+    ZarvoBattleEngine::GetPSRoot();
+    ZarvoBattleEngine::GetSkillRoot();
+    DialogueMgr::GetInst();
+    DialogueStep::GetActionRoot();
+    BubbleInfo::UICanvas_3D_Obj();
+}
+
 bool StartClient(bool allowLauncher) {
+    MakeLongLivedObjects();
     engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
     const bool launcher = allowLauncher && scenes && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
     if (launcher && scenes->CanLoad(kLauncherScene)) {

@@ -73,7 +73,13 @@ std::unique_ptr<FrameServices> WireFrameServices(engine::Runtime& runtime);
 // runtime.
 std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime);
 
-// The first scene. With an installed package (its built-in folder exists) the launcher scene, as
+// The objects that live as long as the client, each made on its first use and kept across
+// scenes: the network client, the battle's pool containers, the dialogue manager and the root of
+// its actions, and the 3D UI root of the bubbles over dolls. StartClient makes them first, so that what is alive at any later moment counts
+// them once, however far the player has gone. Making them again finds them.
+void MakeLongLivedObjects();
+
+// The first scene, after MakeLongLivedObjects. With an installed package (its built-in folder exists) the launcher scene, as
 // on the phone: the logo, the resource update, and once the resources are current the game manager
 // and the login. Otherwise the game manager starts at once (a script drives the client, or there
 // is nothing to update). True when the launcher scene was loaded.

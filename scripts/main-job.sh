@@ -141,9 +141,11 @@ rm -f "$work/login-panel.png"
 # both login panels (the clean-up), and with MAIN_JOB_LOGIN_CAPTURE=1 a capture of each scene.
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
       --counts-at "[UI_Login_Panel] show")
-tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] isle map entered"
-               "battle:[Tour] battle formed" "cut-scene:[Tour] cut-scene under way"
-               "notice-board:[Tour] list scrolled: 20")
+# The player's tap on the isle map: the client taps the screen where the tour's line says.
+tour+=(--tap-at "[Tour] tap the marker at ")
+tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] tap the marker at "
+               "battle:[Tour] hp bars: " "cut-scene:[Tour] cut-scene under way"
+               "dialogue:[Tour] dialogue: Alys: The isle is ours.")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
@@ -259,8 +261,11 @@ if [ -s "$log" ]; then
   stage "tab switched" "[Tour] tab switched: "
   stage "guild hall" "[Tour] guild hall entered"
   stage "isle map" "[Tour] isle map entered"
+  stage "marker tapped" "[Tour] marker tapped: "
   stage "battle" "[Tour] battle formed"
+  stage "hp bars" "[Tour] hp bars: "
   stage "cut-scene" "[Tour] cut-scene started"
+  stage "combat texts" "[Tour] combat texts: "
   stage "dialogue" "[Tour] dialogue: "
   stage "battle ended" "[Tour] battle ended"
   stage "town again" "[Tour] town again"
@@ -276,9 +281,9 @@ if [ -s "$log" ]; then
       awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, slowest %7s ms\n", $1, $2, $3, $4 }'
   fi
   if grep -qF "[gameclient] counts at " "$log"; then
-    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out)"
-    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\)$/\1|\2|\3|\4|\5|\6/p' "$log" |
-      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d\n", $1, $2, $3, $4, $5, $6 }'
+    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal)"
+    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7/p' "$log" |
+      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7 }'
   fi
   errors=$(grep -cE '^\[(Error|Exception):' "$log")
   if [ "$errors" -gt 0 ]; then

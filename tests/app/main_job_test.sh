@@ -13,6 +13,47 @@ fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 job="$source/scripts/main-job.sh"
 
+# What is alive at the two town visits and at the two login panels, from the counts lines of the
+# log: the way back has the objects and bundles of the first visit, and no pools, pooled objects
+# or render textures. Bundles that nobody holds any more but that wait for their delayed removal
+# are counted apart (a device with much memory removes them only at a scene switch that cleans
+# up, at most one in ten minutes); every other bundle must be as it was. The login panel logs
+# "show" and "shown", each a counts line: the first visit's lines are held against the second's,
+# in order. A first start opens the manifest bundle it downloaded and keeps it open; a start that
+# finds every bundle current (the way back, and every later start) takes the manifest the update
+# check keeps: first=1 allows that one bundle.
+counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures awaiting"
+    grep -F "[gameclient] counts at $2: " "$1" | sed -n "${3}p" |
+        sed -n 's/.*: objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1 \2 \3 \4 \5 \6/p'
+}
+same_as_before() {  # WHERE, the counts before, the counts on the way back, bundles fewer allowed
+    set -- "$1" $2 $3 "$4"
+    where=$1 b_objects=$2 b_bundles=$3 b_awaiting=$7 a_objects=$8 a_bundles=$9
+    shift 9
+    a_pools=$1 a_pooled=$2 a_textures=$3 a_awaiting=$4 fewer=$5
+    [ "$a_objects" -eq "$b_objects" ] || fail "$a_objects objects alive at $where, $b_objects on the first visit"
+    [ $((a_bundles - a_awaiting)) -eq $((b_bundles - b_awaiting - fewer)) ] ||
+        fail "$((a_bundles - a_awaiting)) bundles held at $where, $((b_bundles - b_awaiting)) on the first visit"
+    [ "$a_pools $a_pooled $a_textures" = "0 0 0" ] ||
+        fail "pools, pooled objects or render textures left at $where: $a_pools $a_pooled $a_textures"
+}
+clean_up() {  # LOG, 1 on a first start
+    town=$(counts "$1" "[Tour] town entered" 1) town_again=$(counts "$1" "[Tour] town again" 1)
+    [ -n "$town" ] && [ -n "$town_again" ] || fail "the counts of the town visits are missing"
+    echo "counts (objects bundles pools pooled textures awaiting): town $town, town again $town_again"
+    same_as_before "the town again" "$town" "$town_again" 0
+    panels=$(grep -cF "[gameclient] counts at [UI_Login_Panel] show" "$1")
+    [ "$panels" -ge 2 ] && [ $((panels % 2)) -eq 0 ] || fail "$panels counts lines at the login panels"
+    i=1
+    while [ "$i" -le $((panels / 2)) ]; do
+        before=$(counts "$1" "[UI_Login_Panel] show" "$i") after=$(counts "$1" "[UI_Login_Panel] show" $((i + panels / 2)))
+        [ -n "$before" ] && [ -n "$after" ] || fail "the counts of the login panels are missing"
+        echo "counts at the login panel: $before, after the logout $after"
+        same_as_before "the login panel after the logout" "$before" "$after" "$2"
+        i=$((i + 1))
+    done
+}
+
 if [ "$mode" = damaged ]; then
     # The resource server serves a script bundle whose bytes differ from its record (same size): the
     # client fetches it again, refuses it each time, asks the player and never starts the scripts.
@@ -50,7 +91,7 @@ for stage in "logo" "update check" "download" "resources ready" "scripts started
              "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \
              "player walked" "list scrolled" "tab switched" "guild hall" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
-             "login again" "role in again"; do
+             "login again" "role in again" "marker tapped" "hp bars" "combat texts"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
 done
 grep -qE "^  downloaded +[1-9][0-9]* of [1-9][0-9]* bytes" "$work/out" || fail "the summary has no download"
@@ -66,7 +107,9 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[Player] data received: Alys, role 3, value 1 = 1200" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
             "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
-            "[Tour] isle map entered" "[Tour] battle formed" "[Tour] cut-scene started" "[Tour] cut-scene ended" \
+            "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
+            "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
+            "[Tour] cut-scene started" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
@@ -82,33 +125,15 @@ if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
 # Each stage of the tour has its frame times in the summary.
-for stage in "town entered" "dolls placed: 3" "name plates: 3" "bubble shown" "player walked" "list scrolled: 20" \
-             "tab switched: 2" "guild hall entered" "isle map entered" \
-             "cut-scene started" "dialogue ended" "battle ended" "town again"; do
+for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
+             "cut-scene started" "dialogue ended" "battle ended" "town again" "marker tapped: Mark_Volcano" \
+             "hp bars: 2" "name plates: 3" "bubble shown" "list scrolled: 20" "tab switched: 2"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
-# The clean-up: what is alive on the way back (the town again, the second login panel) is no more
-# than on the first visit; the battle's pools, their objects and the render textures are all gone.
-counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures"
-    grep -F "[gameclient] counts at $1: " "$log" | sed -n "${2}p" |
-        sed 's/.*: objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\)$/\1 \2 \3 \4 \5/'
-}
-first_panel=$(counts "[UI_Login_Panel] show" 1) first_town=$(counts "[Tour] town entered" 1)
-again_town=$(counts "[Tour] town again" 1)
-second_panel=$(counts "[UI_Login_Panel] show" "$(grep -cF "[gameclient] counts at [UI_Login_Panel] show: " "$log")")
-[ -n "$first_panel" ] && [ -n "$first_town" ] && [ -n "$again_town" ] && [ -n "$second_panel" ] ||
-    fail "the counts of the visits are missing"
-echo "counts (objects bundles pools pooled textures): login panel $first_panel, town $first_town," \
-     "town again $again_town, login panel again $second_panel"
-set -- $first_town; t_objects=$1
-set -- $again_town
-[ "$1" -le "$t_objects" ] || fail "more objects alive back in the town ($again_town) than on the first visit ($first_town)"
-[ "$3 $4 $5" = "0 0 0" ] || fail "pools, pooled objects or render textures left back in the town: $again_town"
-set -- $first_panel; p_bundles=$2
-set -- $second_panel
-[ "$2" -le "$p_bundles" ] || fail "more bundles loaded at the second login panel ($second_panel) than at the first ($first_panel)"
-[ "$3 $4 $5" = "0 0 0" ] || fail "pools, pooled objects or render textures left after the logout: $second_panel"
+# The clean-up: what is alive on the way back (the town again; the login panel after the logout)
+# is what was alive on the first visit (see clean_up below).
+clean_up "$log" 1
 # The network client's lines are in the network log as well.
 netlog="$work/data/persistent/log/NetLog.log"
 for line in "第1次尝试连接..." "心跳检测开始"; do
@@ -143,6 +168,8 @@ timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 
 grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
 grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
 grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
+grep -qF "[UI_Main_Panel] logged in again" "$log" || fail "the second run did not go the whole path"
+clean_up "$log" 0
 
 # A third start where the web configuration names a review build: the update is skipped, and the
 # scripts see review mode.

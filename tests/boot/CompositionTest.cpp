@@ -17,8 +17,15 @@
 #include "boot/ScriptBinder.h"
 #include "boot/ScriptModuleTree.h"
 #include "boot/ServiceSlots.h"
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/dialogue/DialogueMgr.h"
+#include "battle/dialogue/DialogueStep.h"
+#include "engine/world/Scene.h"
+#include "net/Net.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/world/SceneObject.h"
+#include "scenes/town/BubbleInfo.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "support/ShellState.h"
@@ -161,4 +168,25 @@ TEST_F(Composition, TheModuleTreeAndTheLibrariesScriptNamesAgree) {
     }
     for (const auto& [name, filler] : waiting)
         EXPECT_TRUE(inTree.count(name)) << name << " is listed as waiting but is not in the tree";
+}
+
+// What lives as long as the client is made before its first scene: the player's first battle,
+// dialogue or login later makes no object of its own, so what is alive after a logout compares
+// with what was alive before the first login.
+TEST_F(Composition, TheLongLivedObjectsAreMadeAtStartUpAndFirstUsesMakeNoMore) {
+    boot::MakeLongLivedObjects();
+    const size_t alive = runtime.ObjectCount();
+    std::vector<engine::SceneObject*> made = {&Net::Instance().Owner(), ZarvoBattleEngine::GetActorRoot(),
+                                              ZarvoBattleEngine::GetPSRoot(), ZarvoBattleEngine::GetSkillRoot(),
+                                              &DialogueMgr::GetInst()->Owner(), DialogueStep::GetActionRoot(),
+                                              &BubbleInfo::UICanvas_3D_Obj()->GetTransform().Parent()->Owner()};
+    const std::vector<std::string> names = {"Net", "ActorRoot", "ParticleSystemRoot", "SkillRoot", "_DialogueMgr",
+                                            "DialogueActionRoot", BubbleInfo::kRootHolderName};
+    for (size_t i = 0; i < made.size(); ++i) {
+        ASSERT_NE(made[i], nullptr) << names[i];
+        EXPECT_EQ(made[i]->GetName(), names[i]);
+        EXPECT_EQ(made[i]->GetScene(), &runtime.PersistentScene()) << names[i] << " is kept across scenes";
+    }
+    boot::MakeLongLivedObjects();
+    EXPECT_EQ(runtime.ObjectCount(), alive);
 }

@@ -74,4 +74,19 @@ TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
     EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);
 }
 
+// Each actor load holds the actor's template until the script gives it back: the battle's end
+// destroys the pools, not the holds, so a battle that is over keeps no template of its own.
+TEST_F(DemoBattleTest, TheDemoBattleGivesBackItsTemplatesAtItsEnd) {
+    manager->DoString("Battle.Setup(function() ready = true end)");
+    bundles->Complete();
+    ASSERT_EQ(Eval("ready"), "true");
+    EXPECT_EQ(bundles->holds["M001/<root>"], 2);
+    manager->DoString("for force, actor in pairs(Battle.actors) do actor:Release() Battle.actors[force] = nil end\n"
+                      "ZarvoBattleEngine.Clear()");
+    EXPECT_EQ(PoolModule::Find()->FindPool("M001"), nullptr);
+    EXPECT_EQ(bundles->holds["M001/<root>"], 2);
+    manager->DoString("Battle.ReleaseTemplates()");
+    EXPECT_EQ(bundles->holds["M001/<root>"], 0);
+}
+
 }  // namespace

@@ -8,8 +8,10 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundlePacker.h"
+#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -66,6 +68,7 @@ class DemoScenesTest : public BootedScriptFixture {
 
     TempFolder out;
     engine::SceneManager scenes{runtime};
+    engine::InputSystem input{runtime};
     engine::AssetBundle* manifestBundle = nullptr;
     AssetBundleModule* module = nullptr;
     std::string savedStreaming, savedPersistent;
@@ -150,6 +153,22 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
                   "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 and h <= 1.5)"),
               "true true");
     EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
+    // A player's tap on the volcano's marker reaches the scripts' tap handler as that marker: the
+    // trigger area around the marker takes no taps.
+    manager->DoString("tapped = 'none' RuvuDeRadirevaSceneControl.Lua_RegisterGestureEventHandlers("
+                      "function(o) tapped = o and o.name or 'nothing' end, nil, nil)");
+    engine::Transform* body = nullptr;  // of the isle's own objects: the town has a "SceneObjs" too
+    ASSERT_NE(scenes.GetSceneByName("Scenes_Isle"), nullptr);
+    for (engine::SceneObject* root : scenes.GetSceneByName("Scenes_Isle")->Roots())
+        if (root->GetName() == "SceneObjs") body = root->GetTransform().FindChildPath("Mark_root/Mark_Volcano/Body");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(engine::Camera::Main(), nullptr);
+    const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(body->Position());
+    input.TouchDown(0, {at.x, at.y});
+    input.TouchUp(0);
+    runtime.Frames(3);
+    EXPECT_EQ(Run("return tapped"), "Mark_Volcano");
+    manager->DoString("RuvuDeRadirevaSceneControl.Lua_ClearGestureEventHandlers()");
     EXPECT_FALSE(SceneSchedulerNative::Find("/Triggers/Area_Shop")->ActiveInHierarchy());
     EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
 
