@@ -78,7 +78,8 @@ Options:
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
-                  X ms, slowest Y ms" (the frames' own work, without the waits between them)
+                  X ms, p99 Z ms, slowest Y ms" (the frames' own work, without the waits
+                  between them; p99 is the nearest-rank 99th percentile)
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -88,7 +89,8 @@ is stopped with the error "interrupted" where the interpreter runs it; a loop th
 compiler made cannot be stopped there, and a script still running 2 s after it was stopped
 ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the process at
 once. Every log line also goes to the log file SysLog.log below the data folder; the summary
-at the end says where the log files and the preferences are.
+at the end says where the log files and the preferences are. At exit the client logs the
+most memory it held: "[gameclient] peak resident memory: N MB".
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
 running, 128 + the signal when a signal ends the process at once.
@@ -193,6 +195,19 @@ bool WriteCapture(const std::string& path) {
     }
     std::printf("gameclient: capture %s (%d x %d)\n", path.c_str(), screen->Width(), screen->Height());
     return true;
+}
+
+// The most resident memory the process has held (the kernel's high-water mark, VmHWM), in kB;
+// 0 where the kernel does not say.
+long PeakResidentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb;
 }
 
 // What is alive in the client, for tests that hold two visits of one place against each other.
@@ -384,7 +399,8 @@ int RunClient(int argc, char** argv) {
     });
 
     std::optional<FrameStats> frameStats;
-    if (!options.frameStats.empty()) frameStats.emplace(options.frameStats);
+    if (!options.frameStats.empty())
+        frameStats.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
     const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
         frameStats->Line(line);
     });
@@ -443,6 +459,11 @@ int RunClient(int argc, char** argv) {
     if (LuaManager* lua = luaManager()) lua->Close();
 
     double wall = std::chrono::duration<double>(RunStopper::Clock::now() - wallStart).count();
+    if (const long kb = PeakResidentKb(); kb > 0) {
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
+        DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
+    }
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);
     std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime, wall);
     summary();

@@ -82,9 +82,11 @@ fi
 # Each stage of the tour has its frame times in the summary.
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
              "cut-scene started" "dialogue ended" "battle ended" "town again"; do
-    grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
+    grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, p99 +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
+grep -qE "^main job: peak resident memory of the client: [1-9][0-9]*\.[0-9] MB$" "$work/out" ||
+    fail "the summary has no peak resident memory"
 # The clean-up: what is alive on the way back (the town again, the second login panel) is no more
 # than on the first visit; the battle's pools, their objects and the render textures are all gone.
 counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures"
