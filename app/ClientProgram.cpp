@@ -89,8 +89,9 @@ is stopped with the error "interrupted" where the interpreter runs it; a loop th
 compiler made cannot be stopped there, and a script still running 2 s after it was stopped
 ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the process at
 once. Every log line also goes to the log file SysLog.log below the data folder; the summary
-at the end says where the log files and the preferences are. At exit the client logs the
-most memory it held: "[gameclient] peak resident memory: N MB".
+at the end says where the log files and the preferences are. After its last frame the client
+logs the most memory it has held: "[gameclient] peak resident memory: N MB" (before --capture
+writes the screen; --capture-at's captures count).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
 running, 128 + the signal when a signal ends the process at once.
@@ -452,6 +453,12 @@ int RunClient(int argc, char** argv) {
     if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
     if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
     if (frameStats) frameStats->Flush();
+    // The frames' peak, before the exit's capture rasterises and encodes the screen.
+    if (const long kb = PeakResidentKb(); kb > 0) {
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
+        DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
+    }
     for (const CaptureAt& c : captureAt)
         if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
     const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;
@@ -459,11 +466,6 @@ int RunClient(int argc, char** argv) {
     if (LuaManager* lua = luaManager()) lua->Close();
 
     double wall = std::chrono::duration<double>(RunStopper::Clock::now() - wallStart).count();
-    if (const long kb = PeakResidentKb(); kb > 0) {
-        char mb[32];
-        std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
-        DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
-    }
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);
     std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime, wall);
     summary();
