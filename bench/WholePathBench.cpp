@@ -5,8 +5,9 @@
 // login, the tour of the game (town, walk, guild hall, isle map, battle, cut-scene, dialogue, the
 // town again), the logout, the update again and the second login. The first start has a fresh
 // data folder and downloads what the package lacks; the second keeps the folder and finds every
-// bundle current. Counters: the seconds to each stage, the mean and p99 frame time of each stage
-// of the tour (the frames' own work), and the client's peak resident memory, of both starts.
+// bundle current. Counters: the seconds to each stage, the mean, p99 and slowest frame time of
+// each stage of the tour (the frames' own work), and the client's peak resident memory over its
+// frames, of both starts.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,6 +32,7 @@ void Count(benchmark::State& state, const std::string& prefix, const Start& star
     for (const auto& [stage, t] : start.frames) {
         state.counters[prefix + main_job::CounterKey(stage) + "_mean_ms"] = t.meanMs;
         state.counters[prefix + main_job::CounterKey(stage) + "_p99_ms"] = t.p99Ms;
+        state.counters[prefix + main_job::CounterKey(stage) + "_slowest_ms"] = t.slowestMs;
     }
     state.counters[prefix + "peak_rss_MB"] = start.peakMb;
 }
@@ -41,9 +43,9 @@ void Print(const char* name, const Start& start) {
                               "player walked", "guild hall", "isle map", "battle", "cut-scene", "dialogue",
                               "battle ended", "town again", "logged out", "update again", "login again", "role in again"})
         if (start.stages.count(stage)) std::fprintf(stderr, " %s %.2f,", stage, start.stages.at(stage));
-    std::fprintf(stderr, "\n  frames (n, mean ms, p99 ms):");
+    std::fprintf(stderr, "\n  frames (n, mean ms, p99 ms, slowest ms):");
     for (const auto& [stage, t] : start.frames)
-        std::fprintf(stderr, " %s %ld %.2f %.2f,", stage.c_str(), t.frames, t.meanMs, t.p99Ms);
+        std::fprintf(stderr, " %s %ld %.2f %.2f %.2f,", stage.c_str(), t.frames, t.meanMs, t.p99Ms, t.slowestMs);
     std::fprintf(stderr, "\n");
 }
 
