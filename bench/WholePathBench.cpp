@@ -10,10 +10,13 @@
 // frames, of both starts.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "MainJobRun.h"
 #include "support/TempFolder.h"
@@ -39,10 +42,12 @@ void Count(benchmark::State& state, const std::string& prefix, const Start& star
 
 void Print(const char* name, const Start& start) {
     std::fprintf(stderr, "%s start: peak resident memory %.1f MB\n  stages (s):", name, start.peakMb);
-    for (const char* stage : {"update check", "resources ready", "scripts started", "role entered", "town",
-                              "player walked", "guild hall", "isle map", "battle", "cut-scene", "dialogue",
-                              "battle ended", "town again", "logged out", "update again", "login again", "role in again"})
-        if (start.stages.count(stage)) std::fprintf(stderr, " %s %.2f,", stage, start.stages.at(stage));
+    std::vector<std::pair<double, std::string>> inOrder;
+    for (const auto& [stage, seconds] : start.stages)
+        inOrder.emplace_back(seconds, stage);
+    std::sort(inOrder.begin(), inOrder.end());
+    for (const auto& [seconds, stage] : inOrder)
+        std::fprintf(stderr, " %s %.2f,", stage.c_str(), seconds);
     std::fprintf(stderr, "\n  frames (n, mean ms, p99 ms, slowest ms):");
     for (const auto& [stage, t] : start.frames)
         std::fprintf(stderr, " %s %ld %.2f %.2f %.2f,", stage.c_str(), t.frames, t.meanMs, t.p99Ms, t.slowestMs);
