@@ -84,11 +84,16 @@ Options:
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
+<<<<<<< HEAD
                   X ms, slowest Y ms" (the frames' own work, without the waits between them)
   --tap-at TEXT   at a log line containing TEXT followed by a screen point "X Y" (pixels from
                   the bottom left), a finger touches the screen there after the frame and
                   lifts a frame later, as a player's tap; the client logs "[gameclient] tap
                   at X Y" (may be given more than once)
+=======
+                  X ms, p99 Z ms, slowest Y ms" (the frames' own work, without the waits
+                  between them; p99 is the nearest-rank 99th percentile)
+>>>>>>> h-bench
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -98,7 +103,9 @@ is stopped with the error "interrupted" where the interpreter runs it; a loop th
 compiler made cannot be stopped there, and a script still running 2 s after it was stopped
 ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the process at
 once. Every log line also goes to the log file SysLog.log below the data folder; the summary
-at the end says where the log files and the preferences are.
+at the end says where the log files and the preferences are. After its last frame the client
+logs the most memory it has held: "[gameclient] peak resident memory: N MB" (before --capture
+writes the screen; --capture-at's captures count).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
 running, 128 + the signal when a signal ends the process at once.
@@ -209,6 +216,7 @@ bool WriteCapture(const std::string& path) {
     return true;
 }
 
+<<<<<<< HEAD
 // The open bundles that nobody holds any more and that wait for their delayed removal: a device
 // with much memory keeps them until a scene switch that cleans up, at most one in ten minutes.
 size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
@@ -219,6 +227,19 @@ size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
         if (const LoadedAB* record = bundles.FindLoaded(name))
             if (record->IsUnused() && bundles.CheckInDelayRemoveList(*record)) ++n;
     return n;
+=======
+// The most resident memory the process has held (the kernel's high-water mark, VmHWM), in kB;
+// 0 where the kernel does not say.
+long PeakResidentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    long kb = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb;
+>>>>>>> h-bench
 }
 
 // What is alive in the client, for tests that hold two visits of one place against each other.
@@ -433,7 +454,8 @@ int RunClient(int argc, char** argv) {
     });
 
     std::optional<FrameStats> frameStats;
-    if (!options.frameStats.empty()) frameStats.emplace(options.frameStats);
+    if (!options.frameStats.empty())
+        frameStats.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
     const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
         frameStats->Line(line);
     });
@@ -501,6 +523,12 @@ int RunClient(int argc, char** argv) {
     if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
     if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
     if (frameStats) frameStats->Flush();
+    // The frames' peak, before the exit's capture rasterises and encodes the screen.
+    if (const long kb = PeakResidentKb(); kb > 0) {
+        char mb[32];
+        std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
+        DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
+    }
     for (const CaptureAt& c : captureAt)
         if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
     const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;

@@ -1,14 +1,13 @@
 #include "app/FrameStats.h"
 
+#include <algorithm>
 #include <cstdio>
-
-#include "shell/DebugLog.h"
 
 namespace client {
 
 void FrameStats::Line(std::string_view line) {
     // The client's own lines (these, the counts) quote stage lines; they start no stage.
-    if (logging_ || line.find(marker_) == std::string_view::npos || line.find("[gameclient] ") != std::string_view::npos)
+    if (writing_ || line.find(marker_) == std::string_view::npos || line.find("[gameclient] ") != std::string_view::npos)
         return;
     Flush();
     stage_ = std::string(line);
@@ -16,20 +15,32 @@ void FrameStats::Line(std::string_view line) {
 
 void FrameStats::Frame(double seconds) {
     if (stage_.empty()) return;
-    ++frames_;
+    times_.push_back(seconds);
     total_ += seconds;
     if (seconds > slowest_) slowest_ = seconds;
 }
 
+double FrameStats::P99(std::vector<double>& times) {
+    if (times.empty()) return 0;
+    // The smallest time that at least 99 % of the frames do not exceed: rank ceil(0.99 n).
+    const size_t rank = (times.size() * 99 + 99) / 100;
+    auto at = times.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+    std::nth_element(times.begin(), at, times.end());
+    return *at;
+}
+
 void FrameStats::Flush() {
-    if (frames_ > 0) {
-        logging_ = true;
-        char times[64];
-        std::snprintf(times, sizeof times, "mean %.2f ms, slowest %.2f ms", total_ / frames_ * 1000, slowest_ * 1000);
-        DebugLog::Log("[gameclient] frames of {0}: {1}, {2}", stage_, frames_, std::string(times));
-        logging_ = false;
+    if (!times_.empty()) {
+        writing_ = true;
+        const size_t frames = times_.size();
+        const double mean = total_ / static_cast<double>(frames);
+        char text[128];
+        std::snprintf(text, sizeof text, ": %zu, mean %.2f ms, p99 %.2f ms, slowest %.2f ms", frames, mean * 1000,
+                      P99(times_) * 1000, slowest_ * 1000);
+        out_("[gameclient] frames of " + stage_ + text);
+        writing_ = false;
     }
-    frames_ = 0;
+    times_.clear();
     total_ = slowest_ = 0;
 }
 

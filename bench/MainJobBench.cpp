@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "support/ShellCommand.h"
+#include "MainJobRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -23,35 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExtraBundles = 50;
 constexpr size_t kBundleSize = 1024 * 1024;
-
-// The build folder this benchmark belongs to: the one above the folder of its program.
-std::string BuildFolder() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.parent_path().parent_path().string();
-}
-
-std::string Run(const std::string& command) { return testing_support::RunOutput(command); }
-
-// The seconds of each stage line "  <stage>   1.234 s" of a summary; stages not reached are left out.
-std::map<std::string, double> Stages(const std::string& summary) {
-    std::map<std::string, double> stages;
-    size_t at = 0;
-    while (at < summary.size()) {
-        size_t end = summary.find('\n', at);
-        if (end == std::string::npos) end = summary.size();
-        const std::string line = summary.substr(at, end - at);
-        at = end + 1;
-        if (line.rfind("  ", 0) != 0 || line.size() < 4 || line.compare(line.size() - 2, 2, " s") != 0) continue;
-        const size_t number = line.find_last_of(' ', line.size() - 3);
-        if (number == std::string::npos) continue;
-        std::string name = line.substr(2, number - 2);
-        while (!name.empty() && name.back() == ' ')
-            name.pop_back();
-        stages[name] = std::stod(line.substr(number + 1));
-    }
-    return stages;
-}
 
 void WriteNoise(const fs::path& file, uint32_t seed) {
     std::string bytes(kBundleSize, '\0');
@@ -68,25 +39,18 @@ void WriteNoise(const fs::path& file, uint32_t seed) {
 }
 
 void BM_StartToRoleEntered(benchmark::State& state) {
-    const std::string build = BuildFolder();
-    for (const char* program : {"/app/gameclient", "/tools/bundlepack", "/tools/gameserver/gameserver"}) {
-        if (!fs::exists(build + program)) {
-            state.SkipWithError((std::string("build ") + program + " in this build folder first").c_str());
-            return;
-        }
-    }
+    const std::string build = main_job::BuildFolder();
+    if (!main_job::ProgramsBuilt(state, build)) return;
     TempFolder dir;
     fs::copy(std::string(CLIENT_SOURCE_DIR) + "/content", dir / "content", fs::copy_options::recursive);
     for (int i = 0; i < kExtraBundles; ++i)
         WriteNoise(dir / ("content/bench/data_" + std::to_string(i) + ".vbdl/blob.bytes"), static_cast<uint32_t>(i));
-    const std::string job = std::string(CLIENT_SOURCE_DIR) + "/scripts/main-job.sh '" + build + "' '" +
-                            (dir / "content") + "' 30 '" + (dir / "run/data") + "' 2>&1";
     std::map<std::string, double> first, second;
     for (auto _ : state) {
-        const std::string firstOut = Run(job);
-        const std::string secondOut = Run(job);
-        first = Stages(firstOut);
-        second = Stages(secondOut);
+        const std::string firstOut = main_job::Run(build, dir / "content", 30, dir / "run/data");
+        const std::string secondOut = main_job::Run(build, dir / "content", 30, dir / "run/data");
+        first = main_job::Stages(firstOut);
+        second = main_job::Stages(secondOut);
         if (!first.count("role entered") || !second.count("role entered")) {
             std::fputs(firstOut.c_str(), stderr);
             std::fputs(secondOut.c_str(), stderr);
@@ -96,9 +60,7 @@ void BM_StartToRoleEntered(benchmark::State& state) {
         state.SetIterationTime(first["role entered"]);
     }
     for (const char* stage : {"update check", "download", "resources ready", "scripts started", "role entered"}) {
-        std::string key(stage);
-        for (char& c : key)
-            if (c == ' ') c = '_';
+        const std::string key = main_job::CounterKey(stage);
         if (first.count(stage)) state.counters["first_" + key + "_s"] = first[stage];
         if (second.count(stage)) state.counters["second_" + key + "_s"] = second[stage];
     }

@@ -276,15 +276,18 @@ if [ -s "$log" ]; then
   # Each stage's frames (the client's own work per frame), and what was alive at the visits the
   # clean-up is measured by.
   if grep -qF "[gameclient] frames of " "$log"; then
-    echo "main job: frame times by stage (frames, mean, slowest)"
-    sed -n 's/.*\[gameclient\] frames of [^]]*\] \(.*\): \([0-9]*\), mean \(.*\) ms, slowest \(.*\) ms$/\1|\2|\3|\4/p' "$log" |
-      awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, slowest %7s ms\n", $1, $2, $3, $4 }'
+    echo "main job: frame times by stage (frames, mean, p99, slowest)"
+    sed -n 's/.*\[gameclient\] frames of [^]]*\] \(.*\): \([0-9]*\), mean \(.*\) ms, p99 \(.*\) ms, slowest \(.*\) ms$/\1|\2|\3|\4|\5/p' "$log" |
+      awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, p99 %7s ms, slowest %7s ms\n", $1, $2, $3, $4, $5 }'
   fi
   if grep -qF "[gameclient] counts at " "$log"; then
     echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal)"
     sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7/p' "$log" |
       awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7 }'
   fi
+  # The client's own high-water mark of resident memory, logged at its exit.
+  peak=$(sed -n 's/.*\[gameclient\] peak resident memory: \([0-9.]*\) MB$/\1/p' "$log" | tail -1)
+  [ -n "$peak" ] && echo "main job: peak resident memory of the client: $peak MB"
   errors=$(grep -cE '^\[(Error|Exception):' "$log")
   if [ "$errors" -gt 0 ]; then
     echo "main job: $errors error lines in the log:"

@@ -128,9 +128,11 @@ fi
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
              "cut-scene started" "dialogue ended" "battle ended" "town again" "marker tapped: Mark_Volcano" \
              "hp bars: 2" "name plates: 3" "bubble shown" "list scrolled: 20" "tab switched: 2"; do
-    grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
+    grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, p99 +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
+grep -qE "^main job: peak resident memory of the client: [1-9][0-9]*\.[0-9] MB$" "$work/out" ||
+    fail "the summary has no peak resident memory"
 # The clean-up: what is alive on the way back (the town again; the login panel after the logout)
 # is what was alive on the first visit (see clean_up below).
 clean_up "$log" 1
