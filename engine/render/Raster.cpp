@@ -324,7 +324,7 @@ void FillTriangle(Session& s, PixelVertex a, PixelVertex b, PixelVertex c, const
         return dy < 0 || (dy == 0 && dx > 0);
     };
     const bool ownA = owns(b, c), ownB = owns(c, a), ownC = owns(a, b);
-    const float inv = 1.0f / area;
+    const float inv = float(1.0 / area);
     // One colour over the triangle reads exactly, free of the weights' rounding.
     const bool flat = a.color == b.color && a.color == c.color;
     bool any = false;
@@ -693,7 +693,9 @@ int ClipTriangle(const ClipVertex (&tri)[3], ClipVertex (&out)[kMaxClipped]) {
             const ClipVertex& b = in[(i + 1) % n];
             const float da = plane(k, a.p), db = plane(k, b.p);
             if (da >= 0 && m < kMaxClipped) next[m++] = a;
-            if ((da >= 0) != (db >= 0) && m < kMaxClipped) next[m++] = Lerp(a, b, da / (da - db));
+            // From the inside end, so that the two triangles of a shared edge cut it at one point.
+            if ((da >= 0) != (db >= 0) && m < kMaxClipped)
+                next[m++] = da >= 0 ? Lerp(a, b, da / (da - db)) : Lerp(b, a, db / (db - da));
         }
         n = m;
         at ^= 1;
@@ -822,8 +824,11 @@ struct MeshPass {
     Color uniformColour;
 };
 
-float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
-    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+// In double precision: the differences and products of screen coordinates are then exact, and so
+// are the values stepped along a row, so the two triangles of a shared edge see one edge and no
+// pixel centre falls between them.
+double Edge(const ScreenVertex& a, const ScreenVertex& b, double px, double py) {
+    return (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x);
 }
 
 // The nearest byte of a channel in 0..1, without branches (NaN reads 0).
@@ -856,7 +861,7 @@ inline void WritePixel(uint32_t& pixel, Color c) {
 template <bool Blend>
 void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, ScreenVertex c) {
     // Rows run down the screen, so a face turned to the camera winds this way round.
-    float area = Edge(a, b, c.x, c.y);
+    double area = Edge(a, b, c.x, c.y);
     if (pass.invert) area = -area;
     if (!(area > 0)) return;
     // Wound the other way round, the same filling serves.
@@ -869,15 +874,15 @@ void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, Sc
         const float dx = q.x - p.x, dy = q.y - p.y;
         return dy < 0 || (dy == 0 && dx > 0);
     };
-    const float biasA = owns(b, c) ? 0.0f : -1.0f, biasB = owns(c, a) ? 0.0f : -1.0f, biasC = owns(a, b) ? 0.0f : -1.0f;
+    const double biasA = owns(b, c) ? 0.0 : -1.0, biasB = owns(c, a) ? 0.0 : -1.0, biasC = owns(a, b) ? 0.0 : -1.0;
     // Edge values step by these per pixel to the right.
-    const float stepA = -(c.y - b.y), stepB = -(a.y - c.y), stepC = -(b.y - a.y);
+    const double stepA = -(double(c.y) - b.y), stepB = -(double(a.y) - c.y), stepC = -(double(b.y) - a.y);
     constexpr int kPlanes = 8;  // z, 1/w, u/w, v/w, r/w, g/w, b/w, a/w
     const float va[kPlanes] = {a.z, a.iw, a.uw, a.vw, a.rw, a.gw, a.bw, a.aw};
     const float vb[kPlanes] = {b.z, b.iw, b.uw, b.vw, b.rw, b.gw, b.bw, b.aw};
     const float vc[kPlanes] = {c.z, c.iw, c.uw, c.vw, c.rw, c.gw, c.bw, c.aw};
     float ddx[kPlanes], ddy[kPlanes];
-    const float inv = 1.0f / area;
+    const float inv = float(1.0 / area);
     for (int k = 0; k < kPlanes; ++k) {
         const float db = vb[k] - va[k], dc = vc[k] - va[k];
         ddx[k] = (db * (c.y - a.y) - dc * (b.y - a.y)) * inv;
@@ -893,10 +898,10 @@ void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, Sc
     const float x0 = float(box.x0) + 0.5f;
     for (int y = box.y0; y < box.y1; ++y) {
         const float py = float(y) + 0.5f;
-        const float e0 = Edge(b, c, x0, py), e1 = Edge(c, a, x0, py), e2 = Edge(a, b, x0, py);
+        const double e0 = Edge(b, c, x0, py), e1 = Edge(c, a, x0, py), e2 = Edge(a, b, x0, py);
         // Where along the row every edge is non-negative, a pixel wider each way for rounding.
-        float from = 0, to = float(box.x1 - box.x0);
-        auto limit = [&](float e, float step) {
+        double from = 0, to = double(box.x1 - box.x0);
+        auto limit = [&](double e, double step) {
             if (step > 0) from = std::max(from, -e / step);
             else if (step < 0) to = std::min(to, -e / step);
             else if (e < 0) to = -1;
@@ -904,8 +909,8 @@ void FillScreenTriangle(const MeshPass& pass, ScreenVertex a, ScreenVertex b, Sc
         limit(e0, stepA), limit(e1, stepB), limit(e2, stepC);
         if (!(to >= from)) continue;
         const int first = box.x0 + std::max(0, int(from) - 1), last = std::min(box.x1, box.x0 + int(to) + 2);
-        const float skip = float(first - box.x0);
-        float w0 = e0 + stepA * skip, w1 = e1 + stepB * skip, w2 = e2 + stepC * skip;
+        const double skip = double(first - box.x0);
+        double w0 = e0 + stepA * skip, w1 = e1 + stepB * skip, w2 = e2 + stepC * skip;
         float q[kPlanes];
         const float px = float(first) + 0.5f;
         for (int k = 0; k < kPlanes; ++k)

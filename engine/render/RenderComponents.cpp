@@ -1,13 +1,74 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/assets/Material.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/world/ComponentFields.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/SceneObject.h"
 
 namespace engine {
+namespace {
+
+// A mesh filter's "mesh": the name of a built-in shape, or null for none. A mesh that code set
+// (no built-in shape) writes as null, so a copy of the object does not draw it.
+ComponentField MeshField() {
+    ComponentField f;
+    f.name = "mesh";
+    f.read = [](Component& c, const nlohmann::json& j) {
+        auto& filter = static_cast<MeshFilter&>(c);
+        if (j.is_null()) {
+            filter.SetSharedMesh(nullptr);
+            return;
+        }
+        std::string name;
+        fields::Read(j, name);
+        std::shared_ptr<Mesh> mesh = PrimitiveMesh::Find(name);
+        if (!mesh) {
+            std::string known;
+            for (const std::string& n : PrimitiveMesh::Names())
+                known += (known.empty() ? "" : ", ") + n;
+            filter.SetSharedMesh(nullptr);
+            Log::Error("[MeshFilter] " + c.Owner().GetName() + ": there is no built-in mesh \"" + name +
+                       "\" (the built-in meshes: " + known + "); it draws nothing");
+            throw std::invalid_argument("no built-in mesh \"" + name + "\"");
+        }
+        filter.SetSharedMesh(std::move(mesh));
+    };
+    f.write = [](const Component& c) -> nlohmann::json {
+        const std::string name = PrimitiveMesh::NameOf(static_cast<const MeshFilter&>(c).SharedMesh().get());
+        return name.empty() ? nlohmann::json() : nlohmann::json(name);
+    };
+    return f;
+}
+
+// A mesh renderer's "color": a material of the renderer's own, lit, of that colour (its "_Color").
+// Null leaves the materials as they are; a renderer whose first material is no such colour
+// writes as null, so a copy keeps to what code gives it.
+ComponentField ColorField() {
+    ComponentField f;
+    f.name = "color";
+    f.read = [](Component& c, const nlohmann::json& j) {
+        if (j.is_null()) return;
+        Color color;
+        fields::Read(j, color);
+        auto material = std::make_shared<Material>("Color", MeshRenderer::kColorShader);
+        material->SetColor("_Color", color);
+        static_cast<MeshRenderer&>(c).SetMaterials({std::move(material)});
+    };
+    f.write = [](const Component& c) -> nlohmann::json {
+        const std::shared_ptr<Material> m = static_cast<const MeshRenderer&>(c).SharedMaterial();
+        if (!m || m->ShaderName() != MeshRenderer::kColorShader) return nullptr;
+        return fields::Write(m->Tint());
+    };
+    return f;
+}
+
+}  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
     using fields::Member;
@@ -29,11 +90,11 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field(Member("sortingOrder", &Renderer::sortingOrder))
         .Field(Member("lightmapIndex", &Renderer::lightmapIndex))
         .Field(Member("lightmapScaleOffset", &Renderer::lightmapScaleOffset));
-    registry.Register<MeshRenderer>("MeshRenderer").Base("Renderer");
+    registry.Register<MeshRenderer>("MeshRenderer").Base("Renderer").Field(ColorField());
     registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base("Renderer")
         .Field(Member("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen));
-    registry.Register<MeshFilter>("MeshFilter");
+    registry.Register<MeshFilter>("MeshFilter").Field(MeshField());
     registry.Register<Light>("Light")
         .Field(Member("type", &Light::type))
         .Field(Member("color", &Light::color))

@@ -93,6 +93,8 @@ class Transform;
 // Draws its object's mesh filter's shared mesh; its bounds are the renderer's local bounds.
 class MeshRenderer : public Renderer {
   public:
+    // The shader of the material a renderer's "color" setting gives it: lit, opaque, its "_Color".
+    static constexpr const char* kColorShader = "Lit/Color";
     const char* RendererKind() const override { return "MeshRenderer"; }
     std::shared_ptr<Mesh> DrawnMesh() const override;
 };

@@ -13,7 +13,8 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
         std::map<std::string, std::unique_ptr<Shader>, std::less<>> t;
         for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent"})
             t.emplace(name, std::make_unique<Shader>(name));
-        t.emplace("Unlit/Texture", std::make_unique<Shader>("Unlit/Texture", "Opaque"));
+        for (const char* name : {"Unlit/Texture", "Lit/Color"})
+            t.emplace(name, std::make_unique<Shader>(name, "Opaque"));
         return t;
     }();
     return table;

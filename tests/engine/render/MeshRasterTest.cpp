@@ -273,6 +273,32 @@ TEST_F(MeshRasterTest, TransparentQueueBlendsOverOpaque) {
     EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
 }
 
+// Two triangles sharing a long edge leave no pixel between them, however far along a row of a
+// full-HD screen the edge lies and where clipping cuts it: a floor seen from above, its diagonal
+// across the screen and its near corner far outside the view, shows no pixel of another colour
+// between two of its own.
+TEST_F(MeshRasterTest, TrianglesSharingAnEdgeLeaveNoGap) {
+    Application::Get().device.screenWidth = 1920;
+    Application::Get().device.screenHeight = 1080;
+    camera->GetTransform().SetPosition({0, 30, -30});
+    camera->GetTransform().SetEulerAngles({45, 0, 0});
+    camera->fieldOfView = 40;
+    for (float turn : {0.0f, 17.0f, 33.0f}) {
+        SCOPED_TRACE(turn);
+        MeshRenderer& floor = Draw(Quad({-40, 0, -40}, {0, 0, 80}, {80, 0, 0}), Coloured(Color::green), {0, 0, 0});
+        floor.GetTransform().SetEulerAngles({0, turn, 0});
+        rt.Frame();
+        const std::shared_ptr<Texture> screen = RenderSystem::Current().ScreenPixels();
+        auto green = [&](int x, int y) { return screen->GetPixel(x, y) == kGreen; };
+        int gaps = 0;
+        for (int y = 0; y < 1080; ++y)
+            for (int x = 1; x + 1 < 1920; ++x)
+                gaps += !green(x, y) && green(x - 1, y) && green(x + 1, y);
+        EXPECT_EQ(gaps, 0);
+        rt.DestroyNow(&floor.Owner());
+    }
+}
+
 // A lit material: the ambient plus a directional light by the cosine of its angle to the face;
 // faces turned away from the light get the ambient only, as do layers the light leaves out.
 TEST_F(MeshRasterTest, DirectionalLightsAndAmbientShadeFaces) {
