@@ -84,16 +84,12 @@ Options:
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
-<<<<<<< HEAD
-                  X ms, slowest Y ms" (the frames' own work, without the waits between them)
+                  X ms, p99 Z ms, slowest Y ms" (the frames' own work, without the waits
+                  between them; p99 is the nearest-rank 99th percentile)
   --tap-at TEXT   at a log line containing TEXT followed by a screen point "X Y" (pixels from
                   the bottom left), a finger touches the screen there after the frame and
                   lifts a frame later, as a player's tap; the client logs "[gameclient] tap
                   at X Y" (may be given more than once)
-=======
-                  X ms, p99 Z ms, slowest Y ms" (the frames' own work, without the waits
-                  between them; p99 is the nearest-rank 99th percentile)
->>>>>>> h-bench
   --quiet         no log lines on the terminal (the log files are still written)
   --help          this text
 
@@ -216,7 +212,6 @@ bool WriteCapture(const std::string& path) {
     return true;
 }
 
-<<<<<<< HEAD
 // The open bundles that nobody holds any more and that wait for their delayed removal: a device
 // with much memory keeps them until a scene switch that cleans up, at most one in ten minutes.
 size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
@@ -227,7 +222,8 @@ size_t BundlesAwaitingRemoval(const AssetBundleModule& bundles) {
         if (const LoadedAB* record = bundles.FindLoaded(name))
             if (record->IsUnused() && bundles.CheckInDelayRemoveList(*record)) ++n;
     return n;
-=======
+}
+
 // The most resident memory the process has held (the kernel's high-water mark, VmHWM), in kB;
 // 0 where the kernel does not say.
 long PeakResidentKb() {
@@ -239,7 +235,6 @@ long PeakResidentKb() {
         if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
     std::fclose(status);
     return kb;
->>>>>>> h-bench
 }
 
 // What is alive in the client, for tests that hold two visits of one place against each other.

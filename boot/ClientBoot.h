@@ -75,8 +75,9 @@ std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime);
 
 // The objects that live as long as the client, each made on its first use and kept across
 // scenes: the network client, the battle's pool containers, the dialogue manager and the root of
-// its actions, and the 3D UI root of the bubbles over dolls. StartClient makes them first, so that what is alive at any later moment counts
-// them once, however far the player has gone. Making them again finds them.
+// its actions, and the 3D UI root of the bubbles over dolls. StartClient makes them first, so that
+// what is alive at any later moment counts them once, however far the player has gone. Making
+// them again finds them.
 void MakeLongLivedObjects();
 
 // The first scene, after MakeLongLivedObjects. With an installed package (its built-in folder exists) the launcher scene, as

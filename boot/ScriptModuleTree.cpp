@@ -298,11 +298,7 @@ const ScriptModule& ScriptModuleTree() {
 }
 
 const std::map<std::string, std::string>& WaitingScriptNames() {
-    static const std::string k1 = "the UI widgets";
-    static const std::string k4 = "the camera control and the scenes";
-    static const std::string k5 = "the battle, actor and cut-scene presentation";
-    static const std::string k6 = "the render effects, device tools and demo scenes";
-    static const std::map<std::string, std::string> waiting = {
-    };
+    // Every promised name is registered: none waits for a part of the client.
+    static const std::map<std::string, std::string> waiting;
     return waiting;
 }

@@ -141,11 +141,12 @@ rm -f "$work/login-panel.png"
 # both login panels (the clean-up), and with MAIN_JOB_LOGIN_CAPTURE=1 a capture of each scene.
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
       --counts-at "[UI_Login_Panel] show")
-# The player's tap on the isle map: the client taps the screen where the tour's line says.
-tour+=(--tap-at "[Tour] tap the marker at ")
+# The player's taps, on the town's ground and on the isle map: the client taps the screen where
+# the tour's line says.
+tour+=(--tap-at "[Tour] tap the ground at " --tap-at "[Tour] tap the marker at ")
 tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] tap the marker at "
                "battle:[Tour] hp bars: " "cut-scene:[Tour] cut-scene under way"
-               "dialogue:[Tour] dialogue: Alys: The isle is ours.")
+               "dialogue:[Tour] dialogue: Alys: The isle is ours." "notice-board:[Tour] list scrolled: 20")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")

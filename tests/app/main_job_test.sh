@@ -106,7 +106,7 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
-            "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
+            "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
             "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
             "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
             "[Tour] cut-scene started" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
@@ -124,10 +124,11 @@ done
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
-# Each stage of the tour has its frame times in the summary.
+# Each stage of the tour that lasts a frame or more has its frame times in the summary (the head
+# words and the tap on the ground begin in one frame).
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
              "cut-scene started" "dialogue ended" "battle ended" "town again" "marker tapped: Mark_Volcano" \
-             "hp bars: 2" "name plates: 3" "bubble shown" "list scrolled: 20" "tab switched: 2"; do
+             "hp bars: 2" "name plates: 3" "tap the ground at [0-9]+ [0-9]+" "list scrolled: 20" "tab switched: 2"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, p99 +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||
         fail "the summary has no frame times for '$stage'"
 done
