@@ -302,7 +302,7 @@ fi
 [ -f "$prefs" ] && echo "main job: preferences $prefs"
 [ -f "$work/login-panel.png" ] && echo "main job: the login panel: $work/login-panel.png"
 for c in "${tour_captures[@]}"; do
-  [ -f "$work/${c%%:*}.png" ] && echo "main job: the ${c%%:*}: $work/${c%%:*}.png"
+  name=${c%%:*} && [ -f "$work/$name.png" ] && echo "main job: the ${name//-/ }: $work/$name.png"
 done
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
 if [ -n "$timed_out" ]; then
