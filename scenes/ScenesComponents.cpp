@@ -112,6 +112,11 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameGuildSceneControl>("GameGuildSceneControl").Base("SceneDollBase");
     registry.Register<GameHomeSceneControl>("GameHomeSceneControl").Base("SceneDollBase");
     registry.Register<PlayerMoveController>("PlayerMoveController");
+    registry.Register<HeadLookCamera>("HeadLookCamera")
+        .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
+        .Field("m_ZoomScale", &HeadLookCamera::m_ZoomScale)
+        .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock)
+        .Ref("m_ConfigPlayerObj", &HeadLookCamera::m_ConfigPlayerObj);
     registry.Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
         .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget);
     registry.Register<AreaEffectConfigObj>("AreaEffectConfigObj");

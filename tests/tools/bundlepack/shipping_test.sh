@@ -18,25 +18,25 @@ run && ! grep -q "warning" "$work/out" || fail "packing the same content again w
 # A script changed, the client version (the top of the window) not.
 printf 'Debug.Log("changed")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
 run || fail "the changed content does not pack"
-grep -qF "bundlepack: warning: since the last pack lua_64.vbdl changed but the client version 1.0.2 did not, and it is version_max of Launcher/g1/server_list.json" "$work/out" ||
+grep -qF "bundlepack: warning: since the last pack lua_64.vbdl changed but the client version 1.0.3 did not, and it is version_max of Launcher/g1/server_list.json" "$work/out" ||
     fail "no warning of a change without a new client version"
 
 # Below the top of the window the clients look at every start: a change needs no raise.
-sed -i 's/"version_max": "1.0.2"/"version_max": "1.0.4"/' "$c/Launcher/g1/server_list.json"
+sed -i 's/"version_max": "1.0.3"/"version_max": "1.0.5"/' "$c/Launcher/g1/server_list.json"
 printf 'Debug.Log("changed below the top")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
 run && ! grep -q "warning" "$work/out" || fail "a change below the top of the window warned"
-sed -i 's/"version_max": "1.0.4"/"version_max": "1.0.2"/' "$c/Launcher/g1/server_list.json"
+sed -i 's/"version_max": "1.0.5"/"version_max": "1.0.3"/' "$c/Launcher/g1/server_list.json"
 
 # The version raised above the server list's window.
-printf '[["id","version"],[1,"1.0.3"]]\n' >"$c/lua/lua_config_client.bndl/client.json.bytes"
+printf '[["id","version"],[1,"1.0.4"]]\n' >"$c/lua/lua_config_client.bndl/client.json.bytes"
 printf 'Debug.Log("changed again")\n' >>"$c/Lua_64.vbdl/Main.lua.bytes"
 run || fail "the raised content does not pack"
 grep -q "did not, and" "$work/out" && fail "a raised version was taken for an unchanged one"
-grep -qF "warning: the client version 1.0.3 is above version_max 1.0.2 of Launcher/g1/server_list.json" "$work/out" ||
+grep -qF "warning: the client version 1.0.4 is above version_max 1.0.3 of Launcher/g1/server_list.json" "$work/out" ||
     fail "no warning of a version above the window"
 
 # version_max raised as well: nothing to say.
-sed -i 's/"version_max": "1.0.2"/"version_max": "1.0.3"/' "$c/Launcher/g1/server_list.json"
+sed -i 's/"version_max": "1.0.3"/"version_max": "1.0.4"/' "$c/Launcher/g1/server_list.json"
 run && ! grep -q "warning" "$work/out" || fail "a version within the window warned"
 
 # String tables the client would refuse: not packed, the file and the fault named.
