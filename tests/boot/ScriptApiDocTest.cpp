@@ -1,8 +1,9 @@
 // docs/script-api.md is made from the registrations: this test binds a state as the client does,
 // walks the module tree and every class, library and enumeration in it, and writes the reference,
-// each entry with its line of meaning from docs/script-api-lines.txt. It fails when the committed
-// file differs, when a class, library or enumeration has no line there, or when a line names
-// nothing registered; CLIENT_WRITE_SCRIPT_API=1 writes the file instead:
+// each entry and each of its functions and variables with its line of meaning from
+// docs/script-api-lines.txt. It fails when the committed file differs, when an entry, function or
+// variable has no line there, or when a line names nothing registered; CLIENT_WRITE_SCRIPT_API=1
+// writes the file instead:
 //
 //   CLIENT_WRITE_SCRIPT_API=1 build/test/boot_tests --gtest_filter='ScriptApiDoc*'
 #include <algorithm>
@@ -27,9 +28,9 @@ What scripts can call: every module, class, static library, enumeration and dele
 the binder registers, with the call forms of each function and the type and access of each
 variable. This file is generated from the registrations by `tests/boot/ScriptApiDocTest.cpp`, which
 fails when the file differs from what the binder registers; the line under each heading that says
-what the entry is for comes from `docs/script-api-lines.txt` (one line per class, library and
-enumeration, required; delegate constructors may have one). After changing a registration, or a
-line, run
+what the entry is for, and the meaning of each function and variable, come from
+`docs/script-api-lines.txt` (one line for every entry, function and variable, required). After
+changing a registration, or a line, run
 
     CLIENT_WRITE_SCRIPT_API=1 build/test/boot_tests --gtest_filter='ScriptApiDoc*'
 
@@ -313,6 +314,17 @@ class Writer {
             Module(sub, path);
     }
 
+    // A member's line of meaning, for its table's last column; a missing one is noted.
+    std::string MemberMeaning(const std::string& qualified) {
+        auto it = meanings_.find(qualified);
+        if (it == meanings_.end()) {
+            missing.push_back(qualified);
+            return "";
+        }
+        used_.insert(qualified);
+        return it->second;
+    }
+
     // The entry's line of meaning as a paragraph of its own; a required one that is missing is noted.
     void Meaning(const std::string& qualified, bool required) {
         auto it = meanings_.find(qualified);
@@ -326,7 +338,7 @@ class Writer {
 
     void DelegateConstructor(const std::string& qualified) {
         out_ << "\n#### `" << qualified << "`: delegate constructor\n";
-        Meaning(qualified, false);
+        Meaning(qualified, true);
         out_ << "\n";
         for (const Form& f : FormsOf(L_))
             out_ << "`" << qualified << "(function)`, `" << qualified << "(function, self)` -> " << f.result
@@ -361,7 +373,7 @@ class Writer {
             Meaning(qualified, true);
         }
         Functions(qualified, t, tag != nullptr);
-        Variables(t);
+        Variables(qualified, t);
         Constants(t);
     }
 
@@ -382,15 +394,17 @@ class Writer {
             auto forms = FormsOf(L_);
             lua_pop(L_, 1);
             const std::string shortName = qualified.substr(qualified.rfind('.') + 1);
-            if (forms.empty()) rows << "| `" << name << "` | (checks its own arguments) | |\n";
+            const std::string meaning = MemberMeaning(qualified + "." + name);
+            if (forms.empty()) rows << "| `" << name << "` | (checks its own arguments) | | " << meaning << " |\n";
             for (size_t i = 0; i < forms.size(); ++i) {
                 const Form& f = forms[i];
                 rows << "| " << (i == 0 ? "`" + name + "`" : "") << " | `"
                      << (f.instance ? "obj:" : shortName + ".") << name << "(" << f.args << ")` | "
-                     << f.result << " |\n";
+                     << f.result << " | " << (i == 0 ? meaning : "") << " |\n";
             }
         }
-        if (!rows.str().empty()) out_ << "\n| Function | Call | Result |\n|---|---|---|\n" << rows.str();
+        if (!rows.str().empty())
+            out_ << "\n| Function | Call | Result | Meaning |\n|---|---|---|---|\n" << rows.str();
         if (isClass || !operators.empty()) {
             out_ << "\n" << (operators.empty() ? "" : "Operators and text form: " + Names(operators) + ".");
             if (indexer) out_ << " Indexed from 0 with `obj[i]` (`.geti`, `.seti`).";
@@ -398,7 +412,7 @@ class Writer {
         }
     }
 
-    void Variables(int t) {
+    void Variables(const std::string& qualified, int t) {
         std::map<std::string, std::pair<std::string, std::string>> vars;  // name -> (getter, setter)
         for (const char* field : {".get", ".set"}) {
             engine::lua::RawGetField(L_, t, field);
@@ -414,7 +428,7 @@ class Writer {
             lua_pop(L_, 1);
         }
         if (vars.empty()) return;
-        out_ << "\n| Variable | Type | Access |\n|---|---|---|\n";
+        out_ << "\n| Variable | Type | Access | Meaning |\n|---|---|---|---|\n";
         for (const auto& [name, gs] : vars) {
             const std::string& any = gs.first.empty() ? gs.second : gs.first;
             const bool isStatic = !any.empty() && any[0] == '.';
@@ -422,7 +436,7 @@ class Writer {
                                        : gs.second.empty() ? "read-only"
                                                            : "read-write";
             out_ << "| `" << name << "` | " << any.substr(1) << " | " << access
-                 << (isStatic ? ", static" : "") << " |\n";
+                 << (isStatic ? ", static" : "") << " | " << MemberMeaning(qualified + "." + name) << " |\n";
         }
     }
 
