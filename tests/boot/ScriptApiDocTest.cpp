@@ -314,26 +314,26 @@ class Writer {
             Module(sub, path);
     }
 
-    // A member's line of meaning, for its table's last column; a missing one is noted.
-    std::string MemberMeaning(const std::string& qualified) {
-        auto it = meanings_.find(qualified);
-        if (it == meanings_.end()) {
-            missing.push_back(qualified);
-            return "";
-        }
-        used_.insert(qualified);
-        return it->second;
-    }
-
-    // The entry's line of meaning as a paragraph of its own; a required one that is missing is noted.
-    void Meaning(const std::string& qualified, bool required) {
+    // The line of meaning of an entry or member, marked used; a required one that is missing is noted.
+    const std::string* Lookup(const std::string& qualified, bool required) {
         auto it = meanings_.find(qualified);
         if (it == meanings_.end()) {
             if (required) missing.push_back(qualified);
-            return;
+            return nullptr;
         }
         used_.insert(qualified);
-        out_ << "\n" << it->second << "\n";
+        return &it->second;
+    }
+
+    // A member's line of meaning, for its table's last column.
+    std::string MemberMeaning(const std::string& qualified) {
+        const std::string* text = Lookup(qualified, true);
+        return text ? *text : std::string();
+    }
+
+    // The entry's line of meaning as a paragraph of its own.
+    void Meaning(const std::string& qualified, bool required) {
+        if (const std::string* text = Lookup(qualified, required)) out_ << "\n" << *text << "\n";
     }
 
     void DelegateConstructor(const std::string& qualified) {
