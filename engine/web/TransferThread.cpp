@@ -94,7 +94,12 @@ TransferThread::~TransferThread() {
 
 uint64_t TransferThread::Start(TransferSpec spec, std::shared_ptr<TransferProgress> progress, Done done) {
     const uint64_t id = nextId_.fetch_add(1);
-    if (spec.background) ++background_;
+    if (spec.background) {
+        if (std::this_thread::get_id() == thread_.get_id() && handingOver_)
+            handingOver_ = false;  // started by an outcome: takes its count on
+        else
+            ++background_;
+    }
     std::lock_guard lock(mutex_);
     starts_.push_back({id, std::move(spec), std::move(progress), std::move(done)});
     if (multi_) curl_multi_wakeup(Multi(multi_));
@@ -184,11 +189,10 @@ void TransferThread::Begin(Pending pending) {
         std::string why = curl_multi_strerror(rc);
         Log::Error("[WebRequest] cannot start " + t->spec.url + ": " + why);
         curl_easy_cleanup(e);
-        if (t->spec.background) --background_;
         TransferOutcome outcome;
         outcome.id = t->id;
         outcome.error = why;
-        if (t->done) t->done(std::move(outcome));
+        Deliver(t->done, std::move(outcome), t->spec.background);
         return;
     }
     transfers_.push_back(std::move(t));
@@ -225,8 +229,17 @@ void TransferThread::Finish(void* easy, int result) {
     }
     if (t->progress) t->progress->code.store(outcome.code);
     Done done = std::move(t->done);
+    const bool background = t->spec.background;
+    t->spec.background = false;  // counted until its outcome is handed over
     Drop(*t);
+    Deliver(done, std::move(outcome), background);
+}
+
+void TransferThread::Deliver(Done& done, TransferOutcome outcome, bool background) {
+    handingOver_ = background;
     if (done) done(std::move(outcome));
+    if (handingOver_) --background_;
+    handingOver_ = false;
 }
 
 void TransferThread::Run() {

@@ -66,7 +66,9 @@ class TransferThread {
     uint64_t Start(TransferSpec spec, std::shared_ptr<TransferProgress> progress, Done done);
     // Stops the transfer and forgets it; nothing when it has ended already.
     void Cancel(uint64_t id);
-    // Background transfers started and not yet ended or cancelled.
+    // Background transfers started, neither cancelled nor ended with their outcome handed over. An
+    // outcome that starts the next background transfer hands its count on, so the count neither
+    // drops to 0 between the two nor goes past the transfers that run.
     size_t Background() const { return background_.load(); }
 
     // libcurl's receive buffer per transfer: large bodies arrive in fewer, larger pieces; a body
@@ -89,6 +91,8 @@ class TransferThread {
     void Begin(Pending pending);
     void Drop(Transfer& transfer);
     void Finish(void* easy, int result);
+    // Hands the outcome over; the transfer's count ends with it unless a start takes it on.
+    void Deliver(Done& done, TransferOutcome outcome, bool background);
     static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
     static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);
 
@@ -100,6 +104,7 @@ class TransferThread {
     void* multi_ = nullptr;  // CURLM*, made and cleaned up by the transfer thread
     std::atomic<uint64_t> nextId_{1};
     std::atomic<size_t> background_{0};
+    bool handingOver_ = false;  // the transfer thread's: a delivered outcome's count may pass on
     std::vector<std::unique_ptr<Transfer>> transfers_;  // the transfer thread's own
     std::thread thread_;
 };

@@ -230,14 +230,23 @@ struct Outcomes {
 
 // The transfer thread finishes transfers with no frame running, on its own thread, and a transfer
 // started from a finished one's callback runs at once: twenty in a chain need no frame at all.
+// The chain counts as one transfer under way throughout: an ended transfer counts until its
+// outcome is handed over, and passes its count to the one the outcome starts, so a watcher never
+// sees none under way while an outcome is still to come, nor two.
 TEST_F(CurlTransportTest, TransfersEndAndChainOnTheTransferThreadWithoutFrames) {
     TransferThread thread;
     Outcomes outcomes;
     std::atomic<int> left{20};
+    std::vector<size_t> countsInCallback, countsAfterStart;
     TransferThread::Done chain;
     chain = [&](TransferOutcome outcome) {
+        countsInCallback.push_back(thread.Background());
+        if (left > 1) {
+            thread.Start(Spec(server.Url("/big")), nullptr, chain);
+            countsAfterStart.push_back(thread.Background());
+        }
+        --left;
         outcomes.Collect()(std::move(outcome));
-        if (--left > 0) thread.Start(Spec(server.Url("/big")), nullptr, chain);
     };
     auto progress = std::make_shared<TransferProgress>();
     const uint64_t first = thread.Start(Spec(server.Url("/big")), progress, chain);
@@ -254,7 +263,11 @@ TEST_F(CurlTransportTest, TransfersEndAndChainOnTheTransferThreadWithoutFrames) 
     }
     EXPECT_EQ(progress->received.load(), LoopbackServer::BigBody().size());
     EXPECT_EQ(progress->contentLength.load(), static_cast<int64_t>(LoopbackServer::BigBody().size()));
-    EXPECT_EQ(thread.Background(), 0u);
+    EXPECT_EQ(countsInCallback, std::vector<size_t>(20, 1));
+    EXPECT_EQ(countsAfterStart, std::vector<size_t>(19, 1));
+    for (int i = 0; i < 5000 && thread.Background() > 0; ++i)
+        std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(thread.Background(), 0u) << "the last outcome handed over";
 }
 
 // A body past its limit stops at the limit with the limit text; a cancelled transfer ends without
@@ -272,6 +285,8 @@ TEST_F(CurlTransportTest, TheTransferThreadHoldsBodiesToTheirLimitAndForgetsCanc
         EXPECT_EQ(outcomes.ended[0].error, WebRequest::TooLargeText(1000));
         EXPECT_EQ(outcomes.ended[0].body, "");
     }
+    for (int i = 0; i < 5000 && thread.Background() > 0; ++i)
+        std::this_thread::sleep_for(1ms);
 
     auto progress = std::make_shared<TransferProgress>();
     const uint64_t stalled = thread.Start(Spec(server.Url("/stall")), progress, outcomes.Collect());
