@@ -74,8 +74,11 @@ void LoginManager::SetResourceRecheckForTesting(ResourceRecheck recheck) { Reche
 LoginManager::LoginManager() = default;
 LoginManager::~LoginManager() = default;
 
+// The instance from creation on: a login begun before the manager's first frame sends its
+// requests and hears the replies through it.
+void LoginManager::OnCreate() { TheInstance().Reset(this); }
+
 void LoginManager::OnStart() {
-    TheInstance().Reset(this);
     engine::Runtime::Current().KeepAcrossScenes(Owner());
     LoginRecord::serverRoles = []() -> std::optional<std::vector<LoginRecord::ServerRole>> {
         LoginManager* manager = Instance();

@@ -101,6 +101,7 @@ class LoginManager : public Manager {
 
     LoginManager();
     ~LoginManager() override;
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;

@@ -198,19 +198,20 @@ void TcpConnection::ReadLoop() {
                 decoder_.Feed({buffer.data(), static_cast<size_t>(n)}, codec_ ? &codec_->ReceiveStream() : nullptr, sink);
             } else if (n == 0) {
                 if (stop_.load()) return;
+                // Closed before it is told: whoever reads the line finds the connection gone.
+                CloseSocket();
                 if (decoder_.MidFrame())
                     netlog::Error("[TcpConnection] the peer closed in the middle of a frame; the partial frame is dropped");
                 netlog::Info("Close Socket");
-                CloseSocket();
                 return;
             } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
                 if (stop_.load()) return;
                 const int error = errno;
+                CloseSocket();
                 netlog::Warning("SelectError Close Socket");
                 netlog::Error("[TcpConnection] read from " + host_ + ":" + std::to_string(port_) +
                                    " failed: " + ErrnoText(error) +
                                    (decoder_.MidFrame() ? "; the partial frame is dropped" : ""));
-                CloseSocket();
                 return;
             }
         }

@@ -303,13 +303,12 @@ class LoginFixture : public ::testing::Test {
             if (e.text == line) return true;
         return false;
     }
-    // A frame of client time and at least a millisecond of real time, for a live server; the
-    // waiting and queue panels arrive as soon as asked.
+    // A frame of client time for a live server; the waiting and queue panels arrive as soon as
+    // asked.
     void LiveFrame(float dt = 0.05f) {
-        rt.Frame(dt);
+        rt.LiveFrame(dt);
         panels->Deliver(UI_Waiting_Panel_Manager::kPanelPath);
         panels->Deliver(LoginQueuePanelController::kPanelPath);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Live frames until done holds, for at most realMs of real time.
     bool PumpUntil(const std::function<bool()>& done, int realMs = 15000) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "LoopbackPeer.h"
@@ -15,6 +16,7 @@
 #include "net/protocol/MessageIds.h"
 #include "support/GameServerProcess.h"
 #include "support/NetFixture.h"
+#include "support/RefusingPort.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -50,11 +52,8 @@ class Live : public ::testing::Test {
         net = engine::SceneObject::Create("Net")->Add<Net>();
         net->OnDisconnectHandler.Add([this] { ++lost; }, engine::ListenerKey{this, 1});
     }
-    // One frame of dt seconds of client time and at least a millisecond of real time.
-    void Frame(float dt = 0.01f) {
-        rt.Frame(dt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // One frame of dt seconds of client time, paced for the live server.
+    void Frame(float dt = 0.01f) { rt.LiveFrame(dt); }
     bool PumpUntil(const std::function<bool()>& done, int realMs = 5000, float dt = 0.01f) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
         while (!done()) {
@@ -288,11 +287,9 @@ TEST_F(Live, KilledSessionsResumeFromTheServersAcknowledgement) {
 }
 
 TEST_F(Live, NothingListeningMeansFiveAttemptsAndNoConnection) {
-    int port = 0;
-    {
-        LoopbackPeer probe({1});
-        port = probe.Port();
-    }  // closed again: nothing listens there now
+    RefusingPort refusing;
+    const int port = refusing.Port();
+    ASSERT_NE(port, 0);
     engine::LogCapture log;
     ASSERT_TRUE(Run(net->Open("127.0.0.1", port), 20000, 0.05f));
     EXPECT_FALSE(net->Connected());
@@ -302,15 +299,28 @@ TEST_F(Live, NothingListeningMeansFiveAttemptsAndNoConnection) {
 }
 
 TEST_F(Live, ARefusedConnectionIsFollowedByTheNextAttempt) {
-    ASSERT_TRUE(server.Start({"--refuse", "1"}));
-    engine::LogCapture log;
-    auto handle = net->StartRoutine(net->Open("127.0.0.1", server.Port()));
+    std::optional<engine::LogCapture> log;
+    engine::RoutineHandle handle;
+    // The routine looks at the connect first in the call that starts it: when the connect is done
+    // by then and the reset still on its way, the attempt counts as connected (and the reset as a
+    // loss later), as on a phone. That run shows nothing of a refusal and is made again.
+    for (int run = 0; run < 3; ++run) {
+        server.Kill();
+        ASSERT_TRUE(server.Start({"--refuse", "1"}));
+        log.emplace();
+        handle = net->StartRoutine(net->Open("127.0.0.1", server.Port()));
+        if (handle.Running()) break;
+        net->Close();
+        Frame();
+        lost = 0;
+    }
+    ASSERT_TRUE(handle.Running());
     // Let the reset arrive before the attempt is looked at: it ends the connect itself, or the
     // connection right after it.
-    ASSERT_TRUE(WaitFor([&] { return log.Contains("Close Socket") || log.Contains("[TcpConnection] connect to"); }));
+    ASSERT_TRUE(WaitFor([&] { return log->Contains("Close Socket") || log->Contains("[TcpConnection] connect to"); }));
     ASSERT_TRUE(PumpUntil([&] { return !handle.Running(); }, 10000, 0.05f));
     EXPECT_TRUE(net->Connected());
-    EXPECT_TRUE(log.Contains("第2次尝试连接..."));
+    EXPECT_TRUE(log->Contains("第2次尝试连接..."));
     SendLoginVerify("bob", "bob-pw");
     ASSERT_TRUE(PumpUntil([&] { return got.Count(4) == 1; }));
     EXPECT_EQ(lost, 0);

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/world/Runtime.h"
@@ -22,6 +25,14 @@ class TestRuntime : public engine::Runtime {
     void Frames(int n, float dt = 0.02f) {
         for (int i = 0; i < n; ++i)
             Frame(dt);
+    }
+    // A frame against a live peer (a server process, a socket): the client's time runs at most
+    // ten times as fast as the real clock, so a loaded machine's peer still answers within the
+    // client's time-outs, and long pauses still pass quickly.
+    void LiveFrame(float dt) {
+        Frame(dt);
+        const auto least = std::chrono::duration<double>(static_cast<double>(dt) / 10.0);
+        std::this_thread::sleep_for(std::max<std::chrono::duration<double>>(least, std::chrono::milliseconds(1)));
     }
     // Destroys every root object of the loaded scenes now (tear-downs, while what the objects'
     // hooks reach still exists).

@@ -1,9 +1,5 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,8 +13,9 @@
 #include "engine/web/TransferThread.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebService.h"
-#include "support/TestRuntime.h"
 #include "support/LoopbackHttp.h"
+#include "support/RefusingPort.h"
+#include "support/TestRuntime.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -173,24 +170,9 @@ TEST_F(CurlTransportTest, AStalledTransferTimesOutPastItsLimit) {
 }
 
 TEST_F(CurlTransportTest, ARefusedConnectionGivesTheTransportsText) {
-    // A port held bound but not listening for the whole test: connecting to it is refused, and no
-    // other program can take it meanwhile.
-    int port = 0;
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    {
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-        port = ntohs(addr.sin_port);
-    }
+    RefusingPort refusing;
+    const int port = refusing.Port();
+    ASSERT_NE(port, 0);
     auto request = WebRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x")->Send();
     ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->ResponseCode(), 0);

@@ -27,13 +27,12 @@ class LoginSequence : public ::testing::Test {
         MessageManager::GetInstance()->OnStart();
         ASSERT_TRUE(server.Start({}));
     }
-    // Frames of client time, each with at least a millisecond of real time for the server.
+    // Frames of client time, paced for the live server.
     bool PumpUntil(const std::function<bool()>& done, int realMs = 10000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            rt.Frame(0.01f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            rt.LiveFrame(0.01f);
         }
         return true;
     }
