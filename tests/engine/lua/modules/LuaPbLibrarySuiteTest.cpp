@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/ScriptReader.h"
 #include "engine/lua/modules/LuaPb.h"
@@ -64,7 +64,6 @@ int RunAsInterpreter() {
 // Runs test.lua and returns what it printed; `failed` gets the count of groups that did not pass
 // (the status it hands to os.exit), or -1 when it never got there.
 std::string RunSuite(int* failed) {
-    engine::Log::SetConsoleEnabled(false);
     engine::lua::ScriptReader reader;  // require finds the suite's modules
     reader.AddSearchPath(kSuiteDir + "/lua-protobuf");
     reader.AddSearchPath(kSuiteDir + "/luaunit");
@@ -99,14 +98,10 @@ std::string RunSuite(int* failed) {
         if not ok and err ~= SUITE_EXIT then SUITE_OUTPUT[#SUITE_OUTPUT + 1] = tostring(err) end
         return SUITE_STATUS or -1, table.concat(SUITE_OUTPUT, "\n")
     )lua";
-    std::string output;
-    if (luaL_loadstring(L, setup) != 0 || lua_pcall(L, 0, 2, 0) != 0) {
-        *failed = -1;
-        output = lua_tostring(L, -1);
-    } else {
-        *failed = static_cast<int>(lua_tonumber(L, -2));
-        output = lua_tostring(L, -1);
-    }
+    const bool ran = luaL_loadstring(L, setup) == 0 && lua_pcall(L, 0, 2, 0) == 0;
+    *failed = ran ? static_cast<int>(lua_tonumber(L, -2)) : -1;
+    const char* text = lua_tostring(L, -1);
+    std::string output = text != nullptr ? text : "(an error that is not a string)";
     lua_settop(L, 0);
     return output;
 }
