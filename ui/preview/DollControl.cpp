@@ -361,6 +361,15 @@ void DollControl::SetPosOffset(const engine::Vector3& offset) {
     t.SetPosition(t.Position() + offset);
 }
 
+PooledActorCtrl* DollControl::ActorCtrl() {
+    if (!actor_)
+        if (engine::SceneObject* model = model_.Get()) {
+            actor_.Reset(model->Get<PooledActorCtrl>());
+            if (!actor_) DebugLog::LogErrorFormat("[DollControl]Can't find Component 'ZarvoActorCtrl'");
+        }
+    return actor_.Get();
+}
+
 void DollControl::SetActorCtrl(PooledActorCtrl* actor) {
     if (!actor_) actor_.Reset(actor);
 }

@@ -93,7 +93,9 @@ class DollControl : public engine::Component {
     static constexpr const char* kNoAlphaMaterialPath = "Material/UI_NoAlpha";
     static const std::shared_ptr<engine::Material>& NoAlphaMaterial() { return NoAlpha(); }
 
-    PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
+    // The model's controller; when none is held but a model is there, it is looked up on the model
+    // and kept, and a model without one logs the missing component.
+    PooledActorCtrl* ActorCtrl();
     // The first animation component in the model's hierarchy; none without a model.
     engine::Animation* AniCtrl() const;
     engine::SceneObject* ModelObj() const { return model_.Get(); }

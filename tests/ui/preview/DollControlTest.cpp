@@ -141,6 +141,34 @@ TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
     EXPECT_EQ(pool->GetActiveCount(), 0);
 }
 
+// The controller is looked up on the model when the doll holds none: a model that lost its
+// controller logs the missing component at each read, and one given a controller again has it.
+TEST_F(DollControlTest, TheControllerIsLookedUpOnTheModel) {
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    bundles->Complete();
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Looked", nullptr, DollTypeEnum::Player, false, false, false);
+    ASSERT_TRUE(doll->ActorCtrl());
+    SceneObject* model = doll->ModelObj();
+    runtime.DestroyNow(doll->ActorCtrl());
+    DebugLog::SetEnableState(true, false);
+    logs.Clear();
+    EXPECT_EQ(doll->ActorCtrl(), nullptr);
+    EXPECT_EQ(doll->ActorCtrl(), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[DollControl]Can't find Component 'ZarvoActorCtrl'"));
+    auto* again = model->Add<PooledActorCtrl>();
+    logs.Clear();
+    EXPECT_EQ(doll->ActorCtrl(), again);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+
+    // Without a model there is nothing to look up and nothing to say.
+    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
+    logs.Clear();
+    EXPECT_EQ(empty->ActorCtrl(), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+    DebugLog::Reset();
+}
+
 // The placement calls move the doll object; the model follows at once where SyncModelTransform
 // runs, a frame later after an offset, and not at all while the caller controls it.
 TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomControlled) {
