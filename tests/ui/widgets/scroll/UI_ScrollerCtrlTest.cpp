@@ -82,7 +82,7 @@ TEST_F(ScrollerCtrlTest, EachArrowMovesTheContentByItsOffsetWithAShortTween) {
         const float fromX = X(), fromY = Y();
         (ctrl->*c.button)->onClick.Invoke();
         rt.Frame(0.1f);
-        EXPECT_NE(X() == fromX && Y() == fromY, true) << "the move is under way";
+        EXPECT_FALSE(X() == fromX && Y() == fromY) << "the move is under way";
         rt.Frames(6, 0.1f);
         EXPECT_NEAR(X(), fromX + c.dx, 1e-3f);
         EXPECT_NEAR(Y(), fromY + c.dy, 1e-3f);
