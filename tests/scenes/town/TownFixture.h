@@ -90,7 +90,7 @@ class TownFixture : public FacadeFixture {
     }
     // A walking doll at the position, its model loaded.
     DollControl* WalkingDoll(const std::string& name, const engine::Vector3& at) {
-        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum(1), true, false,
+        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum::Player, true, false,
                                                    true, nullptr);
         bundles->Complete();
         return doll;
