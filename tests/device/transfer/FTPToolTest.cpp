@@ -18,6 +18,7 @@
 #include "device/transfer/FTPTool.h"
 #include "engine/base/Log.h"
 #include "support/ChildProcess.h"
+#include "support/LiveServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -339,7 +340,7 @@ TEST_F(FTPToolTest, ADeadHostFailsItsCallWithoutStallingFrames) {
 TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
     TempFolder dir;
     SshServer server;
-    if (!server.Start(dir)) GTEST_SKIP() << "no OpenSSH server could be started here";
+    if (!server.Start(dir)) LIVE_SERVER_MISSING() << "no OpenSSH server could be started here";
     // Time enough for a key exchange on a loaded machine.
     auto settings = [&](std::string key) {
         FtpToolSettings s = Settings(server.Port(), std::move(key));
@@ -371,7 +372,7 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
     TempFolder dir;
     SshServer server;
     if (!server.Start(dir, SshServer::Login{"uploader", "s3cret-pass"}))
-        GTEST_SKIP() << "no OpenSSH server with a login could be started here (it needs root)";
+        LIVE_SERVER_MISSING() << "no OpenSSH server with a login could be started here (it needs root)";
     const std::string folder = dir.Path() + "/up";
     dir.Write("up/a.txt", "0123456789");
     ::chmod(folder.c_str(), 0777);
@@ -417,7 +418,7 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
 TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, true)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, true)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     dir.Write("served/notes/today.txt", "line one\nline two\n");
     FtpToolSettings settings = Settings(0, "");
     settings.caFile = server.CertFile();
@@ -455,7 +456,7 @@ TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
 TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, false)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, false)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     dir.Write("served/a.txt", "text");
     FtpToolSettings settings = Settings(0, "");
     settings.connectTimeout = 20;
