@@ -73,6 +73,9 @@ if [ "$mode" = damaged ]; then
     refused=$(stat -c %s "$work/damaged/data.job/content/server/Android/lua_64.vbdl")
     grep -qx "  downloaded         $((total - refused)) of $total bytes stored ([0-9]* files); the download did not finish" "$work/out" ||
         fail "the summary does not count the $((total - refused)) bytes stored"
+    # The last line names the box the player is left with and how far the download came.
+    tail -1 "$work/out" | grep -qF "main job: the resources were not brought up to date: the update asks the player to try again with the box \"加载lua_64.vbdl失败，请重新尝试!\" (the download did not finish: $((total - refused)) of $total bytes stored) (resource server http://127.0.0.1:" ||
+        fail "the last line does not name the box and the unfinished download"
     grep -qF "lua_64.vbdl was not downloaded" "$work/out" || fail "the summary does not show the error lines"
     echo "damaged bundle test passed"
     exit 0
