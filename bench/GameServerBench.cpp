@@ -150,7 +150,10 @@ void BM_IdleConnections(benchmark::State& state) {
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
     GameServerProcess server;
-    if (!Started(state, server, {"--max-connections", std::to_string(2 * kIdle)})) return;
+    // Every connection comes from 127.0.0.1.
+    if (!Started(state, server,
+                 {"--max-connections", std::to_string(2 * kIdle), "--max-per-peer", std::to_string(2 * kIdle)}))
+        return;
     const pid_t pid = server.Pid();
     const size_t baseFds = OpenDescriptors(pid);
     double before = 0, open = 0, after = 0, secondOpen = 0, secondAfter = 0;

@@ -82,8 +82,8 @@ function(client_tests name)
   if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)
     include(${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)
   endif()
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+  client_gtest_suites(${name}_tests ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
 # client_descriptor_sets(TARGET FOLDER): compiles every .proto below FOLDER at build time into a

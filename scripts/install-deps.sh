@@ -17,7 +17,7 @@ packages=(
   libboost-dev
   nginx-light
   openssh-server openssh-client util-linux
-  python3-pyftpdlib python3-openssl
+  python3-pyftpdlib python3-openssl openssl
 )
 
 missing=()

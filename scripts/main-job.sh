@@ -117,7 +117,10 @@ trap 'on_signal TERM' TERM
 # 1. The content, packed as the resource server carries it. The package is packed from the part of
 #    the content a player's first install brings (the built-in resources and scenes, the launcher
 #    configuration, the client-version bundle), so the first start downloads every other bundle.
-"$build/tools/bundlepack" "$content" "$work/content" >"$work/pack.out" 2>&1 ||
+#    Both packs sign their file list with the build folder's key, so the package's client takes
+#    only the list that key signed.
+key="$("$root/scripts/signing-key.sh" "$build")" || fail "no key to sign the file list with"
+"$build/tools/bundlepack" "$content" "$work/content" --signing-key "$key" >"$work/pack.out" 2>&1 ||
   { cat "$work/pack.out" >&2; fail "the content '$content' does not pack: $(pack_error)"; }
 # The packer's warnings (a content change without a new client version) are the job's too.
 grep '^bundlepack: warning' "$work/pack.out" >&2
@@ -130,7 +133,7 @@ done
 package_version="${MAIN_JOB_PACKAGE_VERSION:-1.0.0}"
 version_file="$work/package-content/lua/lua_config_client.bndl/client.json.bytes"
 [ -f "$version_file" ] && printf '[["id","version"],[1,"%s"]]\n' "$package_version" >"$version_file"
-"$build/tools/bundlepack" "$work/package-content" "$work/install" >>"$work/pack.out" 2>&1 ||
+"$build/tools/bundlepack" "$work/package-content" "$work/install" --signing-key "$key" >>"$work/pack.out" 2>&1 ||
   { cat "$work/pack.out" >&2; fail "the package of '$content' does not pack: $(pack_error)"; }
 package="$work/install/package"
 if [ -n "${MAIN_JOB_AFTER_PACK:-}" ]; then

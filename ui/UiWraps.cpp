@@ -12,7 +12,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/CallbackVariable.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"

@@ -10,12 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -57,8 +61,18 @@ struct Job {
     std::atomic<int> socket{-1};
     bool ok = false;
     std::string message;
+    std::string summary;  // appended to the log line of a success
     std::thread worker;
 };
+
+// The log's line of the outcome, then the caller's completion.
+void ReportOutcome(Job& job) {
+    if (job.ok)
+        engine::Log::Info("[FTPTool]" + job.what + " done" + job.summary);
+    else
+        engine::Log::Exception("[FTPTool]" + job.what + " failed: " + job.message);
+    if (job.done) job.done(job.ok, job.message);
+}
 
 // The transfers of one runtime: their workers, and the input-phase hook that reports the finished
 // ones. At the runtime's end the workers still running are cut off (their sockets shut down).
@@ -98,11 +112,7 @@ class TransferQueue {
         });
         for (auto& job : done) {
             job->worker.join();
-            if (job->ok)
-                engine::Log::Info("[FTPTool]" + job->what + " done");
-            else
-                engine::Log::Exception("[FTPTool]" + job->what + " failed: " + job->message);
-            if (job->done) job->done(job->ok, job->message);
+            ReportOutcome(*job);
         }
     }
 
@@ -243,9 +253,91 @@ int AbortWhenCancelled(void* job, curl_off_t, curl_off_t, curl_off_t, curl_off_t
     return static_cast<Job*>(job)->cancelled ? 1 : 0;
 }
 
+// A download's reply while it arrives: kept up to the size its server announced, or up to the
+// limit where none was announced. A fault ends the transfer (the callbacks return 0).
+struct Reply {
+    CURL* curl = nullptr;
+    bool ftp = false;
+    uint64_t limit = 0;
+    std::optional<uint64_t> announced;
+    std::string body;
+    std::string fault;
+
+    // The size the server gave: over FTP its answer to SIZE or the transfer's opening line
+    // ("150 ... (N bytes)"), otherwise the one the transfer announced.
+    std::optional<uint64_t> Announced() {
+        if (ftp || announced) return announced;
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length >= 0)
+            announced = static_cast<uint64_t>(length);
+        return announced;
+    }
+    bool CheckAnnounced() {
+        const std::optional<uint64_t> size = Announced();
+        if (size && *size > limit)
+            fault = "the file's announced " + std::to_string(*size) + " bytes are more than the limit of " +
+                    std::to_string(limit) + " bytes";
+        return fault.empty();
+    }
+};
+
+std::optional<uint64_t> Number(std::string_view text) {
+    uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end == text.data()) return std::nullopt;
+    return n;
+}
+
+size_t ReplyLine(char* data, size_t size, size_t count, void* out) {
+    Reply& reply = *static_cast<Reply*>(out);
+    const std::string_view line(data, size * count);
+    if (reply.ftp) {
+        if (line.starts_with("213 ")) {
+            reply.announced = Number(line.substr(4));
+        } else if (!reply.announced && (line.starts_with("150 ") || line.starts_with("125 "))) {
+            const size_t open = line.rfind('('), close = line.find(" bytes)", open == line.npos ? 0 : open);
+            if (open != line.npos && close != line.npos) reply.announced = Number(line.substr(open + 1));
+        }
+    }
+    return reply.CheckAnnounced() ? size * count : 0;
+}
+
 size_t Collect(char* data, size_t size, size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
+    Reply& reply = *static_cast<Reply*>(out);
+    const size_t n = size * count;
+    if (!reply.CheckAnnounced()) return 0;
+    const std::optional<uint64_t> announced = reply.Announced();
+    const uint64_t cap = announced.value_or(reply.limit);
+    if (reply.body.size() + n > cap) {
+        reply.fault = announced ? "the file is longer than the " + std::to_string(*announced) + " bytes its server announced"
+                                : "the reply is longer than the limit of " + std::to_string(reply.limit) + " bytes";
+        return 0;
+    }
+    reply.body.append(data, n);
+    return n;
+}
+
+// The last segment of the URL's path, decoded: the file name an FTP server is asked the size of
+// (none for a listing, or for a name no command line can carry).
+std::string FileNameOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::unique_ptr<CURLU, void (*)(CURLU*)> own(parsed, curl_url_cleanup);
+    char* path = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(parsed, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK)
+        return {};
+    std::string name(path);
+    curl_free(path);
+    name = name.substr(name.rfind('/') + 1);
+    if (name.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) return {};
+    return name;
+}
+
+// "N bytes, M lines" of a fetched text.
+std::string SizeOf(const std::string& text) {
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    if (!text.empty() && text.back() != '\n') ++lines;
+    return std::to_string(text.size()) + " bytes, " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
 }
 
 // The URL's scheme and host; false for a URL that does not parse or carries user information.
@@ -282,7 +374,10 @@ void Fetch(Job& job, const std::string& url, const std::string& scheme, const Cr
         return;
     }
     std::unique_ptr<CURL, void (*)(CURL*)> own(curl, curl_easy_cleanup);
-    std::string body;
+    Reply reply;
+    reply.curl = curl;
+    reply.ftp = scheme == "ftp" || scheme == "ftps";
+    reply.limit = settings.downloadLimitBytes;
     char error[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https,ftp,ftps,sftp");
@@ -299,17 +394,37 @@ void Fetch(Job& job, const std::string& url, const std::string& scheme, const Cr
         curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, hash.c_str());
         curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PASSWORD));
     }
+    // Over FTP a size the server announces is not taken as the end of the file: the whole reply is
+    // read (bounded), so a file that is longer than announced is found out, not cut short. Its
+    // size is asked for just before the transfer; a server that does not answer it announces none.
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> sizeCommand(nullptr, curl_slist_free_all);
+    if (reply.ftp) {
+        curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+        if (const std::string name = FileNameOf(url); !name.empty()) {
+            sizeCommand.reset(curl_slist_append(nullptr, ("*SIZE " + name).c_str()));
+            curl_easy_setopt(curl, CURLOPT_PREQUOTE, sizeCommand.get());
+        }
+    }
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReplyLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, settings.stallSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.stallSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout * 1000));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     const CURLcode rc = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (!reply.fault.empty()) {
+        job.message = reply.fault;
+        return;
+    }
     if (rc != CURLE_OK) {
         job.message = error[0] ? error : curl_easy_strerror(rc);
         return;
@@ -318,12 +433,20 @@ void Fetch(Job& job, const std::string& url, const std::string& scheme, const Cr
         job.message = "the server answered " + std::to_string(status);
         return;
     }
+    if (const std::optional<uint64_t> size = reply.Announced(); size && *size != reply.body.size()) {
+        job.message = "the file ended after " + std::to_string(reply.body.size()) + " of the " +
+                      std::to_string(*size) + " bytes its server announced";
+        return;
+    }
     job.ok = true;
-    job.message = std::move(body);
+    job.summary = ": " + SizeOf(reply.body);
+    job.message = std::move(reply.body);
 }
 
+// Starts the upload on a worker thread, or with wait runs it on the caller's and reports it before
+// returning.
 void StartUpload(const std::string& operation, const std::string& host, const std::string& remotePath,
-                 std::string data, double timeout, FTPTool::Completion done) {
+                 std::string data, double timeout, FTPTool::Completion done, bool wait) {
     const FtpToolSettings& settings = Current();
     const std::string what = operation + " to " + host;
     if (host.empty() || host != settings.host) return Fail(what, "the credential is only for the configured host", done);
@@ -336,6 +459,11 @@ void StartUpload(const std::string& operation, const std::string& host, const st
     job->done = std::move(done);
     job->what = what + ":" + remote;
     Credential who{settings.user, settings.password};
+    if (wait) {
+        SftpUpload(*job, host, settings.sshPort, key->second, who, remote, data, timeout);
+        ReportOutcome(*job);
+        return;
+    }
     TransferQueue::Get().Start(job, [host, port = settings.sshPort, trusted = key->second, who, remote,
                                      data = std::move(data), timeout](Job& j) {
         SftpUpload(j, host, port, trusted, who, remote, data, timeout);
@@ -401,7 +529,8 @@ std::string FTPTool::RemotePathInRoot(const std::string& root, const std::string
 }
 
 void FTPTool::UploadAsync(const std::string& host, const std::string& remotePath, std::string data, Completion done) {
-    StartUpload("UploadAsync", host, remotePath, std::move(data), Current().uploadAsyncConnectTimeout, std::move(done));
+    StartUpload("UploadAsync", host, remotePath, std::move(data), Current().uploadAsyncConnectTimeout, std::move(done),
+                false);
 }
 
 void FTPTool::UploadStr(const std::string& host, const std::string& remotePath, const std::string& text,
@@ -410,7 +539,7 @@ void FTPTool::UploadStr(const std::string& host, const std::string& remotePath, 
 }
 
 void FTPTool::Upload(const std::string& host, const std::string& remotePath, std::string data, Completion done) {
-    StartUpload("Upload", host, remotePath, std::move(data), Current().connectTimeout, std::move(done));
+    StartUpload("Upload", host, remotePath, std::move(data), Current().connectTimeout, std::move(done), true);
 }
 
 void FTPTool::Download(const std::string& url, Completion done) {
@@ -422,10 +551,7 @@ void FTPTool::Download(const std::string& url, Completion done) {
         return Fail(what, "the credential goes only over TLS or SSH, not over " + scheme, done);
     if (host != settings.host) return Fail(what, "the credential is only for the configured host", done);
     auto job = std::make_shared<Job>();
-    job->done = [done = std::move(done)](bool ok, std::string text) {
-        if (ok) engine::Log::Info(text);
-        if (done) done(ok, std::move(text));
-    };
+    job->done = std::move(done);
     job->what = what;
     Credential who{settings.user, settings.password};
     TransferQueue::Get().Start(job, [url, scheme, who, settings](Job& j) { Fetch(j, url, scheme, who, settings); });

@@ -22,14 +22,22 @@ struct FtpToolSettings {
     std::string caFile;
     double uploadAsyncConnectTimeout = 4.0;
     double connectTimeout = 30.0;
+    // A download keeps at most the size the server announced for the file and, where it announces
+    // none (a listing, a server without a size), at most this many bytes; a longer reply, or an
+    // announced size above this, fails the download.
+    uint64_t downloadLimitBytes = uint64_t{16} << 20;
+    // A transfer that moves less than a byte a second for this long is stopped, and so is a
+    // download whose server leaves a command unanswered this long.
+    long stallSeconds = 30;
 };
 
-// Puts data on the file server over SFTP and fetches a file's text into the log. The credential
+// Puts data on the file server over SFTP and fetches a file's text for the caller. The credential
 // goes only to the configured host, only over SSH (with the host key checked first) or TLS: a URL
 // of another host, of clear-text HTTP, or with user information of its own is refused before any
-// connection. Every transfer runs on a worker thread, so a dead host never stalls a frame; its
-// outcome comes back on the main thread, in the input phase of a later frame, to the completion
-// given (and to the log). Uploads replace the whole remote file.
+// connection. UploadAsync, UploadStr and Download run on a worker thread, so a dead host never
+// stalls a frame; their outcome comes back on the main thread, in the input phase of a later
+// frame, to the completion given (and to the log). Upload waits for its transfer, so that what
+// comes after it finds the file on the server. Uploads replace the whole remote file.
 class FTPTool {
   public:
     // ok, and the text fetched (Download) or the failure's message.
@@ -48,11 +56,14 @@ class FTPTool {
                             Completion done = {});
     static void UploadStr(const std::string& host, const std::string& remotePath, const std::string& text,
                           Completion done = {});
-    // The same with the longer connection time-out.
+    // The same with the longer connection time-out, and done when it returns: the outcome is logged
+    // and given to the completion before the call returns (the transfer's time-outs bound the wait).
     static void Upload(const std::string& host, const std::string& remotePath, std::string data,
                        Completion done = {});
-    // Fetches the URL (https, ftps, ftp with TLS required, sftp) with the credential and logs its
-    // text as one information line.
+    // Fetches the URL (https, ftps, ftp with TLS required, sftp) with the credential; the text goes
+    // to the completion and the log gets its size and number of lines, never the text itself. The
+    // reply is bounded (FtpToolSettings::downloadLimitBytes) and a stalled transfer stopped
+    // (stallSeconds); a file whose bytes differ in number from the size its server announced fails.
     static void Download(const std::string& url, Completion done = {});
 
     // The remote path inside the root, or "" when it would leave it (a ".." segment, or nothing).

@@ -16,6 +16,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
+#include "engine/io/Ed25519.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Md5.h"
@@ -436,6 +437,17 @@ struct PackOutput {
     }
 };
 
+// The file list's signature beside it on the server and the key's public half in the package, so
+// that the client takes only the list this key signed.
+void SignFileList(const std::string& keyFile, const std::string& server, const std::string& builtIn,
+                  std::map<std::string, std::string>& files) {
+    std::string why;
+    const auto signature = ed25519::Sign(files.at(server + "/FileList.json"), keyFile, why);
+    if (!signature) throw Failure{keyFile + ": the file list cannot be signed with this key (" + why + ")"};
+    files[server + "/" + BundlePacker::kFileListSignature] = signature->bytes;
+    files[builtIn + "/" + BundlePacker::kFileListKey] = signature->publicKeyPem;
+}
+
 // The files below a folder, as paths relative to it.
 std::set<std::string> FilesBelow(const std::string& folder) {
     std::set<std::string> out;
@@ -598,6 +610,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         }
         if (options.mapNames) copies[builtIn + "/ABDESNameDict.json"] = nameMap.dump(1);
         out.files.merge(copies);
+        if (!options.signingKey.empty()) SignFileList(options.signingKey, server, builtIn, out.files);
         if (!resources.empty()) {
             SourceBundle r{"resources", resources, {}, {}};
             CollectFolder(tree, resources, "", r.files);

@@ -29,6 +29,10 @@ struct PackOptions {
     int32_t xorKey = 0;
     bool mapNames = false;
     TextCheck checkText{};
+    // A file holding the Ed25519 private key that signs the file list (kept outside the content):
+    // with it the server folder gets the list's signature and the package the public key, and the
+    // client takes only a list its signature verifies. Empty: unsigned.
+    std::string signingKey{};
 };
 
 // One bundle file as the file lists record it.
@@ -53,6 +57,10 @@ class BundlePacker {
     static constexpr const char* kBuiltInZipPart = "builtin_0.zip";
     // The launcher configuration in the package, by file name.
     static constexpr const char* kServerJsonArchive = "serverjson.zip";
+    // The file list's detached signature beside it on the server (64 raw bytes), and the public key
+    // it verifies with in the package's platform folder (PEM).
+    static constexpr const char* kFileListSignature = "FileList.json.sig";
+    static constexpr const char* kFileListKey = "FileListKey.pem";
     // Nothing is written when the source is bad.
     static PackResult Pack(const PackOptions& options);
 };

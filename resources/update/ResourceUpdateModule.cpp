@@ -11,6 +11,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/io/Ed25519.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipReader.h"
@@ -401,6 +402,19 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
     // Stored only when it is the list its MD5 file names, the list first: a list and MD5 file that
     // do not belong together never both land in the cache.
     if (engine::Md5Hex(listText) == *serverMd5_) {
+        // The MD5 file comes from the same server; only the package's key says whose list it is.
+        std::string refused;
+        auto signedBy = CheckFileListSignature(listText, refused);
+        co_await signedBy;
+        if (!refused.empty()) {
+            engine::Log::Error("[ResourceUpdate]" + std::string(UpdateFiles::FileList) + " was not downloaded: " +
+                               refused + "; nothing of it is stored or used");
+            ShowRetryBox("/" + paths_.platform + "/" + std::string(UpdateFiles::FileList), [this] {
+                checkAttempts_ = 0;
+                StartRoutine(DoDownloadFileTxt());
+            });
+            co_return;
+        }
         if (SaveBytesToFile(std::string(UpdateFiles::FileList), listText))
             SaveBytesToFile(std::string(UpdateFiles::FileListMd5), md5Text);
         LoadServerFileList();
@@ -411,6 +425,26 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
     }
     co_await engine::NextFrame();
     TryCheckFileTxt(true);
+}
+
+engine::Routine ResourceUpdateModule::CheckFileListSignature(const std::string& listText, std::string& refused) {
+    const std::string keyPath = SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListKey);
+    if (!files::Exists(keyPath)) {
+        engine::Log::Warning("[ResourceUpdate]the package holds no key for the file list (" +
+                             std::string(UpdateFiles::FileListKey) + "): the downloaded " +
+                             std::string(UpdateFiles::FileList) + " is taken unsigned");
+        co_return;
+    }
+    const std::string key = files::ReadText(keyPath).value_or("");
+    const std::string signatureFile =
+        "/" + paths_.platform + "/" + std::string(UpdateFiles::FileListSignature);
+    auto fetch = downloader_->Download(signatureFile);
+    co_await fetch;
+    std::string why;
+    if (!downloader_->Error().empty() || !downloader_->Data())
+        refused = "its signature " + signatureFile + " could not be fetched (" + downloader_->Error() + ")";
+    else if (!engine::ed25519::Verify(listText, *downloader_->Data(), key, why))
+        refused = "its signature does not verify with the package's key (" + why + ")";
 }
 
 bool ResourceUpdateModule::FileListMatchesServerMd5() {

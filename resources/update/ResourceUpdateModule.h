@@ -52,8 +52,10 @@ class DownloadProgressLog {
 // with its MD5 file, the client-version bundle and the changed bundles, and stores what it
 // downloads in the cache platform folder.
 //
-// Every downloaded file is checked before it is stored: the file list against its MD5 file, each
-// bundle against the server list's size and MD5. Files are written through a temporary file in
+// Every downloaded file is checked before it is stored: the file list against its MD5 file and,
+// when the package carries a key, against its signature (so that only the packer's key holder,
+// not whoever serves the files, decides what runs), each bundle against the server list's size
+// and MD5. Files are written through a temporary file in
 // their folder and renamed, so a failed or killed download leaves the previous version in place.
 // Names from the server become paths only when they are safe relative paths that stay inside the
 // cache platform folder.
@@ -238,6 +240,10 @@ class ResourceUpdateModule : public engine::Component {
     // asynchronously, later at once; then waits a frame.
     engine::Routine LoadLoginScene();
     engine::Routine DoDownloadFileTxt();
+    // Fetches the signature of a downloaded file list and checks it with the package's key; sets
+    // refused to the reason when the list may not be used. A package without a key takes the list
+    // unsigned (logged).
+    engine::Routine CheckFileListSignature(const std::string& listText, std::string& refused);
     engine::Routine DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader, std::string file,
                                            std::function<void(std::string)> onComplete);
     engine::Routine CheckAndDownload();

@@ -159,6 +159,9 @@ done
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
+# The file list was signed with the build folder's key and taken as signed.
+[ -s "$work/data.job/install/package/assets/Android/FileListKey.pem" ] || fail "the package carries no key for the file list"
+grep -qF "the package holds no key for the file list" "$log" && fail "the file list was taken unsigned"
 # Each stage of the tour that lasts a frame or more has its frame times in the summary (the head
 # words and the tap on the ground begin in one frame).
 for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \

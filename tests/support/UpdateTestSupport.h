@@ -181,10 +181,13 @@ inline void WriteContent(const TempFolder& tmp, const std::string& folder, const
         tmp.Write(folder + "/" + name + "/data.bytes", bytes);
 }
 
-inline bool Pack(const TempFolder& tmp, const std::string& content, const std::string& output) {
+// With a signing key (a file), the file list is signed and the package carries the public key.
+inline bool Pack(const TempFolder& tmp, const std::string& content, const std::string& output,
+                 const std::string& signingKey = "") {
     engine::PackOptions options;
     options.source = tmp / content;
     options.output = tmp / output;
+    options.signingKey = signingKey;
     return engine::BundlePacker::Pack(options).ok;
 }
 

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: bundlepack <content folder> <output folder> [--platform NAME] [--xor-key N] [--map-names]\n";
+    "usage: bundlepack <content folder> <output folder> [--platform NAME] [--xor-key N] [--map-names]\n"
+    "                  [--signing-key FILE]\n";
 
 constexpr const char* kHelp = R"(
 Packs a content folder into a resource server folder and a built-in package.
@@ -50,11 +51,12 @@ of one kind may not differ in case only. Symbolic links must stay inside the con
 Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
 
 The output folder:
-  server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json
-                                     and FileList.json.md5
+  server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json,
+                                     FileList.json.md5 and, when signed, FileList.json.sig
   server/launcher/                   the launcher configuration (when the content has Launcher/)
   package/assets/<platform>/         the same files, built into the package, and builtin_0.zip
-                                     with zipinfo.txt (when the content has BuiltIn/)
+                                     with zipinfo.txt (when the content has BuiltIn/) and, when
+                                     signed, the public key FileListKey.pem
   package/resources.bundle           the built-in resources (when the content has Resources/)
   package/scenes/<name>.json         the package's own scenes (when the content has Scenes/)
 Each pack replaces these, so nothing of an earlier pack remains. The output folder may not lie
@@ -67,6 +69,11 @@ Options:
   --map-names           the package's bundle files stored under names of no meaning, listed in
                         package/assets/<platform>/ABDESNameDict.json (bundle name to file name;
                         the client maps names when its DESKey setting is not empty)
+  --signing-key FILE    sign the file list with the Ed25519 private key in FILE (PEM, as
+                        "openssl genpkey -algorithm ed25519" writes it; keep it outside the
+                        content): FileList.json.sig beside the list, and its public key in the
+                        package, whose client then takes only a list the key signed
+                        (docs/shipping-content.md)
   -h, --help            this text
 
 Warnings ("bundlepack: warning: ..."): bundles changed since the last pack in the output folder
@@ -103,6 +110,8 @@ int main(int argc, char** argv) {
             options.xorKey = static_cast<int32_t>(key);
         } else if (arg == "--map-names") {
             options.mapNames = true;
+        } else if (arg == "--signing-key" && i + 1 < argc) {
+            options.signingKey = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && positional < 2) {
             (positional++ == 0 ? options.source : options.output) = arg;
         } else {

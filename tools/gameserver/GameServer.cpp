@@ -136,8 +136,21 @@ void GameServer::OnAccepted(tcp::socket socket) {
         socket.close(ignored);
         return;
     }
+    const asio::ip::address address = socket.remote_endpoint(ignored).address();
+    Peer& peer = peers_[address];
+    if (options_.maxPerPeer > 0 && peer.open >= options_.maxPerPeer) {
+        if (peer.turnedAway < 0) {
+            Say("peer " + address.to_string() + " holds the limit of " + std::to_string(options_.maxPerPeer) +
+                " connections; its new connections are closed until one ends");
+            peer.turnedAway = 0;
+        }
+        ++peer.turnedAway;
+        socket.close(ignored);
+        return;
+    }
+    ++peer.open;
     socket.set_option(tcp::no_delay(true), ignored);
-    auto session = std::make_shared<Session>(*this, std::move(socket), number);
+    auto session = std::make_shared<Session>(*this, std::move(socket), number, address);
     sessions_.insert(session);
     sessionPeak_ = std::max(sessionPeak_, sessions_.size());
     session->Start();
@@ -149,6 +162,13 @@ void GameServer::Forget(Session* session) {
             // Keep the session alive until the handler that closed it returns.
             asio::post(io_, [keep = *it] {});
             sessions_.erase(it);
+            if (auto peer = peers_.find(session->PeerAddress()); peer != peers_.end()) {
+                if (peer->second.turnedAway >= 0)
+                    Say("peer " + peer->first.to_string() + " is below its limit again; " +
+                        std::to_string(peer->second.turnedAway) + " connections were closed meanwhile");
+                peer->second.turnedAway = -1;
+                if (--peer->second.open <= 0) peers_.erase(peer);
+            }
             break;
         }
     if (turnedAway_ >= 0 && sessions_.size() < static_cast<size_t>(options_.maxConnections)) {
@@ -175,8 +195,8 @@ void GameServer::CloseIdleSessions() {
     for (const auto& s : sessions_)
         if (s->IdleSince(since)) idle.push_back(s);
     for (const auto& s : idle) {
-        Say("session " + std::to_string(s->Number()) + " sent nothing for " + std::to_string(options_.idleSeconds) +
-            " s; closed");
+        Say("session " + std::to_string(s->Number()) + " sent no whole frame for " +
+            std::to_string(options_.idleSeconds) + " s; closed");
         s->CloseNow();
     }
 }

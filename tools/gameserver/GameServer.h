@@ -23,11 +23,15 @@ struct ServerOptions {
     // Bytes per second that one connection's compressed frames may inflate to (at most one
     // second's worth at once); beyond it the connection waits (0: no limit).
     size_t inflateRate = 4u << 20;
-    // A connection from which nothing has arrived for this long is closed (0: never). The client
-    // sends at least a heartbeat every 10 seconds once in the game.
+    // A connection from which no whole frame has arrived for this long is closed (0: never): bytes
+    // that complete no frame keep nothing open. The client sends at least a heartbeat every 10
+    // seconds once in the game.
     int idleSeconds = 60;
     // Connections beyond this many are closed as soon as they are accepted.
     int maxConnections = 1000;
+    // Connections from one peer address beyond this many at once are closed as soon as they are
+    // accepted, so that one peer cannot take every connection (a client holds two at most).
+    int maxPerPeer = 32;
 };
 
 class Session;
@@ -37,9 +41,9 @@ class Session;
 //
 // It stays answering under load: each connection is served in turns with an inflate budget of
 // its own (SessionProtocol), idle connections are closed after a time-out and cost no read
-// buffer, connections beyond the limit are closed at once, and an accept that fails (out of
-// descriptors or memory) is retried after a growing pause instead of at once. The memory of
-// closed connections is handed back to the system.
+// buffer, connections beyond the limit, or beyond one peer address's limit, are closed at once,
+// and an accept that fails (out of descriptors or memory) is retried after a growing pause
+// instead of at once. The memory of closed connections is handed back to the system.
 class GameServer {
   public:
     // What the server remembers of an account across its connections, so that a client that
@@ -102,6 +106,13 @@ class GameServer {
     int acceptFailures_ = 0;
     // Connections closed at the limit during the current episode (-1: under the limit).
     int turnedAway_ = -1;
+    // The open connections of each peer address, and those closed at its limit during its
+    // current episode (-1: under it).
+    struct Peer {
+        int open = 0;
+        int turnedAway = -1;
+    };
+    std::map<asio::ip::address, Peer> peers_;
     asio::steady_timer housekeeping_;
     size_t sessionPeak_ = 0;
     bool stopping_ = false;

@@ -5,8 +5,12 @@
 
 using asio::ip::tcp;
 
-Session::Session(GameServer& server, tcp::socket socket, int number)
-    : server_(server), socket_(std::move(socket)), protocol_(server, number, *this), lastReceived_(Clock::now()) {}
+Session::Session(GameServer& server, tcp::socket socket, int number, asio::ip::address peer)
+    : server_(server),
+      socket_(std::move(socket)),
+      protocol_(server, number, *this),
+      peer_(std::move(peer)),
+      lastFrame_(Clock::now()) {}
 
 void Session::Start() {
     asio::error_code ec;
@@ -65,8 +69,7 @@ void Session::OnReadable() {
         CloseNow();
         return;
     }
-    lastReceived_ = Clock::now();
-    protocol_.Receive({buffer.data(), n});
+    if (protocol_.Receive({buffer.data(), n}) > 0) lastFrame_ = Clock::now();
     Pump();
 }
 

@@ -21,17 +21,18 @@ class Session : public std::enable_shared_from_this<Session>, private SessionPro
   public:
     using Clock = std::chrono::steady_clock;
 
-    Session(GameServer& server, asio::ip::tcp::socket socket, int number);
+    Session(GameServer& server, asio::ip::tcp::socket socket, int number, asio::ip::address peer);
 
     int Number() const { return protocol_.Number(); }
+    const asio::ip::address& PeerAddress() const { return peer_; }
     void Start();
     // Writes what has been answered already (delayed replies included), then closes.
     void Kill();
     // The server's logout notice with the reason, to a session in the game; false otherwise.
     bool Kick(int reason) { return protocol_.Kick(reason); }
     void CloseNow();
-    // Nothing has arrived since then and nothing waits to be handled.
-    bool IdleSince(Clock::time_point since) const { return !protocol_.Busy() && lastReceived_ < since; }
+    // No whole frame has arrived since then and nothing waits to be handled.
+    bool IdleSince(Clock::time_point since) const { return !protocol_.Busy() && lastFrame_ < since; }
 
   private:
     struct Delayed {
@@ -55,7 +56,9 @@ class Session : public std::enable_shared_from_this<Session>, private SessionPro
     // Made when first needed: most connections never wait for either.
     std::unique_ptr<asio::steady_timer> delayTimer_;
     std::unique_ptr<asio::steady_timer> throttleTimer_;
-    Clock::time_point lastReceived_;
+    asio::ip::address peer_;
+    // When the last whole frame arrived: bytes that complete none do not count.
+    Clock::time_point lastFrame_;
     std::vector<uint8_t> out_;
     std::vector<uint8_t> writingBuffer_;
     std::list<Delayed> delayed_;

@@ -45,10 +45,13 @@ PacketCodec& SessionProtocol::Codec() {
     return *codec_;
 }
 
-void SessionProtocol::Receive(std::span<uint8_t> bytes) {
-    decoder_.FeedFrames(bytes, &Codec().ReceiveStream(), [this](std::span<const uint8_t> payload, bool compressed) {
+size_t SessionProtocol::Receive(std::span<uint8_t> bytes) {
+    size_t completed = 0;
+    decoder_.FeedFrames(bytes, &Codec().ReceiveStream(), [&](std::span<const uint8_t> payload, bool compressed) {
         frames_.push_back({std::vector<uint8_t>(payload.begin(), payload.end()), compressed});
+        ++completed;
     });
+    return completed;
 }
 
 void SessionProtocol::Refill(Clock::time_point now) {

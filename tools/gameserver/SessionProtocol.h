@@ -62,8 +62,8 @@ class SessionProtocol {
     // Tells a session that has passed the game server's verification that the server logs it out
     // (message 16 with the reason); false for any other session.
     bool Kick(int reason);
-    // Deciphers received bytes in place and queues the frames they complete.
-    void Receive(std::span<uint8_t> bytes);
+    // Deciphers received bytes in place and queues the frames they complete; their number.
+    size_t Receive(std::span<uint8_t> bytes);
     // One turn of handling. Idle: nothing is left; More: call again after the others had their
     // turn; Throttled: call again at ThrottledUntil.
     Step Work(Clock::time_point now);

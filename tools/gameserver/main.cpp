@@ -18,7 +18,8 @@ namespace {
 const char* kUsage =
     "usage: gameserver [--port N] [--data FILE] [--key HEX16] [--max-seconds S]\n"
     "                  [--refuse N] [--drop-after N] [--delay-ms N] [--queue N]\n"
-    "                  [--max-connections N] [--idle-seconds S] [--inflate-rate BYTES]\n"
+    "                  [--max-connections N] [--max-per-peer N] [--idle-seconds S]\n"
+    "                  [--inflate-rate BYTES]\n"
     "  --port N         port on 127.0.0.1 (0, the default, picks a free one)\n"
     "  --data FILE      accounts and roles (default: the repository's tools/gameserver/data/accounts.json)\n"
     "  --key HEX16      the cipher key as 16 hexadecimal digits (default: the client's build setting)\n"
@@ -30,9 +31,11 @@ const char* kUsage =
     "Limits, so that one client cannot starve the others or the machine:\n"
     "  --max-connections N  connections beyond N at once are closed as soon as they are\n"
     "                   accepted (default 1000)\n"
-    "  --idle-seconds S close a connection from which nothing has arrived for S seconds\n"
-    "                   (default 60; 0: never). The client sends a heartbeat at least every\n"
-    "                   10 seconds once in the game\n"
+    "  --max-per-peer N connections from one address beyond N at once are closed as soon as\n"
+    "                   they are accepted (default 32), so one peer cannot take them all\n"
+    "  --idle-seconds S close a connection from which no whole frame has arrived for S seconds\n"
+    "                   (default 60; 0: never): bytes that complete no frame do not count. The\n"
+    "                   client sends a heartbeat at least every 10 seconds once in the game\n"
     "  --inflate-rate BYTES  what one connection's compressed frames may inflate to, in bytes\n"
     "                   per second, one second's worth at most at once; beyond it that\n"
     "                   connection is read no further until its budget refills, and the\n"
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
             number(0, 1000000, options.queue);
         } else if (arg == "--max-connections") {
             number(1, 1000000, options.maxConnections);
+        } else if (arg == "--max-per-peer") {
+            number(1, 1000000, options.maxPerPeer);
         } else if (arg == "--idle-seconds") {
             number(0, 86400, options.idleSeconds);
         } else if (arg == "--inflate-rate") {

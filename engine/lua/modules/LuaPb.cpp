@@ -265,7 +265,10 @@ class Encoder {
     bool Field(const ProtoField& field, int index, int depth) {
         const ProtoType* named = nullptr;
         const FieldType kind = schema_.KindOf(field, &named);
-        if (kind == FieldType::None) return true;  // its type is not loaded: ignored
+        if (kind == FieldType::None) {
+            if (field.Typeless()) return Fail("unknown type <unknown>");
+            return true;  // its type is not loaded: ignored
+        }
         if (!field.repeated) return Element(field, kind, named, index, depth, false);
         if (kind == FieldType::Message && named->isMap) return Map(field, *named, index, depth);
         if (lua_type(L_, index) != LUA_TTABLE) return TableExpected(field, index);
@@ -402,10 +405,10 @@ class Encoder {
                 switch (ToInteger(L_, index, &out->bits)) {
                     case IntResult::Ok:
                         return true;
-                    case IntResult::BadType:
-                        return Expected("number/'#number'", field, index);
-                    default:
+                    case IntResult::NoInteger:
                         return Fail("number has no integer representation");
+                    default:
+                        return Expected("number", field, index);
                 }
         }
     }
@@ -426,7 +429,7 @@ class Encoder {
             if (ToInteger(L_, index, &out->bits) == IntResult::Ok) return true;
             return Fail("number has no integer representation");
         }
-        return Fail("number/string expected at enum field '" + field.name + "', got " + luaL_typename(L_, index));
+        return Fail("number/string expected at field '" + field.name + "', got " + luaL_typename(L_, index));
     }
 
     lua_State* L_;
@@ -449,14 +452,14 @@ class Decoder {
         if (!lua_checkstack(L_, 24)) return Fail("stack overflow");
         lua_pushnil(L_);  // the array or map being filled
         Fields fields{*this, table, depth, lua_gettop(L_)};
-        if (!DecodeFields(in_, core_.schema, type, OnMismatch::Fail, fields, error)) return false;
+        if (!DecodeFields(in_, core_.schema, type, Dialect::Pb, fields, error)) return false;
         lua_settop(L_, fields.slot - 1);
         return true;
     }
 
     // Completes the decoded table at the stack top: default values as the options say, then
-    // the decode hook, whose result may replace it.
-    bool Finish(const ProtoType& type, int depth) {
+    // (with `hook`) the decode hook, whose result may replace it.
+    bool Finish(const ProtoType& type, int depth, bool hook = true) {
         const int table = lua_gettop(L_);
         const DefaultMode mode = options_.defaults;
         const bool copy = mode == DefaultMode::Copy || (mode == DefaultMode::Auto && type.proto3);
@@ -499,7 +502,7 @@ class Decoder {
                     lua_rawset(L_, table);
             }
         }
-        if (options_.hooks) {
+        if (hook && options_.hooks) {
             const int hooked = CallHook(L_, env_, kHooks, type, table, errorSlot_);
             if (hooked < 0) return HookFailed();
             if (hooked > 0) lua_replace(L_, table);
@@ -702,8 +705,10 @@ class Decoder {
 };
 
 // Decodes `bytes` as `type` into the table at stack index `target` (or a new one) and leaves the
-// result at the top. Raises on failure.
-int DecodeInto(lua_State* L, const StateRef& state, const ProtoType& type, std::string_view bytes, int target) {
+// result at the top (above a slot of its own). Raises on failure. `hook`: the type's decode hook
+// runs on the result (its fields' hooks always run).
+int DecodeInto(lua_State* L, const StateRef& state, const ProtoType& type, std::string_view bytes, int target,
+               bool hook = true) {
     if (bytes.size() > static_cast<size_t>(INT_MAX)) return luaL_error(L, "data too large to decode");
     lua_pushnil(L);
     const int errorSlot = lua_gettop(L);
@@ -719,7 +724,7 @@ int DecodeInto(lua_State* L, const StateRef& state, const ProtoType& type, std::
         WireReader in(bytes.data(), bytes.size());
         Decoder decoder(L, state.core, state.env, errorSlot, in);
         ok = Protect(error, [&] {
-            if (decoder.Into(type, errorSlot + 1, 0) && decoder.Finish(type, 0)) return true;
+            if (decoder.Into(type, errorSlot + 1, 0) && decoder.Finish(type, 0, hook)) return true;
             error = decoder.error;
             hookFailed = decoder.hookFailed;
             return false;
@@ -799,7 +804,7 @@ int Encode(lua_State* L) {
 // The bytes argument as a string of its own: hooks may change a buffer or slice under a decode.
 std::string_view StringArg(lua_State* L, int arg) {
     std::string_view bytes;
-    if (!ToBytes(L, arg, &bytes)) luaL_typerror(L, arg, "string");
+    if (!ToBytes(L, arg, &bytes)) BytesArgError(L, arg);
     if (lua_type(L, arg) != LUA_TSTRING) {
         lua_pushlstring(L, bytes.data(), bytes.size());
         lua_replace(L, arg);
@@ -842,21 +847,42 @@ int Pack(lua_State* L) {
     });
 }
 
+// Whether the value at the stack top stands for an absent field: nil, or an empty array or map.
+bool Absent(lua_State* L, const ProtoField& field) {
+    if (lua_isnil(L, -1)) return true;
+    if (!field.repeated || !lua_istable(L, -1)) return false;
+    lua_pushnil(L);
+    if (lua_next(L, -2) == 0) return true;
+    lua_pop(L, 2);
+    return false;
+}
+
 int Unpack(lua_State* L) {
     const std::string_view bytes = StringArg(L, 2);
     lua_settop(L, 2);
     StateRef state = PushState(L);
     const ProtoType* type = CheckMessageType(L, state, 1);
-    DecodeInto(L, state, *type, bytes, 0);
+    // The message's own hook does not run: its values are handed out one by one.
+    DecodeInto(L, state, *type, bytes, 0, false);
     const int table = lua_gettop(L);
-    luaL_checkstack(L, static_cast<int>(type->fields.size()) + 4, "too many fields to unpack");
-    // Absent scalars take their defaults whatever the syntax, unless no_default_values: values
-    // handed out one by one have no table whose metatable could serve them.
+    luaL_checkstack(L, static_cast<int>(type->fields.size()) + 8, "too many fields to unpack");
+    // Absent fields (outside oneofs) take defaults whatever the syntax, unless no_default_values,
+    // since values handed out one by one have no table whose metatable could serve them: a
+    // scalar its declared default or zero, a message (an element of an array, an entry of a map)
+    // what decoding an empty one of its type gives.
     const bool defaults = state.core.options.defaults != DefaultMode::None;
     for (const auto& field : type->fields) {
         lua_pushlstring(L, field->name.data(), field->name.size());
         lua_rawget(L, table);
-        if (defaults && lua_isnil(L, -1) && PushFieldDefault(L, state.core, *field, true)) lua_remove(L, -2);
+        if (!defaults || field->oneofIndex >= 0 || !Absent(L, *field)) continue;
+        const ProtoType* named = nullptr;
+        if (state.core.schema.KindOf(*field, &named) == FieldType::Message) {
+            lua_pop(L, 1);
+            DecodeInto(L, state, *named, std::string_view(), 0);
+            lua_remove(L, -2);  // its slot
+        } else if (PushFieldDefault(L, state.core, *field, true)) {
+            lua_remove(L, -2);
+        }
     }
     return static_cast<int>(type->fields.size());
 }
@@ -866,9 +892,11 @@ int LoadBytes(lua_State* L, std::string_view bytes) {
     StateRef state = PushState(L);
     CheckIdle(L, state.core);
     bool loaded = false;
+    size_t failure = 0;
     std::string error;
     if (!Protect(error, [&] {
-            loaded = state.core.schema.Load(bytes);
+            loaded = state.core.schema.Load(bytes, Dialect::Pb);
+            if (!loaded) failure = DescriptorSetFailure(bytes);
             return true;
         })) {
         lua_pushlstring(L, error.data(), error.size());
@@ -880,13 +908,14 @@ int LoadBytes(lua_State* L, std::string_view bytes) {
         gShared = state.box->core;
     }
     lua_pushboolean(L, loaded);
-    lua_pushnumber(L, static_cast<double>(bytes.size()) + 1);
+    // Where the reader stopped: past the end, or at the value it could not read.
+    lua_pushnumber(L, static_cast<double>(failure != 0 ? failure : bytes.size() + 1));
     return 2;
 }
 
 int Load(lua_State* L) {
     std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    if (!ToBytes(L, 1, &bytes)) BytesArgError(L, 1);
     return LoadBytes(L, bytes);
 }
 
@@ -994,6 +1023,8 @@ int TypesNext(lua_State* L) {
         if (!key.empty() && key.front() == '.') key.remove_prefix(1);
         it = types.upper_bound(key);
     }
+    while (it != types.end() && !it->second->declared)
+        ++it;
     if (it == types.end()) return 0;
     return PushTypeInfo(L, *it->second);
 }
@@ -1104,16 +1135,17 @@ struct FormatLetter {
     const char* name;
     int id;
 };
-// Typed format letters and the field types they stand for (ids as in descriptor.proto), then
-// the raw wire letters.
+// Typed format letters and the field types they stand for (ids as in descriptor.proto): the letters
+// the buffer and slice formats read a field of the type with ('t' and 's' are both bytes values,
+// 'v' an enum's varint). Then the raw wire letters; the group tags have no letter ('!').
 const FormatLetter kFormatLetters[] = {
-    {'F', "double", 1},   {'f', "float", 2},    {'I', "int64", 3},     {'U', "uint64", 4},  {'i', "int32", 5},
-    {'X', "fixed64", 6},  {'x', "fixed32", 7},  {'b', "bool", 8},      {'s', "string", 9},  {'s', "bytes", 12},
-    {'u', "uint32", 13},  {'e', "enum", 14},    {'y', "sfixed32", 15}, {'Y', "sfixed64", 16}, {'j', "sint32", 17},
-    {'J', "sint64", 18},  {'m', "message", 11},  {'g', "group", 10},
+    {'F', "double", 1},   {'f', "float", 2},     {'I', "int64", 3},     {'U', "uint64", 4},    {'i', "int32", 5},
+    {'X', "fixed64", 6},  {'x', "fixed32", 7},   {'b', "bool", 8},      {'t', "string", 9},    {'g', "group", 10},
+    {'S', "message", 11}, {'s', "bytes", 12},    {'u', "uint32", 13},   {'v', "enum", 14},     {'y', "sfixed32", 15},
+    {'Y', "sfixed64", 16}, {'j', "sint32", 17},  {'J', "sint64", 18},
 };
 const FormatLetter kWireLetters[] = {
-    {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2}, {'g', "gstart", 3}, {'G', "gend", 4}, {'d', "32bit", 5},
+    {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2}, {'!', "gstart", 3}, {'!', "gend", 4}, {'d', "32bit", 5},
 };
 
 int TypeFormat(lua_State* L) {
@@ -1129,19 +1161,20 @@ int TypeFormat(lua_State* L) {
         for (const FormatLetter& entry : kFormatLetters)
             if (entry.letter == text[0]) return result(entry.name, entry.id);
         for (const FormatLetter& entry : kWireLetters)
-            if (entry.letter == text[0]) return result(entry.name, entry.id);
+            if (entry.letter == text[0] && entry.letter != '!') return result(entry.name, entry.id);
         return result("!", -1);
     }
-    for (const FormatLetter& entry : kFormatLetters)
-        if (name == entry.name) {
-            const char letter[2] = {entry.letter, '\0'};
-            return result(letter, entry.id);
-        }
-    for (const FormatLetter& entry : kWireLetters)
-        if (name == entry.name) {
-            const char letter[2] = {entry.letter, '\0'};
-            return result(letter, entry.id);
-        }
+    const auto byName = [name](const auto& table) -> const FormatLetter* {
+        for (const FormatLetter& entry : table)
+            if (name == entry.name) return &entry;
+        return nullptr;
+    };
+    const FormatLetter* found = byName(kFormatLetters);
+    if (found == nullptr) found = byName(kWireLetters);
+    if (found != nullptr) {
+        const char letter[2] = {found->letter, '\0'};
+        return result(letter, found->id);
+    }
     StateRef state = PushState(L);
     if (const ProtoType* type = state.core.schema.Find(name))
         return type->kind == TypeKind::Enum ? result("enum", 14) : result("message", 11);
@@ -1152,7 +1185,11 @@ int Defaults(lua_State* L) {
     const int n = lua_gettop(L);
     size_t length = 0;
     const char* name = luaL_checklstring(L, 1, &length);
-    if (n >= 2 && !lua_isnil(L, 2)) luaL_checktype(L, 2, LUA_TTABLE);
+    // Any second argument that is not a table (nil, "clear") resets the table to the built one.
+    if (n >= 2 && !lua_istable(L, 2)) {
+        lua_pushnil(L);
+        lua_replace(L, 2);
+    }
     StateRef state = PushState(L);
     if (length > 0 && name[0] == '*') {
         const char which = length > 1 ? name[1] : '\0';
@@ -1272,6 +1309,15 @@ int StateGc(lua_State* L) {
     return 0;
 }
 
+// state:setdefault(): the state pb.unsafe.use("global") points Lua states at, in place of the one
+// loaded last.
+int StateSetDefault(lua_State* L) {
+    auto* box = static_cast<StateBox*>(luaL_checkudata(L, 1, kStateMeta));
+    std::lock_guard<std::mutex> lock(gSharedMutex);
+    gShared = box->core;
+    return 0;
+}
+
 int StateToString(lua_State* L) {
     lua_pushfstring(L, "pb.State: %p", lua_touserdata(L, 1));
     return 1;
@@ -1305,6 +1351,7 @@ int FromHex(lua_State* L) {
 
 std::string_view PointerArgs(lua_State* L, int arg) {
     luaL_checktype(L, arg, LUA_TLIGHTUSERDATA);
+    if (lua_touserdata(L, arg) == nullptr) luaL_typerror(L, arg, "userdata");  // a null pointer
     const lua_Number length = luaL_checknumber(L, arg + 1);
     luaL_argcheck(L, length >= 0 && length <= INT_MAX, arg + 1, "invalid length");
     return {static_cast<const char*>(lua_touserdata(L, arg)), static_cast<size_t>(length)};
@@ -1325,9 +1372,11 @@ int UnsafeSlice(lua_State* L) {
     return 1;
 }
 
+// The bytes of a string, buffer or slice as pointer and length; any other value gives a null
+// pointer and 0, which the other pb.unsafe functions refuse.
 int UnsafeToUserdata(lua_State* L) {
     std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    if (!ToBytes(L, 1, &bytes)) bytes = std::string_view();
     lua_pushlightuserdata(L, const_cast<char*>(bytes.data()));
     lua_pushnumber(L, static_cast<double>(bytes.size()));
     return 2;
@@ -1427,6 +1476,10 @@ extern "C" int luaopen_pb(lua_State* L) {
         lua_setfield(L, -2, "__gc");
         lua_pushcfunction(L, StateToString);
         lua_setfield(L, -2, "__tostring");
+        lua_newtable(L);
+        lua_pushcfunction(L, StateSetDefault);
+        lua_setfield(L, -2, "setdefault");
+        lua_setfield(L, -2, "__index");
     }
     lua_pop(L, 1);
 

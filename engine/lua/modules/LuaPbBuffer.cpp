@@ -87,18 +87,25 @@ class Packer {
                     marks.push_back(w_.OpenLength());
                     break;
                 case ')':
-                    if (marks.empty()) return Fail(0, "unbalanced ')' in format");
+                    if (marks.empty()) return Fail(0, "unexpected ')' in format");
                     w_.CloseLength(marks.back());
                     marks.pop_back();
                     break;
                 case '#': {
-                    uint64_t offset = 0;
-                    if (!Integer(&offset)) return false;
+                    // The length of what was written from a 1-based offset on (0 is the start,
+                    // negative counts from the end), inserted there.
+                    uint64_t bits = 0;
+                    if (!Integer(&bits)) return false;
                     std::string& out = w_.Out();
-                    if (offset < 1 || offset > out.size() + 1) return Fail(arg_ - 1, "offset out of range");
+                    auto offset = static_cast<int64_t>(bits);
+                    if (offset < 0) offset += static_cast<int64_t>(out.size()) + 1;
+                    if (offset == 0) offset = 1;
+                    if (offset < 1 || offset > static_cast<int64_t>(out.size()) + 1)
+                        return Fail(arg_ - 1, "encode bytes fail");
+                    const auto at = static_cast<size_t>(offset - 1);
                     std::string length;
-                    WireWriter(length).Varint(out.size() - (offset - 1));
-                    out.insert(offset - 1, length);
+                    WireWriter(length).Varint(out.size() - at);
+                    out.insert(at, length);
                     break;
                 }
                 case 'v':
@@ -112,15 +119,16 @@ class Packer {
                     break;
                 }
                 case 's':
+                case 't':  // the letter pb.typefmt gives string fields
                 case 'c': {
                     std::string_view bytes;
                     if (!ToBytes(L_, arg_, &bytes))
                         return Fail(arg_, std::string("string expected, got ") + luaL_typename(L_, arg_));
                     ++arg_;
-                    if (c == 's')
-                        w_.Bytes(bytes);
-                    else
+                    if (c == 'c')
                         w_.Raw(bytes);
+                    else
+                        w_.Bytes(bytes);
                     break;
                 }
                 default: {
@@ -130,10 +138,9 @@ class Packer {
                     if (type == FieldType::Bool) {
                         value.bits = lua_toboolean(L_, arg_++) ? 1 : 0;
                     } else if (type == FieldType::Float || type == FieldType::Double) {
-                        if (!lua_isnumber(L_, arg_))
-                            return Fail(arg_, std::string("number expected, got ") + luaL_typename(L_, arg_));
+                        if (!lua_isnumber(L_, arg_)) return NumberExpected(type);
                         value.real = lua_tonumber(L_, arg_++);
-                    } else if (!Integer(&value.bits)) {
+                    } else if (!Integer(&value.bits, type)) {
                         return false;
                     }
                     w_.Value(type, value);
@@ -141,7 +148,7 @@ class Packer {
                 }
             }
         }
-        if (!marks.empty()) return Fail(0, "unfinished '(' in format");
+        if (!marks.empty()) return Fail(0, "unmatch '(' in format");
         return true;
     }
 
@@ -155,16 +162,20 @@ class Packer {
         return false;
     }
 
-    bool Integer(uint64_t* bits) {
-        switch (ToInteger(L_, arg_, bits)) {
-            case IntResult::Ok:
-                ++arg_;
-                return true;
-            case IntResult::BadType:
-                return Fail(arg_, std::string("number/'#number' expected, got ") + luaL_typename(L_, arg_));
-            default:
-                return Fail(arg_, "number has no integer representation");
+    // An integer for a raw letter, or (`typed`) for a typed one, which words its errors by type.
+    bool Integer(uint64_t* bits, FieldType typed = FieldType::None) {
+        const IntResult result = ToInteger(L_, arg_, bits);
+        if (result == IntResult::Ok) {
+            ++arg_;
+            return true;
         }
+        if (typed != FieldType::None && result != IntResult::NoInteger) return NumberExpected(typed);
+        return Fail(arg_, IntegerError(L_, arg_, result));
+    }
+
+    bool NumberExpected(FieldType type) {
+        return Fail(arg_, std::string("number expected for type '") + FieldTypeName(type) + "', got " +
+                              luaL_typename(L_, arg_));
     }
 
     lua_State* L_;
@@ -203,7 +214,7 @@ void Append(lua_State* L, Buffer& buffer, int first) {
     const int top = lua_gettop(L);
     for (int i = first; i <= top; ++i) {
         std::string_view bytes;
-        if (!ToBytes(L, i, &bytes)) luaL_typerror(L, i, "string");
+        if (!ToBytes(L, i, &bytes)) BytesArgError(L, i);
     }
     const bool ok = Try([&] {
         for (int i = first; i <= top; ++i) {
@@ -293,7 +304,7 @@ Slice& CheckSlice(lua_State* L, int index) {
 void SetSliceData(lua_State* L, int sliceIndex, Slice& slice, int arg) {
     std::string_view bytes;
     const bool empty = lua_isnoneornil(L, arg);
-    if (!empty && !ToBytes(L, arg, &bytes)) luaL_typerror(L, arg, "string");
+    if (!empty && !ToBytes(L, arg, &bytes)) BytesArgError(L, arg);
     size_t begin = 0;
     size_t end = 0;
     if (!empty) Range(L, arg + 1, bytes.size(), &begin, &end);
@@ -357,12 +368,10 @@ class Unpacker {
                 case 'c': {
                     lua_Number n = 0;
                     if (!Number(&n)) return false;
-                    if (!(n >= 0) || n > static_cast<double>(view.end - view.pos)) {
-                        lua_pushnil(L_);
-                    } else {
-                        lua_pushlstring(L_, slice_.data + view.pos, static_cast<size_t>(n));
-                        view.pos += static_cast<size_t>(n);
-                    }
+                    if (!(n >= 0) || n > static_cast<double>(view.end - view.pos))
+                        return Fail("invalid sub string at offset " + std::to_string(view.pos + 1));
+                    lua_pushlstring(L_, slice_.data + view.pos, static_cast<size_t>(n));
+                    view.pos += static_cast<size_t>(n);
                     ++results;
                     continue;
                 }
@@ -370,7 +379,7 @@ class Unpacker {
                     break;
             }
             if (view.pos >= view.end) {  // past the end: nil
-                if (c != 'v' && c != 'd' && c != 'q' && c != 's' && LetterType(c) == FieldType::None)
+                if (c != 'v' && c != 'd' && c != 'q' && c != 's' && c != 't' && LetterType(c) == FieldType::None)
                     return Fail(BadFormat(c));
                 lua_pushnil(L_);
                 ++results;
@@ -395,6 +404,7 @@ class Unpacker {
                     if (ok) PushInt64(L_, value.bits, false, mode_);
                     break;
                 case 's':
+                case 't':  // the letter pb.typefmt gives string fields
                     ok = in.ReadBytes(&value.bytes, &error);
                     if (ok)
                         lua_pushlstring(L_, value.bytes.data(), value.bytes.size());
@@ -479,7 +489,7 @@ int RunUnpacker(lua_State* L, Slice& slice, int formatArg) {
 int SliceUnpack(lua_State* L) {
     if (HasMeta(L, 1, kSliceMeta)) return RunUnpacker(L, CheckSlice(L, 1), 2);
     std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    if (!ToBytes(L, 1, &bytes)) BytesArgError(L, 1);
     // A reader over the argument for this call only; it keeps the bytes alive in its place.
     Slice* slice = NewSlice(L, bytes.data(), bytes.size());
     lua_newtable(L);
@@ -502,7 +512,7 @@ int SliceEnter(lua_State* L) {
             WireReader in(slice.data + view.pos, view.end - view.pos, view.pos);
             ok = Protect(error, [&] {
                 if (in.ReadBytes(&bytes, &error)) return true;
-                error = BadBytes(view.pos);
+                error = "bytes wireformat expected at offset " + std::to_string(view.pos + 1);
                 return false;
             });
             if (ok) {
@@ -538,6 +548,8 @@ int SliceEnter(lua_State* L) {
 int SliceLeave(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
     auto count = static_cast<lua_Integer>(Bounded(luaL_optnumber(L, 2, 1), 0, 1e9));
+    const auto levels = static_cast<lua_Integer>(slice.views.size());
+    if (count > levels) return luaL_error(L, "level (%d) exceed max level %d", static_cast<int>(count), static_cast<int>(levels));
     while (count-- > 0 && slice.views.size() > 1)
         slice.views.pop_back();
     lua_settop(L, 1);
@@ -600,8 +612,10 @@ uint64_t IntegerArg(lua_State* L, int index) {
     return bits;
 }
 
+// A 32-bit result as a 64-bit wire value read unsigned, as the int64 mode gives it: -1 from
+// encode_int32 is "#18446744073709551615" as a string and -1 as a number.
 void PushNumber32(lua_State* L, int64_t value) {
-    lua_pushnumber(L, static_cast<double>(value));
+    PushInt64(L, static_cast<uint64_t>(value), false, CurrentOptions(L).int64);
 }
 
 int EncodeInt32(lua_State* L) {
@@ -689,7 +703,7 @@ int IoRead(lua_State* L) {
 bool WriteArgs(lua_State* L, std::FILE* file, int first) {
     for (int i = first; i <= lua_gettop(L); ++i) {
         std::string_view bytes;
-        if (!ToBytes(L, i, &bytes)) luaL_typerror(L, i, "string");
+        if (!ToBytes(L, i, &bytes)) BytesArgError(L, i);
         if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
     }
     return true;
@@ -705,7 +719,7 @@ int IoDump(lua_State* L) {
     const char* path = luaL_checkstring(L, 1);
     for (int i = 2; i <= lua_gettop(L); ++i) {
         std::string_view bytes;
-        if (!ToBytes(L, i, &bytes)) luaL_typerror(L, i, "string");
+        if (!ToBytes(L, i, &bytes)) BytesArgError(L, i);
     }
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return Failure(L, path);
@@ -761,9 +775,19 @@ IntResult ToInteger(lua_State* L, int index, uint64_t* bits) {
     if (type == LUA_TSTRING) {
         size_t length = 0;
         const char* text = lua_tolstring(L, index, &length);
-        if (length > 0 && text[0] == '#')
-            return ParseHashInteger(std::string_view(text + 1, length - 1), bits) ? IntResult::Ok : IntResult::BadType;
-        if (!lua_isnumber(L, index)) return IntResult::BadType;
+        std::string_view digits(text, length);
+        const bool hash = !digits.empty() && digits.front() == '#';
+        if (hash || !lua_isnumber(L, index)) {
+            if (hash) digits.remove_prefix(1);
+            bool negative = false;
+            while (!digits.empty() && digits.front() == '-') {
+                negative = !negative;
+                digits.remove_prefix(1);
+            }
+            if (!ParseHashInteger(digits, bits)) return IntResult::BadFormat;
+            if (negative) *bits = ~*bits + 1;
+            return IntResult::Ok;
+        }
     } else if (type != LUA_TNUMBER) {
         return IntResult::BadType;
     }
@@ -773,9 +797,19 @@ IntResult ToInteger(lua_State* L, int index, uint64_t* bits) {
     return IntResult::Ok;
 }
 
+std::string IntegerError(lua_State* L, int index, IntResult result) {
+    if (result == IntResult::NoInteger) return "number has no integer representation";
+    if (result == IntResult::BadFormat) return std::string("integer format error: '") + lua_tostring(L, index) + "'";
+    return std::string("number/string expected, got ") + luaL_typename(L, index);
+}
+
 int IntegerArgError(lua_State* L, int index, IntResult result) {
-    if (result == IntResult::NoInteger) return luaL_argerror(L, index, "number has no integer representation");
-    return luaL_argerror(L, index, lua_pushfstring(L, "number/'#number' expected, got %s", luaL_typename(L, index)));
+    lua_pushstring(L, IntegerError(L, index, result).c_str());
+    return luaL_argerror(L, index, lua_tostring(L, -1));
+}
+
+int BytesArgError(lua_State* L, int index) {
+    return luaL_argerror(L, index, lua_pushfstring(L, "string/buffer/slice expected, got %s", luaL_typename(L, index)));
 }
 
 void PushInt64(lua_State* L, uint64_t bits, bool isSigned, Int64Mode mode) {
@@ -813,13 +847,13 @@ void Range(lua_State* L, int iArg, size_t size, size_t* begin, size_t* end) {
 
 int BytesResult(lua_State* L) {
     std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    if (!ToBytes(L, 1, &bytes)) BytesArgError(L, 1);
     return PushRange(L, bytes, 2, false);
 }
 
 int BytesToHex(lua_State* L) {
     std::string_view bytes;
-    if (!ToBytes(L, 1, &bytes)) luaL_typerror(L, 1, "string");
+    if (!ToBytes(L, 1, &bytes)) BytesArgError(L, 1);
     return PushRange(L, bytes, 2, true);
 }
 

@@ -74,11 +74,18 @@ bool ToBytes(lua_State* L, int index, std::string_view* out);
 Buffer* ToBuffer(lua_State* L, int index);
 Slice* ToSlice(lua_State* L, int index);
 
-enum class IntResult { Ok, BadType, NoInteger };
-// A number (truncated toward zero), a numeric string, or a "#" string, as 64 bits.
+enum class IntResult { Ok, BadType, BadFormat, NoInteger };
+// A number (truncated toward zero), a numeric string, or an integer string: an optional "#", any
+// number of "-" (each one flips the sign), then decimal or 0x-hex digits; as 64 bits. BadFormat
+// for other strings, BadType for other values.
 IntResult ToInteger(lua_State* L, int index, uint64_t* bits);
-// Raises the argument error for `result` (not Ok). No C++ object may be alive in the caller.
+// Raises the argument error for `result` (not Ok), as the raw format letters and pb.conv word it:
+// "number/string expected, got boolean", "integer format error: 'x'". No C++ object may be alive
+// in the caller.
 int IntegerArgError(lua_State* L, int index, IntResult result);
+std::string IntegerError(lua_State* L, int index, IntResult result);
+// The argument error for a value that is not a string, pb.buffer or pb.slice.
+int BytesArgError(lua_State* L, int index);
 // A 64-bit value as the int64 mode says; unsigned values count as negative beyond 2^63.
 void PushInt64(lua_State* L, uint64_t bits, bool isSigned, Int64Mode mode);
 

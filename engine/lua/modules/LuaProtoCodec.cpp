@@ -229,7 +229,8 @@ bool WireReader::NextTag(uint32_t* number, WireType* wire) {
     return true;
 }
 
-bool WireReader::Skip(WireType wire) {
+bool WireReader::Skip(WireType wire, bool wholeGroups) {
+    if (!wholeGroups && (wire == WireType::GroupStart || wire == WireType::GroupEnd)) return true;
     int depth = 0;
     for (;;) {
         uint64_t scratch = 0;
@@ -336,16 +337,15 @@ bool WireReader::Read(FieldType type, Scalar* out, std::string* error) {
 bool WireReader::Length(uint32_t* length, size_t* start, std::string* error) {
     *start = Offset();
     uint64_t raw = 0;
-    if (!in_.ReadVarint64(&raw)) {
-        *error = "invalid varint value at offset " + Offset1(base_ + *start);
-        return false;
-    }
-    if (raw > static_cast<uint64_t>(INT_MAX)) {
+    // A length that does not read counts as 0; a length past the end is told where the bytes begin.
+    const bool read = in_.ReadVarint64(&raw);
+    if (!read) raw = 0;
+    if (!read || raw > static_cast<uint64_t>(INT_MAX)) {
         *error = "invalid bytes length: " + std::to_string(raw) + " (at offset " + Offset1(base_ + *start) + ")";
         return false;
     }
     if (raw > static_cast<uint64_t>(in_.BytesUntilLimit())) {
-        *error = "unfinished bytes (len " + std::to_string(raw) + " at offset " + Offset1(base_ + *start) + ")";
+        *error = "unfinished bytes (len " + std::to_string(raw) + " at offset " + Offset1(base_ + Offset()) + ")";
         return false;
     }
     *length = static_cast<uint32_t>(raw);
@@ -376,10 +376,13 @@ void WireReader::Leave(Limit limit) {
 }
 
 std::string WireReader::Mismatch(const ProtoField& field, FieldType kind, WireType got) const {
+    // A field without a type expects no wire type; one that is no wire type either cannot be read.
+    const bool typeless = kind == FieldType::None;
+    if (typeless && static_cast<int>(got) > static_cast<int>(WireType::Fixed32)) return "unknown type <unknown> (0)";
     return std::string("type mismatch for ") + (field.repeated ? "repeated field '" : "field '") + field.name +
            "' at offset " + Offset1(base_ + Offset()) + ", " +
-           WireTypeName(static_cast<int>(WireTypeOf(kind))) + " expected for type " + FieldTypeName(kind) +
-           ", got " + WireTypeName(static_cast<int>(got));
+           (typeless ? "<unknown>" : WireTypeName(static_cast<int>(WireTypeOf(kind)))) + " expected for type " +
+           (typeless ? "<unknown>" : FieldTypeName(kind)) + ", got " + WireTypeName(static_cast<int>(got));
 }
 
 // --- defaults and numbers

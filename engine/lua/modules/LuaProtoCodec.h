@@ -73,8 +73,9 @@ class WireReader {
     // The next tag. False at the end of the bytes or of the entered value, and at a tag that
     // cannot be read; decoders stop quietly there.
     bool NextTag(uint32_t* number, WireType* wire);
-    // Steps over the value of a field that is not decoded. False when the value is malformed.
-    bool Skip(WireType wire);
+    // Steps over the value of a field that is not decoded: a group with the fields inside it up to
+    // its end, or (not `wholeGroups`) its start or end tag alone. False when the value is malformed.
+    bool Skip(WireType wire, bool wholeGroups = true);
     // Reads a value of `type` whose wire type the caller checked.
     bool Read(FieldType type, Scalar* out, std::string* error);
     // A length-delimited value: its bytes, or entered as the current limit until Leave.
@@ -95,19 +96,20 @@ class WireReader {
     google::protobuf::io::CodedInputStream in_;
 };
 
-enum class OnMismatch { Fail, Skip };
-
 // Walks the fields of one message (up to the reader's limit) and hands each decoded value to the
 // visitor:
 //   bool OnValue(const ProtoField&, FieldType kind, const ProtoType* named, const Scalar&)
 //   bool OnMessage(const ProtoField&, const ProtoType& named)  (the reader is at the length prefix)
 // Fields the schema does not know (or cannot code) are skipped, and a malformed value inside
-// one ends the message quietly. A wire type other than the field's fails or is skipped, as asked;
-// packed and unpacked forms are both accepted for repeated scalars. False when the bytes are
-// malformed (the reader's text is in `error`) or the visitor failed (its own text).
+// one ends the message quietly; packed and unpacked forms are both accepted for repeated scalars.
+// The dialect's library decides the rest: "pb" fails on a wire type other than the field's and on
+// a field that has no type at all, and steps over the start and end tags of a group alone (what
+// is between them reads as fields); "protobuf.c" skips such fields, groups whole. False when the
+// bytes are malformed (the reader's text is in `error`) or the visitor failed (its own text).
 template <class Visitor>
-bool DecodeFields(WireReader& in, const ProtoSchema& schema, const ProtoType& type, OnMismatch mismatch,
+bool DecodeFields(WireReader& in, const ProtoSchema& schema, const ProtoType& type, Dialect dialect,
                   Visitor& visitor, std::string& error) {
+    const bool strict = dialect == Dialect::Pb;
     uint32_t number = 0;
     WireType wire = WireType::Varint;
     while (in.NextTag(&number, &wire)) {
@@ -115,7 +117,11 @@ bool DecodeFields(WireReader& in, const ProtoSchema& schema, const ProtoType& ty
         const ProtoType* named = nullptr;
         const FieldType kind = field != nullptr ? schema.KindOf(*field, &named) : FieldType::None;
         if (kind == FieldType::None) {
-            if (!in.Skip(wire)) return true;
+            if (strict && field != nullptr && field->Typeless()) {
+                error = in.Mismatch(*field, kind, wire);
+                return false;
+            }
+            if (!in.Skip(wire, !strict)) return true;
             continue;
         }
         if (wire == WireTypeOf(kind)) {
@@ -133,7 +139,7 @@ bool DecodeFields(WireReader& in, const ProtoSchema& schema, const ProtoType& ty
                 if (!in.Read(kind, &value, &error) || !visitor.OnValue(*field, kind, named, value)) return false;
             }
             in.Leave(limit);
-        } else if (mismatch == OnMismatch::Skip) {
+        } else if (!strict) {
             if (!in.Skip(wire)) return true;
         } else {
             error = in.Mismatch(*field, kind, wire);

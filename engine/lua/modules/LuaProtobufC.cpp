@@ -321,7 +321,7 @@ bool Index(const ProtoSchema& schema, const ProtoType& type, std::string_view by
     std::string error;
     WireReader in(bytes.data(), bytes.size());
     Indexer indexer{in, error, *values};
-    return DecodeFields(in, schema, type, OnMismatch::Skip, indexer, error);
+    return DecodeFields(in, schema, type, Dialect::ProtobufC, indexer, error);
 }
 
 // --- environments
@@ -341,7 +341,7 @@ int EnvNew(lua_State* L) {
     // Every environment knows the descriptor types, so that descriptor sets can be decoded.
     if (!Run(L, [&](std::string&) {
             env = registry.Add<Env>(nullptr);
-            env->schema.Merge(DescriptorFile());
+            env->schema.Merge(DescriptorFile(), Dialect::ProtobufC);
             return true;
         }))
         return lua_error(L);
@@ -355,7 +355,7 @@ int EnvRegister(lua_State* L) {
     if (env.decoding > 0) return luaL_error(L, "register fail (called from a decode callback)");
     bool loaded = false;
     if (!Run(L, [&](std::string&) {
-            loaded = env.schema.Load(bytes, true);
+            loaded = env.schema.Load(bytes, Dialect::ProtobufC);
             if (!loaded) env.lastError = "register fail";
             return true;
         }))
@@ -531,7 +531,7 @@ int Decode(lua_State* L) {
             const Decoding decoding(env);
             WireReader in(bytes.data(), bytes.size());
             Filler filler{L, in, error, 3, 2, errorSlot};
-            decoded = DecodeFields(in, env.schema, *type, OnMismatch::Skip, filler, error);
+            decoded = DecodeFields(in, env.schema, *type, Dialect::ProtobufC, filler, error);
             callbackFailed = filler.callbackFailed;
             return true;
         }))

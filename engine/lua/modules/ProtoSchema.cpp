@@ -1,6 +1,7 @@
 #include "engine/lua/modules/ProtoSchema.h"
 
 #include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/wire_format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +80,82 @@ struct PendingExtension {
     const gpb::FieldDescriptorProto* field;
 };
 
+// Calls `visit` on every field and extension of the file, nested messages' too.
+template <class Visit>
+void EachField(const gpb::FileDescriptorProto& file, Visit&& visit) {
+    const auto message = [&](const auto& self, const gpb::DescriptorProto& in) -> void {
+        for (const auto& field : in.field())
+            visit(field);
+        for (const auto& extension : in.extension())
+            visit(extension);
+        for (const auto& nested : in.nested_type())
+            self(self, nested);
+    };
+    for (const auto& in : file.message_type())
+        message(message, in);
+    for (const auto& extension : file.extension())
+        visit(extension);
+}
+
+// The walk of DescriptorSetFailure over the fields of one message in data[pos, end): the 1-based
+// offset just after the tag of a known field whose value does not read, or 0. A value of an
+// unknown field (or of a wire type other than its field's) that does not read is stepped over
+// with its tag alone, as are group tags and tags of no wire type.
+size_t WalkFailure(const uint8_t* data, size_t pos, size_t end, const gpb::Descriptor& type, int depth) {
+    using gpb::internal::WireFormat;
+    using gpb::internal::WireFormatLite;
+    const auto varint = [&](uint64_t* out) {
+        *out = 0;
+        for (int shift = 0; pos < end && shift < 64; shift += 7) {
+            const uint8_t byte = data[pos++];
+            *out |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return true;
+        }
+        return false;
+    };
+    while (pos < end) {
+        uint64_t tag = 0;
+        if (!varint(&tag) || tag == 0 || tag > UINT32_MAX) return 0;  // no more fields to read
+        const size_t valueAt = pos;
+        const auto wire = WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag));
+        const gpb::FieldDescriptor* field =
+            type.FindFieldByNumber(static_cast<int>(WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag))));
+        const bool packed = field != nullptr && field->is_packable() && wire == WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
+        const bool known = field != nullptr && (packed || WireFormat::WireTypeForFieldType(field->type()) == wire);
+        uint64_t value = 0;
+        bool read = true;
+        switch (wire) {
+            case WireFormatLite::WIRETYPE_VARINT:
+                read = varint(&value);
+                break;
+            case WireFormatLite::WIRETYPE_FIXED64:
+                read = end - pos >= 8;
+                pos += read ? 8 : 0;
+                break;
+            case WireFormatLite::WIRETYPE_FIXED32:
+                read = end - pos >= 4;
+                pos += read ? 4 : 0;
+                break;
+            case WireFormatLite::WIRETYPE_LENGTH_DELIMITED: {
+                read = varint(&value) && value <= end - pos;
+                if (!read) break;
+                const size_t inner = pos;
+                pos += static_cast<size_t>(value);
+                if (known && !packed && field->type() == gpb::FieldDescriptor::TYPE_MESSAGE && depth < 100)
+                    if (const size_t failure = WalkFailure(data, inner, pos, *field->message_type(), depth + 1))
+                        return failure;
+                break;
+            }
+            default:
+                break;
+        }
+        if (read) continue;
+        if (known) return valueAt + 1;
+        pos = valueAt;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // --- ProtoType
@@ -119,20 +196,31 @@ void ProtoType::Reindex() {
     }
     valueNames_.clear();
     valueNumbers_.clear();
-    for (const ProtoEnumValue& value : values) {
+    // A number with several names (aliases) reads as the one its newest definition declared last.
+    for (size_t i = 0; i < values.size(); ++i) {
+        const ProtoEnumValue& value = values[i];
         valueNames_.emplace(value.name, &value);
-        valueNumbers_.emplace(value.number, &value);  // the first name of a number wins
+        if (i < newestValues)
+            valueNumbers_[value.number] = &value;
+        else
+            valueNumbers_.emplace(value.number, &value);
     }
 }
 
 // --- ProtoSchema
 
-bool ProtoSchema::Load(std::string_view bytes, bool requireImports) {
+bool ProtoSchema::Load(std::string_view bytes, Dialect dialect) {
     gpb::FileDescriptorSet set;
     if (bytes.size() > static_cast<size_t>(INT_MAX) ||
         !set.ParsePartialFromArray(bytes.data(), static_cast<int>(bytes.size())))
         return false;
-    if (requireImports) {
+    if (dialect == Dialect::Pb) {
+        bool named = true;
+        for (const auto& file : set.file())
+            EachField(file, [&](const gpb::FieldDescriptorProto& field) { named = named && !field.name().empty(); });
+        if (!named) return false;
+    }
+    if (dialect == Dialect::ProtobufC) {
         std::set<std::string_view> present;
         for (const auto& file : set.file())
             present.insert(file.name());
@@ -141,11 +229,11 @@ bool ProtoSchema::Load(std::string_view bytes, bool requireImports) {
                 if (present.count(import) == 0 && !HasFile(import)) return false;
     }
     for (const auto& file : set.file())
-        Merge(file);
+        Merge(file, dialect);
     return true;
 }
 
-void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
+void ProtoSchema::Merge(const gpb::FileDescriptorProto& file, Dialect dialect) {
     files_.insert(file.name());
     const bool proto3 = file.syntax() == "proto3";
     std::vector<PendingExtension> extensions;
@@ -154,6 +242,7 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
     const auto mergeEnum = [this](const std::string& scope, const gpb::EnumDescriptorProto& in) {
         if (in.name().empty()) return;
         ProtoType& type = Obtain(Join(scope, in.name()), TypeKind::Enum);
+        type.declared = true;
         std::vector<ProtoEnumValue> values;
         std::unordered_set<std::string_view> names;  // views of `in`, which stays put
         for (const auto& value : in.value()) {
@@ -161,9 +250,11 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
             values.push_back({value.name(), value.number()});
             names.insert(value.name());
         }
+        const size_t newest = values.size();
         for (ProtoEnumValue& old : type.values)
             if (names.count(old.name) == 0) values.push_back(std::move(old));
         type.values = std::move(values);
+        type.newestValues = newest;
         type.Reindex();
     };
     const auto mergeMessage = [&](const auto& self, const std::string& scope,
@@ -171,6 +262,7 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
         if (in.name().empty()) return;
         const std::string full = Join(scope, in.name());
         ProtoType& type = Obtain(full, TypeKind::Message);
+        type.declared = true;
         type.proto3 = proto3;
         type.isMap = in.has_options() && in.options().map_entry();
         std::vector<std::unique_ptr<ProtoField>> fields;
@@ -212,6 +304,19 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file) {
         fields.push_back(MakeField(*pending.field, pending.scope, proto3, nullptr));
         AddFields(type, std::move(fields));
     }
+
+    // The types that fields name by full name and no file declared yet.
+    if (dialect == Dialect::Pb) {
+        EachField(file, [this](const gpb::FieldDescriptorProto& field) {
+            const std::string& name = field.type_name();
+            const bool named = field.type() == gpb::FieldDescriptorProto::TYPE_MESSAGE ||
+                               field.type() == gpb::FieldDescriptorProto::TYPE_ENUM;
+            if (!named || name.size() < 2 || name.front() != '.' || FindAny(name) != nullptr) return;
+            Obtain(name.substr(1), field.type() == gpb::FieldDescriptorProto::TYPE_ENUM ? TypeKind::Enum
+                                                                                         : TypeKind::Message)
+                .declared = false;
+        });
+    }
     ++generation_;
 }
 
@@ -225,6 +330,7 @@ ProtoType& ProtoSchema::Obtain(const std::string& fullName, TypeKind kind) {
             type.id = gNextTypeId++;
             type.fields.clear();
             type.values.clear();
+            type.newestValues = 0;
             type.isMap = false;
             type.Reindex();
         }
@@ -241,9 +347,14 @@ ProtoType& ProtoSchema::Obtain(const std::string& fullName, TypeKind kind) {
     return ref;
 }
 
-const ProtoType* ProtoSchema::Find(std::string_view name) const {
+const ProtoType* ProtoSchema::FindAny(std::string_view name) const {
     auto it = types_.find(WithoutDot(name));
     return it == types_.end() ? nullptr : it->second.get();
+}
+
+const ProtoType* ProtoSchema::Find(std::string_view name) const {
+    const ProtoType* type = FindAny(name);
+    return type != nullptr && type->declared ? type : nullptr;
 }
 
 const ProtoType* ProtoSchema::FindMessage(std::string_view name) const {
@@ -283,12 +394,12 @@ const ProtoType* ProtoSchema::Resolve(const ProtoField& field) const {
     const ProtoType* found = nullptr;
     const std::string& name = field.typeName;
     if (!name.empty() && name.front() == '.') {
-        found = Find(name);
+        found = FindAny(name);
     } else if (!name.empty()) {
         // A relative name: the innermost enclosing scope that has it.
         std::string scope = field.scope;
         while (found == nullptr) {
-            found = Find(Join(scope, name));
+            found = FindAny(Join(scope, name));
             if (scope.empty()) break;
             const size_t dot = scope.rfind('.');
             scope = dot == std::string::npos ? std::string() : scope.substr(0, dot);
@@ -320,6 +431,11 @@ FieldType ProtoSchema::KindOf(const ProtoField& field, const ProtoType** named) 
 bool ProtoSchema::IsPacked(const ProtoField& field, FieldType kind) {
     if (!field.repeated || !IsPackable(kind)) return false;
     return field.packedOption >= 0 ? field.packedOption == 1 : field.proto3;
+}
+
+size_t DescriptorSetFailure(std::string_view bytes) {
+    return WalkFailure(reinterpret_cast<const uint8_t*>(bytes.data()), 0, bytes.size(),
+                       *gpb::FileDescriptorSet::descriptor(), 0);
 }
 
 const char* FieldTypeName(FieldType type) {

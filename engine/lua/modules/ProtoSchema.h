@@ -58,6 +58,9 @@ struct ProtoField {
     // The named type, looked up again whenever the schema changed since the last lookup.
     mutable const ProtoType* resolved = nullptr;
     mutable uint64_t resolvedAt = 0;
+
+    // A field the descriptor gives neither a type nor a type name.
+    bool Typeless() const { return type == FieldType::None && typeName.empty(); }
 };
 
 struct ProtoEnumValue {
@@ -75,8 +78,12 @@ struct ProtoType {
     TypeKind kind = TypeKind::Message;
     bool isMap = false;  // a map's entry type
     bool proto3 = false;
+    // False for a type that fields name but no loaded file declares (the "pb" rules): it codes as
+    // a message or enum without fields or values, and lookups by name do not find it.
+    bool declared = true;
     std::vector<std::unique_ptr<ProtoField>> fields;
     std::vector<ProtoEnumValue> values;  // enum values, newest definition first
+    size_t newestValues = 0;             // how many of them the newest definition declared
 
     const ProtoField* FieldByNumber(int32_t number) const;
     const ProtoField* FieldByName(std::string_view name) const;
@@ -94,22 +101,30 @@ struct ProtoType {
     std::unordered_map<int32_t, const ProtoEnumValue*> valueNumbers_;
 };
 
+// Where the libraries of the two modules load descriptor sets differently.
+enum class Dialect : uint8_t {
+    // "pb": every field and extension has a name, and a message or enum type that a field names
+    // by its full name exists (undeclared, empty) until a file declares it.
+    Pb,
+    // "protobuf.c": every file's imports are loaded or in the same set.
+    ProtobufC,
+};
+
 // The message and enum types of one database, built from FileDescriptorProto messages. Loading
 // merges: a type loaded again keeps the fields it had and gains or replaces the newly declared
 // ones (by name or number), and references to types resolve lazily, so files may come in any
 // order and names may refer to types that arrive later. No validation beyond what the codec
-// needs is done: anything that parses as a descriptor set loads.
+// and the dialect need is done.
 class ProtoSchema {
   public:
     using TypeMap = std::map<std::string, std::unique_ptr<ProtoType>, std::less<>>;
 
     // Parses a serialized FileDescriptorSet and merges every file. False when the bytes are not a
-    // descriptor set, or (with `requireImports`) when a file imports one that is neither loaded
-    // nor in the set; nothing changes then.
-    bool Load(std::string_view bytes, bool requireImports = false);
-    void Merge(const google::protobuf::FileDescriptorProto& file);
+    // descriptor set or break the dialect's rules; nothing changes then.
+    bool Load(std::string_view bytes, Dialect dialect);
+    void Merge(const google::protobuf::FileDescriptorProto& file, Dialect dialect);
 
-    // Names with or without the leading dot.
+    // Declared types, by name with or without the leading dot.
     const ProtoType* Find(std::string_view name) const;
     const ProtoType* FindMessage(std::string_view name) const;
     bool HasFile(std::string_view name) const { return files_.find(name) != files_.end(); }
@@ -131,11 +146,16 @@ class ProtoSchema {
 
   private:
     ProtoType& Obtain(const std::string& fullName, TypeKind kind);
+    const ProtoType* FindAny(std::string_view name) const;  // undeclared types too
 
     TypeMap types_;  // keyed by full name without the leading dot
     std::set<std::string, std::less<>> files_;
     uint64_t generation_ = 1;
 };
+
+// The 1-based offset of the first value a FileDescriptorSet's bytes cannot be read at (walked as
+// descriptor.proto declares its messages), or 0 when every value reads.
+size_t DescriptorSetFailure(std::string_view bytes);
 
 // Field-type facts shared by the codec's users.
 const char* FieldTypeName(FieldType type);  // "int64"; "message", "enum"

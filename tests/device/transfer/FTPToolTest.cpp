@@ -139,11 +139,15 @@ class SshServer {
 // with explicit TLS required on the control and data connections when it is given a certificate
 // for 127.0.0.1. It writes each command it receives (the verb only) to a file, so a test can tell
 // whether a credential was ever offered, and ends when the test's end of its input closes.
+// With faults, some names are served as a broken server would: "longer.txt" and "shorter.txt"
+// with a size of 10 and 30 bytes announced whatever they hold, "huge.txt" announced at 10^12
+// bytes, "endless.txt" with no size and data that never ends, "silent.txt" with a data connection
+// that opens and then sends nothing.
 class FtpServer {
   public:
     ~FtpServer() { process_.Kill(SIGTERM); }
     // False when no server could be started here.
-    bool Start(const TempFolder& dir, bool tls) {
+    bool Start(const TempFolder& dir, bool tls, bool faults = false) {
         if (::access("/usr/bin/python3", X_OK) != 0) return false;
         root_ = dir.Path() + "/served";
         dir.Write("served/.keep", "");
@@ -161,7 +165,7 @@ class FtpServer {
         const std::string script = dir.Write("ftpd.py", R"(import os, sys, threading
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.servers import FTPServer
-root, commands, cert = sys.argv[1], sys.argv[2], sys.argv[3]
+root, commands, cert, faults = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 if cert:
     from pyftpdlib.handlers import TLS_FTPHandler as Base, TLS_DTPHandler
     # The client starts the data connection's TLS before it sends the transfer command; this
@@ -174,11 +178,30 @@ if cert:
     Base.dtp_handler = Data
 else:
     from pyftpdlib.handlers import FTPHandler as Base
+class Endless:
+    def more(self):
+        return b"x" * 65536
 class Handler(Base):
     def pre_process_command(self, line, cmd, arg):
         with open(commands, "a") as f:
             f.write(cmd + "\n")
         return super().pre_process_command(line, cmd, arg)
+    def ftp_SIZE(self, path):
+        sizes = {"longer.txt": "10", "shorter.txt": "30", "huge.txt": "1000000000000", "endless.txt": None}
+        name = os.path.basename(path)
+        if faults and name in sizes:
+            self.respond("213 " + sizes[name] if sizes[name] else "550 No size for this file.")
+            return
+        return super().ftp_SIZE(path)
+    def ftp_RETR(self, file):
+        name = os.path.basename(file)
+        if faults and name == "endless.txt":
+            self.push_dtp_data(Endless(), isproducer=True, cmd="RETR")
+            return file
+        if faults and name == "silent.txt":
+            self.respond("150 About to send the file.")
+            return file
+        return super().ftp_RETR(file)
 if cert:
     Handler.certfile = cert
     Handler.keyfile = cert.replace("cert.pem", "key.pem")
@@ -198,7 +221,7 @@ server.serve_forever()
 )");
         // Its first line is the port it listens on.
         std::string line;
-        if (!process_.Spawn({"/usr/bin/python3", script, root_, commands_, cert},
+        if (!process_.Spawn({"/usr/bin/python3", script, root_, commands_, cert, faults ? "1" : "0"},
                             ChildProcess::Streams::ErrorsTo(ChildProcess::Errors::Discard, true)) ||
             !process_.WaitLine("", 20000, &line))
             return false;
@@ -335,6 +358,21 @@ TEST_F(FTPToolTest, ADeadHostFailsItsCallWithoutStallingFrames) {
     EXPECT_FALSE(LogsHold("s3cret-pass"));
 }
 
+// Upload waits for its transfer, bounded by its time-out: a dead host has failed it, in the log
+// and to its caller, by the time the call returns.
+TEST_F(FTPToolTest, UploadHasItsOutcomeWhenItReturns) {
+    SilentHost host;
+    FTPTool::Configure(Settings(host.Port(), "SHA256:x"));
+    Outcome o;
+    FTPTool::Upload("127.0.0.1", "a.txt", "data", Into(o));
+    ASSERT_TRUE(o.ok) << "the call returned before its transfer ended";
+    EXPECT_FALSE(*o.ok);
+    EXPECT_NE(o.message.find("the SSH handshake failed"), std::string::npos) << o.message;
+    EXPECT_EQ(FTPTool::Pending(), 0u);
+    EXPECT_EQ(host.Connections(), 1);
+    EXPECT_TRUE(LogsHold("[FTPTool]Upload to 127.0.0.1:/srv/up/a.txt failed"));
+}
+
 // Against a real SSH server: a host key other than the trusted one fails the connection before any
 // login; the trusted one lets it go on to the login (which this server refuses).
 TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
@@ -383,11 +421,12 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
     FTPTool::Configure(settings);
     auto remote = [&](const char* name) { return TempFolder::Read(folder + "/" + name); };
 
+    // Upload is done when it returns: its outcome is in and the file on the server, no frame later.
     Outcome sync;
     FTPTool::Upload("127.0.0.1", "a.txt", "abc", Into(sync));
-    FramesUntil(sync);
     ASSERT_EQ(sync.ok, true) << sync.message;
     EXPECT_EQ(remote("a.txt"), "abc");
+    EXPECT_EQ(FTPTool::Pending(), 0u);
 
     dir.Write("up/a.txt", "0123456789");
     Outcome async;
@@ -412,9 +451,10 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
     EXPECT_FALSE(LogsHold("other-pass"));
 }
 
-// Against a real FTP server that requires TLS: the file's text comes back to the caller and into
-// the log, with the server's certificate checked against the configured authority. One whose
-// certificate is not trusted is failed in the TLS handshake, before any login.
+// Against a real FTP server that requires TLS: the file's text comes back to the caller and its
+// size into the log (never the text), with the server's certificate checked against the
+// configured authority. One whose certificate is not trusted is failed in the TLS handshake,
+// before any login.
 TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
     TempFolder dir;
     FtpServer server;
@@ -431,7 +471,8 @@ TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
     FramesUntil(fetched);
     ASSERT_EQ(fetched.ok, true) << fetched.message;
     EXPECT_EQ(fetched.message, "line one\nline two\n");
-    EXPECT_TRUE(LogsHold("line one\nline two"));
+    EXPECT_TRUE(LogsHold("[FTPTool]Download from ftp://127.0.0.1 done: 18 bytes, 2 lines"));
+    EXPECT_FALSE(LogsHold("line one"));
     EXPECT_EQ(server.Count("PASS"), 1u) << server.Commands();
 
     Outcome missing;
@@ -471,4 +512,47 @@ TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
     EXPECT_EQ(server.Count("USER"), 0u) << commands;
     EXPECT_EQ(server.Count("PASS"), 0u) << commands;
     EXPECT_FALSE(LogsHold("s3cret-pass"));
+}
+
+// Servers that break a download's bounds: each download fails with its reason, off the main
+// thread, and keeps no more than the size announced or the limit. A listing without a size is
+// bounded by the limit too.
+TEST_F(FTPToolTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
+    TempFolder dir;
+    FtpServer server;
+    if (!server.Start(dir, true, true)) GTEST_SKIP() << "no FTP server could be started here";
+    for (const char* name : {"longer.txt", "shorter.txt", "huge.txt"})
+        dir.Write(std::string("served/") + name, std::string(20, 'a'));
+    dir.Write("served/endless.txt", "");
+    dir.Write("served/silent.txt", "");
+    for (int i = 0; i < 100; ++i)
+        dir.Write("served/many/entry-" + std::to_string(i) + ".txt", "");
+    const struct {
+        const char* path;
+        uint64_t limit;
+        const char* why;
+    } cases[] = {
+        {"longer.txt", 1 << 20, "the file is longer than the 10 bytes its server announced"},
+        {"shorter.txt", 1 << 20, "the file ended after 20 of the 30 bytes its server announced"},
+        {"huge.txt", 1 << 20, "the file's announced 1000000000000 bytes are more than the limit of 1048576 bytes"},
+        {"endless.txt", 1 << 20, "the reply is longer than the limit of 1048576 bytes"},
+        {"silent.txt", 1 << 20, "Operation too slow"},
+        {"many/", 1000, "the reply is longer than the limit of 1000 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        FtpToolSettings settings = Settings(0, "");
+        settings.caFile = server.CertFile();
+        settings.connectTimeout = 20;
+        settings.stallSeconds = 1;
+        settings.downloadLimitBytes = c.limit;
+        FTPTool::Configure(settings);
+        Outcome o;
+        FTPTool::Download("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/" + c.path, Into(o));
+        EXPECT_GT(FramesUntil(o), 1);
+        ASSERT_TRUE(o.ok);
+        EXPECT_FALSE(*o.ok);
+        EXPECT_NE(o.message.find(c.why), std::string::npos) << o.message;
+        EXPECT_EQ(FTPTool::Pending(), 0u);
+    }
 }

@@ -24,6 +24,7 @@
 #include "resources/facade/ResourceManager.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/UpdateBoxes.h"
+#include "support/SigningKey.h"
 #include "support/UpdateFixture.h"
 
 namespace files = engine::files;
@@ -155,6 +156,86 @@ TEST_F(ResourceUpdateModuleTest, TheFileListCheckIsRetriedFiveTimesThenABoxAsks)
     EXPECT_EQ(TempFolder::Read(Cached("FileList.json")),
               TempFolder::Read(tmp / "p2/server/Android/FileList.json"));
     EXPECT_EQ(TempFolder::Read(Cached("FileList.json.md5")), goodMd5);
+}
+
+// Only a file list that the package's key signed is taken. One changed after signing (its MD5
+// file with it), signed by another key, or served without its signature is refused with the
+// update's box, and nothing of it is stored or started until OK fetches a good one. A package
+// without a key takes an unsigned list, with a warning.
+TEST_F(ResourceUpdateModuleTest, AFileListIsTakenOnlyWhenThePackagesKeySignedIt) {
+    ASSERT_TRUE(testing_support::WritePrivateKey(tmp / "key.pem"));
+    ASSERT_TRUE(testing_support::WritePrivateKey(tmp / "other.pem"));
+    update_test::WriteContent(tmp, "c1", "1.0.0", {{"a.bndl", "one"}});
+    update_test::WriteContent(tmp, "c2", "1.0.1", {{"a.bndl", "two"}});
+    enum class Served { Signed, ChangedAfterSigning, OtherKey, NoSignature, Unsigned };
+    const struct {
+        const char* name;
+        bool packageKey;
+        Served served;
+        const char* logged;  // what the log says of the list
+    } cases[] = {
+        {"signed", true, Served::Signed, nullptr},
+        {"changed after signing", true, Served::ChangedAfterSigning,
+         "its signature does not verify with the package's key"},
+        {"signed by another key", true, Served::OtherKey, "its signature does not verify with the package's key"},
+        {"without its signature", true, Served::NoSignature,
+         "its signature /Android/FileList.json.sig could not be fetched"},
+        {"no key in the package", false, Served::Unsigned,
+         "the package holds no key for the file list (FileListKey.pem): the downloaded FileList.json is taken "
+         "unsigned"},
+    };
+    const std::string served = tmp / "p2/server/Android/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tmp / "data");
+        boxes->shown.clear();
+        boxes->open.clear();
+        logs.Clear();
+        ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1", c.packageKey ? tmp / "key.pem" : ""));
+        const bool taken = c.served == Served::Signed || c.served == Served::Unsigned;
+        const std::string serverKey = c.served == Served::OtherKey   ? tmp / "other.pem"
+                                      : c.served == Served::Unsigned ? ""
+                                                                     : tmp / "key.pem";
+        ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2", serverKey));
+        if (c.served == Served::ChangedAfterSigning) {
+            const std::string list = " " + TempFolder::Read(served + "FileList.json");
+            tmp.Write("p2/server/Android/FileList.json", list);
+            tmp.Write("p2/server/Android/FileList.json.md5", engine::Md5Hex(list));
+        }
+        if (c.served == Served::NoSignature) std::filesystem::remove(served + "FileList.json.sig");
+        update_test::FolderServer server(tmp / "p2/server");
+        auto* m = MakeModule("p1");
+        m->SetClientVersionType(ClientVersionType::DPathToServerNew);
+        m->SetUrl(server.Url() + "g1/assets");
+        m->StartCheckABFile();
+        ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok() || !boxes->shown.empty(); }));
+        EXPECT_EQ(m->IsFileListMd5Ok(), taken);
+        if (c.logged) {
+            EXPECT_TRUE(logs.Contains(c.logged));
+        }
+        EXPECT_EQ(logs.Contains("the package holds no key"), !c.packageKey);
+        if (taken) {
+            EXPECT_TRUE(boxes->shown.empty());
+            EXPECT_EQ(TempFolder::Read(Cached("FileList.json")), TempFolder::Read(served + "FileList.json"));
+            runtime.DestroyNow(&m->Owner());
+            continue;
+        }
+        EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("/Android/FileList.json")}));
+        EXPECT_TRUE(logs.Contains("[ResourceUpdate]FileList.json was not downloaded: "));
+        EXPECT_FALSE(files::Exists(Cached("FileList.json")));
+        EXPECT_FALSE(files::Exists(Cached("FileList.json.md5")));
+        for (int i = 0; i < 20; ++i)
+            runtime.Frame(1.0f);
+        EXPECT_EQ(m->ServerABFileList().Size(), 0u);
+        EXPECT_EQ(server.Requests("Android/a.bndl"), 0) << "nothing of the list is fetched";
+        EXPECT_FALSE(m->isDown()) << "the update waits for a list it may take";
+
+        ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2", tmp / "key.pem"));
+        ASSERT_TRUE(boxes->PressOk());
+        ASSERT_TRUE(RunUntil([&] { return m->IsFileListMd5Ok(); }));
+        EXPECT_EQ(TempFolder::Read(Cached("FileList.json")), TempFolder::Read(served + "FileList.json"));
+        runtime.DestroyNow(&m->Owner());
+    }
 }
 
 TEST_F(ResourceUpdateModuleTest, AnEmptyPatchAddressFailsTheStageWithABox) {

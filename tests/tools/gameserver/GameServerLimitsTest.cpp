@@ -1,7 +1,9 @@
 // The game server's limits, against the program on loopback (started and stopped by each test):
 // one client's inflation does not hold up the others, idle connections are closed, connections
-// beyond the limit are turned away, and an accept that fails for want of descriptors backs off.
+// beyond the limit, or beyond one peer's limit, are turned away, and an accept that fails for
+// want of descriptors backs off.
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -40,6 +42,24 @@ class GameServerLimits : public ::testing::Test {
     std::unique_ptr<FrameSocket> Client() {
         auto c = std::make_unique<FrameSocket>(Key());
         EXPECT_TRUE(c->Connect(server.Port()));
+        return c;
+    }
+    // A client whose connection comes from another loopback address (127.0.0.0/8 is all local).
+    std::unique_ptr<FrameSocket> ClientFrom(const char* address) {
+        auto c = std::make_unique<FrameSocket>(Key());
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        ::inet_pton(AF_INET, address, &from.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(server.Port());
+        const bool connected = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
+                               ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+        EXPECT_TRUE(connected) << address;
+        if (connected) c->Adopt(fd);
+        else if (fd >= 0) ::close(fd);
         return c;
     }
     // One heartbeat out and its answer back.
@@ -95,21 +115,28 @@ TEST_F(GameServerLimits, OneClientsInflationWaitsItsTurnAndItsBudget) {
     ASSERT_TRUE(RoundTrip(*bomb)) << "the connection goes on as before";
 }
 
-TEST_F(GameServerLimits, AConnectionThatSendsNothingIsClosedAfterTheIdleTime) {
+// A connection that sends nothing, and one that sends a frame a byte at a time and never its last
+// byte (bytes that complete no frame are no activity), are both closed after the idle time.
+TEST_F(GameServerLimits, AConnectionWithoutAWholeFrameIsClosedAfterTheIdleTime) {
     Start({"--idle-seconds", "1"});
     const auto opened = Clock::now();
     auto idle = Client();
+    auto trickle = Client();
     auto busy = Client();
-    // The busy client keeps talking until the idle one is closed.
-    bool idleClosed = false;
-    while (!idleClosed && Clock::now() - opened < std::chrono::seconds(10)) {
+    const std::vector<uint8_t> frame = trickle->Frame(Heartbeat(1000), false);
+    // The busy client keeps talking until the others are closed; the trickle sends a byte a turn.
+    bool idleClosed = false, trickleClosed = false;
+    for (size_t sent = 0; !(idleClosed && trickleClosed) && Clock::now() - opened < std::chrono::seconds(10);) {
+        if (!trickleClosed && sent + 1 < frame.size()) trickle->WriteRaw({frame[sent++]});
         ASSERT_TRUE(RoundTrip(*busy));
-        idleClosed = idle->ClosedByPeer(0);
+        idleClosed = idleClosed || idle->ClosedByPeer(0);
+        trickleClosed = trickleClosed || trickle->ClosedByPeer(50);
     }
     EXPECT_TRUE(idleClosed);
+    EXPECT_TRUE(trickleClosed);
     EXPECT_GE(Clock::now() - opened, std::chrono::milliseconds(950));
     EXPECT_TRUE(RoundTrip(*busy));
-    EXPECT_EQ(server.LogCount("sent nothing for 1 s; closed"), 1);
+    EXPECT_EQ(server.LogCount("sent no whole frame for 1 s; closed"), 2);
 }
 
 TEST_F(GameServerLimits, ConnectionsBeyondTheLimitAreClosedAtOnceAndLoggedOnce) {
@@ -130,6 +157,36 @@ TEST_F(GameServerLimits, ConnectionsBeyondTheLimitAreClosedAtOnceAndLoggedOnce) 
     auto later = Client();
     EXPECT_TRUE(RoundTrip(*later));
     EXPECT_TRUE(RoundTrip(*second));
+}
+
+// One peer address holding its limit cannot take the server's other connections: its further
+// connections are closed at once (logged once), another address's are answered, and the peer gets
+// in again once one of its connections ends.
+TEST_F(GameServerLimits, OnePeerBeyondItsLimitIsTurnedAwayAndOthersStillGetIn) {
+    Start({"--max-connections", "6", "--max-per-peer", "3"});
+    std::vector<std::unique_ptr<FrameSocket>> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(ClientFrom("127.0.0.2"));
+        ASSERT_TRUE(RoundTrip(*held.back())) << i;
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto beyond = ClientFrom("127.0.0.2");
+        beyond->WriteRaw(beyond->Frame(Heartbeat()));
+        EXPECT_TRUE(beyond->ClosedByPeer(5000)) << i;
+    }
+    EXPECT_EQ(server.LogCount("peer 127.0.0.2 holds the limit of 3 connections"), 1);
+    std::vector<std::unique_ptr<FrameSocket>> others;
+    for (int i = 0; i < 3; ++i) {
+        others.push_back(Client());
+        EXPECT_TRUE(RoundTrip(*others.back())) << i;
+    }
+
+    held.front()->CloseConnection();
+    ASSERT_TRUE(WaitForLog("peer 127.0.0.2 is below its limit again; 4 connections were closed meanwhile"));
+    auto again = ClientFrom("127.0.0.2");
+    EXPECT_TRUE(RoundTrip(*again));
+    for (auto& c : others)
+        EXPECT_TRUE(RoundTrip(*c));
 }
 
 // With one session open, the server's descriptor limit is lowered to leave room for one more: a

@@ -59,6 +59,9 @@ local cases = {
   {"Y", {-1}, "FF FF FF FF FF FF FF FF"},
   {"v(vs)", {10, 8, "x"}, "0A 03 08 01 78"},
   {"v (v (v)) v", {1, 2, 3, 4}, "01 03 02 01 03 04"},
+  {"t", {"ab"}, "02 61 62"},
+  -- integer strings: "#", signs that each flip, hex
+  {"v", {"---1"}, "FF FF FF FF FF FF FF FF FF 01"}, {"v", {"#--0x10"}, "10"},
 }
 for i, c in ipairs(cases) do
   local got = hex(pb.buffer.pack(c[1], unpack(c[2])))
@@ -76,21 +79,27 @@ local mark = #b + 1
 b:pack("vv", 8, 1)
 b:pack("#", mark)              -- the length of what was written since the mark, inserted there
 assert(b:tohex() == "0A 02 08 01")
+b:pack("#", 0)                 -- 0 is the start, as 1
+assert(b:tohex() == "04 0A 02 08 01")
+b:pack("#", -2)                -- negative offsets count from the end
+assert(b:tohex() == "04 0A 02 02 08 01")
 b:delete()
 assert(#b == 0)
 -- Nesting is bounded; malformed formats and values are argument errors.
 assert(#pb.buffer.pack(("("):rep(100) .. (")"):rep(100)) == 100)
 local errors = {
   {{("("):rep(101) .. (")"):rep(101)}, "format nesting too deep"},
-  {{"(v", 1}, "unfinished '(' in format"},
-  {{")"}, "unbalanced ')' in format"},
+  {{"(v", 1}, "unmatch '(' in format"},
+  {{")"}, "unexpected ')' in format"},
   {{"z"}, "invalid formater: 'z'"},
-  {{"v", "x"}, "number/'#number' expected, got string"},
-  {{"v"}, "number/'#number' expected, got no value"},
+  {{"v", "x"}, "integer format error: 'x'"},
+  {{"v"}, "number/string expected, got no value"},
   {{"v", 2^64}, "number has no integer representation"},
+  {{"i", "x"}, "number expected for type 'int32', got string"},
+  {{"U", true}, "number expected for type 'uint64', got boolean"},
   {{"s", 5}, "string expected, got number"},
-  {{"f", {}}, "number expected, got table"},
-  {{"#", 5}, "offset out of range"},
+  {{"f", {}}, "number expected for type 'float', got table"},
+  {{"#", 5}, "encode bytes fail"},
 }
 for _, e in ipairs(errors) do expect_error(e[2], pb.buffer.pack, unpack(e[1])) end
 local keep = pb.buffer.new("k")
@@ -118,10 +127,11 @@ local t = pb.slice(pb.buffer.pack("ijuxyIJUXYbfFs", -1, -1, -1, -1, -2, -3, -3, 
 same({t:unpack("ijuxyIJUXYbfFs")}, {-1, -1, 4294967295, 4294967295, -2, -3, -3, 5, 6, -7, true, 1.5, 0.25, "s"})
 local r = pb.slice("abcdef")
 same({r:unpack("c*c@+@", 2, 5, 1, -10)}, {"ab", "e", 6, 1})
-same({r:unpack("c", 7)}, {nil})
+expect_error("invalid sub string at offset 1", r.unpack, r, "c", 7)
 assert(r:enter(2, 4):unpack("c", 3) == "bcd")
 same({pb.slice.unpack("\1\2", "vv")}, {1, 2})
-same({pb.slice("abc"):unpack("*@+@c", 0/0, 1e300, 0/0)}, {1, 4, nil})
+same({pb.slice("abc"):unpack("*@+@", 0/0, 1e300)}, {1, 4})
+expect_error("invalid sub string at offset 1", pb.slice.unpack, "abc", "c", 0/0)
 assert(pb.slice("abc"):enter(0/0, 1e300):result() == "abc")
 assert(select("#", pb.slice("abc"):level(0/0)) == 0)
 same({pb.slice.unpack(pb.buffer.new("\3"), "v")}, {3})
@@ -139,12 +149,17 @@ local malformed = {
   {"\1\2\3", "q", "invalid fixed64 value at offset 1"},
 }
 for _, c in ipairs(malformed) do expect_error(c[3], pb.slice.unpack, c[1], c[2]) end
-expect_error("invalid bytes value at offset 1", pb.slice("\5ab").enter, pb.slice("\5ab"))
+expect_error("bytes wireformat expected at offset 1", pb.slice("\5ab").enter, pb.slice("\5ab"))
 local nested = pb.slice("\1\9x")
 nested:unpack("v")
-expect_error("invalid bytes value at offset 2", nested.enter, nested)
+expect_error("bytes wireformat expected at offset 2", nested.enter, nested)
 assert(nested:level() == 1 and nested:unpack("@") == 2)  -- nothing was consumed
 expect_error("invalid formater: 'z'", pb.slice.unpack, "", "z")
+expect_error("string/buffer/slice expected, got boolean", pb.slice.unpack, true, "v")
+local deep = pb.slice("\1\2")
+deep:enter()
+expect_error("level (3) exceed max level 2", deep.leave, deep, 3)
+same({deep:leave(2)}, {deep, 1})  -- never below the slice's own view
 expect_error("number expected, got no value", pb.slice.unpack, "a", "c")
 -- result, tohex, reset, delete; decoding from a view.
 local u = pb.slice("abc")
@@ -178,8 +193,16 @@ for i, c in ipairs(cases) do
   local got = pb.conv[c[1]](c[2])
   if got ~= c[3] then error("case " .. i .. " (" .. c[1] .. "): " .. tostring(got), 0) end
 end
-expect_error("number/'#number' expected, got table", pb.conv.encode_int32, {})
+expect_error("number/string expected, got table", pb.conv.encode_int32, {})
+expect_error("integer format error: '1x'", pb.conv.encode_int32, "1x")
 expect_error("number has no integer representation", pb.conv.encode_int32, 2^64)
+-- 32-bit results are wire values read unsigned, as the int64 modes give them.
+pb.option "int64_as_string"
+same({pb.conv.encode_int32(-1), pb.conv.decode_sint32(1), pb.conv.encode_uint32(-1)},
+     {"#18446744073709551615", "#18446744073709551615", 4294967295})
+pb.option "int64_as_hexstring"
+assert(pb.conv.decode_int32(2^31) == "#0xFFFFFFFF80000000")
+pb.option "int64_as_number"
 )lua"),
               "");
 }
@@ -211,6 +234,11 @@ same({pb.unsafe.load(set, size)}, {true, size + 1})
 assert(pb.type("luapb.test.Bag"))
 expect_error("bad argument #2", pb.unsafe.decode, "luapb.test.Point", "not a pointer", 1)
 expect_error("invalid length", pb.unsafe.slice, ptr, -1)
+-- Any other value is a null pointer, which the functions that read memory refuse.
+local null, zero = pb.unsafe.touserdata(io.stdin)
+assert(type(null) == "userdata" and zero == 0)
+expect_error("userdata expected, got userdata", pb.unsafe.slice, null, 0)
+expect_error("userdata expected, got userdata", pb.unsafe.decode, "luapb.test.Point", null, 0)
 )lua"),
               "");
 }

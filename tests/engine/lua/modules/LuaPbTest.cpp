@@ -38,6 +38,7 @@ local cases = {
   {"luapb.test.Bag", {level = "12"}, "60 0C"},
   {"luapb.test.Bag", {level = 2^31}, "60 80 80 80 80 F8 FF FF FF FF 01"},
   {"luapb.test.Bag", {level = "#-5"}, "60 FB FF FF FF FF FF FF FF FF 01"},
+  {"luapb.test.Bag", {level = "--5"}, "60 05"},                      -- each sign flips
   {"luapb.test.Bag", {flags = "#0x1F"}, "78 1F"},
   {"luapb.test.Bag", {flags = -1}, "78 FF FF FF FF 0F"},
   {"luapb.test.Item", {id = -1}, "08 FF FF FF FF FF FF FF FF FF 01"},
@@ -90,20 +91,20 @@ TEST_F(LuaPb, WrongValuesRaiseArgumentErrors) {
 local cases = {
   {"luapb.test.Bag", {label = 5}, "string expected for field 'label', got number"},
   {"luapb.test.Bag", {blob = true}, "string expected for field 'blob', got boolean"},
-  {"luapb.test.Bag", {level = true}, "number/'#number' expected for field 'level', got boolean"},
-  {"luapb.test.Bag", {level = "abc"}, "number/'#number' expected for field 'level', got string"},
-  {"luapb.test.Bag", {level = "#"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {level = true}, "number expected for field 'level', got boolean"},
+  {"luapb.test.Bag", {level = "abc"}, "number expected for field 'level', got string"},
+  {"luapb.test.Bag", {level = "#"}, "number expected for field 'level', got string"},
   {"luapb.test.Bag", {owner = 2^63}, "number has no integer representation"},
   {"luapb.test.Bag", {owner = -2^64}, "number has no integer representation"},
   {"luapb.test.Bag", {level = 0/0}, "number has no integer representation"},
   {"luapb.test.Bag", {ratio = "x"}, "number expected for field 'ratio', got string"},
   {"luapb.test.Bag", {origin = 5}, "table expected at field 'origin', got number"},
   {"luapb.test.Bag", {items = 5}, "table expected at field 'items', got number"},
-  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number/'#number' expected for field 'x', got string"},
+  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number expected for field 'x', got string"},
   {"luapb.test.Bag", {tints = {"NOPE"}}, "can not encode unknown enum 'NOPE' at field 'tints'"},
-  {"luapb.test.Bag", {tints = {true}}, "number/string expected at enum field 'tints', got boolean"},
+  {"luapb.test.Bag", {tints = {true}}, "number/string expected at field 'tints', got boolean"},
   {"luapb.three.Setting", {scores = {[1] = 1}}, "string expected for field 'key', got number"},
-  {"luapb.three.Setting", {scores = {a = "x"}}, "number/'#number' expected for field 'value', got string"},
+  {"luapb.three.Setting", {scores = {a = "x"}}, "number expected for field 'value', got string"},
   {"luapb.three.Setting", {scores = 1}, "table expected at field 'scores', got number"},
 }
 for _, c in ipairs(cases) do expect_error("bad argument #2", pb.encode, c[1], c[2]) end
@@ -187,10 +188,12 @@ assert(pb.decode("luapb.test.Point", "\8\2", into) == into)
 same(into, {keep = true, x = 1})
 -- Unknown fields are dropped; malformed ones end decoding quietly.
 same(pb.decode("luapb.test.Point", unhex("28 01 08 02")), {x = 1})
-local quiet = {"FF", "28", "2A 05 61 62", "2D 01 02", "29 01", "2F", "2E", "2C", "2B 08 01", "2B 2B 2B"}
+local quiet = {"FF", "28", "2A 05 61 62", "2D 01 02", "29 01", "2F", "2E", "2C", "2B 2B 2B"}
 for i, bytes in ipairs(quiet) do same(pb.decode("luapb.test.Point", unhex(bytes)), {}, "quiet " .. i) end
 same(pb.decode("luapb.test.Point", unhex("08 02 28")), {x = 1})
-same(pb.decode("luapb.test.Point", unhex("2B 08 01 2C 08 02")), {x = 1})  -- a whole group is skipped
+-- The start and end tags of a group are stepped over alone: what lies between reads as fields.
+same(pb.decode("luapb.test.Point", unhex("2B 08 01 2C 10 02")), {x = -1, y = 1})
+same(pb.decode("luapb.three.Setting", unhex("22 04 03 0A 01 61")).scores, {a = 0})
 )lua"),
               "");
 }
@@ -199,14 +202,15 @@ TEST_F(LuaPb, MalformedKnownFieldsRaise) {
     EXPECT_EQ(RunLua(L, R"lua(
 local cases = {
   {"luapb.test.Point", "0A 01 61", "type mismatch for field 'x' at offset 2, varint expected for type sint32, got bytes"},
-  {"luapb.test.Bag", "22 05 61 62", "unfinished bytes (len 5 at offset 2)"},
+  {"luapb.test.Bag", "22 05 61 62", "unfinished bytes (len 5 at offset 3)"},   -- where the bytes begin
+  {"luapb.test.Bag", "22 FF", "invalid bytes length: 0 (at offset 2)"},        -- a length that does not read
   {"luapb.test.Bag", "22 FF FF FF FF 0F", "invalid bytes length: 4294967295 (at offset 2)"},
   {"luapb.test.Bag", "08", "invalid varint value at offset 2"},
   {"luapb.test.Bag", "08 FF FF FF FF FF FF FF FF FF FF 01", "invalid varint value at offset 2"},
   {"luapb.test.Bag", "71 01 02", "invalid fixed64 value at offset 2"},
   {"luapb.test.Bag", "6D 01", "invalid fixed32 value at offset 2"},
-  {"luapb.test.Bag", "2A 03 08 01 12", "invalid varint value at offset 6"},
-  {"luapb.test.Bag", "2A 02 12 05", "unfinished bytes (len 5 at offset 4)"},
+  {"luapb.test.Bag", "2A 03 08 01 12", "invalid bytes length: 0 (at offset 6)"},
+  {"luapb.test.Bag", "2A 02 12 05", "unfinished bytes (len 5 at offset 5)"},
   {"luapb.test.Bag", "10 01 0D 00 00 00 00", "type mismatch for field 'owner' at offset 4, varint expected for type int64, got 32bit"},
   -- repeated fields (maps too) say so
   {"luapb.three.Setting", "20 01", "type mismatch for repeated field 'scores' at offset 2, bytes expected for type message, got varint"},
@@ -462,19 +466,23 @@ for i, c in ipairs(enums) do same(pack(pb.enum(c[1], c[2])), c[3], "enum case " 
 local formats = {
   {"I", {n = 2, "int64", 3}}, {"j", {n = 2, "sint32", 17}}, {"g", {n = 2, "group", 10}},
   {"varint", {n = 2, "v", 0}}, {"32bit", {n = 2, "d", 5}}, {"64bit", {n = 2, "q", 1}},
-  {"gstart", {n = 2, "g", 3}}, {"gend", {n = 2, "G", 4}}, {"G", {n = 2, "gend", 4}},
+  {"gstart", {n = 2, "!", 3}}, {"gend", {n = 2, "!", 4}}, {"G", {n = 2, "!", -1}},
   {"luapb.test.Bag", {n = 2, "message", 11}}, {"luapb.test.Color", {n = 2, "enum", 14}},
   {"z", {n = 2, "!", -1}}, {"nothing", {n = 2, "!", -1}},
 }
 for i, c in ipairs(formats) do same(pack(pb.typefmt(c[1])), c[2], "typefmt case " .. i) end
--- Every field type has a letter (string and bytes share theirs), numbered as descriptor.proto does.
+-- Every field type has a letter of its own, numbered as descriptor.proto does, and the slice
+-- reads a field's value with the letter of its type.
 local types = {"double", "float", "int64", "uint64", "int32", "fixed64", "fixed32", "bool", "string", "group",
                "message", "bytes", "uint32", "enum", "sfixed32", "sfixed64", "sint32", "sint64"}
 for id, name in ipairs(types) do
   local letter, number = pb.typefmt(name)
   assert(#letter == 1 and letter ~= "!" and number == id, name)
-  assert(pb.typefmt(letter) == (name == "bytes" and "string" or name), name)
+  assert(pb.typefmt(letter) == name, name)
 end
+local label = pb.slice(pb.encode("luapb.test.Bag", {label = "l"}))
+label:unpack("v")
+assert(label:unpack(pb.typefmt(select(3, pb.field("luapb.test.Bag", "label")))) == "l")
 )lua"),
               "");
 }
@@ -491,6 +499,9 @@ assert(pb.defaults("luapb.test.Defaults") == d)  -- built once
 assert(pb.defaults("luapb.test.Defaults", {answer = 1}) == d)
 same(pb.decode("luapb.test.Defaults", ""), {answer = 1})
 same(pb.defaults("luapb.test.Defaults", nil), {answer = 1})
+assert(pb.decode("luapb.test.Defaults", "").answer == 42)
+pb.defaults("luapb.test.Defaults", {answer = 2})
+pb.defaults("luapb.test.Defaults", "clear")  -- so does any value that is not a table
 assert(pb.decode("luapb.test.Defaults", "").answer == 42)
 pb.option "auto_default_values"
 -- "*array" and "*map" are the metatables of decoded arrays and maps.
@@ -518,17 +529,20 @@ assert(n == 2)
 local x, y = pb.unpack("luapb.test.Point", "\8\2")
 assert(x == 1 and y == 0)
 local mode, values, text, scores = pb.unpack("luapb.three.Setting", "\8\1")
-assert(mode == "MODE_ON" and #values == 0 and text == "" and next(scores) == nil)
--- Absent scalars take their declared default, else their zero value, in either syntax; arrays,
--- messages and oneof members come as decoding gives them.
+assert(mode == "MODE_ON" and #values == 0 and text == "")
+same(scores, {key = "", value = 0})  -- an absent map: what an empty entry decodes to
+-- Absent scalars take their declared default, else their zero value, in either syntax; absent
+-- messages (and arrays and maps of them) what decoding an empty one of their type gives; arrays
+-- of scalars and oneof members come as decoding gives them.
 assert(pb.load(VALUES_PB))
 local function all(...) return {n = select("#", ...), ...} end
 local cases = {
   -- option, bytes, results
-  {"auto_default_values", "", {n = 8, "", 0, "NONE", "BLUE"}},
-  {"auto_default_values", "0A 01 61 18 01", {n = 8, "a", 0, 1, "BLUE"}},
-  {"use_default_values", "", {n = 8, "", 0, "NONE", "BLUE"}},
-  {"use_default_metatable", "", {n = 8, "", 0, "NONE", "BLUE"}},
+  {"auto_default_values", "", {n = 8, "", 0, "NONE", "BLUE", nil, {}}},
+  {"auto_default_values", "0A 01 61 18 01", {n = 8, "a", 0, 1, "BLUE", nil, {}}},
+  {"auto_default_values", "32 02 08 02", {n = 8, "", 0, "NONE", "BLUE", nil, {x = 1}}},
+  {"use_default_values", "", {n = 8, "", 0, "NONE", "BLUE", nil, {}}},
+  {"use_default_metatable", "", {n = 8, "", 0, "NONE", "BLUE", nil, {}}},
   {"no_default_values", "", {n = 8}},
   {"no_default_values", "10 05", {n = 8, nil, 5}},
 }
@@ -682,6 +696,18 @@ TEST_F(LuaPb, LoadingMergesAndNeverRaisesForBadBytes) {
         value->set_number(10 + i);
     }
     manyValues.mutable_enum_type(0)->mutable_value(0)->set_name("B");
+    // A field and an extension without a name.
+    auto unnamedField = File("unnamed.proto", "chunk");
+    unnamedField.add_message_type()->set_name("Unnamed");
+    AddField(unnamedField.mutable_message_type(0), "", 1, T::TYPE_INT32);
+    auto unnamedExtension = File("unnamed.proto", "chunk");
+    unnamedExtension.add_message_type()->set_name("Unnamed");
+    auto* nameless = unnamedExtension.add_extension();
+    nameless->set_number(2);
+    nameless->set_type(T::TYPE_INT32);
+    nameless->set_extendee(".chunk.Unnamed");
+    SetGlobal(L, "UNNAMED_FIELD", Set({unnamedField}));
+    SetGlobal(L, "UNNAMED_EXTENSION", Set({unnamedExtension}));
     SetGlobal(L, "ONE_VALUE", Set({oneValue}));
     SetGlobal(L, "MANY_VALUES", Set({manyValues}));
     SetGlobal(L, "FIRST", Set({first}));
@@ -701,8 +727,13 @@ assert(pb.load(AGAIN))
 same(pb.decode("chunk.One", old .. pb.encode("chunk.One", {c = 2})), {a = 1, c = 2})
 
 assert(pb.load(AHEAD))
-assert(pb.encode("late.Holder", {later = {v = 1}}) == "")   -- not loaded yet: ignored
-assert(pb.decode("late.Holder", "\10\2\8\1").later == nil)
+-- A message type that a field names but no file declared yet codes as an empty message; pb.type
+-- and pb.types do not know it.
+assert(pb.encode("late.Holder", {later = {v = 1}}) == "\10\0")
+same(pb.decode("late.Holder", "\10\2\8\1").later, {})
+assert(pb.type("late.Later") == nil)
+for name in pb.types() do assert(name ~= ".late.Later") end
+expect_error("type 'late.Later' does not exists", pb.encode, "late.Later", {})
 assert(pb.enum("late.Odd", 3) == "THREE")
 assert(pb.load(EXT))
 assert(pb.load(TARGET))
@@ -712,8 +743,15 @@ assert(pb.load(ONE_VALUE) and pb.load(MANY_VALUES))
 assert(pb.enum("chunk.E", "A") == 1 and pb.enum("chunk.E", "B") == 1 and pb.enum("chunk.E", "V19") == 29)
 assert(pb.enum("chunk.E", 1) == "B")  -- the newest name of a number
 -- Bad bytes come back as false and a position, never as an error.
+-- The position is where a value of the set could not be read (just after its tag), else past
+-- the end; unknown fields that do not read are stepped over.
 same({pb.load("garbage")}, {false, 8})
-same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, #TEST_PB - 2})
+same({pb.load(TEST_PB:sub(1, #TEST_PB - 3))}, {false, 2})
+same({pb.load("\10\4\34\2\18\5")}, {false, 6})  -- a message's field is cut short
+-- Every field and extension has a name.
+for _, set in ipairs{UNNAMED_FIELD, UNNAMED_EXTENSION} do
+  assert(pb.load(set) == false and pb.type("chunk.Unnamed") == nil)
+end
 expect_error("bad argument #1", pb.load, nil)
 assert(pb.load(pb.buffer.new(TEST_PB)))
 assert(pb.type("luapb.test.Bag"))
@@ -873,6 +911,16 @@ assert(pb.unsafe.use("local") == true)
 assert(pb.type("luapb.test.Bag") == nil)
 expect = pcall(pb.unsafe.use, "elsewhere")
 assert(not expect)
+)lua"),
+              "");
+    // state:setdefault() names the shared state in place of the one loaded last.
+    SetGlobal(other, "THREE_PB", DescriptorSet("luapb_three.pb"));
+    EXPECT_EQ(RunLua(other, "assert(pb.load(THREE_PB))"), "");
+    EXPECT_EQ(RunLua(L, "pb.state():setdefault()"), "");
+    EXPECT_EQ(RunLua(other, R"lua(
+assert(pb.unsafe.use("global") == true)
+assert(pb.type("luapb.test.Bag") and pb.type("luapb.three.Setting") == nil)
+assert(pb.unsafe.use("local") == true)
 )lua"),
               "");
     lua_close(other);
