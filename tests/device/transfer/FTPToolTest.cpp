@@ -298,6 +298,10 @@ class FTPToolTest : public ::testing::Test {
     engine::LogCapture logs;
 };
 
+// The cases against real servers (OpenSSH, pyftpdlib) in a suite of their own: where a server
+// cannot be started here, CTest shows this suite as skipped and the others as run.
+class FTPToolLiveServerTest : public FTPToolTest {};
+
 }  // namespace
 
 // The credential goes only to the configured host, only over SSH or TLS, and never in a URL: each
@@ -375,7 +379,7 @@ TEST_F(FTPToolTest, UploadHasItsOutcomeWhenItReturns) {
 
 // Against a real SSH server: a host key other than the trusted one fails the connection before any
 // login; the trusted one lets it go on to the login (which this server refuses).
-TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
+TEST_F(FTPToolLiveServerTest, AWrongHostKeyFailsTheConnection) {
     TempFolder dir;
     SshServer server;
     if (!server.Start(dir)) LIVE_SERVER_MISSING() << "no OpenSSH server could be started here";
@@ -406,7 +410,7 @@ TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
 
 // Against a real SSH server with a login: every upload replaces the whole remote file (a shorter
 // one leaves no old tail, an empty text an empty file), and a changed password is the one offered.
-TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
+TEST_F(FTPToolLiveServerTest, UploadsReplaceTheWholeRemoteFile) {
     TempFolder dir;
     SshServer server;
     if (!server.Start(dir, SshServer::Login{"uploader", "s3cret-pass"}))
@@ -455,7 +459,7 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
 // size into the log (never the text), with the server's certificate checked against the
 // configured authority. One whose certificate is not trusted is failed in the TLS handshake,
 // before any login.
-TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
+TEST_F(FTPToolLiveServerTest, DownloadFetchesAFileOverTlsFromARealServer) {
     TempFolder dir;
     FtpServer server;
     if (!server.Start(dir, true)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
@@ -494,7 +498,7 @@ TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
 
 // A server that offers no TLS never sees the credential: the transfer stops after the refused
 // "AUTH" and the call fails.
-TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
+TEST_F(FTPToolLiveServerTest, ACleartextFtpServerNeverSeesTheCredential) {
     TempFolder dir;
     FtpServer server;
     if (!server.Start(dir, false)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
@@ -517,10 +521,10 @@ TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
 // Servers that break a download's bounds: each download fails with its reason, off the main
 // thread, and keeps no more than the size announced or the limit. A listing without a size is
 // bounded by the limit too.
-TEST_F(FTPToolTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
+TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, true, true)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, true, true)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     for (const char* name : {"longer.txt", "shorter.txt", "huge.txt"})
         dir.Write(std::string("served/") + name, std::string(20, 'a'));
     dir.Write("served/endless.txt", "");
