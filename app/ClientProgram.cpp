@@ -29,6 +29,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
+#include "login/panels/MessageBoxManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
@@ -101,7 +102,8 @@ ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the 
 once. Every log line also goes to the log file SysLog.log below the data folder; the summary
 at the end says where the log files and the preferences are. After its last frame the client
 logs the most memory it has held: "[gameclient] peak resident memory: N MB" (before --capture
-writes the screen; --capture-at's captures count).
+writes the screen; --capture-at's captures count), and a message box left on the screen with its
+text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
 running, 128 + the signal when a signal ends the process at once.
@@ -247,6 +249,17 @@ void LogCounts(const engine::Runtime& runtime, const std::string& at) {
                   at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
                   pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
                   bundles ? BundlesAwaitingRemoval(*bundles) : 0);
+}
+
+// The message box the player is left looking at, if any: what a run that ends on one was told.
+void LogBoxOnScreen() {
+    if (!MessageBoxManager::Exists()) return;
+    MessageBoxManager& boxes = MessageBoxManager::GetInstance();
+    if (!boxes.Panel()) return;
+    const MessageBoxParams& box = boxes.Current();
+    std::string text = box.m_Content.value_or("");
+    if (box.m_Title && !box.m_Title->empty()) text = *box.m_Title + ": " + text;
+    DebugLog::Log("[gameclient] a box is on the screen: \"{0}\"", text);
 }
 
 // The screen point "X Y" at the start of a text (spaces before each number allowed); none when the
@@ -518,6 +531,7 @@ int RunClient(int argc, char** argv) {
     if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
     if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
     if (frameStats) frameStats->Flush();
+    LogBoxOnScreen();
     // The frames' peak, before the exit's capture rasterises and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {
         char mb[32];
