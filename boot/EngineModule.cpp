@@ -1,26 +1,36 @@
 #include "boot/EngineModule.h"
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/anim/AnimWraps.h"
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/BaseWraps.h"
 #include "engine/base/Log.h"
+#include "engine/bridge/LuaLooper.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/fx/FxWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWraps.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWraps.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWraps.h"
 #include "engine/world/Scene.h"
 #include "engine/tween/TweenWraps.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiWraps.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Transform.h"
 #include "engine/world/WorldWraps.h"
 
 namespace {
@@ -30,6 +40,19 @@ void OfferCtor(engine::lua::ScriptTypeTable& types, const std::string& module, c
     types.Add(module + "." + name, [name](engine::lua::Registrar& r) { r.Function(name, engine::lua::DelegateCtor<Signature>); });
 }
 }  // namespace
+
+void RegisterEngineComponents(engine::ComponentRegistry& registry) {
+    registry.Register<engine::Transform>("Transform").NotAddable();
+    registry.Register<engine::lua::LuaLooper>("LuaLooper");
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterFxComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterAnimationAssetKinds();
+}
 
 void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     using namespace engine::lua;
