@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleWraps.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/core/ZarvoBattleFormation.h"
