@@ -132,10 +132,8 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("EmojiText", EmojiTextWrap);
     types.Add("DramaWordPlay", DramaWordPlayWrap);
     AddHelperWraps(types);
-    types.Add("UIDiffSizeWarpContent", UIDiffSizeWarpContentWrap);
-    UIDiffSizeWarpContentDelegates(types);
-    types.Add("ReScrollRect", ReScrollRectWrap);
-    ReScrollRectDelegates(types);
+    AddUIDiffSizeWarpContentWraps(types);
+    AddReScrollRectWraps(types);
     types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
@@ -164,12 +162,9 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
-    types.Add("UIWarpContent", UIWarpContentWrap);
-    UIWarpContentDelegates(types);
-    types.Add("UIGroupWarpContent", UIGroupWarpContentWrap);
-    UIGroupWarpContentDelegates(types);
-    types.Add("UIRingWrapContent", UIRingWrapContentWrap);
-    UIRingWrapContentDelegates(types);
+    AddUIWarpContentWraps(types);
+    AddUIGroupWarpContentWraps(types);
+    AddUIRingWrapContentWraps(types);
     types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
     types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
     types.Add("SlideType", SlideTypeWrap);
