@@ -15,26 +15,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void AddTo(std::vector<Handle<T>>& list, T& item) {
-    for (const auto& h : list)
-        if (h.Get() == &item) return;
-    list.emplace_back(&item);
-}
-template <class T>
-void RemoveFrom(std::vector<Handle<T>>& list, T& item) {
-    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == &item; });
-}
-template <class T>
-void AdvanceAll(std::vector<Handle<T>>& list, float dt) {
-    // Index walk: an animated property's setter may enable another animator.
-    for (size_t i = 0; i < list.size(); ++i)
-        if (T* item = list[i].Get(); item && item->IsActiveAndEnabled()) item->Advance(dt);
-    std::erase_if(list, [](const Handle<T>& h) { return !h; });
-}
-}  // namespace
-
 AnimSystem::AnimSystem(Runtime&) {}
 
 void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& self) {
@@ -44,14 +24,15 @@ void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& se
 AnimSystem& AnimSystem::Current() { return RuntimeService<AnimSystem>::Current(); }
 AnimSystem* AnimSystem::Find() { return RuntimeService<AnimSystem>::Find(); }
 
-void AnimSystem::Add(Animation& animation) { AddTo(animations_, animation); }
-void AnimSystem::Remove(Animation& animation) { RemoveFrom(animations_, animation); }
-void AnimSystem::Add(Animator& animator) { AddTo(animators_, animator); }
-void AnimSystem::Remove(Animator& animator) { RemoveFrom(animators_, animator); }
+void AnimSystem::Add(Animation& animation) { animations_.Add(animation); }
+void AnimSystem::Remove(Animation& animation) { animations_.Remove(animation); }
+void AnimSystem::Add(Animator& animator) { animators_.Add(animator); }
+void AnimSystem::Remove(Animator& animator) { animators_.Remove(animator); }
 
 void AnimSystem::Advance(float dt) {
-    AdvanceAll(animations_, dt);
-    AdvanceAll(animators_, dt);
+    // An animated property's setter may enable another animator: it advances from the next frame.
+    animations_.ForEach("animation", [dt](Animation& a) { a.Advance(dt); });
+    animators_.ForEach("animator", [dt](Animator& a) { a.Advance(dt); });
 }
 
 void RegisterAnimationComponents(ComponentRegistry& registry) {

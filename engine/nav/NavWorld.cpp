@@ -120,24 +120,15 @@ std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfE
 }
 
 void NavWorld::AddAgent(NavAgent& agent) {
-    for (const auto& h : agents_)
-        if (h.Get() == &agent) return;
-    agents_.emplace_back(&agent);
-    std::sort(agents_.begin(), agents_.end(), [](const Handle<NavAgent>& a, const Handle<NavAgent>& b) {
-        return (a ? a->Sequence() : 0) < (b ? b->Sequence() : 0);
-    });
+    agents_.Add(agent);
 }
 
 void NavWorld::RemoveAgent(NavAgent& agent) {
-    std::erase_if(agents_, [&](const Handle<NavAgent>& h) { return !h || h.Get() == &agent; });
+    agents_.Remove(agent);
 }
 
 void NavWorld::Advance(float dt) {
-    // A copy, so that agents added or removed meanwhile do not disturb the walk; its room is kept.
-    advancing_.assign(agents_.begin(), agents_.end());
-    for (const Handle<NavAgent>& h : advancing_)
-        if (NavAgent* a = h.Get(); a && a->IsActiveAndEnabled())
-            Runtime::Guard(*a, "navigation", [&] { a->Advance(dt); });
+    agents_.ForEach("navigation", [dt](NavAgent& a) { a.Advance(dt); });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/ComponentList.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -28,8 +29,9 @@ struct NavPoint {
 };
 
 // The navigation state of one runtime (engine::RuntimeService): the meshes its surfaces have
-// loaded (Detour meshes, each with its own query object) and the agents that walk them, advanced
-// once a frame in the time-driven phase (order kAgentOrder) in agent creation order.
+// loaded (Detour meshes, each with its own query object) and the enabled agents that walk them,
+// advanced once a frame in the time-driven phase (order kAgentOrder) under engine::ComponentList's
+// rules.
 class NavWorld {
   public:
     static constexpr int kAgentOrder = 300;
@@ -60,7 +62,7 @@ class NavWorld {
 
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
-    const std::vector<Handle<NavAgent>>& Agents() const { return agents_; }
+    const ComponentList<NavAgent>& Agents() const { return agents_; }
     // Advances every enabled agent by dt seconds.
     void Advance(float dt);
 
@@ -70,8 +72,7 @@ class NavWorld {
   private:
     struct Loaded;
     std::vector<std::unique_ptr<Loaded>> meshes_;
-    std::vector<Handle<NavAgent>> agents_;
-    std::vector<Handle<NavAgent>> advancing_;
+    ComponentList<NavAgent> agents_;
     uint64_t nextId_ = 1;
     uint64_t generation_ = 1;
 };
