@@ -14,7 +14,6 @@
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/PixelPasses.h"
 #include "engine/render/Shader.h"
 #include "engine/world/TagsAndLayers.h"
 
@@ -1191,13 +1190,6 @@ void Raster::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     if (c.kind == DrawCommandKind::Clear) return;  // the clear fills the pixels itself
     // Copies and drawn textures of nothing draw nothing.
     if ((c.kind == DrawCommandKind::Blit || c.kind == DrawCommandKind::DrawTexture) && !c.source) return;
-    // A blit through a pass with a native program runs that program over the pixels.
-    if (c.kind == DrawCommandKind::Blit && c.material && c.pass >= 0 && c.source->Width() == target.Width() &&
-        c.source->Height() == target.Height() && c.source.get() != &target)
-        if (const PixelPass* program = FindPixelPass(c.material->ShaderName(), c.pass)) {
-            (*program)(*c.source, *c.material, target);
-            return;
-        }
     Mapping map;
     map.viewport = Rect(0, 0, float(target.Width()), float(target.Height()));
     map.targetHeight = target.Height();
