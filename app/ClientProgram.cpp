@@ -528,7 +528,7 @@ int RunClient(int argc, char** argv) {
     if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
     if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
     if (frameStats) frameStats->Flush();
-    // The frames' peak, before the exit's capture rasterises and encodes the screen.
+    // The frames' peak, before the exit's capture draws, reads back and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {
         char mb[32];
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);

@@ -1,7 +1,6 @@
 // bench-libs: engine
 // One 1920 x 1080 frame to pixels, drawn through OpenGL ES (GlRenderer: Mesa's llvmpipe headless,
-// the GPU's driver where there is one) and read back, as a capture draws the screen, against the
-// CPU raster on the same record. The scenes:
+// the GPU's driver where there is one) and read back, as a capture draws the screen. The scenes:
 //   - the town: the demo content's town scene (its camera, light and shapes), the three dolls of
 //     the actor model M001 at its NPC spots, each with its name plate, on a screen-overlay canvas;
 //   - the battle: the isle scene with one M001 actor per side at the demo battle's formation
@@ -16,7 +15,6 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -38,7 +36,6 @@
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Raster.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -258,18 +255,6 @@ void DrawGl(GlRenderer& gl, const FrameRecord& record, Texture& screen) {
     gl.Finish(true);
 }
 
-// The same through the CPU raster: black, the screen cameras, the overlay, opaque alpha.
-void DrawRaster(const FrameRecord& record, Texture& screen) {
-    screen.SetPixels32(std::vector<Color32>(size_t(kWidth) * kHeight, Color32(0, 0, 0, 255)));
-    DepthBuffer depth;
-    for (const CameraDraw& d : record.cameras)
-        if (!d.target) Raster::DrawCamera(d, screen, record.lights, record.settings, depth);
-    Raster::DrawOverlay(record.overlay, screen);
-    std::vector<uint8_t>& pixels = screen.MutablePixels();
-    for (size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-}
-
 size_t Triangles(const FrameRecord& record) {
     size_t n = 0;
     for (const CameraDraw& d : record.cameras)
@@ -285,38 +270,7 @@ size_t Batches(const FrameRecord& record) {
     return n;
 }
 
-// How far the two pictures are apart: the mean and the largest difference of a channel, and the
-// share of pixels that differ by more than 8.
-struct Difference {
-    double mean = 0;
-    int largest = 0;
-    double far = 0;
-};
-Difference Compare(const Texture& a, const Texture& b) {
-    Difference d;
-    const auto& p = a.Pixels();
-    const auto& q = b.Pixels();
-    size_t farPixels = 0;
-    for (size_t i = 0; i + 3 < p.size() && i + 3 < q.size(); i += 4) {
-        int most = 0;
-        for (size_t k = 0; k < 3; ++k)
-            most = std::max(most, std::abs(int(p[i + k]) - int(q[i + k])));
-        d.mean += most;
-        d.largest = std::max(d.largest, most);
-        farPixels += most > 8;
-    }
-    const double pixels = double(p.size() / 4);
-    d.mean /= pixels;
-    d.far = double(farPixels) / pixels;
-    return d;
-}
-
-std::map<std::string, Difference>& Differences() {
-    static std::map<std::string, Difference> d;
-    return d;
-}
-
-void BM_Frame(benchmark::State& state, void (*build)(), bool gpu, const char* scene) {
+void BM_Frame(benchmark::State& state, void (*build)(), const char* scene) {
     GlRenderer* gl = GlRenderer::Shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
@@ -326,39 +280,25 @@ void BM_Frame(benchmark::State& state, void (*build)(), bool gpu, const char* sc
     const FrameRecord& record = recorded.Frame();
     Texture screen("Screen", kWidth, kHeight);
     for (auto _ : state) {
-        if (gpu)
-            DrawGl(*gl, record, screen);
-        else
-            DrawRaster(record, screen);
+        DrawGl(*gl, record, screen);
         benchmark::DoNotOptimize(screen.Pixels().data());
     }
     state.counters["triangles"] = double(Triangles(record));
     state.counters["batches"] = double(Batches(record));
-    if (!gpu) {
-        Texture drawn("Screen", kWidth, kHeight);
-        DrawGl(*gl, record, drawn);
-        Differences()[scene] = Compare(screen, drawn);
-        // RENDER_BENCH_IMAGES=DIR keeps both pictures of each scene to look at.
-        if (const char* folder = std::getenv("RENDER_BENCH_IMAGES")) {
-            for (auto [picture, name] : {std::pair{&screen, "raster"}, std::pair{&drawn, "gl"}}) {
-                const std::string png = picture->EncodePng();
-                if (std::FILE* f = std::fopen((std::string(folder) + "/" + scene + "-" + name + ".png").c_str(), "wb")) {
-                    std::fwrite(png.data(), 1, png.size(), f);
-                    std::fclose(f);
-                }
-            }
+    // RENDER_BENCH_IMAGES=DIR keeps each scene's picture to look at.
+    if (const char* folder = std::getenv("RENDER_BENCH_IMAGES")) {
+        const std::string png = screen.EncodePng();
+        if (std::FILE* f = std::fopen((std::string(folder) + "/" + scene + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), f);
+            std::fclose(f);
         }
     }
 }
 
-BENCHMARK_CAPTURE(BM_Frame, town_gl, Town, true, "town")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, town_raster, Town, false, "town")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, battle_gl, Battle, true, "battle")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, battle_raster, Battle, false, "battle")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, panel_gl, Panel, true, "panel")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, panel_raster, Panel, false, "panel")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, scene3d_gl, Scene3D, true, "scene3d")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Frame, scene3d_raster, Scene3D, false, "scene3d")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -370,15 +310,9 @@ int main(int argc, char** argv) {
     if (!GlyphFace::Shared(&error)) std::fprintf(out, "(texts are not drawn: %s)\n", error.c_str());
     if (GlContext* context = GlContext::Shared()) std::fprintf(out, "GPU: %s\n", context->Description().c_str());
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fprintf(out, "\n1920 x 1080 frame to pixels   GL (ms)   raster (ms)   GL / raster   differing by > 8\n");
-    for (const char* scene : {"town", "battle", "panel", "scene3d"}) {
-        const double gl = reporter.seconds[std::string("BM_Frame/") + scene + "_gl"] * 1e3;
-        const double raster = reporter.seconds[std::string("BM_Frame/") + scene + "_raster"] * 1e3;
-        const Difference& d = Differences()[scene];
-        std::fprintf(out, "  %-27s %8.2f   %11.2f   %11.2f   %6.3f %% (mean %.2f, largest %d)\n", scene, gl, raster,
-                     raster > 0 ? gl / raster : 0.0, d.far * 100, d.mean, d.largest);
-    }
-    std::fprintf(out, "(goal: GL at most the raster's in each scene)\n");
+    std::fprintf(out, "\n1920 x 1080 frame to pixels through GL\n");
+    for (const char* scene : {"town", "battle", "panel", "scene3d"})
+        std::fprintf(out, "  %-10s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
     benchmark::Shutdown();
     return 0;
 }

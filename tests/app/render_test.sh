@@ -11,7 +11,7 @@ rm -rf "$work" && mkdir -p "$work" || fail "no work folder"
 run() {
   name=$1
   shift
-  "$client" --fast --frames 20 --quiet --data "$work/data-$name" --package "$package" --scene Demo_Sphere \
+  "$client" --fast --frames 20 --quiet --data "$work/data-$name" --package "$package" --scene Demo_Water \
     --capture "$work/$name.png" "$@" >"$work/$name.out" 2>&1 || fail "the run '$name' failed (see $work/$name.out)"
 }
 run first
