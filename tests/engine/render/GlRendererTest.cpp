@@ -11,6 +11,8 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphFace.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -227,4 +229,31 @@ TEST_F(GlRendererTest, AProgramThatDoesNotBuildIsLoggedByName) {
                                       "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
     EXPECT_TRUE(good.Ok());
     EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+}
+
+// Glyphs are packed into the atlas as they are first drawn; a pass that finds it full leaves the
+// rest out, and the next pass starts it again at twice the side, where they fit.
+TEST_F(GlRendererTest, AFullGlyphAtlasStartsAgainLarger) {
+    ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
+    std::string error;
+    std::shared_ptr<GlyphFace> face = GlyphFace::Shared(&error);
+    if (!face) GTEST_SKIP() << error;
+    GlyphAtlas atlas;
+    atlas.BeginPass();
+    const int side = atlas.Side();
+    // Ideographs of 300 pixels: a few fill the first atlas.
+    char32_t cp = 0x4E00;
+    int packed = 0;
+    while (atlas.Find(face, cp, 300)) {
+        ++packed, ++cp;
+        ASSERT_LT(packed, 100);
+    }
+    EXPECT_GT(packed, 0);
+    const GlyphAtlas::Slot* first = atlas.Find(face, 0x4E00, 300);
+    ASSERT_NE(first, nullptr);  // what is in stays
+    LogCapture logs;
+    atlas.BeginPass();
+    EXPECT_EQ(atlas.Side(), side * 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "glyph atlas"));
+    EXPECT_NE(atlas.Find(face, cp, 300), nullptr);
 }
