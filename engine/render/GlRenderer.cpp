@@ -1048,28 +1048,30 @@ void GlRenderer::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     const bool blit = c.kind == DrawCommandKind::Blit;
     // A blit onto its own storage copies each pixel onto itself.
     if (blit && c.source->PixelStorage().lock() == target.PixelStorage().lock()) return;
-    const bool outer = !s.begun.empty();
-    if (outer) Finish(true);
+    MaterialKind kind = MaterialKind::Copy;
+    MaterialKind named;
+    if (blit && c.material && c.pass >= 0 && c.pass <= 2 && FindMaterialKind(c.material->ShaderName(), named) &&
+        named == MaterialKind::Blur && c.source->Width() == target.Width() && c.source->Height() == target.Height())
+        kind = MaterialKind::Blur;
+    // Without its program the command is skipped, the target left as it is.
+    GlProgram* program = s.Program(kind);
+    if (!program) return;
+    if (!s.begun.empty()) Finish(true);
     // Every pixel of a blit is written: what the target held is not uploaded.
     if (!Begin(target, {blit, false})) return;
     const int width = s.targetEntry->width, height = s.targetEntry->height;
     const Box whole{0, 0, width, height};
     Box region = whole;
     PlacedKey key;
-    key.kind = MaterialKind::Copy;
+    key.kind = kind;
     key.scissor = whole;
     if (blit) {
         key.blend = false;
-        MaterialKind kind;
-        if (c.material && c.pass >= 0 && c.pass <= 2 && FindMaterialKind(c.material->ShaderName(), kind) &&
-            kind == MaterialKind::Blur && c.source->Width() == width && c.source->Height() == height) {
-            key.kind = MaterialKind::Blur;
-            if (GlProgram* program = s.Program(MaterialKind::Blur)) {
-                glUseProgram(program->Id());
-                glUniform1i(program->Uniform("u_pass"), c.pass);
-                const float spread = std::max(0.0f, c.material->GetFloat("_DownSampleValue"));
-                glUniform1i(program->Uniform("u_reach"), 1 + int(std::lround(spread)));
-            }
+        if (kind == MaterialKind::Blur) {
+            glUseProgram(program->Id());
+            glUniform1i(program->Uniform("u_pass"), c.pass);
+            const float spread = std::max(0.0f, c.material->GetFloat("_DownSampleValue"));
+            glUniform1i(program->Uniform("u_reach"), 1 + int(std::lround(spread)));
         }
         key.texture = s.Sampled(c.source.get());
         key.sampler = s.SamplerOf(c.source.get());
