@@ -25,6 +25,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
@@ -73,6 +74,8 @@ Options:
                   run with exit status 1
   --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
                   UI's pixels, the device's screen size) to FILE as a PNG image
+  --render        draw the screen in every frame through OpenGL ES (by default it is drawn
+                  only when a capture is due; render textures are drawn in every frame)
   --capture-at TEXT FILE
                   write the screen to FILE as a PNG image at the end of the first frame in
                   which a log line containing TEXT was written (may be given more than once)
@@ -118,6 +121,7 @@ struct Options {
     double seconds = -1;
     bool quiet = false;
     bool help = false;
+    bool render = false;
     std::string script;
     std::string scene;
     std::string capture;
@@ -150,6 +154,8 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.fast = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--render") {
+            o.render = true;
         } else if (a == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             o.data = v;
@@ -389,6 +395,10 @@ int RunClient(int argc, char** argv) {
     }
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
+    // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
+    // to install (the client then runs on without pixels).
+    engine::GlContext::Shared();
+    engine::RenderSystem::drawEveryFrame = options.render;
 
     auto services = boot::ComposeClient(runtime);
     // With an installed package and no --script, the client starts as on the phone: the launcher
@@ -532,7 +542,7 @@ int RunClient(int argc, char** argv) {
     if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
     if (frameStats) frameStats->Flush();
     LogBoxOnScreen();
-    // The frames' peak, before the exit's capture rasterises and encodes the screen.
+    // The frames' peak, before the exit's capture draws, reads back and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {
         char mb[32];
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);

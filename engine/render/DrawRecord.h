@@ -23,7 +23,7 @@ class Mesh;
 class Texture;
 
 // The rendering record: what each camera drew in a frame, in drawing order, with everything a
-// rasteriser needs to turn it into pixels. Nothing is rasterised here.
+// renderer needs to turn it into pixels (GlRenderer). Nothing is drawn here.
 
 // One canvas graphic as drawn: its kept mesh (in the graphic's local space), the matrix into the
 // space of its canvas's root (where clip rects are), its texture and material, and how it is
@@ -117,7 +117,7 @@ struct DrawItem {
     std::vector<std::shared_ptr<Material>> materials;
     Bounds bounds;
     // Renderers that draw a mesh (mesh renderers: their filter's shared mesh; skinned ones: theirs,
-    // in its bind pose): the mesh, read when rasterised, and the object's matrix into the world.
+    // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = Matrix4x4::identity;
     // Canvases: the root's matrix into the world and the batches in drawing order.

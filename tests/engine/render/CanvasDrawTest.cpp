@@ -39,7 +39,7 @@ Color32 At(int x, int yFromTop) {
     return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
 }
 
-class RasterTest : public testing_support::UiFixture {
+class CanvasDrawTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         SetScreen(200, 100);
@@ -62,7 +62,7 @@ class RasterTest : public testing_support::UiFixture {
 
 // Texture x vertex colour, alpha blending over what is below, the canvas groups' alpha, and
 // clipping by a rect mask, on the screen of an overlay canvas.
-TEST_F(RasterTest, OverlayImagesTintBlendFadeAndClip) {
+TEST_F(CanvasDrawTest, OverlayImagesTintBlendFadeAndClip) {
     auto& image = MakeGraphic<Image>("Image", {-50, 0}, {40, 20});
     image.SetSprite(TwoColourSprite({255, 0, 0, 255}, {0, 0, 255, 255}));
     auto& half = MakeGraphic<Image>("Half", {0, 0}, {10, 10});
@@ -93,7 +93,7 @@ TEST_F(RasterTest, OverlayImagesTintBlendFadeAndClip) {
 
 // A camera clears its pixel rect with its colour; renderers stay record-only; a screen-camera
 // canvas draws through the camera's projection into its viewport.
-TEST_F(RasterTest, CameraClearsItsRectAndDrawsItsCanvas) {
+TEST_F(CanvasDrawTest, CameraClearsItsRectAndDrawsItsCanvas) {
     SceneObject* co = SceneObject::Create("Camera");
     auto* camera = co->Add<Camera>();
     camera->orthographic = true;
@@ -119,7 +119,7 @@ TEST_F(RasterTest, CameraClearsItsRectAndDrawsItsCanvas) {
 
 // A camera that clears to the default, see-through background leaves black on the screen, which
 // shows no transparency: its pixels, and so its captures, stay opaque.
-TEST_F(RasterTest, TheScreenIsOpaqueUnderASeeThroughClear) {
+TEST_F(CanvasDrawTest, TheScreenIsOpaqueUnderASeeThroughClear) {
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0.2f, 0.4f, 0.6f, 0);
@@ -129,7 +129,7 @@ TEST_F(RasterTest, TheScreenIsOpaqueUnderASeeThroughClear) {
 
 // Draw commands into a render texture: a drawn texture upright at its pixel rect, blended; a
 // blit stretching its source over the whole target; nothing drawn into the screen's pixels.
-TEST_F(RasterTest, DrawCommandsIntoRenderTextures) {
+TEST_F(CanvasDrawTest, DrawCommandsIntoRenderTextures) {
     auto target = std::make_shared<RenderTexture>(8, 4);
     auto source = std::make_shared<Texture>("Source", 2, 2);
     source->SetPixel(0, 0, {255, 0, 0, 255});    // top left
@@ -180,7 +180,7 @@ TEST_F(RasterTest, DrawCommandsIntoRenderTextures) {
 
 // Reading pixels counts from the bottom left of the source and of the texture, from the active
 // target or the screen.
-TEST_F(RasterTest, ReadPixelsFromTheScreenAndTheActiveTarget) {
+TEST_F(CanvasDrawTest, ReadPixelsFromTheScreenAndTheActiveTarget) {
     MakeGraphic<Image>("Corner", {-95, -45}, {10, 10});  // the screen's bottom-left 10 x 10
     rt.Frame();
     Texture into("Into", 4, 4, TextureFormat::RGB24);
@@ -202,7 +202,7 @@ TEST_F(RasterTest, ReadPixelsFromTheScreenAndTheActiveTarget) {
 
 // Text is drawn with the monospaced face: ink inside each glyph's cell, none beyond the text's
 // advance; without a usable font the error is logged and the images are drawn all the same.
-TEST_F(RasterTest, TextGlyphsAndAMissingFont) {
+TEST_F(CanvasDrawTest, TextGlyphsAndAMissingFont) {
     std::string error;
     if (!GlyphFace::Shared(&error)) GTEST_SKIP() << error;
     auto& text = MakeGraphic<Text>("Label", {0, 0}, {200, 40});

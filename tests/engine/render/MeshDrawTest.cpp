@@ -69,7 +69,7 @@ std::shared_ptr<Material> Coloured(Color c, const std::string& shader = "Unlit/C
     return m;
 }
 
-class MeshRasterTest : public ::testing::Test {
+class MeshDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Application::Get().device.screenWidth = 100;
@@ -114,7 +114,7 @@ class MeshRasterTest : public ::testing::Test {
 // A cube of side 2 at distance 5: its front face (at 4) spans 1 / (4 tan 30°) of the half view,
 // 43.3 pixels of 100, centred: the pixels 28..71 both ways, in the material's colour. A skinned
 // renderer draws its shared mesh alike, in its bind pose.
-TEST_F(MeshRasterTest, CubeInFrontOfTheCameraCoversItsProjection) {
+TEST_F(MeshDrawTest, CubeInFrontOfTheCameraCoversItsProjection) {
     for (bool skinned : {false, true}) {
         SCOPED_TRACE(skinned);
         Renderer* r = nullptr;
@@ -145,7 +145,7 @@ TEST_F(MeshRasterTest, CubeInFrontOfTheCameraCoversItsProjection) {
 
 // The nearer of two overlapping quads hides the farther whichever is drawn first; a cube's
 // back faces never show through its front.
-TEST_F(MeshRasterTest, NearerTrianglesHideFartherOnes) {
+TEST_F(MeshDrawTest, NearerTrianglesHideFartherOnes) {
     for (int farLast : {0, 1}) {
         SCOPED_TRACE(farLast);
         auto& near = Draw(FacingQuad(2), Coloured(Color::green), {0, 0, 4});
@@ -172,7 +172,7 @@ TEST_F(MeshRasterTest, NearerTrianglesHideFartherOnes) {
 // Meshes behind the camera draw nothing. A cube at x 0.5..2.5 and z -0.5..1.5 shows only its
 // left face, cut by the near plane: the columns right of its far edge (x 78.9), the full height.
 // A floor from behind the camera to z 10 fills the rows below its far edge (58.7), none above.
-TEST_F(MeshRasterTest, MeshesBehindOrCrossingTheNearPlaneAreClipped) {
+TEST_F(MeshDrawTest, MeshesBehindOrCrossingTheNearPlaneAreClipped) {
     auto& behind = Draw(Cube(2), Coloured(Color::red), {0, 0, -5});
     auto& crossing = Draw(Cube(2), Coloured(Color::red), {1.5f, 0, 0.5f});
     rt.Frame();
@@ -197,7 +197,7 @@ TEST_F(MeshRasterTest, MeshesBehindOrCrossingTheNearPlaneAreClipped) {
 
 // The camera's culling mask decides which layers it draws; the invert-culling flag swaps which
 // side of a quad is drawn.
-TEST_F(MeshRasterTest, CullingMaskAndInvertedCulling) {
+TEST_F(MeshDrawTest, CullingMaskAndInvertedCulling) {
     auto& r = Draw(Cube(2), Coloured(Color::red), {0, 0, 5});
     r.Owner().SetLayer(8);
     camera->cullingMask = ~(1u << 8);
@@ -228,7 +228,7 @@ TEST_F(MeshRasterTest, CullingMaskAndInvertedCulling) {
 // A camera with a target texture draws into it (its rows from the top), not onto the screen; a
 // second camera into the same texture that clears only depth keeps the colour and draws over it,
 // one that clears nothing also keeps the first one's depth.
-TEST_F(MeshRasterTest, RenderTextureTargetsAndDepthOnlyClears) {
+TEST_F(MeshDrawTest, RenderTextureTargetsAndDepthOnlyClears) {
     auto target = std::make_shared<RenderTexture>(50, 50, 24);
     camera->targetTexture = target;
     auto& cube = Draw(Cube(2), Coloured(Color::red), {0, 0, 5});
@@ -256,7 +256,7 @@ TEST_F(MeshRasterTest, RenderTextureTargetsAndDepthOnlyClears) {
 
 // A transparent quad blends over the opaque one behind it even when it comes first in drawing
 // order; behind an opaque quad it is hidden.
-TEST_F(MeshRasterTest, TransparentQueueBlendsOverOpaque) {
+TEST_F(MeshDrawTest, TransparentQueueBlendsOverOpaque) {
     Draw(FacingQuad(8), Coloured(Color::red), {0, 0, 8});
     auto glass = Coloured(Color(0, 1, 0, 0.5f), "Unlit/Transparent");
     Draw(FacingQuad(2), glass, {0, 0, 4}).sortingOrder = -1;
@@ -277,7 +277,7 @@ TEST_F(MeshRasterTest, TransparentQueueBlendsOverOpaque) {
 // full-HD screen the edge lies and where clipping cuts it: a floor seen from above, its diagonal
 // across the screen and its near corner far outside the view, shows no pixel of another colour
 // between two of its own.
-TEST_F(MeshRasterTest, TrianglesSharingAnEdgeLeaveNoGap) {
+TEST_F(MeshDrawTest, TrianglesSharingAnEdgeLeaveNoGap) {
     Application::Get().device.screenWidth = 1920;
     Application::Get().device.screenHeight = 1080;
     camera->GetTransform().SetPosition({0, 30, -30});
@@ -301,7 +301,7 @@ TEST_F(MeshRasterTest, TrianglesSharingAnEdgeLeaveNoGap) {
 
 // A lit material: the ambient plus a directional light by the cosine of its angle to the face;
 // faces turned away from the light get the ambient only, as do layers the light leaves out.
-TEST_F(MeshRasterTest, DirectionalLightsAndAmbientShadeFaces) {
+TEST_F(MeshDrawTest, DirectionalLightsAndAmbientShadeFaces) {
     RenderSettings::Current().ambientLight = Color(0.25f, 0.25f, 0.25f, 1);
     auto* light = SceneObject::Create("Sun")->Add<Light>();
     light->type = LightType::Directional;
@@ -327,7 +327,7 @@ TEST_F(MeshRasterTest, DirectionalLightsAndAmbientShadeFaces) {
 }
 
 // The main texture is sampled by the mesh's UVs, times the colour.
-TEST_F(MeshRasterTest, MainTextureSampledByUVs) {
+TEST_F(MeshDrawTest, MainTextureSampledByUVs) {
     auto texture = std::make_shared<Texture>("LeftRight", 2, 1);
     texture->SetPixel(0, 0, {255, 255, 255, 255});
     texture->SetPixel(1, 0, {0, 0, 255, 255});

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphFace.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+Color32 At(int x, int yFromTop) {
+    return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
+}
+
+const Color32 kBlack(0, 0, 0, 255);
+const Color32 kWhite(255, 255, 255, 255);
+const Color32 kRed(255, 0, 0, 255);
+
+// A square of a side facing a camera that looks down +z, centred on the origin.
+std::shared_ptr<Mesh> FacingSquare(float side) {
+    const float h = side / 2;
+    auto mesh = std::make_shared<Mesh>("Square");
+    mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
+    SceneObject* o = SceneObject::Create(mesh->GetName());
+    o->GetTransform().SetPosition(at);
+    o->Add<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto material = std::make_shared<Material>("Colour", "Unlit/Color");
+    material->SetColor("_Color", colour);
+    auto* r = o->Add<MeshRenderer>();
+    r->SetSharedMaterial(material);
+    return *r;
+}
+
+class GlRendererTest : public testing_support::UiFixture {
+  protected:
+    void SetUp() override {
+        SetScreen(100, 100);
+        canvas = &MakeCanvas("Canvas");
+    }
+    void TearDown() override {
+        RenderSystem::drawEveryFrame = false;
+        UiFixture::TearDown();
+    }
+    // A graphic at a position from the screen's centre.
+    template <class G>
+    G& Place(const std::string& name, Vector2 position, Vector2 size) {
+        RectTransform& r = MakeRect(name, canvas->GetRectTransform());
+        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
+        return *r.Owner().Add<G>();
+    }
+    Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+// An image whose material writes a stencil reference (and no colour) marks where a later image
+// that tests for that reference shows: the second, larger image appears only over the first.
+TEST_F(GlRendererTest, AStencilMaskClipsWhatTestsAgainstIt) {
+    auto mask = std::make_shared<Material>("Mask", "UI/Default");
+    mask->SetFloat("_Stencil", 3);
+    mask->SetFloat("_StencilComp", 8);  // always
+    mask->SetFloat("_StencilOp", 2);    // replace
+    mask->SetFloat("_ColorMask", 0);
+    Place<Image>("Mask", {-20, 0}, {20, 20}).SetMaterial(mask);
+    auto masked = std::make_shared<Material>("Masked", "UI/Default");
+    masked->SetFloat("_Stencil", 3);
+    masked->SetFloat("_StencilComp", 3);  // equal
+    Place<Image>("Masked", {0, 0}, {80, 80}).SetMaterial(masked);
+    rt.Frame();
+    // The mask covers x 20..40, rows 40..60; the masked image x 10..90, rows 10..90.
+    EXPECT_EQ(At(30, 50), kWhite);
+    EXPECT_EQ(At(21, 41), kWhite);
+    EXPECT_EQ(At(50, 50), kBlack);
+    EXPECT_EQ(At(15, 50), kBlack);
+    EXPECT_EQ(At(30, 35), kBlack);
+    // Without the test, the same material draws everywhere it covers.
+    masked->SetFloat("_StencilComp", 8);
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kWhite);
+}
+
+// A texture's pixels written between frames are drawn as they are now: the GPU's copy of a texture
+// is made again after a CPU write, also through a texture that shares its storage.
+TEST_F(GlRendererTest, PixelsWrittenOnTheCpuAreDrawnAgain) {
+    auto texture = std::make_shared<Texture>("Patch", 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, kRed);
+    texture->filterMode = FilterMode::Point;
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 2, 2);
+    auto& image = Place<Image>("Patch", {0, 0}, {40, 40});
+    image.SetSprite(std::make_shared<Sprite>("Patch", texture, shape));
+    rt.Frame();
+    EXPECT_EQ(At(40, 40), kRed);
+    texture->SetPixel(0, 0, {0, 0, 255, 255});  // the top left texel
+    rt.Frame();
+    EXPECT_EQ(At(40, 40), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(60, 60), kRed);
+    // A texture on the same storage draws what is written through the first.
+    auto shared = std::make_shared<Texture>("Shared", *texture);
+    shared->filterMode = FilterMode::Point;
+    image.SetSprite(std::make_shared<Sprite>("Shared", shared, shape));
+    rt.Frame();
+    texture->SetPixel(1, 1, {0, 255, 0, 255});
+    rt.Frame();
+    EXPECT_EQ(At(60, 60), Color32(0, 255, 0, 255));
+}
+
+// A camera's render texture is a framebuffer on the GPU: what the camera draws into it shows in a
+// raw image on the screen in the same frame, and is read back into the texture's pixels.
+TEST_F(GlRendererTest, ARenderTextureDrawnByACameraShowsInTheUi) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    auto target = std::make_shared<RenderTexture>(20, 20, 24);
+    camera->targetTexture = target;
+    DrawMesh(FacingSquare(1), Color::red, {0, 0, 5});
+    Place<RawImage>("Preview", {0, 0}, {60, 60}).SetTexture(target);
+    rt.Frame();
+    EXPECT_EQ(target->GetPixel(10, 10), kRed);
+    EXPECT_EQ(target->GetPixel(0, 0), Color32(0, 0, 255, 255));
+    // The 20 x 20 texture stretched over x 20..80: its centre red, its corner blue.
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(22, 22), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(10, 10), kBlack);
+}
+
+// A pixel rect with fractions keeps its own edges: an orthographic camera over the rect from
+// x 10.5 (50 wide) draws a quad from its left edge's projection to its right edge's, columns
+// whose centres lie between them and inside the rect, as the camera's own conversion places them.
+TEST_F(GlRendererTest, APixelRectWithFractionsKeepsItsEdges) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    camera->rect = Rect(0.105f, 0, 0.5f, 1);
+    auto quad = std::make_shared<Mesh>("Strip");
+    quad->vertices = {{-2.46f, -1, 0}, {-2.46f, 1, 0}, {0.05f, 1, 0}, {0.05f, -1, 0}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    quad->RecalculateNormals();
+    DrawMesh(quad, Color::red, {0, 0, 5});
+    rt.Frame();
+    const float left = camera->WorldToScreenPoint({-2.46f, 0, 5}).x;
+    const float right = camera->WorldToScreenPoint({0.05f, 0, 5}).x;
+    ASSERT_NEAR(left, 10.9f, 0.01f);
+    ASSERT_NEAR(right, 36.0f, 0.01f);
+    for (int x = 0; x < 100; ++x) {
+        SCOPED_TRACE(x);
+        const float centre = float(x) + 0.5f;
+        const bool inRect = centre >= 10.5f && centre < 60.5f;
+        const Color32 expected = !inRect ? kBlack : centre >= left && centre < right ? kRed : Color32(0, 0, 255, 255);
+        EXPECT_EQ(At(x, 50), expected);
+    }
+}
+
+// Debug lines are drawn over what the camera drew, in their colours; one with an end behind the
+// eye is left out.
+TEST_F(GlRendererTest, DebugLinesAreDrawnOverTheCamera) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    DebugDraw::DrawLine({-4, 0, 5}, {4, 0, 5}, Color::green, 10);
+    DebugDraw::DrawLine({0, 3, 5}, {0, 3, -5}, Color::red, 10);  // its far end behind the camera
+    rt.Frame();
+    int green = 0, red = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            green += At(x, y) == Color32(0, 255, 0, 255);
+            red += At(x, y) == kRed;
+        }
+    // The line spans x 10..90 along the middle, one pixel wide.
+    EXPECT_GE(green, 79);
+    EXPECT_LE(green, 81);
+    EXPECT_EQ(At(50, 49).g + At(50, 50).g, 255);
+    EXPECT_EQ(red, 0);
+}
+
+// With every frame drawn, the screen is drawn in the camera pass and read back when asked for:
+// the same pixels as a screen drawn when it is read.
+TEST_F(GlRendererTest, TheScreenDrawnInEveryPassReadsTheSame) {
+    Place<Image>("Block", {-20, 0}, {20, 20}).SetColor(Color(1, 0.5f, 0, 1));
+    rt.Frame();
+    const std::vector<uint8_t> onRead = RenderSystem::Current().ScreenPixels()->Pixels();
+    RenderSystem::drawEveryFrame = true;
+    rt.Frame();
+    const std::vector<uint8_t> inPass = RenderSystem::Current().ScreenPixels()->Pixels();
+    EXPECT_EQ(At(30, 50), Color32(255, 128, 0, 255));
+    EXPECT_EQ(inPass, onRead);
+}
+
+// A program that does not compile is reported with its name and the driver's reason, and comes
+// out empty (its draws are skipped); a good one links.
+TEST_F(GlRendererTest, AProgramThatDoesNotBuildIsLoggedByName) {
+    ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
+    const char* vertex = "#version 300 es\nin vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
+    LogCapture logs;
+    GlProgram broken = GlProgram::Build("broken-for-a-test", vertex,
+                                        "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = nothing; }\n");
+    EXPECT_FALSE(broken.Ok());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "\"broken-for-a-test\" does not compile"));
+    GlProgram good = GlProgram::Build("good-for-a-test", vertex,
+                                      "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
+    EXPECT_TRUE(good.Ok());
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+}
+
+// Glyphs are packed into the atlas as they are first drawn; a pass that finds it full leaves the
+// rest out, and the next pass starts it again at twice the side, where they fit.
+TEST_F(GlRendererTest, AFullGlyphAtlasStartsAgainLarger) {
+    ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
+    std::string error;
+    std::shared_ptr<GlyphFace> face = GlyphFace::Shared(&error);
+    if (!face) GTEST_SKIP() << error;
+    GlyphAtlas atlas;
+    atlas.BeginPass();
+    const int side = atlas.Side();
+    // Ideographs of 300 pixels: a few fill the first atlas.
+    char32_t cp = 0x4E00;
+    int packed = 0;
+    while (atlas.Find(face, cp, 300)) {
+        ++packed, ++cp;
+        ASSERT_LT(packed, 100);
+    }
+    EXPECT_GT(packed, 0);
+    const GlyphAtlas::Slot* first = atlas.Find(face, 0x4E00, 300);
+    ASSERT_NE(first, nullptr);  // what is in stays
+    LogCapture logs;
+    atlas.BeginPass();
+    EXPECT_EQ(atlas.Side(), side * 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "glyph atlas"));
+    EXPECT_NE(atlas.Find(face, cp, 300), nullptr);
+}
