@@ -297,6 +297,135 @@ void Report(const std::string& text) {
     FileLogDebug::WriteSysLogLine("Error", "[gameclient] " + text);
 }
 
+// Takes the data and package folders, the logs in the data folder, and the stored preferences,
+// secrets and deployment settings from it; false, said on the standard error, when a folder
+// cannot be used.
+bool OpenDataFolder(const Options& options) {
+    auto& app = engine::Application::Get();
+    std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
+    std::string package = options.package.empty() ? data + "/package" : Absolute(options.package);
+    if (!engine::files::CreateFolders(data) || !engine::files::CreateFolders(package) ||
+        !app.UseFolders(data, package)) {
+        std::fprintf(stderr, "gameclient: cannot use the folders '%s' and '%s'\n", data.c_str(),
+                     package.c_str());
+        return false;
+    }
+    // As the start-up does on the phone: logging on, no colour tags, the build log in the data
+    // folder; and every engine log line in that log too.
+    DebugLog::SetEnableState(true, false);
+    FileLogDebug::SetIsEditorState(false, true);
+    boot::WireLogFile();
+    engine::Prefs::Get().Open(app.persistentDataPath + "/prefs.json");
+    // Secrets (the remembered password) in their own owner-only file beside the preferences.
+    engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
+    boot::LoadDeploymentSettings(app.persistentDataPath);
+    return true;
+}
+
+// What the client does after a frame that logged a line the options name: a capture written
+// once (--capture-at), the counts of what is alive (--counts-at), a tap at the point after the
+// text (--tap-at), and the frame times of each stage (--frame-stats). Each listens to the log
+// through a sink of its own while the client runs.
+class LogLineTriggers {
+  public:
+    explicit LogLineTriggers(const Options& options) {
+        for (const auto& [text, file] : options.captureAt)
+            captureAt_.push_back({text, file});
+        if (!captureAt_.empty())
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+                for (CaptureAt& c : captureAt_)
+                    if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
+            }));
+        // Logged after each frame that logged the text, so that a test can hold what is alive at
+        // two visits of one place against each other.
+        for (const std::string& text : options.countsAt)
+            countsAt_.emplace_back(text, false);
+        if (!countsAt_.empty())
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+                if (IsOwnLine(line)) return;
+                for (auto& [text, seen] : countsAt_)
+                    if (line.find(text) != std::string_view::npos) seen = true;
+            }));
+        // Touched once the frame is over (the input applies it at the start of the next), as a
+        // player's finger would.
+        if (!options.tapAt.empty())
+            sinks_.push_back(engine::Log::AddSink([this, texts = options.tapAt](engine::LogLevel, std::string_view line) {
+                if (IsOwnLine(line)) return;
+                for (const std::string& text : texts)
+                    if (size_t at = line.find(text); at != std::string_view::npos)
+                        taps_.push_back(ParsePoint(line.substr(at + text.size())));
+            }));
+        if (!options.frameStats.empty()) {
+            frameStats_.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { frameStats_->Line(line); }));
+        }
+    }
+    LogLineTriggers(const LogLineTriggers&) = delete;
+    LogLineTriggers& operator=(const LogLineTriggers&) = delete;
+    ~LogLineTriggers() { Finish(); }
+
+    // After each frame, with the time the client worked in it.
+    void AfterFrame(const engine::Runtime& runtime, double workSeconds) {
+        if (frameStats_) frameStats_->Frame(workSeconds);
+        for (CaptureAt& c : captureAt_)
+            if (c.seen && !c.written) {
+                c.written = true;
+                capturesOk_ = WriteCapture(Absolute(c.file)) && capturesOk_;
+            }
+        for (auto& [text, seen] : countsAt_)
+            if (seen) {
+                seen = false;
+                LogCounts(runtime, text);
+            }
+        for (const std::optional<engine::Vector2>& p : taps_)
+            Tap(p);
+        taps_.clear();
+    }
+    // The end of the run: the sinks removed, the last stage's frame times written.
+    void Finish() {
+        for (int sink : sinks_)
+            engine::Log::RemoveSink(sink);
+        sinks_.clear();
+        if (frameStats_) frameStats_->Flush();
+        frameStats_.reset();
+    }
+    void ReportUnwritten() const {
+        for (const CaptureAt& c : captureAt_)
+            if (!c.written)
+                std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
+    }
+    bool CapturesOk() const { return capturesOk_; }
+
+  private:
+    struct CaptureAt {
+        std::string text, file;
+        bool seen = false, written = false;
+    };
+    // The client's own lines quote stage lines; they trigger nothing.
+    static bool IsOwnLine(std::string_view line) { return line.find("[gameclient] ") != std::string_view::npos; }
+    static void Tap(const std::optional<engine::Vector2>& p) {
+        engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
+        if (!p || !input) {
+            DebugLog::LogW(!p ? "[gameclient] a tap line names no screen point \"X Y\"; no tap"
+                              : "[gameclient] there is no input to tap; no tap");
+            return;
+        }
+        // Down and up at once: the input holds the lift for the frame after the touch.
+        input->TouchDown(0, *p);
+        input->TouchUp(0);
+        char at[64];
+        std::snprintf(at, sizeof at, "%g %g", p->x, p->y);
+        DebugLog::Log("[gameclient] tap at {0}", std::string(at));
+    }
+
+    std::vector<CaptureAt> captureAt_;
+    bool capturesOk_ = true;
+    std::vector<std::pair<std::string, bool>> countsAt_;  // text, logged in this frame
+    std::vector<std::optional<engine::Vector2>> taps_;    // a point, or none for a line without one
+    std::optional<FrameStats> frameStats_;
+    std::vector<int> sinks_;
+};
+
 // The program's scripts: the base library built into the program, then the game's scripts from
 // the script bundles through the resource facade, then loose files in the package's lua folder.
 int RunScriptFile(LuaManager& lua, const std::string& file) {
@@ -345,31 +474,14 @@ int RunClient(int argc, char** argv) {
     engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
-    std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
-    std::string package = options.package.empty() ? data + "/package" : Absolute(options.package);
-    if (!engine::files::CreateFolders(data) || !engine::files::CreateFolders(package) ||
-        !app.UseFolders(data, package)) {
-        std::fprintf(stderr, "gameclient: cannot use the folders '%s' and '%s'\n", data.c_str(),
-                     package.c_str());
-        return 1;
-    }
-    // As the start-up does on the phone: logging on, no colour tags, the build log in the data
-    // folder; and every engine log line in that log too.
-    DebugLog::SetEnableState(true, false);
-    FileLogDebug::SetIsEditorState(false, true);
-    boot::WireLogFile();
-    const std::string logFolder = app.persistentDataPath + "/log";
-    const std::string prefsPath = app.persistentDataPath + "/prefs.json";
+    if (!OpenDataFolder(options)) return 1;
     auto summary = [&] {
-        std::printf("gameclient: log files %s/SysLog.log (and NetLog.log when written)\n", logFolder.c_str());
-        std::printf("gameclient: preferences %s\n", prefsPath.c_str());
+        std::printf("gameclient: log files %s/log/SysLog.log (and NetLog.log when written)\n",
+                    app.persistentDataPath.c_str());
+        std::printf("gameclient: preferences %s/prefs.json\n", app.persistentDataPath.c_str());
         if (options.data.empty())
             std::printf("gameclient: (the default data folder, shared by every checkout on this machine)\n");
     };
-    engine::Prefs::Get().Open(prefsPath);
-    // Secrets (the remembered password) in their own owner-only file beside the preferences.
-    engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
-    boot::LoadDeploymentSettings(app.persistentDataPath);
 
     // Scripts run with LuaJIT's compiler: an interrupt's hook reaches what the interpreter runs,
     // and the stopper ends the client when a loop the compiler made does not come back.
@@ -438,46 +550,7 @@ int RunClient(int argc, char** argv) {
         }
     }
 
-    // Captures asked for at a log line: each is written once, after the frame that logged it.
-    struct CaptureAt {
-        std::string text, file;
-        bool seen = false, written = false;
-    };
-    std::vector<CaptureAt> captureAt;
-    for (const auto& [text, file] : options.captureAt)
-        captureAt.push_back({text, file});
-    bool capturesOk = true;
-    const int captureSink = captureAt.empty() ? -1 : engine::Log::AddSink([&captureAt](engine::LogLevel, std::string_view line) {
-        for (CaptureAt& c : captureAt)
-            if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
-    });
-    // Counts asked for at a log line: logged after each frame that logged it, so that a test can
-    // hold what is alive at two visits of one place against each other.
-    std::vector<std::pair<std::string, bool>> countsAt;  // text, logged in this frame
-    for (const std::string& text : options.countsAt)
-        countsAt.emplace_back(text, false);
-    const int countsSink = countsAt.empty() ? -1 : engine::Log::AddSink([&countsAt](engine::LogLevel, std::string_view line) {
-        if (line.find("[gameclient] ") != std::string_view::npos) return;  // the client's own quote stage lines
-        for (auto& [text, seen] : countsAt)
-            if (line.find(text) != std::string_view::npos) seen = true;
-    });
-
-    // Taps asked for at a log line: the point after the text, touched once the frame is over (the
-    // input applies it at the start of the next), as a player's finger would.
-    std::vector<std::optional<engine::Vector2>> taps;  // a point, or none for a line without one
-    const int tapSink = options.tapAt.empty() ? -1 : engine::Log::AddSink([&options, &taps](engine::LogLevel, std::string_view line) {
-        if (line.find("[gameclient] ") != std::string_view::npos) return;
-        for (const std::string& text : options.tapAt)
-            if (size_t at = line.find(text); at != std::string_view::npos) taps.push_back(ParsePoint(line.substr(at + text.size())));
-    });
-
-    std::optional<FrameStats> frameStats;
-    if (!options.frameStats.empty())
-        frameStats.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
-    const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
-        frameStats->Line(line);
-    });
-
+    LogLineTriggers triggers(options);
     long long frames = 0;
     double clientTime = 0;
     auto previous = wallStart;
@@ -505,42 +578,13 @@ int RunClient(int argc, char** argv) {
         stopper.StepStarts();
         const auto work = RunStopper::Clock::now();
         runtime.RunFrame(static_cast<float>(dt));
-        if (frameStats) frameStats->Frame(std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
-        for (CaptureAt& c : captureAt)
-            if (c.seen && !c.written) {
-                c.written = true;
-                capturesOk = WriteCapture(Absolute(c.file)) && capturesOk;
-            }
-        for (auto& [text, seen] : countsAt)
-            if (seen) {
-                seen = false;
-                LogCounts(runtime, text);
-            }
-        for (const std::optional<engine::Vector2>& p : taps) {
-            engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-            if (!p || !input) {
-                DebugLog::LogW(!p ? "[gameclient] a tap line names no screen point \"X Y\"; no tap"
-                                  : "[gameclient] there is no input to tap; no tap");
-                continue;
-            }
-            // Down and up at once: the input holds the lift for the frame after the touch.
-            input->TouchDown(0, *p);
-            input->TouchUp(0);
-            char at[64];
-            std::snprintf(at, sizeof at, "%g %g", p->x, p->y);
-            DebugLog::Log("[gameclient] tap at {0}", std::string(at));
-        }
-        taps.clear();
+        triggers.AfterFrame(runtime, std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
         clientTime += dt;
         ++frames;
     }
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
-    if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
-    if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
-    if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
-    if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
-    if (frameStats) frameStats->Flush();
+    triggers.Finish();
     LogBoxOnScreen();
     // The frames' peak, before the exit's capture draws, reads back and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {
@@ -548,9 +592,8 @@ int RunClient(int argc, char** argv) {
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
         DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
     }
-    for (const CaptureAt& c : captureAt)
-        if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
-    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;
+    triggers.ReportUnwritten();
+    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
     if (!runtime.Stopped()) runtime.Quit();
     if (LuaManager* lua = luaManager()) lua->Close();
 
