@@ -39,9 +39,11 @@ Inside a bundle an asset is named by its path below the bundle folder; the suffi
 kind and is dropped from the name: .template.json, .scene.json (a bundle of scenes holds scenes
 only), .config.json, .mat.json, .audio.json, .png (with <stem>.atlas.json an atlas and its
 sprites, with <stem>.sprite.json one sprite). Any other file is a text asset under its full name
-("Main.lua.bytes"). Templates, scenes and string tables (the .json.bytes files of the bundle
-lua_config_string.vbdl) are checked as the client reads them. Asset names ignore case, so two
-of one kind may not differ in case only. Symbolic links must stay inside the content folder.
+("Main.lua.bytes"). Templates and scenes are checked against the client's own component types,
+scripts (.lua.bytes, .lua) must compile, and string tables (the .json.bytes files of the bundle
+lua_config_string.vbdl) are read as the client reads them; no file may be larger than the client
+reads (docs/bundle-format.md, "Limits"). Asset names ignore case, so two of one kind may not
+differ in case only. Symbolic links must stay inside the content folder.
 Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
 
 The output folder:
