@@ -527,6 +527,14 @@ TEST_F(ComponentCatalogue, EveryClassIsMadeByATemplateWithEveryFieldAndByAddComp
         }
         for (const auto& [name, value] : expected[i])
             EXPECT_EQ(FieldOf(*c->Type(), name)->write(*c), value) << e.type << "." << name;
+        // A reference is set to the target, or refused as one of another type: never dropped.
+        for (const Field& f : e.fields) {
+            const engine::ComponentField* field = FieldOf(*c->Type(), f.name);
+            if (!field || !field->IsReference() || field->writeRef(*c)) continue;
+            EXPECT_TRUE(logs.Contains(std::string(e.type) + "." + f.name + " on " + e.type +
+                                      " refers to id 1 of the wrong type"))
+                << e.type << "." << f.name << " was not set";
+        }
     }
 
     // A script adds each by its name.
