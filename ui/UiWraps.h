@@ -13,6 +13,8 @@ void AddUiWraps(engine::lua::ScriptTypeTable& types);
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 // The widgets' and head-up texts' part of it (ui/widgets/WidgetsWrap.cpp).
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
+// The recycling lists and carousels of the scroll folder.
+void RegisterScrollComponents(engine::ComponentRegistry& registry);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
