@@ -54,6 +54,18 @@ struct Filter : dtQueryFilter {
     explicit Filter(int32_t mask) { NavWorld::SetFilter(*this, mask); }
 };
 
+// The next corners of a corridor's path, from where the agent stands.
+struct Corners {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    int count = 0;
+
+    Corners(dtPathCorridor& corridor, dtNavMeshQuery* query, const dtQueryFilter& filter) {
+        count = corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    }
+};
+
 }  // namespace
 
 NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
@@ -178,6 +190,20 @@ float NavAgent::RemainingDistance() const {
     return PathLength();
 }
 
+bool NavAgent::Done(int corners, float remaining) const {
+    return corners == 0 || remaining - stoppingDistance <= kArrivalSlack;
+}
+
+bool NavAgent::HasArrived() const {
+    if (!IsOnNavMesh()) return false;
+    if (!hasPath_) return true;
+    NavWorld* world = NavWorld::Find();
+    dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
+    if (!query) return false;
+    const Corners corners(*corridor_, query, Filter(areaMask));
+    return Done(corners.count, PathLength());
+}
+
 void NavAgent::MoveTo(const Vector3& next) {
     NavWorld* world = NavWorld::Find();
     dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
@@ -233,12 +259,12 @@ void NavAgent::Follow(float dt) {
     dtNavMeshQuery* query = world.Query(meshId_);
     if (!query) return;
     Filter filter(areaMask);
-    float cornerVerts[kMaxCorners * 3];
-    unsigned char cornerFlags[kMaxCorners];
-    dtPolyRef cornerPolys[kMaxCorners];
-    const int corners = corridor_->findCorners(cornerVerts, cornerFlags, cornerPolys, kMaxCorners, query, &filter);
-    const float room = PathLength() - stoppingDistance;
-    if (corners == 0 || room <= 1e-4f) {
+    const Corners found(*corridor_, query, filter);
+    const int corners = found.count;
+    const float* cornerVerts = found.verts;
+    const float remaining = PathLength();
+    const float room = remaining - stoppingDistance;
+    if (Done(corners, remaining)) {
         velocity_ = Vector3::zero;
         return;
     }
