@@ -124,6 +124,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
         return false;
     };
     if (!IsActiveAndEnabled() || !IsOnNavMesh()) return fail("the agent is not active on the navigation mesh");
+    if (!NavWorld::WithinReach(target)) return fail("the point is off the navigation mesh");
     NavWorld& world = NavWorld::Current();
     dtNavMeshQuery* query = world.Query(meshId_);
     if (!query) return fail("its navigation mesh is gone");
