@@ -191,8 +191,8 @@ float NavAgent::RemainingDistance() const {
     return PathLength();
 }
 
-bool NavAgent::Done(int corners, float remaining) const {
-    return corners == 0 || remaining - stoppingDistance <= kArrivalSlack;
+bool NavAgent::WithinStop(float remaining) const {
+    return remaining - stoppingDistance <= kArrivalSlack;
 }
 
 bool NavAgent::HasArrived() const {
@@ -201,8 +201,7 @@ bool NavAgent::HasArrived() const {
     NavWorld* world = NavWorld::Find();
     dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
     if (!query) return false;
-    const Corners corners(*corridor_, query, Filter(areaMask));
-    return Done(corners.count, PathLength());
+    return WithinStop(PathLength()) || Corners(*corridor_, query, Filter(areaMask)).count == 0;
 }
 
 void NavAgent::MoveTo(const Vector3& next) {
@@ -265,7 +264,7 @@ void NavAgent::Follow(float dt) {
     const float* cornerVerts = found.verts;
     const float remaining = PathLength();
     const float room = remaining - stoppingDistance;
-    if (Done(corners, remaining)) {
+    if (corners == 0 || WithinStop(remaining)) {  // the rule HasArrived answers
         velocity_ = Vector3::zero;
         return;
     }

@@ -80,7 +80,7 @@ class NavAgent : public Component {
     void MoveTo(const Vector3& next);
     void Turn(const Vector3& direction, float dt);
     float PathLength() const;
-    bool Done(int corners, float remaining) const;
+    bool WithinStop(float remaining) const;
 
     std::unique_ptr<dtPathCorridor> corridor_;
     uint64_t meshId_ = 0;
