@@ -2,19 +2,28 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "battle/audio/AudioManager.h"
 #include "battle/cutscene/CmtBase.h"
 #include "device/timers/FrameActionModule.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/text/Format.h"
 #include "engine/world/SceneObject.h"
 #include "shell/LuaHelper.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 
+bool CutsceneFrameFits(float seconds, float frameRate) {
+    const float product = seconds * frameRate;
+    return product >= -2147483648.0f && product < 2147483648.0f;
+}
+
 int32_t CutsceneFrameOf(float seconds, float frameRate) {
     const float product = seconds * frameRate;
+    if (!CutsceneFrameFits(seconds, frameRate))
+        return product < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::nearbyint(product));  // the default rounding: halves to even
 }
 
@@ -74,6 +83,8 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
         engine::Log::Error("[CmtTimeLineCtrl.Initialize]" + m_sName + " error");
         engine::Log::Exception(e.what());
     }
+    for (const auto& entry : m_kTimeLines)
+        if (CmtBase* c = entry.Get()) WarnOfFrameRange(*c);
     m_bPlaying = true;
     m_bPaused = false;
     m_ePlayMode = playMode;
@@ -107,13 +118,21 @@ void ZarvoCmtTimeLineCtrl::UpdateFrame() {
             m_iCurFrame = LoopStart;
             if (RoundCallFunc) RoundCallFunc();
         } else {
-            m_iCurFrame = f + 1;
+            m_iCurFrame = f < Length ? f + 1 : Length;  // never past Length, and f + 1 cannot overflow
         }
-        if (m_iCurFrame > Length) m_iCurFrame = Length;
     } catch (const std::exception& e) {
         engine::Log::Error("[CmtTimeLineCtrl]" + m_sName + " error");
         engine::Log::Exception(e.what());
     }
+}
+
+void ZarvoCmtTimeLineCtrl::WarnOfFrameRange(const CmtBase& command) const {
+    for (auto [what, seconds] : {std::pair<const char*, float>{"Start", command.Start}, {"End", command.End}})
+        if (!CutsceneFrameFits(seconds, FRAME_RATE))
+            engine::Log::Error(engine::Format(
+                "[CmtTimeLineCtrl]{0}: the {1} of {2} ({3} s at {4} frames a second) is beyond the frames a timeline "
+                "counts; it is taken as frame {5}",
+                {m_sName, what, command.Owner().GetName(), seconds, FRAME_RATE, FrameOf(seconds)}));
 }
 
 void ZarvoCmtTimeLineCtrl::Stop(bool force) {

@@ -76,6 +76,8 @@ class ZarvoCmtTimeLineCtrl : public GameBase::PoolCtrl {
     void OnPause(bool pause);
     void GatherCommands();
     void FadeBgm(float rate) const;
+    // Logs a command time that no 32-bit frame holds (CutsceneFrameOf takes it to the end of the range).
+    void WarnOfFrameRange(const CmtBase& command) const;
     static int32_t FrameOf(float seconds) { return CutsceneFrameOf(seconds, FRAME_RATE); }
 
     std::vector<engine::Handle<CmtBase>> m_kTimeLines;

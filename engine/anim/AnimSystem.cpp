@@ -41,15 +41,27 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
     clips.name = "clips";
     clips.read = [](Component& c, const nlohmann::json& j) {
         if (!j.is_array()) throw std::invalid_argument("\"clips\" must be a list of clips");
-        std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> read;
-        for (const auto& clip : j) {
-            if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
-                throw std::invalid_argument("every clip needs a \"name\"");
-            const std::string name = clip["name"].get<std::string>();
-            read.emplace_back(name, ParseClip(name, clip));
-        }
+        // A clip that does not read is left out and the others are kept, so one bad clip costs its
+        // model that clip only; the clips left out are named in the refusal that follows (a
+        // template's reading logs it, the packer's check fails on it).
         auto& animation = static_cast<Animation&>(c);
-        for (auto& [name, clip] : read) animation.AddClip(std::move(clip), name);
+        std::string leftOut;
+        size_t kept = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            const nlohmann::json& clip = j[i];
+            std::string name = "#" + std::to_string(i + 1);
+            try {
+                if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
+                    throw std::invalid_argument("it has no \"name\"");
+                name = "\"" + clip["name"].get<std::string>() + "\"";
+                animation.AddClip(ParseClip(clip["name"].get<std::string>(), clip), clip["name"].get<std::string>());
+                ++kept;
+            } catch (const std::exception& e) {
+                leftOut += (leftOut.empty() ? "clip " : ", clip ") + name + " (" + e.what() + ")";
+            }
+        }
+        if (!leftOut.empty())
+            throw std::invalid_argument(leftOut + " left out; the " + std::to_string(kept) + " other clips are kept");
     };
     clips.write = [](const Component& c) {
         nlohmann::json out = nlohmann::json::array();

@@ -48,6 +48,12 @@ class NavWorld {
     // Loads Detour tile bytes (already checked) for an owner; false, with the reason, when Detour
     // refuses them. A second load for the same owner replaces the first.
     bool AddMesh(const Object& owner, const std::string& data, std::string& why);
+    // A Detour mesh of checked tile bytes (ValidateNavMeshData) as the world loads them; none when
+    // Detour refuses them. The caller frees it (dtFreeNavMesh).
+    static dtNavMesh* LoadTile(const std::string& data);
+    // Whether a point lies within navigation's reach (kNavMeshReach in every axis); beyond it no
+    // mesh lies, and Detour is not asked.
+    static bool WithinReach(const Vector3& p);
     void RemoveMesh(const Object& owner);
     size_t MeshCount() const;
     // Renewed whenever a mesh comes or goes (agents off the mesh look again).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/text/Format.h"
 #include "engine/world/ComponentList.h"
 #include "engine/world/Lifecycle.h"
 #include "engine/world/Transform.h"
@@ -81,7 +83,10 @@ void Runtime::RunPhase(FramePhase phase, Work&& work) {
 
 void Runtime::RunFrame(float dt) {
     inFrame_ = true;
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        if (!(dt < 0)) Log::Error(Format("[Time] a frame of {0} s counts as none", {dt}));
+        dt = 0;
+    }
     if (clock_.maxDelta > 0 && dt > clock_.maxDelta) dt = clock_.maxDelta;
     // The clock advances before any hook of the frame runs.
     phase_ = FramePhase::Clock;
@@ -99,6 +104,11 @@ void Runtime::RunFrame(float dt) {
     phase_ = FramePhase::FixedStep;
     fixedAccumulator_ += clock_.delta;
     const double step = clock_.fixedStep;
+    // The steps of one frame cover at most maxFixedTime of game time; the rest is given up (the
+    // fixed clock falls behind), so a long frame or a large time scale cannot make the next frame
+    // longer still. That is the frame policy, not a fault: nothing is logged.
+    const double most = std::max<double>(clock_.maxFixedTime, step);
+    if (fixedAccumulator_ > most + kFixedTolerance * step) fixedAccumulator_ = most;
     while (fixedAccumulator_ + kFixedTolerance * step >= step) {
         fixedAccumulator_ -= step;
         if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
