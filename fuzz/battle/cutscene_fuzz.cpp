@@ -1,5 +1,5 @@
 // fuzz-libs: boot
-// fuzz-options: -max_len=32768 -timeout=30 -entropic=0
+// fuzz-options: -max_len=32768 -timeout=30 -entropic=0 -dict=fuzz/dicts/json.dict
 // A cut-scene from outside bytes, played as a battle plays one: the input is the cut-scene's
 // template (its timeline and commands), then, after a 0x1E byte, how it is played (the bytes of
 // the play mode, the hidden flag, the camera mode, whether it has an owner and a target, and the

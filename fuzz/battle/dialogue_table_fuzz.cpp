@@ -1,5 +1,5 @@
 // fuzz-libs: boot
-// fuzz-options: -max_len=16384 -timeout=30 -entropic=0
+// fuzz-options: -max_len=16384 -timeout=30 -entropic=0 -dict=fuzz/dicts/json.dict
 // The dialogue table ("normal/DialogueBase") from outside bytes, played through its stages as the
 // dialogue scripts drive them: the input is the table, a 0x1E byte, and a script of operations
 // (two bytes each: the operation, its argument). The dialogue script module keeps every action it

@@ -1,5 +1,5 @@
 // fuzz-libs: boot
-// fuzz-options: -max_len=65536 -timeout=30 -entropic=0
+// fuzz-options: -max_len=65536 -timeout=30 -entropic=0 -dict=fuzz/dicts/json.dict
 // fuzz-fixtures: template-int-out-of-range.json template-destroys-itself.json
 // Template and scene documents from arbitrary JSON, built with the component types of every
 // library as the client registers them (on a composed client with its scripts and game manager),

@@ -1,5 +1,5 @@
 // fuzz-libs: device config engine
-// fuzz-options: -max_len=16384
+// fuzz-options: -max_len=16384 -dict=fuzz/dicts/json.dict
 // The sensitive-word filter's two tables from outside bytes ("normal/BadWords", a 0x1E byte,
 // "normal/CodeRanges", a 0x1E byte, then a name as UTF-16 code units, two bytes each, low byte
 // first), loaded as the client loads them, then asked about the name. The range check must answer

@@ -1,5 +1,5 @@
 // fuzz-libs: engine
-// fuzz-options: -max_len=16384
+// fuzz-options: -max_len=16384 -dict=fuzz/dicts/json.dict
 // Curves, animation clips and animator controllers as a bundle's records of those kinds: the
 // first byte picks the kind, the rest is the record's entry. What loads is then used as the
 // client uses it: a curve evaluated over and beyond its keys, a clip sampled onto an object tree

@@ -1,5 +1,5 @@
 // fuzz-libs: ui
-// fuzz-options: -max_len=16384
+// fuzz-options: -max_len=16384 -dict=fuzz/dicts/json.dict
 // The emoji atlas table ("ui/UIEmojiConfig") from outside bytes, then drawn: the input is the
 // table, a 0x1E byte, and a text (its first byte chooses whether links are handled). The table
 // must keep only rows with a key and three numbers; the text is laid out on a canvas with what
