@@ -76,12 +76,19 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     OwnerActor.Reset(owner);
     TargetActor.Reset(target);
     m_iCurFrame = 0;
-    try {
-        for (const auto& entry : TimeLines())
-            if (CmtBase* c = entry.Get()) c->Init(*this);
-    } catch (const std::exception& e) {
-        engine::Log::Error("[CmtTimeLineCtrl.Initialize]" + m_sName + " error");
-        engine::Log::Exception(e.what());
+    // A command whose Init fails sits this run out; the others still play (played without its
+    // Init, a command would act on nothing or on an earlier run's actors).
+    for (const auto& entry : TimeLines()) {
+        CmtBase* c = entry.Get();
+        if (!c) continue;
+        c->m_bInRun = false;
+        try {
+            c->Init(*this);
+            c->m_bInRun = true;
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CmtTimeLineCtrl.Initialize]" + m_sName + " error");
+            engine::Log::Exception(e.what());
+        }
     }
     for (const auto& entry : m_kTimeLines)
         if (CmtBase* c = entry.Get()) WarnOfFrameRange(*c);
@@ -103,15 +110,17 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     if (CtrlBgmVolume) FadeBgm(0.5f);
 }
 
+bool ZarvoCmtTimeLineCtrl::InRun(const CmtBase& c) const { return c.m_bInRun && c.TimeLine() == this; }
+
 void ZarvoCmtTimeLineCtrl::UpdateFrame() {
     if (!m_bInitialized || m_bPaused || !m_bPlaying) return;
     const int32_t f = m_iCurFrame;
     try {
         for (const auto& entry : m_kTimeLines)
-            if (CmtBase* c = entry.Get(); c && FrameOf(c->End) == f) c->Stop(false);
+            if (CmtBase* c = entry.Get(); c && InRun(*c) && FrameOf(c->End) == f) c->Stop(false);
         for (const auto& entry : m_kTimeLines) {
             CmtBase* c = entry.Get();
-            if (c && FrameOf(c->Start) <= f && f < FrameOf(c->End) && !c->IsPlaying()) c->Play();
+            if (c && InRun(*c) && FrameOf(c->Start) <= f && f < FrameOf(c->End) && !c->IsPlaying()) c->Play();
         }
         if (f >= Length) Stop(false);
         if (IsLoop && m_bLoopActive && f >= LoopEnd) {
@@ -167,15 +176,26 @@ void ZarvoCmtTimeLineCtrl::Stop(bool force) {
     if (CtrlBgmVolume) FadeBgm(1.0f);
 }
 
+void ZarvoCmtTimeLineCtrl::TellPlaying(const std::function<void(CmtBase&)>& tell) {
+    for (const auto& entry : TimeLines()) {
+        CmtBase* c = entry.Get();
+        if (!c || !c->IsPlaying()) continue;
+        try {
+            tell(*c);
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CmtTimeLineCtrl]" + m_sName + " error");
+            engine::Log::Exception(e.what());
+        }
+    }
+}
+
 void ZarvoCmtTimeLineCtrl::OnPause(bool pause) {
-    for (const auto& entry : m_kTimeLines)
-        if (CmtBase* c = entry.Get(); c && c->IsPlaying()) c->OnPause(pause);
+    TellPlaying([pause](CmtBase& c) { c.OnPause(pause); });
     m_bPaused = pause;
 }
 
 void ZarvoCmtTimeLineCtrl::Show(bool show) {
-    for (const auto& entry : TimeLines())
-        if (CmtBase* c = entry.Get(); c && c->IsPlaying()) c->Show(show);
+    TellPlaying([show](CmtBase& c) { c.Show(show); });
 }
 
 void ZarvoCmtTimeLineCtrl::PreloadSync() {

@@ -111,9 +111,11 @@ Canvas* Canvas::SortingCanvas() {
 
 RenderMode Canvas::EffectiveRenderMode() const {
     const Canvas* root = RootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
-        return RenderMode::ScreenSpaceOverlay;
-    return root->renderMode;
+    // Templates and scripts set the mode as a plain number: one that names no mode draws as an
+    // overlay, as a camera mode without its camera does.
+    if (root->renderMode == RenderMode::WorldSpace) return RenderMode::WorldSpace;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera) return RenderMode::ScreenSpaceCamera;
+    return RenderMode::ScreenSpaceOverlay;
 }
 
 Camera* Canvas::EventCamera() const {

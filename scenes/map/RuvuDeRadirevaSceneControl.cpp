@@ -222,7 +222,7 @@ void RuvuDeRadirevaSceneControl::PlayPlayerAnime(int64_t id, int32_t anim, bool 
     }
     PooledActorCtrl* actor = doll->ActorCtrl();
     if (!actor) throw engine::Error("RuvuDeRadirevaSceneControl.PlayPlayerAnime: the doll's model has not loaded");
-    if (revive) Actors().StopAnim(*actor);
+    if (revive) Actors().StopAnim(*actor, kDeath);
     Actors().PlayAnim(*actor, anim, std::nullopt);
 }
 

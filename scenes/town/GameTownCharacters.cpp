@@ -504,7 +504,7 @@ void GameTownSceneControl::LetNPCPlayAni(int32_t npcId, int32_t kind) {
         engine::Component* a = held.Get();
         if (!a) return;
         auto& port = shell::Port<SceneActorPort>::Get();
-        port.StopAnim(*a);
+        port.StopAnim(*a, std::nullopt);
         port.PlayAnim(*a, 0, 0.12f);
     });
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/cutscene/CmtActorCommands.h"
+#include "battle/cutscene/CmtCameraCommands.h"
 #include "battle/cutscene/CutsceneFixture.h"
 #include "device/timers/FrameActionModule.h"
 #include "engine/math/Random.h"
@@ -273,6 +275,30 @@ TEST_F(TimelineTest, CommandsWithoutAnOwnerActorLogAndTheRunGoesOn) {
     instance->SetActive(true);
     timeline->Initialize(bare, nullptr, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::PLAY);
     EXPECT_TRUE(logs.Contains("[CmtAnimation.Play]no ActorCtrl on OwnerActor"));
+}
+
+// Commands that fail when hidden or resumed (here: without the owner they act on) are logged; the
+// start and the battle's pause go on to the other commands, and the resumed timeline runs on.
+TEST_F(TimelineTest, ACommandFailingToHideOrResumeIsLoggedAndTheOthersAreStillTold) {
+    AddCommand("A", 0, 1);
+    AddCommand<CmtPauseAnimation>("Freeze", 0, 1);
+    AddCommand("B", 0, 1);
+    AddCommand<CmtCameraFollow>("Follow", 0, 1);
+    // Frame 0 fails at the freeze, after A played: the rest wait for the frame's next tries.
+    EXPECT_NO_THROW(timeline->Initialize(nullptr, target, PlayTimeLineMode::IMMEDIATE, true, CameraAnimMode::PLAY));
+    EXPECT_EQ(log.back(), "A.Hide@0");
+    EXPECT_TRUE(logs.Contains("[CmtPauseAnimation]no owner actor"));
+    RenderFrames(4);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 1);
+    ZarvoBattleEngine::Pause(true);
+    EXPECT_TRUE(timeline->IsPaused());
+    logs.Clear();
+    EXPECT_NO_THROW(ZarvoBattleEngine::Pause(false));
+    EXPECT_EQ(Strings(log.end() - 2, log.end()), (Strings{"A.Resume@1", "B.Resume@1"}));
+    EXPECT_TRUE(logs.Contains("[CmtCameraFollow]no owner actor"));
+    EXPECT_FALSE(timeline->IsPaused());
+    RenderFrames(2);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 2);
 }
 
 TEST_F(TimelineTest, DestroyedWhileRunningLogsAndLeavesNoHandlerBehind) {
