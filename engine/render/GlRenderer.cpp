@@ -170,6 +170,7 @@ struct Op {
     MaterialKind kind = MaterialKind::Lit;
     size_t vertexBase = 0;
     bool worldNormals = false;  // face normals already in the world
+    bool world = false;         // positions already in the world (particles, trails), drawn both sides
     bool blend = false;
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
@@ -192,7 +193,7 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 struct GlRenderer::State {
     GLint maxTextureSize = 0;
     std::unordered_map<const void*, GlTexture> textures;
-    std::array<std::optional<GlProgram>, 7> programs;
+    std::array<std::optional<GlProgram>, 8> programs;
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
@@ -638,6 +639,70 @@ struct GlRenderer::State {
         if (op.count) ops.push_back(op);
     }
 
+    // A particle renderer's live particles as squares facing the camera, far to near, and a
+    // trail's points as a ribbon turned to the camera, both in the world; laid over.
+    void AddEffect(const DrawItem& item, const Matrix4x4& worldToCamera, const Box& view) {
+        const size_t points = item.ribbon.size();
+        if (item.billboards.empty() && points < 2) return;
+        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        Op op;
+        op.mesh = true;
+        op.world = true;
+        op.item = &item;
+        op.kind = MaterialKind::Particle;
+        op.blend = true;
+        op.key.scissor = view;
+        op.stencil = StencilOf(material);
+        const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
+        op.texture = Sampled(texture.get());
+        if (!op.texture) return;
+        op.sampler = SamplerOf(texture.get());
+        op.vertexBase = meshVertices.size();
+        op.first = meshIndices.size();
+        auto vertex = [&](const Vector3& p, float u, float v, const Color& c) {
+            meshVertices.push_back({p.x, p.y, p.z, 0, 0, 0, u, v, c.r, c.g, c.b, c.a});
+        };
+        // Two triangles over four vertices (indices from the op's first vertex).
+        auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+            meshIndices.insert(meshIndices.end(), {a, b, c, a, c, d});
+        };
+        const Vector3 right = Vector3(worldToCamera(0, 0), worldToCamera(0, 1), worldToCamera(0, 2)).normalized();
+        const Vector3 up = Vector3(worldToCamera(1, 0), worldToCamera(1, 1), worldToCamera(1, 2)).normalized();
+        auto depth = [&](const Vector3& p) { return -worldToCamera.MultiplyPoint3x4(p).z; };
+        std::vector<const Billboard*> order;
+        order.reserve(item.billboards.size());
+        for (const Billboard& b : item.billboards)
+            order.push_back(&b);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const Billboard* a, const Billboard* b) { return depth(a->position) > depth(b->position); });
+        for (const Billboard* b : order) {
+            const float h = b->size * 0.5f;
+            const uint32_t at = uint32_t(meshVertices.size() - op.vertexBase);
+            vertex(b->position - right * h - up * h, 0, 0, b->color);
+            vertex(b->position - right * h + up * h, 0, 1, b->color);
+            vertex(b->position + right * h + up * h, 1, 1, b->color);
+            vertex(b->position + right * h - up * h, 1, 0, b->color);
+            quad(at, at + 1, at + 2, at + 3);
+        }
+        if (points >= 2) {
+            const Vector3 eye = worldToCamera.inverse().MultiplyPoint3x4(Vector3());
+            const uint32_t at = uint32_t(meshVertices.size() - op.vertexBase);
+            for (size_t i = 0; i < points; ++i) {
+                const Vector3& p = item.ribbon[i];
+                const float t = float(i) / float(points - 1);
+                const float width = item.ribbonWidths[0] + (item.ribbonWidths[1] - item.ribbonWidths[0]) * t;
+                const Vector3 along = item.ribbon[std::min(i + 1, points - 1)] - item.ribbon[i > 0 ? i - 1 : 0];
+                const Vector3 side = Vector3::Cross(along, eye - p).normalized() * (width * 0.5f);
+                vertex(p - side, t, 0, Color::white);
+                vertex(p + side, t, 1, Color::white);
+            }
+            for (uint32_t i = 0; i + 1 < points; ++i)
+                quad(at + 2 * i, at + 2 * i + 1, at + 2 * i + 3, at + 2 * i + 2);
+        }
+        op.count = meshIndices.size() - op.first;
+        if (op.count) ops.push_back(op);
+    }
+
     // Making draws.
 
     void SetScissor(const Box& b) {
@@ -740,16 +805,20 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(op.blend ? GL_FALSE : GL_TRUE);
-        glEnable(GL_CULL_FACE);
+        if (op.world)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // A face wound clockwise on the screen faces the camera; the GPU's rows run down here.
         glFrontFace(camera.invertCulling ? GL_CW : GL_CCW);
         SetBlend(op.blend);
         SetStencil(op.stencil);
-        const Matrix4x4 toClip = camera.worldToClip * item.localToWorld;
+        const Matrix4x4& toWorld = op.world ? Matrix4x4::identity : item.localToWorld;
+        const Matrix4x4 toClip = camera.worldToClip * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToClip"), 1, GL_FALSE, toClip.m);
-        glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, item.localToWorld.m);
-        const Matrix4x4 toView = camera.worldToCamera * item.localToWorld;
+        glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, toWorld.m);
+        const Matrix4x4 toView = camera.worldToCamera * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToView"), 1, GL_FALSE, toView.m);
         const RenderSettings* fog = camera.settings && camera.settings->fog ? camera.settings : nullptr;
         glUniform1i(program->Uniform("u_fogMode"), fog ? std::clamp(int(fog->fogMode), 0, 3) : 0);
@@ -758,7 +827,7 @@ struct GlRenderer::State {
             glUniform3f(program->Uniform("u_fogRange"), fog->fogStartDistance, fog->fogEndDistance, fog->fogDensity);
         }
         float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        if (!op.worldNormals) {
+        if (!op.worldNormals && !op.world) {
             const Matrix4x4 n = item.localToWorld.inverse().transpose();
             for (int c = 0; c < 3; ++c)
                 for (int r = 0; r < 3; ++r)
@@ -992,6 +1061,8 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
     for (const DrawItem& item : draw.items) {
         if (hasMesh(item)) {
             if (meshes && queue(item) > kLastOpaqueQueue) s.AddMesh(item, true, view);
+        } else if (item.kind == DrawKind::Renderer) {
+            if (meshes) s.AddEffect(item, draw.worldToCamera, view);
         } else {
             s.AddCanvas(item, worldToClip, base, view);
         }

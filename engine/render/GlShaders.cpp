@@ -179,7 +179,8 @@ void main() {
 GlProgramSource ProgramSourceOf(MaterialKind kind) {
     switch (kind) {
         case MaterialKind::Lit:
-        case MaterialKind::Unlit: return {kMeshVertex, kMeshFragment};
+        case MaterialKind::Unlit:
+        case MaterialKind::Particle: return {kMeshVertex, kMeshFragment};
         case MaterialKind::Ui: return {kPlacedVertex, kUiFragment};
         case MaterialKind::Text: return {kPlacedVertex, kTextFragment};
         case MaterialKind::Copy: return {kPlacedVertex, kCopyFragment};

@@ -8,6 +8,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlContext.h"
@@ -45,6 +47,14 @@ std::shared_ptr<Mesh> FacingSquare(float side) {
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// A camera at the origin looking down +z that clears to black.
+Camera* BlackCamera() {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    return camera;
 }
 
 MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
@@ -265,9 +275,7 @@ TEST_F(GlRendererTest, AFullGlyphAtlasStartsAgainLarger) {
 // Fog mixes its colour into meshes by their depth along the camera's forward, in each mode as its
 // formula gives: a red square in blue fog at three depths, the square's centre read back.
 TEST_F(GlRendererTest, FogFollowsItsModeAtEachDepth) {
-    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::black;
+    BlackCamera();
     RenderSettings& settings = RenderSettings::Current();
     settings.fog = true;
     settings.fogColor = Color(0, 0, 1, 1);
@@ -354,12 +362,72 @@ TEST_F(GlRendererTest, ALitSphereIsBrightestTowardsTheLight) {
 
 // A mesh's vertex colours tint what its material draws.
 TEST_F(GlRendererTest, VertexColoursTintTheMesh) {
-    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::black;
+    BlackCamera();
     auto mesh = FacingSquare(4);
     mesh->colors = {Color::green, Color::green, Color::green, Color::green};
     DrawMesh(mesh, Color(1, 1, 0, 1), {0, 0, 5});
     rt.Frame();
     EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
+}
+
+// The pixels of the screen that are not black.
+int Covered() {
+    int covered = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            covered += At(x, y) != kBlack;
+    return covered;
+}
+
+// A burst of particles is drawn as squares facing the camera in the particles' colour while they
+// live, and nothing is left once their lifetime is over.
+TEST_F(GlRendererTest, AParticleBurstCoversPixelsUntilItsLifetimeEnds) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Burst");
+    o->GetTransform().SetPosition({0, 0, 10});
+    auto* system = o->Add<ParticleSystem>();
+    system->loop = false;
+    system->duration = 0.5f;
+    system->startLifetime = 1;
+    system->rateOverTime = 0;
+    system->burstCount = 30;
+    system->startSpeed = 2;
+    system->coneAngle = 180;
+    system->startColor = Color(1, 0.5f, 0, 1);
+    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spark", "Particles/Alpha Blended"));
+    rt.Frame(0.1f);
+    // All 30 at the system's position: one square a unit wide, 10 units away.
+    EXPECT_EQ(system->Particles().size(), 30u);
+    EXPECT_GT(Covered(), 50);
+    EXPECT_EQ(At(50, 50), Color32(255, 128, 0, 255));
+    rt.Frames(3, 0.1f);
+    const int spread = Covered();
+    EXPECT_GT(spread, 200);  // flown apart
+    rt.Frames(7, 0.1f);  // 1.1 s
+    EXPECT_TRUE(system->Particles().empty());
+    EXPECT_EQ(Covered(), 0);
+}
+
+// A trail is drawn as a ribbon along the points its object passed through.
+TEST_F(GlRendererTest, ATrailIsDrawnAlongItsPath) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    SceneObject* o = SceneObject::Create("Comet");
+    auto* trail = o->Add<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 1;
+    for (float x = -4; x <= 4; x += 1) {
+        o->GetTransform().SetPosition({x, 0, 5});
+        rt.Frame(0.1f);
+    }
+    // A band one unit (10 pixels) high from x 10 to 90 along the middle.
+    EXPECT_EQ(At(50, 50), kWhite);
+    EXPECT_EQ(At(15, 47), kWhite);
+    EXPECT_EQ(At(50, 40), kBlack);
+    EXPECT_EQ(At(5, 50), kBlack);
+    EXPECT_GT(Covered(), 700);
+    EXPECT_LT(Covered(), 900);
 }
