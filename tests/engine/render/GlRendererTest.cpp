@@ -431,3 +431,29 @@ TEST_F(GlRendererTest, ATrailIsDrawnAlongItsPath) {
     EXPECT_GT(Covered(), 700);
     EXPECT_LT(Covered(), 900);
 }
+
+// Particles are laid over far to near, whatever order they live in: a half-clear red particle
+// emitted first flies towards the camera past a blue one emitted after it, and the red one
+// covers the blue where they overlap.
+TEST_F(GlRendererTest, ParticlesAreLaidOverFarToNear) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Stream");
+    o->GetTransform().SetPosition({0, 0, 5});
+    o->GetTransform().SetRotation(Quaternion::LookRotation({0, 0, -1}));  // towards the camera
+    auto* system = o->Add<ParticleSystem>();
+    system->startLifetime = 10;
+    system->rateOverTime = 10;
+    system->startSpeed = 1;
+    system->coneAngle = 0;
+    system->startSize = 2;
+    system->startColor = Color(1, 0, 0, 0.5f);
+    o->Add<ParticleSystemRenderer>();
+    rt.Frame(0.1f);
+    system->startColor = Color(0, 0, 1, 0.5f);
+    rt.Frame(0.1f);
+    ASSERT_EQ(system->Particles().size(), 2u);
+    ASSERT_LT(system->Particles()[0].position.z, system->Particles()[1].position.z);
+    // Blue over black, then red over that.
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 50).b, 64, 2);
+}
