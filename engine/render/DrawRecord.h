@@ -102,6 +102,13 @@ class CanvasBatchList {
 
 enum class DrawKind { Renderer, Canvas };
 
+// A particle as drawn: a square facing the camera, `size` wide, around its world position.
+struct Billboard {
+    Vector3 position;
+    float size = 1.0f;
+    Color color;
+};
+
 // One renderer or canvas as a camera (or the screen overlay) drew it.
 struct DrawItem {
     DrawKind kind = DrawKind::Renderer;
@@ -120,6 +127,11 @@ struct DrawItem {
     // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = Matrix4x4::identity;
+    // Particle renderers: their system's live particles. Trails: their points in the world, oldest
+    // first, and the ribbon's width at the oldest and the newest.
+    std::vector<Billboard> billboards;
+    std::vector<Vector3> ribbon;
+    float ribbonWidths[2] = {0, 0};
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
     CanvasBatchList batches;

@@ -95,6 +95,7 @@ struct MeshVertex {
     float x, y, z;
     float nx, ny, nz;
     float u, v;
+    float r, g, b, a;
 };
 
 // The stencil and colour-write settings a material gives ("_Stencil", "_StencilComp" in the
@@ -169,6 +170,7 @@ struct Op {
     MaterialKind kind = MaterialKind::Lit;
     size_t vertexBase = 0;
     bool worldNormals = false;  // face normals already in the world
+    bool world = false;         // positions already in the world (particles, trails), drawn both sides
     bool blend = false;
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
@@ -191,7 +193,7 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 struct GlRenderer::State {
     GLint maxTextureSize = 0;
     std::unordered_map<const void*, GlTexture> textures;
-    std::array<std::optional<GlProgram>, 7> programs;
+    std::array<std::optional<GlProgram>, 8> programs;
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
@@ -584,7 +586,13 @@ struct GlRenderer::State {
         op.blend = blend;
         op.key.scissor = view;
         op.stencil = StencilOf(material);
-        const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n;
+        const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n, coloured = mesh.colors.size() == n;
+        auto vertex = [&](size_t i, const Vector3& normal) {
+            const Vector3& p = mesh.vertices[i];
+            const Vector2 uv = hasUv ? mesh.uv[i] : Vector2();
+            const Color c = coloured ? mesh.colors[i] : Color::white;
+            return MeshVertex{p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
+        };
         const std::shared_ptr<Texture> texture = material && hasUv ? material->MainTexture() : nullptr;
         op.texture = Sampled(texture.get());
         if (!op.texture) return;
@@ -605,10 +613,8 @@ struct GlRenderer::State {
                 const Vector3 c = item.localToWorld.MultiplyPoint3x4(mesh.vertices[ix[2]]);
                 const Vector3 normal = Vector3::Cross(b - a, c - a).normalized();
                 for (size_t i : ix) {
-                    const Vector3& p = mesh.vertices[i];
-                    const Vector2 uv = hasUv ? mesh.uv[i] : Vector2();
                     meshIndices.push_back(uint32_t(meshVertices.size() - op.vertexBase));
-                    meshVertices.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y});
+                    meshVertices.push_back(vertex(i, normal));
                 }
             }
             op.count = meshIndices.size() - op.first;
@@ -617,12 +623,8 @@ struct GlRenderer::State {
             MeshSlot& slot = it->second;
             if (added) {
                 slot.vertexBase = meshVertices.size();
-                for (size_t i = 0; i < n; ++i) {
-                    const Vector3& p = mesh.vertices[i];
-                    const Vector3 normal = smooth ? mesh.normals[i] : Vector3();
-                    const Vector2 uv = hasUv ? mesh.uv[i] : Vector2();
-                    meshVertices.push_back({p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y});
-                }
+                for (size_t i = 0; i < n; ++i)
+                    meshVertices.push_back(vertex(i, smooth ? mesh.normals[i] : Vector3()));
                 slot.first = meshIndices.size();
                 for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
                     if (valid(t))
@@ -634,6 +636,70 @@ struct GlRenderer::State {
             op.first = slot.first;
             op.count = slot.count;
         }
+        if (op.count) ops.push_back(op);
+    }
+
+    // A particle renderer's live particles as squares facing the camera, far to near, and a
+    // trail's points as a ribbon turned to the camera, both in the world; laid over.
+    void AddEffect(const DrawItem& item, const Matrix4x4& worldToCamera, const Box& view) {
+        const size_t points = item.ribbon.size();
+        if (item.billboards.empty() && points < 2) return;
+        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        Op op;
+        op.mesh = true;
+        op.world = true;
+        op.item = &item;
+        op.kind = MaterialKind::Particle;
+        op.blend = true;
+        op.key.scissor = view;
+        op.stencil = StencilOf(material);
+        const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
+        op.texture = Sampled(texture.get());
+        if (!op.texture) return;
+        op.sampler = SamplerOf(texture.get());
+        op.vertexBase = meshVertices.size();
+        op.first = meshIndices.size();
+        auto vertex = [&](const Vector3& p, float u, float v, const Color& c) {
+            meshVertices.push_back({p.x, p.y, p.z, 0, 0, 0, u, v, c.r, c.g, c.b, c.a});
+        };
+        // Two triangles over four vertices (indices from the op's first vertex).
+        auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+            meshIndices.insert(meshIndices.end(), {a, b, c, a, c, d});
+        };
+        const Vector3 right = Vector3(worldToCamera(0, 0), worldToCamera(0, 1), worldToCamera(0, 2)).normalized();
+        const Vector3 up = Vector3(worldToCamera(1, 0), worldToCamera(1, 1), worldToCamera(1, 2)).normalized();
+        auto depth = [&](const Vector3& p) { return -worldToCamera.MultiplyPoint3x4(p).z; };
+        std::vector<const Billboard*> order;
+        order.reserve(item.billboards.size());
+        for (const Billboard& b : item.billboards)
+            order.push_back(&b);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const Billboard* a, const Billboard* b) { return depth(a->position) > depth(b->position); });
+        for (const Billboard* b : order) {
+            const float h = b->size * 0.5f;
+            const uint32_t at = uint32_t(meshVertices.size() - op.vertexBase);
+            vertex(b->position - right * h - up * h, 0, 0, b->color);
+            vertex(b->position - right * h + up * h, 0, 1, b->color);
+            vertex(b->position + right * h + up * h, 1, 1, b->color);
+            vertex(b->position + right * h - up * h, 1, 0, b->color);
+            quad(at, at + 1, at + 2, at + 3);
+        }
+        if (points >= 2) {
+            const Vector3 eye = worldToCamera.inverse().MultiplyPoint3x4(Vector3());
+            const uint32_t at = uint32_t(meshVertices.size() - op.vertexBase);
+            for (size_t i = 0; i < points; ++i) {
+                const Vector3& p = item.ribbon[i];
+                const float t = float(i) / float(points - 1);
+                const float width = item.ribbonWidths[0] + (item.ribbonWidths[1] - item.ribbonWidths[0]) * t;
+                const Vector3 along = item.ribbon[std::min(i + 1, points - 1)] - item.ribbon[i > 0 ? i - 1 : 0];
+                const Vector3 side = Vector3::Cross(along, eye - p).normalized() * (width * 0.5f);
+                vertex(p - side, t, 0, Color::white);
+                vertex(p + side, t, 1, Color::white);
+            }
+            for (uint32_t i = 0; i + 1 < points; ++i)
+                quad(at + 2 * i, at + 2 * i + 1, at + 2 * i + 3, at + 2 * i + 2);
+        }
+        op.count = meshIndices.size() - op.first;
         if (op.count) ops.push_back(op);
     }
 
@@ -670,7 +736,9 @@ struct GlRenderer::State {
     // through the camera's viewport and matrices.
     struct CameraFrame {
         Matrix4x4 worldToClip = Matrix4x4::identity;
+        Matrix4x4 worldToCamera = Matrix4x4::identity;
         GLint viewport[4] = {0, 0, 0, 0};
+        const RenderSettings* settings = nullptr;
         const std::vector<LightRecord>* lights = nullptr;
         Color ambient;
         bool invertCulling = false;
@@ -737,16 +805,29 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(op.blend ? GL_FALSE : GL_TRUE);
-        glEnable(GL_CULL_FACE);
+        if (op.world)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         // A face wound clockwise on the screen faces the camera; the GPU's rows run down here.
         glFrontFace(camera.invertCulling ? GL_CW : GL_CCW);
         SetBlend(op.blend);
         SetStencil(op.stencil);
-        const Matrix4x4 toClip = camera.worldToClip * item.localToWorld;
+        const Matrix4x4& toWorld = op.world ? Matrix4x4::identity : item.localToWorld;
+        const Matrix4x4 toClip = camera.worldToClip * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToClip"), 1, GL_FALSE, toClip.m);
+        glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, toWorld.m);
+        const Matrix4x4 toView = camera.worldToCamera * toWorld;
+        glUniformMatrix4fv(program->Uniform("u_objectToView"), 1, GL_FALSE, toView.m);
+        const RenderSettings* fog = camera.settings && camera.settings->fog ? camera.settings : nullptr;
+        glUniform1i(program->Uniform("u_fogMode"), fog ? std::clamp(int(fog->fogMode), 0, 3) : 0);
+        if (fog) {
+            glUniform3f(program->Uniform("u_fogColor"), fog->fogColor.r, fog->fogColor.g, fog->fogColor.b);
+            glUniform3f(program->Uniform("u_fogRange"), fog->fogStartDistance, fog->fogEndDistance, fog->fogDensity);
+        }
         float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-        if (!op.worldNormals) {
+        if (!op.worldNormals && !op.world) {
             const Matrix4x4 n = item.localToWorld.inverse().transpose();
             for (int c = 0; c < 3; ++c)
                 for (int r = 0; r < 3; ++r)
@@ -760,23 +841,28 @@ struct GlRenderer::State {
         glUniform1i(program->Uniform("u_blend"), op.blend ? 1 : 0);
         if (lit) {
             glUniform3f(program->Uniform("u_ambient"), camera.ambient.r, camera.ambient.g, camera.ambient.b);
-            float directions[24] = {}, colours[24] = {};
+            // Directional lights as the direction they travel along (w 0), point lights as their
+            // position (w 1) with their range.
+            float vectors[32] = {}, colours[32] = {};
             int count = 0;
             for (const LightRecord& l : *camera.lights) {
-                if (l.type != int(LightType::Directional) || !(l.cullingMask & Layers::Bit(item.layer))) continue;
+                const bool point = l.type == int(LightType::Point);
+                if ((!point && l.type != int(LightType::Directional)) || !(l.cullingMask & Layers::Bit(item.layer))) continue;
                 if (count == 8) {
-                    ReportOnce("more than 8 directional lights light one layer; the first 8 are drawn");
+                    ReportOnce("more than 8 lights light one layer; the first 8 are drawn");
                     break;
                 }
-                const Vector3 d = l.direction.normalized();
-                directions[count * 3] = d.x, directions[count * 3 + 1] = d.y, directions[count * 3 + 2] = d.z;
-                colours[count * 3] = l.color.r * l.intensity, colours[count * 3 + 1] = l.color.g * l.intensity;
-                colours[count * 3 + 2] = l.color.b * l.intensity;
+                const Vector3 v = point ? l.position : l.direction.normalized();
+                float* at = vectors + count * 4;
+                at[0] = v.x, at[1] = v.y, at[2] = v.z, at[3] = point ? 1.0f : 0.0f;
+                float* c = colours + count * 4;
+                c[0] = l.color.r * l.intensity, c[1] = l.color.g * l.intensity, c[2] = l.color.b * l.intensity;
+                c[3] = l.range;
                 ++count;
             }
             glUniform1i(program->Uniform("u_lightCount"), count);
-            glUniform3fv(program->Uniform("u_lightDirection"), 8, directions);
-            glUniform3fv(program->Uniform("u_lightColor"), 8, colours);
+            glUniform4fv(program->Uniform("u_lightVector"), 8, vectors);
+            glUniform4fv(program->Uniform("u_lightColor"), 8, colours);
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, op.texture);
@@ -790,6 +876,8 @@ struct GlRenderer::State {
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, nx)));
         glVertexAttribPointer(kAttribUv, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, u)));
+        glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(at + offsetof(MeshVertex, r)));
         glDrawElements(GL_TRIANGLES, GLsizei(op.count), GL_UNSIGNED_INT, reinterpret_cast<const void*>(op.first * 4));
     }
 
@@ -857,7 +945,7 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
                           reinterpret_cast<const void*>(offsetof(PlacedVertex, u)));
     glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(PlacedVertex),
                           reinterpret_cast<const void*>(offsetof(PlacedVertex, r)));
-    vertexArray(s.meshVao, s.meshBuffer, s.meshIndexBuffer, {kAttribPosition, kAttribNormal, kAttribUv});
+    vertexArray(s.meshVao, s.meshBuffer, s.meshIndexBuffer, {kAttribPosition, kAttribNormal, kAttribUv, kAttribColor});
     glBindVertexArray(0);
 }
 
@@ -951,6 +1039,8 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
     frame.worldToClip = correction * worldToClip;
     frame.viewport[0] = vx0, frame.viewport[1] = vy0, frame.viewport[2] = std::max(vw, 0), frame.viewport[3] = std::max(vh, 0);
     frame.lights = &lights;
+    frame.worldToCamera = draw.worldToCamera;
+    frame.settings = &settings;
     frame.ambient = settings.ambientLight * settings.ambientIntensity;
     frame.invertCulling = draw.invertCulling;
 
@@ -971,6 +1061,8 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
     for (const DrawItem& item : draw.items) {
         if (hasMesh(item)) {
             if (meshes && queue(item) > kLastOpaqueQueue) s.AddMesh(item, true, view);
+        } else if (item.kind == DrawKind::Renderer) {
+            if (meshes) s.AddEffect(item, draw.worldToCamera, view);
         } else {
             s.AddCanvas(item, worldToClip, base, view);
         }

@@ -29,8 +29,8 @@ struct GlTargetStart {
 // depth, then in drawing order its transparent renderers (blended, tested, not writing depth)
 // and its canvases (blended, untested). Front faces only (clockwise on the screen; the record's
 // invert-culling flag swaps them). Each material kind is a program (MaterialKind); a program that
-// fails to build is logged once and its draws are skipped. Sprite renderers, particles and trails
-// are not drawn.
+// fails to build is logged once and its draws are skipped. Particle renderers and trails draw in
+// the transparent pass; sprite renderers are not drawn.
 class GlRenderer {
   public:
     // The process's renderer; none without a context (nothing is drawn then).

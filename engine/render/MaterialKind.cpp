@@ -29,6 +29,7 @@ const char* MaterialKindName(MaterialKind kind) {
         case MaterialKind::Copy: return "copy";
         case MaterialKind::Blur: return "blur";
         case MaterialKind::Line: return "line";
+        case MaterialKind::Particle: return "particle";
     }
     return "?";
 }

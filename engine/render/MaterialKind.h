@@ -11,13 +11,14 @@ class Material;
 // the kind: names set with SetMaterialKind first, then the built-in rules (a mesh's shader named
 // "Unlit/..." is unlit, any other lit; canvas graphics draw as UI, texts as text).
 enum class MaterialKind {
-    Lit,       // meshes: "_Color" x "_MainTex" x (ambient + directional Lambert light), per vertex
+    Lit,       // meshes: "_Color" x "_MainTex" x (ambient + directional and point Lambert light), per vertex
     Unlit,     // meshes: "_Color" x "_MainTex"
     Ui,        // canvas graphics: texture x vertex colour x tint, alpha x the groups' alpha
     Text,      // canvas texts: glyph coverage from the glyph atlas x colour
     Copy,      // draw commands: a texture copied (blits) or laid over (drawn textures, quads)
     Blur,      // blits through a three-pass separable blur: 0 copies, 1 vertical, 2 horizontal
     Line,      // debug lines in their colours
+    Particle,  // particles' billboards and trails' ribbons: "_Color" x "_MainTex" x their colour, laid over
 };
 
 // The program's name, as logs and docs/shaders.md give it ("lit", "unlit", ...).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -7,13 +8,18 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -41,6 +47,14 @@ std::shared_ptr<Mesh> FacingSquare(float side) {
     mesh->RecalculateNormals();
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// A camera at the origin looking down +z that clears to black.
+Camera* BlackCamera() {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    return camera;
 }
 
 MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
@@ -256,4 +270,190 @@ TEST_F(GlRendererTest, AFullGlyphAtlasStartsAgainLarger) {
     EXPECT_EQ(atlas.Side(), side * 2);
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "glyph atlas"));
     EXPECT_NE(atlas.Find(face, cp, 300), nullptr);
+}
+
+// Fog mixes its colour into meshes by their depth along the camera's forward, in each mode as its
+// formula gives: a red square in blue fog at three depths, the square's centre read back.
+TEST_F(GlRendererTest, FogFollowsItsModeAtEachDepth) {
+    BlackCamera();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = Color(0, 0, 1, 1);
+    settings.fogStartDistance = 2;
+    settings.fogEndDistance = 20;
+    struct Case {
+        FogMode mode;
+        float density;
+        float (*seen)(float depth, float density);
+    };
+    const Case cases[] = {
+        {FogMode::Linear, 0, [](float d, float) { return (20 - d) / 18; }},
+        {FogMode::Exponential, 0.1f, [](float d, float k) { return std::exp(-k * d); }},
+        {FogMode::ExponentialSquared, 0.08f, [](float d, float k) { return std::exp(-(k * d) * (k * d)); }},
+    };
+    for (const Case& c : cases) {
+        settings.fogMode = c.mode;
+        settings.fogDensity = c.density;
+        for (float depth : {4.0f, 8.0f, 16.0f}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " at " << depth);
+            MeshRenderer& square = DrawMesh(FacingSquare(depth), Color::red, {0, 0, depth});
+            rt.Frame();
+            const float f = c.seen(depth, c.density);
+            EXPECT_NEAR(At(50, 50).r, 255 * f, 2);
+            EXPECT_NEAR(At(50, 50).b, 255 * (1 - f), 2);
+            rt.DestroyNow(&square.Owner());
+        }
+    }
+    // Without fog the square keeps its colour.
+    settings.fog = false;
+    DrawMesh(FacingSquare(16), Color::red, {0, 0, 16});
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kRed);
+}
+
+// A lit sphere is brightest where it faces the light: a directional light travelling right lights
+// its left side, a point light above it its top; the ambient alone lights it evenly.
+TEST_F(GlRendererTest, ALitSphereIsBrightestTowardsTheLight) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    RenderSettings::Current().ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+    SceneObject* ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({0, 0, 5});
+    ball->GetTransform().SetLocalScale({1.8f, 1.8f, 1.8f});
+    ball->Add<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Find("Sphere"));
+    ball->Add<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Lit", "Standard"));
+    // Where the screen is brightest (the middle of its brightest pixels), as an offset from the
+    // sphere's centre (x right, y up).
+    auto brightest = [&] {
+        int best = -1, count = 0;
+        Vector2 sum;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int r = At(x, y).r;
+                if (r > best) best = r, count = 0, sum = Vector2();
+                if (r == best) ++count, sum += Vector2(float(x) - 49.5f, 49.5f - float(y));
+            }
+        return sum / float(count);
+    };
+    auto* light = SceneObject::Create("Light")->Add<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 0.6f;  // short of white, so one side is brightest
+    light->GetTransform().SetRotation(Quaternion::LookRotation({1, 0, 0}));
+    rt.Frame();
+    Vector2 at = brightest();
+    EXPECT_LT(at.x, -30);
+    EXPECT_LT(std::abs(at.y), 8);
+    EXPECT_NEAR(At(50, 50).r, 26, 3);  // the front, edge-on to the light: the ambient
+    light->type = LightType::Point;
+    light->range = 10;
+    light->GetTransform().SetPosition({0, 3, 5});
+    rt.Frame();
+    at = brightest();
+    EXPECT_GT(at.y, 30);
+    EXPECT_LT(std::abs(at.x), 8);
+    // Out of its range the point light adds nothing.
+    light->range = 1.5f;
+    rt.Frame();
+    EXPECT_NEAR(At(50, 10).r, 26, 3);
+}
+
+// A mesh's vertex colours tint what its material draws.
+TEST_F(GlRendererTest, VertexColoursTintTheMesh) {
+    BlackCamera();
+    auto mesh = FacingSquare(4);
+    mesh->colors = {Color::green, Color::green, Color::green, Color::green};
+    DrawMesh(mesh, Color(1, 1, 0, 1), {0, 0, 5});
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
+}
+
+// The pixels of the screen that are not black.
+int Covered() {
+    int covered = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            covered += At(x, y) != kBlack;
+    return covered;
+}
+
+// A burst of particles is drawn as squares facing the camera in the particles' colour while they
+// live, and nothing is left once their lifetime is over.
+TEST_F(GlRendererTest, AParticleBurstCoversPixelsUntilItsLifetimeEnds) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Burst");
+    o->GetTransform().SetPosition({0, 0, 10});
+    auto* system = o->Add<ParticleSystem>();
+    system->loop = false;
+    system->duration = 0.5f;
+    system->startLifetime = 1;
+    system->rateOverTime = 0;
+    system->burstCount = 30;
+    system->startSpeed = 2;
+    system->coneAngle = 180;
+    system->startColor = Color(1, 0.5f, 0, 1);
+    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spark", "Particles/Alpha Blended"));
+    rt.Frame(0.1f);
+    // All 30 at the system's position: one square a unit wide, 10 units away.
+    EXPECT_EQ(system->Particles().size(), 30u);
+    EXPECT_GT(Covered(), 50);
+    EXPECT_EQ(At(50, 50), Color32(255, 128, 0, 255));
+    rt.Frames(3, 0.1f);
+    const int spread = Covered();
+    EXPECT_GT(spread, 200);  // flown apart
+    rt.Frames(7, 0.1f);  // 1.1 s
+    EXPECT_TRUE(system->Particles().empty());
+    EXPECT_EQ(Covered(), 0);
+}
+
+// A trail is drawn as a ribbon along the points its object passed through.
+TEST_F(GlRendererTest, ATrailIsDrawnAlongItsPath) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    SceneObject* o = SceneObject::Create("Comet");
+    auto* trail = o->Add<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 1;
+    for (float x = -4; x <= 4; x += 1) {
+        o->GetTransform().SetPosition({x, 0, 5});
+        rt.Frame(0.1f);
+    }
+    // A band one unit (10 pixels) high from x 10 to 90 along the middle.
+    EXPECT_EQ(At(50, 50), kWhite);
+    EXPECT_EQ(At(15, 47), kWhite);
+    EXPECT_EQ(At(50, 40), kBlack);
+    EXPECT_EQ(At(5, 50), kBlack);
+    EXPECT_GT(Covered(), 700);
+    EXPECT_LT(Covered(), 900);
+}
+
+// Particles are laid over far to near, whatever order they live in: a half-clear red particle
+// emitted first flies towards the camera past a blue one emitted after it, and the red one
+// covers the blue where they overlap.
+TEST_F(GlRendererTest, ParticlesAreLaidOverFarToNear) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Stream");
+    o->GetTransform().SetPosition({0, 0, 5});
+    o->GetTransform().SetRotation(Quaternion::LookRotation({0, 0, -1}));  // towards the camera
+    auto* system = o->Add<ParticleSystem>();
+    system->startLifetime = 10;
+    system->rateOverTime = 10;
+    system->startSpeed = 1;
+    system->coneAngle = 0;
+    system->startSize = 2;
+    system->startColor = Color(1, 0, 0, 0.5f);
+    o->Add<ParticleSystemRenderer>();
+    rt.Frame(0.1f);
+    system->startColor = Color(0, 0, 1, 0.5f);
+    rt.Frame(0.1f);
+    ASSERT_EQ(system->Particles().size(), 2u);
+    ASSERT_LT(system->Particles()[0].position.z, system->Particles()[1].position.z);
+    // Blue over black, then red over that.
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 50).b, 64, 2);
 }
