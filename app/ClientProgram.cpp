@@ -527,6 +527,9 @@ int RunClient(int argc, char** argv) {
     }
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
+    if (window)
+        DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
+                      app.device.screenHeight);
     // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
     // to install (the client then runs on without pixels).
     engine::GlContext::Shared();
@@ -575,6 +578,7 @@ int RunClient(int argc, char** argv) {
     double clientTime = 0;
     auto previous = wallStart;
     auto due = wallStart;
+    bool windowClosed = false;
     while (!runtime.Stopped()) {
         if (stopper.Interrupted()) {
             engine::lua::LuaState::ClearInterrupt();
@@ -595,11 +599,12 @@ int RunClient(int argc, char** argv) {
             if (frames > 0) dt = std::chrono::duration<double>(now - previous).count();
             previous = now;
         }
-        // The window's events reach the input before the frame applies them.
-        if (window && !window->Pump(engine::InputSystem::CurrentOrNull())) {
+        // The window's events reach the input before the frame applies them. A closed window is
+        // the phone's quit: the frame ends with the preferences saved and the runtime's quit.
+        if (window && !windowClosed && !window->Pump(engine::InputSystem::CurrentOrNull())) {
+            windowClosed = true;
             DebugLog::Log("[gameclient] the window was closed; quitting");
-            runtime.Quit();
-            break;
+            app.Quit();
         }
         stopper.StepStarts();
         const auto work = RunStopper::Clock::now();

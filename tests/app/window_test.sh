@@ -72,7 +72,8 @@ wait "$pid"
 rc=$?
 trap - EXIT
 [ "$rc" = 0 ] || fail "the client exited with $rc after its window closed"
-grep -qF "[gameclient] the window was closed; quitting" "$log" || fail "no quit logged for the closed window"
+grep -qF "[gameclient] the window was closed; quitting" "$log" && grep -qF "[Application]Quit" "$log" ||
+  fail "the closed window did not quit as the phone's quit does"
 [ -f "$work/capture.png" ] || fail "no capture"
 pixel=$(convert "$work/shot.png" -crop 1x1+560+340 -depth 8 txt:- | tail -1)
 echo "$pixel" | grep -qF "#00FF00" || fail "the clicked button is not green in the window: $pixel"
