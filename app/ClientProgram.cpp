@@ -47,8 +47,8 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: gameclient [options]
 
-Runs the game client headless: sets up its folders, logging and stored preferences, then runs
-the frame loop until it is told to stop.
+Runs the game client headless (or in a desktop window with --window): sets up its folders,
+logging and stored preferences, then runs the frame loop until it is told to stop.
 
 Options:
   --data DIR      writable data folder (default: $XDG_DATA_HOME/gameclient, else
@@ -115,8 +115,8 @@ logs the most memory it has held: "[gameclient] peak resident memory: N MB" (bef
 writes the screen; --capture-at's captures count), and a message box left on the screen with its
 text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
-written, 2 for bad arguments or --window without a display, 3 when the --script file fails, 4 when a stopped script kept
-running, 128 + the signal when a signal ends the process at once.
+written, 2 for bad arguments or --window without a display, 3 when the --script file fails, 4
+when a stopped script kept running, 128 + the signal when a signal ends the process at once.
 )";
 
 struct Options {
