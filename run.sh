@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")" && pwd)"
 
 usage() {
   cat <<'EOF'
-Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data DIR]
+Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data DIR] [--window]
        ./run.sh CLIENT-ARGUMENTS...
        ./run.sh --help
 
@@ -50,6 +50,9 @@ Options of the main job:
   --game-server HOST:PORT  use a game server that is already running instead of a local one
   --seconds S              the longest the client runs (whole seconds, default 60)
   --data DIR               the client's data folder for this run (the job's files go to DIR.job)
+  --window                 show the client in a window on the desktop (gameclient --window: the
+                           mouse is a finger, Escape the back key); without a display the client
+                           says so and the job fails
 
 The client alone: any other arguments are the client's own, passed as they are (with the
 resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL
@@ -68,9 +71,11 @@ seconds=60
 data=""
 main_job=1
 own=0
+window=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --help|-h) usage; exit 0 ;;
+    --window) window=1; own=1; shift ;;
     --content|--game-server|--seconds|--data)
       [ $# -ge 2 ] || { echo "run.sh: $1 needs a value (see --help)" >&2; exit 2; }
       case "$1" in
@@ -137,4 +142,4 @@ if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
   exit 2
 fi
 "$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack gameserver
-MAIN_JOB_LOGIN_CAPTURE=1 exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"
+MAIN_JOB_LOGIN_CAPTURE=1 MAIN_JOB_WINDOW="$window" exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

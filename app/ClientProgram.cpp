@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/ClientWindow.h"
 #include "app/FrameStats.h"
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
@@ -45,8 +47,8 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: gameclient [options]
 
-Runs the game client headless: sets up its folders, logging and stored preferences, then runs
-the frame loop until it is told to stop.
+Runs the game client headless (or in a desktop window with --window): sets up its folders,
+logging and stored preferences, then runs the frame loop until it is told to stop.
 
 Options:
   --data DIR      writable data folder (default: $XDG_DATA_HOME/gameclient, else
@@ -76,6 +78,11 @@ Options:
                   UI's pixels, the device's screen size) to FILE as a PNG image
   --render        draw the screen in every frame through OpenGL ES (by default it is drawn
                   only when a capture is due; render textures are drawn in every frame)
+  --window        show the screen in a desktop window of the screen's size, drawn in every
+                  frame; the left mouse button is a finger on the touch screen, typed text
+                  goes to the focused text field, Escape is the phone's back key, and closing
+                  the window quits as the phone's quit does. Without a display the client
+                  says so and exits with status 2
   --capture-at TEXT FILE
                   write the screen to FILE as a PNG image at the end of the first frame in
                   which a log line containing TEXT was written (may be given more than once)
@@ -108,8 +115,8 @@ logs the most memory it has held: "[gameclient] peak resident memory: N MB" (bef
 writes the screen; --capture-at's captures count), and a message box left on the screen with its
 text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
-written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
-running, 128 + the signal when a signal ends the process at once.
+written, 2 for bad arguments or --window without a display, 3 when the --script file fails, 4
+when a stopped script kept running, 128 + the signal when a signal ends the process at once.
 )";
 
 struct Options {
@@ -122,6 +129,7 @@ struct Options {
     bool quiet = false;
     bool help = false;
     bool render = false;
+    bool window = false;
     std::string script;
     std::string scene;
     std::string capture;
@@ -156,6 +164,8 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.quiet = true;
         } else if (a == "--render") {
             o.render = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             o.data = v;
@@ -474,6 +484,16 @@ int RunClient(int argc, char** argv) {
     engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
+    // The window first: without a display there is nothing to show it on, and nothing starts.
+    std::unique_ptr<ClientWindow> window;
+    if (options.window) {
+        std::string error;
+        window = ClientWindow::Open(app.device.screenWidth, app.device.screenHeight, error);
+        if (!window) {
+            std::fprintf(stderr, "gameclient: --window: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!OpenDataFolder(options)) return 1;
     auto summary = [&] {
         std::printf("gameclient: log files %s/log/SysLog.log (and NetLog.log when written)\n",
@@ -507,10 +527,13 @@ int RunClient(int argc, char** argv) {
     }
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
+    if (window)
+        DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
+                      app.device.screenHeight);
     // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
     // to install (the client then runs on without pixels).
     engine::GlContext::Shared();
-    engine::RenderSystem::drawEveryFrame = options.render;
+    engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     auto services = boot::ComposeClient(runtime);
     // With an installed package and no --script, the client starts as on the phone: the launcher
@@ -555,6 +578,7 @@ int RunClient(int argc, char** argv) {
     double clientTime = 0;
     auto previous = wallStart;
     auto due = wallStart;
+    bool windowClosed = false;
     while (!runtime.Stopped()) {
         if (stopper.Interrupted()) {
             engine::lua::LuaState::ClearInterrupt();
@@ -575,9 +599,18 @@ int RunClient(int argc, char** argv) {
             if (frames > 0) dt = std::chrono::duration<double>(now - previous).count();
             previous = now;
         }
+        // The window's events reach the input before the frame applies them. A closed window is
+        // the phone's quit: the frame ends with the preferences saved and the runtime's quit.
+        if (window && !windowClosed && !window->Pump(engine::InputSystem::CurrentOrNull())) {
+            windowClosed = true;
+            DebugLog::Log("[gameclient] the window was closed; quitting");
+            app.Quit();
+        }
         stopper.StepStarts();
         const auto work = RunStopper::Clock::now();
         runtime.RunFrame(static_cast<float>(dt));
+        if (window)
+            if (engine::RenderSystem* rs = engine::RenderSystem::Find()) window->Present(*rs->ScreenPixels());
         triggers.AfterFrame(runtime, std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
         clientTime += dt;
         ++frames;

@@ -11,7 +11,7 @@ packages=(
   libcurl4-openssl-dev libssh2-1-dev
   libstb-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
-  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev xvfb
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev xvfb xdotool imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
   libbullet-dev librecast-dev

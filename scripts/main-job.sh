@@ -17,7 +17,8 @@
 # its logout, a login's failure box, the update's retry box), or after SECONDS.
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
 # before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
-# client for the whole SECONDS whatever the outcome.
+# client for the whole SECONDS whatever the outcome; MAIN_JOB_WINDOW=1 shows the client in a window
+# on the desktop (gameclient --window).
 # Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
 # pack, a server cannot be started, the resources were not brought up to date, the role did not
 # enter the game, the client fails or does not stop in time (with a message saying which); 130
@@ -202,8 +203,10 @@ for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
 done
+window=()
+[ "${MAIN_JOB_WINDOW:-}" = 1 ] && window=(--window)
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
-  --capture "$work/last-frame.png" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
+  --capture "$work/last-frame.png" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
 # logout), a login that failed (its box is up), a bundle the update could not get (its retry box

@@ -2,7 +2,7 @@
 # run.sh and test.sh, with cmake, ctest and the package installer stubbed: they keep the caller's
 # folder, build with JOBS jobs and build the packer with the client; both show the build's progress
 # in a few lines (its messages when it fails); an interrupted build ends with status 130, not as a
-# failure; a --content folder that is not there is said so.
+# failure; a --content folder that is not there is said so; --window reaches the main job.
 # Usage: scripts_test.sh SOURCE_ROOT WORKDIR
 set -u
 source=$1 work=$2
@@ -65,6 +65,14 @@ done
 [ ! -s "$calls" ] || fail "run.sh --help built something"
 out=$(cd "$work/caller" && "$work/repo/run.sh" --seconds 5 --frames 3 2>&1) && fail "run.sh mixed its options with the client's"
 echo "$out" | grep -qF "'--frames' is not an option of the main job" || fail "run.sh with mixed options: $out"
+# The main job (stubbed) is told whether to show the client in a window.
+printf '#!/bin/sh\necho "main-job window=${MAIN_JOB_WINDOW:-} $*" >>"%s"\n' "$calls" >"$work/repo/scripts/main-job.sh"
+chmod +x "$work/repo/scripts/main-job.sh"
+for case in "--window:1" ":0"; do
+    : >"$calls"
+    (cd "$work/caller" && "$work/repo/run.sh" ${case%%:*} --seconds 5 >/dev/null 2>&1) || fail "run.sh ${case%%:*} failed"
+    grep -q "^main-job window=${case#*:} .* 5 " "$calls" || fail "run.sh ${case%%:*} ran the main job otherwise"
+done
 out=$(cd "$work/caller" && "$work/repo/run.sh" --content missing 2>&1)
 rc=$?
 [ "$rc" -eq 2 ] && [ "$out" = "run.sh: --content needs a folder; 'missing' is none" ] ||
