@@ -7,10 +7,12 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/ConfigTableLoader.h"
+#include "config/tables/JsonElementEnds.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonDomParser.h"
 #include "engine/io/MemoryAdvice.h"
@@ -30,9 +32,6 @@ constexpr uint64_t kCountMask = simdjson::internal::JSON_COUNT_MASK;
 TapeType TypeOf(uint64_t word) {
     return static_cast<TapeType>(word >> 56);
 }
-
-// How far ahead of the walk the tape is fetched (words; the tape has room beyond its end).
-constexpr size_t kTapeAhead = 256;
 
 struct Tape {
     uint64_t* words = nullptr;
@@ -69,33 +68,70 @@ struct Tape {
     }
 };
 
-// The parse's working memory: a padded copy of the input, the parser's index of the document's
-// structure and the parsed document (its tape and texts), from which the table's store is made.
-// It is kept between loads of documents up to kKeptBytes; a larger document's is given back after
-// its load, so that a big table costs its own store only once it is loaded.
+// The parse's working memory: a padded copy of the input (or of a piece of it), the parser's index
+// of the document's structure and the parsed document (its tape and texts), from which the table's
+// store is filled. What a parse allocated is kept for the next one up to kKeptBytes of input, and
+// given back after the load above that.
+//
+// A large document is parsed in pieces of whole rows, every piece as an array of its own: the tape
+// of a whole document takes two to three times the document's bytes and its index of the
+// structure one or two times more, which beside the document itself and the table being filled
+// was most of a large table's peak of memory.
 class Working {
   public:
-    static constexpr size_t kKeptBytes = size_t{1} << 20;
+    static constexpr size_t kKeptBytes = ConfigTable::kReadInPiecesAbove;
 
     // Parses the bytes into the document; the error of a failed parse. `room` is how many bytes
     // behind the input may be read: with enough for the parser's padding it reads them in place,
     // otherwise from a padded copy.
     simdjson::error_code Parse(std::string_view bytes, size_t room) {
-        const size_t length = bytes.size();
         const char* input = bytes.data();
         if (room < simdjson::SIMDJSON_PADDING) {
-            const size_t padded = length + simdjson::SIMDJSON_PADDING;
-            if (padded > copyCapacity_) {
-                copy_.reset();
-                copy_.reset(static_cast<char*>(std::malloc(padded)));
-                if (!copy_) return simdjson::MEMALLOC;
-                copyCapacity_ = padded;
-                engine::AdviseLargePages(copy_.get(), padded);
-            }
-            std::memcpy(copy_.get(), input, length);
-            std::memset(copy_.get() + length, 0, simdjson::SIMDJSON_PADDING);
-            input = copy_.get();
+            char* copy = Copy(bytes.size());
+            if (!copy) return simdjson::MEMALLOC;
+            std::memcpy(copy, bytes.data(), bytes.size());
+            input = copy;
         }
+        return ParseOwn(input, bytes.size());
+    }
+    // Parses "[" + piece + "]": elements of a larger array's content as an array of their own.
+    simdjson::error_code ParsePiece(std::string_view piece) {
+        const size_t length = piece.size() + 2;
+        char* copy = Copy(length);
+        if (!copy) return simdjson::MEMALLOC;
+        copy[0] = '[';
+        std::memcpy(copy + 1, piece.data(), piece.size());
+        copy[length - 1] = ']';
+        return ParseOwn(copy, length);
+    }
+    Tape TheTape() { return {document_.tape.get(), document_.string_buf.get()}; }
+    // After a load: gives back what a large input needed.
+    void Trim() {
+        if (parser_.capacity() <= kKeptBytes && document_.capacity() <= kKeptBytes &&
+            copyCapacity_ <= kKeptBytes + simdjson::SIMDJSON_PADDING)
+            return;
+        document_ = simdjson::dom::document();
+        parser_ = simdjson::dom::parser();
+        copy_.reset();
+        copyCapacity_ = 0;
+    }
+
+  private:
+    // The copy's buffer for `length` bytes, zeros behind them for the parser's padding.
+    char* Copy(size_t length) {
+        const size_t padded = length + simdjson::SIMDJSON_PADDING;
+        if (padded > copyCapacity_) {
+            copy_.reset();
+            copyCapacity_ = 0;
+            copy_.reset(static_cast<char*>(std::malloc(padded)));
+            if (!copy_) return nullptr;
+            copyCapacity_ = padded;
+            engine::AdviseLargePages(copy_.get(), padded);
+        }
+        std::memset(copy_.get() + length, 0, simdjson::SIMDJSON_PADDING);
+        return copy_.get();
+    }
+    simdjson::error_code ParseOwn(const char* input, size_t length) {
         if (length > parser_.capacity()) {
             // Nested no deeper than outside JSON may be.
             SIMDJSON_TRY(parser_.allocate(length, engine::kJsonDomMaxDepth));
@@ -114,40 +150,7 @@ class Working {
         // malformed value anywhere.
         return parser_.parse_into_document(document_, input, length, false).error();
     }
-    // The tape is the walk's to overwrite: the cells' slots are written over the words read.
-    Tape TheTape() { return {document_.tape.get(), document_.string_buf.get()}; }
-    // The parsed texts up to `bytes`, and the cells' slots (the tape's first `cells` 32-bit
-    // words), for a table's store: a large document's own buffers (which go with the document
-    // after the load, the rest of the tape given back), else copies.
-    std::unique_ptr<uint8_t[]> TakeTexts(size_t bytes, size_t documentBytes) {
-        if (documentBytes > kKeptBytes) return std::move(document_.string_buf);
-        auto texts = std::make_unique_for_overwrite<uint8_t[]>(bytes > 0 ? bytes : 1);
-        std::memcpy(texts.get(), document_.string_buf.get(), bytes);
-        return texts;
-    }
-    std::unique_ptr<uint64_t[]> TakeSlots(size_t cells, size_t documentBytes) {
-        const size_t bytes = cells * sizeof(uint32_t);
-        if (documentBytes > kKeptBytes) {
-            std::unique_ptr<uint64_t[]> tape = std::move(document_.tape);
-            // The words past the slots (the tape has a few more than the document's capacity).
-            const size_t total = (document_.capacity() + 3) * sizeof(uint64_t);
-            if (total > bytes) engine::ReleasePages(reinterpret_cast<char*>(tape.get()) + bytes, total - bytes);
-            return tape;
-        }
-        auto slots = std::make_unique_for_overwrite<uint64_t[]>(cells / 2 + 1);
-        std::memcpy(slots.get(), document_.tape.get(), bytes);
-        return slots;
-    }
-    // After a load: gives back what a large document needed.
-    void Trim(size_t bytes) {
-        if (bytes <= kKeptBytes) return;
-        document_ = simdjson::dom::document();
-        parser_ = simdjson::dom::parser();
-        copy_.reset();
-        copyCapacity_ = 0;
-    }
 
-  private:
     struct Free {
         void operator()(char* p) const { std::free(p); }
     };
@@ -165,6 +168,8 @@ Working& TheWorking() {
 // Nested arrays and objects are kept as a byte stream of the tape's own type marks: '[' and '{'
 // open, ']' and '}' close, an object's keys and texts are '"' with a varint length and the bytes,
 // integers 'l' with a zigzag varint, 'u' and 'd' with their 8 bytes, 't', 'f' and 'n' alone.
+constexpr size_t kMaxVarintBytes = 10;
+
 char* PutVarint(char* out, uint64_t v) {
     while (v >= 0x80) {
         *out++ = static_cast<char>((v & 0x7F) | 0x80);
@@ -174,9 +179,18 @@ char* PutVarint(char* out, uint64_t v) {
     return out;
 }
 
-// Writes the tape's words from `at` to `end` (one nested value); `textEnd` follows the end of the
-// last text it meets in the parsed texts.
-void EncodeNode(const Tape& tape, size_t at, size_t end, PodBuffer<char>& out, size_t& textEnd) {
+uint64_t GetVarint(const char*& at, const char* end) {
+    uint64_t v = 0;
+    for (int shift = 0; at < end && shift < 64; shift += 7) {
+        const auto byte = static_cast<uint8_t>(*at++);
+        v |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) break;
+    }
+    return v;
+}
+
+// Writes the tape's words from `at` to `end` (one nested value).
+void EncodeNode(const Tape& tape, size_t at, size_t end, PodBuffer<char>& out) {
     // Each word gives at most 10 bytes (a mark and a number's 9); texts add their bytes.
     constexpr size_t kWordBytes = 10;
     size_t size = out.size();
@@ -211,7 +225,6 @@ void EncodeNode(const Tape& tape, size_t at, size_t end, PodBuffer<char>& out, s
                 }
                 std::memcpy(p, text.data(), text.size());
                 p += text.size();
-                textEnd = (word & kPayload) + sizeof(uint32_t) + text.size() + 1;
                 ++at;
                 break;
             }
@@ -279,15 +292,7 @@ class NodeReader {
         ++at_;
         return true;
     }
-    uint64_t Varint() {
-        uint64_t v = 0;
-        for (int shift = 0; at_ < end_; shift += 7) {
-            const auto byte = static_cast<uint8_t>(*at_++);
-            v |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if (byte < 0x80) break;
-        }
-        return v;
-    }
+    uint64_t Varint() { return GetVarint(at_, end_); }
     uint64_t Word() {
         uint64_t v;
         std::memcpy(&v, at_, sizeof v);
@@ -354,14 +359,14 @@ int32_t ConfigTable::IdIndex::Find(int32_t id) const {
 
 // --- reading a document -----------------------------------------------------------------------
 
-// The pass over a parsed document that fills the store: the cells of every element (scalars as
-// they are, nested arrays and objects as byte streams), then the header's columns and id column,
-// the rows of another width and the id of every row.
+// The pass over parsed documents that fills the store: the cells of every element of each (a whole
+// document, or the pieces of one in order), scalars as they are and nested arrays and objects as
+// byte streams; then the header's columns and id column, the rows of another width and the id of
+// every row.
 struct ConfigTable::Builder {
-    Builder(const ConfigTable& owner, Tape parsed) : table(owner), tape(parsed) {}
+    explicit Builder(const ConfigTable& owner) : table(owner) {}
 
     const ConfigTable& table;
-    Tape tape;
     Store store;
     int32_t previousIdColumn = 0;
     std::vector<std::pair<int, int>> widthErrors;
@@ -370,43 +375,30 @@ struct ConfigTable::Builder {
     int foundId = -1;
     std::string headerCastError;
 
-    // Fills the cells (their slots over the tape's first words); `textEnd` is where the parsed
-    // texts end.
-    LoadOutcome Walk(size_t documentBytes, std::string& error);
-    size_t cells = 0;
-    // Once the store has its texts: the header, the rows of another width and the ids.
+    // Reads the document parsed whole.
+    LoadOutcome ReadWhole(Working& working, std::string_view bytes, size_t room, std::string& error);
+    // Reads a large array in pieces; none when the document is to be read whole instead (it is no
+    // array, or a piece is no array of whole elements).
+    std::optional<LoadOutcome> ReadInPieces(Working& working, std::string_view bytes, std::string& error);
+    // Appends the elements of a parsed array (the document, or a piece of it) as rows.
+    LoadOutcome Append(const Tape& tape, std::string& error);
+    // Room for the rest of a document of `documentBytes`, from what its first `readBytes` took.
+    void Reserve(size_t readBytes, size_t documentBytes);
+    // After the last elements: the buffers cut to what they hold.
+    LoadOutcome Close(std::string& error);
+    // The header, the rows of another width and the ids.
     void Finish();
-    size_t textEnd = 0;
     // The id column is the first header cell "id"; header cells up to it must be texts or null.
     void Header();
     void Ids();
 };
 
-ConfigTable::LoadOutcome ConfigTable::Builder::Walk(size_t documentBytes, std::string& error) {
-    const size_t close = tape.After(1) - 1;  // the document's closing word
-    uint64_t* words = tape.words;
-    // The cells' slots are written over the tape as it is read: a cell takes at least a word of
-    // the tape, and the document and every row before it two more, so the slot of cell n (4
-    // bytes) lands below the word being read. The kinds have room for as many rows as the
-    // document has elements, each as wide as the first (the tape counts both), more when wider
-    // rows need it. Nested values take far less than the document's bytes; what is not filled is
-    // address space only, and the buffers are cut to what they hold at the end.
-    const size_t rows = close > 2 ? tape.Count(1) : 0;
-    const size_t width = close > 2 && TypeOf(words[2]) == TapeType::START_ARRAY ? tape.Count(2) : 0;
-    size_t room = std::max<size_t>(rows * std::max<size_t>(width, 1), 16);
-    Stored* kinds = store.kinds.resize_for_overwrite(room);
-    char* slots = reinterpret_cast<char*>(words);
-    auto slot = [slots](size_t n, uint64_t value) {
-        const auto v = static_cast<uint32_t>(value);
-        std::memcpy(slots + n * sizeof v, &v, sizeof v);
-    };
-    store.rowStart.reserve(rows + 1);
+ConfigTable::LoadOutcome ConfigTable::Builder::Append(const Tape& tape, std::string& error) {
+    const size_t close = tape.After(1) - 1;  // the array's closing word
+    const uint64_t* words = tape.words;
     PodBuffer<char>& nodes = store.nodes;
+    PodBuffer<char>& texts = store.texts;
     PodBuffer<uint64_t>& wide = store.wide;
-    nodes.reserve(documentBytes / 4 + 64);
-    engine::AdviseLargePages(kinds, room);
-    engine::AdviseLargePages(nodes.data(), nodes.capacity());
-    size_t n = 0;
     for (size_t row = 2, next; row < close; row = next, ++elements) {
         if (TypeOf(words[row]) != TapeType::START_ARRAY) {
             error = engine::Format("element {0} of the document is not an array", {elements});
@@ -414,18 +406,14 @@ ConfigTable::LoadOutcome ConfigTable::Builder::Walk(size_t documentBytes, std::s
         }
         next = static_cast<uint32_t>(words[row]);
         const size_t count = tape.Count(row);
-        if (n + count > room) {
-            if (n + count >= std::numeric_limits<uint32_t>::max()) {
-                error = "the document is too large";
-                return LoadOutcome::Unreadable;
-            }
-            room = std::max(room * 2, n + count);
-            kinds = store.kinds.resize_for_overwrite(room);
+        size_t n = store.kinds.size();
+        if (n + count >= std::numeric_limits<uint32_t>::max()) {
+            error = "the document is too large";
+            return LoadOutcome::Unreadable;
         }
+        Stored* kinds = store.kinds.resize_for_overwrite(n + count);
+        uint32_t* slots = store.slots.resize_for_overwrite(n + count);
         store.rowStart.push_back(static_cast<uint32_t>(n));
-        // The tape is read in order, long after the parse wrote it: fetched a few rows ahead.
-        __builtin_prefetch(&words[row + kTapeAhead]);
-        __builtin_prefetch(&words[row + kTapeAhead + 8]);
         for (size_t at = row + 1, end = next - 1; at < end; ++n) {
             const uint64_t word = words[at];
             switch (TypeOf(word)) {
@@ -434,71 +422,113 @@ ConfigTable::LoadOutcome ConfigTable::Builder::Walk(size_t documentBytes, std::s
                     const auto v = static_cast<int64_t>(value);
                     if (v >= INT32_MIN && v <= INT32_MAX) {
                         kinds[n] = Stored::Int;
-                        slot(n, value);
+                        slots[n] = static_cast<uint32_t>(value);
                     } else {
                         kinds[n] = Stored::Long;
-                        slot(n, wide.size());
+                        slots[n] = static_cast<uint32_t>(wide.size());
                         wide.push_back(value);
                     }
                     at += 2;
                     break;
                 }
+                case TapeType::DOUBLE: {
+                    // A double that a float holds exactly (1.5, 0.25, 100.0) takes its slot alone.
+                    const auto value = std::bit_cast<double>(words[at + 1]);
+                    const auto narrow = static_cast<float>(value);
+                    if (std::bit_cast<uint64_t>(static_cast<double>(narrow)) == words[at + 1]) {
+                        kinds[n] = Stored::Float;
+                        slots[n] = std::bit_cast<uint32_t>(narrow);
+                    } else {
+                        kinds[n] = Stored::Double;
+                        slots[n] = static_cast<uint32_t>(wide.size());
+                        wide.push_back(words[at + 1]);
+                    }
+                    at += 2;
+                    break;
+                }
                 case TapeType::UINT64:
-                case TapeType::DOUBLE:
-                    kinds[n] = TypeOf(word) == TapeType::UINT64 ? Stored::UInt : Stored::Double;
-                    slot(n, wide.size());
+                    kinds[n] = Stored::UInt;
+                    slots[n] = static_cast<uint32_t>(wide.size());
                     wide.push_back(words[at + 1]);
                     at += 2;
                     break;
                 case TapeType::STRING: {
-                    // The text stays where the parse put it, behind its length.
-                    const size_t place = word & kPayload;
-                    uint32_t length;
-                    std::memcpy(&length, tape.texts + place, sizeof length);
+                    // The text behind its length.
+                    const std::string_view text = tape.Text(at);
+                    const size_t place = texts.size();
+                    char* base = texts.resize_for_overwrite(place + kMaxVarintBytes + text.size());
+                    char* p = PutVarint(base + place, text.size());
+                    std::memcpy(p, text.data(), text.size());
+                    texts.resize_for_overwrite(static_cast<size_t>(p - base) + text.size());
                     kinds[n] = Stored::Text;
-                    slot(n, place);
-                    textEnd = place + sizeof length + length + 1;
+                    slots[n] = static_cast<uint32_t>(place);
                     ++at;
                     break;
                 }
                 case TapeType::TRUE_VALUE:
                 case TapeType::FALSE_VALUE:
                     kinds[n] = TypeOf(word) == TapeType::TRUE_VALUE ? Stored::True : Stored::False;
-                    slot(n, 0);
+                    slots[n] = 0;
                     ++at;
                     break;
                 case TapeType::START_ARRAY:
                 case TapeType::START_OBJECT: {
                     const size_t after = static_cast<uint32_t>(word);
                     kinds[n] = TypeOf(word) == TapeType::START_ARRAY ? Stored::Array : Stored::Object;
-                    slot(n, nodes.size());
-                    EncodeNode(tape, at, after, nodes, textEnd);
+                    slots[n] = static_cast<uint32_t>(nodes.size());
+                    EncodeNode(tape, at, after, nodes);
                     at = after;
                     break;
                 }
                 default:  // null
                     kinds[n] = Stored::Null;
-                    slot(n, 0);
+                    slots[n] = 0;
                     ++at;
                     break;
             }
         }
+        // Places are 32-bit: more texts or nested values than that is a document too large.
+        if (texts.size() > std::numeric_limits<uint32_t>::max() ||
+            nodes.size() > std::numeric_limits<uint32_t>::max() ||
+            wide.size() > std::numeric_limits<uint32_t>::max()) {
+            error = "the document is too large";
+            return LoadOutcome::Unreadable;
+        }
     }
-    // Places are 32-bit: more texts or nested values than that is a document too large.
-    if (textEnd > std::numeric_limits<uint32_t>::max() || nodes.size() > std::numeric_limits<uint32_t>::max()) {
-        error = "the document is too large";
-        return LoadOutcome::Unreadable;
-    }
+    return LoadOutcome::Loaded;
+}
+
+void ConfigTable::Builder::Reserve(size_t readBytes, size_t documentBytes) {
+    // The rest is expected to be like what was read, with a little more room; a buffer that still
+    // runs out grows.
+    const double scale =
+        static_cast<double>(documentBytes) / static_cast<double>(std::max<size_t>(readBytes, 1)) * 1.05;
+    auto room = [scale](size_t size) { return static_cast<size_t>(static_cast<double>(size) * scale) + 64; };
+    store.kinds.reserve(room(store.kinds.size()));
+    store.slots.reserve(room(store.slots.size()));
+    store.wide.reserve(room(store.wide.size()));
+    store.texts.reserve(room(store.texts.size()));
+    store.nodes.reserve(room(store.nodes.size()));
+    store.rowStart.reserve(room(store.rowStart.size()));
+    // Each is filled front to back once.
+    engine::AdviseLargePages(store.kinds.data(), store.kinds.capacity());
+    engine::AdviseLargePages(store.slots.data(), store.slots.capacity() * sizeof(uint32_t));
+    engine::AdviseLargePages(store.texts.data(), store.texts.capacity());
+    engine::AdviseLargePages(store.nodes.data(), store.nodes.capacity());
+}
+
+ConfigTable::LoadOutcome ConfigTable::Builder::Close(std::string& error) {
     if (elements == 0) {
         error = "the document has no header row";
         return LoadOutcome::Unreadable;
     }
-    store.kinds.resize_for_overwrite(n);
+    store.rowStart.push_back(static_cast<uint32_t>(store.kinds.size()));
     store.kinds.shrink_to_fit();
-    store.rowStart.push_back(static_cast<uint32_t>(n));
-    wide.shrink_to_fit();
-    cells = n;
-    nodes.shrink_to_fit();
+    store.slots.shrink_to_fit();
+    store.wide.shrink_to_fit();
+    store.texts.shrink_to_fit();
+    store.nodes.shrink_to_fit();
+    store.rowStart.shrink_to_fit();
     return LoadOutcome::Loaded;
 }
 
@@ -566,6 +596,72 @@ void ConfigTable::Builder::Ids() {
 ConfigTable::ConfigTable() : row_(*this) {}
 ConfigTable::~ConfigTable() = default;
 
+namespace {
+
+bool IsJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+size_t SkipJsonSpace(std::string_view text, size_t at) {
+    while (at < text.size() && IsJsonSpace(text[at]))
+        ++at;
+    return at;
+}
+
+}  // namespace
+
+ConfigTable::LoadOutcome ConfigTable::Builder::ReadWhole(Working& working, std::string_view bytes,
+                                                         size_t room, std::string& error) {
+    if (auto e = working.Parse(bytes, room)) {
+        error = simdjson::error_message(e);
+        return LoadOutcome::Unreadable;
+    }
+    const Tape tape = working.TheTape();
+    switch (TypeOf(tape.words[1])) {
+        case TapeType::NULL_VALUE:
+            engine::Log::Error(ConfigTableLoader::NullDocumentError);
+            return LoadOutcome::NullDocument;
+        case TapeType::START_ARRAY:
+            break;
+        default:
+            error = "the document is not an array of arrays";
+            return LoadOutcome::Unreadable;
+    }
+    const LoadOutcome outcome = Append(tape, error);
+    return outcome == LoadOutcome::Loaded ? Close(error) : outcome;
+}
+
+std::optional<ConfigTable::LoadOutcome> ConfigTable::Builder::ReadInPieces(Working& working,
+                                                                           std::string_view bytes,
+                                                                           std::string& error) {
+    // Only an array is cut, and only where each piece parses as whole elements with a comma
+    // between it and the next; anything else is read whole, which finds the fault as it always did.
+    const size_t open = SkipJsonSpace(bytes, 0);
+    size_t close = bytes.size();
+    while (close > open && IsJsonSpace(bytes[close - 1]))
+        --close;
+    if (open + 2 > close || bytes[open] != '[' || bytes[close - 1] != ']') return std::nullopt;
+    const std::string_view content = bytes.substr(open + 1, close - open - 2);
+    size_t at = SkipJsonSpace(content, 0);
+    if (at == content.size()) return std::nullopt;
+    bool first = true;
+    for (;;) {
+        const size_t end = JsonElementEnd(content, at, kPieceBytes);
+        if (working.ParsePiece(content.substr(at, end - at))) return std::nullopt;
+        const Tape tape = working.TheTape();
+        if (tape.After(1) == 3) return std::nullopt;  // no element: a comma too many
+        std::string why;
+        if (Append(tape, why) != LoadOutcome::Loaded) return std::nullopt;
+        if (first) Reserve(end + open + 1, bytes.size());
+        first = false;
+        at = SkipJsonSpace(content, end);
+        if (at == content.size()) break;
+        if (content[at] != ',') return std::nullopt;
+        at = SkipJsonSpace(content, at + 1);
+    }
+    return Close(error);
+}
+
 ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& error, size_t room) {
     bytes = ConfigConvert::SkipBom(bytes);
     if (ConfigConvert::IsBlank(bytes)) {
@@ -579,46 +675,31 @@ ConfigTable::LoadOutcome ConfigTable::Load(std::string_view bytes, std::string& 
     Working& working = TheWorking();
     struct Trim {
         Working& working;
-        size_t bytes;
-        ~Trim() { working.Trim(bytes); }
-    } trim{working, bytes.size()};
+        ~Trim() { working.Trim(); }
+    } trim{working};
     // A document too large for memory is a failed load like any other.
     try {
-        if (auto e = working.Parse(bytes, room)) {
-            error = simdjson::error_message(e);
-            return LoadOutcome::Unreadable;
+        auto builder = std::make_unique<Builder>(*this);
+        std::optional<LoadOutcome> outcome;
+        if (bytes.size() > kReadInPiecesAbove) outcome = builder->ReadInPieces(working, bytes, error);
+        if (!outcome) {
+            builder = std::make_unique<Builder>(*this);
+            outcome = builder->ReadWhole(working, bytes, room, error);
         }
-        const Tape tape = working.TheTape();
-        switch (TypeOf(tape.words[1])) {
-            case TapeType::NULL_VALUE:
-                engine::Log::Error(ConfigTableLoader::NullDocumentError);
-                return LoadOutcome::NullDocument;
-            case TapeType::START_ARRAY:
-                break;
-            default:
-                error = "the document is not an array of arrays";
-                return LoadOutcome::Unreadable;
-        }
-        Builder builder{*this, tape};
-        builder.previousIdColumn = idColumn_;
-        const LoadOutcome outcome = builder.Walk(bytes.size(), error);
+        if (*outcome != LoadOutcome::Loaded) return *outcome;
+        builder->previousIdColumn = idColumn_;
+        builder->Finish();
 
-        if (outcome != LoadOutcome::Loaded) return outcome;
-        builder.store.texts = working.TakeTexts(builder.textEnd, bytes.size());
-        builder.store.slots = working.TakeSlots(builder.cells, bytes.size());
-        builder.store.textBytes = builder.textEnd;
-        builder.Finish();
-
-        for (auto [row, width] : builder.widthErrors) {
+        for (auto [row, width] : builder->widthErrors) {
             engine::Log::Error(engine::Format("表格第{0}行数据出错，标题数：{1}，列数：{2}",
-                                              {row, builder.headerWidth, width}));
+                                              {row, builder->headerWidth, width}));
         }
-        if (!builder.headerCastError.empty()) {
-            error = builder.headerCastError;
+        if (!builder->headerCastError.empty()) {
+            error = builder->headerCastError;
             return LoadOutcome::Unreadable;
         }
-        const int foundId = builder.foundId;
-        Commit(std::move(builder.store));
+        const int foundId = builder->foundId;
+        Commit(std::move(builder->store));
         hasIdColumn_ = foundId >= 0;
         if (foundId < 0) {
             engine::Log::Error("数据表中没有id列！！");
@@ -640,25 +721,21 @@ void ConfigTable::Commit(Store&& store) {
 }
 
 size_t ConfigTable::StorageBytes() const {
-    return store_.kinds.capacity() + store_.kinds.size() * sizeof(uint32_t) + store_.wide.capacity() * sizeof(uint64_t) +
-           store_.textBytes +
-           store_.nodes.capacity() +
+    return store_.kinds.capacity() + store_.slots.capacity() * sizeof(uint32_t) +
+           store_.wide.capacity() * sizeof(uint64_t) + store_.texts.capacity() + store_.nodes.capacity() +
            store_.rowStart.capacity() * sizeof(uint32_t) + store_.idIndex.Bytes();
 }
 
 // --- reading cells ----------------------------------------------------------------------------
 
 uint32_t ConfigTable::SlotIn(const Store& store, uint32_t index) {
-    uint32_t slot;
-    std::memcpy(&slot, reinterpret_cast<const char*>(store.slots.get()) + size_t{index} * sizeof slot, sizeof slot);
-    return slot;
+    return store.slots[index];
 }
 
 std::string_view ConfigTable::TextIn(const Store& store, uint32_t index) {
-    const uint8_t* text = store.texts.get() + SlotIn(store, index);
-    uint32_t length;
-    std::memcpy(&length, text, sizeof length);
-    return std::string_view(reinterpret_cast<const char*>(text + sizeof length), length);
+    const char* text = store.texts.data() + SlotIn(store, index);
+    const size_t length = GetVarint(text, store.texts.data() + store.texts.size());
+    return std::string_view(text, length);
 }
 
 std::string_view ConfigTable::NodeIn(const Store& store, uint32_t index) {
@@ -678,6 +755,8 @@ ConfigCell ConfigTable::CellIn(const Store& store, uint32_t index, const ConfigT
             return ConfigCell::Double(static_cast<double>(store.wide[SlotIn(store, index)]));
         case Stored::Double:
             return ConfigCell::Double(std::bit_cast<double>(store.wide[SlotIn(store, index)]));
+        case Stored::Float:
+            return ConfigCell::Double(static_cast<double>(std::bit_cast<float>(SlotIn(store, index))));
         case Stored::Text:
             return ConfigCell::Text(TextIn(store, index));
         case Stored::True:
@@ -725,6 +804,8 @@ ConfigJson ConfigTable::JsonOf(uint32_t index) const {
             return store_.wide[SlotIn(store_, index)];
         case Stored::Double:
             return std::bit_cast<double>(store_.wide[SlotIn(store_, index)]);
+        case Stored::Float:
+            return static_cast<double>(std::bit_cast<float>(SlotIn(store_, index)));
         case Stored::Text:
             return std::string(TextIn(store_, index));
         case Stored::True:
@@ -802,7 +883,8 @@ const ConfigRow* ConfigTable::GetRowAt(int position) {
         return nullptr;
     }
     if (!store_.headerError.empty()) {
-        engine::Log::Error(engine::Format("[ConfigTable.GetRowAt]cannot read rows: {0}", {store_.headerError}));
+        engine::Log::Error(
+            engine::Format("[ConfigTable.GetRowAt]cannot read rows: {0}", {store_.headerError}));
         return nullptr;
     }
     const int headerWidth = HeaderWidth();

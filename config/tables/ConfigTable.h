@@ -30,13 +30,18 @@ class ConfigColumn {
 
 // A configuration table: a JSON array of arrays whose first inner array names the columns and
 // whose others are the data rows. The table keeps what reads need in a compact store: one kind byte
-// and one 32-bit slot per cell (a small integer, or where a wide number, a text or a nested value
-// stands), the wide numbers, the texts, the first cell of every row and an id index. Nested arrays and objects are kept as
-// compact byte streams and become JSON trees only when asked for. Data-row positions are 0-based.
-// Every row read refills the table's one row object and returns it.
+// and one 32-bit slot per cell (a small integer or a float-sized double, or where a wide number, a
+// text or a nested value stands), the wide numbers, the texts, the first cell of every row and an
+// id index. Nested arrays and objects are kept as compact byte streams and become JSON trees only
+// when asked for. Data-row positions are 0-based. Every row read refills the table's one row object
+// and returns it.
 class ConfigTable {
   public:
     static constexpr std::string_view IdColumnName = "id";
+    // A document larger than this is parsed in pieces of whole rows, of about kPieceBytes each, so
+    // that the parse needs little memory beside the document and the table.
+    static constexpr size_t kReadInPiecesAbove = size_t{1} << 20;
+    static constexpr size_t kPieceBytes = size_t{128} << 10;
 
     ConfigTable();
     ConfigTable(const ConfigTable&) = delete;
@@ -63,8 +68,7 @@ class ConfigTable {
     // The data rows in file order.
     ConfigRowSequence Rows() { return ConfigRowSequence(*this); }
 
-    // Bytes the table holds for its cells, texts, nested values, rows and index (capacity, not use;
-    // the texts as the parse filled them).
+    // Bytes the table holds for its cells, texts, nested values, rows and index (capacity, not use).
     size_t StorageBytes() const;
 
   private:
@@ -75,10 +79,11 @@ class ConfigTable {
 
     enum class LoadOutcome { Loaded, NoIdColumn, NullDocument, Unreadable };
 
-    // What a cell holds in the store: a 32-bit integer in its slot; a 64-bit integer, an integer
-    // beyond the signed range (a double to the table's readers) or a double in `wide`, its slot
-    // the place there; a text or nested value, its slot the place of its bytes; atoms alone.
-    enum class Stored : uint8_t { Null, Int, Long, UInt, Double, Text, True, False, Array, Object };
+    // What a cell holds in the store: a 32-bit integer, or a double that a float holds exactly, in
+    // its slot; a 64-bit integer, an integer beyond the signed range (a double to the table's
+    // readers) or another double in `wide`, its slot the place there; a text or nested value, its
+    // slot the place of its bytes; atoms alone.
+    enum class Stored : uint8_t { Null, Int, Long, UInt, Double, Float, Text, True, False, Array, Object };
 
     // Id to the last data row carrying it: open addressing over a power-of-two table.
     class IdIndex {
@@ -110,12 +115,10 @@ class ConfigTable {
     // The cells of every element of the document (the header first), row after row.
     struct Store {
         PodBuffer<Stored> kinds;
-        // A 32-bit slot per kind, read with SlotIn (a buffer of 64-bit words holds them).
-        std::unique_ptr<uint64_t[]> slots;
-        PodBuffer<uint64_t> wide;           // 64-bit integers and doubles
-        std::unique_ptr<uint8_t[]> texts;  // the parsed document's texts, each behind its length
-        size_t textBytes = 0;
-        PodBuffer<char> nodes;  // nested arrays and objects, each a byte stream
+        PodBuffer<uint32_t> slots;     // one per kind
+        PodBuffer<uint64_t> wide;      // 64-bit integers and doubles
+        PodBuffer<char> texts;         // each text behind its length (a varint)
+        PodBuffer<char> nodes;         // nested arrays and objects, each a byte stream
         PodBuffer<uint32_t> rowStart;  // the first cell of each element, and the cell count after them
         IdIndex idIndex;
         ColumnMap columns;

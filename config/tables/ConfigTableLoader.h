@@ -20,8 +20,8 @@ class ConfigTableLoader {
     // A new table, also when it has no id column (its error logged); none when the bytes are no
     // table document (logged as an exception entry).
     static std::unique_ptr<ConfigTable> LoadTable(std::string_view bytes);
-    // The same; the string's spare capacity lets a large document be read in place (as the file
-    // reader leaves it) instead of copied first.
+    // The same; the string's spare capacity lets a document read whole be read in place (as the
+    // file reader leaves it) instead of copied first.
     static std::unique_ptr<ConfigTable> LoadTable(const std::string& bytes);
     static std::unique_ptr<ConfigTable> LoadTable(const char* text) { return LoadTable(std::string_view(text)); }
     // The rows of a table document, read into the shared table when each traversal starts (so a

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +14,7 @@
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonText.h"
+#include "engine/text/Format.h"
 #include "support/BadInput.h"
 
 using engine::LogCapture;
@@ -333,4 +339,167 @@ TEST_F(ConfigTableTest, DocumentsNestedBeyondTheLimitAreRefused) {
     EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>(BadInput("globalvars-deep.json")), std::nullopt);
     EXPECT_TRUE(log.Contains(LogLevel::Exception,
                              "[ConfigTableLoader.Deserialize]the JSON nests deeper than 512 levels"));
+}
+
+namespace {
+
+// The rows of a table document larger than the size above which tables are read in pieces: texts
+// full of brackets, escaped quotes and backslashes, doubles a float holds exactly and others,
+// integers of every width, atoms, nested lists and objects, rows between pieces on lines of their
+// own, a text and a list each longer than a piece. Row `shortRow` lacks its last cell.
+struct LargeTable {
+    static constexpr int kColumns = 8;
+    std::vector<std::string> rows;  // the header first
+    int shortRow = 0;
+
+    explicit LargeTable(uint32_t seed) {
+        std::mt19937 random(seed);
+        static const char* const texts[] = {"],[",        "\\\"", "\\\\", "\\\\\\\"", "{\\\"k\\\":[1]}",
+                                            "\\u00e9\\n", "对话", "ab",   ""};
+        static const char* const doubles[] = {
+            "0.1",        "1.5",  "-0.0",      "1e300",  "3.4028234663852886e38", "1.401298464324817e-45",
+            "16777217.0", "0.25", "123456.75", "-2.5e-8"};
+        static const char* const integers[] = {"0",
+                                               "-1",
+                                               "2147483647",
+                                               "-2147483648",
+                                               "2147483648",
+                                               "-9223372036854775808",
+                                               "9223372036854775807",
+                                               "18446744073709551615"};
+        rows.push_back(R"(["id","name","ratio","count","flag","nothing","steps","extra"])");
+        std::string longText(ConfigTable::kPieceBytes * 2, 'x');
+        std::string longList = "[";
+        for (size_t i = 0; i < ConfigTable::kPieceBytes / 4; ++i)
+            longList += (i ? "," : "") + std::to_string(i % 1000);
+        longList += "]";
+        size_t bytes = rows[0].size();
+        for (int id = 1; id <= 16000 || bytes < ConfigTable::kReadInPiecesAbove * 3 / 2; ++id) {
+            std::string name;
+            for (unsigned i = 0, n = random() % 8; i < n; ++i)
+                name += texts[random() % std::size(texts)];
+            if (id == 9000) name = longText;
+            std::string row = "[" + std::to_string(id * 7 + 3) + ",\"" + name + "\"," +
+                              doubles[random() % std::size(doubles)] + "," +
+                              integers[random() % std::size(integers)] + "," +
+                              (random() % 2 ? "true" : "false") + ",null," +
+                              (id == 12000 ? longList : "[" + std::to_string(id) + ",[2,3.5]]") + "," +
+                              R"({"k":)" + std::to_string(id % 7) + R"(,"s":"v\"]"}])";
+            if (id == 15000) {
+                shortRow = static_cast<int>(rows.size());
+                row = "[" + std::to_string(id * 7 + 3) + ",\"short\",1,2,true,null,[]]";
+            }
+            bytes += row.size() + 1;
+            rows.push_back(std::move(row));
+        }
+    }
+    // The rows joined as they stand, the separators varied.
+    std::string Document() const {
+        std::string json = "[";
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i) json += i % 3 == 0 ? ",\n  " : (i % 3 == 1 ? "," : " ,\t");
+            json += rows[i];
+        }
+        return json + "]\n";
+    }
+};
+
+bool SameCell(const ConfigCell& cell, const ConfigJson& expected) {
+    if (expected.is_number_float() ||
+        (expected.is_number_unsigned() && expected.get<uint64_t>() > INT64_MAX)) {
+        // The very bits, so a float-sized double and -0.0 keep theirs.
+        return cell.Kind() == ConfigCellKind::Double &&
+               std::bit_cast<uint64_t>(cell.AsDouble()) == std::bit_cast<uint64_t>(expected.get<double>());
+    }
+    return cell.ToJson() == expected;
+}
+
+}  // namespace
+
+// A large table is parsed in pieces of whole rows: every cell reads as the document has it (read
+// by the general JSON reader), rows are found by id across the pieces, and a row of the wrong width
+// is told by its place in the whole document.
+TEST_F(ConfigTableTest, ALargeTableReadInPiecesGivesEveryCellAsTheDocumentHasIt) {
+    const LargeTable large(45);
+    const std::string document = large.Document();
+    ASSERT_GT(document.size(), ConfigTable::kReadInPiecesAbove + ConfigTable::kPieceBytes * 4);
+    std::string why;
+    const ConfigJson expected = engine::ParseJsonText<ConfigJson>(document, &why);
+    ASSERT_TRUE(expected.is_array()) << why;
+
+    auto table = ConfigTableLoader::LoadTable(document);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->RowCount(), static_cast<int>(expected.size()) - 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             engine::Format("表格第{0}行数据出错，标题数：8，列数：7", {large.shortRow})));
+    const ConfigJson& header = expected[0];
+    for (int position = 0; position < table->RowCount(); ++position) {
+        const ConfigJson& want = expected[static_cast<size_t>(position) + 1];
+        if (position + 1 == large.shortRow) continue;
+        const ConfigRow* row = table->GetRowById(want[0].get<int32_t>());
+        ASSERT_NE(row, nullptr) << "row " << position;
+        for (int c = 0; c < LargeTable::kColumns; ++c) {
+            const std::string column = header[static_cast<size_t>(c)].get<std::string>();
+            const std::optional<ConfigCell> cell = row->GetValue(column);
+            const ConfigJson& value = want[static_cast<size_t>(c)];
+            if (value.is_null()) {
+                EXPECT_FALSE(cell) << "row " << position << ", " << column;
+            } else {
+                ASSERT_TRUE(cell) << "row " << position << ", " << column;
+                ASSERT_TRUE(SameCell(*cell, value))
+                    << "row " << position << ", " << column << ": " << value.dump();
+            }
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+}
+
+// A large document with a fault after its first pieces is refused as a small one is: nothing but a
+// JSON array of arrays is a table, whatever lies between the pieces. The table keeps what it had.
+TEST_F(ConfigTableTest, ALargeDocumentWithAFaultBeyondItsFirstPiecesIsRefused) {
+    const LargeTable large(7);
+    const std::vector<std::string>& rows = large.rows;
+    auto join = [&](size_t from, size_t to) {
+        std::string s;
+        for (size_t i = from; i < to; ++i)
+            s += (i > from ? "," : "") + rows[i];
+        return s;
+    };
+    const size_t middle = rows.size() * 3 / 4;
+    const std::string head = join(0, middle), tail = join(middle, rows.size());
+    const struct {
+        std::string document;
+        std::string error;  // a part of the error logged, when it is the table's own
+    } cases[] = {
+        {"[" + head + "," + tail + ",]", ""},         // a comma too many at the end
+        {"[" + head + ",," + tail + "]", ""},         // two commas
+        {"[" + head + " " + tail + "]", ""},          // no comma
+        {"[," + head + "," + tail + "]", ""},         // a comma first
+        {"[" + head + "," + tail, ""},                // not closed
+        {"[" + head + "," + tail + "] [[1]]", ""},    // more after the end
+        {"[" + head + ",[1,tru]," + tail + "]", ""},  // a value that is none
+        {"[" + head + ",[1,\"open]]", ""},            // a text not closed
+        {"[" + head + ",5," + tail + "]",
+         "element " + std::to_string(middle) + " of the document is not an array"},
+        {"{\"rows\":[" + head + "]}", "the document is not an array of arrays"},
+    };
+    ConfigRowSequence good = ConfigTableLoader::ReadRows(R"([["id","name"],[1,"kept"]])");
+    ASSERT_TRUE(good.begin() != good.end());
+    for (const auto& c : cases) {
+        ASSERT_GT(c.document.size(), ConfigTable::kReadInPiecesAbove);
+        log.Clear();
+        EXPECT_EQ(ConfigTableLoader::LoadTable(c.document), nullptr)
+            << c.document.substr(c.document.size() - 40);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+        if (!c.error.empty()) {
+            EXPECT_TRUE(log.Contains(LogLevel::Exception, c.error)) << c.error;
+        }
+
+        ConfigRowSequence broken = ConfigTableLoader::ReadRows(c.document);
+        EXPECT_TRUE(broken.begin() == broken.end());
+        EXPECT_TRUE(broken.Failed());
+        EXPECT_EQ(ConfigTableLoader::SharedTable().RowCount(), 1);
+        EXPECT_EQ(ConfigTableLoader::SharedTable().GetRowById(1)->Get<std::string>("name"), "kept");
+    }
 }
