@@ -12,4 +12,7 @@ jobs="$("$root/scripts/build-jobs.sh")"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 "$root/scripts/build.sh" "$root/build/test" "$jobs"
+# The sanitised client the end-to-end tests start draws on its own thread as the test programs do
+# (see CLIENT_TEST_ENVIRONMENT in CMakeLists.txt).
+export LP_NUM_THREADS=0
 exec ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

@@ -83,7 +83,7 @@ function(client_tests name)
     include(${PROJECT_SOURCE_DIR}/tests/${name}/TestSetup.cmake)
   endif()
   client_gtest_suites(${name}_tests ${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1")
+                      ENVIRONMENT ${CLIENT_TEST_ENVIRONMENT})
 endfunction()
 
 # client_descriptor_sets(TARGET FOLDER): compiles every .proto below FOLDER at build time into a
