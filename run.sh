@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")" && pwd)"
 
 usage() {
   cat <<'EOF'
-Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data DIR]
+Usage: ./run.sh [--content DIR] [--game-server HOST:PORT] [--seconds S] [--data DIR] [--window]
        ./run.sh CLIENT-ARGUMENTS...
        ./run.sh --help
 
@@ -30,21 +30,29 @@ Without arguments, or with only the options below, runs the client's main job:
      check, the bundles downloaded and checked, the game scripts from the downloaded script
      bundles, the login with the demo account and the role entered; a second run finds every
      bundle current and downloads nothing. The client stops 2 seconds after the outcome shows (the
-     role's data in the game, or the box of a failed login or download), at the latest after S
-     seconds (default 60: the demo's whole path, twice the client's five connect attempts to a missing server);
+     demo's role in the game again after its logout, the box of a failed login or download, or
+     a script's error), at the latest after S seconds (default 60: the demo's whole path, twice
+     the client's five connect attempts to a missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
-     downloaded and stored, the log's error lines, where the log and the preferences are, and
-     where the captures of the login panel and of the last frame were written.
-It exits non-zero with a message when the content does not pack, a server cannot be started,
-the resources are not brought up to date or the role does not enter the game, the client fails,
-or the client does not stop within S + 30 seconds; with 130 when interrupted (Ctrl-C stops the
-client and the servers). docs/main-job.md describes the path and its stages.
+     downloaded and stored, the log's errors (a script's with its traceback), where the log and
+     the preferences are, and where its 9 captures were written (into the data folder's job
+     folder, build/release/run/data.job by default): login-panel.png, town.png, guild-hall.png,
+     isle-map.png, notice-board.png, battle.png, cut-scene.png, dialogue.png and last-frame.png.
+It exits non-zero with a last line that names the cause when the content does not pack, a server
+cannot be started, a script fails, the resources are not brought up to date (a download that did
+not finish, the box the update shows) or the role does not enter the game (the login's box), the
+client fails, or the client does not stop within S + 30 seconds; with 130 when interrupted
+(Ctrl-C stops the build, or the client and the servers). docs/main-job.md describes the path and
+its stages.
 
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
   --game-server HOST:PORT  use a game server that is already running instead of a local one
   --seconds S              the longest the client runs (whole seconds, default 60)
   --data DIR               the client's data folder for this run (the job's files go to DIR.job)
+  --window                 show the client in a window on the desktop (gameclient --window: the
+                           mouse is a finger, Escape the back key); without a display the client
+                           says so and the job fails
 
 The client alone: any other arguments are the client's own, passed as they are (with the
 resource server over build/release/content/server running, its address in RESOURCE_SERVER_URL
@@ -63,13 +71,17 @@ seconds=60
 data=""
 main_job=1
 own=0
+window=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --help|-h) usage; exit 0 ;;
+    --window) window=1; own=1; shift ;;
     --content|--game-server|--seconds|--data)
       [ $# -ge 2 ] || { echo "run.sh: $1 needs a value (see --help)" >&2; exit 2; }
       case "$1" in
-        --content) content="$(cd "$2" && pwd)" || exit 2 ;;
+        --content)
+          [ -d "$2" ] || { echo "run.sh: --content needs a folder; '$2' is none" >&2; exit 2; }
+          content="$(cd "$2" && pwd)" || exit 2 ;;
         --game-server) game_server="$2" ;;
         --seconds) seconds="$2" ;;
         --data) data="$2" ;;
@@ -130,4 +142,4 @@ if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
   exit 2
 fi
 "$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack gameserver
-MAIN_JOB_LOGIN_CAPTURE=1 exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"
+MAIN_JOB_LOGIN_CAPTURE=1 MAIN_JOB_WINDOW="$window" exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debug configuration with sanitizers and runs every test
-# (every fuzz target among them, once over its seeds and fixtures; scripts/fuzz.sh fuzzes).
-# JOBS sets the number of build and test jobs (default: the number of processors).
+# (every fuzz target among them, once over its seeds and fixtures; scripts/fuzz.sh fuzzes). The
+# build shows how far it is; the compiler's full output goes to build/test/build.log (shown when
+# the build fails). JOBS sets the number of build and test jobs (default: the number of processors).
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="$("$root/scripts/build-jobs.sh")"
@@ -10,5 +11,5 @@ jobs="$("$root/scripts/build-jobs.sh")"
 # faster and a fraction of the size.
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCLIENT_SANITIZE=ON -DCLIENT_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
-cmake --build "$root/build/test" -j "$jobs"
+"$root/scripts/build.sh" "$root/build/test" "$jobs"
 exec ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" --timeout 300

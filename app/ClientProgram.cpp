@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/ClientWindow.h"
 #include "app/FrameStats.h"
 #include "app/RunStopper.h"
 #include "boot/ClientBoot.h"
@@ -25,10 +27,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
+#include "login/panels/MessageBoxManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
@@ -43,8 +47,8 @@ namespace {
 
 constexpr const char* kUsage = R"(Usage: gameclient [options]
 
-Runs the game client headless: sets up its folders, logging and stored preferences, then runs
-the frame loop until it is told to stop.
+Runs the game client headless (or in a desktop window with --window): sets up its folders,
+logging and stored preferences, then runs the frame loop until it is told to stop.
 
 Options:
   --data DIR      writable data folder (default: $XDG_DATA_HOME/gameclient, else
@@ -72,6 +76,13 @@ Options:
                   run with exit status 1
   --capture FILE  at exit, write the screen as the last frame drew it (the cameras' and the
                   UI's pixels, the device's screen size) to FILE as a PNG image
+  --render        draw the screen in every frame through OpenGL ES (by default it is drawn
+                  only when a capture is due; render textures are drawn in every frame)
+  --window        show the screen in a desktop window of the screen's size, drawn in every
+                  frame; the left mouse button is a finger on the touch screen, typed text
+                  goes to the focused text field, Escape is the phone's back key, and closing
+                  the window quits as the phone's quit does. Without a display the client
+                  says so and exits with status 2
   --capture-at TEXT FILE
                   write the screen to FILE as a PNG image at the end of the first frame in
                   which a log line containing TEXT was written (may be given more than once)
@@ -101,10 +112,11 @@ ends the client (with a line in the log). A second Ctrl-C, or SIGTERM, ends the 
 once. Every log line also goes to the log file SysLog.log below the data folder; the summary
 at the end says where the log files and the preferences are. After its last frame the client
 logs the most memory it has held: "[gameclient] peak resident memory: N MB" (before --capture
-writes the screen; --capture-at's captures count).
+writes the screen; --capture-at's captures count), and a message box left on the screen with its
+text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one).
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
-written, 2 for bad arguments, 3 when the --script file fails, 4 when a stopped script kept
-running, 128 + the signal when a signal ends the process at once.
+written, 2 for bad arguments or --window without a display, 3 when the --script file fails, 4
+when a stopped script kept running, 128 + the signal when a signal ends the process at once.
 )";
 
 struct Options {
@@ -116,6 +128,8 @@ struct Options {
     double seconds = -1;
     bool quiet = false;
     bool help = false;
+    bool render = false;
+    bool window = false;
     std::string script;
     std::string scene;
     std::string capture;
@@ -148,6 +162,10 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.fast = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--render") {
+            o.render = true;
+        } else if (a == "--window") {
+            o.window = true;
         } else if (a == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             o.data = v;
@@ -249,6 +267,17 @@ void LogCounts(const engine::Runtime& runtime, const std::string& at) {
                   bundles ? BundlesAwaitingRemoval(*bundles) : 0);
 }
 
+// The message box the player is left looking at, if any: what a run that ends on one was told.
+void LogBoxOnScreen() {
+    if (!MessageBoxManager::Exists()) return;
+    MessageBoxManager& boxes = MessageBoxManager::GetInstance();
+    if (!boxes.Panel()) return;
+    const MessageBoxParams& box = boxes.Current();
+    std::string text = box.m_Content.value_or("");
+    if (box.m_Title && !box.m_Title->empty()) text = *box.m_Title + ": " + text;
+    DebugLog::Log("[gameclient] a box is on the screen: \"{0}\"", text);
+}
+
 // The screen point "X Y" at the start of a text (spaces before each number allowed); none when the
 // text does not begin with two finite numbers.
 std::optional<engine::Vector2> ParsePoint(std::string_view text) {
@@ -277,6 +306,135 @@ void Report(const std::string& text) {
     std::fprintf(stderr, "gameclient: %s\n", text.c_str());
     FileLogDebug::WriteSysLogLine("Error", "[gameclient] " + text);
 }
+
+// Takes the data and package folders, the logs in the data folder, and the stored preferences,
+// secrets and deployment settings from it; false, said on the standard error, when a folder
+// cannot be used.
+bool OpenDataFolder(const Options& options) {
+    auto& app = engine::Application::Get();
+    std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
+    std::string package = options.package.empty() ? data + "/package" : Absolute(options.package);
+    if (!engine::files::CreateFolders(data) || !engine::files::CreateFolders(package) ||
+        !app.UseFolders(data, package)) {
+        std::fprintf(stderr, "gameclient: cannot use the folders '%s' and '%s'\n", data.c_str(),
+                     package.c_str());
+        return false;
+    }
+    // As the start-up does on the phone: logging on, no colour tags, the build log in the data
+    // folder; and every engine log line in that log too.
+    DebugLog::SetEnableState(true, false);
+    FileLogDebug::SetIsEditorState(false, true);
+    boot::WireLogFile();
+    engine::Prefs::Get().Open(app.persistentDataPath + "/prefs.json");
+    // Secrets (the remembered password) in their own owner-only file beside the preferences.
+    engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
+    boot::LoadDeploymentSettings(app.persistentDataPath);
+    return true;
+}
+
+// What the client does after a frame that logged a line the options name: a capture written
+// once (--capture-at), the counts of what is alive (--counts-at), a tap at the point after the
+// text (--tap-at), and the frame times of each stage (--frame-stats). Each listens to the log
+// through a sink of its own while the client runs.
+class LogLineTriggers {
+  public:
+    explicit LogLineTriggers(const Options& options) {
+        for (const auto& [text, file] : options.captureAt)
+            captureAt_.push_back({text, file});
+        if (!captureAt_.empty())
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+                for (CaptureAt& c : captureAt_)
+                    if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
+            }));
+        // Logged after each frame that logged the text, so that a test can hold what is alive at
+        // two visits of one place against each other.
+        for (const std::string& text : options.countsAt)
+            countsAt_.emplace_back(text, false);
+        if (!countsAt_.empty())
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) {
+                if (IsOwnLine(line)) return;
+                for (auto& [text, seen] : countsAt_)
+                    if (line.find(text) != std::string_view::npos) seen = true;
+            }));
+        // Touched once the frame is over (the input applies it at the start of the next), as a
+        // player's finger would.
+        if (!options.tapAt.empty())
+            sinks_.push_back(engine::Log::AddSink([this, texts = options.tapAt](engine::LogLevel, std::string_view line) {
+                if (IsOwnLine(line)) return;
+                for (const std::string& text : texts)
+                    if (size_t at = line.find(text); at != std::string_view::npos)
+                        taps_.push_back(ParsePoint(line.substr(at + text.size())));
+            }));
+        if (!options.frameStats.empty()) {
+            frameStats_.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
+            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { frameStats_->Line(line); }));
+        }
+    }
+    LogLineTriggers(const LogLineTriggers&) = delete;
+    LogLineTriggers& operator=(const LogLineTriggers&) = delete;
+    ~LogLineTriggers() { Finish(); }
+
+    // After each frame, with the time the client worked in it.
+    void AfterFrame(const engine::Runtime& runtime, double workSeconds) {
+        if (frameStats_) frameStats_->Frame(workSeconds);
+        for (CaptureAt& c : captureAt_)
+            if (c.seen && !c.written) {
+                c.written = true;
+                capturesOk_ = WriteCapture(Absolute(c.file)) && capturesOk_;
+            }
+        for (auto& [text, seen] : countsAt_)
+            if (seen) {
+                seen = false;
+                LogCounts(runtime, text);
+            }
+        for (const std::optional<engine::Vector2>& p : taps_)
+            Tap(p);
+        taps_.clear();
+    }
+    // The end of the run: the sinks removed, the last stage's frame times written.
+    void Finish() {
+        for (int sink : sinks_)
+            engine::Log::RemoveSink(sink);
+        sinks_.clear();
+        if (frameStats_) frameStats_->Flush();
+        frameStats_.reset();
+    }
+    void ReportUnwritten() const {
+        for (const CaptureAt& c : captureAt_)
+            if (!c.written)
+                std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
+    }
+    bool CapturesOk() const { return capturesOk_; }
+
+  private:
+    struct CaptureAt {
+        std::string text, file;
+        bool seen = false, written = false;
+    };
+    // The client's own lines quote stage lines; they trigger nothing.
+    static bool IsOwnLine(std::string_view line) { return line.find("[gameclient] ") != std::string_view::npos; }
+    static void Tap(const std::optional<engine::Vector2>& p) {
+        engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
+        if (!p || !input) {
+            DebugLog::LogW(!p ? "[gameclient] a tap line names no screen point \"X Y\"; no tap"
+                              : "[gameclient] there is no input to tap; no tap");
+            return;
+        }
+        // Down and up at once: the input holds the lift for the frame after the touch.
+        input->TouchDown(0, *p);
+        input->TouchUp(0);
+        char at[64];
+        std::snprintf(at, sizeof at, "%g %g", p->x, p->y);
+        DebugLog::Log("[gameclient] tap at {0}", std::string(at));
+    }
+
+    std::vector<CaptureAt> captureAt_;
+    bool capturesOk_ = true;
+    std::vector<std::pair<std::string, bool>> countsAt_;  // text, logged in this frame
+    std::vector<std::optional<engine::Vector2>> taps_;    // a point, or none for a line without one
+    std::optional<FrameStats> frameStats_;
+    std::vector<int> sinks_;
+};
 
 // The program's scripts: the base library built into the program, then the game's scripts from
 // the script bundles through the resource facade, then loose files in the package's lua folder.
@@ -326,31 +484,24 @@ int RunClient(int argc, char** argv) {
     engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
-    std::string data = Absolute(options.data.empty() ? engine::Application::DefaultDataRoot() : options.data);
-    std::string package = options.package.empty() ? data + "/package" : Absolute(options.package);
-    if (!engine::files::CreateFolders(data) || !engine::files::CreateFolders(package) ||
-        !app.UseFolders(data, package)) {
-        std::fprintf(stderr, "gameclient: cannot use the folders '%s' and '%s'\n", data.c_str(),
-                     package.c_str());
-        return 1;
+    // The window first: without a display there is nothing to show it on, and nothing starts.
+    std::unique_ptr<ClientWindow> window;
+    if (options.window) {
+        std::string error;
+        window = ClientWindow::Open(app.device.screenWidth, app.device.screenHeight, error);
+        if (!window) {
+            std::fprintf(stderr, "gameclient: --window: %s\n", error.c_str());
+            return 2;
+        }
     }
-    // As the start-up does on the phone: logging on, no colour tags, the build log in the data
-    // folder; and every engine log line in that log too.
-    DebugLog::SetEnableState(true, false);
-    FileLogDebug::SetIsEditorState(false, true);
-    boot::WireLogFile();
-    const std::string logFolder = app.persistentDataPath + "/log";
-    const std::string prefsPath = app.persistentDataPath + "/prefs.json";
+    if (!OpenDataFolder(options)) return 1;
     auto summary = [&] {
-        std::printf("gameclient: log files %s/SysLog.log (and NetLog.log when written)\n", logFolder.c_str());
-        std::printf("gameclient: preferences %s\n", prefsPath.c_str());
+        std::printf("gameclient: log files %s/log/SysLog.log (and NetLog.log when written)\n",
+                    app.persistentDataPath.c_str());
+        std::printf("gameclient: preferences %s/prefs.json\n", app.persistentDataPath.c_str());
         if (options.data.empty())
             std::printf("gameclient: (the default data folder, shared by every checkout on this machine)\n");
     };
-    engine::Prefs::Get().Open(prefsPath);
-    // Secrets (the remembered password) in their own owner-only file beside the preferences.
-    engine::CredentialStore::Get().Open(app.persistentDataPath + "/credentials.json");
-    boot::LoadDeploymentSettings(app.persistentDataPath);
 
     // Scripts run with LuaJIT's compiler: an interrupt's hook reaches what the interpreter runs,
     // and the stopper ends the client when a loop the compiler made does not come back.
@@ -376,6 +527,13 @@ int RunClient(int argc, char** argv) {
     }
     stopper.Start(timeLimit);
     DebugLog::Log("[gameclient] started: data {0}, package {1}", app.persistentDataPath, app.dataPath);
+    if (window)
+        DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
+                      app.device.screenHeight);
+    // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
+    // to install (the client then runs on without pixels).
+    engine::GlContext::Shared();
+    engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     auto services = boot::ComposeClient(runtime);
     // With an installed package and no --script, the client starts as on the phone: the launcher
@@ -415,50 +573,12 @@ int RunClient(int argc, char** argv) {
         }
     }
 
-    // Captures asked for at a log line: each is written once, after the frame that logged it.
-    struct CaptureAt {
-        std::string text, file;
-        bool seen = false, written = false;
-    };
-    std::vector<CaptureAt> captureAt;
-    for (const auto& [text, file] : options.captureAt)
-        captureAt.push_back({text, file});
-    bool capturesOk = true;
-    const int captureSink = captureAt.empty() ? -1 : engine::Log::AddSink([&captureAt](engine::LogLevel, std::string_view line) {
-        for (CaptureAt& c : captureAt)
-            if (!c.seen && line.find(c.text) != std::string_view::npos) c.seen = true;
-    });
-    // Counts asked for at a log line: logged after each frame that logged it, so that a test can
-    // hold what is alive at two visits of one place against each other.
-    std::vector<std::pair<std::string, bool>> countsAt;  // text, logged in this frame
-    for (const std::string& text : options.countsAt)
-        countsAt.emplace_back(text, false);
-    const int countsSink = countsAt.empty() ? -1 : engine::Log::AddSink([&countsAt](engine::LogLevel, std::string_view line) {
-        if (line.find("[gameclient] ") != std::string_view::npos) return;  // the client's own quote stage lines
-        for (auto& [text, seen] : countsAt)
-            if (line.find(text) != std::string_view::npos) seen = true;
-    });
-
-    // Taps asked for at a log line: the point after the text, touched once the frame is over (the
-    // input applies it at the start of the next), as a player's finger would.
-    std::vector<std::optional<engine::Vector2>> taps;  // a point, or none for a line without one
-    const int tapSink = options.tapAt.empty() ? -1 : engine::Log::AddSink([&options, &taps](engine::LogLevel, std::string_view line) {
-        if (line.find("[gameclient] ") != std::string_view::npos) return;
-        for (const std::string& text : options.tapAt)
-            if (size_t at = line.find(text); at != std::string_view::npos) taps.push_back(ParsePoint(line.substr(at + text.size())));
-    });
-
-    std::optional<FrameStats> frameStats;
-    if (!options.frameStats.empty())
-        frameStats.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
-    const int statsSink = !frameStats ? -1 : engine::Log::AddSink([&frameStats](engine::LogLevel, std::string_view line) {
-        frameStats->Line(line);
-    });
-
+    LogLineTriggers triggers(options);
     long long frames = 0;
     double clientTime = 0;
     auto previous = wallStart;
     auto due = wallStart;
+    bool windowClosed = false;
     while (!runtime.Stopped()) {
         if (stopper.Interrupted()) {
             engine::lua::LuaState::ClearInterrupt();
@@ -479,54 +599,34 @@ int RunClient(int argc, char** argv) {
             if (frames > 0) dt = std::chrono::duration<double>(now - previous).count();
             previous = now;
         }
+        // The window's events reach the input before the frame applies them. A closed window is
+        // the phone's quit: the frame ends with the preferences saved and the runtime's quit.
+        if (window && !windowClosed && !window->Pump(engine::InputSystem::CurrentOrNull())) {
+            windowClosed = true;
+            DebugLog::Log("[gameclient] the window was closed; quitting");
+            app.Quit();
+        }
         stopper.StepStarts();
         const auto work = RunStopper::Clock::now();
         runtime.RunFrame(static_cast<float>(dt));
-        if (frameStats) frameStats->Frame(std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
-        for (CaptureAt& c : captureAt)
-            if (c.seen && !c.written) {
-                c.written = true;
-                capturesOk = WriteCapture(Absolute(c.file)) && capturesOk;
-            }
-        for (auto& [text, seen] : countsAt)
-            if (seen) {
-                seen = false;
-                LogCounts(runtime, text);
-            }
-        for (const std::optional<engine::Vector2>& p : taps) {
-            engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-            if (!p || !input) {
-                DebugLog::LogW(!p ? "[gameclient] a tap line names no screen point \"X Y\"; no tap"
-                                  : "[gameclient] there is no input to tap; no tap");
-                continue;
-            }
-            // Down and up at once: the input holds the lift for the frame after the touch.
-            input->TouchDown(0, *p);
-            input->TouchUp(0);
-            char at[64];
-            std::snprintf(at, sizeof at, "%g %g", p->x, p->y);
-            DebugLog::Log("[gameclient] tap at {0}", std::string(at));
-        }
-        taps.clear();
+        if (window)
+            if (engine::RenderSystem* rs = engine::RenderSystem::Find()) window->Present(*rs->ScreenPixels());
+        triggers.AfterFrame(runtime, std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
         clientTime += dt;
         ++frames;
     }
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
-    if (captureSink >= 0) engine::Log::RemoveSink(captureSink);
-    if (countsSink >= 0) engine::Log::RemoveSink(countsSink);
-    if (statsSink >= 0) engine::Log::RemoveSink(statsSink);
-    if (tapSink >= 0) engine::Log::RemoveSink(tapSink);
-    if (frameStats) frameStats->Flush();
-    // The frames' peak, before the exit's capture rasterises and encodes the screen.
+    triggers.Finish();
+    LogBoxOnScreen();
+    // The frames' peak, before the exit's capture draws, reads back and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {
         char mb[32];
         std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(kb) / 1024);
         DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
     }
-    for (const CaptureAt& c : captureAt)
-        if (!c.written) std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
-    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && capturesOk;
+    triggers.ReportUnwritten();
+    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
     if (!runtime.Stopped()) runtime.Quit();
     if (LuaManager* lua = luaManager()) lua->Close();
 

@@ -10,6 +10,7 @@
 #include "battle/dialogue/DialogueMgr.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
@@ -17,7 +18,12 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     RegisterCutsceneComponents(registry);
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
     registry.Register<AudioCtrl>("AudioCtrl");
-    registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl");
+    // The expressions' textures are set by code, as sprites and textures are.
+    using Expression = RoleExpressionCtrl::ExpressionData;
+    registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl")
+        .Ref("faceRoot", &RoleExpressionCtrl::faceRoot)
+        .Field(engine::fields::Member("expressions", &RoleExpressionCtrl::expressions,
+                                      engine::fields::Record<Expression>().Field("expType", &Expression::expType)));
     registry.Register<DialogueMgr>("DialogueMgr");
     registry.Register<DialogueAction>("DialogueAction");
 }

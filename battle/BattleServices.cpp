@@ -84,8 +84,13 @@ class SceneActors : public SceneActorPort {
                 a->PlayAnim(static_cast<AnimType>(kind));
         }
     }
-    void StopAnim(engine::Component& actor) override {
-        if (auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor)) a->StopAnim();
+    void StopAnim(engine::Component& actor, std::optional<int32_t> kind) override {
+        auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);
+        if (!a) return;
+        if (kind)
+            a->StopAnim(static_cast<AnimType>(*kind));
+        else
+            a->StopAnim();
     }
     bool IsPlayingAnim(engine::Component& actor, int32_t kind) override {
         auto* a = dynamic_cast<ZarvoActorCtrl*>(&actor);

@@ -154,7 +154,7 @@ void BM_FollowersFrame(benchmark::State& state) {
     std::vector<DollControl*> dolls;
     for (int i = 0; i < 10; ++i) {
         dolls.push_back(
-            DollControl::CreateDoll("Hero", 100, "Doll", nullptr, DollTypeEnum(1), false, false, false));
+            DollControl::CreateDoll("Hero", 100, "Doll", nullptr, DollTypeEnum::Player, false, false, false));
         movers.push_back(&dolls.back()->Owner());
     }
     rt.Frame(0.02f);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchMedians.h"
+#include "CountingNew.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -75,16 +76,23 @@ struct View {
         return o;
     }
     // 600 frames of a steady scroll of `step` units a frame from the top; the objects under the
-    // content afterwards.
+    // content afterwards. The allocations of those frames add to `allocations`.
     int Scroll(TestRuntime& rt, float step) {
         content->SetAnchoredPosition({0, 0});
         rt.Frame();
+        const uint64_t before = g_allocations.load();
         for (int f = 0; f < kFrames; ++f) {
             content->SetAnchoredPosition({0, step * static_cast<float>(f + 1)});
             rt.Frame(1.0f / 60.0f);
         }
+        allocations += g_allocations.load() - before;
         return content->ChildCount();
     }
+    // Allocations per scrolling frame over the benchmark's iterations.
+    double AllocationsPerFrame(const benchmark::State& state) const {
+        return double(allocations) / (double(state.iterations()) * kFrames);
+    }
+    uint64_t allocations = 0;
     SceneObject* viewObj = nullptr;
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
@@ -111,6 +119,7 @@ void BM_EqualCells(benchmark::State& state) {
         objects = v.Scroll(rt, 20);
     state.counters["frames"] = kFrames;
     state.counters["cellObjects"] = objects;
+    state.counters["allocs/frame"] = v.AllocationsPerFrame(state);
 }
 BENCHMARK(BM_EqualCells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
@@ -137,6 +146,7 @@ void BM_Groups(benchmark::State& state) {
         objects = v.Scroll(rt, 20);
     state.counters["frames"] = kFrames;
     state.counters["rowObjects"] = objects;
+    state.counters["allocs/frame"] = v.AllocationsPerFrame(state);
 }
 BENCHMARK(BM_Groups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
@@ -161,12 +171,14 @@ void BM_ChatLines(benchmark::State& state) {
     rt.Frame();
     double worst = 0;
     int worstAt = 0;
+    uint64_t scrollAllocations = 0;
     for (auto _ : state) {
         list->ClearItems();
         for (int i = 0; i < 5000; ++i)
             list->AddItem(i, {200, 40.0f + static_cast<float>((i * 37) % 61)});
         rt.Frame();
         const float end = list->_Content()->AnchoredPosition().y;
+        const uint64_t before = g_allocations.load();
         for (int f = 1; f <= kFrames; ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             list->_Content()->SetAnchoredPosition({0, end * (1.0f - static_cast<float>(f) / kFrames)});
@@ -177,9 +189,12 @@ void BM_ChatLines(benchmark::State& state) {
                 worstAt = f;
             }
         }
+        scrollAllocations += g_allocations.load() - before;
     }
     state.counters["worstFrameUs"] = worst * 1e6;
     state.counters["worstFrame"] = worstAt;
+    // Of the scrolling frames only (the appending allocates by design).
+    state.counters["allocs/frame"] = double(scrollAllocations) / (double(state.iterations()) * kFrames);
 }
 BENCHMARK(BM_ChatLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BenchMedians.h"
+#include "CountingNew.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -77,20 +78,24 @@ void BM_ScrollFrames(benchmark::State& state) {
     List l;
     const int items = static_cast<int>(state.range(0));
     int alive = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         l.list->RefillCells(items, 0);
         rt.Frame();
         state.ResumeTiming();
+        const uint64_t before = g_allocations.load();
         for (int f = 0; f < kFrames; ++f) {
             const Vector2 p = l.content->AnchoredPosition();
             l.content->SetAnchoredPosition({p.x, p.y + 20.0f});
             rt.Frame(1.0f / 60.0f);
         }
+        allocations += g_allocations.load() - before;
         alive = l.content->ChildCount();
     }
     state.counters["frames"] = kFrames;
     state.counters["rowObjects"] = alive;
+    state.counters["allocs/frame"] = double(allocations) / (double(state.iterations()) * kFrames);
 }
 BENCHMARK(BM_ScrollFrames)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 

@@ -104,7 +104,7 @@ struct Town {
             const float x = -45.0f + static_cast<float>(i % 30) * 3.0f;
             const float z = -45.0f + static_cast<float>(i / 30) * 3.0f;
             DollControl* doll = scene->CreateSceneDoll("Hero", 100, "OtherPlayer_" + std::to_string(i), nullptr,
-                                                       {x, 0, z}, static_cast<DollTypeEnum>(6), true, false, true,
+                                                       {x, 0, z}, DollTypeEnum::OtherPlayer, true, false, true,
                                                        nullptr);
             auto* move = doll->Owner().Add<PlayerMoveController>();
             move->Init();

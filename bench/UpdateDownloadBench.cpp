@@ -4,15 +4,19 @@
 // list's size and MD5 and stored through a temporary file, fsync and a rename. Frames run at the
 // client's default rate, 30 a second of wall time, and the transfers go on between them. The
 // figures are the seconds of each download, the frames it took, its throughput and the ratio of
-// that throughput to the curl program fetching the same files over one connection into files in
-// the same run (curl leaves its files in the page cache, so the ratio to curl followed by a sync of
-// its folder is given too). The goal: the small bundles within 1.5 times the large ones' time.
+// that throughput to a plain libcurl updater doing the same work in the same run: ten transfers in
+// flight on libcurl's multi interface, each body hashed (MD5) as it arrives and written to a
+// temporary file, then checked against the list's size and MD5, flushed to the disk (fdatasync) and
+// renamed into place. The goal: the small bundles within 1.5 times the large ones' time.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -137,20 +141,111 @@ Outcome UpdateDownload(Server& s) {
     return outcome;
 }
 
-// curl over one connection, its addresses and output files in a configuration file (the command
-// line would be too long for thousands of files).
-void CurlDownload(Server& s) {
-    std::string config;
-    for (int i = 0; i < s.count; ++i) {
-        const std::string name = BundleName(i);
-        config += "url = \"" + s.url + "launcher/g1/assets/Android/" + name + "\"\n";
-        config += "output = \"" + (s.dir / ("curl/" + name)) + "\"\n";
+// The anchor: every bundle of the server's list through libcurl's multi interface, ten at a time on
+// reused handles, each hashed while it is written to "<name>.part", then checked, flushed and renamed
+// to its name in the folder "curl". Empty when all arrived intact, else what went wrong.
+std::string CurlDownload(Server& s) {
+    struct Wanted {
+        std::string name, md5;
+        size_t size = 0;
+    };
+    std::vector<Wanted> wanted;
+    {
+        std::ifstream in(s.dir / "server/Android/FileList.json");
+        const nlohmann::json list = nlohmann::json::parse(in);
+        for (const auto& [name, entry] : list.items())
+            wanted.push_back({name, entry["MD5"].get<std::string>(), entry["size"].get<size_t>()});
     }
-    s.dir.Write("curl.config", config);
-    testing_support::RunFirstLine("curl -s --fail -K '" + (s.dir / "curl.config") + "'");
+    struct Transfer {
+        CURL* easy = curl_easy_init();
+        EVP_MD_CTX* md5 = EVP_MD_CTX_new();
+        const Wanted* file = nullptr;
+        int fd = -1;
+        size_t got = 0;
+        bool writeFailed = false;
+        ~Transfer() {
+            if (fd >= 0) ::close(fd);
+            EVP_MD_CTX_free(md5);
+            curl_easy_cleanup(easy);
+        }
+    };
+    auto onBody = [](char* data, size_t, size_t n, void* user) -> size_t {
+        auto* t = static_cast<Transfer*>(user);
+        EVP_DigestUpdate(t->md5, data, n);
+        t->got += n;
+        for (size_t done = 0; done < n;) {
+            const ssize_t w = ::write(t->fd, data + done, n - done);
+            if (w <= 0) {
+                t->writeFailed = true;
+                return 0;
+            }
+            done += size_t(w);
+        }
+        return n;
+    };
+    const std::string folder = s.dir / "curl";
+    CURLM* multi = curl_multi_init();
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    size_t next = 0, stored = 0;
+    std::string failure;
+    auto start = [&](Transfer& t) {
+        t.file = &wanted[next++];
+        t.got = 0;
+        t.fd = ::open((folder + "/" + t.file->name + ".part").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (t.fd < 0) return false;
+        EVP_DigestInit_ex(t.md5, EVP_md5(), nullptr);
+        const std::string url = s.url + "launcher/g1/assets/Android/" + t.file->name;
+        curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, +onBody);
+        curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(t.easy, CURLOPT_FAILONERROR, 1L);
+        curl_multi_add_handle(multi, t.easy);
+        return true;
+    };
+    // Checks a finished body and puts it in place; false when it is not what the list says.
+    auto finish = [&](Transfer& t, CURLcode result) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(t.md5, digest, &length);
+        char hex[2 * EVP_MAX_MD_SIZE + 1];
+        for (unsigned int i = 0; i < length; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        const std::string part = folder + "/" + t.file->name + ".part";
+        bool ok = result == CURLE_OK && !t.writeFailed && t.got == t.file->size && t.file->md5 == hex;
+        ok = ::fdatasync(t.fd) == 0 && ok;
+        ok = ::close(t.fd) == 0 && ok;
+        t.fd = -1;
+        ok = ok && std::rename(part.c_str(), (folder + "/" + t.file->name).c_str()) == 0;
+        if (!ok) failure = t.file->name + ": " + (result == CURLE_OK ? "wrong size or MD5, or not stored" : curl_easy_strerror(result));
+        return ok;
+    };
+    for (int i = 0; i < 10 && next < wanted.size(); ++i) {
+        transfers.push_back(std::make_unique<Transfer>());
+        if (!start(*transfers.back())) failure = "cannot create a file in " + folder;
+    }
+    int running = 1;
+    while (failure.empty() && stored < wanted.size()) {
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            const CURLcode result = msg->data.result;
+            curl_multi_remove_handle(multi, t->easy);
+            if (!finish(*t, result)) break;
+            ++stored;
+            if (next < wanted.size() && !start(*t)) failure = "cannot create a file in " + folder;
+        }
+        if (failure.empty() && stored < wanted.size()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+    }
+    for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
+    transfers.clear();
+    curl_multi_cleanup(multi);
+    return failure;
 }
 
-// Puts what curl wrote on the disk, as the update does for every file it stores.
+// Puts what the folder holds on the disk, so that one download's writes do not slow the next.
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -169,7 +264,7 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
     }
     using clock = std::chrono::steady_clock;
     double ours = 0;
-    clock::duration curl{}, curlSync{};
+    clock::duration curl{};
     int frames = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(s.dir / "cache");
@@ -182,14 +277,16 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
             return;
         }
         auto t1 = clock::now();
-        CurlDownload(s);
+        const std::string curlFailure = CurlDownload(s);
         auto t2 = clock::now();
-        SyncFolder(s.dir / "curl");
-        auto t3 = clock::now();
+        if (!curlFailure.empty()) {
+            const std::string why = "the libcurl anchor's download failed: " + curlFailure;
+            state.SkipWithError(why.c_str());
+            return;
+        }
         ours += outcome.seconds;
         frames += outcome.frames;
         curl += t2 - t1;
-        curlSync += t3 - t1;
         state.SetIterationTime(outcome.seconds);
     }
     const auto n = static_cast<double>(state.iterations());
@@ -199,7 +296,6 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
     state.counters["update MB/s"] = mb / ours;
     state.counters["curl MB/s"] = mb / Seconds(curl);
     state.counters["ratio"] = Seconds(curl) / ours;
-    state.counters["ratio to curl+sync"] = Seconds(curlSync) / ours;
 }
 // 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB.
 BENCHMARK(BM_UpdateDownloadAt30Fps)

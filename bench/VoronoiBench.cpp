@@ -1,11 +1,17 @@
 // bench-libs: demo
 // The Voronoi rebuild against Boost.Polygon's Voronoi builder on the same sites in the same run:
 // random sites and sites on one row (sorted along it, the order that makes an unbalanced beach
-// line linear), 100 to 100,000 of them; and the resident memory over 10,000 rebuilds.
+// line linear), 100 to 100,000 of them; and the resident memory over 10,000 rebuilds. Before either
+// is timed, both diagrams of the sites must agree (else that size reports an error instead): the same number of true vertices (the centres of
+// circle events; not the far ends where open edges are cut at the bound) and the same pairs of
+// neighbouring sites.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/polygon/voronoi.hpp>
 #include <cstdio>
+#include <map>
+#include <utility>
 #include <fstream>
 #include <random>
 #include <set>
@@ -48,12 +54,69 @@ std::shared_ptr<VoronoiDiagram::SiteList> SitesOf(const std::vector<Point>& poin
     return sites;
 }
 
-void RunOurs(benchmark::State& state, const std::vector<Point>& points) {
+using SitePairs = std::set<std::pair<int, int>>;
+
+void AddPair(SitePairs& pairs, int a, int b) {
+    if (a != b) pairs.insert({std::min(a, b), std::max(a, b)});
+}
+
+// Our diagram's true vertices and neighbouring sites (by their index in the list).
+std::size_t OurVertices(const VoronoiDiagram& diagram, SitePairs& pairs) {
+    std::map<const VoronoiSite*, int> index;
+    for (std::size_t i = 0; i < diagram.GetSites()->size(); ++i) index[(*diagram.GetSites())[i].get()] = int(i);
+    for (const HalfEdge* h : diagram.GetHalfEdges())
+        if (h->GetTwin()) AddPair(pairs, index.at(h->GetSite()), index.at(h->GetTwin()->GetSite()));
+    return std::size_t(std::count_if(diagram.GetVertices().begin(), diagram.GetVertices().end(),
+                                     [](const CircleEvent* v) { return v->GetMiddleArc() != nullptr; }));
+}
+
+std::size_t BoostVertices(const std::vector<Point>& points, SitePairs& pairs) {
+    std::vector<boost::polygon::point_data<int>> input;
+    for (const Point& p : points) input.emplace_back(p.x, p.y);
+    boost::polygon::voronoi_diagram<double> vd;
+    boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);
+    for (const auto& e : vd.edges())
+        AddPair(pairs, int(e.cell()->source_index()), int(e.twin()->cell()->source_index()));
+    return vd.num_vertices();
+}
+
+// Whether both diagrams of the points agree; where they do not, prints what differs.
+bool SameDiagram(const char* kind, const std::vector<Point>& points, const VoronoiDiagram& diagram) {
+    SitePairs ours, boost;
+    const std::size_t ourVertices = OurVertices(diagram, ours), boostVertices = BoostVertices(points, boost);
+    if (ourVertices == boostVertices && ours == boost) return true;
+    SitePairs onlyOurs, onlyBoost;
+    std::set_difference(ours.begin(), ours.end(), boost.begin(), boost.end(), std::inserter(onlyOurs, onlyOurs.end()));
+    std::set_difference(boost.begin(), boost.end(), ours.begin(), ours.end(), std::inserter(onlyBoost, onlyBoost.end()));
+    std::fprintf(stderr,
+                 "VoronoiBench: %s, %zu sites: %zu true vertices against Boost.Polygon's %zu; %zu neighbour pairs "
+                 "against %zu (%zu only ours, %zu only Boost's)\n",
+                 kind, points.size(), ourVertices, boostVertices, ours.size(), boost.size(), onlyOurs.size(),
+                 onlyBoost.size());
+    auto show = [&](const char* whose, const SitePairs& pairs) {
+        int shown = 0;
+        for (auto [a, b] : pairs) {
+            if (shown++ == 5) break;
+            std::fprintf(stderr, "  only %s: sites %d (%d, %d) and %d (%d, %d)\n", whose, a, points[size_t(a)].x,
+                         points[size_t(a)].y, b, points[size_t(b)].x, points[size_t(b)].y);
+        }
+    };
+    show("ours", onlyOurs);
+    show("Boost's", onlyBoost);
+    return false;
+}
+
+void RunOurs(benchmark::State& state, const char* kind, const std::vector<Point>& points) {
     VoronoiDiagram diagram(SitesOf(points));
     diagram.SetBound(4096);
     // Both build arenas in use once, as in a scene that rebuilds every frame.
     diagram.Build();
     diagram.Rebuild();
+    // A wrong diagram is not timed: the run reports an error and no ratio.
+    if (!SameDiagram(kind, points, diagram)) {
+        state.SkipWithError("the diagram differs from Boost.Polygon's (printed above)");
+        return;
+    }
     for (auto _ : state) {
         diagram.Rebuild();
         benchmark::DoNotOptimize(diagram.GetVertices().data());
@@ -61,10 +124,11 @@ void RunOurs(benchmark::State& state, const std::vector<Point>& points) {
     std::size_t withCell = 0;
     for (const auto& s : *diagram.GetSites()) withCell += s->GetHalfEdge() != nullptr;
     state.counters["sites_with_cell"] = double(withCell);
-    state.counters["vertices"] = double(diagram.GetVertices().size());
+    SitePairs pairs;
+    state.counters["vertices"] = double(OurVertices(diagram, pairs));
+    state.counters["vertices_with_far_ends"] = double(diagram.GetVertices().size());
     state.SetComplexityN(state.range(0));
 }
-
 void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
     std::vector<boost::polygon::point_data<int>> input;
     for (const Point& p : points) input.emplace_back(p.x, p.y);
@@ -79,9 +143,9 @@ void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_VoronoiRandom(benchmark::State& state) { RunOurs(state, RandomPoints(int(state.range(0)), 1)); }
+void BM_VoronoiRandom(benchmark::State& state) { RunOurs(state, "random", RandomPoints(int(state.range(0)), 1)); }
 void BM_BoostVoronoiRandom(benchmark::State& state) { RunBoost(state, RandomPoints(int(state.range(0)), 1)); }
-void BM_VoronoiRow(benchmark::State& state) { RunOurs(state, RowPoints(int(state.range(0)))); }
+void BM_VoronoiRow(benchmark::State& state) { RunOurs(state, "row", RowPoints(int(state.range(0)))); }
 void BM_BoostVoronoiRow(benchmark::State& state) { RunBoost(state, RowPoints(int(state.range(0)))); }
 
 #define VORONOI_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN)

@@ -2,83 +2,39 @@
 
 #include <filesystem>
 
-#include "battle/BattleComponents.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/dialogue/DialogueMgr.h"
 #include "battle/dialogue/DialogueStep.h"
-#include "demo/DemoComponents.h"
+#include "boot/ClientLibraries.h"
 #include "boot/EmbeddedScripts.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ServiceSlots.h"
-#include "camera/CameraWraps.h"
-#include "device/DeviceComponents.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/ProtobufLog.h"
-#include "engine/bridge/LuaLooper.h"
-#include "engine/fx/FxComponents.h"
 #include "engine/input/InputSystem.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/GuiPass.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/web/WebService.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
-#include "engine/world/Transform.h"
-#include "login/LoginComponents.h"
 #include "net/Net.h"
-#include "net/NetComponents.h"
-#include "resources/ResourcesComponents.h"
 #include "resources/bundles/AssetBundleModule.h"
-#include "scenes/ScenesComponents.h"
 #include "scenes/town/BubbleInfo.h"
 #include "script/LuaFileSource.h"
-#include "script/ScriptComponents.h"
 #include "shell/FileLogDebug.h"
 #include "shell/ManagerNames.h"
-#include "shell/ShellComponents.h"
 #include "shell/framework/Main.h"
-#include "tween/TweenComponents.h"
-#include "ui/UiWraps.h"
 
 namespace boot {
 
 void RegisterComponentTypes() {
     auto& registry = engine::ComponentRegistry::Get();
-    // The engine's types, listed here as the engine module's script classes are.
-    // Every object has its one transform from creation: by name it is found, never added.
-    registry.Register<engine::Transform>("Transform").NotAddable();
-    registry.Register<engine::lua::LuaLooper>("LuaLooper");
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterNavComponents(registry);
-    engine::RegisterFxComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    engine::RegisterAnimationComponents(registry);
-    // Bundles and templates carry curves, clips and controllers.
-    engine::RegisterAnimationAssetKinds();
-    // The libraries', lowest first.
-    RegisterShellComponents(registry);
-    RegisterDeviceComponents(registry);
-    RegisterNetComponents(registry);
-    RegisterResourcesComponents(registry);
-    RegisterTweenComponents(registry);
-    RegisterUiLibraryComponents(registry);
-    RegisterCameraComponents(registry);
-    RegisterScriptComponents(registry);
-    RegisterLoginComponents(registry);
-    RegisterScenesComponents(registry);
-    RegisterBattleComponents(registry);
-    RegisterDemoComponents(registry);
+    for (const ClientLibrary* library : ClientLibraries())
+        if (library->registerComponents) library->registerComponents(registry);
 }
 
 void WireLogFile() {

@@ -1,35 +1,51 @@
 #include "boot/EngineModule.h"
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/anim/AnimWraps.h"
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/BaseWraps.h"
 #include "engine/base/Log.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/bridge/LuaLooper.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/fx/FxWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWraps.h"
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWraps.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWraps.h"
-#include "engine/world/Scene.h"
 #include "engine/tween/TweenWraps.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiWraps.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Scene.h"
+#include "engine/world/Transform.h"
 #include "engine/world/WorldWraps.h"
 
-namespace {
-// A delegate constructor of the signature, offered as module.name.
-template <class Signature>
-void OfferCtor(engine::lua::ScriptTypeTable& types, const std::string& module, const char* name) {
-    types.Add(module + "." + name, [name](engine::lua::Registrar& r) { r.Function(name, engine::lua::DelegateCtor<Signature>); });
+void RegisterEngineComponents(engine::ComponentRegistry& registry) {
+    registry.Register<engine::Transform>("Transform").NotAddable();
+    registry.Register<engine::lua::LuaLooper>("LuaLooper");
+    engine::RegisterRenderComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterNavComponents(registry);
+    engine::RegisterFxComponents(registry);
+    engine::RegisterAudioComponents(registry);
+    engine::RegisterAnimationComponents(registry);
+    engine::RegisterAnimationAssetKinds();
 }
-}  // namespace
 
 void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     using namespace engine::lua;
@@ -107,13 +123,16 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     // advertising identifier (identifier, tracking on, error), a low-memory warning, a log message
     // (text, stack trace, level); a streamed clip's reader (the sample buffer) and seek (the sample
     // position); the canvases' coming update; a layout driver asked to set its element again.
-    OfferCtor<void(std::string, bool, std::string)>(types, "ZarvoEngine.Application", "AdvertisingIdentifierCallback");
-    OfferCtor<void()>(types, "ZarvoEngine.Application", "LowMemoryCallback");
-    OfferCtor<void(std::string, std::string, engine::LogLevel)>(types, "ZarvoEngine.Application", "LogCallback");
-    OfferCtor<void(std::vector<float>)>(types, "ZarvoEngine.AudioClip", "PCMReaderCallback");
-    OfferCtor<void(int)>(types, "ZarvoEngine.AudioClip", "PCMSetPositionCallback");
-    OfferCtor<void()>(types, "ZarvoEngine.Canvas", "WillRenderCanvases");
-    OfferCtor<void(engine::RectTransform*)>(types, "ZarvoEngine.RectTransform", "ReapplyDrivenProperties");
+    OfferDelegateCtor<void(std::string, bool, std::string)>(types, "ZarvoEngine.Application",
+                                                            "AdvertisingIdentifierCallback");
+    OfferDelegateCtor<void()>(types, "ZarvoEngine.Application", "LowMemoryCallback");
+    OfferDelegateCtor<void(std::string, std::string, engine::LogLevel)>(types, "ZarvoEngine.Application",
+                                                                        "LogCallback");
+    OfferDelegateCtor<void(std::vector<float>)>(types, "ZarvoEngine.AudioClip", "PCMReaderCallback");
+    OfferDelegateCtor<void(int)>(types, "ZarvoEngine.AudioClip", "PCMSetPositionCallback");
+    OfferDelegateCtor<void()>(types, "ZarvoEngine.Canvas", "WillRenderCanvases");
+    OfferDelegateCtor<void(engine::RectTransform*)>(types, "ZarvoEngine.RectTransform",
+                                                    "ReapplyDrivenProperties");
     types.Add("ZarvoEngine.Camera.CameraCallback", CameraCallbackWrap);
     types.Add("System.Action_ZarvoEngine_RaycastHits", RaycastHitsActionWrap);
     types.Add("ZarvoEngine.EventSystem", EventSystemWrap);
@@ -149,34 +168,26 @@ void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
              {"Slider.SliderEvent", SliderEventWrap},
          })
         types.Add(std::string("ZarvoEngine.UI.") + name, wrap);
-    types.Add("ZarvoEngine.UI.InputField.OnValidateInput",
-              [](Registrar& r) { r.Function("OnValidateInput", DelegateCtor<int(std::string, int, int)>); });
+    OfferDelegateCtor<int(std::string, int, int)>(types, "ZarvoEngine.UI.InputField", "OnValidateInput");
 
     // The events and the constructors of their listeners.
     types.Add("ZarvoEngine.Events.EventBase", EventBaseWrap);
     types.Add("ZarvoEngine.Events.Event", EventWrap);
     types.Add("ZarvoEngine.Events.Event_bool", EventBoolWrap);
     types.Add("ZarvoEngine.Events.Event_float", EventFloatWrap);
-    types.Add("ZarvoEngine.Events.EventAction", [](Registrar& r) { r.Function("EventAction", DelegateCtor<void()>); });
+    OfferDelegateCtor<void()>(types, "ZarvoEngine.Events", "EventAction");
     using engine::Scene;
     using engine::SceneLoadMode;
-    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_LoadSceneMode",
-              [](Registrar& r) {
-                  r.Function("EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_LoadSceneMode",
-                             DelegateCtor<void(Scene*, SceneLoadMode)>);
-              });
-    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene", [](Registrar& r) {
-        r.Function("EventAction_ZarvoEngine_SceneManagement_Scene", DelegateCtor<void(Scene*)>);
-    });
-    types.Add("ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_Scene",
-              [](Registrar& r) {
-                  r.Function("EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_Scene",
-                             DelegateCtor<void(Scene*, Scene*)>);
-              });
-    types.Add("ZarvoEngine.Events.EventAction_bool",
-              [](Registrar& r) { r.Function("EventAction_bool", DelegateCtor<void(bool)>); });
-    types.Add("ZarvoEngine.Events.EventAction_float",
-              [](Registrar& r) { r.Function("EventAction_float", DelegateCtor<void(float)>); });
+    OfferDelegateCtor<void(Scene*, SceneLoadMode)>(
+        types, "ZarvoEngine.Events",
+        "EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_LoadSceneMode");
+    OfferDelegateCtor<void(Scene*)>(types, "ZarvoEngine.Events",
+                                    "EventAction_ZarvoEngine_SceneManagement_Scene");
+    OfferDelegateCtor<void(Scene*, Scene*)>(
+        types, "ZarvoEngine.Events",
+        "EventAction_ZarvoEngine_SceneManagement_Scene_ZarvoEngine_SceneManagement_Scene");
+    OfferDelegateCtor<void(bool)>(types, "ZarvoEngine.Events", "EventAction_bool");
+    OfferDelegateCtor<void(float)>(types, "ZarvoEngine.Events", "EventAction_float");
     types.Add("ZarvoEngine.EventSystems.UIBehaviour", UiBehaviourWrap);
 
     // The tween runner (the tweening package's module).

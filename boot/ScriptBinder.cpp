@@ -1,43 +1,18 @@
 #include "boot/ScriptBinder.h"
 
-#include "battle/BattleWraps.h"
-#include "demo/DemoWraps.h"
-#include "boot/EngineModule.h"
-#include "boot/ScriptDelegates.h"
+#include "boot/ClientLibraries.h"
 #include "boot/ScriptModuleTree.h"
-#include "camera/CameraWraps.h"
-#include "config/ConfigWraps.h"
-#include "device/DeviceWraps.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/text/Format.h"
 #include "engine/world/Clock.h"
-#include "login/LoginWraps.h"
-#include "resources/ResourcesWraps.h"
-#include "scenes/ScenesWraps.h"
-#include "script/ScriptWraps.h"
-#include "shell/ShellWraps.h"
-#include "tween/TweenWraps.h"
-#include "ui/UiWraps.h"
 
-// One entry per library; the tree alone decides the order.
+// Every library's registrations; the tree alone decides the order.
 const engine::lua::ScriptTypeTable& ScriptBinder::Types() {
     static const engine::lua::ScriptTypeTable types = [] {
         engine::lua::ScriptTypeTable t;
-        AddEngineWraps(t);
-        AddShellWraps(t);
-        AddConfigWraps(t);
-        AddDeviceWraps(t);
-        AddResourcesWraps(t);
-        AddTweenWraps(t);
-        AddUiWraps(t);
-        AddCameraWraps(t);
-        AddScriptWraps(t);
-        AddLoginWraps(t);
-        AddScenesWraps(t);
-        AddBattleWraps(t);
-        AddDemoWraps(t);
-        AddScriptDelegates(t);
+        for (const ClientLibrary* library : boot::ClientLibraries())
+            if (library->addWraps) library->addWraps(t);
         return t;
     }();
     return types;

@@ -2,21 +2,12 @@
 #include <memory>
 #include <system_error>
 
-#include "battle/BattleServices.h"
 #include "boot/ClientBoot.h"
+#include "boot/ClientLibraries.h"
 #include "boot/ScriptBinder.h"
-#include "camera/CameraServices.h"
-#include "config/ConfigServices.h"
-#include "device/DeviceServices.h"
 #include "device/transfer/FTPTool.h"
-#include "login/LoginServices.h"
-#include "net/NetServices.h"
-#include "resources/ResourcesServices.h"
-#include "scenes/ScenesServices.h"
 #include "script/ScriptPorts.h"
-#include "script/ScriptServices.h"
 #include "shell/Port.h"
-#include "ui/UiServices.h"
 
 namespace boot {
 
@@ -34,18 +25,9 @@ void InstallScriptBinding() {
 }
 
 void InstallServices() {
-    // Each library fills the slots of the libraries below it, lowest first.
-    InstallConfigServices();
-    InstallDeviceServices();
-    InstallNetServices();
-    InstallResourcesServices();
-    InstallUiServices();
-    InstallCameraServices();
-    InstallScriptServices();
-    InstallLoginServices();
-    InstallScenesServices();
-    InstallBattleServices();
-    InstallScriptBinding();
+    // Each library fills the slots of the libraries below it, lowest first; boot's own, the binder, last.
+    for (const ClientLibrary* library : ClientLibraries())
+        if (library->installServices) library->installServices();
 }
 
 void LoadDeploymentSettings(const std::string& dataFolder) {

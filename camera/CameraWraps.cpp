@@ -73,11 +73,23 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("rotationSmooth", &CamCfg::rotationSmooth))
         .Field(Member("debugMode", &CamCfg::debugMode));
     // The two followers write their poses before the game manager's late update applies them.
+    const auto offsets = engine::fields::Record<offset_cfg>()
+                             .Field("vectorOffset", &offset_cfg::vectorOffset)
+                             .Field("rotationOffset", &offset_cfg::rotationOffset)
+                             .Field("vectorSmooth", &offset_cfg::vectorSmooth)
+                             .Field("rotationSmooth", &offset_cfg::rotationSmooth);
     registry.Register<BattleCamera>("BattleCamera")
         .Order(kBeforeTheGameManager)
+        .Field(Member("CritterDefaultOffset_", &BattleCamera::CritterDefaultOffset_, offsets))
+        .Field(Member("CritterEvolutionOffset_", &BattleCamera::CritterEvolutionOffset_, offsets))
         .Field(Member("PlayerTargetOffset", &BattleCamera::PlayerTargetOffset))
-        .Field(Member("m_Debug", &BattleCamera::m_Debug));
-    registry.Register<LerpMoveCamera>("LerpMoveCamera").Order(kBeforeTheGameManager);
+        .Field(Member("m_Debug", &BattleCamera::m_Debug))
+        .Field(Member("cam_path_array", &BattleCamera::cam_path_array));
+    registry.Register<LerpMoveCamera>("LerpMoveCamera")
+        .Order(kBeforeTheGameManager)
+        .Field(Member("m_fSpeed", &LerpMoveCamera::m_fSpeed))
+        .Field(Member("m_fFinishEpsilon", &LerpMoveCamera::m_fFinishEpsilon))
+        .Field(Member("m_fSpeedUpEpsilon", &LerpMoveCamera::m_fSpeedUpEpsilon));
     registry.Register<BezierCamera>("BezierCamera")
         .Ref("_curve", &BezierCamera::_curve)
         .Field(Member("_beginPercent", &BezierCamera::_beginPercent))

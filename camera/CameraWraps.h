@@ -17,3 +17,4 @@ void BezierCameraWrap(engine::lua::Registrar& r);    // camera/control/BezierCam
 void ModelDragCtrlWrap(engine::lua::Registrar& r);            // camera/control/ModelDragCtrlWrap.cpp
 void CritterTapControllerWrap(engine::lua::Registrar& r);     // camera/control/CritterControllersWrap.cpp
 void CritterRotateControllerWrap(engine::lua::Registrar& r);  // camera/control/CritterControllersWrap.cpp
+void CameraModuleWrap(engine::lua::Registrar& r);             // camera/module/CameraModuleWrap.cpp

@@ -11,8 +11,10 @@ find_package(Protobuf REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET libssh2)
-# The raster: compositing, glyphs, and finding the font at run time.
-pkg_check_modules(PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+# The screen: OpenGL ES 3 through EGL (headless on its surfaceless platform); the glyphs of texts,
+# and finding their font at run time.
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 

@@ -30,7 +30,8 @@ function(client_list_gtest_suites PROGRAM PREFIX WORKING_DIRECTORY ENVIRONMENT C
   foreach(suite IN LISTS suites)
     set(name "${PREFIX}.${suite}")
     string(APPEND content "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n")
-    string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]")
+    # A suite whose cases passed but for some that were skipped ends with 77 (tests/support/GTestMain.cpp).
+    string(APPEND content "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] SKIP_RETURN_CODE 77")
     if(ENVIRONMENT)
       string(APPEND content " ENVIRONMENT [==[${ENVIRONMENT}]==]")
     endif()

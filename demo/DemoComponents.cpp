@@ -42,6 +42,7 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
         .Field(Member("forceFlatShading", &Water::forceFlatShading));
     registry.Register<Body>("Body");
     registry.Register<Spawner>("Spawner")
+        .Ref("obj", &Spawner::obj)
         .Field(Member("spawnRate", &Spawner::spawnRate))
         .Field(Member("forceMultiplier", &Spawner::forceMultiplier));
     registry.Register<StartForce>("StartForce").Field(Member("force", &StartForce::force));
@@ -60,5 +61,12 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
         .Field(Member("ActorIDMin", &DialogueSceneTest::ActorIDMin))
         .Field(Member("ActorIDMax", &DialogueSceneTest::ActorIDMax))
         .Field(Member("RenderTextureSizeRatio", &DialogueSceneTest::RenderTextureSizeRatio))
-        .Field(Member("ModelRotate", &DialogueSceneTest::ModelRotate));
+        .Field(Member("ModelRotate", &DialogueSceneTest::ModelRotate))
+        .Field(Member("ActorID", &DialogueSceneTest::ActorID))
+        .Field(Member("TamerID", &DialogueSceneTest::TamerID))
+        .Field(Member("ActorPos", &DialogueSceneTest::ActorPos))
+        .Field(Member("RawImageSize", &DialogueSceneTest::RawImageSize))
+        .Field(Member("RawImageAnchoredPosition", &DialogueSceneTest::RawImageAnchoredPosition))
+        .Field(Member("ModelPosToCamera", &DialogueSceneTest::ModelPosToCamera))
+        .Field(Member("antiAliasing", &DialogueSceneTest::antiAliasing));
 }

@@ -4,7 +4,9 @@
 #include "device/profiler/DMProfiler.h"
 #include "device/quality/DynamicResolution.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 
 void RegisterDeviceComponents(engine::ComponentRegistry& registry) {
     using D = DynamicResolution;
@@ -25,7 +27,15 @@ void RegisterDeviceComponents(engine::ComponentRegistry& registry) {
     registry.Register<DMProfiler>("DMProfiler").Field("RefreshInterval", &DMProfiler::RefreshInterval);
     registry.Register<MaterialHolder>("MaterialHolder").Ref("Render", &MaterialHolder::Render);
     registry.Register<MatExcept>("MatExcept");
-    registry.Register<MeshLightmapSetting>("MeshLightmapSetting").Field("lightmapIndex", &MeshLightmapSetting::lightmapIndex);
-    registry.Register<SerializedLightmapSetting>("SerializedLightmapSetting");
-    registry.Register<DisableGo>("DisableGo");
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    registry.Register<MeshLightmapSetting>("MeshLightmapSetting")
+        .Field("lightmapIndex", &MeshLightmapSetting::lightmapIndex)
+        .Field(Member("lightmapScaleOffset", &MeshLightmapSetting::lightmapScaleOffset));
+    // The lightmaps themselves are textures, set by code.
+    registry.Register<SerializedLightmapSetting>("SerializedLightmapSetting")
+        .Field(Member("mode", &SerializedLightmapSetting::mode))
+        .Field(Member("flag", &SerializedLightmapSetting::flag))
+        .Field(RefList("m_ModifyObjs", &SerializedLightmapSetting::m_ModifyObjs));
+    registry.Register<DisableGo>("DisableGo").Field(RefList("objects", &DisableGo::objects));
 }

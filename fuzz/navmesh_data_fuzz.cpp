@@ -1,29 +1,24 @@
 // fuzz-libs: engine
+// fuzz-fixtures: navmesh-detail-repeated-corners.navmesh navmesh-tree-escape-intmin.navmesh
 // A navigation mesh asset's bytes from outside: the check, then, for what it lets through, what
-// the navigation module does with a mesh (Detour's load, a nearest-point search and a path).
-#include <DetourAlloc.h>
+// the navigation module does with a mesh (Detour's load as the navigation world loads it, a
+// nearest-point search and a path).
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/assets/NavMeshAsset.h"
+#include "engine/nav/NavWorld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::string why;
     if (!engine::ValidateNavMeshData(bytes, why)) return 0;
-    dtNavMesh* mesh = dtAllocNavMesh();
-    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(size), DT_ALLOC_PERM));
-    std::memcpy(tile, data, size);
-    if (dtStatusFailed(mesh->init(tile, static_cast<int>(size), DT_TILE_FREE_DATA))) {
-        dtFree(tile);
-        dtFreeNavMesh(mesh);
-        return 0;
-    }
+    dtNavMesh* mesh = engine::NavWorld::LoadTile(bytes);
+    if (!mesh) return 0;
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     if (dtStatusSucceed(query->init(mesh, 256))) {
         dtQueryFilter filter;

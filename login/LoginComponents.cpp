@@ -46,19 +46,9 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Field(RefList("Button_Jump", &Panel::Button_Jump))
         .Field(RefList("Text_Jump", &Panel::Text_Jump));
     registry.Register<LogoManager>("LogoManager").Ref("m_ResourceUpdate", &LogoManager::m_ResourceUpdate);
-    engine::ComponentField effectPos;
-    effectPos.name = "effectPos";
-    effectPos.read = [](engine::Component& c, const nlohmann::json& j) {
-        auto& ctrl = static_cast<FloatDelayCtrl&>(c);
-        ctrl.effectPos = engine::Vector3(j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
-    };
-    effectPos.write = [](const engine::Component& c) {
-        const auto& p = static_cast<const FloatDelayCtrl&>(c).effectPos;
-        return nlohmann::json::array({p.x, p.y, p.z});
-    };
     registry.Register<FloatDelayCtrl>("FloatDelayCtrl")
         .Ref("effectTemplate", &FloatDelayCtrl::effectTemplate)
-        .Field(std::move(effectPos));
+        .Field(engine::fields::Member("effectPos", &FloatDelayCtrl::effectPos));
     using Box = UI_MessageBox_Update;
     registry.Register<Box>("UI_MessageBox_Update")
         .Ref("node_dialog", &Box::node_dialog)
@@ -93,7 +83,10 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("m_NodeType1", &UI_Logo_Panel::m_NodeType1)
         .Ref("m_NodeType2", &UI_Logo_Panel::m_NodeType2)
         .Ref("m_TextInfoB", &UI_Logo_Panel::m_TextInfoB)
-        .Ref("wait_Text", &UI_Logo_Panel::wait_Text);
+        .Ref("wait_Text", &UI_Logo_Panel::wait_Text)
+        .Field(RefList("logoObjs", &UI_Logo_Panel::logoObjs))
+        .Field(RefList("noticeObjs", &UI_Logo_Panel::noticeObjs))
+        .Field(RefList("copyrightObjs", &UI_Logo_Panel::copyrightObjs));
     registry.Register<LoginSceneCtrl>("LoginSceneCtrl")
         .Field(RefList("m_ShowObject", &LoginSceneCtrl::m_ShowObject))
         .Field(RefList("m_ShowObject2", &LoginSceneCtrl::m_ShowObject2));
@@ -105,6 +98,7 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Ref("m_Image_Black", &UI_FadeInOut_Update::m_Image_Black);
     using Login = UI_Login_Panel_Update;
     registry.Register<Login>("UI_Login_Panel_Update")
+        .Field(engine::fields::Member("Login_State", &Login::Login_State))
         .Field("InitServerID", &Login::InitServerID)
         .Field("m_ServerOptionMax", &Login::m_ServerOptionMax)
         .Field("Obj_LogoName", &Login::Obj_LogoName)

@@ -101,7 +101,7 @@ void LoginManager::OnStart() {
 
 void LoginManager::OnUpdate() {
     engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-    if (input && input->GetKeyDown(27) && !SceneLoaded("Loading") && _loginUiInited) SDKManager::GetInstance().ExitGame();
+    if (input && input->GetKeyDown(engine::KeyCode::Escape) && !SceneLoaded("Loading") && _loginUiInited) SDKManager::GetInstance().ExitGame();
 }
 
 void LoginManager::OnDestroy() {

@@ -1,9 +1,11 @@
 #include "net/NetComponents.h"
 
 #include "engine/world/ComponentRegistry.h"
+#include "net/Net.h"
 #include "net/sdk/SDKEventController.h"
 
 void RegisterNetComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Net>("Net");
     registry.Register<SDKEventController>("SDKEventController")
         .Method("NotifyInitFinish", &SDKEventController::NotifyInitFinish)
         .Method("NotifyLogin", &SDKEventController::NotifyLogin)

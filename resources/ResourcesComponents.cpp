@@ -1,6 +1,9 @@
 #include "resources/ResourcesComponents.h"
 
 #include "engine/world/ComponentRegistry.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/BundleLoadManager.h"
+#include "resources/files/FriendChatTools.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PooledActorCtrl.h"
@@ -11,4 +14,7 @@ void RegisterResourcesComponents(engine::ComponentRegistry& registry) {
     registry.Register<PooledActorCtrl>("PooledActorCtrl").Base("PoolCtrl");
     registry.Register<ClientFramework::ResourceManager>("ResourceManager");
     registry.Register<ResourceUpdateModule>("ResourceUpdateModule");
+    registry.Register<AssetBundleModule>("AssetBundleModule");
+    registry.Register<BundleLoadManager>("BundleLoadManager");
+    registry.Register<FriendChatTools>("FriendChatTools");
 }

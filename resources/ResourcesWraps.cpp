@@ -1,11 +1,12 @@
 #include "resources/ResourcesWraps.h"
 
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
-#include "resources/files/FileCacheManager.h"
 #include "resources/facade/ResourceManager.h"
+#include "resources/files/FileCacheManager.h"
 #include "resources/files/FriendChatTools.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
@@ -24,8 +25,6 @@ void AddResourcesWraps(ScriptTypeTable& types) {
     // modules of the classes' names.
     types.Add("GameBase.PoolCtrl", PoolCtrlWrap);
     types.Add("GameBase.GameObjectPool", GameObjectPoolWrap);
-    types.Add("GameBase.PoolCtrl.ReleaseFunc",
-              [](Registrar& r) { r.Function("ReleaseFunc", DelegateCtor<bool(engine::SceneObject*)>); });
-    types.Add("GameBase.GameObjectPool.Excute",
-              [](Registrar& r) { r.Function("Excute", DelegateCtor<void(engine::SceneObject*)>); });
+    OfferDelegateCtor<bool(engine::SceneObject*)>(types, "GameBase.PoolCtrl", "ReleaseFunc");
+    OfferDelegateCtor<void(engine::SceneObject*)>(types, "GameBase.GameObjectPool", "Excute");
 }

@@ -17,6 +17,9 @@
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/map/SceneCharCtrl.h"
 #include "scenes/map/UIIsleCtrl.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Renderer.h"
 #include "scenes/town/AreaEffectConfigObj.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameGuildSceneControl.h"
@@ -73,9 +76,38 @@ engine::ComponentField MapCameraRef(const char* name, engine::Handle<U> MapCamer
     return f;
 }
 
+// A camera configuration as the scene stores it, every field of the record.
+engine::fields::Record<HeadLookCameraConfig> CameraConfigRecord() {
+    using C = HeadLookCameraConfig;
+    engine::fields::Record<C> r;
+    r.Field("m_Name", &C::m_Name)
+        .Field("m_HeadLookCameraType", &C::m_HeadLookCameraType)
+        .Field("m_Level", &C::m_Level)
+        .Field("m_CameraFOV", &C::m_CameraFOV)
+        .Field("m_Distance", &C::m_Distance)
+        .Field("m_YawAngle", &C::m_YawAngle)
+        .Field("m_PitchAngle", &C::m_PitchAngle)
+        .Field("m_CameraSpeed", &C::m_CameraSpeed)
+        .Field("m_ChangeSpeed", &C::m_ChangeSpeed)
+        .Field("m_DistancePectMin", &C::m_DistancePectMin)
+        .Field("m_CameraLookOffset", &C::m_CameraLookOffset)
+        .Field("m_ConstrainX", &C::m_ConstrainX)
+        .Field("m_ConstrainZ", &C::m_ConstrainZ)
+        .Field("m_ActionTimeDelay", &C::m_ActionTimeDelay)
+        .Field("m_AudioID", &C::m_AudioID)
+        .Field("m_MaxDis", &C::m_MaxDis)
+        .Field("CurvePoints", &C::CurvePoints)
+        .Field("m_DistancePect", &C::m_DistancePect)
+        .Field("m_HasCurve", &C::m_HasCurve);
+    return r;
+}
+
 }  // namespace
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    registry.Register<SceneSchedulerNative>("SceneSchedulerNative").Base("Manager");
     registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
     registry.Register<UnderWaterFog>("UnderWaterFog")
         .Field(engine::fields::Member("fogColor", &UnderWaterFog::fogColor))
@@ -98,7 +130,9 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("clipPlaneOffset", &Mirror::clipPlaneOffset)
         .Field("reflectLayers", &Mirror::reflectLayers);
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
-        .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject);
+        .Ref("m_nowConfig", &ShadowProjectorModule::m_nowConfig)
+        .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject)
+        .Field(RefList("m_shadowCasterList", &ShadowProjectorModule::m_shadowCasterList));
     registry.Register<SceneDollBase>("SceneDollBase");
     registry.Register<GameTownSceneControl>("GameTownSceneControl")
         .Base("SceneDollBase")
@@ -107,10 +141,17 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Ref("m_SceneObjsRoot", &GameTownSceneControl::m_SceneObjsRoot)
         .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
         .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
-        .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate);
+        .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate)
+        .Ref("m_CameraMoveAnimator", &GameTownSceneControl::m_CameraMoveAnimator)
+        .Field(RefList("m_CabHideSceneRoot", &GameTownSceneControl::m_CabHideSceneRoot));
     registry.Register<GameTownShaderControl>("GameTownShaderControl");
-    registry.Register<GameGuildSceneControl>("GameGuildSceneControl").Base("SceneDollBase");
-    registry.Register<GameHomeSceneControl>("GameHomeSceneControl").Base("SceneDollBase");
+    registry.Register<GameGuildSceneControl>("GameGuildSceneControl")
+        .Base("SceneDollBase")
+        .Ref("m_OtherHeroRoot", &GameGuildSceneControl::m_OtherHeroRoot);
+    registry.Register<GameHomeSceneControl>("GameHomeSceneControl")
+        .Base("SceneDollBase")
+        .Ref("m_OwnHeroRoot", &GameHomeSceneControl::m_OwnHeroRoot)
+        .Ref("m_SceneObjsRoot", &GameHomeSceneControl::m_SceneObjsRoot);
     registry.Register<PlayerMoveController>("PlayerMoveController");
     registry.Register<HeadLookCamera>("HeadLookCamera")
         .Field("m_DistancePect_Init", &HeadLookCamera::m_DistancePect_Init)
@@ -118,9 +159,19 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("IsUseCameraBlock", &HeadLookCamera::IsUseCameraBlock)
         .Ref("m_ConfigPlayerObj", &HeadLookCamera::m_ConfigPlayerObj);
     registry.Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
-        .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget);
-    registry.Register<AreaEffectConfigObj>("AreaEffectConfigObj");
+        .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget)
+        .Field(Member("m_Config", &HeadLookCameraConfigObj::m_Config, CameraConfigRecord()));
+    registry.Register<AreaEffectConfigObj>("AreaEffectConfigObj")
+        .Field(Member("m_Configs", &AreaEffectConfigObj::m_Configs,
+                      engine::fields::Record<AreaEffectConfig>()
+                          .Field("m_Name", &AreaEffectConfig::m_Name)
+                          .Field("m_EffectAnimator", &AreaEffectConfig::m_EffectAnimator)
+                          .Field("m_StartDelayTime", &AreaEffectConfig::m_StartDelayTime)
+                          .Field("m_StartParam", &AreaEffectConfig::m_StartParam)
+                          .Field("m_StopDelayTime", &AreaEffectConfig::m_StopDelayTime)
+                          .Field("m_StopParam", &AreaEffectConfig::m_StopParam)));
     registry.Register<BubbleInfo>("BubbleInfo")
+        .Field(Member("EBubbleType", &BubbleInfo::EBubbleType))
         .Field("RotateSameCamera", &BubbleInfo::RotateSameCamera)
         .Field("IsAutoSize", &BubbleInfo::IsAutoSize)
         .Field("IsCustomSize", &BubbleInfo::IsCustomSize)
@@ -128,8 +179,10 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field(engine::fields::Member("UIOffset", &BubbleInfo::UIOffset))
         .Field(engine::fields::Member("UIRotation", &BubbleInfo::UIRotation))
         .Field(engine::fields::Member("UIScale", &BubbleInfo::UIScale))
+        .Field(Member("m_TitleIDType", &BubbleInfo::m_TitleIDType))
         .Field("m_TitleID", &BubbleInfo::m_TitleID)
         .Field("m_Title", &BubbleInfo::m_Title)
+        .Field(Member("m_MessageIDType", &BubbleInfo::m_MessageIDType))
         .Field("m_MessageID", &BubbleInfo::m_MessageID)
         .Field("m_Message", &BubbleInfo::m_Message)
         .Field("m_NeedOverlayShader", &BubbleInfo::m_NeedOverlayShader)

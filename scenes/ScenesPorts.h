@@ -21,7 +21,8 @@ class SceneActorPort {
     virtual ~SceneActorPort() = default;
     // With a cross-fade in seconds; none is the controller's default cross-fade.
     virtual void PlayAnim(engine::Component& /*actor*/, int32_t /*kind*/, std::optional<float> /*crossFade*/) {}
-    virtual void StopAnim(engine::Component& /*actor*/) {}
+    // One kind, or every animation when none.
+    virtual void StopAnim(engine::Component& /*actor*/, std::optional<int32_t> /*kind*/) {}
     virtual bool IsPlayingAnim(engine::Component& /*actor*/, int32_t /*kind*/) { return false; }
     // False when the actor has no animation controller.
     virtual bool HasAnimCtrl(engine::Component& /*actor*/) { return false; }

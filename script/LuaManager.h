@@ -12,10 +12,6 @@
 #include "shell/framework/Base.h"
 #include "shell/framework/ILuaManager.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The client's single Lua state: starts it, runs files, chunks, modules and global functions in it,
 // collects garbage, attaches the script profiler and releases the state on reset or shutdown.
 // Script errors of DoFile, DoString and Require reach the caller as engine::lua::ScriptError;
@@ -63,5 +59,3 @@ class LuaManager : public Manager, public shell::ILuaManager {
     engine::Handle<engine::lua::LuaLooper> looper_;
     engine::lua::LuaTable profilerModule_;
 };
-
-void LuaManagerWrap(engine::lua::Registrar& r);

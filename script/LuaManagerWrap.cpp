@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "script/LuaManager.h"
+#include "script/ScriptWraps.h"
 
 using namespace engine::lua;
 

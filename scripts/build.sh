@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds targets of a configured build folder with a short progress report: the compiler's full
 # output goes to BUILD/build.log; the terminal shows how far the build is (one line, rewritten on a
-# terminal; a line at each tenth otherwise) and, when the build fails, the log's messages.
+# terminal; a line at each tenth otherwise) and, when the build fails, the log's messages. Ctrl-C
+# stops the build and ends this with status 130.
 # Usage: scripts/build.sh BUILD JOBS [TARGET...]
 set -uo pipefail
 build="$1" jobs="$2"
@@ -14,6 +15,10 @@ name="$(basename "$build")"
 tty=0
 [ -t 1 ] && tty=1
 started=$SECONDS
+# The terminal's Ctrl-C reaches the compilers too; once they have stopped, the build counts as
+# interrupted, not as failed.
+interrupted=0
+trap 'interrupted=1' INT
 cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1 | tee "$log" |
   awk -v tty="$tty" -v name="$name" '
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
@@ -23,6 +28,11 @@ cmake --build "$build" -j "$jobs" "${targets[@]}" 2>&1 | tee "$log" |
     }
     END { if (shown) printf "\n" }'
 status=${PIPESTATUS[0]}
+if [ "$interrupted" -eq 1 ]; then
+  [ "$tty" -eq 1 ] && printf '\n'
+  echo "build $name: interrupted (the log so far is $log)" >&2
+  exit 130
+fi
 if [ "$status" -ne 0 ]; then
   # The messages: everything but the progress lines of the steps that went through.
   grep -vE '^\[[0-9]+/[0-9]+\] ' "$log" >&2

@@ -10,7 +10,8 @@ packages=(
   libssl-dev zlib1g-dev libzip-dev
   libcurl4-openssl-dev libssh2-1-dev
   libstb-dev
-  libpixman-1-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk
+  libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev xvfb xdotool imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
   libbullet-dev librecast-dev

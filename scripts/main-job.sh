@@ -17,7 +17,8 @@
 # its logout, a login's failure box, the update's retry box), or after SECONDS.
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
 # before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
-# client for the whole SECONDS whatever the outcome.
+# client for the whole SECONDS whatever the outcome; MAIN_JOB_WINDOW=1 shows the client in a window
+# on the desktop (gameclient --window).
 # Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
 # pack, a server cannot be started, the resources were not brought up to date, the role did not
 # enter the game, the client fails or does not stop in time (with a message saying which); 130
@@ -32,6 +33,12 @@ work="$data.job"
 mkdir -p "$work" || exit 1
 
 fail() { echo "main job: $*" >&2; exit 1; }
+# The packer's first error (else the output's last line), for the job's last line; the whole
+# output is printed above it.
+pack_error() {
+  { grep '^bundlepack: ' "$work/pack.out" | grep -v '^bundlepack: warning' | sed 's/^bundlepack: //'
+    tail -1 "$work/pack.out"; } | head -1
+}
 
 server_pid=""
 resource_state=""
@@ -47,6 +54,48 @@ stop_server() {
   fi
 }
 trap stop_server EXIT
+
+# The error entries of a log: a line "[Error:...]" or "[Exception:...]" with the lines of its message
+# after it; a script's error is one whose message holds its traceback ("stack traceback:").
+# Usage: log_errors LOG MODE, where MODE is
+#   script  succeeds when a script's error is in the log
+#   first   prints the first script error's first line, without the log's prefix
+#   list    prints the entries' count and the first ten entries, each with up to 20 lines of its
+#           message (a traceback in full, as a rule)
+log_errors() {
+  awk -v mode="$2" '
+    /^\[[A-Za-z]+:[0-9]+\/[0-9]+\/[0-9]+ [0-9:.]+\]/ {
+      current = 0
+      if ($0 !~ /^\[(Error|Exception):/) next
+      # A traceback logged as an entry of its own (the script call stack of a native error)
+      # belongs to the error before it.
+      if (n && $0 ~ /^\[[^]]*\]stack traceback:$/) { current = n; sub(/^\[[^]]*\]/, "") }
+      else { current = ++n; head[n] = $0; lines[n] = 0; next }
+    }
+    current {
+      if ($0 == "stack traceback:" && !scripted[current]) {
+        scripted[current] = 1
+        if (++scripts && mode == "script") exit
+      }
+      if (++lines[current] <= 20) body[current] = body[current] "\n    " $0
+    }
+    END {
+      if (mode == "script") exit scripts ? 0 : 1
+      if (mode == "first") {
+        for (i = 1; i <= n; i++) if (scripted[i]) { sub(/^\[[^]]*\]/, "", head[i]); print head[i]; exit }
+        exit
+      }
+      if (!n) exit
+      printf "main job: %d error%s in the log", n, n == 1 ? "" : "s"
+      if (scripts) printf " (%d of them from scripts, with their tracebacks)", scripts
+      print ":"
+      for (i = 1; i <= n && i <= 10; i++) {
+        printf "  %s%s\n", head[i], body[i]
+        if (lines[i] > 20) printf "    ... and %d more lines\n", lines[i] - 20
+      }
+      if (n > 10) printf "  ... and %d more\n", n - 10
+    }' "$1" 2>/dev/null
+}
 
 # An interrupt (Ctrl-C) or SIGTERM: passed on to the client while it runs (it stops cleanly; a
 # second interrupt ends it at once); otherwise the job stops its servers and ends.
@@ -73,7 +122,7 @@ trap 'on_signal TERM' TERM
 #    only the list that key signed.
 key="$("$root/scripts/signing-key.sh" "$build")" || fail "no key to sign the file list with"
 "$build/tools/bundlepack" "$content" "$work/content" --signing-key "$key" >"$work/pack.out" 2>&1 ||
-  { cat "$work/pack.out" >&2; fail "the content '$content' does not pack"; }
+  { cat "$work/pack.out" >&2; fail "the content '$content' does not pack: $(pack_error)"; }
 # The packer's warnings (a content change without a new client version) are the job's too.
 grep '^bundlepack: warning' "$work/pack.out" >&2
 rm -rf "$work/package-content" && mkdir -p "$work/package-content" || fail "no folder for the package's content"
@@ -86,7 +135,7 @@ package_version="${MAIN_JOB_PACKAGE_VERSION:-1.0.0}"
 version_file="$work/package-content/lua/lua_config_client.bndl/client.json.bytes"
 [ -f "$version_file" ] && printf '[["id","version"],[1,"%s"]]\n' "$package_version" >"$version_file"
 "$build/tools/bundlepack" "$work/package-content" "$work/install" --signing-key "$key" >>"$work/pack.out" 2>&1 ||
-  { cat "$work/pack.out" >&2; fail "the package of '$content' does not pack"; }
+  { cat "$work/pack.out" >&2; fail "the package of '$content' does not pack: $(pack_error)"; }
 package="$work/install/package"
 if [ -n "${MAIN_JOB_AFTER_PACK:-}" ]; then
   $MAIN_JOB_AFTER_PACK "$work/content/server" || fail "MAIN_JOB_AFTER_PACK failed"
@@ -143,7 +192,7 @@ rm -f "$work/login-panel.png"
 # The demo's tour: the frames of each "[Tour] " stage, what is alive on both town visits and at
 # both login panels (the clean-up), and with MAIN_JOB_LOGIN_CAPTURE=1 a capture of each scene.
 tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[Tour] town again"
-      --counts-at "[UI_Login_Panel] show")
+      --counts-at "[UI_Login_Panel] opening" --counts-at "[UI_Login_Panel] shown")
 # The player's taps, on the town's ground and on the isle map: the client taps the screen where
 # the tour's line says.
 tour+=(--tap-at "[Tour] tap the ground at " --tap-at "[Tour] tap the marker at ")
@@ -154,17 +203,20 @@ for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
 done
+window=()
+[ "${MAIN_JOB_WINDOW:-}" = 1 ] && window=(--window)
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
-  --capture "$work/last-frame.png" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
+  --capture "$work/last-frame.png" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
 # logout), a login that failed (its box is up), a bundle the update could not get (its retry box
-# is up).
+# is up), or a script's error (the job fails on it).
 outcome='\[UI_Main_Panel\] logged in again|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
 started=$SECONDS outcome_ticks="" stop_sent="" timed_out=""
 ticks=0
 while kill -0 "$client_pid" 2>/dev/null; do
-  if [ -z "$outcome_ticks" ] && [ "${MAIN_JOB_FULL_TIME:-}" != 1 ] && grep -qE "$outcome" "$log" 2>/dev/null; then
+  if [ -z "$outcome_ticks" ] && [ "${MAIN_JOB_FULL_TIME:-}" != 1 ] &&
+    { grep -qE "$outcome" "$log" 2>/dev/null || log_errors "$log" script; }; then
     outcome_ticks=$ticks
   fi
   # Two seconds on, so that the last frame shows it; then the client stops as on an interrupt.
@@ -197,17 +249,20 @@ if [ -n "$interrupted" ]; then
 fi
 
 # 6. The summary, from the client's log file (each run writes its own).
+last_stage="" unfinished=""
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
 echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
 if [ -s "$log" ]; then
   stage() {  # label, fixed text of the stage's log line, which of its lines (default the first)
-    awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
+    reached=$(awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
       index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
-      END { if (!found) printf "  %-18s not reached\n", label }' "$log"
+      END { if (!found) printf "  %-18s not reached\n", label }' "$log")
+    echo "$reached"
+    case "$reached" in *" not reached") ;; *) last_stage=$1 ;; esac
   }
   echo "main job: stages (seconds since the client started)"
   stage "logo" "Splash show:"
@@ -236,6 +291,7 @@ if [ -s "$log" ]; then
       echo "  downloaded         $stored_bytes of $total bytes ($stored_files files), each stored and matching the file list's size and MD5"
     else
       echo "  downloaded         $stored_bytes of ${total:-the unknown number of} bytes stored ($stored_files files); the download did not finish"
+      unfinished="$stored_bytes of ${total:-the unknown number of} bytes stored"
     fi
   elif grep -qF "ResUpdate ChangeState:LoadRes" "$log"; then
     stage "resources ready" "ResUpdate ChangeState:LoadRes"
@@ -250,7 +306,7 @@ if [ -s "$log" ]; then
     echo "  downloaded         not reached"
   fi
   stage "scripts started" "[Main] game scripts started"
-  stage "login panel" "[UI_Login_Panel] show"
+  stage "login panel" "[UI_Login_Panel] opening"
   stage "account verified" "登录服务器验证成功"
   stage "logged in" "游戏服务器验证成功"
   stage "role entered" "[EnterGame] role entered"
@@ -292,12 +348,7 @@ if [ -s "$log" ]; then
   # The client's own high-water mark of resident memory, logged at its exit.
   peak=$(sed -n 's/.*\[gameclient\] peak resident memory: \([0-9.]*\) MB$/\1/p' "$log" | tail -1)
   [ -n "$peak" ] && echo "main job: peak resident memory of the client: $peak MB"
-  errors=$(grep -cE '^\[(Error|Exception):' "$log")
-  if [ "$errors" -gt 0 ]; then
-    echo "main job: $errors error lines in the log:"
-    grep -E '^\[(Error|Exception):' "$log" | head -10 | sed 's/^/  /'
-    [ "$errors" -gt 10 ] && echo "  ... and $((errors - 10)) more"
-  fi
+  log_errors "$log" list
   echo "main job: log $log"
   netlog="$(dirname "$log")/NetLog.log"
   [ -f "$netlog" ] && echo "main job: the network client's lines also in $netlog"
@@ -316,17 +367,27 @@ if [ "$rc" -ne 0 ]; then
   tail -20 "$work/client.out" >&2
   fail "the client failed with exit status $rc"
 fi
+# The cause, on the job's last line. A script's error fails the job whatever else came of the run;
+# a box the client left on the screen (it names it as it stops) is what the player was told.
+script_error=$(log_errors "$log" first)
+[ -n "$script_error" ] && fail "a script failed: $script_error (its traceback is above)"
+box=$(sed -n 's/^\[[^]]*\]\[gameclient\] a box is on the screen: //p' "$log" 2>/dev/null | tail -1)
 if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
   echo "main job: the client's last update and login lines:" >&2
   grep -E "ResourceUpdate|BundleDownloader|登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$log" 2>/dev/null | tail -6 >&2
   if grep -qF "ResUpdate ChangeState:LoadRes" "$log"; then
     if grep -qE '登录验证失败|游戏验证失败' "$log"; then
-      fail "the role did not enter the game: the login failed (game server $game_server)"
+      fail "the role did not enter the game: the login failed${box:+, with the box $box on the screen} (game server $game_server)"
     fi
-    fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+    [ -n "$box" ] && fail "the role did not enter the game: the box $box is on the screen"
+    # The game server has its part only once the login has begun.
+    if grep -qF "账号登录开始" "$log"; then
+      fail "the role did not enter the game within $seconds seconds (game server $game_server)"
+    fi
+    fail "the role did not enter the game within $seconds seconds: the login did not begin (the last stage reached: ${last_stage:-none})"
   fi
   if grep -qE '\[ResourceUpdate\].* was not downloaded' "$log"; then
-    fail "the resources were not brought up to date: the update asks the player to try again (resource server $RESOURCE_SERVER_URL)"
+    fail "the resources were not brought up to date: the update asks the player to try again${box:+ with the box $box}${unfinished:+ (the download did not finish: $unfinished)} (resource server $RESOURCE_SERVER_URL)"
   fi
-  fail "the resources were not brought up to date within $seconds seconds (resource server $RESOURCE_SERVER_URL)"
+  fail "the resources were not brought up to date within $seconds seconds${unfinished:+ (the download did not finish: $unfinished)}${box:+, with the box $box on the screen} (resource server $RESOURCE_SERVER_URL)"
 fi

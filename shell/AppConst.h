@@ -2,10 +2,6 @@
 #include <cstdint>
 #include <string>
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 // Application-wide constants and the few class-wide settings that scripts may change at run time.
@@ -62,6 +58,3 @@ class AppConst {
 };
 
 }  // namespace ClientFramework
-
-// The script surface of AppConst (AppConstWrap.cpp).
-void AppConstWrap(engine::lua::Registrar& r);

@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "shell/AppConst.h"
+#include "shell/ShellWraps.h"
 
 using namespace engine::lua;
 using ClientFramework::AppConst;

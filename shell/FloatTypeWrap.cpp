@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "shell/ShellPorts.h"
+#include "shell/ShellWraps.h"
 
 using namespace engine::lua;
 

@@ -12,10 +12,6 @@ class Component;
 class Object;
 }  // namespace engine
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 class GameManager;
@@ -103,5 +99,3 @@ class LuaHelper {
 };
 
 }  // namespace ClientFramework
-
-void LuaHelperWrap(engine::lua::Registrar& r);

@@ -5,6 +5,7 @@
 #include "shell/LuaHelper.h"
 #include "shell/LuaHelperWraps.h"
 #include "shell/ScriptValueWraps.h"
+#include "shell/ShellWraps.h"
 #include "shell/game/GameManager.h"
 
 using namespace engine::lua;

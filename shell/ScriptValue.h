@@ -17,6 +17,8 @@ namespace shell {
 class ScriptHeld {
   public:
     virtual ~ScriptHeld() = default;
+    // False once the script state no longer holds the value (released, or the state is gone).
+    virtual bool IsAlive() const { return true; }
 };
 
 // A held value that native code makes and that pushes itself: a plain object of a registered
@@ -55,6 +57,15 @@ class ScriptVector3 final : public ScriptPushable {
 using ScriptValue = std::variant<std::monostate, bool, double, std::string, engine::Handle<engine::Object>,
                                  std::shared_ptr<const ScriptHeld>>;
 using ScriptValues = std::vector<ScriptValue>;
+
+// Whether a value is there to hand to a script: not nil, not a destroyed object, not a held value
+// that was released.
+inline bool IsPresent(const ScriptValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) return false;
+    if (const auto* object = std::get_if<engine::Handle<engine::Object>>(&value)) return object->Get() != nullptr;
+    if (const auto* held = std::get_if<std::shared_ptr<const ScriptHeld>>(&value)) return *held && (*held)->IsAlive();
+    return true;
+}
 
 // A script function held by native code. Released once disposed or once its state is closed.
 class ScriptFunction {

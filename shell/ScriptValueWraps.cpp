@@ -12,6 +12,7 @@ class HeldRef : public shell::ScriptHeld {
   public:
     explicit HeldRef(engine::lua::LuaRef ref) : ref_(std::move(ref)) {}
     const engine::lua::LuaRef& Ref() const { return ref_; }
+    bool IsAlive() const override { return ref_.IsAlive(); }
 
   private:
     engine::lua::LuaRef ref_;

@@ -1,5 +1,6 @@
 #include "shell/ShellComponents.h"
 
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/DebugLog.h"
 #include "shell/display/DisplayHelpers.h"
@@ -32,6 +33,7 @@ void RegisterShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundID>("SoundID").Field("soundID", &SoundID::soundID);
     registry.Register<Clock>("Clock");
     registry.Register<EnvLightingUpdater>("EnvLightingUpdater")
+        .Field(engine::fields::Member("AmbientColor", &EnvLightingUpdater::AmbientColor))
         .Field("ResetWhenDisable", &EnvLightingUpdater::ResetWhenDisable);
     registry.Register<HighLightHelper>("HighLightHelper")
         .Ref("highlight_obj", &HighLightHelper::highlight_obj);

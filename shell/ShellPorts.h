@@ -22,13 +22,9 @@ class Object;
 class SceneObject;
 class Sprite;
 }  // namespace engine
-namespace engine::lua {
-class Registrar;
-}
 
 // The two kinds of waiting panel.
 enum class FloatType : int32_t { NETCONNECTING = 0, NORMALWAITTING = 1 };
-void FloatTypeWrap(engine::lua::Registrar& r);
 
 namespace shell {
 

@@ -16,10 +16,6 @@ class SceneObject;
 class Transform;
 }  // namespace engine
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The static toolbox shared by native code and scripts: conversions, time texts, versions, MD5,
 // path roots, scene-object lookup and creation, network state, memory clean-up, and the call of a
 // script function by module and function name. Failures of the platform (an unreadable file, a
@@ -125,5 +121,3 @@ class Util {
     // built-in folder + "/".
     static std::string GetRelativePath();
 };
-
-void UtilWrap(engine::lua::Registrar& r);

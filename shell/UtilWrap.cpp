@@ -3,6 +3,7 @@
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "shell/ScriptValueWraps.h"
+#include "shell/ShellWraps.h"
 #include "shell/Util.h"
 
 using namespace engine::lua;

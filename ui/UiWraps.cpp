@@ -7,12 +7,13 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/world/ComponentFields.h"
+#include "engine/world/StoredListeners.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/CallbackVariable.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
@@ -133,10 +134,8 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("EmojiText", EmojiTextWrap);
     types.Add("DramaWordPlay", DramaWordPlayWrap);
     AddHelperWraps(types);
-    types.Add("UIDiffSizeWarpContent", UIDiffSizeWarpContentWrap);
-    UIDiffSizeWarpContentDelegates(types);
-    types.Add("ReScrollRect", ReScrollRectWrap);
-    ReScrollRectDelegates(types);
+    AddUIDiffSizeWarpContentWraps(types);
+    AddReScrollRectWraps(types);
     types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
@@ -165,12 +164,9 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
-    types.Add("UIWarpContent", UIWarpContentWrap);
-    UIWarpContentDelegates(types);
-    types.Add("UIGroupWarpContent", UIGroupWarpContentWrap);
-    UIGroupWarpContentDelegates(types);
-    types.Add("UIRingWrapContent", UIRingWrapContentWrap);
-    UIRingWrapContentDelegates(types);
+    AddUIWarpContentWraps(types);
+    AddUIGroupWarpContentWraps(types);
+    AddUIRingWrapContentWraps(types);
     types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
     types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
     types.Add("SlideType", SlideTypeWrap);
@@ -184,11 +180,42 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ElementSide", ElementSideWrap);
 }
 
+namespace {
+
+// The rotated widgets of AdjustRotateUIObj, [{"uiRt": {"$ref": id}, "initSize": [w, h]}], or null
+// for no list.
+engine::ComponentField RotateObjList(std::string name,
+                                     std::optional<std::vector<AdjustRotateUIObj::UIRotateObj>> AdjustRotateUIObj::*member) {
+    using Obj = AdjustRotateUIObj::UIRotateObj;
+    engine::fields::Record<Obj> record;
+    record.Field("uiRt", &Obj::uiRt).Field("initSize", &Obj::initSize);
+    engine::ComponentField f;
+    f.name = std::move(name);
+    f.read = [member, record](engine::Component& c, const nlohmann::json& j) {
+        auto& list = static_cast<AdjustRotateUIObj&>(c).*member;
+        if (j.is_null()) {
+            list.reset();
+            return;
+        }
+        list = record.ReadList(j);
+    };
+    f.write = [member, record](const engine::Component& c) {
+        const auto& list = static_cast<const AdjustRotateUIObj&>(c).*member;
+        return list ? record.WriteList(*list) : nlohmann::json();
+    };
+    return f;
+}
+
+}  // namespace
+
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
+    using engine::fields::Record;
     registry.Register<UIScreenAdapter>("UIScreenAdapter");
     registry.Register<UpdateMatchWidthOrHeight>("UpdateMatchWidthOrHeight");
-    registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj");
+    registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj")
+        .Field(RotateObjList("horObjs", &AdjustRotateUIObj::horObjs))
+        .Field(RotateObjList("verObjs", &AdjustRotateUIObj::verObjs));
     registry.Register<AutoAdjustAllScreen>("AutoAdjustAllScreen").Field(Member("Align", &AutoAdjustAllScreen::Align));
     registry.Register<ContentRatioFitter>("ContentRatioFitter")
         .Field(Member("_useAnchors", &ContentRatioFitter::_useAnchors))
@@ -223,7 +250,11 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
         .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
         .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
-        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas);
+        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
+        .Field(Member("Size", &UIRuntimeAtlas::Size,
+                      Record<UIRuntimeAtlas::IntSize>().Field("x", &UIRuntimeAtlas::IntSize::x).Field("y", &UIRuntimeAtlas::IntSize::y)))
+        .Field(Member("Format", &UIRuntimeAtlas::Format))
+        .Field(Member("Collections", &UIRuntimeAtlas::Collections));
     registry.Register<UIButtonHelper>("UIButtonHelper");
     registry.Register<DropDownHelper>("DropDownHelper");
     registry.Register<UIScrollRect>("UIScrollRect")
@@ -243,7 +274,13 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Ref("_horizontalScrollbar", &UIScrollRectWithBar::_horizontalScrollbar)
         .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
         .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
-    registry.Register<UIExport>("UIExport").Field(Member("exportPath", &UIExport::exportPath));
+    registry.Register<UIExport>("UIExport")
+        .Field(Member("exportGameobject", &UIExport::exportGameobject,
+                      Record<UIExport::ExportInfo>()
+                          .Field("obj", &UIExport::ExportInfo::obj)
+                          .Field("name", &UIExport::ExportInfo::name)
+                          .Field("type", &UIExport::ExportInfo::type)))
+        .Field(Member("exportPath", &UIExport::exportPath));
     registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
     registry.Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
         .Field(Member("layout", &UIDiffSizeWarpContent::layout))
@@ -263,14 +300,25 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
         .Field(Member("viewCount", &UIWarpContent::viewCount))
         .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
-        .Field(Member("visibleCount", &UIWarpContent::visibleCount));
+        .Field(Member("visibleCount", &UIWarpContent::visibleCount))
+        .Field(Member("offsetForVisible", &UIWarpContent::offsetForVisible))
+        .Field(Member("deleteLastSpace", &UIWarpContent::deleteLastSpace))
+        .Field(Member("notIndexingAuto", &UIWarpContent::notIndexingAuto))
+        .Field(Member("ChangeItemSize", &UIWarpContent::ChangeItemSize))
+        .Field(Member("CanLerp", &UIWarpContent::CanLerp))
+        .Field(Member("lerpType", &UIWarpContent::lerpType));
     registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
     registry.Register<TextPic>("TextPic").Base("Text");
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
         .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
-        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat));
-    registry.Register<PointerTrigger>("PointerTrigger");
+        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat))
+        .Field(engine::StoredListenersField("OnLongPress", &LongPressEventTrigger::OnLongPress))
+        .Field(engine::StoredListenersField("OnPress", &LongPressEventTrigger::OnPress))
+        .Field(engine::StoredListenersField("OnUp", &LongPressEventTrigger::OnUp))
+        .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
+    registry.Register<PointerTrigger>("PointerTrigger")
+        .Field(engine::StoredListenersField("OnClick", &PointerTrigger::OnClick));
     registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
     registry.Register<EffectPlayer>("EffectPlayer")
         .Ref("holdEffect", &EffectPlayer::holdEffect)
@@ -309,9 +357,19 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("resolution", &BezierCurve::resolution))
         .Field(Member("drawColor", &BezierCurve::drawColor))
         .Field(Member("EnableFieldOfViewFlag", &BezierCurve::EnableFieldOfViewFlag))
-        .Field(Member("FrustrumSizeSlider", &BezierCurve::FrustrumSizeSlider));
-    registry.Register<BezierPoint>("BezierPoint").Field(Member("handleStyle", &BezierPoint::handleStyle));
-    registry.Register<AnimationCurveHelper>("AnimationCurveHelper");
+        .Field(Member("FrustrumSizeSlider", &BezierCurve::FrustrumSizeSlider))
+        .Field(Member("_close", &BezierCurve::_close))
+        .Field(Member("points", &BezierCurve::points));
+    // The kept fields as they stand: setting a handle through its setter would tie the other one.
+    registry.Register<BezierPoint>("BezierPoint")
+        .Ref("_curve", &BezierPoint::_curve)
+        .Field(Member("handleStyle", &BezierPoint::handleStyle))
+        .Field(Member("_direction", &BezierPoint::_direction))
+        .Field(Member("_handle1", &BezierPoint::_handle1))
+        .Field(Member("_handle2", &BezierPoint::_handle2));
+    registry.Register<AnimationCurveHelper>("AnimationCurveHelper")
+        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve, engine::ParseCurve,
+                                     engine::CurveToJson));
     registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
         .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
         .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))
@@ -324,11 +382,13 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("hasGrid", &PrefabHelper::hasGrid));
     registry.Register<ScreenSwitchModule>("ScreenSwitchModule")
         .Field(Member("m_Width", &ScreenSwitchModule::m_Width))
-        .Field(Member("m_Height", &ScreenSwitchModule::m_Height));
+        .Field(Member("m_Height", &ScreenSwitchModule::m_Height))
+        .Field(Member("m_TestRect", &ScreenSwitchModule::m_TestRect));
     registry.Register<HPBarFollow>("HPBarFollow")
         .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
         .Field(Member("offsetY", &HPBarFollow::offsetY));
     registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
     registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
+    RegisterScrollComponents(registry);
     RegisterWidgetComponents(registry);
 }

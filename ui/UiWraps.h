@@ -13,6 +13,8 @@ void AddUiWraps(engine::lua::ScriptTypeTable& types);
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 // The widgets' and head-up texts' part of it (ui/widgets/WidgetsWrap.cpp).
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
+// The recycling lists and carousels of the scroll folder.
+void RegisterScrollComponents(engine::ComponentRegistry& registry);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
@@ -21,10 +23,9 @@ void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicW
 void EmojiTextWrap(engine::lua::Registrar& r);               // ui/text/EmojiTextWrap.cpp
 void DramaWordPlayWrap(engine::lua::Registrar& r);           // ui/text/DramaWordPlayWrap.cpp
 void AddHelperWraps(engine::lua::ScriptTypeTable& types);    // ui/helpers/HelpersWrap.cpp
-void UIDiffSizeWarpContentWrap(engine::lua::Registrar& r);  // ui/scroll/UIDiffSizeWarpContentWrap.cpp
-void UIDiffSizeWarpContentDelegates(engine::lua::ScriptTypeTable& types);
-void ReScrollRectWrap(engine::lua::Registrar& r);           // ui/scroll/ReScrollRectWrap.cpp
-void ReScrollRectDelegates(engine::lua::ScriptTypeTable& types);
+// ui/scroll/UIDiffSizeWarpContentWrap.cpp and ui/scroll/ReScrollRectWrap.cpp: each class with its callback types.
+void AddUIDiffSizeWarpContentWraps(engine::lua::ScriptTypeTable& types);
+void AddReScrollRectWraps(engine::lua::ScriptTypeTable& types);
 void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
@@ -55,12 +56,9 @@ void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
 void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
 void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void UIWarpContentWrap(engine::lua::Registrar& r);         // ui/scroll/UIWarpContentWrap.cpp
-void UIWarpContentDelegates(engine::lua::ScriptTypeTable& types);
-void UIGroupWarpContentWrap(engine::lua::Registrar& r);    // ui/scroll/UIGroupWarpContentWrap.cpp
-void UIGroupWarpContentDelegates(engine::lua::ScriptTypeTable& types);
-void UIRingWrapContentWrap(engine::lua::Registrar& r);     // ui/scroll/UIRingWrapContentWrap.cpp
-void UIRingWrapContentDelegates(engine::lua::ScriptTypeTable& types);
+void AddUIWarpContentWraps(engine::lua::ScriptTypeTable& types);       // ui/scroll/UIWarpContentWrap.cpp
+void AddUIGroupWarpContentWraps(engine::lua::ScriptTypeTable& types);  // ui/scroll/UIGroupWarpContentWrap.cpp
+void AddUIRingWrapContentWraps(engine::lua::ScriptTypeTable& types);   // ui/scroll/UIRingWrapContentWrap.cpp
 void EnhancedScrollViewWrap(engine::lua::Registrar& r);    // ui/scroll/EnhancedScrollViewWrap.cpp
 void EnhancedScrollView2DWrap(engine::lua::Registrar& r);  // ui/scroll/EnhancedScrollView2DWrap.cpp
 void SlideTypeWrap(engine::lua::Registrar& r);             // ui/widgets/scroll/SlideTypeWrap.cpp

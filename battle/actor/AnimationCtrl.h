@@ -11,9 +11,6 @@
 namespace engine {
 class SceneObject;
 }
-namespace engine::lua {
-class Registrar;
-}
 class ZarvoActorCtrl;
 
 // Plays an actor model's clips by animation kind. The clip of each kind is named after the model's
@@ -69,6 +66,3 @@ class AnimationCtrl {
     std::map<std::string, float> m_kPauseSpeeds;
     bool m_bPaused = false;
 };
-
-void AnimationCtrlWrap(engine::lua::Registrar& r);
-void AnimTypeWrap(engine::lua::Registrar& r);

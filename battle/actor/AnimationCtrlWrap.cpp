@@ -1,6 +1,7 @@
 #include <memory>
 #include <utility>
 
+#include "battle/BattleWraps.h"
 #include "battle/actor/AnimationCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "engine/lua/LuaRegistrar.h"

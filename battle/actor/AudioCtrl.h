@@ -13,9 +13,6 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 }  // namespace engine
-namespace engine::lua {
-class Registrar;
-}
 
 // An actor's voice lines.
 enum class VoiceType : int32_t {
@@ -54,5 +51,3 @@ class AudioCtrl : public engine::Component {
     std::map<VoiceType, std::shared_ptr<engine::AudioClip>> m_kVoiceClips;
     engine::Handle<AudioManager> m_kAudioMgr;
 };
-
-void VoiceTypeWrap(engine::lua::Registrar& r);

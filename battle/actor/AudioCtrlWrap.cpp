@@ -1,3 +1,4 @@
+#include "battle/BattleWraps.h"
 #include "battle/actor/AudioCtrl.h"
 #include "engine/lua/LuaRegistrar.h"
 

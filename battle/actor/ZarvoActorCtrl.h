@@ -18,9 +18,6 @@ namespace engine {
 class AudioSource;
 class SceneObject;
 }  // namespace engine
-namespace engine::lua {
-class Registrar;
-}
 
 // The pooled controller on the root of every actor model: named nodes by RootType (looked up once,
 // misses too), animation through its AnimationCtrl, hiding 1000 units below the placed height while
@@ -103,6 +100,3 @@ class ZarvoActorCtrl : public PooledActorCtrl {
     std::shared_ptr<KTimer> m_kHurtTimer;
     engine::Handle<AudioCtrl> m_kAudioCtrl;
 };
-
-void ZarvoActorCtrlWrap(engine::lua::Registrar& r);
-void RootTypeWrap(engine::lua::Registrar& r);

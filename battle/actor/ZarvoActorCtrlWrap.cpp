@@ -1,5 +1,6 @@
 #include <string>
 
+#include "battle/BattleWraps.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"

@@ -11,10 +11,6 @@
 namespace engine {
 class SceneObject;
 }
-namespace engine::lua {
-class Registrar;
-class ScriptTypeTable;
-}  // namespace engine::lua
 namespace GameBase {
 class PoolCtrl;
 }
@@ -95,7 +91,3 @@ class ZarvoBattleVersion {
     // Throws engine::Error when the path is not a readable directory.
     static std::vector<std::string> GetPathFileList(const std::string& path);
 };
-
-void ZarvoBattleEngineWrap(engine::lua::Registrar& r);
-void ZarvoBattleVersionWrap(engine::lua::Registrar& r);
-void AddBattleEngineDelegateWraps(engine::lua::ScriptTypeTable& types);

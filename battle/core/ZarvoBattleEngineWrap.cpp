@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleWraps.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/core/ZarvoBattleFormation.h"
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
@@ -118,7 +120,6 @@ void ZarvoBattleVersionWrap(Registrar& r) {
 }
 
 void AddBattleEngineDelegateWraps(ScriptTypeTable& types) {
-    types.Add("ZarvoBattleEngine.PauseEvent",
-              [](Registrar& r) { r.Function("PauseEvent", DelegateCtor<void(bool)>); });
-    types.Add("ZarvoBattleEngine.StopEvent", [](Registrar& r) { r.Function("StopEvent", DelegateCtor<void()>); });
+    OfferDelegateCtor<void(bool)>(types, "ZarvoBattleEngine", "PauseEvent");
+    OfferDelegateCtor<void()>(types, "ZarvoBattleEngine", "StopEvent");
 }

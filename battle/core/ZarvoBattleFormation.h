@@ -5,10 +5,6 @@
 
 #include "engine/math/Vector3.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // A cell of the formation grid; columns and rows of the queries start at 1.
 struct FormationCell {
     int32_t Col = 0;
@@ -56,5 +52,3 @@ class ZarvoBattleFormation {
     static inline std::vector<int32_t> m_kRowIds;
     static inline std::vector<int32_t> m_kColIds;
 };
-
-void ZarvoBattleFormationWrap(engine::lua::Registrar& r);

@@ -69,4 +69,8 @@ class CmtBase : public engine::Component {
     bool m_bPlaying = false;
     bool m_bPaused = false;
     std::unordered_map<engine::InstanceId, float> m_kTrailTimes;
+
+  private:
+    friend class ZarvoCmtTimeLineCtrl;
+    bool m_bInRun = false;  // the last Init succeeded (the timeline's bookkeeping)
 };

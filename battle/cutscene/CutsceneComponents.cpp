@@ -11,6 +11,7 @@
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -41,6 +42,18 @@ engine::ComponentField PropertyList() {
     };
     return f;
 }
+// A command's clip, carried inline as a clip document (the "anim" kind of docs/bundle-format.md);
+// null for none.
+template <class T>
+engine::ComponentField ClipField(std::shared_ptr<engine::AnimationClip> T::*member, std::string clipName) {
+    return Coded(
+        "m_kAnimClip", member,
+        [clipName](const nlohmann::json& j) { return j.is_null() ? nullptr : engine::ParseClip(clipName, j); },
+        [](const std::shared_ptr<engine::AnimationClip>& clip) {
+            return clip ? engine::ClipToJson(*clip) : nlohmann::json();
+        });
+}
+
 }  // namespace
 
 void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
@@ -175,6 +188,7 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
     registry.Register<CmtCameraAnim>("CmtCameraAnim")
         .Base("CmtBase")
         .Field(Member("StartPos", &CmtCameraAnim::StartPos))
+        .Field(ClipField(&CmtCameraAnim::m_kAnimClip, "CameraAnim"))
         .Field(Member("MirrorCamera", &CmtCameraAnim::MirrorCamera))
         .Field(Member("SkipParentRot", &CmtCameraAnim::SkipParentRot))
         .Field(Member("FirstTime", &CmtCameraAnim::FirstTime))
@@ -186,5 +200,6 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("SelfNode", &CmtTrack::SelfNode))
         .Field(Member("TargetNode", &CmtTrack::TargetNode))
         .Field(Member("DelayReleaseTime", &CmtTrack::DelayReleaseTime))
-        .Field(Member("Acceleration", &CmtTrack::Acceleration));
+        .Field(Member("Acceleration", &CmtTrack::Acceleration))
+        .Field(ClipField(&CmtTrack::m_kAnimClip, CmtTrack::AnimName));
 }

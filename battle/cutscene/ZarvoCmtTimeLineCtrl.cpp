@@ -2,19 +2,28 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "battle/audio/AudioManager.h"
 #include "battle/cutscene/CmtBase.h"
 #include "device/timers/FrameActionModule.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/text/Format.h"
 #include "engine/world/SceneObject.h"
 #include "shell/LuaHelper.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 
+bool CutsceneFrameFits(float seconds, float frameRate) {
+    const float product = seconds * frameRate;
+    return product >= -2147483648.0f && product < 2147483648.0f;
+}
+
 int32_t CutsceneFrameOf(float seconds, float frameRate) {
     const float product = seconds * frameRate;
+    if (!CutsceneFrameFits(seconds, frameRate))
+        return product < 0 ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(std::nearbyint(product));  // the default rounding: halves to even
 }
 
@@ -67,13 +76,22 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     OwnerActor.Reset(owner);
     TargetActor.Reset(target);
     m_iCurFrame = 0;
-    try {
-        for (const auto& entry : TimeLines())
-            if (CmtBase* c = entry.Get()) c->Init(*this);
-    } catch (const std::exception& e) {
-        engine::Log::Error("[CmtTimeLineCtrl.Initialize]" + m_sName + " error");
-        engine::Log::Exception(e.what());
+    // A command whose Init fails sits this run out; the others still play (played without its
+    // Init, a command would act on nothing or on an earlier run's actors).
+    for (const auto& entry : TimeLines()) {
+        CmtBase* c = entry.Get();
+        if (!c) continue;
+        c->m_bInRun = false;
+        try {
+            c->Init(*this);
+            c->m_bInRun = true;
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CmtTimeLineCtrl.Initialize]" + m_sName + " error");
+            engine::Log::Exception(e.what());
+        }
     }
+    for (const auto& entry : m_kTimeLines)
+        if (CmtBase* c = entry.Get()) WarnOfFrameRange(*c);
     m_bPlaying = true;
     m_bPaused = false;
     m_ePlayMode = playMode;
@@ -92,28 +110,38 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     if (CtrlBgmVolume) FadeBgm(0.5f);
 }
 
+bool ZarvoCmtTimeLineCtrl::InRun(const CmtBase& c) const { return c.m_bInRun && c.TimeLine() == this; }
+
 void ZarvoCmtTimeLineCtrl::UpdateFrame() {
     if (!m_bInitialized || m_bPaused || !m_bPlaying) return;
     const int32_t f = m_iCurFrame;
     try {
         for (const auto& entry : m_kTimeLines)
-            if (CmtBase* c = entry.Get(); c && FrameOf(c->End) == f) c->Stop(false);
+            if (CmtBase* c = entry.Get(); c && InRun(*c) && FrameOf(c->End) == f) c->Stop(false);
         for (const auto& entry : m_kTimeLines) {
             CmtBase* c = entry.Get();
-            if (c && FrameOf(c->Start) <= f && f < FrameOf(c->End) && !c->IsPlaying()) c->Play();
+            if (c && InRun(*c) && FrameOf(c->Start) <= f && f < FrameOf(c->End) && !c->IsPlaying()) c->Play();
         }
         if (f >= Length) Stop(false);
         if (IsLoop && m_bLoopActive && f >= LoopEnd) {
             m_iCurFrame = LoopStart;
             if (RoundCallFunc) RoundCallFunc();
         } else {
-            m_iCurFrame = f + 1;
+            m_iCurFrame = f < Length ? f + 1 : Length;  // never past Length, and f + 1 cannot overflow
         }
-        if (m_iCurFrame > Length) m_iCurFrame = Length;
     } catch (const std::exception& e) {
         engine::Log::Error("[CmtTimeLineCtrl]" + m_sName + " error");
         engine::Log::Exception(e.what());
     }
+}
+
+void ZarvoCmtTimeLineCtrl::WarnOfFrameRange(const CmtBase& command) const {
+    for (auto [what, seconds] : {std::pair<const char*, float>{"Start", command.Start}, {"End", command.End}})
+        if (!CutsceneFrameFits(seconds, FRAME_RATE))
+            engine::Log::Error(engine::Format(
+                "[CmtTimeLineCtrl]{0}: the {1} of {2} ({3} s at {4} frames a second) is beyond the frames a timeline "
+                "counts; it is taken as frame {5}",
+                {m_sName, what, command.Owner().GetName(), seconds, FRAME_RATE, FrameOf(seconds)}));
 }
 
 void ZarvoCmtTimeLineCtrl::Stop(bool force) {
@@ -148,15 +176,26 @@ void ZarvoCmtTimeLineCtrl::Stop(bool force) {
     if (CtrlBgmVolume) FadeBgm(1.0f);
 }
 
+void ZarvoCmtTimeLineCtrl::TellPlaying(const std::function<void(CmtBase&)>& tell) {
+    for (const auto& entry : TimeLines()) {
+        CmtBase* c = entry.Get();
+        if (!c || !c->IsPlaying()) continue;
+        try {
+            tell(*c);
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CmtTimeLineCtrl]" + m_sName + " error");
+            engine::Log::Exception(e.what());
+        }
+    }
+}
+
 void ZarvoCmtTimeLineCtrl::OnPause(bool pause) {
-    for (const auto& entry : m_kTimeLines)
-        if (CmtBase* c = entry.Get(); c && c->IsPlaying()) c->OnPause(pause);
+    TellPlaying([pause](CmtBase& c) { c.OnPause(pause); });
     m_bPaused = pause;
 }
 
 void ZarvoCmtTimeLineCtrl::Show(bool show) {
-    for (const auto& entry : TimeLines())
-        if (CmtBase* c = entry.Get(); c && c->IsPlaying()) c->Show(show);
+    TellPlaying([show](CmtBase& c) { c.Show(show); });
 }
 
 void ZarvoCmtTimeLineCtrl::PreloadSync() {

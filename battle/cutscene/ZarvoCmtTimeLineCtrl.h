@@ -74,8 +74,15 @@ class ZarvoCmtTimeLineCtrl : public GameBase::PoolCtrl {
 
   private:
     void OnPause(bool pause);
+    // Show and pause reach every playing command: one that fails is logged, and the others (and
+    // the battle's other timelines) are still told.
+    void TellPlaying(const std::function<void(CmtBase&)>& tell);
     void GatherCommands();
+    // Initialised by this timeline's current run: only those are started and stopped by its frames.
+    bool InRun(const CmtBase& c) const;
     void FadeBgm(float rate) const;
+    // Logs a command time that no 32-bit frame holds (CutsceneFrameOf takes it to the end of the range).
+    void WarnOfFrameRange(const CmtBase& command) const;
     static int32_t FrameOf(float seconds) { return CutsceneFrameOf(seconds, FRAME_RATE); }
 
     std::vector<engine::Handle<CmtBase>> m_kTimeLines;

@@ -8,9 +8,6 @@
 
 class ConfigTable;
 class DialogueStage;
-namespace engine::lua {
-class Registrar;
-}
 
 // The one entry of the scripted dialogue: holds at most one playing stage, starts and ends stages
 // on the scripts' request and caches the dialogue table "normal/DialogueBase" (class-wide, so it
@@ -43,7 +40,3 @@ class DialogueMgr : public engine::Component {
   private:
     std::shared_ptr<DialogueStage> m_kCurStage;
 };
-
-void DialogueMgrWrap(engine::lua::Registrar& r);
-void DStepInfoWrap(engine::lua::Registrar& r);
-void DialogueActionWrap(engine::lua::Registrar& r);

@@ -54,7 +54,10 @@ void DialogueStage::Load(int32_t stageId) {
     m_kSteps.clear();
     m_kConfig = DialogueMgr::LoadDialogueCofig(stageId);
     if (!m_kConfig || !m_kConfig->step_index) {
+        // Nothing to play: the stage finishes as a played one does, so the scripts hear of its end
+        // (rather than waiting on an idle stage for ever).
         engine::Log::Error("LoadDialogueCofig Error, _iIndex : " + std::to_string(stageId));
+        End(0, true);
         return;
     }
     for (const ConfigJson& entry : *m_kConfig->step_index) {

@@ -14,8 +14,9 @@ class DialogueStep;
 // Every transition runs synchronously and may re-enter the stage and the manager.
 class DialogueStage : public std::enable_shared_from_this<DialogueStage> {
   public:
-    // Construct, then Load: by the time Create returns step 1 has begun, the stage has ended, or
-    // (a failed load) it is idle. Throws engine::Error for an entry that is no 32-bit integer.
+    // Construct, then Load: by the time Create returns step 1 has begun or the stage has ended
+    // (also when its row or the row's step list is missing: logged, and closed as a finished
+    // dialogue closes). Throws engine::Error for an entry that is no 32-bit integer.
     static std::shared_ptr<DialogueStage> Create(int32_t stageId);
     virtual ~DialogueStage() = default;
 

@@ -1,6 +1,7 @@
 #include <functional>
 #include <memory>
 
+#include "battle/BattleWraps.h"
 #include "battle/dialogue/DialogueAction.h"
 #include "battle/dialogue/DialogueMgr.h"
 #include "engine/lua/LuaDelegate.h"

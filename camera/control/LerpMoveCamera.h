@@ -14,6 +14,11 @@ namespace shell {
 class ScriptFunction;
 }
 
+namespace engine {
+class ComponentRegistry;
+}
+void RegisterCameraComponents(engine::ComponentRegistry& registry);
+
 // Glides the game camera to a pose, or puts it there at once, through the camera module; a glide
 // moves a fixed fraction of the remaining way each frame and speeds up near the goal, and its
 // arrival calls OnMoveFinished once. Pans on the screen that did not begin over the UI report
@@ -45,6 +50,8 @@ class LerpMoveCamera : public engine::Component {
     const std::shared_ptr<engine::PanRecognizer>& PanRecognizer() const { return m_PanRecognizer; }
 
   private:
+    // The tuning values are kept with the scene.
+    friend void ::RegisterCameraComponents(engine::ComponentRegistry& registry);
     void OnPanComplete(engine::PanRecognizer& pan);
     static bool IsNearlyEqual(const engine::Vector3& a, const engine::Vector3& b, float epsilon);
 

@@ -110,5 +110,3 @@ class CameraModule : public GameModule, public ICameraModuleReset, public ICamer
     float fovOffset = 0;
     float savedFov = 0;
 };
-
-void CameraModuleWrap(engine::lua::Registrar& r);

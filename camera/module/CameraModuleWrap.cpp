@@ -1,3 +1,4 @@
+#include "camera/CameraWraps.h"
 #include "camera/module/CameraModule.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"

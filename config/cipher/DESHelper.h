@@ -4,10 +4,6 @@
 #include <string>
 #include <string_view>
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Triple DES text and file cipher. Cipher text is standard Base64 (with "+", "/" and "=" padding,
 // no line breaks) of Triple DES in CBC mode with PKCS#7 padding over the UTF-8 bytes of the text;
 // key and initialisation vector are passed as Base64 text (a 24-byte key gives three-key, a 16-byte
@@ -61,6 +57,3 @@ class DESHelper {
     static inline std::string defaultKey_ = BuiltinDefaultKey;
     static inline std::string defaultIV_ = BuiltinDefaultIV;
 };
-
-// The script surface of DESHelper (DESHelperWrap.cpp).
-void DESHelperWrap(engine::lua::Registrar& r);

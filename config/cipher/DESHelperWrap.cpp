@@ -1,3 +1,4 @@
+#include "config/ConfigWraps.h"
 #include "config/cipher/DESHelper.h"
 #include "engine/io/Files.h"
 #include "engine/lua/LuaRegistrar.h"

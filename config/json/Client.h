@@ -8,10 +8,6 @@
 
 #include "config/json/ResClientConfig.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The client's identity and connection settings, and read access to the built-in client
 // configuration with the names, key and initialisation vector of the enciphered built-in files.
 // All state is class-wide and lives for the run.
@@ -81,6 +77,3 @@ class Client {
     static inline std::shared_ptr<ResClientConfig> _resClientConfig;
     static inline std::shared_ptr<ResClientConfig> _ClientConfig;
 };
-
-// The script surface of Client (ClientWrap.cpp).
-void ClientWrap(engine::lua::Registrar& r);

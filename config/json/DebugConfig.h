@@ -5,10 +5,6 @@
 
 #include "config/json/JsonConfigBase.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The debug switches of the channel group ("debug.json"): the in-game log viewer, GM mode of the
 // scripts and the fixed test amount of purchases. A load replaces the shared instance as a whole.
 class DebugConfig : public JsonConfigBase {
@@ -41,6 +37,3 @@ class DebugConfig : public JsonConfigBase {
     std::optional<std::string> config_str;
     static inline std::shared_ptr<DebugConfig> _instance;
 };
-
-// The script surface of DebugConfig (DebugConfigWrap.cpp).
-void DebugConfigWrap(engine::lua::Registrar& r);

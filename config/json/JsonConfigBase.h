@@ -3,10 +3,6 @@
 
 #include "config/tables/ConfigJson.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Base of the configurations that arrive as whole JSON documents. The caller names the kind the
 // document is read as; the derived class's _Parse interprets it and _Save2String may keep the raw
 // text. Loading reports plain success or failure and never throws.
@@ -37,6 +33,3 @@ class JsonConfigBase {
   private:
     bool Load(Kind kind, std::string_view bytes, bool save);
 };
-
-// The script surface of JsonConfigBase (JsonConfigBaseWrap.cpp).
-void JsonConfigBaseWrap(engine::lua::Registrar& r);

@@ -8,10 +8,6 @@
 #include "engine/assets/Asset.h"
 #include "shell/package/PkgCustomCfg.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The built-in client configuration packed into the application: file-server addresses, SDK and
 // analytics ids, the supported languages, the bundle cipher settings, the review variants, the
 // build version, the splash, the stored names, key and initialisation vector of the enciphered
@@ -55,6 +51,3 @@ class ResClientConfig : public engine::DataAsset, public PackageScreenSettings {
     // such resource or its text is not a readable configuration.
     static std::shared_ptr<ResClientConfig> LoadBuiltin();
 };
-
-// The script surface of ResClientConfig (ResClientConfigWrap.cpp).
-void ResClientConfigWrap(engine::lua::Registrar& r);

@@ -1,3 +1,4 @@
+#include "config/ConfigWraps.h"
 #include "config/json/ResClientConfig.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"

@@ -7,10 +7,6 @@
 
 #include "config/json/JsonConfigBase.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The server list of the located channel group ("server_list.json"): the window of client versions
 // the servers accept, the patch address, the shared login addresses and the zones. Loaded as a map
 // from text to value into the one instance.
@@ -70,13 +66,3 @@ class ServerListConfig : public JsonConfigBase {
     std::optional<int> CompareWith(const std::string& version, const std::optional<std::string>& bound,
                                    const char* test) const;
 };
-
-// The script surface of ServerListConfig (ServerListConfigWrap.cpp).
-void ServerListConfigWrap(engine::lua::Registrar& r);
-
-// The script surface of ServerListConfig.ServerList.Game (ServerListConfigGameWrap.cpp).
-void ServerListConfigGameWrap(engine::lua::Registrar& r);
-
-// The list class of zones, System.Collections.Generic.List_ServerListConfig_ServerList_Game
-// (ServerListConfigWrap.cpp).
-void ServerListConfigGameListWrap(engine::lua::Registrar& r);

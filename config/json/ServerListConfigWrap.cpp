@@ -1,3 +1,4 @@
+#include "config/ConfigWraps.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"

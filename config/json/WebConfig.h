@@ -8,10 +8,6 @@
 
 #include "config/json/JsonConfigBase.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The per-channel-group settings of "web_config.json": the configuration variant of the asset
 // bundles, the offered languages, upload and replay addresses, pay callback addresses per SDK and
 // channel, the options of the resource-update screen and the switch between the two bundle-file
@@ -62,6 +58,3 @@ class WebConfig : public JsonConfigBase {
     std::optional<std::string> cachedPayUrl;
     static inline std::shared_ptr<WebConfig> _instance;
 };
-
-// The script surface of WebConfig (WebConfigWrap.cpp).
-void WebConfigWrap(engine::lua::Registrar& r);

@@ -6,10 +6,6 @@
 
 #include "engine/app/Application.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Decides the language the client runs in: six built-in language configurations, the languages
 // the build supports, the device language and a stored user choice. Readers ask for Variant
 // ("cn", "tw", "en", "th", "vi": the suffix of language bundles, the key of the launcher texts)
@@ -76,9 +72,3 @@ class LanguageMgr {
     ConfigRef current_;
     std::string languageName_;
 };
-
-// The script surface of LanguageMgr (LanguageMgrWrap.cpp).
-void LanguageMgrWrap(engine::lua::Registrar& r);
-
-// The script surface of LanguageMgr.Config (LanguageMgrConfigWrap.cpp).
-void LanguageMgrConfigWrap(engine::lua::Registrar& r);

@@ -11,10 +11,6 @@
 
 #include "engine/text/Format.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The kinds of localised text; each kind with a table reads "string/StringConfig_" + its table name.
 // The values 2, 3, 6, 7 and 8 have no table.
 enum class TextType : int32_t {
@@ -96,9 +92,3 @@ class LanguageService {
     std::string language_;
     std::map<TextType, Texts> tables;
 };
-
-// The script surface of TextType (TextTypeWrap.cpp).
-void TextTypeWrap(engine::lua::Registrar& r);
-
-// The script surface of LanguageService (LanguageServiceWrap.cpp).
-void LanguageServiceWrap(engine::lua::Registrar& r);

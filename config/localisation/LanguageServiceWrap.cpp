@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"

@@ -1,3 +1,4 @@
+#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/lua/LuaRegistrar.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
@@ -59,10 +58,11 @@ void Body::OnFixedStep() {
 void Spawner::OnStart() { StartRoutine(SpawnLoop()); }
 
 engine::Routine Spawner::SpawnLoop() {
-    if (obj) {
-        engine::SceneObject* copy = engine::Instantiate(*obj, GetTransform().Position(), GetTransform().Rotation());
+    if (engine::SceneObject* original = obj.Get()) {
+        engine::SceneObject* copy = engine::Instantiate(*original, GetTransform().Position(), GetTransform().Rotation());
         ++spawned_;
-        if (copy) {
+        if (copy) copy->SetActive(true);
+        if (copy && !copy->IsDestroyed()) {
             if (auto* body = copy->Get<engine::RigidBody>()) {
                 const Vector3 direction = engine::Random::onUnitSphere();
                 const float magnitude = engine::Random::Range(forceMultiplier / 3.0f, forceMultiplier);

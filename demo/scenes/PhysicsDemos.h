@@ -9,7 +9,7 @@
 
 namespace engine {
 class RigidBody;
-class Template;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -38,9 +38,10 @@ class Body : public engine::Component {
 
 // Places a copy of its template at its position every 1 / spawnRate seconds and throws it in a
 // random direction with a random push between a third of forceMultiplier and forceMultiplier.
+// The template is an object of the scene, usually kept inactive; each copy is made active.
 class Spawner : public engine::Component {
   public:
-    std::shared_ptr<engine::Template> obj;
+    engine::Handle<engine::SceneObject> obj;
     float spawnRate = 2.0f;
     float forceMultiplier = 1.0f;
     void OnStart() override;

@@ -19,7 +19,7 @@ int ScriptHeap(lua_State* L) {
 void DMProfilerWrap(Registrar& r) {
     r.BeginClass<DMProfiler, engine::Component>("DMProfiler");
     r.Variable("RefreshInterval", Getter<&DMProfiler::RefreshInterval>, Setter<&DMProfiler::RefreshInterval>);
-    r.Variable("RefreshAction", nullptr, Setter<&DMProfiler::RefreshAction>);
+    r.Variable("RefreshAction", Getter<&DMProfiler::RefreshAction>, Setter<&DMProfiler::RefreshAction>);
     r.Variable("FPS", Getter<kFps>, nullptr);
     r.Variable("TotalAllocMemory", Getter<&DMProfiler::TotalAllocMemory>, nullptr);
     r.Variable("TotalUsedMemory", Getter<&DMProfiler::TotalUsedMemory>, nullptr);

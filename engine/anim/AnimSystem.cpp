@@ -15,26 +15,6 @@
 
 namespace engine {
 
-namespace {
-template <class T>
-void AddTo(std::vector<Handle<T>>& list, T& item) {
-    for (const auto& h : list)
-        if (h.Get() == &item) return;
-    list.emplace_back(&item);
-}
-template <class T>
-void RemoveFrom(std::vector<Handle<T>>& list, T& item) {
-    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == &item; });
-}
-template <class T>
-void AdvanceAll(std::vector<Handle<T>>& list, float dt) {
-    // Index walk: an animated property's setter may enable another animator.
-    for (size_t i = 0; i < list.size(); ++i)
-        if (T* item = list[i].Get(); item && item->IsActiveAndEnabled()) item->Advance(dt);
-    std::erase_if(list, [](const Handle<T>& h) { return !h; });
-}
-}  // namespace
-
 AnimSystem::AnimSystem(Runtime&) {}
 
 void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& self) {
@@ -44,14 +24,15 @@ void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& se
 AnimSystem& AnimSystem::Current() { return RuntimeService<AnimSystem>::Current(); }
 AnimSystem* AnimSystem::Find() { return RuntimeService<AnimSystem>::Find(); }
 
-void AnimSystem::Add(Animation& animation) { AddTo(animations_, animation); }
-void AnimSystem::Remove(Animation& animation) { RemoveFrom(animations_, animation); }
-void AnimSystem::Add(Animator& animator) { AddTo(animators_, animator); }
-void AnimSystem::Remove(Animator& animator) { RemoveFrom(animators_, animator); }
+void AnimSystem::Add(Animation& animation) { animations_.Add(animation); }
+void AnimSystem::Remove(Animation& animation) { animations_.Remove(animation); }
+void AnimSystem::Add(Animator& animator) { animators_.Add(animator); }
+void AnimSystem::Remove(Animator& animator) { animators_.Remove(animator); }
 
 void AnimSystem::Advance(float dt) {
-    AdvanceAll(animations_, dt);
-    AdvanceAll(animators_, dt);
+    // An animated property's setter may enable another animator: it advances from the next frame.
+    animations_.ForEach("animation", [dt](Animation& a) { a.Advance(dt); });
+    animators_.ForEach("animator", [dt](Animator& a) { a.Advance(dt); });
 }
 
 void RegisterAnimationComponents(ComponentRegistry& registry) {
@@ -60,15 +41,27 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
     clips.name = "clips";
     clips.read = [](Component& c, const nlohmann::json& j) {
         if (!j.is_array()) throw std::invalid_argument("\"clips\" must be a list of clips");
-        std::vector<std::pair<std::string, std::shared_ptr<AnimationClip>>> read;
-        for (const auto& clip : j) {
-            if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
-                throw std::invalid_argument("every clip needs a \"name\"");
-            const std::string name = clip["name"].get<std::string>();
-            read.emplace_back(name, ParseClip(name, clip));
-        }
+        // A clip that does not read is left out and the others are kept, so one bad clip costs its
+        // model that clip only; the clips left out are named in the refusal that follows (a
+        // template's reading logs it, the packer's check fails on it).
         auto& animation = static_cast<Animation&>(c);
-        for (auto& [name, clip] : read) animation.AddClip(std::move(clip), name);
+        std::string leftOut;
+        size_t kept = 0;
+        for (size_t i = 0; i < j.size(); ++i) {
+            const nlohmann::json& clip = j[i];
+            std::string name = "#" + std::to_string(i + 1);
+            try {
+                if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
+                    throw std::invalid_argument("it has no \"name\"");
+                name = "\"" + clip["name"].get<std::string>() + "\"";
+                animation.AddClip(ParseClip(clip["name"].get<std::string>(), clip), clip["name"].get<std::string>());
+                ++kept;
+            } catch (const std::exception& e) {
+                leftOut += (leftOut.empty() ? "clip " : ", clip ") + name + " (" + e.what() + ")";
+            }
+        }
+        if (!leftOut.empty())
+            throw std::invalid_argument(leftOut + " left out; the " + std::to_string(kept) + " other clips are kept");
     };
     clips.write = [](const Component& c) {
         nlohmann::json out = nlohmann::json::array();

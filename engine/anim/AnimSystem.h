@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <vector>
 
-#include "engine/base/Object.h"
+#include "engine/world/ComponentList.h"
 
 namespace engine {
 
@@ -11,8 +10,9 @@ class Animator;
 class ComponentRegistry;
 class Runtime;
 
-// The animators of one runtime (made on first use), advanced on the scaled frame time in the
-// time-driven phase after the tweens and before the audio.
+// The enabled animations and animators of one runtime (made on first use), advanced on the scaled
+// frame time in the time-driven phase after the tweens and before the audio, under
+// engine::ComponentList's rules.
 class AnimSystem {
   public:
     static constexpr int kPhaseOrder = 100;
@@ -29,8 +29,8 @@ class AnimSystem {
     void Advance(float dt);
 
   private:
-    std::vector<Handle<Animation>> animations_;
-    std::vector<Handle<Animator>> animators_;
+    ComponentList<Animation> animations_;
+    ComponentList<Animator> animators_;
 };
 
 // "Animation" (clips inline, by name: {"name": ..., and the clip document}), "Animator" (its

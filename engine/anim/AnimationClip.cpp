@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/anim/ClipSampler.h"
+#include "engine/assets/ContentLimits.h"
 
 namespace engine {
 
@@ -51,6 +52,18 @@ void AnimationClip::SampleAnimation(SceneObject& object, float time) const {
 std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const nlohmann::json& doc) {
     if (!doc.is_object() || !doc.contains("curves") || !doc["curves"].is_array())
         throw std::invalid_argument("a clip needs a \"curves\" list");
+    using namespace content_limits;
+    if (doc["curves"].size() > kMaxClipCurves)
+        throw std::invalid_argument("a clip holds at most " + std::to_string(kMaxClipCurves) + " curves (this one " +
+                                    std::to_string(doc["curves"].size()) + ")");
+    // Counted before any curve is read, so that a clip beyond the limit costs nothing more.
+    size_t keys = 0;
+    for (const auto& c : doc["curves"])
+        if (c.is_object() && c.contains("curve") && c["curve"].is_object() && c["curve"].contains("keys"))
+            keys += c["curve"]["keys"].size();
+    if (keys > kMaxCurveKeys)
+        throw std::invalid_argument("a clip holds at most " + std::to_string(kMaxCurveKeys) +
+                                    " keys in all its curves (this one " + std::to_string(keys) + ")");
     std::vector<ClipCurve> curves;
     for (const auto& c : doc["curves"]) {
         if (!c.is_object() || !c.contains("property") || !c["property"].is_string() || !c.contains("curve"))

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/assets/ContentLimits.h"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
@@ -93,6 +95,9 @@ AnimationWrapMode ReadWrap(const nlohmann::json& doc, const char* key) {
 AnimationCurve ParseCurve(const nlohmann::json& doc) {
     if (!doc.is_object()) throw std::invalid_argument("a curve must be an object with \"keys\"");
     if (!doc.contains("keys") || !doc["keys"].is_array()) throw std::invalid_argument("a curve needs a \"keys\" list");
+    if (doc["keys"].size() > content_limits::kMaxCurveKeys)
+        throw std::invalid_argument("a curve holds at most " + std::to_string(content_limits::kMaxCurveKeys) +
+                                    " keys (this one " + std::to_string(doc["keys"].size()) + ")");
     std::vector<Keyframe> keys;
     for (const auto& k : doc["keys"]) {
         Keyframe key;

@@ -1,3 +1,4 @@
+#include "engine/assets/ContentLimits.h"
 #include "engine/assets/Asset.h"
 
 #include "engine/assets/AssetKinds.h"
@@ -48,6 +49,11 @@ void RegisterTextAndDocumentKinds() {
     for (AssetKind kind : {AssetKind::Template, AssetKind::Scene, AssetKind::Config}) {
         AssetLoader document;
         document.build = [kind](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+            using namespace content_limits;
+            if (kind != AssetKind::Config && source.payload->size() > kMaxObjectTreeBytes) {
+                why = "its document holds " + TooLarge(source.payload->size(), kMaxObjectTreeBytes, "a template or scene");
+                return nullptr;
+            }
             std::string error;
             nlohmann::json doc = ParseJsonText(*source.payload, &error);
             if (doc.is_discarded()) {

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonDomParser.h"
 #include "engine/text/StringUtil.h"
@@ -151,8 +152,12 @@ bool AssetBundle::ReadIndex(const std::string& label) {
         return false;
     };
     std::optional<std::string> text;
-    if (int64_t at = zip_->IndexOf(bundle_format::kIndexEntry); at >= 0)
+    if (int64_t at = zip_->IndexOf(bundle_format::kIndexEntry); at >= 0) {
+        const uint64_t size = zip_->EntrySize(static_cast<size_t>(at));
+        if (size > content_limits::kMaxEntryBytes)
+            return refuse("its index holds " + content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
         text = zip_->Read(static_cast<size_t>(at), simdjson::SIMDJSON_PADDING);
+    }
     if (!text) return refuse("it has no readable index (not a bundle of this client)");
     simdjson::dom::element root;
     simdjson::dom::object index;
@@ -363,6 +368,10 @@ std::shared_ptr<Asset> AssetBundle::Build(size_t index) {
     };
     std::optional<std::string> payload;
     if (r.entrySize > 0) {
+        const int64_t at = zip_->IndexOf(EntryOf(r));
+        const uint64_t size = at >= 0 ? zip_->EntrySize(static_cast<size_t>(at)) : 0;
+        if (size > content_limits::kMaxEntryBytes)
+            return damaged("its entry holds " + content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
         payload = ReadEntry(EntryOf(r));
         if (!payload) return damaged("its data is missing or damaged");
     }

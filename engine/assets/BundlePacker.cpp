@@ -12,6 +12,7 @@
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
@@ -135,6 +136,13 @@ void CollectFolder(const SourceTree& tree, const std::string& disk, const std::s
         out.push_back({disk + "/" + f, Join(rel, f)});
     for (const std::string& d : here.folders)
         CollectFolder(tree, disk + "/" + d, Join(rel, d), out);
+}
+
+// A file larger than the client reads is refused before it is read.
+void RefuseLarger(const std::string& path, uint64_t limit, const char* what) {
+    const std::optional<int64_t> size = files::Size(path);
+    if (size && static_cast<uint64_t>(*size) > limit)
+        throw Failure{path + ": " + content_limits::TooLarge(static_cast<uint64_t>(*size), limit, what)};
 }
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -273,10 +281,11 @@ class NameClaims {
 // what the client would refuse.
 // A template or scene document, checked as instantiation will read it: its form with the engine's
 // own parser, then every component against the types registered when the packer runs.
-nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind) {
+nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind, bool everyTypeKnown) {
+    RefuseLarger(path, content_limits::kMaxObjectTreeBytes, "a template or scene");
     nlohmann::json doc = ReadJson(path);
     std::string why;
-    if (!ValidateTemplateDocument(doc, kind == AssetKind::Scene, &why))
+    if (!ValidateTemplateDocument(doc, kind == AssetKind::Scene, &why, everyTypeKnown))
         throw Failure{path + ": not a valid " + AssetKindName(kind) + " (" + why + ")"};
     return doc;
 }
@@ -298,7 +307,8 @@ std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::s
 }
 
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
-std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const TextCheck& checkText) {
+std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const PackOptions& options) {
+    const TextCheck& checkText = options.checkText;
     std::vector<SourceFile> files = b.files;
     std::sort(files.begin(), files.end(), [](auto& x, auto& y) { return x.name < y.name; });
     std::set<std::string> names;
@@ -317,6 +327,7 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
     NameClaims claims;
     std::string digests;
     for (const SourceFile& f : files) {
+        RefuseLarger(f.path, content_limits::kMaxEntryBytes, "a bundle entry");
         auto bytes = files::ReadBytes(f.path);
         if (!bytes) throw Failure{f.path + ": cannot be read"};
         digests += Md5Hex(*bytes);
@@ -335,14 +346,14 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
         };
         if (kindOf(".scene.json")) {
             const std::string sceneName = Stem(n, ".scene.json");
-            nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+            nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
             w.AddJson(AssetKind::Scene, add(AssetKind::Scene, sceneName), doc);
             if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
                 w.AddNavMesh(add(AssetKind::NavMesh, mesh->first), std::move(mesh->second));
             }
         } else if (kindOf(".template.json")) {
             w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")),
-                      ReadObjectTree(f.path, AssetKind::Template));
+                      ReadObjectTree(f.path, AssetKind::Template, options.everyComponentTypeKnown));
         } else if (kindOf(".config.json")) {
             w.AddJson(AssetKind::Config, add(AssetKind::Config, Stem(n, ".config.json")), ReadJson(f.path));
         } else if (kindOf(".mat.json")) {
@@ -539,7 +550,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         for (const SourceBundle& b : sources) {
             BundleWriter w(b.name);
             bool scenes = false;
-            std::string fingerprint = AddFiles(b, w, scenes, result.assets, options.checkText);
+            std::string fingerprint = AddFiles(b, w, scenes, result.assets, options);
             w.SetSceneBundle(scenes);
             BundleManifest::Entry e{b.name, {}, {}, fingerprint};
             for (const std::string& dep : b.dependencies) {
@@ -616,7 +627,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             CollectFolder(tree, resources, "", r.files);
             BundleWriter resourcesWriter("resources");
             bool scenes = false;
-            AddFiles(r, resourcesWriter, scenes, result.assets, options.checkText);
+            AddFiles(r, resourcesWriter, scenes, result.assets, options);
             std::string why;
             auto bytes = resourcesWriter.Build(&why);
             if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};
@@ -677,7 +688,7 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
                 if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
                     throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
                 const std::string sceneName = Stem(f.name, ".scene.json");
-                nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene);
+                nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
                 out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
                 if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
                     if (!files::IsSinglePathComponent(mesh->first))

@@ -17,7 +17,8 @@ using TextCheck = std::function<std::string(std::string_view bundle, std::string
 // kinds) and the output's layout are in docs/bundle-format.md, "The content folder". Each pack
 // replaces the output's server/<platform>, package/assets/<platform> and package/resources.bundle
 // whole. Templates and scenes are checked with ValidateTemplateDocument against the component
-// types registered when the packer runs.
+// types registered when the packer runs. No file may be larger than the content limits allow
+// (engine/assets/ContentLimits.h).
 
 struct PackOptions {
     std::string source;
@@ -33,6 +34,10 @@ struct PackOptions {
     // with it the server folder gets the list's signature and the package the public key, and the
     // client takes only a list its signature verifies. Empty: unsigned.
     std::string signingKey{};
+    // The client's component types are all registered (the packer program registers them): a
+    // type the registry does not know is refused as a misspelt one. Otherwise such types are left
+    // to the program that registers them.
+    bool everyComponentTypeKnown = false;
 };
 
 // One bundle file as the file lists record it.

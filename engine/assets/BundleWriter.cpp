@@ -1,5 +1,7 @@
 #include "engine/assets/BundleWriter.h"
 
+#include "engine/assets/ContentLimits.h"
+
 #include "engine/io/ZipWriter.h"
 
 #include <cstring>
@@ -111,6 +113,14 @@ std::optional<std::string> BundleWriter::Build(std::string* error) const {
     entries.emplace_back(bundle_format::kIndexEntry, index.dump());
     for (const auto& [entry, bytes] : payloads_)
         entries.emplace_back(entry, bytes);
+    // What the client would refuse to read is not written.
+    for (const auto& [entry, bytes] : entries)
+        if (bytes.size() > content_limits::kMaxEntryBytes) {
+            if (error)
+                *error = "its entry " + entry + " holds " +
+                         content_limits::TooLarge(bytes.size(), content_limits::kMaxEntryBytes, "a bundle entry");
+            return std::nullopt;
+        }
     return BuildZip(entries, error);
 }
 

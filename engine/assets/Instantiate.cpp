@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/TemplateSettings.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/world/ComponentRegistry.h"
@@ -51,42 +52,6 @@ bool SetReference(const ComponentField& field, Component& c, Object* target) {
         for (auto& other : o->Components())
             if (!other->IsDestroyed() && field.readRef(c, other.get())) return true;
     return false;
-}
-
-// nlohmann compares a signed and an unsigned integer after a cast, so 2^64 - 1 would equal -1.
-bool SameInteger(const json& a, const json& b) {
-    auto negative = [](const json& j) { return !j.is_number_unsigned() && j.get<int64_t>() < 0; };
-    if (!a.is_number_integer() || !b.is_number_integer() || negative(a) != negative(b)) return false;
-    return negative(a) ? a.get<int64_t>() == b.get<int64_t>() : a.get<uint64_t>() == b.get<uint64_t>();
-}
-
-// A number for an integer field is applied here, and refused when the field cannot hold it (1e10
-// for a 32-bit field, 1e30 for a 64-bit one, -1 for an unsigned one): converting it would be
-// undefined. The field's own width is not known here, so the whole number is applied and read
-// back: a field that cannot hold it gives back another number, and gets its old value again.
-// False when the field is no integer field or the value no number (the field's reader decides).
-bool ApplyToIntegerField(const ComponentField& field, Component& c, const json& value, const std::string& where) {
-    if (!value.is_number() || !field.write) return false;
-    const json before = field.write(c);
-    if (!before.is_number_integer()) return false;
-    json whole = value;
-    if (value.is_number_float()) {
-        // Within the 64-bit range, a fraction is cut off as the conversion would; beyond it no
-        // integer field can hold the number.
-        const double d = value.get<double>();
-        if (!(d >= -9223372036854775808.0 && d < 18446744073709551616.0)) {
-            Log::Warning("[Template] " + where + " cannot hold " + value.dump() + "; skipped");
-            return true;
-        }
-        const double t = std::trunc(d);
-        whole = t < 0 ? json(static_cast<int64_t>(t)) : json(static_cast<uint64_t>(t));
-    }
-    field.read(c, whole);
-    if (!SameInteger(field.write(c), whole)) {
-        field.read(c, before);
-        Log::Warning("[Template] " + where + " cannot hold " + value.dump() + "; skipped");
-    }
-    return true;
 }
 
 // Builds objects from their descriptions: first the objects, then their components, then the
@@ -142,7 +107,8 @@ class NodeBuilder {
             const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
             if (!type || !type->factory) {
                 Log::Error("[Template] " + what_ + ": unknown component type '" + tc.type + "' on " +
-                           o.GetName() + " skipped");
+                           o.GetName() + " skipped (the nearest types: " +
+                           ComponentRegistry::Get().NearestNames(tc.type) + ")");
                 continue;
             }
             Component* c = o.Add(tc.type);
@@ -171,7 +137,8 @@ class NodeBuilder {
             where = what_ + ": " + tc.type + "." + key + " on " + c.GetName();
             const ComponentField* field = type->FindField(key);
             if (!field) {
-                Log::Warning("[Template] " + where + " is not a field of the type; skipped");
+                Log::Warning("[Template] " + where + " is not a field of the type; skipped (its fields: " +
+                             type->FieldNames() + ")");
                 continue;
             }
             if (field->IsReference()) {
@@ -180,7 +147,10 @@ class NodeBuilder {
             }
             if (!field->read) continue;
             try {
-                if (ApplyToIntegerField(*field, c, value, where)) continue;
+                const IntegerSetting integer = SetIntegerField(*field, c, value);
+                if (integer == IntegerSetting::CannotHold)
+                    Log::Warning("[Template] " + where + " cannot hold " + value.dump() + "; skipped");
+                if (integer != IntegerSetting::NotAnInteger) continue;
                 field->read(c, value);
             } catch (const std::exception& e) {
                 Log::Warning("[Template] " + where + " has a value of the wrong form (" + e.what() +

@@ -63,7 +63,7 @@ class Material : public Asset {
     }
     const std::set<std::string, std::less<>>& Keywords() const { return keywords_; }
 
-    // The queue the raster draws it in: opaque up to 2500, blended after them above; -1 takes the
+    // The queue the renderer draws it in: opaque up to 2500, blended after them above; -1 takes the
     // shader's (3000 for a "Transparent" render type, 2000 otherwise).
     int renderQueue = -1;
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/TemplateSettings.h"
 #include "engine/base/Log.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
@@ -197,10 +198,9 @@ void CollectIds(const TemplateNode& node, std::set<int>& ids) {
 // `path` holds the names of the node's ancestors, outermost first; the node's own path is made
 // only for an error.
 bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, const std::set<int>& ids,
-               std::string* error) {
+               bool everyTypeKnown, std::string* error) {
     for (const TemplateComponent& tc : node.components) {
         const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
-        if (!type) continue;
         auto fail = [&](const std::string& text) {
             if (error) {
                 std::string at;
@@ -210,6 +210,10 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
             }
             return false;
         };
+        if (!type && everyTypeKnown)
+            return fail("there is no such component type (the nearest types: " +
+                        ComponentRegistry::Get().NearestNames(tc.type) + ")");
+        if (!type) continue;
         if (!type->factory) return fail("the type cannot be added (it is abstract or found only by name)");
         // A scratch object that runs no hook, so a setter sees a live but inactive component.
         SceneObject* scratch = SceneObject::Create("Check");
@@ -229,7 +233,7 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
             nullptr);
         for (auto& [key, value] : tc.fields.items()) {
             const ComponentField* field = type->FindField(key);
-            if (!field) return fail("\"" + key + "\" is not a field of the type");
+            if (!field) return fail("\"" + key + "\" is not a field of the type (its fields: " + type->FieldNames() + ")");
             if (field->IsReference()) {
                 if (value.is_null()) continue;
                 auto ref = value.is_object() ? value.find("$ref") : value.end();
@@ -242,6 +246,10 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
             }
             if (!field->read || !c) continue;
             try {
+                const IntegerSetting integer = SetIntegerField(*field, *c, value);
+                if (integer == IntegerSetting::CannotHold)
+                    return fail("\"" + key + "\" cannot hold " + value.dump());
+                if (integer == IntegerSetting::Set) continue;
                 field->read(*c, value);
             } catch (const std::exception& e) {
                 return fail("\"" + key + "\" has a value of the wrong form (" + e.what() + ")");
@@ -250,7 +258,7 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
     }
     path.push_back(&node.name);
     for (const TemplateNode& child : node.children)
-        if (!CheckNode(child, path, ids, error)) return false;
+        if (!CheckNode(child, path, ids, everyTypeKnown, error)) return false;
     path.pop_back();
     return true;
 }
@@ -269,7 +277,7 @@ bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots
 }
 
 
-bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error) {
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error, bool everyTypeKnown) {
     std::vector<TemplateNode> nodes;
     if (!ParseTemplateDocument(doc, scene ? "roots" : "root", !scene, nodes, error)) return false;
     std::set<int> ids;
@@ -278,7 +286,7 @@ bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string
     Runtime scratch;  // the checks' objects die with it
     std::vector<const std::string*> path;
     for (const TemplateNode& n : nodes)
-        if (!CheckNode(n, path, ids, error)) return false;
+        if (!CheckNode(n, path, ids, everyTypeKnown, error)) return false;
     return true;
 }
 

@@ -68,9 +68,11 @@ bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots
 // component whose type the registry knows: that the type can be made, that every setting names a
 // field of the type, that reference fields hold null or {"$ref": id} with an id of the document,
 // and that every plain value is one the field reads (tried on a scratch component in a scratch
-// runtime). Types the registry does not know are left to the program that registers them. False
-// with the first fault, naming the object and component, in *error.
-bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error);
+// runtime), an integer one that the field can hold. Types the registry does not know are left to
+// the program that registers them, unless every type is known (the packer registers the client's
+// own): then they are refused with the nearest known names. False with the first fault, naming
+// the object, the component and the field, in *error.
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error, bool everyTypeKnown = false);
 
 
 }  // namespace engine

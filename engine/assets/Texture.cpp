@@ -19,8 +19,8 @@ Texture::Texture(std::string name, int width, int height, TextureFormat format, 
       width_(width),
       height_(height),
       format_(format),
-      pixels_(std::make_shared<std::vector<uint8_t>>(std::move(pixels))) {
-    pixels_->resize(static_cast<size_t>(width_) * height_ * Channels());
+      pixels_(std::make_shared<Storage>(Storage{std::move(pixels)})) {
+    pixels_->bytes.resize(static_cast<size_t>(width_) * height_ * Channels());
 }
 
 Texture::Texture(std::string name, const Texture& storage)
@@ -37,7 +37,7 @@ void Texture::Reinitialize(int width, int height, TextureFormat format) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     format_ = format;
-    pixels_ = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(width_) * height_ * Channels(), 0);
+    pixels_ = std::make_shared<Storage>(Storage{std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * Channels(), 0)});
 }
 
 namespace {
@@ -94,14 +94,14 @@ std::string Texture::EncodePng() const {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
     if (width_ <= 0 || height_ <= 0) return {};
-    if (!stbi_write_png_to_func(sink, &out, width_, height_, Channels(), pixels_->data(), width_ * Channels()))
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, Channels(), pixels_->bytes.data(), width_ * Channels()))
         return {};
     return out;
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const uint8_t* p = &(*pixels_)[(static_cast<size_t>(y) * width_ + x) * Channels()];
+    const uint8_t* p = &pixels_->bytes[(static_cast<size_t>(y) * width_ + x) * Channels()];
     switch (format_) {
         case TextureFormat::R8:
             return {p[0], p[0], p[0], 255};
@@ -117,7 +117,8 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    uint8_t* p = &(*pixels_)[(static_cast<size_t>(y) * width_ + x) * Channels()];
+    ++pixels_->writes;
+    uint8_t* p = &pixels_->bytes[(static_cast<size_t>(y) * width_ + x) * Channels()];
     switch (format_) {
         case TextureFormat::R8:
             p[0] = c.r;

@@ -43,8 +43,13 @@ class Texture : public Asset {
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     int Channels() const { return static_cast<int>(format_); }
-    const std::vector<uint8_t>& Pixels() const { return *pixels_; }
+    const std::vector<uint8_t>& Pixels() const { return pixels_->bytes; }
     bool SharesStorageWith(const Texture& other) const { return pixels_ == other.pixels_; }
+    // The pixel storage (shared by the textures on it), for a renderer that keeps a copy of the
+    // pixels elsewhere (a GPU texture) by their storage, and the count of writes to it (every
+    // write, whichever texture on the storage made it), by which that copy knows it is behind.
+    std::weak_ptr<const void> PixelStorage() const { return pixels_; }
+    uint64_t PixelWrites() const { return pixels_->writes; }
     // Missing channels read as the grey value (R8, RG16) and opaque alpha; outside the image: clear.
     Color32 GetPixel(int x, int y) const;
     // Writes the channels the format has (the grey value is red); outside the image nothing.
@@ -62,8 +67,12 @@ class Texture : public Asset {
     WrapMode wrapMode = WrapMode::Repeat;
     int mipmapCount = 1;
 
-    // The pixels in place, for writers of whole images (the raster); size and format stay.
-    std::vector<uint8_t>& MutablePixels() { return *pixels_; }
+    // The pixels in place, for writers of whole images (a renderer's read-back); size and format
+    // stay. Counts as a write.
+    std::vector<uint8_t>& MutablePixels() {
+        ++pixels_->writes;
+        return pixels_->bytes;
+    }
 
   protected:
 
@@ -71,7 +80,11 @@ class Texture : public Asset {
     int width_;
     int height_;
     TextureFormat format_;
-    std::shared_ptr<std::vector<uint8_t>> pixels_;
+    struct Storage {
+        std::vector<uint8_t> bytes;
+        uint64_t writes = 0;
+    };
+    std::shared_ptr<Storage> pixels_;
     int applyCount_ = 0;
 };
 

@@ -38,16 +38,14 @@ AudioSystem& AudioSystem::Current() { return RuntimeService<AudioSystem>::Curren
 AudioSystem* AudioSystem::Find() { return RuntimeService<AudioSystem>::Find(); }
 
 void AudioSystem::Playing(AudioSource& source) {
-    for (const auto& h : playing_)
-        if (h.Get() == &source) return;
-    playing_.emplace_back(&source);
+    playing_.Add(source);
 }
 
 void AudioSystem::Settle() {
-    // Settling may record but never starts another source, so the list is stable here.
-    for (const auto& h : playing_)
-        if (AudioSource* source = h.Get()) source->Settle();
-    std::erase_if(playing_, [](const Handle<AudioSource>& h) { return !h || (!h->IsPlaying() && !h->IsPaused()); });
+    playing_.ForEach("settle", [this](AudioSource& source) {
+        source.Settle();
+        if (!source.IsPlaying() && !source.IsPaused()) playing_.Remove(source);
+    });
 }
 
 void RegisterAudioComponents(ComponentRegistry& registry) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/world/ComponentList.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ struct AudioEvent {
 };
 
 // The audio of one runtime (made on first use): the sources that play, settled in the
-// time-driven phase after the tweens and animators, and the log of every call.
+// time-driven phase after the tweens and animators under engine::ComponentList's rules, and the
+// log of every call.
 class AudioSystem {
   public:
     static constexpr int kPhaseOrder = 200;
@@ -38,7 +40,7 @@ class AudioSystem {
     void Settle();
 
   private:
-    std::vector<Handle<AudioSource>> playing_;
+    ComponentList<AudioSource> playing_;
     std::vector<AudioEvent> log_;
 };
 

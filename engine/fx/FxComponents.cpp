@@ -13,12 +13,22 @@ void RegisterFxComponents(ComponentRegistry& registry) {
         .Field(Member("loop", &ParticleSystem::loop))
         .Field(Member("startLifetime", &ParticleSystem::startLifetime))
         .Field(Member("simulationSpeed", &ParticleSystem::simulationSpeed))
-        .Field(Member("playOnAwake", &ParticleSystem::playOnAwake));
+        .Field(Member("playOnAwake", &ParticleSystem::playOnAwake))
+        .Field(Member("startSpeed", &ParticleSystem::startSpeed))
+        .Field(Member("startSize", &ParticleSystem::startSize))
+        .Field(Member("startColor", &ParticleSystem::startColor))
+        .Field(Member("rateOverTime", &ParticleSystem::rateOverTime))
+        .Field(Member("burstCount", &ParticleSystem::burstCount))
+        .Field(Member("maxParticles", &ParticleSystem::maxParticles))
+        .Field(Member("coneAngle", &ParticleSystem::coneAngle))
+        .Field(Member("gravityModifier", &ParticleSystem::gravityModifier));
     registry.Register<ParticleSystemRenderer>("ParticleSystemRenderer").Base("Renderer");
     registry.Register<TrailRenderer>("TrailRenderer")
         .Base("Renderer")
         .Field(Member("time", &TrailRenderer::time))
-        .Field(Member("emitting", &TrailRenderer::emitting));
+        .Field(Member("emitting", &TrailRenderer::emitting))
+        .Field(Member("startWidth", &TrailRenderer::startWidth))
+        .Field(Member("endWidth", &TrailRenderer::endWidth));
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 #include <memory>
-#include <vector>
 
-#include "engine/base/Object.h"
+#include "engine/world/ComponentList.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ class Runtime;
 class TrailRenderer;
 
 // The effects of one runtime (engine::RuntimeService): the enabled particle systems and trails,
-// advanced in the time-driven phase (order kOrder), in creation order.
+// advanced in the time-driven phase (order kOrder) under engine::ComponentList's rules.
 class FxService {
   public:
     static constexpr int kOrder = 400;
@@ -28,8 +27,8 @@ class FxService {
     void Advance();
 
   private:
-    std::vector<Handle<ParticleSystem>> systems_;
-    std::vector<Handle<TrailRenderer>> trails_;
+    ComponentList<ParticleSystem> systems_;
+    ComponentList<TrailRenderer> trails_;
 };
 
 }  // namespace engine

@@ -90,11 +90,31 @@ const void* SignatureTag() {
 void PushDelegateBox(lua_State* L, std::shared_ptr<LuaCallback> cb, const void* signature);
 DelegateBox* ToDelegateBox(lua_State* L, int idx);
 
+// What a script value given for a delegate becomes: a native callable that remembers whether it
+// came as a bare function or as a callback object, so it can cross back as it came.
+template <class R, class... A>
+struct ScriptDelegate {
+    std::shared_ptr<LuaCallback> callback;
+    bool bare = false;
+    R operator()(A... a) const { return callback->template Invoke<R>(a...); }
+};
+
 // A script value where a delegate is expected: a callback object of that type, a bare function
-// (converted as by the one-argument constructor), or nil (no callback).
+// (converted as by the one-argument constructor), or nil (no callback). A delegate read back by
+// the scripts is the function or a callback object of the same function and self; a native one,
+// or one whose script state is gone, reads as nil.
 template <class R, class... A>
 struct Stack<std::function<R(A...)>> {
     using Fn = std::function<R(A...)>;
+    static void Push(lua_State* L, const Fn& fn) {
+        const auto* d = fn.template target<ScriptDelegate<R, A...>>();
+        if (!d || !d->callback->IsAlive())
+            lua_pushnil(L);
+        else if (d->bare)
+            d->callback->Function().Push(L);
+        else
+            PushDelegateBox(L, d->callback, SignatureTag<R(A...)>());
+    }
     static bool Is(lua_State* L, int i) {
         if (lua_isnil(L, i) || lua_isfunction(L, i)) return true;
         DelegateBox* d = ToDelegateBox(L, i);
@@ -111,7 +131,7 @@ struct Stack<std::function<R(A...)>> {
     static Fn Check(lua_State* L, int i) {
         auto cb = Callback(L, i);
         if (!cb) return {};
-        return [cb](A... a) -> R { return cb->template Invoke<R>(a...); };
+        return ScriptDelegate<R, A...>{std::move(cb), lua_isfunction(L, i) != 0};
     }
 };
 

@@ -54,6 +54,18 @@ struct Filter : dtQueryFilter {
     explicit Filter(int32_t mask) { NavWorld::SetFilter(*this, mask); }
 };
 
+// The next corners of a corridor's path, from where the agent stands.
+struct Corners {
+    float verts[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef polys[kMaxCorners];
+    int count = 0;
+
+    Corners(dtPathCorridor& corridor, dtNavMeshQuery* query, const dtQueryFilter& filter) {
+        count = corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
+    }
+};
+
 }  // namespace
 
 NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
@@ -112,6 +124,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
         return false;
     };
     if (!IsActiveAndEnabled() || !IsOnNavMesh()) return fail("the agent is not active on the navigation mesh");
+    if (!NavWorld::WithinReach(target)) return fail("the point is off the navigation mesh");
     NavWorld& world = NavWorld::Current();
     dtNavMeshQuery* query = world.Query(meshId_);
     if (!query) return fail("its navigation mesh is gone");
@@ -178,6 +191,19 @@ float NavAgent::RemainingDistance() const {
     return PathLength();
 }
 
+bool NavAgent::WithinStop(float remaining) const {
+    return remaining - stoppingDistance <= kArrivalSlack;
+}
+
+bool NavAgent::HasArrived() const {
+    if (!IsOnNavMesh()) return false;
+    if (!hasPath_) return true;
+    NavWorld* world = NavWorld::Find();
+    dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
+    if (!query) return false;
+    return WithinStop(PathLength()) || Corners(*corridor_, query, Filter(areaMask)).count == 0;
+}
+
 void NavAgent::MoveTo(const Vector3& next) {
     NavWorld* world = NavWorld::Find();
     dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
@@ -233,12 +259,12 @@ void NavAgent::Follow(float dt) {
     dtNavMeshQuery* query = world.Query(meshId_);
     if (!query) return;
     Filter filter(areaMask);
-    float cornerVerts[kMaxCorners * 3];
-    unsigned char cornerFlags[kMaxCorners];
-    dtPolyRef cornerPolys[kMaxCorners];
-    const int corners = corridor_->findCorners(cornerVerts, cornerFlags, cornerPolys, kMaxCorners, query, &filter);
-    const float room = PathLength() - stoppingDistance;
-    if (corners == 0 || room <= 1e-4f) {
+    const Corners found(*corridor_, query, filter);
+    const int corners = found.count;
+    const float* cornerVerts = found.verts;
+    const float remaining = PathLength();
+    const float room = remaining - stoppingDistance;
+    if (corners == 0 || WithinStop(remaining)) {  // the rule HasArrived answers
         velocity_ = Vector3::zero;
         return;
     }

@@ -50,6 +50,12 @@ class NavAgent : public Component {
     bool HasPath() const { return hasPath_; }
     // The length of the path still ahead (0 without a path).
     float RemainingDistance() const;
+    // Whether its walk is over: on the mesh, and without a path, or with no corner of it ahead
+    // (Detour drops corners within a centimetre), or with the rest of it within the stopping
+    // distance up to kArrivalSlack (the rounding of the last step). The agent stops walking by this
+    // rule, so whoever waits for an arrival asks this rather than comparing distances.
+    bool HasArrived() const;
+    static constexpr float kArrivalSlack = 1e-4f;
     void ResetPath();
     // Stopped, it stands (velocity 0) but keeps its path; resuming walks on.
     bool IsStopped() const { return stopped_; }
@@ -74,6 +80,7 @@ class NavAgent : public Component {
     void MoveTo(const Vector3& next);
     void Turn(const Vector3& direction, float dt);
     float PathLength() const;
+    bool WithinStop(float remaining) const;
 
     std::unique_ptr<dtPathCorridor> corridor_;
     uint64_t meshId_ = 0;

@@ -5,7 +5,10 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "engine/assets/NavMeshAsset.h"
 
 #include "engine/nav/NavAgent.h"
 #include "engine/world/Clock.h"
@@ -47,19 +50,44 @@ void NavWorld::SetFilter(dtQueryFilter& filter, int32_t areaMask) {
     filter.setExcludeFlags(0);
 }
 
+dtNavMesh* NavWorld::LoadTile(const std::string& data) {
+    dtMeshHeader header;
+    if (data.size() < sizeof header) return nullptr;
+    std::memcpy(&header, data.data(), sizeof header);
+    // The tile sits in a grid of slots four times navigation's reach wide: every point within
+    // reach of the tile falls in its slot, and a query box within reach touches at most two slots
+    // a side, however small the tile (Detour walks every slot a box touches).
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, header.bmin, sizeof params.orig);
+    params.tileWidth = params.tileHeight = 4 * kNavMeshReach;
+    params.maxTiles = 1;
+    params.maxPolys = header.polyCount;
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh) return nullptr;
+    // Detour keeps the tile's memory and frees it with the mesh.
+    auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (bytes) std::memcpy(bytes, data.data(), data.size());
+    if (!bytes || dtStatusFailed(mesh->init(&params)) ||
+        dtStatusFailed(mesh->addTile(bytes, static_cast<int>(data.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(bytes);  // not taken
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return mesh;
+}
+
+bool NavWorld::WithinReach(const Vector3& p) {
+    return std::fabs(p.x) <= kNavMeshReach && std::fabs(p.y) <= kNavMeshReach && std::fabs(p.z) <= kNavMeshReach;
+}
+
 bool NavWorld::AddMesh(const Object& owner, const std::string& data, std::string& why) {
     RemoveMesh(owner);
     auto loaded = std::make_unique<Loaded>();
     loaded->owner = &owner;
     loaded->id = nextId_++;
-    loaded->mesh = dtAllocNavMesh();
+    loaded->mesh = LoadTile(data);
     loaded->query = dtAllocNavMeshQuery();
-    // Detour keeps the tile's memory and frees it with the mesh.
-    auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-    std::memcpy(bytes, data.data(), data.size());
-    if (!loaded->mesh || !loaded->query ||
-        dtStatusFailed(loaded->mesh->init(bytes, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        dtFree(bytes);  // not taken
+    if (!loaded->mesh || !loaded->query) {
         why = "Detour refused the tile";
         return false;
     }
@@ -100,10 +128,13 @@ dtNavMeshQuery* NavWorld::Query(uint64_t id) const {
 }
 
 std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfExtents, int32_t areaMask) const {
+    if (!WithinReach(p) || !(halfExtents.x >= 0) || !(halfExtents.y >= 0) || !(halfExtents.z >= 0)) return std::nullopt;
     dtQueryFilter filter;
     SetFilter(filter, areaMask);
     const float centre[3] = {p.x, p.y, p.z};
-    const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+    // Every mesh lies within reach, so a box wider than twice the reach finds nothing more.
+    const float extents[3] = {std::min(halfExtents.x, 2 * kNavMeshReach), std::min(halfExtents.y, 2 * kNavMeshReach),
+                              std::min(halfExtents.z, 2 * kNavMeshReach)};
     std::optional<NavPoint> best;
     for (const auto& m : meshes_) {
         dtPolyRef ref = 0;
@@ -120,24 +151,15 @@ std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfE
 }
 
 void NavWorld::AddAgent(NavAgent& agent) {
-    for (const auto& h : agents_)
-        if (h.Get() == &agent) return;
-    agents_.emplace_back(&agent);
-    std::sort(agents_.begin(), agents_.end(), [](const Handle<NavAgent>& a, const Handle<NavAgent>& b) {
-        return (a ? a->Sequence() : 0) < (b ? b->Sequence() : 0);
-    });
+    agents_.Add(agent);
 }
 
 void NavWorld::RemoveAgent(NavAgent& agent) {
-    std::erase_if(agents_, [&](const Handle<NavAgent>& h) { return !h || h.Get() == &agent; });
+    agents_.Remove(agent);
 }
 
 void NavWorld::Advance(float dt) {
-    // A copy, so that agents added or removed meanwhile do not disturb the walk; its room is kept.
-    advancing_.assign(agents_.begin(), agents_.end());
-    for (const Handle<NavAgent>& h : advancing_)
-        if (NavAgent* a = h.Get(); a && a->IsActiveAndEnabled())
-            Runtime::Guard(*a, "navigation", [&] { a->Advance(dt); });
+    agents_.ForEach("navigation", [dt](NavAgent& a) { a.Advance(dt); });
 }
 
 }  // namespace engine

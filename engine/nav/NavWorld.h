@@ -7,6 +7,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/ComponentList.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -28,8 +29,9 @@ struct NavPoint {
 };
 
 // The navigation state of one runtime (engine::RuntimeService): the meshes its surfaces have
-// loaded (Detour meshes, each with its own query object) and the agents that walk them, advanced
-// once a frame in the time-driven phase (order kAgentOrder) in agent creation order.
+// loaded (Detour meshes, each with its own query object) and the enabled agents that walk them,
+// advanced once a frame in the time-driven phase (order kAgentOrder) under engine::ComponentList's
+// rules.
 class NavWorld {
   public:
     static constexpr int kAgentOrder = 300;
@@ -46,6 +48,12 @@ class NavWorld {
     // Loads Detour tile bytes (already checked) for an owner; false, with the reason, when Detour
     // refuses them. A second load for the same owner replaces the first.
     bool AddMesh(const Object& owner, const std::string& data, std::string& why);
+    // A Detour mesh of checked tile bytes (ValidateNavMeshData) as the world loads them; none when
+    // Detour refuses them. The caller frees it (dtFreeNavMesh).
+    static dtNavMesh* LoadTile(const std::string& data);
+    // Whether a point lies within navigation's reach (kNavMeshReach in every axis); beyond it no
+    // mesh lies, and Detour is not asked.
+    static bool WithinReach(const Vector3& p);
     void RemoveMesh(const Object& owner);
     size_t MeshCount() const;
     // Renewed whenever a mesh comes or goes (agents off the mesh look again).
@@ -60,7 +68,7 @@ class NavWorld {
 
     void AddAgent(NavAgent& agent);
     void RemoveAgent(NavAgent& agent);
-    const std::vector<Handle<NavAgent>>& Agents() const { return agents_; }
+    const ComponentList<NavAgent>& Agents() const { return agents_; }
     // Advances every enabled agent by dt seconds.
     void Advance(float dt);
 
@@ -70,8 +78,7 @@ class NavWorld {
   private:
     struct Loaded;
     std::vector<std::unique_ptr<Loaded>> meshes_;
-    std::vector<Handle<NavAgent>> agents_;
-    std::vector<Handle<NavAgent>> advancing_;
+    ComponentList<NavAgent> agents_;
     uint64_t nextId_ = 1;
     uint64_t generation_ = 1;
 };

@@ -273,16 +273,11 @@ void PhysicsWorld::Remove(Collider2D& collider) {
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
-    for (const auto& h : bodies_)
-        if (h.Get() == &body) return;
-    bodies_.emplace_back(&body);
-    std::sort(bodies_.begin(), bodies_.end(), [](const Handle<RigidBody>& a, const Handle<RigidBody>& b) {
-        return (a ? a->Sequence() : 0) < (b ? b->Sequence() : 0);
-    });
+    bodies_.Add(body);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
-    std::erase_if(bodies_, [&](const Handle<RigidBody>& h) { return !h || h.Get() == &body; });
+    bodies_.Remove(body);
 }
 
 size_t PhysicsWorld::ColliderCount() const {
@@ -336,10 +331,8 @@ void PhysicsWorld::Candidates2D(const Vector3& from, const Vector3& to, std::vec
 }
 
 void PhysicsWorld::Step(float dt) {
-    // Bodies first, in creation order; a hook may remove one on the way.
-    std::vector<Handle<RigidBody>> bodies = bodies_;
-    for (const Handle<RigidBody>& h : bodies)
-        if (RigidBody* b = h.Get(); b && b->IsActiveAndEnabled()) b->Integrate(gravity, dt);
+    // Bodies first; a hook may remove one on the way.
+    bodies_.ForEach("physics step", [this, dt](RigidBody& b) { b.Integrate(gravity, dt); });
 
     Impl& im = *impl_;
     im.Sync();

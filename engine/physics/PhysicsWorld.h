@@ -7,6 +7,7 @@
 
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
+#include "engine/world/ComponentList.h"
 
 namespace engine {
 
@@ -22,8 +23,8 @@ class Runtime;
 // transform (or an ancestor's) changed since the last copy, or whose shape settings changed, are
 // brought up to date; nothing is copied while nothing moved.
 //
-// Each fixed step (after the fixed-step hooks) the world integrates the bodies and then evaluates
-// the triggers (see Step).
+// Each fixed step (after the fixed-step hooks) the world integrates the enabled bodies (kept under
+// engine::ComponentList's rules) and then evaluates the triggers (see Step).
 class PhysicsWorld {
   public:
     // Fixed-step hook order of the physics step (after the step's own hooks).
@@ -57,7 +58,7 @@ class PhysicsWorld {
     bool WorldBox(Vector3& min, Vector3& max);
 
     size_t ColliderCount() const;
-    size_t BodyCount() const { return bodies_.size(); }
+    size_t BodyCount() const { return bodies_.Size(); }
 
     // One physics step of dt seconds: bodies (not kinematic) take gravity, their pending forces
     // and impulses (semi-implicit Euler), and move their objects; then the pairs of a trigger and
@@ -71,7 +72,7 @@ class PhysicsWorld {
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::vector<Handle<RigidBody>> bodies_;
+    ComponentList<RigidBody> bodies_;
     int hook_ = 0;
 };
 

@@ -80,7 +80,7 @@ class Camera : public Component {
     void SetProjectionMatrix(const Matrix4x4& m) { projection_ = m; }
     void ResetProjectionMatrix() { projection_.reset(); }
     // What the camera culls against: projection x world-to-camera unless set (a reflection that
-    // culls against its viewer's frustum). Recorded with each draw; the raster clips per pixel.
+    // culls against its viewer's frustum). Recorded with each draw; the renderer clips per pixel.
     Matrix4x4 CullingMatrix() const { return cullingMatrix_ ? *cullingMatrix_ : ProjectionMatrix() * WorldToCameraMatrix(); }
     void SetCullingMatrix(const Matrix4x4& m) { cullingMatrix_ = m; }
     void ResetCullingMatrix() { cullingMatrix_.reset(); }

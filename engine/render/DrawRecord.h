@@ -23,7 +23,7 @@ class Mesh;
 class Texture;
 
 // The rendering record: what each camera drew in a frame, in drawing order, with everything a
-// rasteriser needs to turn it into pixels. Nothing is rasterised here.
+// renderer needs to turn it into pixels (GlRenderer). Nothing is drawn here.
 
 // One canvas graphic as drawn: its kept mesh (in the graphic's local space), the matrix into the
 // space of its canvas's root (where clip rects are), its texture and material, and how it is
@@ -102,6 +102,13 @@ class CanvasBatchList {
 
 enum class DrawKind { Renderer, Canvas };
 
+// A particle as drawn: a square facing the camera, `size` wide, around its world position.
+struct Billboard {
+    Vector3 position;
+    float size = 1.0f;
+    Color color;
+};
+
 // One renderer or canvas as a camera (or the screen overlay) drew it.
 struct DrawItem {
     DrawKind kind = DrawKind::Renderer;
@@ -117,9 +124,14 @@ struct DrawItem {
     std::vector<std::shared_ptr<Material>> materials;
     Bounds bounds;
     // Renderers that draw a mesh (mesh renderers: their filter's shared mesh; skinned ones: theirs,
-    // in its bind pose): the mesh, read when rasterised, and the object's matrix into the world.
+    // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = Matrix4x4::identity;
+    // Particle renderers: their system's live particles. Trails: their points in the world, oldest
+    // first, and the ribbon's width at the oldest and the newest.
+    std::vector<Billboard> billboards;
+    std::vector<Vector3> ribbon;
+    float ribbonWidths[2] = {0, 0};
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
     CanvasBatchList batches;

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/CameraEffects.h"
 #include "engine/render/Light.h"
-#include "engine/render/Raster.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/Runtime.h"
@@ -178,10 +178,12 @@ std::vector<LightRecord> RenderSystem::LightsNow() const {
 
 CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
     onDemand_.push_back(Record(camera, true));
-    if (const CameraDraw& d = onDemand_.back(); d.target) {
-        DepthBuffer depth;
-        Raster::DrawCamera(d, *d.target, LightsNow(), settings_, depth);
-    }
+    // Drawn at once, against a depth of its own.
+    if (const CameraDraw& d = onDemand_.back(); d.target)
+        if (GlRenderer* gl = GlRenderer::Shared(); gl && gl->Begin(*d.target)) {
+            gl->DrawCamera(d, LightsNow(), settings_);
+            gl->Finish();
+        }
     return onDemand_.back();
 }
 
@@ -221,35 +223,50 @@ void RenderSystem::RecordFrame() {
     std::erase_if(lines_, [&](const DebugDraw::Line& l) { return l.until < now; });
     std::erase_if(spheres_, [&](const DebugDraw::Sphere& s) { return s.until < now; });
     last_ = std::move(record);
-    // Render textures get their pixels with the pass; the screen's wait for a read.
-    // Cameras drawing into one texture share its depth through the pass.
-    std::map<const Texture*, DepthBuffer> depths;
-    for (const CameraDraw& d : last_.cameras)
-        if (d.target) Raster::DrawCamera(d, *d.target, last_.lights, last_.settings, depths[d.target.get()]);
+    // Render textures get their pixels with the pass; the screen waits for a read unless every
+    // frame is drawn. Cameras drawing into one texture share its depth through the pass.
     screenStale_ = true;
+    screenOnGpu_ = false;
+    GlRenderer* gl = GlRenderer::Shared();
+    if (!gl) return;
+    for (const CameraDraw& d : last_.cameras)
+        if (d.target && gl->Begin(*d.target)) gl->DrawCamera(d, last_.lights, last_.settings);
+    gl->Finish();
+    if (drawEveryFrame) screenOnGpu_ = DrawScreen(*gl, false);
+}
+
+bool RenderSystem::DrawScreen(GlRenderer& gl, bool readBack) {
+    const DeviceFacts& device = Application::Get().device;
+    const int w = std::max(device.screenWidth, 0), h = std::max(device.screenHeight, 0);
+    if (!screen_ || screen_->Width() != w || screen_->Height() != h)
+        screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
+    // A screen shows no transparency: a camera that clears to a see-through colour (the default
+    // background) leaves its colour, not holes, in the picture.
+    if (!gl.Begin(*screen_, {true, true})) return false;
+    for (const CameraDraw& d : last_.cameras) {
+        if (d.target) continue;
+        gl.DrawCamera(d, last_.lights, last_.settings);
+        gl.DrawLines(d, lines_);
+    }
+    gl.DrawOverlay(last_.overlay);
+    gl.Finish(readBack);
+    return true;
 }
 
 std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
     const DeviceFacts& device = Application::Get().device;
     const int w = std::max(device.screenWidth, 0), h = std::max(device.screenHeight, 0);
     if (screen_ && !screenStale_ && screen_->Width() == w && screen_->Height() == h) return screen_;
-    if (!screen_ || screen_->Width() != w || screen_->Height() != h)
-        screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
-    std::vector<Color32> black(size_t(w) * h, Color32(0, 0, 0, 255));
-    screen_->SetPixels32(black);
-    DepthBuffer depth;
-    for (const CameraDraw& d : last_.cameras) {
-        if (d.target) continue;
-        Raster::DrawCamera(d, *screen_, last_.lights, last_.settings, depth);
-        Raster::DrawLines(d, lines_, *screen_);
+    GlRenderer* gl = GlRenderer::Shared();
+    if (gl && screenOnGpu_ && screen_ && screen_->Width() == w && screen_->Height() == h) {
+        gl->ReadBack(*screen_);
+    } else if (!gl || !DrawScreen(*gl, true)) {
+        // Nothing can draw it: opaque black.
+        if (!screen_ || screen_->Width() != w || screen_->Height() != h)
+            screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
+        screen_->SetPixels32(std::vector<Color32>(size_t(w) * h, Color32(0, 0, 0, 255)));
     }
-    Raster::DrawOverlay(last_.overlay, *screen_);
-    // A screen shows no transparency: a camera that clears to a see-through colour (the default
-    // background) leaves its colour, not holes, in the picture.
-    std::vector<Color32> pixels = screen_->GetPixels32();
-    for (Color32& p : pixels)
-        p.a = 255;
-    screen_->SetPixels32(pixels);
+    screenOnGpu_ = false;
     screenStale_ = false;
     return screen_;
 }
@@ -259,7 +276,8 @@ void RenderSystem::AddCommand(DrawCommand command) {
     command.projection = projection;
     command.modelView = modelView;
     // Commands into render textures are drawn at once; those to the screen stay in the log only.
-    if (command.target) Raster::DrawCommand(command, *command.target);
+    if (command.target)
+        if (GlRenderer* gl = GlRenderer::Shared()) gl->DrawCommand(command, *command.target);
     commands_.push_back(std::move(command));
 }
 

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class GlRenderer;
 class Light;
 class Material;
 class Projector;
@@ -111,10 +112,14 @@ class RenderSystem {
     // The camera pass itself: records every enabled camera by depth, then the overlay.
     void RecordFrame();
 
-    // The screen's pixels (RGBA32, the device's screen size): the screen cameras of the last camera
-    // pass and the overlay over them, rasterised on the first read after each pass. Cameras with a
-    // target texture draw into it during the pass (and when rendered on demand).
+    // The screen's pixels (RGBA32, the device's screen size, opaque): the screen cameras of the
+    // last camera pass and the overlay over them, drawn on the GPU (GlRenderer) on the first read
+    // after each pass, or in the pass itself when every frame is drawn, and read back then.
+    // Cameras with a target texture draw into it during the pass (and when rendered on demand).
+    // Without a GL context the screen is black.
     std::shared_ptr<Texture> ScreenPixels();
+    // Draws the screen in every camera pass, not only when it is read (process-wide).
+    static inline bool drawEveryFrame = false;
 
     // The command log, every command since the last clear.
     const std::vector<DrawCommand>& Commands() const { return commands_; }
@@ -157,6 +162,9 @@ class RenderSystem {
     std::vector<DrawSource*> LiveSources() const;
     // The lights active and enabled now, as a frame records them.
     std::vector<LightRecord> LightsNow() const;
+    // The screen cameras and the overlay of the last pass into the screen's texture; false when
+    // it cannot be drawn into.
+    bool DrawScreen(GlRenderer& gl, bool readBack);
 
     Runtime& runtime_;
     std::vector<Handle<Camera>> cameras_;
@@ -178,6 +186,7 @@ class RenderSystem {
     std::vector<DebugDraw::Sphere> spheres_;
     std::shared_ptr<Texture> screen_;
     bool screenStale_ = true;
+    bool screenOnGpu_ = false;  // drawn in the pass, not read back yet
     std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
 };
 

@@ -20,8 +20,9 @@ struct RenderTextureDescriptor {
 };
 
 // A texture that cameras and draw commands render into. Its CPU pixels (RGBA32, or R8 for the R8
-// format; a depth-only texture keeps its colour storage unused) are what a clear leaves and what a
-// rasteriser will write; the record itself only logs draws. Creating, releasing and discarding are
+// format; a depth-only texture keeps its colour storage unused) are what a clear leaves and what
+// the renderer reads back after drawing into it (a framebuffer on the GPU); R8 ones are not drawn
+// into. Creating, releasing and discarding are
 // recorded states.
 class RenderTexture : public Texture {
   public:

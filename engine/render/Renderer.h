@@ -70,7 +70,7 @@ class Renderer : public Component, public DrawSource {
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
     virtual const char* RendererKind() const { return "Renderer"; }
-    // The mesh the raster draws for this renderer; none leaves it record-only.
+    // The mesh the renderer draws for this renderer; none leaves it record-only.
     virtual std::shared_ptr<Mesh> DrawnMesh() const { return nullptr; }
 
     // DrawSource.

@@ -9,7 +9,7 @@
 namespace engine {
 
 // One vertex of a canvas mesh: what UI graphics build and what the rendering record hands to a
-// rasteriser. Positions are in the graphic's local space.
+// renderer. Positions are in the graphic's local space.
 struct UiVertex {
     Vector3 position;
     Vector3 normal{0, 0, -1};

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneSource.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonText.h"
@@ -29,12 +30,25 @@ std::optional<std::string> FolderSceneSource::PathOf(std::string_view name, std:
     return files::JoinInside(folder_, std::string(name) + std::string(extension));
 }
 
+namespace {
+
+// Why a file of the package may not be read whole: more than a bundle entry may hold (a scene's
+// document, at most what a scene may hold); empty when it may.
+std::string TooLargeToRead(const std::string& path, uint64_t limit, const char* what) {
+    const std::optional<int64_t> size = files::Size(path);
+    if (!size || static_cast<uint64_t>(*size) <= limit) return {};
+    return "it holds " + content_limits::TooLarge(static_cast<uint64_t>(*size), limit, what);
+}
+
+}  // namespace
+
 std::shared_ptr<Asset> FolderSceneSource::SceneAsset(std::string_view name, AssetKind kind) const {
     auto path = PathOf(name, std::string(".") + AssetKindName(kind));
     if (!path || !files::Exists(*path)) return nullptr;
-    std::optional<std::string> bytes = files::ReadBytes(*path);
+    std::string why = TooLargeToRead(*path, content_limits::kMaxEntryBytes, "a bundle entry");
+    std::optional<std::string> bytes = why.empty() ? files::ReadBytes(*path) : std::nullopt;
     const AssetLoader* loader = AssetKinds::Find(kind);
-    std::string why = bytes ? "" : "it cannot be read";
+    if (why.empty() && !bytes) why = "it cannot be read";
     std::shared_ptr<Asset> asset;
     if (bytes && loader && loader->build) {
         const std::string assetName(name);
@@ -53,6 +67,13 @@ bool FolderSceneSource::HasScene(std::string_view name) const {
 
 std::optional<nlohmann::json> FolderSceneSource::SceneDocument(std::string_view name) const {
     auto path = PathOf(name);
+    if (path) {
+        if (std::string why = TooLargeToRead(*path, content_limits::kMaxObjectTreeBytes, "a template or scene");
+            !why.empty()) {
+            Log::Error("[Scene] the scene file " + *path + " cannot be read: " + why);
+            return std::nullopt;
+        }
+    }
     auto text = path ? files::ReadText(*path) : std::nullopt;
     if (!text) {
         Log::Error("[Scene] cannot read the scene file of " + std::string(name) + " in " + folder_);

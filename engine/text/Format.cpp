@@ -205,106 +205,113 @@ size_t FindSection(std::string_view format, int section) {
     return 0;
 }
 
-// The custom numeric format ("0.00", "#,##0", "0%", "0.0E+00", sections split by ";").
-std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
-    int digitCount = 0, decimalPos = -1, firstDigit = 0x7FFFFFFF, lastDigit = 0;
-    int thousandPos = -1, thousandCount = 0, scaleAdjust = 0;
+// What the placeholders of one section of a custom format ask for.
+struct CustomSection {
+    int digitCount = 0;       // digit placeholders ('#' and '0')
+    int decimalPos = -1;      // placeholders before the point
+    int firstDigit = 0x7FFFFFFF;  // the first '0', counted in placeholders
+    int lastDigit = 0;        // placeholders up to the last '0'
+    int thousandPos = -1, thousandCount = 0;
+    int scaleAdjust = 0;      // powers of ten: '%' multiplies, commas before the point divide
     bool scientific = false, thousandSeps = false;
-    size_t section = FindSection(format, number.digits.empty() ? 2 : number.negative ? 1 : 0);
+};
 
-    while (true) {
-        digitCount = 0;
-        decimalPos = -1;
-        firstDigit = 0x7FFFFFFF;
-        lastDigit = 0;
-        scientific = false;
-        thousandPos = -1;
-        thousandCount = 0;
-        thousandSeps = false;
-        scaleAdjust = 0;
-        size_t src = section;
-        while (src < format.size()) {
-            const char ch = format[src++];
-            if (ch == ';') break;
-            switch (ch) {
-                case '#':
-                    ++digitCount;
-                    break;
-                case '0':
-                    if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-                    ++digitCount;
-                    lastDigit = digitCount;
-                    break;
-                case '.':
-                    if (decimalPos < 0) decimalPos = digitCount;
-                    break;
-                case ',':
-                    if (digitCount > 0 && decimalPos < 0) {
-                        if (thousandPos >= 0) {
-                            if (thousandPos == digitCount) {
-                                ++thousandCount;
-                                break;
-                            }
-                            thousandSeps = true;
+CustomSection ScanCustomSection(std::string_view format, size_t section) {
+    CustomSection c;
+    size_t src = section;
+    while (src < format.size()) {
+        const char ch = format[src++];
+        if (ch == ';') break;
+        switch (ch) {
+            case '#':
+                ++c.digitCount;
+                break;
+            case '0':
+                if (c.firstDigit == 0x7FFFFFFF) c.firstDigit = c.digitCount;
+                ++c.digitCount;
+                c.lastDigit = c.digitCount;
+                break;
+            case '.':
+                if (c.decimalPos < 0) c.decimalPos = c.digitCount;
+                break;
+            case ',':
+                if (c.digitCount > 0 && c.decimalPos < 0) {
+                    if (c.thousandPos >= 0) {
+                        if (c.thousandPos == c.digitCount) {
+                            ++c.thousandCount;
+                            break;
                         }
-                        thousandPos = digitCount;
-                        thousandCount = 1;
+                        c.thousandSeps = true;
                     }
-                    break;
-                case '%':
-                    scaleAdjust += 2;
-                    break;
-                case '\'':
-                case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
-                    break;
-                case '\\':
-                    if (src < format.size()) ++src;
-                    break;
-                case 'E':
-                case 'e':
-                    if ((src < format.size() && format[src] == '0') ||
-                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
-                         format[src + 1] == '0')) {
-                        while (++src < format.size() && format[src] == '0') {
-                        }
-                        scientific = true;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (decimalPos < 0) decimalPos = digitCount;
-        if (thousandPos >= 0) {
-            // Commas right before the point (or the end) divide by a thousand each.
-            if (thousandPos == decimalPos)
-                scaleAdjust -= thousandCount * 3;
-            else
-                thousandSeps = true;
-        }
-        if (!number.digits.empty()) {
-            number.scale += scaleAdjust;
-            const int pos = scientific ? digitCount : number.scale + digitCount - decimalPos;
-            RoundDigits(number, pos);
-            if (number.digits.empty()) {
-                // Rounded to zero: the zero section (or the first) writes it.
-                const size_t zeroSection = FindSection(format, 2);
-                if (zeroSection != section) {
-                    section = zeroSection;
-                    continue;
+                    c.thousandPos = c.digitCount;
+                    c.thousandCount = 1;
                 }
-            }
-        } else {
+                break;
+            case '%':
+                c.scaleAdjust += 2;
+                break;
+            case '\'':
+            case '"':
+                while (src < format.size() && format[src++] != ch) {
+                }
+                break;
+            case '\\':
+                if (src < format.size()) ++src;
+                break;
+            case 'E':
+            case 'e':
+                if ((src < format.size() && format[src] == '0') ||
+                    (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
+                     format[src + 1] == '0')) {
+                    while (++src < format.size() && format[src] == '0') {
+                    }
+                    c.scientific = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (c.decimalPos < 0) c.decimalPos = c.digitCount;
+    if (c.thousandPos >= 0) {
+        // Commas right before the point (or the end) divide by a thousand each.
+        if (c.thousandPos == c.decimalPos)
+            c.scaleAdjust -= c.thousandCount * 3;
+        else
+            c.thousandSeps = true;
+    }
+    return c;
+}
+
+// The section that writes the number, with the number scaled and rounded for it: a number that
+// rounds to zero is written by the zero section (or the first).
+size_t ChooseCustomSection(std::string_view format, DecimalDigits& number, CustomSection& c) {
+    size_t section = FindSection(format, number.digits.empty() ? 2 : number.negative ? 1 : 0);
+    while (true) {
+        c = ScanCustomSection(format, section);
+        if (number.digits.empty()) {
             number.negative = false;
             number.scale = 0;
+            return section;
         }
-        break;
+        number.scale += c.scaleAdjust;
+        const int pos = c.scientific ? c.digitCount : number.scale + c.digitCount - c.decimalPos;
+        RoundDigits(number, pos);
+        if (!number.digits.empty()) return section;
+        const size_t zeroSection = FindSection(format, 2);
+        if (zeroSection == section) return section;
+        section = zeroSection;
     }
+}
 
-    firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-    lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+// Writes the number through the section's characters: placeholders, point, separators, quoted
+// and escaped text, the exponent.
+std::string WriteCustomSection(std::string_view format, size_t section, const DecimalDigits& number,
+                               CustomSection c) {
+    const int firstDigit = c.firstDigit < c.decimalPos ? c.decimalPos - c.firstDigit : 0;
+    const int lastDigit = c.lastDigit > c.decimalPos ? c.decimalPos - c.lastDigit : 0;
+    const int decimalPos = c.decimalPos;
+    bool scientific = c.scientific;
     int digPos = 0, adjust = 0;
     if (scientific) {
         digPos = decimalPos;
@@ -316,7 +323,7 @@ std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
 
     // Positions (counted in digits from the point) after which a group separator follows.
     std::vector<int> separators;
-    if (thousandSeps) {
+    if (c.thousandSeps) {
         const int totalDigits = digPos + (adjust < 0 ? adjust : 0);
         const int numDigits = std::max(firstDigit, totalDigits);
         for (int group = 3; group < numDigits; group += 3)
@@ -324,7 +331,7 @@ std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
     }
     int separatorIndex = static_cast<int>(separators.size()) - 1;
     auto appendSeparator = [&](std::string& out) {
-        if (thousandSeps && digPos > 1 && separatorIndex >= 0 && digPos == separators[separatorIndex] + 1) {
+        if (c.thousandSeps && digPos > 1 && separatorIndex >= 0 && digPos == separators[separatorIndex] + 1) {
             out += ',';
             --separatorIndex;
         }
@@ -366,7 +373,7 @@ std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
             }
             case '.':
                 if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (decimalPos < digitCount && number.At(cur))) {
+                if (lastDigit < 0 || (decimalPos < c.digitCount && number.At(cur))) {
                     out += '.';
                     decimalWritten = true;
                 }
@@ -420,6 +427,13 @@ std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
     }
     if (number.negative && section == 0 && number.scale == 0 && !out.empty()) out.insert(out.begin(), '-');
     return out;
+}
+
+// The custom numeric format ("0.00", "#,##0", "0%", "0.0E+00", sections split by ";").
+std::string FormatCustomNumber(DecimalDigits number, std::string_view format) {
+    CustomSection c;
+    const size_t section = ChooseCustomSection(format, number, c);
+    return WriteCustomSection(format, section, number, c);
 }
 
 struct Number {

@@ -9,9 +9,9 @@
 namespace engine {
 
 Tween::Tween(float duration)
-    : duration_(duration > 0 ? duration : 0),
+    : loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
+      duration_(duration > 0 ? duration : 0),
       invDuration_(duration > 0 ? 1.0f / duration : 0),
-      loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
       ease_(TweenDefaults::Get().ease),
       autoKill_(TweenDefaults::Get().autoKill) {}
 

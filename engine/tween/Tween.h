@@ -136,31 +136,33 @@ class Tween {
     void Finish();
     void RunCallback(const Callback& callback, const char* which);
 
-    TweenRunner* runner_ = nullptr;
-    float duration_;
-    float invDuration_;
+    // The fields a tick reads come first, the target's life block at the very start, so they
+    // share the object's first cache lines (the runner fetches those ahead).
+    std::shared_ptr<ObjectLife> target_;
+    double position_ = 0;
     // A loop's end counts as reached up to a millionth of the duration early, so float frame
     // steps that add up to the duration end it in that frame.
     double loopEnd_;
-    float delay_ = 0;
+    float duration_;
+    float invDuration_;
     Ease ease_;
-    int loops_ = 1;
     LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    bool autoKill_;
+    int completedLoops_ = 0;
+    float factor_ = 0;
     bool started_ = false;
     bool complete_ = false;
     bool killed_ = false;
     bool hasTarget_ = false;
-    bool silentOnDeadTarget_ = false;
     bool hasOnUpdate_ = false;
     bool inSequence_ = false;
-    int completedLoops_ = 0;
+    bool unscaled_ = false;
+    bool autoKill_;
+    bool silentOnDeadTarget_ = false;
+    float delay_ = 0;
+    int loops_ = 1;
+    TweenRunner* runner_ = nullptr;
     InstanceId slotId_ = 0;
     double delayLeft_ = 0;
-    double position_ = 0;
-    float factor_ = 0;
-    std::shared_ptr<ObjectLife> target_;
     // What few tweens have lives apart, so a tick reads only the hot part above.
     struct Extras {
         std::string slot;

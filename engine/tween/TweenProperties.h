@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 
@@ -34,20 +35,28 @@ class TweenProperties {
 
     template <class C, class T>
     static void Register(std::string name, T (*get)(C&), void (*set)(C&, const T&)) {
-        EnsureBuiltIns();
         // Found only for objects of class C or derived from it (checked by the look-up), so the
         // casts hold; each raw pointer is cast back to its own type before the call.
-        Accessor<T> accessor{reinterpret_cast<typename Accessor<T>::Raw>(get),
-                             reinterpret_cast<typename Accessor<T>::Raw>(set),
-                             [](typename Accessor<T>::Raw f, Object& o) {
-                                 return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
-                             },
-                             [](typename Accessor<T>::Raw f, Object& o, const T& v) {
-                                 reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
-                             }};
-        Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
-                                 Entry{std::type_index(typeid(T)), std::move(accessor),
-                                       [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});
+        Store<C, T>(std::move(name),
+                    {reinterpret_cast<typename Accessor<T>::Raw>(get), reinterpret_cast<typename Accessor<T>::Raw>(set),
+                     [](typename Accessor<T>::Raw f, Object& o) {
+                         return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
+                     },
+                     [](typename Accessor<T>::Raw f, Object& o, const T& v) {
+                         reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
+                     }});
+    }
+    // The same for captureless lambdas: their thunks call them directly (one indirect call a use,
+    // not two), which the runner's tick feels with thousands of tweens.
+    template <class C, class T, class G, class S>
+        requires(std::is_empty_v<G> && std::is_empty_v<S> && std::is_default_constructible_v<G> &&
+                 std::is_default_constructible_v<S>)
+    static void Register(std::string name, G, S) {
+        Store<C, T>(std::move(name), {nullptr, nullptr,
+                                      [](typename Accessor<T>::Raw, Object& o) -> T { return G{}(static_cast<C&>(o)); },
+                                      [](typename Accessor<T>::Raw, Object& o, const T& v) {
+                                          S{}(static_cast<C&>(o), v);
+                                      }});
     }
 
     template <class T>
@@ -68,6 +77,13 @@ class TweenProperties {
   private:
     // The engine's own (the transform's), registered on first use.
     static void EnsureBuiltIns();
+    template <class C, class T>
+    static void Store(std::string name, Accessor<T> accessor) {
+        EnsureBuiltIns();
+        Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
+                                 Entry{std::type_index(typeid(T)), std::move(accessor),
+                                       [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});
+    }
     using Key = std::pair<std::type_index, std::string>;
     struct Entry {
         std::type_index type;

@@ -141,20 +141,29 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     }
     const size_t count = active_.size();
     size_t kept = 0;
-    for (size_t i = 0; i < count; ++i) {
-        // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
-        // ahead, each once the one that leads to it is there.
-        if (i + 24 < count) __builtin_prefetch(active_[i + 24].get());
-        if (i + 16 < count)
-            if (const ObjectLife* life = active_[i + 16]->target_.get()) __builtin_prefetch(life);
-        if (i + 8 < count)
-            if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
+    auto step = [&](size_t i) {
         Tween& tween = *active_[i];
         if (!tween.inSequence_ && tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
             if (kept != i) active_[kept] = std::move(active_[i]);
             ++kept;
         }
+    };
+    // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
+    // ahead, each once the one that leads to it is there. A tick never adds to active_, so the
+    // entries ahead are still those tweens when their turn comes.
+    constexpr size_t kAhead = 24;
+    size_t i = 0;
+    for (; i + kAhead < count; ++i) {
+        // A property tween spans three lines; its life block pointer lies in the first.
+        const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead].get());
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+        if (const ObjectLife* life = active_[i + 16]->target_.get()) __builtin_prefetch(life);
+        if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
+        step(i);
     }
+    for (; i < count; ++i) step(i);
     active_.resize(kept);
     ticking_ = false;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/Material.h"
+#include "engine/base/ClassCast.h"
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,7 @@ Canvas* Canvas::Of(const Transform& t) {
         const SceneObject& o = at->Owner();
         if (!o.ActiveInHierarchy()) continue;
         for (auto& c : o.Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActive()) return canvas;
+            if (auto* canvas = ClassCast<Canvas>(c.get()); canvas && canvas->IsActive()) return canvas;
     }
     return nullptr;
 }
@@ -111,9 +112,11 @@ Canvas* Canvas::SortingCanvas() {
 
 RenderMode Canvas::EffectiveRenderMode() const {
     const Canvas* root = RootCanvas();
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && !root->worldCamera)
-        return RenderMode::ScreenSpaceOverlay;
-    return root->renderMode;
+    // Templates and scripts set the mode as a plain number: one that names no mode draws as an
+    // overlay, as a camera mode without its camera does.
+    if (root->renderMode == RenderMode::WorldSpace) return RenderMode::WorldSpace;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera) return RenderMode::ScreenSpaceCamera;
+    return RenderMode::ScreenSpaceOverlay;
 }
 
 Camera* Canvas::EventCamera() const {
@@ -187,11 +190,11 @@ void Canvas::Collect(SceneObject& o, bool self) {
     if (!o.ActiveInHierarchy()) return;
     if (!self)
         for (auto& c : o.Components())
-            if (auto* nested = dynamic_cast<Canvas*>(c.get());
+            if (auto* nested = ClassCast<Canvas>(c.get());
                 nested && nested->IsActive() && nested->overrideSorting_)
                 return;
     for (auto& c : o.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActive()) {
+        if (auto* g = ClassCast<Graphic>(c.get()); g && g->IsActive()) {
             g->depth_ = static_cast<int>(order_.size());
             g->orderedIn_.Reset(this);
             g->batchDirty_ = false;  // every batch is made again

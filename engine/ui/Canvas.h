@@ -70,7 +70,8 @@ class Canvas : public UiBehaviour, public DrawSource {
     const Canvas* RootCanvas() const;
     // The canvas whose draw item holds this canvas's graphics.
     Canvas* SortingCanvas();
-    // The root's mode, with a screen-camera canvas that has no camera counting as an overlay.
+    // The root's mode, with a screen-camera canvas that has no camera, or a number that names no
+    // mode, counting as an overlay.
     RenderMode EffectiveRenderMode() const;
     // The camera a screen-camera or world root draws with (none for overlays and for world canvases,
     // which every camera draws).

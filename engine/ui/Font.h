@@ -10,7 +10,7 @@ namespace engine {
 class Texture;
 
 // A font of the text generator. Its metrics are fixed (see TextGenerator); what a font adds is its
-// name (which the record hands to the rasteriser), the set of code units it has glyphs for (every
+// name (which the record hands to the renderer), the set of code units it has glyphs for (every
 // unit but the C0 controls unless a filter is set) and its glyph page (a placeholder texture the
 // record names; glyph quads address it through their uv0 cells). Fonts are kept by name for the
 // process.

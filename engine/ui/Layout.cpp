@@ -1,5 +1,9 @@
 #include "engine/ui/Layout.h"
 
+#include <vector>
+
+#include "engine/base/ClassCast.h"
+#include "engine/base/ShortList.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/SceneObject.h"
@@ -13,7 +17,7 @@ void ForActive(const RectTransform& rect, F&& f) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* role = dynamic_cast<Role*>(c)) f(*role);
+        if (auto* role = ClassCast<Role>(c)) f(*role);
     }
 }
 
@@ -26,20 +30,23 @@ bool HasActive(const RectTransform& rect) {
 
 template <class F>
 void ForChildRects(const RectTransform& rect, F&& f) {
-    for (Transform* child : std::vector<Transform*>(rect.Children())) {
-        auto* r = dynamic_cast<RectTransform*>(child);
+    const auto& all = rect.Children();
+    const ShortList<Transform*, 32> children(all.begin(), all.end());
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* r = ClassCast<RectTransform>(children[i]);
         if (r && !r->IsDestroyed() && r->Owner().ActiveInHierarchy()) f(*r);
     }
 }
 
 void Input(RectTransform& rect, int axis) {
     const bool group = Layout::HasActiveGroup(rect);
-    std::vector<LayoutInput*> inputs;
+    ShortList<LayoutInput*> inputs;
     ForActive<LayoutInput>(rect, [&](LayoutInput& in) { inputs.push_back(&in); });
     if (inputs.empty() && !group) return;
     // Children first: a group's sizes are made of its children's.
     if (group) ForChildRects(rect, [&](RectTransform& child) { Input(child, axis); });
-    for (LayoutInput* in : inputs) {
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        LayoutInput* in = inputs[i];
         if (axis == 0)
             in->CalculateLayoutInputHorizontal();
         else
@@ -48,14 +55,15 @@ void Input(RectTransform& rect, int axis) {
 }
 
 void Control(RectTransform& rect, int axis) {
-    std::vector<LayoutController*> selves, others;
+    ShortList<LayoutController*> selves, others;
     ForActive<LayoutController>(rect, [&](LayoutController& c) {
-        (dynamic_cast<LayoutSelfController*>(&c) ? selves : others).push_back(&c);
+        (ClassCast<LayoutSelfController>(&c) ? selves : others).push_back(&c);
     });
     if (selves.empty() && others.empty()) return;
     // A rect's own size first, then what it places inside it.
     for (auto* list : {&selves, &others})
-        for (LayoutController* c : *list) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            LayoutController* c = (*list)[i];
             if (axis == 0)
                 c->SetLayoutHorizontal();
             else
@@ -99,7 +107,7 @@ bool Layout::TakesPart(const RectTransform& child) {
     bool anyIgnorer = false, anyKeeps = false;
     for (auto& c : child.Owner().Components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* ig = dynamic_cast<LayoutIgnorer*>(c.get())) {
+        if (auto* ig = ClassCast<LayoutIgnorer>(c.get())) {
             anyIgnorer = true;
             if (!ig->IgnoreLayout()) anyKeeps = true;
         }

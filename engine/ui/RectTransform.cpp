@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/base/ClassCast.h"
+#include "engine/base/ShortList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -155,8 +157,10 @@ void RectTransform::Refresh() {
     OnPlacementChanged();  // where the rect's graphics are hit
     if (old.width != next.width || old.height != next.height)
         ui_detail::Send(Owner(), &UiBehaviour::OnRectSizeChanged, "rect size changed");
-    for (Transform* child : std::vector<Transform*>(Children()))
-        if (auto* r = dynamic_cast<RectTransform*>(child); r && !r->IsDestroyed())
+    // A copy: a handler of the size change may reparent children.
+    const ShortList<Transform*, 32> children(Children().begin(), Children().end());
+    for (size_t i = 0; i < children.size(); ++i)
+        if (auto* r = ClassCast<RectTransform>(children[i]); r && !r->IsDestroyed())
             r->ParentRectChanged(old, rect_);
 }
 
@@ -174,9 +178,9 @@ void RectTransform::OnParentChanged() {
 
 void RectTransform::OnPlacementChanged() {
     for (auto& c : Owner().Components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+        if (auto* g = ClassCast<Graphic>(c.get()))
             g->PlacementChanged();
-        else if (auto* mask = dynamic_cast<RectMask*>(c.get()))
+        else if (auto* mask = ClassCast<RectMask>(c.get()))
             mask->MarkClipDirty();
     }
 }

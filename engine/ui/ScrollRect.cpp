@@ -235,7 +235,13 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
         const float contentSize = At(contentBounds_.size(), axis);
         const float viewSize = At(viewBounds_.size(), axis);
         bar->SetSize(contentSize > 0.0f ? Mathf::Clamp01((viewSize - std::fabs(At(offset, axis))) / contentSize) : 1.0f);
-        bar->SetValueWithoutNotify(GetNormalized(axis));
+        // Listeners of the bar hear where the view has moved, as when the bar itself is dragged.
+        followingContent_ = true;
+        struct Followed {
+            bool& flag;
+            ~Followed() { flag = false; }
+        } followed{followingContent_};
+        bar->SetValue(GetNormalized(axis));
         const ScrollbarVisibility mode = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
         if (mode != ScrollbarVisibility::Permanent) bar->Owner().SetActive(contentSize > viewSize + 0.001f);
     }

@@ -87,8 +87,14 @@ class ScrollRect : public UiBehaviour,
     void UpdateScrollbars(Vector2 offset);
     void SetNormalized(int axis, float value);
     float GetNormalized(int axis) const;
-    void OnHorizontalBar(float value) { SetNormalized(0, value); }
-    void OnVerticalBar(float value) { SetNormalized(1, value); }
+    // A bar the view itself moves tells its listeners, but the view does not take the value back.
+    void OnHorizontalBar(float value) {
+        if (!followingContent_) SetNormalized(0, value);
+    }
+    void OnVerticalBar(float value) {
+        if (!followingContent_) SetNormalized(1, value);
+    }
+    bool followingContent_ = false;
 
     Handle<Scrollbar> horizontalScrollbar_;
     Handle<Scrollbar> verticalScrollbar_;

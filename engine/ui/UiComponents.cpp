@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/world/ComponentFields.h"
+#include "engine/world/StoredListeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,100 +113,6 @@ ComponentField OptionsField() {
                 nlohmann::json out = nlohmann::json::array();
                 for (const auto& o : static_cast<const Dropdown&>(c).Options())
                     out.push_back(o.text);
-                return out;
-            },
-            {},
-            {}};
-}
-
-// What a stored listener does to its target, looked up when it runs (a registration made again
-// replaces the methods): the object's SetActive with a flag, a component's SetEnabled with a flag,
-// or a method the component's type registers, with no argument, a text or an object. Read with a
-// target, a listener whose method the target lacks is refused.
-std::function<void(Object&)> StoredCall(Object* target, const std::string& method, const nlohmann::json& arg,
-                                        Handle<Object> argTarget) {
-    const bool flag = arg.is_boolean() && arg.get<bool>();
-    if (method == "SetActive" || method == "SetEnabled") {
-        if (!arg.is_boolean()) throw std::invalid_argument(method + " takes true or false");
-        if (target && method == "SetActive" && !dynamic_cast<SceneObject*>(target))
-            throw std::invalid_argument("SetActive is a method of an object");
-        if (target && method == "SetEnabled" && !dynamic_cast<Component*>(target))
-            throw std::invalid_argument("SetEnabled is a method of a component");
-        return [method, flag](Object& o) {
-            if (auto* so = dynamic_cast<SceneObject*>(&o))
-                so->SetActive(flag);
-            else if (auto* c = dynamic_cast<Component*>(&o))
-                c->SetEnabled(flag);
-        };
-    }
-    if (!arg.is_null() && !arg.is_string() && !arg.is_object())
-        throw std::invalid_argument("the argument of " + method + " must be a text or {\"$ref\": id}");
-    if (auto* c = dynamic_cast<Component*>(target)) {
-        const ComponentType* type = c->Type();
-        const bool found = type && (arg.is_null()     ? type->FindMethod(method) != nullptr
-                                    : arg.is_string() ? type->FindStringMethod(method) != nullptr
-                                                      : type->FindObjectMethod(method) != nullptr);
-        if (!found) throw std::invalid_argument(c->TypeName() + " has no method " + method + " of that argument");
-    } else if (target) {
-        throw std::invalid_argument(method + " is not a method of an object");
-    }
-    const std::string text = arg.is_string() ? arg.get<std::string>() : std::string();
-    const int kind = arg.is_null() ? 0 : arg.is_string() ? 1 : 2;
-    return [method, text, kind, argTarget](Object& o) {
-        auto* c = dynamic_cast<Component*>(&o);
-        const ComponentType* type = c ? c->Type() : nullptr;
-        if (!type) return;
-        if (kind == 0) {
-            if (auto* fn = type->FindMethod(method)) (*fn)(*c);
-        } else if (kind == 1) {
-            if (auto* fn = type->FindStringMethod(method)) (*fn)(*c, text);
-        } else if (auto* fn = type->FindObjectMethod(method)) {
-            (*fn)(*c, argTarget.Get());
-        }
-    };
-}
-
-// A control's event with its stored listeners: [{"target": {"$ref": id}, "method": name,
-// "argument": value}], the argument optional. Stored listeners run before those code adds and
-// stay when code removes its own.
-template <class T, class... A>
-ComponentField StoredListenersField(std::string name, Event<A...> T::*member) {
-    return {std::move(name),
-            [member](Component& c, const nlohmann::json& j) {
-                if (!j.is_array()) throw std::invalid_argument("an array of listeners was expected");
-                std::vector<typename Event<A...>::Stored> listeners;
-                for (const auto& e : j) {
-                    if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["method"].is_string())
-                        throw std::invalid_argument(
-                            "a listener is {\"target\": {\"$ref\": id}, \"method\": name, \"argument\": value}");
-                    typename Event<A...>::Stored s;
-                    s.method = e["method"].get<std::string>();
-                    Object* target = e["target"].is_null() ? nullptr : ReferenceScope::ResolveRef(e["target"]);
-                    s.target.Reset(target);
-                    const nlohmann::json arg = e.contains("argument") ? e["argument"] : nlohmann::json();
-                    if (arg.is_object())
-                        s.argumentTarget.Reset(ReferenceScope::ResolveRef(arg));
-                    else if (!arg.is_null())
-                        s.argument = arg.dump();
-                    auto call = StoredCall(target, s.method, arg, s.argumentTarget);
-                    s.call = [call](Object& o, A...) { call(o); };
-                    listeners.push_back(std::move(s));
-                }
-                auto& event = static_cast<T&>(c).*member;
-                event.ClearStored();
-                for (auto& s : listeners)
-                    event.AddStored(std::move(s));
-            },
-            [member](const Component& c) {
-                nlohmann::json out = nlohmann::json::array();
-                for (const auto& s : (static_cast<const T&>(c).*member).StoredListeners()) {
-                    nlohmann::json e{{"target", ReferenceScope::RefTo(s.target.Get())}, {"method", s.method}};
-                    if (s.argumentTarget)
-                        e["argument"] = ReferenceScope::RefTo(s.argumentTarget.Get());
-                    else if (!s.argument.empty())
-                        e["argument"] = nlohmann::json::parse(s.argument);
-                    out.push_back(std::move(e));
-                }
                 return out;
             },
             {},

@@ -1,5 +1,9 @@
 #include "engine/world/Clock.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/text/Format.h"
 #include "engine/world/Runtime.h"
 
 namespace engine {
@@ -40,10 +44,20 @@ float Clock::TimeScale() {
     return State().timeScale;
 }
 void Clock::SetTimeScale(float scale) {
-    State().timeScale = scale < 0 ? 0 : scale;
+    if (!AcceptsTimeScale(scale)) {
+        Log::Error(Format("[Time] the time scale {0} is refused: a scale runs from 0 to {1}",
+                          {scale, kMaxTimeScale}));
+        return;
+    }
+    State().timeScale = scale;
 }
 void Clock::SetFixedStep(float step) {
-    if (step > 0) State().fixedStep = step;
+    if (!(step >= kMinFixedStep) || !std::isfinite(step)) {
+        Log::Error(Format("[Time] the fixed step {0} is refused: it must be at least {1} s",
+                          {step, kMinFixedStep}));
+        return;
+    }
+    State().fixedStep = step;
 }
 bool Clock::InFixedStep() {
     return State().inFixedStep;

@@ -18,8 +18,16 @@ class Clock {
     static float FixedNow();
     static double RealSinceStartup();
     static int64_t FrameCount();
+    // The global time scale runs from 0 (game time stands still) to kMaxTimeScale. A scale outside
+    // that range, or no finite number, is refused with a logged error and the scale stays as it
+    // was: beyond 100 a frame holds more game time than its fixed steps may cover (see
+    // ClockState::maxFixedTime), so a larger scale would only skip time.
+    static constexpr float kMaxTimeScale = 100.0f;
     static float TimeScale();
     static void SetTimeScale(float scale);
+    static bool AcceptsTimeScale(float scale) { return scale >= 0 && scale <= kMaxTimeScale; }
+    // The fixed step is at least kMinFixedStep (a finite number); a shorter one is refused, logged.
+    static constexpr float kMinFixedStep = 1e-4f;
     static void SetFixedStep(float step);
     static bool InFixedStep();
 };
@@ -42,6 +50,10 @@ struct ClockState {
     double fixedTime = 0;
     float timeScale = 1;
     float maxDelta = 0;  // 0: no upper bound on a frame's delta
+    // The most game time the fixed steps of one frame cover: beyond it the fixed clock falls
+    // behind (the rest of the frame's game time gets no steps) rather than spending ever longer
+    // frames on steps it cannot catch up with. Game time itself keeps the frame's whole delta.
+    float maxFixedTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
     bool inFixedStep = false;
     std::function<double()> realTime;  // seconds since start-up

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 
 namespace engine::fields {
 
@@ -78,6 +81,25 @@ void Read(const nlohmann::json& j, E& v) {
     Read(j, n);
     v = static_cast<E>(n);
 }
+// A reference held inside a value (a record's field, an element of a list): {"$ref": id} or null,
+// resolved through the innermost reference scope; a target of another type is refused.
+template <class U>
+void Read(const nlohmann::json& j, Handle<U>& v) {
+    if (j.is_null()) {
+        v.Reset(nullptr);
+        return;
+    }
+    auto id = j.is_object() ? j.find("$ref") : j.end();
+    if (id == j.end() || !id->is_number_integer()) throw std::invalid_argument("a reference must be {\"$ref\": id} or null");
+    Object* target = ReferenceScope::ResolveRef(j);
+    U* typed = dynamic_cast<U*>(target);
+    // A component is also named by its object: the object's first component of the type.
+    if (auto* object = dynamic_cast<SceneObject*>(target); object && !typed)
+        for (const auto& c : object->Components())
+            if ((typed = dynamic_cast<U*>(c.get())) != nullptr) break;
+    if (target && !typed) throw std::invalid_argument("the reference " + j.dump() + " names an object of another type");
+    v.Reset(typed);
+}
 
 inline nlohmann::json Write(float v) {
     return v;
@@ -113,6 +135,104 @@ template <class E, std::enable_if_t<std::is_enum_v<E>, int> = 0>
 nlohmann::json Write(E v) {
     return static_cast<int>(v);
 }
+template <class U>
+nlohmann::json Write(const Handle<U>& v) {
+    return ReferenceScope::RefTo(v.Get());
+}
+
+// A list: a JSON array of its elements' forms (null for an empty one).
+template <class V>
+void Read(const nlohmann::json& j, std::vector<V>& v) {
+    if (j.is_null()) {
+        v.clear();
+        return;
+    }
+    if (!j.is_array()) throw std::invalid_argument("a list was expected");
+    std::vector<V> read(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        Read(j[i], read[i]);
+    v = std::move(read);
+}
+template <class V>
+nlohmann::json Write(const std::vector<V>& v) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const V& e : v)
+        out.push_back(Write(e));
+    return out;
+}
+
+// A plain record that a component keeps (a camera's offset, an effect node, a row of a list): one
+// JSON object of the record's own fields, each in its own form. A key the record lacks is refused;
+// a field the object leaves out keeps its value.
+template <class R>
+class Record {
+  public:
+    template <class V>
+    Record& Field(std::string key, V R::*member) {
+        fields_.push_back({std::move(key), [member](const nlohmann::json& j, R& r) { Read(j, r.*member); },
+                           [member](const R& r) { return Write(r.*member); }});
+        return *this;
+    }
+    // A field of a kind this layer does not know (a curve, a clip), read and written by the given
+    // functions (parse throws on a value of the wrong form).
+    template <class V, class Parse, class Dump>
+    Record& Field(std::string key, V R::*member, Parse parse, Dump dump) {
+        fields_.push_back({std::move(key), [member, parse](const nlohmann::json& j, R& r) { r.*member = parse(j); },
+                           [member, dump](const R& r) { return nlohmann::json(dump(r.*member)); }});
+        return *this;
+    }
+    void ReadInto(const nlohmann::json& j, R& r) const {
+        if (!j.is_object()) throw std::invalid_argument("an object of the record's fields was expected");
+        for (auto& [key, value] : j.items()) {
+            const Sub* sub = Find(key);
+            if (!sub) throw std::invalid_argument("\"" + key + "\" is not a field of the record (" + Names() + ")");
+            try {
+                sub->read(value, r);
+            } catch (const std::exception& e) {
+                throw std::invalid_argument("\"" + key + "\": " + e.what());
+            }
+        }
+    }
+    nlohmann::json WriteOut(const R& r) const {
+        nlohmann::json out = nlohmann::json::object();
+        for (const Sub& sub : fields_)
+            out[sub.key] = sub.write(r);
+        return out;
+    }
+    // A list of records: a JSON array of their objects.
+    std::vector<R> ReadList(const nlohmann::json& j) const {
+        if (!j.is_array()) throw std::invalid_argument("a list of records was expected");
+        std::vector<R> list(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            ReadInto(j[i], list[i]);
+        return list;
+    }
+    nlohmann::json WriteList(const std::vector<R>& list) const {
+        nlohmann::json out = nlohmann::json::array();
+        for (const R& r : list)
+            out.push_back(WriteOut(r));
+        return out;
+    }
+
+  private:
+    struct Sub {
+        std::string key;
+        std::function<void(const nlohmann::json&, R&)> read;
+        std::function<nlohmann::json(const R&)> write;
+    };
+    const Sub* Find(const std::string& key) const {
+        for (const Sub& sub : fields_)
+            if (sub.key == key) return &sub;
+        return nullptr;
+    }
+    std::string Names() const {
+        std::string names;
+        for (const Sub& sub : fields_)
+            names += (names.empty() ? "" : ", ") + sub.key;
+        return names;
+    }
+    std::vector<Sub> fields_;
+};
 
 // A setting read and written through a component's public member.
 template <class T, class V>
@@ -120,6 +240,77 @@ ComponentField Member(std::string name, V T::*member) {
     return {std::move(name),
             [member](Component& c, const nlohmann::json& j) { Read(j, static_cast<T&>(c).*member); },
             [member](const Component& c) { return Write(static_cast<const T&>(c).*member); },
+            {},
+            {}};
+}
+
+// A record kept by value, a list of records, or a list of shared records (each read into a new one).
+template <class T, class R>
+ComponentField Member(std::string name, R T::*member, Record<R> record) {
+    return {std::move(name),
+            [member, record](Component& c, const nlohmann::json& j) {
+                R r = static_cast<T&>(c).*member;
+                record.ReadInto(j, r);
+                static_cast<T&>(c).*member = std::move(r);
+            },
+            [member, record](const Component& c) { return record.WriteOut(static_cast<const T&>(c).*member); },
+            {},
+            {}};
+}
+template <class T, class R>
+ComponentField Member(std::string name, std::shared_ptr<R> T::*member, Record<R> record) {
+    return {std::move(name),
+            [member, record](Component& c, const nlohmann::json& j) {
+                auto& held = static_cast<T&>(c).*member;
+                R r = held ? *held : R{};
+                record.ReadInto(j, r);
+                held = std::make_shared<R>(std::move(r));
+            },
+            [member, record](const Component& c) {
+                const auto& held = static_cast<const T&>(c).*member;
+                return held ? record.WriteOut(*held) : nlohmann::json();
+            },
+            {},
+            {}};
+}
+template <class T, class R>
+ComponentField Member(std::string name, std::vector<R> T::*member, Record<R> record) {
+    return {std::move(name),
+            [member, record](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = record.ReadList(j); },
+            [member, record](const Component& c) { return record.WriteList(static_cast<const T&>(c).*member); },
+            {},
+            {}};
+}
+template <class T, class R>
+ComponentField Member(std::string name, std::vector<std::shared_ptr<R>> T::*member, Record<R> record) {
+    return {std::move(name),
+            [member, record](Component& c, const nlohmann::json& j) {
+                if (!j.is_array()) throw std::invalid_argument("a list of records was expected");
+                std::vector<std::shared_ptr<R>> list;
+                for (const nlohmann::json& e : j) {
+                    auto r = std::make_shared<R>();
+                    record.ReadInto(e, *r);
+                    list.push_back(std::move(r));
+                }
+                static_cast<T&>(c).*member = std::move(list);
+            },
+            [member, record](const Component& c) {
+                nlohmann::json out = nlohmann::json::array();
+                for (const auto& r : static_cast<const T&>(c).*member)
+                    out.push_back(r ? record.WriteOut(*r) : nlohmann::json());
+                return out;
+            },
+            {},
+            {}};
+}
+
+// A setting of a kind this layer does not know (a curve, a clip), read and written by the given
+// functions; parse throws on a value of the wrong form.
+template <class T, class V, class Parse, class Dump>
+ComponentField Coded(std::string name, V T::*member, Parse parse, Dump dump) {
+    return {std::move(name),
+            [member, parse](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = parse(j); },
+            [member, dump](const Component& c) { return nlohmann::json(dump(static_cast<const T&>(c).*member)); },
             {},
             {}};
 }
@@ -157,21 +348,7 @@ ComponentField RefProperty(std::string name, U* (T::*get)() const, void (T::*set
 // A list of references of the same tree ([{"$ref": id}, ...], null for none).
 template <class T, class U>
 ComponentField RefList(std::string name, std::vector<Handle<U>> T::*member) {
-    ComponentField f;
-    f.name = std::move(name);
-    f.read = [member](Component& c, const nlohmann::json& j) {
-        auto& list = static_cast<T&>(c).*member;
-        list.clear();
-        for (const auto& ref : j)
-            list.emplace_back(ref.is_null() ? nullptr : dynamic_cast<U*>(ReferenceScope::ResolveRef(ref)));
-    };
-    f.write = [member](const Component& c) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& h : static_cast<const T&>(c).*member)
-            out.push_back(ReferenceScope::RefTo(h.Get()));
-        return out;
-    };
-    return f;
+    return Member(std::move(name), member);
 }
 
 }  // namespace engine::fields

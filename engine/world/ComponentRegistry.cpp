@@ -1,5 +1,6 @@
 #include "engine/world/ComponentRegistry.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace engine {
@@ -98,6 +99,47 @@ std::vector<std::string> ComponentRegistry::Names() const {
     for (auto& [name, type] : byName_)
         names.push_back(name);
     return names;
+}
+
+namespace {
+
+// The edit distance of two names, ignoring ASCII case.
+size_t Distance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::string ComponentRegistry::NearestNames(std::string_view name, size_t count) const {
+    std::vector<std::pair<size_t, const std::string*>> ranked;
+    for (auto& [known, type] : byName_)
+        if (type->factory) ranked.emplace_back(Distance(name, known), &known);
+    std::stable_sort(ranked.begin(), ranked.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::string out;
+    for (size_t i = 0; i < ranked.size() && i < count; ++i)
+        out += (i ? ", " : "") + *ranked[i].second;
+    return out;
+}
+
+std::string ComponentType::FieldNames() const {
+    std::string out;
+    for (const ComponentType* t = this; t; t = t->Base())
+        for (const ComponentField& f : t->fields)
+            out += (out.empty() ? "" : ", ") + f.name;
+    return out.empty() ? "none" : out;
 }
 
 }  // namespace engine

@@ -67,6 +67,8 @@ struct ComponentType {
 
     const ComponentType* Base() const;
     const ComponentField* FindField(std::string_view field) const;  // own fields, then the base's
+    // Its fields' names and its bases', in that order, for messages ("none" when it has none).
+    std::string FieldNames() const;
     // The method of that name on this type or its bases; none when absent.
     const std::function<void(Component&)>* FindMethod(std::string_view method) const;
     const std::function<void(Component&, const std::string&)>* FindStringMethod(
@@ -171,6 +173,9 @@ class ComponentRegistry {
     // The registered type of a live component: its exact C++ type, else none.
     const ComponentType* TypeOf(const Component& c) const;
     std::vector<std::string> Names() const;
+    // The names of the addable types nearest to a name that is none (a misspelling), nearest
+    // first, for messages: "MeshRenderer, SkinnedMeshRenderer, ...".
+    std::string NearestNames(std::string_view name, size_t count = 5) const;
 
   private:
     ComponentType& Entry(std::type_index cppType, const std::string& name);

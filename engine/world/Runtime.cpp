@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/text/Format.h"
+#include "engine/world/ComponentList.h"
 #include "engine/world/Lifecycle.h"
 #include "engine/world/Transform.h"
 
@@ -17,23 +20,12 @@ Runtime* g_current = nullptr;
 // n steps (0.1 s of 0.02 s steps) give n steps despite float rounding.
 constexpr double kFixedTolerance = 1e-6;
 
-// Logs the exception being handled as escaping a hook of the component.
-void LogHookFailure(const Component& c, const char* hook) {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Exception("[" + c.GetName() + "] " + c.TypeName() + " " + hook + ": " + e.what());
-    } catch (...) {
-        Log::Exception("[" + c.GetName() + "] " + c.TypeName() + " " + hook + ": unknown exception");
-    }
-}
-
 template <class F>
 void GuardCall(const Component& c, const char* hook, F&& fn) {
     try {
         fn();
     } catch (...) {
-        LogHookFailure(c, hook);
+        LogComponentFailure(c, hook);
     }
 }
 
@@ -91,7 +83,10 @@ void Runtime::RunPhase(FramePhase phase, Work&& work) {
 
 void Runtime::RunFrame(float dt) {
     inFrame_ = true;
-    if (dt < 0) dt = 0;
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        if (!(dt < 0)) Log::Error(Format("[Time] a frame of {0} s counts as none", {dt}));
+        dt = 0;
+    }
     if (clock_.maxDelta > 0 && dt > clock_.maxDelta) dt = clock_.maxDelta;
     // The clock advances before any hook of the frame runs.
     phase_ = FramePhase::Clock;
@@ -109,6 +104,11 @@ void Runtime::RunFrame(float dt) {
     phase_ = FramePhase::FixedStep;
     fixedAccumulator_ += clock_.delta;
     const double step = clock_.fixedStep;
+    // The steps of one frame cover at most maxFixedTime of game time; the rest is given up (the
+    // fixed clock falls behind), so a long frame or a large time scale cannot make the next frame
+    // longer still. That is the frame policy, not a fault: nothing is logged.
+    const double most = std::max<double>(clock_.maxFixedTime, step);
+    if (fixedAccumulator_ > most + kFixedTolerance * step) fixedAccumulator_ = most;
     while (fixedAccumulator_ + kFixedTolerance * step >= step) {
         fixedAccumulator_ -= step;
         if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -262,30 +262,21 @@ void Runtime::UnlistFrameHooks(Component& c) {
 namespace {
 // Calls the live entries of a hook list in order. Entries are only inserted by the start pass, so
 // indices stay valid during a pass; a hook may clear or change entries, which the pass sees as it
-// reaches them. The guard is around the loop, not each call: after a logged exception the pass
-// goes on with the next entry. A long list outgrows the caches: each component's first line
-// (where the call starts) is then fetched a few entries ahead.
+// reaches them. A long list outgrows the caches: each component's first line (where the call
+// starts) is then fetched a few entries ahead.
 template <bool kPrefetch, class List, class Call>
 void CallListed(const List& list, const char* hook, Call call) {
     constexpr size_t kAhead = 8;
-    size_t i = 0;
-    Component* current = nullptr;  // kept in memory to the frame's end, even if the hook kills it
-    for (;;) {
-        try {
-            for (; i < list.size(); ++i) {
-                if constexpr (kPrefetch)
-                    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead].component);
-                const auto& e = list[i];
-                if (!e.live) continue;
-                current = e.component;
-                call(*current);
-            }
-            return;
-        } catch (...) {
-            LogHookFailure(*current, hook);
-            ++i;
-        }
-    }
+    const size_t end = list.size();
+    CallEachGuarded(
+        end, hook,
+        [&list, end](size_t i) -> Component* {
+            if constexpr (kPrefetch)
+                if (i + kAhead < end) __builtin_prefetch(list[i + kAhead].component);
+            const auto& e = list[i];
+            return e.live ? e.component : nullptr;
+        },
+        call);
 }
 }  // namespace
 

@@ -20,9 +20,6 @@ class Asset;
 class SceneObject;
 class Sprite;
 }  // namespace engine
-namespace engine::lua {
-class Registrar;
-}
 namespace GameBase {
 class GameObjectPool;
 }
@@ -175,5 +172,3 @@ class ResourceManager : public engine::Component {
 };
 
 }  // namespace ClientFramework
-
-void ResourceManagerWrap(engine::lua::Registrar& r);

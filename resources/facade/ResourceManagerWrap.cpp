@@ -4,6 +4,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "resources/ResourcesWraps.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"

@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The scripts' store of text files under the persistent data folder: one folder per topic, one
 // "<entry>.txt" per entry ("{persistent}/{folder}/{entry}.txt"), read and written whole. Texts
 // are stored as their UTF-8 bytes; reading drops line breaks, so single-line texts come back
@@ -38,6 +34,3 @@ class FileCacheManager {
   private:
     static inline std::shared_ptr<FileCacheManager> instance_;
 };
-
-// The script surface of FileCacheManager (FileCacheManagerWrap.cpp).
-void FileCacheManagerWrap(engine::lua::Registrar& r);

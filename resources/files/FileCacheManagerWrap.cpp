@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "resources/ResourcesWraps.h"
 #include "resources/files/FileCacheManager.h"
 
 using namespace engine::lua;

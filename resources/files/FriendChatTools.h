@@ -8,9 +8,6 @@
 namespace engine {
 class SceneObject;
 }
-namespace engine::lua {
-class Registrar;
-}
 
 // The paths and file operations of the friend-chat history that the scripts keep under
 // "{persistent}/chatcache" (one folder per owner, its "listcache.txt", chat files in subfolders),
@@ -48,6 +45,3 @@ class FriendChatTools : public engine::Component {
     // True inside the editor on Windows or macOS.
     static bool IsEditor();
 };
-
-// The script surface of FriendChatTools (FriendChatToolsWrap.cpp).
-void FriendChatToolsWrap(engine::lua::Registrar& r);

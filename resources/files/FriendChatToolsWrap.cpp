@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/SceneObject.h"
+#include "resources/ResourcesWraps.h"
 #include "resources/files/FriendChatTools.h"
 
 using namespace engine::lua;

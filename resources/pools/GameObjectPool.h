@@ -16,9 +16,6 @@ namespace engine {
 class SceneObject;
 class Transform;
 }  // namespace engine
-namespace engine::lua {
-class Registrar;
-}
 
 namespace GameBase {
 
@@ -115,5 +112,3 @@ class GameObjectPool : public std::enable_shared_from_this<GameObjectPool> {
 };
 
 }  // namespace GameBase
-
-void GameObjectPoolWrap(engine::lua::Registrar& r);

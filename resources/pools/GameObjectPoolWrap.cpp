@@ -2,6 +2,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/SceneObject.h"
+#include "resources/ResourcesWraps.h"
 #include "resources/pools/GameObjectPool.h"
 
 using namespace engine::lua;

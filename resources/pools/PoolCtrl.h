@@ -6,9 +6,6 @@
 namespace engine {
 class SceneObject;
 }
-namespace engine::lua {
-class Registrar;
-}
 
 namespace GameBase {
 
@@ -45,5 +42,3 @@ class PoolCtrl : public engine::Component {
 };
 
 }  // namespace GameBase
-
-void PoolCtrlWrap(engine::lua::Registrar& r);

@@ -4,9 +4,6 @@
 namespace engine {
 class SceneObject;
 }
-namespace engine::lua {
-class Registrar;
-}
 
 // The scene root under which a pool keeps its copies.
 enum class PoolRootType : int32_t { ACTOR = 0, SKILL = 1, OTHER = 2 };
@@ -20,5 +17,3 @@ class PoolRoots {
     // The battle's particle container "ParticleSystemRoot", kept the same way.
     static engine::SceneObject* ParticleRoot();
 };
-
-void PoolRootTypeWrap(engine::lua::Registrar& r);

@@ -1,4 +1,5 @@
 #include "engine/lua/LuaRegistrar.h"
+#include "resources/ResourcesWraps.h"
 #include "resources/pools/PoolRootType.h"
 
 void PoolRootTypeWrap(engine::lua::Registrar& r) {

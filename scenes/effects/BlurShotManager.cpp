@@ -12,7 +12,7 @@
 #include "engine/base/StaticState.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/PixelPasses.h"
+#include "engine/render/MaterialKind.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
@@ -29,27 +29,6 @@ std::unique_ptr<BlurShotManager>& Shared() {
     return instance;
 }
 
-// One blur pass along an axis: taps at the texel and `reach` texels either side, edges clamped.
-void BlurAlong(const engine::Texture& source, const engine::Material& material, engine::Texture& target, bool vertical) {
-    const int w = source.Width(), h = source.Height();
-    const int reach = 1 + static_cast<int>(std::lround(std::max(0.0f, material.GetFloat("_DownSampleValue"))));
-    const std::vector<engine::Color32> in = source.GetPixels32();
-    std::vector<engine::Color32> out(in.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            auto at = [&](int d) {
-                const int px = vertical ? x : std::clamp(x + d, 0, w - 1);
-                const int py = vertical ? std::clamp(y + d, 0, h - 1) : y;
-                return in[static_cast<size_t>(py) * w + px];
-            };
-            const engine::Color32 a = at(-reach), b = at(0), c = at(reach);
-            auto mix = [](uint8_t l, uint8_t m, uint8_t r) { return static_cast<uint8_t>((l + 2 * m + r + 2) / 4); };
-            out[static_cast<size_t>(y) * w + x] = engine::Color32(mix(a.r, b.r, c.r), mix(a.g, b.g, c.g),
-                                                                  mix(a.b, b.b, c.b), mix(a.a, b.a, c.a));
-        }
-    target.SetPixels32(out);
-}
-
 }  // namespace
 
 const BlurShotManager::BlurSetting BlurShotManager::BlurSetting::Default{};
@@ -61,15 +40,7 @@ BlurShotManager& BlurShotManager::Instance() {
 }
 
 void BlurShotManager::RegisterBlurPasses() {
-    engine::RegisterPixelPass(BlurShaderName, 0, [](const engine::Texture& s, const engine::Material&, engine::Texture& t) {
-        t.SetPixels32(s.GetPixels32());
-    });
-    engine::RegisterPixelPass(BlurShaderName, 1, [](const engine::Texture& s, const engine::Material& m, engine::Texture& t) {
-        BlurAlong(s, m, t, true);
-    });
-    engine::RegisterPixelPass(BlurShaderName, 2, [](const engine::Texture& s, const engine::Material& m, engine::Texture& t) {
-        BlurAlong(s, m, t, false);
-    });
+    engine::SetMaterialKind(BlurShaderName, engine::MaterialKind::Blur);
 }
 
 const std::shared_ptr<engine::Material>& BlurShotManager::BlurMaterial() {

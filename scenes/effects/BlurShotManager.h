@@ -51,9 +51,9 @@ class BlurShotManager {
     // The blur's material (its "_DownSampleValue" is the last one set).
     const std::shared_ptr<engine::Material>& BlurMaterial();
 
-    // The blur shader's passes as native programs: 0 copies, 1 and 2 blur vertically and
-    // horizontally with taps 1 + "_DownSampleValue" texels either side (weights 1/4, 1/2, 1/4,
-    // edges clamped). Installed once by the scenes' services.
+    // The blur shader draws as the engine's blur program: pass 0 copies, 1 and 2 blur vertically
+    // and horizontally with taps 1 + "_DownSampleValue" texels either side (weights 1/4, 1/2,
+    // 1/4, edges clamped). Installed once by the scenes' services.
     static void RegisterBlurPasses();
     static void ResetClassState();
 

@@ -16,7 +16,7 @@ std::unique_ptr<ShowCharacterModel>& Shared() {
 const bool kRegistered = engine::StaticState::Register("ShowCharacterModel", [] { ShowCharacterModel::ResetShared(); });
 
 // The doll kind of a model shown straight in a panel.
-constexpr auto kPanelDoll = static_cast<DollTypeEnum>(8);
+constexpr auto kPanelDoll = DollTypeEnum::UIShow;
 }  // namespace
 
 ShowCharacterModel& ShowCharacterModel::GetInst() {

@@ -29,9 +29,8 @@ void MapCameraCtrlWrap(Registrar& r) {
     r.Function("ChangeCameraDistance", Function<&M::ChangeCameraDistance>);
     r.Function("MoveCameraOffset", Function<&M::MoveCameraOffset>);
     r.Function("InitSceneBound", Function<&M::InitSceneBound>);
-    // Set from scripts; the binding hands no native action back to them.
-    r.Variable("OnTapAction", nullptr, Setter<&M::OnTapAction>);
-    r.Variable("OnPanAction", nullptr, Setter<&M::OnPanAction>);
+    r.Variable("OnTapAction", Getter<&M::OnTapAction>, Setter<&M::OnTapAction>);
+    r.Variable("OnPanAction", Getter<&M::OnPanAction>, Setter<&M::OnPanAction>);
     r.Variable("PlayerLookPoint", Getter<kGetLook>, Setter<kSetLook>);
     r.Variable("HeadLook", Getter<kHeadLook>, nullptr);
     r.EndClass();

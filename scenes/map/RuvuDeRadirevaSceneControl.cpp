@@ -33,7 +33,6 @@ namespace {
 constexpr int32_t kWalk = 3;
 constexpr int32_t kDeath = 21;
 constexpr int32_t kIdleLoop = 51;
-constexpr int32_t kOwnPlayer = 1;
 
 struct ClassState {
     engine::Handle<RuvuDeRadirevaSceneControl> instance;
@@ -137,7 +136,7 @@ std::shared_ptr<HeadLookCameraConfig> RuvuDeRadirevaSceneControl::HeadLook() {
 void RuvuDeRadirevaSceneControl::CreatePlayer(const std::string& dollId, const std::string& modelName, float scale,
                                               Callback onLoaded) {
     CreateSceneDoll(modelName, static_cast<int32_t>(scale * 100), dollId, m_dollRoot.Get(), engine::Vector3(0, 0, 0),
-                    DollTypeEnum(kOwnPlayer), false, false, false, [scale, onLoaded](DollControl* doll) {
+                    DollTypeEnum::Player, false, false, false, [scale, onLoaded](DollControl* doll) {
                         if (!doll) return;
                         doll->GetTransform().SetLocalScale({scale, scale, scale});
                         PooledActorCtrl* actor = doll->ActorCtrl();
@@ -223,7 +222,7 @@ void RuvuDeRadirevaSceneControl::PlayPlayerAnime(int64_t id, int32_t anim, bool 
     }
     PooledActorCtrl* actor = doll->ActorCtrl();
     if (!actor) throw engine::Error("RuvuDeRadirevaSceneControl.PlayPlayerAnime: the doll's model has not loaded");
-    if (revive) Actors().StopAnim(*actor);
+    if (revive) Actors().StopAnim(*actor, kDeath);
     Actors().PlayAnim(*actor, anim, std::nullopt);
 }
 

@@ -148,7 +148,7 @@ void GameGuildSceneControl::CreateOtherPlayer(const std::string& model, int32_t 
     }
     static const DollControl::LoadedAction kNothing = [](DollControl*) {};
     DollControl* doll = CreateSceneDoll(model, scalePercent, "OtherPlayer_" + std::to_string(userId),
-                                        m_OtherHeroRoot.Get(), position, static_cast<DollTypeEnum>(6), true, false,
+                                        m_OtherHeroRoot.Get(), position, DollTypeEnum::OtherPlayer, true, false,
                                         true, kNothing);
     if (!doll) return;
     const float scale = static_cast<float>(scalePercent) / 100.0f;

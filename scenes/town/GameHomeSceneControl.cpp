@@ -81,7 +81,7 @@ void GameHomeSceneControl::CreateHomePlayer(const std::string& model, int32_t sc
     ReleaseObj();
     engine::Handle<GameHomeSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), engine::Vector3::zero,
-                                        static_cast<DollTypeEnum>(1), true, false, false, [self](DollControl* d) {
+                                        DollTypeEnum::Player, true, false, false, [self](DollControl* d) {
                                             if (GameHomeSceneControl* home = self.Get()) home->OnHomeModelLoaded(d);
                                         });
     if (!doll) return;

@@ -268,7 +268,7 @@ void GameTownSceneControl::CheckLeaveHomeArrive() {
     if (!m_IsLeavingHome || !ctrl) return;
     DollControl* doll = ctrl->PlayerDoll();
     engine::NavAgent* agent = doll ? doll->NavAgent() : nullptr;
-    if (!agent || !agent->IsOnNavMesh() || agent->RemainingDistance() > agent->stoppingDistance) return;
+    if (!agent || !agent->HasArrived()) return;
     m_IsLeavingHome = false;
     engine::Handle<GameTownSceneControl> self(this);
     SetDelayTimeCallback(1.0f, [self] {

@@ -68,7 +68,7 @@ void GameTownSceneControl::CreateOwnPlayer(const std::string& model, int32_t sca
     m_OwnUserId = userId;
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), position,
-                                        static_cast<DollTypeEnum>(1), true, false, true,
+                                        DollTypeEnum::Player, true, false, true,
                                         [self, userId](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
@@ -148,7 +148,7 @@ void GameTownSceneControl::CreateOtherPlayer(const std::string& model, int32_t s
     }
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, "OtherPlayer_" + std::to_string(userId),
-                                        m_OtherHeroRoot.Get(), position, static_cast<DollTypeEnum>(6), true, false,
+                                        m_OtherHeroRoot.Get(), position, DollTypeEnum::OtherPlayer, true, false,
                                         true, [self, userId](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
@@ -210,7 +210,7 @@ void GameTownSceneControl::CreatePet(const std::string& model, int32_t scalePerc
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, "Pet_" + std::to_string(ownerUserId),
                                         own ? m_OwnHeroRoot.Get() : m_OtherHeroRoot.Get(), position,
-                                        static_cast<DollTypeEnum>(2), true, false, false,
+                                        DollTypeEnum::Pet, true, false, false,
                                         [self, ownerUserId, needShadow](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
@@ -255,7 +255,7 @@ void GameTownSceneControl::CreateNPC(const std::string& model, int32_t scalePerc
     if (!anchor) return;
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, name, anchor, anchor->Position(),
-                                        static_cast<DollTypeEnum>(10), false, false, true,
+                                        DollTypeEnum::Npc, false, false, true,
                                         [self, npcId](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
@@ -504,7 +504,7 @@ void GameTownSceneControl::LetNPCPlayAni(int32_t npcId, int32_t kind) {
         engine::Component* a = held.Get();
         if (!a) return;
         auto& port = shell::Port<SceneActorPort>::Get();
-        port.StopAnim(*a);
+        port.StopAnim(*a, std::nullopt);
         port.PlayAnim(*a, 0, 0.12f);
     });
 }

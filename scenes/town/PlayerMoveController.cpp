@@ -389,7 +389,7 @@ void PlayerMoveController::OnUpdate() {
     }
     if (&doll->Owner() != &Owner()) doll->GetTransform().SetLocalRotation(GetTransform().LocalRotation());
     if (m_IsOwnPlayer && ArriveCloseCheck && ArriveCloseCheck()) agent->stoppingDistance = 0.1f;
-    if (agent->IsOnNavMesh() && agent->RemainingDistance() <= agent->stoppingDistance) {
+    if (agent->HasArrived()) {
         if (m_IsWalkingAniPlay || (m_IsOwnPlayer && m_MoveTimeLine)) {
             m_IsWalkingAniPlay = false;
             StopWalkAni();

@@ -4,10 +4,6 @@
 #include <optional>
 #include <string>
 
-namespace engine::lua {
-class Registrar;
-}
-
 class ActorData;
 
 // The scripts' wrapper of one actor record.
@@ -30,5 +26,3 @@ class ActorData {
     int32_t number_ = 0;
     std::optional<std::string> text_;
 };
-
-void LuaActorWrap(engine::lua::Registrar& r);

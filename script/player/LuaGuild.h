@@ -3,10 +3,6 @@
 #include <optional>
 #include <string>
 
-namespace engine::lua {
-class Registrar;
-}
-
 class GuildData;
 
 // The scripts' view of the guild record, with the conversions of LuaPlayer. A proxy made over no
@@ -29,5 +25,3 @@ class LuaGuild {
 
     GuildData* const data;
 };
-
-void LuaGuildWrap(engine::lua::Registrar& r);

@@ -3,10 +3,6 @@
 #include <optional>
 #include <string>
 
-namespace engine::lua {
-class Registrar;
-}
-
 class PlayerSession;
 class LuaGuild;
 
@@ -39,5 +35,3 @@ class LuaPlayer {
     PlayerSession* const player;
     LuaGuild* const guild;
 };
-
-void LuaPlayerWrap(engine::lua::Registrar& r);

@@ -8,10 +8,6 @@
 #include "net/proto/RoleMessages.pb.h"
 #include "shell/game/GameModule.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // The account's roles on the game server: asks for the list, enters the game with the first role
 // at once or, with none, hands over to the scripts' role creation, and creates and removes roles
 // on the scripts' request. Every request goes out kept for retransmission; the answers arrive
@@ -49,5 +45,3 @@ class RoleController : public GameModule {
     std::string requestedRoleName;
     std::optional<std::vector<RoleInfo>> roles;
 };
-
-void RoleControllerWrap(engine::lua::Registrar& r);

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "script/ScriptWraps.h"
 #include "script/player/RoleController.h"
 
 using namespace engine::lua;

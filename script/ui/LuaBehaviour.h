@@ -13,10 +13,6 @@
 
 class DelayLuaFun;
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 // Ties one scene or UI object to the script module named after it: calls its "Awake" (with the
@@ -117,5 +113,3 @@ class LuaBehaviour : public View {
 };
 
 }  // namespace ClientFramework
-
-void LuaBehaviourWrap(engine::lua::Registrar& r);

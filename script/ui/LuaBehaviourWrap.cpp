@@ -2,6 +2,7 @@
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "script/ScriptWraps.h"
 #include "script/ui/LuaBehaviour.h"
 #include "shell/ScriptValueWraps.h"
 

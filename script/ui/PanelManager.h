@@ -15,10 +15,6 @@ class Asset;
 class Transform;
 }  // namespace engine
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 class PanelTemplateSource;
@@ -98,5 +94,3 @@ class PanelManager : public engine::Component {
 };
 
 }  // namespace ClientFramework
-
-void PanelManagerWrap(engine::lua::Registrar& r);

@@ -1,6 +1,7 @@
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "script/ScriptWraps.h"
 #include "script/ui/PanelManager.h"
 #include "shell/ScriptValueWraps.h"
 

@@ -5,10 +5,6 @@
 #include "engine/world/Component.h"
 #include "engine/world/SceneObject.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Tolerant float comparisons (strict: a difference equal to the tolerance is no match).
 class FloatCompareUtil {
   public:
@@ -39,8 +35,6 @@ class HighLightHelper : public engine::Component {
   public:
     engine::Handle<engine::SceneObject> highlight_obj;
 };
-
-void HighLightHelperWrap(engine::lua::Registrar& r);
 
 namespace engine {
 class Camera;

@@ -7,10 +7,6 @@
 
 #include "shell/framework/Base.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 // Fetches text files over HTTP for scripts. Each request is a routine on the manager: the waiting
@@ -41,5 +37,3 @@ class DownloadManager : public Manager {
 };
 
 }  // namespace ClientFramework
-
-void DownloadManagerWrap(engine::lua::Registrar& r);

@@ -1,6 +1,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "shell/ShellWraps.h"
 #include "shell/download/DownloadManager.h"
 
 using namespace engine::lua;

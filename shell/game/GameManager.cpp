@@ -127,8 +127,10 @@ int32_t GameManager::GetBattleLogicFrame() const {
 }
 
 void GameManager::SetTimeScale(float scale) {
-    timeScale = scale;
+    // A scale the clock refuses (it logs why) is not kept either, so the base scale that
+    // cut-scenes return to stays one the clock runs at.
     engine::Clock::SetTimeScale(scale);
+    if (engine::Clock::AcceptsTimeScale(scale)) timeScale = scale;
 }
 
 template <class Call>

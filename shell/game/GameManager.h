@@ -9,10 +9,6 @@
 #include "shell/framework/Base.h"
 #include "shell/game/GameModule.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 namespace ClientFramework {
 
 // Owns the seven game modules and drives them: every frame, fixed steps of two clocks at 60 steps
@@ -95,5 +91,3 @@ class GameManager : public Manager {
 };
 
 }  // namespace ClientFramework
-
-void GameManagerWrap(engine::lua::Registrar& r);

@@ -8,9 +8,6 @@
 namespace engine {
 class Camera;
 }
-namespace engine::lua {
-class Registrar;
-}
 
 // The base of the modules that GameManager drives: a plain object with six operations, each empty
 // here, called in the game manager's registration order.
@@ -74,5 +71,3 @@ class GameModuleFactories {
   private:
     static std::map<std::string, Factory>& Table();
 };
-
-void GameModuleWrap(engine::lua::Registrar& r);

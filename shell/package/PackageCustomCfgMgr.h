@@ -11,10 +11,6 @@ namespace engine {
 class Component;
 }
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Reads a JSON file of the streaming assets that may be stored enciphered: with the client
 // configuration's file key and IV set, "extra.json" and the package customisation file are read
 // under their stored names and deciphered. What a deciphered file holds is never logged: the
@@ -89,5 +85,3 @@ class PackageCustomCfgMgr {
 };
 
 }  // namespace PackageCustomSystem
-
-void PackageCustomCfgMgrWrap(engine::lua::Registrar& r);

@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/Component.h"
+#include "shell/ShellWraps.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 
 using namespace engine::lua;

@@ -4,10 +4,6 @@
 #include "shell/ScriptValue.h"
 #include "shell/timers/StackPool.h"
 
-namespace engine::lua {
-class Registrar;
-}
-
 // Wraps a script function that a control calls on a click, with two cool-downs of 0.2 seconds of
 // game time: one shared by every throttled click of the client (and by scripts), and one of the
 // wrapper itself. The class-wide test is strict less-than, the wrapper's own strict greater-than:
@@ -46,5 +42,3 @@ class DelayLuaFun {
   private:
     inline static float lastClickTime_ = 0;
 };
-
-void DelayLuaFunWrap(engine::lua::Registrar& r);

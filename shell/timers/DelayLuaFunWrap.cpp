@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "shell/ShellWraps.h"
 #include "shell/timers/DelayLuaFun.h"
 
 using namespace engine::lua;

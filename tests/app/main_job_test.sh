@@ -4,9 +4,10 @@
 # every downloaded bundle as the server lists it, a clean exit; a second run with nothing to
 # download; a bundle whose bytes differ from its record refused and no script started from it;
 # content that does not pack, or a game server that refuses, ends the job with a message and a
-# non-zero status.
-# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [damaged]
+# non-zero status; a script's error fails the job with its traceback.
+# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [damaged|script_errors]
 #   damaged: only the run whose resource server serves a bundle that differs from its record
+#   script_errors: only the runs of content whose script fails as it runs, or does not compile
 set -u
 source=$1 build=$2 work=$3 mode=${4:-}
 fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
@@ -18,8 +19,8 @@ job="$source/scripts/main-job.sh"
 # or render textures. Bundles that nobody holds any more but that wait for their delayed removal
 # are counted apart (a device with much memory removes them only at a scene switch that cleans
 # up, at most one in ten minutes); every other bundle must be as it was. The login panel logs
-# "show" and "shown", each a counts line: the first visit's lines are held against the second's,
-# in order. A first start opens the manifest bundle it downloaded and keeps it open; a start that
+# "opening" and "shown", each a counts line: each of the first visit is held against the same of
+# the second. A first start opens the manifest bundle it downloaded and keeps it open; a start that
 # finds every bundle current (the way back, and every later start) takes the manifest the update
 # check keeps: first=1 allows that one bundle.
 counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures awaiting"
@@ -42,15 +43,13 @@ clean_up() {  # LOG, 1 on a first start
     [ -n "$town" ] && [ -n "$town_again" ] || fail "the counts of the town visits are missing"
     echo "counts (objects bundles pools pooled textures awaiting): town $town, town again $town_again"
     same_as_before "the town again" "$town" "$town_again" 0
-    panels=$(grep -cF "[gameclient] counts at [UI_Login_Panel] show" "$1")
-    [ "$panels" -ge 2 ] && [ $((panels % 2)) -eq 0 ] || fail "$panels counts lines at the login panels"
-    i=1
-    while [ "$i" -le $((panels / 2)) ]; do
-        before=$(counts "$1" "[UI_Login_Panel] show" "$i") after=$(counts "$1" "[UI_Login_Panel] show" $((i + panels / 2)))
+    for at in opening shown; do
+        lines=$(grep -cF "[gameclient] counts at [UI_Login_Panel] $at: " "$1")
+        [ "$lines" -eq 2 ] || fail "$lines counts lines at the login panel's '$at'"
+        before=$(counts "$1" "[UI_Login_Panel] $at" 1) after=$(counts "$1" "[UI_Login_Panel] $at" 2)
         [ -n "$before" ] && [ -n "$after" ] || fail "the counts of the login panels are missing"
-        echo "counts at the login panel: $before, after the logout $after"
-        same_as_before "the login panel after the logout" "$before" "$after" "$2"
-        i=$((i + 1))
+        echo "counts at the login panel's '$at': $before, after the logout $after"
+        same_as_before "the login panel's '$at' after the logout" "$before" "$after" "$2"
     done
 }
 
@@ -74,8 +73,42 @@ if [ "$mode" = damaged ]; then
     refused=$(stat -c %s "$work/damaged/data.job/content/server/Android/lua_64.vbdl")
     grep -qx "  downloaded         $((total - refused)) of $total bytes stored ([0-9]* files); the download did not finish" "$work/out" ||
         fail "the summary does not count the $((total - refused)) bytes stored"
+    # The last line names the box the player is left with and how far the download came.
+    tail -1 "$work/out" | grep -qF "main job: the resources were not brought up to date: the update asks the player to try again with the box \"加载lua_64.vbdl失败，请重新尝试!\" (the download did not finish: $((total - refused)) of $total bytes stored) (resource server http://127.0.0.1:" ||
+        fail "the last line does not name the box and the unfinished download"
     grep -qF "lua_64.vbdl was not downloaded" "$work/out" || fail "the summary does not show the error lines"
     echo "damaged bundle test passed"
+    exit 0
+fi
+
+if [ "$mode" = script_errors ]; then
+    # A script that fails as it runs (the player's login handler indexes nothing): the job stops
+    # the client soon after, prints the error with its traceback and fails naming it.
+    mkdir -p "$work/runtime" && cp -R "$source/content" "$work/runtime/content" || exit 1
+    player="$work/runtime/content/Lua_64.vbdl/Player.lua.bytes"
+    sed -i 's/^function Player.OnLogin(player)$/&\n    local record = nil\n    Debug.Log(record.Id)/' "$player"
+    line=$(($(grep -n '^function Player.OnLogin(player)$' "$player" | cut -d: -f1) + 2))
+    "$job" "$build" "$work/runtime/content" 60 "$work/runtime/data" >"$work/out" 2>&1 && fail "a failing script passed"
+    tail -1 "$work/out" | grep -qxF "main job: a script failed: Player:$line: attempt to index local 'record' (a nil value) (its traceback is above)" ||
+        fail "the last line does not name the script's error"
+    grep -qxF "    stack traceback:" "$work/out" && grep -qE "^    	Player:$line: in function" "$work/out" ||
+        fail "no traceback in the summary"
+    grep -qF "[gameclient] interrupted; quitting" "$work/runtime/data/persistent/log/SysLog.log" ||
+        fail "the job waited out its time after the error"
+
+    # A script that does not compile (the tour's module): the job fails naming the script and its
+    # line, whether the packer or the client's loading finds it, and not the game server.
+    mkdir -p "$work/syntax" && cp -R "$source/content" "$work/syntax/content" || exit 1
+    tour="$work/syntax/content/Lua_64.vbdl/Tour.lua.bytes"
+    line=$(grep -n '^local function EnterGuild(next)$' "$tour" | cut -d: -f1)
+    [ -n "$line" ] || fail "the tour has no EnterGuild to break"
+    sed -i 's/^local function EnterGuild(next)$/& =/' "$tour"
+    "$job" "$build" "$work/syntax/content" 60 "$work/syntax/data" >"$work/out" 2>&1 && fail "a script that does not compile passed"
+    last=$(tail -1 "$work/out")
+    echo "$last" | grep -qE "^main job: (a script failed|the content '[^']*' does not pack): .*Tour[^ ]*:$line: .*unexpected symbol" ||
+        fail "the last line does not name the script's line: $last"
+    echo "$last" | grep -qF "game server" && fail "the last line blames the game server: $last"
+    echo "script errors test passed"
     exit 0
 fi
 
@@ -104,7 +137,8 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "CallLuaFunction > ShowLoginUI" "[Game] server Demo, zone 1" \
             "[UI_Login_Panel] logging in as alice" "[UI_Login_Panel] account verified" \
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
-            "[Player] data received: Alys, role 3, value 1 = 1200" \
+            "[Player] data received: Alys, role 3, value 1 = 1200" "[Player] guild: Harbour Lights (id 501)" \
+            "[UI_Main_Panel] guild: Harbour Lights" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
             "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
             "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
@@ -113,8 +147,9 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
-            "ResUpdate ChangeState:CheckVersion" "[Main] game scripts started" "[UI_Login_Panel] show" \
+            "ResUpdate ChangeState:CheckVersion" "[Main] game scripts started" "[UI_Login_Panel] opening" \
             "[Launcher]Recheck resources update." "账号登录开始" "[EnterGame] role entered" \
+            "[Player] guild: Harbour Lights (id 501)" "[UI_Main_Panel] guild: Harbour Lights" \
             "[UI_Main_Panel] logged in again" "[gameclient] stopped after"; do
     # The first such line after the one before: the way back runs the start-up's lines again.
     n=$(awk -v at="$at" -v text="$line" 'NR > at && index($0, text) { print NR; exit }' "$log")
@@ -191,7 +226,7 @@ done
 # time), the login fails with its retry box, and the job stops the client and says so with a
 # non-zero status instead of waiting out its time.
 "$job" "$build" "$source/content" 30 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
-grep -qF "main job: the role did not enter the game: the login failed (game server 127.0.0.1:1)" "$work/out" ||
+tail -1 "$work/out" | grep -qxF "main job: the role did not enter the game: the login failed, with the box \"Cannot reach the server. Try again?\" on the screen (game server 127.0.0.1:1)" ||
     fail "no message for the refused login"
 for line in "第5次尝试连接..." "登录服务器连接失败" "登录验证失败" "[gameclient] interrupted; quitting"; do
     grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
@@ -199,7 +234,8 @@ done
 
 mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
 "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
-grep -qF "main job: the content '$work/bad' does not pack" "$work/out" || fail "no message for the bad content"
+tail -1 "$work/out" | grep -qxF "main job: the content '$work/bad' does not pack: $work/bad/stray.txt: not inside a bundle (a bundle is a folder whose name has an extension, or a .list file)" ||
+    fail "no message for the bad content"
 [ ! -e "$work/badrun/data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
 
 # Two data folders side by side have job folders of their own: neither run packs into, or

@@ -89,6 +89,9 @@ TEST_F(EngineModuleScriptApiTest, ScriptsChainTweensAndTheirCallbacksSeeTheTween
 TEST_F(EngineModuleScriptApiTest, ClassesOfStaticMembersAreReadAndWrittenOnTheirTables) {
     const Case cases[] = {
         {"local T = ZarvoEngine.Time T.timeScale = 0.5 local s = T.timeScale T.timeScale = 1 return s", "0.5"},
+        {"local T = ZarvoEngine.Time T.timeScale = 2 T.timeScale = math.huge local s = T.timeScale T.timeScale = 1 "
+         "return s .. ' ' .. T.time",
+         "2 0"},
         {"return ZarvoEngine.Input.touchCount .. ',' .. ZarvoEngine.Physics.AllLayers", "0,-1"},
         {"local P = ZarvoEngine.Physics2D P.queriesHitTriggers = false local q = P.queriesHitTriggers "
          "P.queriesHitTriggers = true return tostring(q)",

@@ -74,6 +74,10 @@ TEST_F(ShellScriptApiTest, ClassesAnswerUnderTheirNames) {
         {"local gm = ClientFramework.LuaHelper.GetGameManager() gm:SetTimeScale(0.5) return "
          "gm:GetTimeScale()",
          "0.5"},
+        // A scale the clock refuses is not kept either.
+        {"local gm = ClientFramework.LuaHelper.GetGameManager() gm:SetTimeScale(math.huge) return "
+         "gm:GetTimeScale() .. ' ' .. ZarvoEngine.Time.timeScale",
+         "0.5 0.5"},
         {"ClientFramework.GameManager.LoicFrameTime = 0.25 return ClientFramework.GameManager.LoicFrameTime",
          "0.25"},
         {"return ClientFramework.LuaHelper.GetGameManager():GetLogicFrame()", "0"},

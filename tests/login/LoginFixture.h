@@ -254,6 +254,28 @@ class LoginFixture : public ::testing::Test {
         SetConfigSource(nullptr);
     }
 
+    // A network client "Net" whose connections are fakes, kept in `made` in the order they are
+    // made; prepare, when given, sets each one up before the client uses it (its index first).
+    Net* MakeFakeNet(std::function<void(size_t index, FakeConnection& connection)> prepare = {}) {
+        Net* net = engine::SceneObject::Create("Net")->Add<Net>();
+        net->SetConnectionFactory([this, prepare](const std::string& host, int32_t port, bool) {
+            auto c = std::make_shared<FakeConnection>(host, port);
+            if (prepare) prepare(made.size(), *c);
+            made.push_back(c);
+            return c;
+        });
+        return net;
+    }
+    std::vector<std::shared_ptr<FakeConnection>> made;
+    // Packets of that message sent over every connection made so far.
+    size_t SentCount(uint16_t msgId) const {
+        size_t n = 0;
+        for (const auto& c : made)
+            for (size_t i = 0; i < c->sent.size(); ++i)
+                n += c->SentPacket(i).header.msgId == msgId;
+        return n;
+    }
+
     static std::string Describe(const shell::ScriptValues& args) {
         std::string text;
         for (const auto& v : args) {

@@ -15,13 +15,7 @@ class LoginManagerTest : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        netObject = engine::SceneObject::Create("Net");
-        net = netObject->Add<Net>();
-        net->SetConnectionFactory([this](const std::string& host, int32_t port, bool) {
-            auto c = std::make_shared<FakeConnection>(host, port);
-            made.push_back(c);
-            return c;
-        });
+        net = MakeFakeNet();
         // The game manager's reset takes frames: the return to the update check spans them.
         engine::SceneObject::Create("GameManager");
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>("GameManager");
@@ -34,17 +28,8 @@ class LoginManagerTest : public LoginFixture {
         Client::Version = "1.0.0.1";
         LoginFixture::TearDown();
     }
-    size_t SentCount(uint16_t msgId) const {
-        size_t n = 0;
-        for (const auto& c : made)
-            for (size_t i = 0; i < c->sent.size(); ++i)
-                n += c->SentPacket(i).header.msgId == msgId;
-        return n;
-    }
     Net* net = nullptr;
-    engine::SceneObject* netObject = nullptr;
     LoginManager* manager = nullptr;
-    std::vector<std::shared_ptr<FakeConnection>> made;
 };
 
 TEST_F(LoginManagerTest, LogoutReasons) {

@@ -32,14 +32,8 @@ class LoginStepsTest : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        netObject = engine::SceneObject::Create("Net");
-        net = netObject->Add<Net>();
-        net->SetConnectionFactory([this](const std::string& host, int32_t port, bool) {
-            auto c = std::make_shared<FakeConnection>(host, port);
-            const Peer peer = made.size() < peers.size() ? peers[made.size()] : Peer{};
-            c->connectWorks = peer.kind != Peer::Unreachable;
-            made.push_back(c);
-            return c;
+        net = MakeFakeNet([this](size_t index, FakeConnection& c) {
+            c.connectWorks = index >= peers.size() || peers[index].kind != Peer::Unreachable;
         });
         managerObject = engine::SceneObject::Create("LoginManager");
         manager = managerObject->Add<LoginManager>();
@@ -92,21 +86,12 @@ class LoginStepsTest : public LoginFixture {
         }
         ASSERT_FALSE(handle.Running());
     }
-    size_t SentCount(uint16_t msgId) const {
-        size_t n = 0;
-        for (const auto& c : made)
-            for (size_t i = 0; i < c->sent.size(); ++i)
-                n += c->SentPacket(i).header.msgId == msgId;
-        return n;
-    }
 
     LoginReplyHandlers handlers;
-    engine::SceneObject* netObject = nullptr;
     Net* net = nullptr;
     engine::SceneObject* managerObject = nullptr;
     LoginManager* manager = nullptr;
     std::vector<Peer> peers;
-    std::vector<std::shared_ptr<FakeConnection>> made;
     std::map<size_t, size_t> answered;
 };
 

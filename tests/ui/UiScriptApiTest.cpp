@@ -1,5 +1,9 @@
+#include <string>
+#include <vector>
+
 #include "boot/ClientBoot.h"
 #include "support/ScriptFixture.h"
+#include "ui/text/TextPic.h"
 
 namespace {
 
@@ -65,6 +69,34 @@ TEST_F(UiScriptApiTest, ScriptsReachTheUiClassesUnderTheirNames) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
+}
+
+// Scripts read a rich text's link event, clear it, and hand it to another text, which then calls
+// the same listeners; nil leaves a text without listeners, and no other kind of event is taken.
+TEST_F(UiScriptApiTest, ScriptsReadClearAndHandOnTheLinkEventOfARichText) {
+    manager->DoString("a = ZarvoEngine.SceneObject.New('A'):AddComponent('TextPic')\n"
+                      "b = ZarvoEngine.SceneObject.New('B'):AddComponent('TextPic')");
+    TextPic* a = runtime.FindActive("A")->Get<TextPic>();
+    TextPic* b = runtime.FindActive("B")->Get<TextPic>();
+    std::vector<std::string> heard;
+    a->onHrefClick().Add([&](std::string target) { heard.push_back("a:" + target); });
+    b->onHrefClick().Add([&](std::string target) { heard.push_back("b:" + target); });
+    EXPECT_EQ(Eval("type(a.onHrefClick) .. a.onHrefClick:GetPersistentEventCount()"), "userdata0");
+
+    manager->DoString("a.onHrefClick = b.onHrefClick");
+    a->onHrefClick().Invoke("x");
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:x"}));
+    manager->DoString("b.onHrefClick:RemoveAllListeners()");
+    b->onHrefClick().Invoke("y");
+    a->onHrefClick().Invoke("z");
+    EXPECT_EQ(heard, (std::vector<std::string>{"b:x", "b:z"})) << "each text holds its own listeners";
+    manager->DoString("a.onHrefClick = nil");
+    a->onHrefClick().Invoke("w");
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_NE(Eval("select(2, pcall(function()\n"
+                   " a.onHrefClick = ZarvoEngine.SceneObject.New('C'):AddComponent('Button').onClick end))")
+                  .find("takes the link-click event"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -40,8 +40,13 @@ TEST_F(WidgetScriptApiTest, ScriptsReachTheWidgetsAndHudClassesUnderTheirNames) 
         {"RTCameraCtrl.Name .. RTCameraCtrl.OneOffset .. RTCameraCtrl.texture_depth", "RTCamera1016"},
         {"select(2, pcall(function() RTCameraCtrl.Name = 'x' end)) ~= nil", "true"},
         // The doll's creators are the class's; its model state is read-only.
-        {"DollTypeEnum.RenderTexture .. type(DollControl.CreateDollAsync) .. type(DollControl.CreateDoll)",
+        {"DollTypeEnum.UIShowRt .. type(DollControl.CreateDollAsync) .. type(DollControl.CreateDoll)",
          "9functionfunction"},
+        // The doll kinds by name, 0 to 10.
+        {"(function() local out = {} for _, n in ipairs({'None', 'Player', 'Pet', 'Monster', 'Treasure',\n"
+         " 'ExploreArea', 'OtherPlayer', 'OtherTarget', 'UIShow', 'UIShowRt', 'Npc'}) do\n"
+         " out[#out + 1] = tostring(DollTypeEnum[n]) end return table.concat(out, ',') end)()",
+         "0,1,2,3,4,5,6,7,8,9,10"},
         {"(function() local go = ZarvoEngine.SceneObject.New('Doll') local d = go:AddComponent('DollControl')\n"
          " d.ModelName = 'Hero' local ok = pcall(function() d.IsDie = true end)\n"
          " return d.ModelName .. tostring(d.IsDie) .. tostring(ok) .. tostring(d.ModelObj) end)()",

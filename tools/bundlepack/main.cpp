@@ -6,16 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "boot/ClientBoot.h"
 #include "config/localisation/LanguageService.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/assets/BundlePacker.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/world/ComponentRegistry.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "tools/bundlepack/ScriptCheck.h"
 #include "tools/bundlepack/ShippingCheck.h"
 
 namespace {
@@ -45,9 +40,11 @@ Inside a bundle an asset is named by its path below the bundle folder; the suffi
 kind and is dropped from the name: .template.json, .scene.json (a bundle of scenes holds scenes
 only), .config.json, .mat.json, .audio.json, .png (with <stem>.atlas.json an atlas and its
 sprites, with <stem>.sprite.json one sprite). Any other file is a text asset under its full name
-("Main.lua.bytes"). Templates, scenes and string tables (the .json.bytes files of the bundle
-lua_config_string.vbdl) are checked as the client reads them. Asset names ignore case, so two
-of one kind may not differ in case only. Symbolic links must stay inside the content folder.
+("Main.lua.bytes"). Templates and scenes are checked against the client's own component types,
+scripts (.lua.bytes, .lua) must compile, and string tables (the .json.bytes files of the bundle
+lua_config_string.vbdl) are read as the client reads them; no file may be larger than the client
+reads (docs/bundle-format.md, "Limits"). Asset names ignore case, so two of one kind may not
+differ in case only. Symbolic links must stay inside the content folder.
 Hidden files, backups ("*~") and system files (.DS_Store, Thumbs.db) are skipped.
 
 The output folder:
@@ -124,19 +121,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetConsoleEnabled(false);
-    // Templates and scenes are checked against the engine's component types; the program's own
-    // types are checked when the program loads them.
-    engine::RegisterRenderComponents(engine::ComponentRegistry::Get());
-    engine::RegisterUiComponents(engine::ComponentRegistry::Get());
-    engine::RegisterPhysicsComponents(engine::ComponentRegistry::Get());
-    engine::RegisterNavComponents(engine::ComponentRegistry::Get());
-    engine::RegisterAudioComponents(engine::ComponentRegistry::Get());
-    engine::RegisterAnimationComponents(engine::ComponentRegistry::Get());
-    // Curves, clips and controllers are checked with the animation module's parsers.
-    engine::RegisterAnimationAssetKinds();
-    // String tables are read as the client's text service reads them: a table it would refuse
-    // is refused here, before it ships.
+    // Templates and scenes are checked against the component types of the client itself, the
+    // engine's and every library's, as the running client registers them; a type none of them
+    // knows is a misspelt one. Curves, clips and controllers are checked with the animation
+    // module's parsers, which the same registration installs.
+    boot::RegisterComponentTypes();
+    options.everyComponentTypeKnown = true;
+    // Scripts must compile, and string tables read as the client's text service reads them: what
+    // the client would refuse is refused here, before it ships.
     options.checkText = [](std::string_view bundle, std::string_view asset, std::string_view bytes) -> std::string {
+        if (bundlepack::IsScript(asset)) {
+            const std::string chunk(asset.ends_with(".bytes") ? asset.substr(0, asset.size() - 6) : asset);
+            const std::string why = bundlepack::ScriptCompileError(bytes, chunk);
+            return why.empty() ? std::string() : "the script does not compile: " + why;
+        }
         if (!bundle.starts_with("lua_config_string.vbdl") || !asset.ends_with(".json.bytes")) return {};
         LanguageService::Texts texts;
         engine::LogCapture reader;

@@ -7,6 +7,11 @@
 #include "engine/world/Component.h"
 #include "ui/helpers/BezierPoint.h"
 
+namespace engine {
+class ComponentRegistry;
+}
+void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
+
 // A piecewise Bezier path through its control points, in path order. A segment joins point k to
 // point k + 1 (a closed curve adds one from the last point back to the first); its shape follows
 // the handles that face into it: cubic with both, quadratic with one, straight with none.
@@ -83,6 +88,8 @@ class BezierCurve : public engine::Component {
     void DrawSplineFrustrum();
 
   private:
+    // Templates set the kept fields as they stand.
+    friend void ::RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
     // The segment lengths (open ones, then the closing one) for the current points and resolution.
     void EnsureSegmentLengths();
     size_t SegmentCount() const;

@@ -9,6 +9,11 @@ class BezierCurve;
 // broken at its first handle write.
 enum class HandleStyle : int32_t { Connected = 0, Broken = 1, None = 2 };
 
+namespace engine {
+class ComponentRegistry;
+}
+void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
+
 // One control point of a curve, on its own scene object (normally a child of the curve's). Its
 // position is its transform's; its handles are offsets in its own local space (handle1 shapes the
 // segment that arrives here, handle2 the one that leaves); its direction (Euler angles in degrees)
@@ -42,6 +47,8 @@ class BezierPoint : public engine::Component {
     void OnUpdate() override;
 
   private:
+    // Templates set the kept fields as they stand.
+    friend void ::RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
     void SetHandle(engine::Vector3& handle, engine::Vector3& other, const engine::Vector3& value);
     void MarkCurveDirty() const;
 

@@ -94,7 +94,8 @@ void CountDownTimer::Show(int32_t n) {
 
 void CountDownTimer::Notify(const std::shared_ptr<shell::ScriptFunction>& fn, shell::ScriptValue value) {
     if (!widgets::IsSet(fn)) return;
-    const bool withSelf = !std::holds_alternative<std::monostate>(self_);
+    // A self table the scripts have let go is left out, as when none was set.
+    const bool withSelf = shell::IsPresent(self_);
     widgets::Call(fn, withSelf ? shell::ScriptValues{self_, std::move(value)} : shell::ScriptValues{std::move(value)});
 }
 

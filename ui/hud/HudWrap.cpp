@@ -217,8 +217,12 @@ void DollControlWrap(Registrar& r) {
 }
 
 void DollTypeEnumWrap(Registrar& r) {
-    r.BeginEnum<DollTypeEnum>("DollTypeEnum");
-    for (int v = 0; v <= 10; ++v)
-        r.EnumValue(v == 0 ? "None" : v == 9 ? "RenderTexture" : "Type" + std::to_string(v), v);
+    using D = DollTypeEnum;
+    r.BeginEnum<D>("DollTypeEnum");
+    for (auto [name, value] : {std::pair{"None", D::None}, {"Player", D::Player}, {"Pet", D::Pet},
+                               {"Monster", D::Monster}, {"Treasure", D::Treasure}, {"ExploreArea", D::ExploreArea},
+                               {"OtherPlayer", D::OtherPlayer}, {"OtherTarget", D::OtherTarget}, {"UIShow", D::UIShow},
+                               {"UIShowRt", D::UIShowRt}, {"Npc", D::Npc}})
+        r.EnumValue(name, static_cast<int32_t>(value));
     r.EndEnum();
 }

@@ -126,14 +126,14 @@ DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t 
         DollControl* d = self.Get();
         if (!d || d->ReleaseIfPending()) return;
         if (d->model_) {
-            if (d->DollType == DollTypeEnum::RenderTexture)
+            if (d->DollType == DollTypeEnum::UIShowRt)
                 d->ShowInTexture();
             else if (uiShow)
                 d->SetLayerID(engine::Layers::IndexOf("UI"));
         }
         if (loaded) loaded(d);
     });
-    if (type == DollTypeEnum::RenderTexture)
+    if (type == DollTypeEnum::UIShowRt)
         object->SetLayer(engine::Layers::IndexOf("UIRT"));
     else if (uiShow)
         object->SetLayer(engine::Layers::IndexOf("UI"));
@@ -206,7 +206,7 @@ void DollControl::TryReCreateDoll(const std::string& modelName, int32_t modelSca
     LoadModelAsync(false, [self, loaded] {
         DollControl* d = self.Get();
         if (!d || d->ReleaseIfPending()) return;
-        if (d->model_ && d->DollType == DollTypeEnum::RenderTexture) d->ShowInTexture();
+        if (d->model_ && d->DollType == DollTypeEnum::UIShowRt) d->ShowInTexture();
         if (loaded) loaded(d);
     });
 }
@@ -230,7 +230,7 @@ void DollControl::Release() {
         loadHandle_ = 0;
     }
     if (engine::SceneObject* model = model_.Get();
-        model && (IsUIShow || DollType == DollTypeEnum::RenderTexture ||
+        model && (IsUIShow || DollType == DollTypeEnum::UIShowRt ||
                   model->Layer() == engine::Layers::IndexOf("ShadowCaster"))) {
         for (engine::Transform* child : model->GetTransform().Children())
             if (child->Owner().GetName() == "Shadow" && !child->Owner().ActiveSelf()) {
@@ -239,7 +239,7 @@ void DollControl::Release() {
             }
         SetLayerDeep(model, engine::Layers::IndexOf("Character"));
     }
-    if (DollType == DollTypeEnum::RenderTexture) {
+    if (DollType == DollTypeEnum::UIShowRt) {
         // Only a camera that exists is given up: asking the pool for one would make it anew.
         if (engine::SceneObject* camera = RTCameraCtrl::Has(GetInstanceID()) ? RTCameraCtrl::GetRTCamreaObj(GetInstanceID()) : nullptr)
             if (auto* cam = camera->Get<engine::Camera>()) cam->targetTexture = nullptr;
@@ -359,6 +359,15 @@ void DollControl::SetRot(const engine::Vector3& euler) {
 void DollControl::SetPosOffset(const engine::Vector3& offset) {
     engine::Transform& t = GetTransform();
     t.SetPosition(t.Position() + offset);
+}
+
+PooledActorCtrl* DollControl::ActorCtrl() {
+    if (!actor_)
+        if (engine::SceneObject* model = model_.Get()) {
+            actor_.Reset(model->Get<PooledActorCtrl>());
+            if (!actor_) DebugLog::LogErrorFormat("[DollControl]Can't find Component 'ZarvoActorCtrl'");
+        }
+    return actor_.Get();
 }
 
 void DollControl::SetActorCtrl(PooledActorCtrl* actor) {

@@ -21,8 +21,21 @@ class Transform;
 }  // namespace engine
 class PooledActorCtrl;
 
-// The kinds of doll; 0 has no model and 9 is shown in the UI through a pool camera.
-enum class DollTypeEnum : int32_t { None = 0, RenderTexture = 9 };
+// The kinds of scene figures. None has no model and UIShowRt is shown in the UI through a pool
+// camera; the other kinds are the callers' own and change nothing here.
+enum class DollTypeEnum : int32_t {
+    None = 0,
+    Player = 1,
+    Pet = 2,
+    Monster = 3,
+    Treasure = 4,
+    ExploreArea = 5,
+    OtherPlayer = 6,
+    OtherTarget = 7,
+    UIShow = 8,
+    UIShowRt = 9,
+    Npc = 10,
+};
 
 // One character model on behalf of scripts and scenes: a pooled actor spawned by the resource
 // manager that follows the doll object, shown in the scene or, for the render-texture kind,
@@ -80,7 +93,9 @@ class DollControl : public engine::Component {
     static constexpr const char* kNoAlphaMaterialPath = "Material/UI_NoAlpha";
     static const std::shared_ptr<engine::Material>& NoAlphaMaterial() { return NoAlpha(); }
 
-    PooledActorCtrl* ActorCtrl() const { return actor_.Get(); }
+    // The model's controller; when none is held but a model is there, it is looked up on the model
+    // and kept, and a model without one logs the missing component.
+    PooledActorCtrl* ActorCtrl();
     // The first animation component in the model's hierarchy; none without a model.
     engine::Animation* AniCtrl() const;
     engine::SceneObject* ModelObj() const { return model_.Get(); }

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
@@ -32,6 +33,9 @@ using engine::SceneObject;
 namespace {
 
 constexpr int kUiLayer = 5;
+// The direction of the light the characters' shaders read (_GlobalCharLight), as Euler angles.
+constexpr float kCharacterLightPitch = -147.02f;
+constexpr float kCharacterLightYaw = 13.7f;
 
 struct RootState {
     Handle<UIManager> instance;
@@ -233,12 +237,13 @@ void UIManager::ResetUICameraOrthographicSize() {
     if (!camera) return;
     const float size = camera->orthographicSize;
     const float z = camera->GetTransform().Position().z;
-    const float fov = std::atan2(size, std::fabs(z)) * 114.59156f;
+    // The full vertical angle that frames the orthographic height from the camera's distance.
+    const float fov = 2.0f * std::atan2(size, std::fabs(z)) * engine::Mathf::Rad2Deg;
     // Drawn to the screen with the engine's clip convention, which needs no further conversion.
     engine::Shader::SetGlobalMatrix(
         "_PerspCamProj",
         engine::Matrix4x4::Perspective(fov, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane));
-    const engine::Vector3 light = engine::Quaternion::Euler(-147.02f, 13.7f, 0.0f) * engine::Vector3(0, 0, 1);
+    const engine::Vector3 light = engine::Quaternion::Euler(kCharacterLightPitch, kCharacterLightYaw, 0.0f) * engine::Vector3(0, 0, 1);
     engine::Shader::SetGlobalFloatArray("_GlobalCharLight", {light.x, light.y, light.z});
     camera->orthographicSize = ManualHeight / 2.0f / ReferencePixelsPerUnit();
 }

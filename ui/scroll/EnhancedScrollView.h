@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/anim/AnimationCurve.h"
 #include "engine/world/Component.h"
 #include "shell/ScriptValue.h"
 #include "ui/widgets/scroll/ScrollViewItem.h"
@@ -30,10 +31,15 @@ class EnhancedScrollView : public engine::Component {
     struct MaterialCurve {
         int32_t matType = 0;
         std::string propertyName;
+        engine::AnimationCurve curve;
     };
 
     int32_t dragType = 0;
     float dragOffset = 3;
+    // Kept with the scene; the carousel does not read them.
+    engine::AnimationCurve positionCurve;
+    engine::AnimationCurve rotationCurve;
+    engine::AnimationCurve scaleCurve;
     std::vector<MaterialCurve> materialCurves;
     std::vector<engine::Handle<ScrollViewItem>> scrollViewItems;
     bool canSlide = false;

@@ -75,10 +75,11 @@ const std::pair<const char*, lua_CFunction> kCtors[] = {
     {"OnScrollBeginDragWithParam", DelegateCtor<ParamSig>}, {"OnScrollBeginDrag", DelegateCtor<PlainSig>},
 };
 
-}  // namespace
+// The class's script name; its callback types are offered under it.
+constexpr const char* kName = "ReScrollRect";
 
 void ReScrollRectWrap(Registrar& r) {
-    r.BeginClass<ReScrollRect, engine::ScrollRect>("ReScrollRect");
+    r.BeginClass<ReScrollRect, engine::ScrollRect>(kName);
     r.Function("OnBeginDrag", Function<kBeginDrag>);
     r.Function("OnEndDrag", Function<kEndDrag>);
     r.Function("OnDrag", Function<kDrag>);
@@ -95,11 +96,11 @@ void ReScrollRectWrap(Registrar& r) {
         r.Function(name, ctor);
     r.EndClass();
 }
+}  // namespace
 
-void ReScrollRectDelegates(ScriptTypeTable& types) {
-    for (const auto& entry : kCtors) {
-        const char* name = entry.first;
-        lua_CFunction ctor = entry.second;
-        types.Add(std::string("ReScrollRect.") + name, [name, ctor](Registrar& r) { r.Function(name, ctor); });
-    }
+void AddReScrollRectWraps(ScriptTypeTable& types) {
+    types.Add(kName, ReScrollRectWrap);
+    for (const auto& [name, ctor] : kCtors)
+        types.Add(std::string(kName) + "." + name,
+                  [name = name, ctor = ctor](Registrar& r) { r.Function(name, ctor); });
 }

@@ -1,3 +1,4 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -101,10 +102,11 @@ constexpr auto kSetItemPrefab = +[](List* l, engine::SceneObject* o) { l->itemPr
 constexpr auto kScrollRect = +[](List* l) { return static_cast<engine::ScrollRect*>(l->_ScrollRect()); };
 constexpr auto kContent = +[](List* l) { return l->_Content(); };
 
-}  // namespace
+// The class's script name; its callback types are offered under it.
+constexpr const char* kName = "UIDiffSizeWarpContent";
 
 void UIDiffSizeWarpContentWrap(Registrar& r) {
-    r.BeginClass<List, engine::Component>("UIDiffSizeWarpContent");
+    r.BeginClass<List, engine::Component>(kName);
     r.Function("SetSelf", SetSelf);
     r.Function("AddItem", Overloads<kAddItem2, kAddItem3>);
     r.Function("Refresh", Function<&List::Refresh>);
@@ -128,10 +130,10 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();
 }
+}  // namespace
 
-void UIDiffSizeWarpContentDelegates(ScriptTypeTable& types) {
-    types.Add("UIDiffSizeWarpContent.OnInitializeItem",
-              [](Registrar& r) { r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, int)>); });
-    types.Add("UIDiffSizeWarpContent.OnLoadHistoryItem",
-              [](Registrar& r) { r.Function("OnLoadHistoryItem", DelegateCtor<void()>); });
+void AddUIDiffSizeWarpContentWraps(ScriptTypeTable& types) {
+    types.Add(kName, UIDiffSizeWarpContentWrap);
+    OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
+    OfferDelegateCtor<void()>(types, kName, "OnLoadHistoryItem");
 }

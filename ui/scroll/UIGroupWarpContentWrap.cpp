@@ -1,3 +1,4 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
@@ -12,10 +13,12 @@ using namespace engine::lua;
 
 namespace {
 using List = UIGroupWarpContent;
-}  // namespace
+
+// The class's script name; its callback types are offered under it.
+constexpr const char* kName = "UIGroupWarpContent";
 
 void UIGroupWarpContentWrap(Registrar& r) {
-    r.BeginClass<List, engine::Component>("UIGroupWarpContent");
+    r.BeginClass<List, engine::Component>(kName);
     r.Function("Init", Function<&List::Init>);
     r.Function("GetItemIndexInGroup", Function<&List::GetItemIndexInGroup>);
     r.Function("GetItemGroupId", Function<&List::GetItemGroupId>);
@@ -37,12 +40,11 @@ void UIGroupWarpContentWrap(Registrar& r) {
     r.Variable("headerHeight", Getter<&List::headerHeight>, Setter<&List::headerHeight>);
     r.EndClass();
 }
+}  // namespace
 
-void UIGroupWarpContentDelegates(ScriptTypeTable& types) {
-    types.Add("UIGroupWarpContent.OnInitializeItem", [](Registrar& r) {
-        r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, std::string, int, bool)>);
-    });
-    types.Add("UIGroupWarpContent.OnStopFun", [](Registrar& r) { r.Function("OnStopFun", DelegateCtor<void()>); });
-    types.Add("UIGroupWarpContent.OnStartDragFun",
-              [](Registrar& r) { r.Function("OnStartDragFun", DelegateCtor<void()>); });
+void AddUIGroupWarpContentWraps(ScriptTypeTable& types) {
+    types.Add(kName, UIGroupWarpContentWrap);
+    OfferDelegateCtor<void(engine::SceneObject*, std::string, int, bool)>(types, kName, "OnInitializeItem");
+    OfferDelegateCtor<void()>(types, kName, "OnStopFun");
+    OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }

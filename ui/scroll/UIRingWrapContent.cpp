@@ -4,16 +4,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectUtility.h"
 #include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
-#include "resources/pools/GameObjectPool.h"
-#include "resources/pools/PoolCtrl.h"
-#include "resources/pools/PoolModule.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -63,8 +62,7 @@ int32_t UIRingWrapContent::FirstIndexOfTurn() const {
 
 engine::SceneObject* UIRingWrapContent::ViewOf(int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(m_Items.size())) return nullptr;
-    GameBase::PoolCtrl* ctrl = m_Items[static_cast<size_t>(index)].view.Get();
-    return ctrl ? &ctrl->Owner() : nullptr;
+    return m_Items[static_cast<size_t>(index)].view.Get();
 }
 
 // --- the window ---------------------------------------------------------------------------------
@@ -107,20 +105,15 @@ void UIRingWrapContent::Place(int32_t i) {
     if (!item.view) {
         engine::SceneObject* prefab = m_ItemPrefab.Get();
         if (!prefab || !content) return;
-        if (!pool)
-            if (PoolModule* pools = PoolModule::Find()) {
-                poolName = prefab->GetName() + std::to_string(GetInstanceID());
-                pool = pools->GetOrCreatePool(poolName, prefab, 0, false, &content->Owner(), nullptr);
-            }
-        const std::string name = prefab->GetName() + std::to_string(i);
-        GameBase::PoolCtrl* ctrl = lists::SpawnCell(pool, &name);
-        if (!ctrl) return;
-        engine::Transform& t = ctrl->Owner().GetTransform();
-        if (t.Parent() != content) t.SetParent(content, false);
+        engine::SceneObject* view = engine::Instantiate(*prefab, content);
+        if (!view) return;
+        view->SetName(prefab->GetName() + std::to_string(i));
+        view->SetActive(true);
+        engine::Transform& t = view->GetTransform();
         t.SetLocalScale(Vector3::one);
         t.SetLocalPosition(at);
         t.SetRotation(engine::Quaternion::identity);
-        m_Items[static_cast<size_t>(i)].view.Reset(ctrl);
+        m_Items[static_cast<size_t>(i)].view.Reset(view);
         Fill(i);
         if (i < static_cast<int32_t>(m_Items.size())) m_Items[static_cast<size_t>(i)].dirty = false;
     } else if (item.dirty) {
@@ -136,9 +129,9 @@ void UIRingWrapContent::Place(int32_t i) {
 
 void UIRingWrapContent::Hide(int32_t i) {
     RingItem& item = m_Items[static_cast<size_t>(i)];
-    GameBase::PoolCtrl* ctrl = item.view.Get();
+    engine::SceneObject* view = item.view.Get();
     item.view.Reset();
-    if (ctrl) ctrl->Release();
+    if (view) engine::Runtime::Current().Destroy(view);
 }
 
 void UIRingWrapContent::UpdateItemPostion() {
@@ -271,9 +264,4 @@ void UIRingWrapContent::OnLateUpdate() {
     UpdateItemPostion();
 }
 
-void UIRingWrapContent::OnDestroy() {
-    ClearItems();
-    if (!poolName.empty())
-        if (PoolModule* pools = PoolModule::Find()) pools->DestroyPool(false, poolName);
-    pool.reset();
-}
+void UIRingWrapContent::OnDestroy() { ClearItems(); }

@@ -18,19 +18,15 @@ namespace engine {
 class RectTransform;
 class SceneObject;
 }  // namespace engine
-namespace GameBase {
-class GameObjectPool;
-class PoolCtrl;
-}  // namespace GameBase
 
 // Item views on an arc around the content's pivot, turned by a drag. Only the items whose slots lie
 // in a window of ViewItemNum + 1 slots have views; each frame the turn eases toward its target and,
 // at rest, springs back so the first item does not pass the start of the arc and the last does
 // not stop short of its end. Angles are degrees, counter-clockwise from the content's +x.
 //
-// Views that leave the window go back to a pool of this list and come back from it, filled again
-// by the callbacks, so turning the ring makes no new objects once the window has been filled; a
-// refresh visits the items that had views and those of the new window, not every item.
+// A view that leaves the window is destroyed; when its item comes back it gets a fresh copy of the
+// item template, filled again by the callbacks, so at most ViewItemNum + 1 views exist. A refresh
+// visits the items that had views and those of the new window, not every item.
 class UIRingWrapContent : public engine::Component,
                           public engine::BeginDragHandler,
                           public engine::DragHandler,
@@ -42,7 +38,7 @@ class UIRingWrapContent : public engine::Component,
     // One item: its view while in the window, and whether the callbacks must fill it again. Its
     // index is its position in the list.
     struct RingItem {
-        engine::Handle<GameBase::PoolCtrl> view;
+        engine::Handle<engine::SceneObject> view;
         bool dirty = true;
     };
 
@@ -93,7 +89,6 @@ class UIRingWrapContent : public engine::Component,
     const std::optional<AngleBounds>& ContentBounds() const { return m_ContentBounds; }
     bool Dragging() const { return m_Dragging; }
     engine::SceneObject* ViewOf(int32_t index) const;
-    const std::shared_ptr<GameBase::GameObjectPool>& Pool() const { return pool; }
 
   private:
     bool SlotPosition(int32_t i, engine::Vector3& out) const;
@@ -120,8 +115,6 @@ class UIRingWrapContent : public engine::Component,
     std::optional<AngleBounds> m_ContentBounds;
     float m_AngleOnDragStart = 0;
     engine::Vector2 m_ReferenceAxis{0, 1};
-    std::shared_ptr<GameBase::GameObjectPool> pool;
-    std::string poolName;
     // The items that may have views lie in [shownBegin, shownEnd).
     int32_t shownBegin = 0;
     int32_t shownEnd = 0;

@@ -1,3 +1,4 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
@@ -21,10 +22,12 @@ template <auto Field>
 void Property(Registrar& r, const char* name) {
     r.Variable(name, Getter<Field>, Setter<Field>);
 }
-}  // namespace
+
+// The class's script name; its callback types are offered under it.
+constexpr const char* kName = "UIRingWrapContent";
 
 void UIRingWrapContentWrap(Registrar& r) {
-    r.BeginClass<Ring, engine::Component>("UIRingWrapContent");
+    r.BeginClass<Ring, engine::Component>(kName);
     r.Function("SetDirection", Function<&Ring::SetDirection>);
     r.Function("SetShowType", Function<&Ring::SetShowType>);
     r.Function("UpdateItemData", Overloads<kUpdate1, kUpdate2>);
@@ -47,8 +50,9 @@ void UIRingWrapContentWrap(Registrar& r) {
     Property<&Ring::m_ViewItemNum>(r, "ViewItemNum");
     r.EndClass();
 }
+}  // namespace
 
-void UIRingWrapContentDelegates(ScriptTypeTable& types) {
-    types.Add("UIRingWrapContent.OnInitializeItem",
-              [](Registrar& r) { r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, int)>); });
+void AddUIRingWrapContentWraps(ScriptTypeTable& types) {
+    types.Add(kName, UIRingWrapContentWrap);
+    OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
 }

@@ -1,3 +1,4 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
@@ -16,10 +17,12 @@ using List = UIWarpContent;
 constexpr auto kContent = +[](List* l) { return l->content.Get(); };
 constexpr auto kSetContent = +[](List* l, engine::RectTransform* c) { l->content.Reset(c); };
 constexpr auto kLine = +[](List* l) { return l->GetCurrentScrollPerLineIndex(); };
-}  // namespace
+
+// The class's script name; its callback types are offered under it.
+constexpr const char* kName = "UIWarpContent";
 
 void UIWarpContentWrap(Registrar& r) {
-    r.BeginClass<List, engine::Component>("UIWarpContent");
+    r.BeginClass<List, engine::Component>(kName);
     r.Function("Init", Function<&List::Init>);
     ui_wraps::ValueSetter<List, &List::AddInitFunction>::Register(r, "AddInitFunction");
     r.Function("UpdateItem", Function<&List::UpdateItem>);
@@ -50,10 +53,11 @@ void UIWarpContentWrap(Registrar& r) {
     r.Variable("GetCurrentScrollPerLineIndex", Getter<kLine>, nullptr);
     r.EndClass();
 }
+}  // namespace
 
-void UIWarpContentDelegates(ScriptTypeTable& types) {
-    types.Add("UIWarpContent.OnInitializeItem",
-              [](Registrar& r) { r.Function("OnInitializeItem", DelegateCtor<void(engine::SceneObject*, int)>); });
-    types.Add("UIWarpContent.OnStopFun", [](Registrar& r) { r.Function("OnStopFun", DelegateCtor<void()>); });
-    types.Add("UIWarpContent.OnStartDragFun", [](Registrar& r) { r.Function("OnStartDragFun", DelegateCtor<void()>); });
+void AddUIWarpContentWraps(ScriptTypeTable& types) {
+    types.Add(kName, UIWarpContentWrap);
+    OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
+    OfferDelegateCtor<void()>(types, kName, "OnStopFun");
+    OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }

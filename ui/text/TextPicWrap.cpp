@@ -1,7 +1,9 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/base/Error.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/ScriptEvents.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/text/TextPic.h"
@@ -16,6 +18,21 @@ constexpr auto kOnPointerClick = +[](TextPic& t, engine::PointerEventData* data)
 };
 constexpr auto kPreferredWidth = +[](TextPic* t) { return t->PreferredWidth(); };
 constexpr auto kPreferredHeight = +[](TextPic* t) { return t->PreferredHeight(); };
+// The link-click event crosses as the event base (no string event class is registered): scripts
+// clear it, count its stored listeners, and give it to another text, which takes its listeners.
+using LinkEvent = engine::ScriptEvent<std::string>;
+constexpr auto kOnHrefClick = +[](TextPic* t) -> std::shared_ptr<engine::ScriptEventBase> {
+    return std::make_shared<LinkEvent>(*t, t->onHrefClick());
+};
+constexpr auto kSetOnHrefClick = +[](TextPic* t, engine::ScriptEventBase* event) {
+    if (!event) {
+        t->SetOnHrefClick({});
+        return;
+    }
+    auto* links = dynamic_cast<LinkEvent*>(event);
+    if (!links) throw engine::Error("TextPic.onHrefClick takes the link-click event of a text");
+    t->SetOnHrefClick(links->Get());
+};
 
 }  // namespace
 
@@ -25,6 +42,7 @@ void TextPicWrap(Registrar& r) {
     r.Function("OnPointerClick", Function<kOnPointerClick>);
     r.Variable("preferredWidth", Getter<kPreferredWidth>, nullptr);
     r.Variable("preferredHeight", Getter<kPreferredHeight>, nullptr);
+    r.Variable("onHrefClick", Getter<kOnHrefClick>, Setter<kSetOnHrefClick>);
     ScriptFunctionVariable<TextPic, &TextPic::luaFunction>::Register(r, "luaFunction");
     r.EndClass();
 }

@@ -21,7 +21,17 @@
 #include "ui/preview/DollControl.h"
 #include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/display/AssetHolder.h"
+#include "ui/widgets/display/BackPackItemSaleSelect.h"
+#include "ui/widgets/display/RectFixedScale.h"
+#include "ui/widgets/display/SizeDepency.h"
+#include "ui/widgets/display/UIAutoScrollText.h"
+#include "ui/widgets/display/UI_Item_Container.h"
 #include "ui/widgets/display/TabItem.h"
 #include "ui/widgets/display/TabNavigator.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
@@ -29,45 +39,190 @@
 #include "ui/widgets/display/UI_MessageInfo_Update.h"
 #include "ui/widgets/display/UI_TestFull_Panel.h"
 #include "ui/widgets/display/UI_WorldText_Update.h"
+#include "ui/widgets/effects/NormalItemEffect.h"
 #include "ui/widgets/effects/UIEffAttacher.h"
 #include "ui/widgets/effects/UIMultiEffAttacher.h"
 #include "ui/widgets/input/CaretPosRecorder.h"
 #include "ui/widgets/input/ClickHandCard.h"
+#include "ui/widgets/input/CustomJoystick.h"
 #include "ui/widgets/input/DragHandCard.h"
 #include "ui/widgets/input/DropHandCard.h"
 #include "ui/widgets/input/EventForward.h"
 #include "ui/widgets/input/EventPass.h"
+#include "ui/widgets/input/ReInputField.h"
+#include "ui/widgets/input/SimpleJoystick.h"
 #include "ui/widgets/input/SmoothTranslateSortObj.h"
 #include "ui/widgets/input/UICharLimit.h"
 #include "ui/widgets/input/UIDragCtrl.h"
 #include "ui/widgets/input/UIEvent.h"
+#include "ui/widgets/scroll/PageScrollTool.h"
+#include "ui/widgets/scroll/ScrollViewItem.h"
+#include "ui/widgets/scroll/ScrollViewLayout.h"
+#include "ui/widgets/scroll/UI_ScrollerCtrl.h"
+#include "ui/widgets/tutorial/TutorialCircle.h"
 #include "ui/widgets/tutorial/TutorialHelper.h"
 
+namespace {
+
+using engine::fields::Member;
+using engine::fields::Record;
+using engine::fields::RefList;
+
+// The scroll widgets, the tutorial's focus circle, the text and size fitters, the item slots and
+// the joystick.
+void RegisterScrollAndInputWidgets(engine::ComponentRegistry& registry) {
+    registry.Register<PageScrollTool>("PageScrollTool")
+        .Ref("bottomParent", &PageScrollTool::bottomParent)
+        .Ref("bottomPrefab", &PageScrollTool::bottomPrefab);
+    registry.Register<ScrollViewLayout>("ScrollViewLayout")
+        .Ref("itemPrefab", &ScrollViewLayout::itemPrefab)
+        .Ref("LayoutParent", &ScrollViewLayout::LayoutParent)
+        .Ref("scroll", &ScrollViewLayout::scroll)
+        .Ref("anchorObject", &ScrollViewLayout::anchorObject)
+        .Field(Member("CanLerp", &ScrollViewLayout::CanLerp))
+        .Field(Member("lerpType", &ScrollViewLayout::lerpType))
+        .Field(Member("anchorIndex", &ScrollViewLayout::anchorIndex))
+        .Field(Member("currentSelectIndex", &ScrollViewLayout::currentSelectIndex));
+    using Neighbor = ScrollViewItem::Neighbor;
+    registry.Register<ScrollViewItem>("ScrollViewItem")
+        .Field(Member("neighbor", &ScrollViewItem::neighbor,
+                      Record<Neighbor>().Field("left", &Neighbor::left).Field("right", &Neighbor::right)));
+    registry.Register<UI_ScrollerCtrl>("UI_ScrollerCtrl")
+        .Ref("button_L", &UI_ScrollerCtrl::button_L)
+        .Ref("button_R", &UI_ScrollerCtrl::button_R)
+        .Ref("button_U", &UI_ScrollerCtrl::button_U)
+        .Ref("button_D", &UI_ScrollerCtrl::button_D)
+        .Ref("obj_Content", &UI_ScrollerCtrl::obj_Content)
+        .Field(Member("move_offset", &UI_ScrollerCtrl::move_offset));
+    registry.Register<TutorialCircle>("TutorialCircle")
+        .Ref("_targetRect", &TutorialCircle::_targetRect)
+        .Field(Member("IsHollowEvent", &TutorialCircle::IsHollowEvent))
+        .Field(Member("MaxRadius", &TutorialCircle::MaxRadius))
+        .Field(Member("AnimTime", &TutorialCircle::AnimTime));
+    registry.Register<ReInputField>("ReInputField").Base("InputField");
+    registry.Register<UIAutoScrollText>("UIAutoScrollText")
+        .Ref("chatText", &UIAutoScrollText::chatText)
+        .Ref("content", &UIAutoScrollText::content)
+        .Ref("bornPoint", &UIAutoScrollText::bornPoint)
+        .Ref("gonePoint", &UIAutoScrollText::gonePoint)
+        .Field(Member("tempText", &UIAutoScrollText::tempText));
+    registry.Register<NormalItemEffect>("NormalItemEffect");
+    registry.Register<SizeDepency>("SizeDepency")
+        .Field(Member("ignoreBestFit", &SizeDepency::ignoreBestFit))
+        .Ref("depency", &SizeDepency::depency)
+        .Field(Member("padding", &SizeDepency::padding))
+        .Field(Member("size_min", &SizeDepency::size_min))
+        .Field(Member("size_max", &SizeDepency::size_max));
+    registry.Register<RectFixedScale>("RectFixedScale")
+        .Field(Member("StandSize", &RectFixedScale::StandSize))
+        .Field(Member("BaseOnWidth", &RectFixedScale::BaseOnWidth));
+    registry.Register<UI_Item_Container>("UI_Item_Container")
+        .Ref("BottomImage", &UI_Item_Container::BottomImage)
+        .Ref("TopMarkImage", &UI_Item_Container::TopMarkImage)
+        .Ref("contentObject", &UI_Item_Container::contentObject)
+        .Field(Member("BottomImageName", &UI_Item_Container::BottomImageName))
+        .Field(Member("TopMarkName", &UI_Item_Container::TopMarkName))
+        .Field(Member("contentName", &UI_Item_Container::contentName));
+    registry.Register<BackPackItemSaleSelect>("BackPackItemSaleSelect");
+    using Kestrix::CustomJoystick;
+    using Kestrix::SimpleJoystick;
+    registry.Register<SimpleJoystick>("SimpleJoystick")
+        .Field(Member("MovementRange", &SimpleJoystick::MovementRange))
+        .Field(Member("HorizontalAxisName", &SimpleJoystick::HorizontalAxisName))
+        .Field(Member("VerticalAxisName", &SimpleJoystick::VerticalAxisName))
+        .Field(Member("HideOnRelease", &SimpleJoystick::HideOnRelease))
+        .Field(Member("MoveBase", &SimpleJoystick::MoveBase))
+        .Field(Member("SnapsToFinger", &SimpleJoystick::SnapsToFinger))
+        .Field(Member("JoystickMoveAxis", &SimpleJoystick::JoystickMoveAxis))
+        .Ref("JoystickBase", &SimpleJoystick::JoystickBase)
+        .Ref("Stick", &SimpleJoystick::Stick)
+        .Ref("ClickBG", &SimpleJoystick::ClickBG)
+        .Field(Member("IsPanCheckMode", &SimpleJoystick::IsPanCheckMode))
+        .Field(Member("CanUIPenetrate", &SimpleJoystick::CanUIPenetrate))
+        .Ref("TouchZone", &SimpleJoystick::TouchZone);
+    registry.Register<CustomJoystick>("CustomJoystick")
+        .Base("SimpleJoystick")
+        .Field(Member("ignorePower", &CustomJoystick::ignorePower))
+        .Field(Member("partNum", &CustomJoystick::partNum))
+        .Field(Member("useAngleOffset", &CustomJoystick::useAngleOffset))
+        .Field(Member("AngleOffset", &CustomJoystick::AngleOffset));
+}
+
+}  // namespace
+
 void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
-    registry.Register<EventForward>("EventForward").Ref("Target", &EventForward::Target);
+    RegisterScrollAndInputWidgets(registry);
+    registry.Register<EventForward>("EventForward")
+        .Ref("Target", &EventForward::Target)
+        .Field(Member("EventType", &EventForward::EventType))
+        .Field(Member("PressTime", &EventForward::PressTime));
     registry.Register<EventPass>("EventPass");
-    registry.Register<ClickHandCard>("ClickHandCard").Ref("receivingObject", &ClickHandCard::receivingObject);
+    registry.Register<ClickHandCard>("ClickHandCard")
+        .Field(Member("OnPointerClickParam1", &ClickHandCard::OnPointerClickParam1))
+        .Field(Member("OnPointerClickParam2", &ClickHandCard::OnPointerClickParam2))
+        .Ref("receivingObject", &ClickHandCard::receivingObject)
+        .Field(Member("OnPointerEnterParam1", &ClickHandCard::OnPointerEnterParam1))
+        .Field(Member("OnPointerEnterParam2", &ClickHandCard::OnPointerEnterParam2))
+        .Field(Member("OnPointerExitParam1", &ClickHandCard::OnPointerExitParam1))
+        .Field(Member("OnPointerExitParam2", &ClickHandCard::OnPointerExitParam2));
     registry.Register<DragHandCard>("DragHandCard")
         .Field("hasScroll", &DragHandCard::hasScroll)
         .Field("isDragX", &DragHandCard::isDragX)
         .Field("isDragY", &DragHandCard::isDragY)
-        .Field("isSelf", &DragHandCard::isSelf);
-    registry.Register<DropHandCard>("DropHandCard").Ref("receivingObject", &DropHandCard::receivingObject);
+        .Field(Member("minDragOffset", &DragHandCard::minDragOffset))
+        .Field(Member("maxConstraintOffset", &DragHandCard::maxConstraintOffset))
+        .Field("isSelf", &DragHandCard::isSelf)
+        .Field(Member("timeDelay", &DragHandCard::timeDelay))
+        .Field(Member("DragParam", &DragHandCard::DragParam))
+        .Field(Member("DropParam", &DragHandCard::DropParam));
+    registry.Register<DropHandCard>("DropHandCard")
+        .Ref("receivingObject", &DropHandCard::receivingObject)
+        .Field(Member("DropParam", &DropHandCard::DropParam))
+        .Field(Member("OnPointerEnterParam1", &DropHandCard::OnPointerEnterParam1))
+        .Field(Member("OnPointerEnterParam2", &DropHandCard::OnPointerEnterParam2))
+        .Field(Member("OnPointerExitParam1", &DropHandCard::OnPointerExitParam1))
+        .Field(Member("OnPointerExitParam2", &DropHandCard::OnPointerExitParam2));
     registry.Register<SmoothTranslateSortObj>("SmoothTranslateSortObj")
         .Field("m_cardOffset", &SmoothTranslateSortObj::m_cardOffset)
         .Field("m_cardWidth", &SmoothTranslateSortObj::m_cardWidth);
-    registry.Register<UIDragCtrl>("UIDragCtrl").Field("SweepLayer", &UIDragCtrl::SweepLayer);
-    registry.Register<TutorialHelper>("TutorialHelper");
+    registry.Register<UIDragCtrl>("UIDragCtrl")
+        .Field("SweepLayer", &UIDragCtrl::SweepLayer)
+        .Ref("Viewport", &UIDragCtrl::Viewport);
+    registry.Register<TutorialHelper>("TutorialHelper")
+        .Ref("m_transProxy", &TutorialHelper::m_transProxy)
+        .Ref("m_transBlock", &TutorialHelper::m_transBlock)
+        .Ref("m_hollowMask", &TutorialHelper::m_hollowMask)
+        .Ref("m_forward", &TutorialHelper::m_forward)
+        .Ref("Circle", &TutorialHelper::Circle)
+        .Ref("m_arrowParent", &TutorialHelper::m_arrowParent)
+        .Field(Member("m_arrowOffset", &TutorialHelper::m_arrowOffset));
     registry.Register<UIEffAttacher>("UIEffAttacher")
+        .Ref("_prefab", &UIEffAttacher::_prefab)
         .Field("ChangeEffTransform", &UIEffAttacher::ChangeEffTransform)
-        .Field("GameObjectCtrl", &UIEffAttacher::GameObjectCtrl);
-    registry.Register<UIMultiEffAttacher>("UIMultiEffAttacher");
-    registry.Register<UIEvent>("UIEvent");
+        .Field(Member("EffectPos", &UIEffAttacher::EffectPos))
+        .Field(Member("EffectScale", &UIEffAttacher::EffectScale))
+        .Field("GameObjectCtrl", &UIEffAttacher::GameObjectCtrl)
+        .Field(RefList("EffectParents", &UIEffAttacher::EffectParents));
+    using Node = UIMultiEffAttacher::Node;
+    registry.Register<UIMultiEffAttacher>("UIMultiEffAttacher")
+        .Field(Member("Nodes", &UIMultiEffAttacher::Nodes,
+                      Record<Node>()
+                          .Field("_prefab", &Node::_prefab)
+                          .Field("ChangeEffTransform", &Node::ChangeEffTransform)
+                          .Field("EffectPos", &Node::EffectPos)
+                          .Field("EffectScale", &Node::EffectScale)
+                          .Field("GameObjectCtrl", &Node::GameObjectCtrl)
+                          .Field("InitOnAwake", &Node::InitOnAwake)
+                          .Field("_beginStop", &Node::_beginStop)
+                          .Field("EffectParents", &Node::EffectParents)));
+    registry.Register<UIEvent>("UIEvent").Field(Member("ListenType", &UIEvent::ListenType));
     registry.Register<UIReplaceDisplayItem>("UIReplaceDisplayItem")
         .Field("MaxCount", &UIReplaceDisplayItem::MaxCount)
         .Field("RemainSeconds", &UIReplaceDisplayItem::RemainSeconds)
-        .Field("MinSeconds", &UIReplaceDisplayItem::MinSeconds);
+        .Field("MinSeconds", &UIReplaceDisplayItem::MinSeconds)
+        .Ref("Prefab", &UIReplaceDisplayItem::Prefab);
     registry.Register<UIDisplayOneByOne>("UIDisplayOneByOne")
+        .Ref("Prefab", &UIDisplayOneByOne::Prefab)
         .Field("MiniInterval", &UIDisplayOneByOne::MiniInterval)
         .Field("AutoRecycleTime", &UIDisplayOneByOne::AutoRecycleTime);
     registry.Register<UI_MessageInfo_Update>("UI_MessageInfo_Update")
@@ -77,22 +232,28 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("m_ImageIcon", &UI_MessageInfo_Update::m_ImageIcon)
         .Ref("m_ImageTask", &UI_MessageInfo_Update::m_ImageTask)
         .Ref("m_ImageHead", &UI_MessageInfo_Update::m_ImageHead)
-        .Ref("m_Button", &UI_MessageInfo_Update::m_Button);
+        .Ref("m_Button", &UI_MessageInfo_Update::m_Button)
+        .Field(Member("m_CompleteType", &UI_MessageInfo_Update::m_CompleteType));
     registry.Register<TabNavigator>("TabNavigator")
         .Order(TabNavigator::kExecutionOrder)
+        .Field(RefList("_Selectable", &TabNavigator::_Selectable))
         .Ref("FirstSelect", &TabNavigator::FirstSelect);
     registry.Register<TabItem>("TabItem")
-        .Field(engine::fields::Member("NormalColor", &TabItem::NormalColor))
-        .Field(engine::fields::Member("SelectedColor", &TabItem::SelectedColor))
+        .Field(Member("NormalColor", &TabItem::NormalColor))
+        .Field(Member("SelectedColor", &TabItem::SelectedColor))
         .Field("index", &TabItem::index)
         .Ref("TabPage", &TabItem::TabPage);
-    registry.Register<UI_WorldText_Update>("UI_WorldText_Update").Ref("target", &UI_WorldText_Update::target);
+    registry.Register<UI_WorldText_Update>("UI_WorldText_Update")
+        .Ref("target", &UI_WorldText_Update::target)
+        .Field(Member("offset", &UI_WorldText_Update::offset));
     registry.Register<UI_TestFull_Panel>("UI_TestFull_Panel")
         .Ref("Text_Desc", &UI_TestFull_Panel::Text_Desc)
         .Ref("Button_Close", &UI_TestFull_Panel::Button_Close);
     registry.Register<CaretPosRecorder>("CaretPosRecorder");
-    registry.Register<UICharLimit>("UICharLimit").Field("CharLimit", &UICharLimit::CharLimit);
-    registry.Register<AssetHolder>("AssetHolder");
+    registry.Register<UICharLimit>("UICharLimit")
+        .Field("CharLimit", &UICharLimit::CharLimit)
+        .Ref("_input", &UICharLimit::_input);
+    registry.Register<AssetHolder>("AssetHolder").Ref("Asset", &AssetHolder::Asset);
 
     registry.Register<UIImageText>("UIImageText")
         .Ref("RawImg", &UIImageText::RawImg)
@@ -112,7 +273,9 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("m_kTextSkillDescribe", &TextHPValueCtrl::m_kTextSkillDescribe)
         .Ref("m_kTextSkill2", &TextHPValueCtrl::m_kTextSkill2)
         .Ref("m_kTextBuffBenefit", &TextHPValueCtrl::m_kTextBuffBenefit)
-        .Ref("m_kTextBuffHarmful", &TextHPValueCtrl::m_kTextBuffHarmful);
+        .Ref("m_kTextBuffHarmful", &TextHPValueCtrl::m_kTextBuffHarmful)
+        .Field(RefList("Prefabs", &TextHPValueCtrl::Prefabs))
+        .Field(Member("m_damageOffset", &TextHPValueCtrl::m_damageOffset));
     registry.Register<BattleCountDown>("BattleCountDown");
     registry.Register<CountDownTimer>("CountDownTimer")
         .Field("isChinese", &CountDownTimer::isChinese)

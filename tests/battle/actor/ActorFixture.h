@@ -10,6 +10,7 @@
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "boot/ClientBoot.h"
+#include "camera/CameraServices.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Asset.h"
 #include "engine/base/Log.h"
@@ -70,6 +71,7 @@ class ActorFixture : public ::testing::Test {
         ResetShellState();
         boot::RegisterComponentTypes();
         InstallBattleServices();
+        InstallCameraServices();  // the battle camera frames through the camera module
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "battle/actor/ActorFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/math/Vector4.h"
@@ -187,7 +189,9 @@ TEST_F(ZarvoActorCtrlTest, TheWalkableScenesDriveDollsThroughTheActorSlot) {
     EXPECT_TRUE(actors.IsPlayingAnim(*actor, static_cast<int32_t>(AnimType::HURT)));
     EXPECT_FLOAT_EQ(actors.GetAnimLength(*actor, static_cast<int32_t>(AnimType::DIE)), 2.5f);
     EXPECT_EQ(actors.GetRoot(*actor, static_cast<int32_t>(RootType::BODY)), &actor->GetRoot(RootType::BODY)->GetTransform());
-    actors.StopAnim(*actor);
+    actors.StopAnim(*actor, static_cast<int32_t>(AnimType::DIE));
+    EXPECT_TRUE(actors.IsPlayingAnim(*actor, static_cast<int32_t>(AnimType::HURT))) << "only that kind stops";
+    actors.StopAnim(*actor, std::nullopt);
     EXPECT_FALSE(actor->IsPlayingAnyAnim());
 }
 

@@ -8,6 +8,7 @@
 
 #include "battle/actor/ActorFixture.h"
 #include "camera/control/BattleCamera.h"
+#include "camera/module/CameraModule.h"
 #include "engine/world/Runtime.h"
 #include "resources/pools/BattlePause.h"
 #include "resources/pools/PoolCtrl.h"
@@ -26,6 +27,23 @@ class ZarvoBattleEngineTest : public testing_support::ActorFixture {
         bundles->templates["Hit"] = CellTemplate("Hit");
         bundles->templates["Skill_01"] = CellTemplate("Skill_01");
     }
+    // The camera rig of a battle scene, "BattleCamera/CameraNode/Camera" with its battle camera.
+    BattleCamera* MakeRig() {
+        rig = SceneObject::Create("BattleCamera");
+        SceneObject* cameraNode = SceneObject::Create("CameraNode");
+        cameraNode->GetTransform().SetParent(&rig->GetTransform());
+        SceneObject* camera = SceneObject::Create("Camera");
+        camera->GetTransform().SetParent(&cameraNode->GetTransform());
+        return camera->Add<BattleCamera>();
+    }
+    // A numbered camera node of the rig.
+    SceneObject* Node(const char* name, engine::Vector3 at = {}) {
+        SceneObject* node = SceneObject::Create(name);
+        node->GetTransform().SetParent(&rig->GetTransform());
+        node->GetTransform().SetPosition(at);
+        return node;
+    }
+    SceneObject* rig = nullptr;
 };
 
 TEST_F(ZarvoBattleEngineTest, ContainersAreFoundOrMadeAndKept) {
@@ -100,15 +118,9 @@ TEST_F(ZarvoBattleEngineTest, TheCameraLooksAtNumberedNodesAndEnabledActors) {
     EXPECT_EQ(E::GetBattleCameraRoot(), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[GetBattleCameraRoot]no BattleCamera node in this scene"));
     EXPECT_THROW(E::ActiveBattleCamera(true), engine::Error);
-    SceneObject* rig = SceneObject::Create("BattleCamera");
-    SceneObject* cameraNode = SceneObject::Create("CameraNode");
-    cameraNode->GetTransform().SetParent(&rig->GetTransform());
-    SceneObject* camera = SceneObject::Create("Camera");
-    camera->GetTransform().SetParent(&cameraNode->GetTransform());
-    auto* battleCamera = camera->Add<BattleCamera>();
+    BattleCamera* battleCamera = MakeRig();
     battleCamera->CritterEvolutionOffset_.vectorSmooth = 0.25f;
-    SceneObject* node3 = SceneObject::Create("Node3_SelfRangeAttack");
-    node3->GetTransform().SetParent(&rig->GetTransform());
+    Node("Node3_SelfRangeAttack");
     EXPECT_EQ(E::GetBattleCameraRoot(), rig);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[GetBattleCamera]no TouchCamera component on camera node"));
     for (int node : {0, 4, 11}) {
@@ -125,6 +137,32 @@ TEST_F(ZarvoBattleEngineTest, TheCameraLooksAtNumberedNodesAndEnabledActors) {
     E::ActiveBattleCamera(true);
     E::CameraLookAtActor(actor, true);
     EXPECT_FLOAT_EQ(battleCamera->VectorSmooth(), 0.25f);
+}
+
+// A numbered node the camera glides to, or is put on at once; whether the battle camera is enabled
+// does not matter. The camera's wanted place is the node's (no framing offset here).
+TEST_F(ZarvoBattleEngineTest, TheCameraGlidesToANumberedNodeOrIsPutThereAtOnce) {
+    std::shared_ptr<CameraModule> module = CameraModule::Find();
+    ASSERT_NE(module, nullptr);
+    MakeRig()->CritterDefaultOffset_.vectorSmooth = 0.3f;
+    Node("Node3_SelfRangeAttack", {5, 2, -3});
+    Node("Node6_SelfPos1", {-5, 2, -3});
+    ASSERT_EQ(E::GetBattleCameraRoot(), rig);
+
+    E::CameraLookAtPos(3, true);
+    EXPECT_EQ(module->Pos(), (engine::Vector3{5, 2, -3})) << "at once, before any frame";
+    E::CameraLookAtPos(6);
+    EXPECT_EQ(module->Pos(), (engine::Vector3{5, 2, -3})) << "a glide starts where the camera is";
+    runtime.Frame(0.1f);
+    const float x = module->Pos().x;
+    EXPECT_LT(x, 5);
+    EXPECT_GT(x, -5);
+    runtime.Frames(60, 0.1f);
+    EXPECT_NEAR(module->Pos().x, -5, 1e-2f);
+
+    E::ActiveBattleCamera(false);
+    E::CameraLookAtPos(3, true);
+    EXPECT_EQ(module->Pos(), (engine::Vector3{5, 2, -3})) << "also while the battle camera is off";
 }
 
 TEST_F(ZarvoBattleEngineTest, TimelinesComeFromPoolsAndReleaseAndClearActOnEveryPool) {

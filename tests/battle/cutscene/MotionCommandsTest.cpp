@@ -163,4 +163,29 @@ TEST_F(MotionCommandsTest, FocusAndScaleActOnlyForThePlayersSide) {
     }
 }
 
+// A command whose Init fails sits the run out: it is never played or stopped, and the commands
+// after it are still initialised and play (before, they played without a timeline and crashed).
+TEST_F(MotionCommandsTest, ACommandWhoseInitFailsSitsTheRunOut) {
+    auto* move = AddCommand<CmtMove>("Move", 0, 1);
+    move->PosType = MovePosType::TARGET_NODE;  // no target: its Init throws
+    AddCommand("A", 0, 0.5f);
+    auto* spin = AddCommand<CmtRotate>("Spin", 0, 1);
+    spin->RotateSpeed = 90;
+    timeline->Length = 45;
+    ownerCtrl->SetActorPosition({1, 0, 0});
+    timeline->Initialize(owner, nullptr, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::PLAY);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[CmtTimeLineCtrl.Initialize]Skill_Test error"));
+    Run(0.5f);
+    EXPECT_FALSE(move->IsPlaying());
+    EXPECT_TRUE(spin->IsPlaying());
+    EXPECT_GT(engine::Quaternion::Angle(owner->GetTransform().Rotation(), engine::Quaternion::identity), 1);
+    Run(1.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"A.Init@0", "A.Play@0", "A.Stop@15"}));
+    EXPECT_FALSE(timeline->IsPlaying());
+    EXPECT_EQ(releases, 1);
+    ExpectSameRotation(owner->GetTransform().Rotation(), engine::Quaternion::identity);
+    ExpectNear(ownerCtrl->GetActorPosition(), {1, 0, 0}, 1e-5f);  // the move never ended anywhere
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception), 1u);  // the failed Init's reason only
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/audio/AudioManager.h"
 #include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/CmtTimeScale.h"
@@ -69,6 +71,35 @@ TEST_F(SimpleCommandsTest, TimeScaleWithoutARampLeavesTheFirstFrameAndPauseRunsA
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
     ZarvoBattleEngine::Pause(false);
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 0.2f);
+}
+
+// A rate that gives no scale the clock runs at (beyond 100, none, or 0, which would stop the
+// timeline that ends the command) is logged once and leaves the game at its speed; the cut-scene
+// runs to its end.
+TEST_F(SimpleCommandsTest, TimeScaleRatesTheClockCannotRunAtLeaveTheScaleAlone) {
+    // 1e39 read into a float is infinity.
+    for (float rate : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 101.0f, 0.0f,
+                       -2.0f}) {
+        SCOPED_TRACE(rate);
+        logs.Clear();
+        auto* slow = AddCommand<CmtTimeScale>("Slow", 0, 0.5f);
+        slow->TimeScaleRate = rate;
+        slow->FirstTime = 0.1f;
+        timeline->SetTimeLines({slow});
+        timeline->Length = 20;
+        int completed = 0;
+        timeline->CompleteCallFunc = [&] { ++completed; };
+        Start();
+        for (int i = 0; i < 100 && completed == 0; ++i) {
+            runtime.Frame(kTick);
+            EXPECT_EQ(engine::Clock::TimeScale(), 1);
+        }
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(logs.Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[CmtTimeScale] Slow: TimeScaleRate"));
+        runtime.DestroyNow(&slow->Owner());
+        instance->SetActive(true);
+    }
 }
 
 TEST_F(SimpleCommandsTest, AudioOneShotOutlivesItsCommandLoopEndsWithItAndForceCutsIt) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "battle/cutscene/CmtActorCommands.h"
+#include "battle/cutscene/CmtCameraCommands.h"
 #include "battle/cutscene/CutsceneFixture.h"
 #include "device/timers/FrameActionModule.h"
 #include "engine/math/Random.h"
@@ -22,6 +27,40 @@ TEST(CutsceneFrames, TimesBecomeFramesRoundedHalvesToEven) {
     const std::pair<float, int32_t> cases[] = {{0.25f, 8}, {0.5f, 15}, {0.75f, 22}, {1.25f, 38}, {1.0f, 30}, {0, 0}};
     for (auto [seconds, frame] : cases)
         EXPECT_EQ(CutsceneFrameOf(seconds, 30), frame) << seconds;
+}
+
+// A time whose frame no 32-bit number holds, or no number, is the end of the range on its side.
+TEST(CutsceneFrames, TimesBeyondTheFrameRangeAreTheEndOfTheRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float seconds;
+        int32_t frame;
+        bool fits;
+    };
+    // Around 2^31: 71582784 s is frame 2147483520; the next float up gives 2^31, which no 32-bit
+    // frame holds, and its negative -2^31, which one does.
+    const Case cases[] = {{1e10f, kMax, false},         {-1e10f, kMin, false},         {inf, kMax, false},
+                          {-inf, kMin, false},          {std::nanf(""), kMax, false},  {71582784.0f, 2147483520, true},
+                          {71582792.0f, kMax, false},   {-71582792.0f, kMin, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CutsceneFrameOf(c.seconds, 30), c.frame) << c.seconds;
+        EXPECT_EQ(CutsceneFrameFits(c.seconds, 30), c.fits) << c.seconds;
+    }
+}
+
+// A command that ends beyond every frame plays until its timeline stops; one that starts there never
+// plays; both are logged when the run starts.
+TEST_F(TimelineTest, CommandTimesBeyondTheFramesAreLoggedAndNeverReached) {
+    AddCommand("Long", 0, 1e10f);
+    AddCommand("Late", 1e10f, 2e10f);
+    timeline->Length = 10;
+    Start();
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the End of Long (1E+10 s at 30 frames a second)"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the Start of Late"));
+    RenderFrames(30);
+    EXPECT_FALSE(timeline->IsPlaying());
+    EXPECT_EQ(log, (Strings{"Long.Init@0", "Late.Init@0", "Long.Play@0", "Long.Stop@10"}));
 }
 
 // 30 timeline frames a second under 60 rendered ones; a long rendered frame catches up 4 ticks.
@@ -236,6 +275,30 @@ TEST_F(TimelineTest, CommandsWithoutAnOwnerActorLogAndTheRunGoesOn) {
     instance->SetActive(true);
     timeline->Initialize(bare, nullptr, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::PLAY);
     EXPECT_TRUE(logs.Contains("[CmtAnimation.Play]no ActorCtrl on OwnerActor"));
+}
+
+// Commands that fail when hidden or resumed (here: without the owner they act on) are logged; the
+// start and the battle's pause go on to the other commands, and the resumed timeline runs on.
+TEST_F(TimelineTest, ACommandFailingToHideOrResumeIsLoggedAndTheOthersAreStillTold) {
+    AddCommand("A", 0, 1);
+    AddCommand<CmtPauseAnimation>("Freeze", 0, 1);
+    AddCommand("B", 0, 1);
+    AddCommand<CmtCameraFollow>("Follow", 0, 1);
+    // Frame 0 fails at the freeze, after A played: the rest wait for the frame's next tries.
+    EXPECT_NO_THROW(timeline->Initialize(nullptr, target, PlayTimeLineMode::IMMEDIATE, true, CameraAnimMode::PLAY));
+    EXPECT_EQ(log.back(), "A.Hide@0");
+    EXPECT_TRUE(logs.Contains("[CmtPauseAnimation]no owner actor"));
+    RenderFrames(4);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 1);
+    ZarvoBattleEngine::Pause(true);
+    EXPECT_TRUE(timeline->IsPaused());
+    logs.Clear();
+    EXPECT_NO_THROW(ZarvoBattleEngine::Pause(false));
+    EXPECT_EQ(Strings(log.end() - 2, log.end()), (Strings{"A.Resume@1", "B.Resume@1"}));
+    EXPECT_TRUE(logs.Contains("[CmtCameraFollow]no owner actor"));
+    EXPECT_FALSE(timeline->IsPaused());
+    RenderFrames(2);
+    EXPECT_EQ(timeline->GetCurrentFrame(), 2);
 }
 
 TEST_F(TimelineTest, DestroyedWhileRunningLogsAndLeavesNoHandlerBehind) {

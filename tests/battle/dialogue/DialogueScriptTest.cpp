@@ -106,21 +106,38 @@ TEST_F(DialogueScriptTest, RecordsCarryTheEntryAndItsStepNumber) {
     EXPECT_EQ(Eval("pcall(function() acts[1].DStepID = 3 end)"), "false");
 }
 
-TEST_F(DialogueScriptTest, StagesWithoutAStepOneOrARowEndOrStayIdle) {
+TEST_F(DialogueScriptTest, StagesWithoutAStepOneOrARowEnd) {
     manager->DoString("mgr:PlayStage(10)");
     EXPECT_EQ(Eval("Log()"), "close");
     EXPECT_EQ(Eval("mgr.StageId"), "10");  // stored after it ended in its construction
     EXPECT_EQ(Eval("pcall(function() return mgr:GetCurStepActionCount() end)"), "false");
+    // A row whose steps are no list, or no row: logged, and finished as a played stage finishes
+    // (after the stage before, still the manager's, is ended once more as the next one comes).
     manager->DoString("mgr:PlayStage(11)");
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "LoadDialogueCofig Error, _iIndex : 11"));
+    EXPECT_EQ(Eval("Log()"), "close, close");
     manager->DoString("mgr:PlayStage(99)");
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "LoadDialogueCofig Error, _iIndex : 99"));
+    EXPECT_EQ(Eval("Log()"), "close, close");
     manager->DoString("mgr:PlayStage(0)");
     DebugLog::SetEnableState(true, false);
     manager->DoString("mgr:FireEvent(4, 0)");
     EXPECT_FALSE(logs.Contains(LogLevel::Error, "[Dialogue]Stage event out of range!"));
     manager->DoString("mgr:FireEvent(5, 0)");
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[Dialogue]Stage event out of range!"));
+}
+
+// A dialogue table without its step column: the stage ends with its finish, so the scripts hear of
+// it and the next stage plays.
+TEST_F(DialogueScriptTest, ATableWithoutItsStepColumnEndsTheStageAndTheGameGoesOn) {
+    bundles->files["Config/normal/DialogueBase.json"] = R"([["id", "text"], [7, "greeting"], [8, "farewell"]])";
+    manager->DoString("mgr:PlayStage(7)");
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "LoadDialogueCofig Error, _iIndex : 7"));
+    EXPECT_EQ(Eval("Log()"), "close");
+    manager->DoString("mgr:PlayStage(8)");
+    EXPECT_EQ(Eval("Log()"), "close, close");  // stage 7 ended once more, then stage 8's own end
+    EXPECT_EQ(Eval("mgr.StageId"), "8");  // ended, kept as an ended stage is
+    EXPECT_EQ(Eval("pcall(function() return mgr:GetCurStepActionCount() end)"), "false");
 }
 
 TEST_F(DialogueScriptTest, ALateEventOfAnEndedStageLeavesTheNewerStagePlaying) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "demo/scenes/PhysicsDemos.h"
-#include "engine/assets/Template.h"
 #include "engine/math/Random.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/world/Clock.h"
@@ -24,13 +23,15 @@ int Count(engine::Runtime& runtime, const std::string& name) {
 // between a third of forceMultiplier and forceMultiplier; a zero push moves nothing.
 TEST_F(SpawnerTest, SpawnsAtItsRateAndThrowsEachCopy) {
     engine::Random::InitState(3);
-    auto tmpl = engine::Template::FromJson(
-        "Ball", {{"format", 1}, {"root", {{"name", "Ball"}, {"components", {{{"type", "RigidBody"}, {"fields", {{"useGravity", false}}}}}}}}});
-    ASSERT_TRUE(tmpl);
     auto* spawnerObject = engine::SceneObject::Create("Spawner");
     spawnerObject->GetTransform().SetPosition({1, 2, 3});
+    // The template: an inactive object of the scene; its copies are active.
+    auto* ball = engine::SceneObject::Create("Ball");
+    ball->SetActive(false);
+    ball->GetTransform().SetParent(&spawnerObject->GetTransform(), false);
+    ball->Add<engine::RigidBody>()->useGravity = false;
     auto* spawner = spawnerObject->Add<Spawner>();
-    spawner->obj = std::make_shared<engine::Template>(*tmpl);
+    spawner->obj.Reset(ball);
     spawner->forceMultiplier = 3;
     engine::Clock::SetFixedStep(0.02f);
     runtime.Frame(0.02f);

@@ -1,25 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "config/tables/ConfigSource.h"
 #include "device/filter/SensitiveWordFilter.h"
 #include "engine/base/Log.h"
+#include "support/ConfigTables.h"
 
 namespace {
-
-// The two tables by path, as the configuration source gives them.
-class Tables : public IConfigSource {
-  public:
-    std::map<std::string, std::string> files;
-    std::optional<std::string> LoadConfigBytes(const std::string& path) override {
-        auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 class SensitiveWordFilterTest : public ::testing::Test {
   protected:
@@ -35,7 +24,7 @@ class SensitiveWordFilterTest : public ::testing::Test {
     }
     SensitiveWordFilter& Filter() { return SensitiveWordFilter::GetInst(); }
 
-    std::shared_ptr<Tables> tables = std::make_shared<Tables>();
+    std::shared_ptr<testing_support::ConfigTables> tables = std::make_shared<testing_support::ConfigTables>();
     engine::LogCapture logs;
 };
 

@@ -18,6 +18,7 @@
 #include "device/transfer/FTPTool.h"
 #include "engine/base/Log.h"
 #include "support/ChildProcess.h"
+#include "support/LiveServer.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
 
@@ -297,6 +298,10 @@ class FTPToolTest : public ::testing::Test {
     engine::LogCapture logs;
 };
 
+// The cases against real servers (OpenSSH, pyftpdlib) in a suite of their own: where a server
+// cannot be started here, CTest shows this suite as skipped and the others as run.
+class FTPToolLiveServerTest : public FTPToolTest {};
+
 }  // namespace
 
 // The credential goes only to the configured host, only over SSH or TLS, and never in a URL: each
@@ -374,10 +379,10 @@ TEST_F(FTPToolTest, UploadHasItsOutcomeWhenItReturns) {
 
 // Against a real SSH server: a host key other than the trusted one fails the connection before any
 // login; the trusted one lets it go on to the login (which this server refuses).
-TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
+TEST_F(FTPToolLiveServerTest, AWrongHostKeyFailsTheConnection) {
     TempFolder dir;
     SshServer server;
-    if (!server.Start(dir)) GTEST_SKIP() << "no OpenSSH server could be started here";
+    if (!server.Start(dir)) LIVE_SERVER_MISSING() << "no OpenSSH server could be started here";
     // Time enough for a key exchange on a loaded machine.
     auto settings = [&](std::string key) {
         FtpToolSettings s = Settings(server.Port(), std::move(key));
@@ -405,11 +410,11 @@ TEST_F(FTPToolTest, AWrongHostKeyFailsTheConnection) {
 
 // Against a real SSH server with a login: every upload replaces the whole remote file (a shorter
 // one leaves no old tail, an empty text an empty file), and a changed password is the one offered.
-TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
+TEST_F(FTPToolLiveServerTest, UploadsReplaceTheWholeRemoteFile) {
     TempFolder dir;
     SshServer server;
     if (!server.Start(dir, SshServer::Login{"uploader", "s3cret-pass"}))
-        GTEST_SKIP() << "no OpenSSH server with a login could be started here (it needs root)";
+        LIVE_SERVER_MISSING() << "no OpenSSH server with a login could be started here (it needs root)";
     const std::string folder = dir.Path() + "/up";
     dir.Write("up/a.txt", "0123456789");
     ::chmod(folder.c_str(), 0777);
@@ -454,10 +459,10 @@ TEST_F(FTPToolTest, UploadsReplaceTheWholeRemoteFile) {
 // size into the log (never the text), with the server's certificate checked against the
 // configured authority. One whose certificate is not trusted is failed in the TLS handshake,
 // before any login.
-TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
+TEST_F(FTPToolLiveServerTest, DownloadFetchesAFileOverTlsFromARealServer) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, true)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, true)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     dir.Write("served/notes/today.txt", "line one\nline two\n");
     FtpToolSettings settings = Settings(0, "");
     settings.caFile = server.CertFile();
@@ -493,10 +498,10 @@ TEST_F(FTPToolTest, DownloadFetchesAFileOverTlsFromARealServer) {
 
 // A server that offers no TLS never sees the credential: the transfer stops after the refused
 // "AUTH" and the call fails.
-TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
+TEST_F(FTPToolLiveServerTest, ACleartextFtpServerNeverSeesTheCredential) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, false)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, false)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     dir.Write("served/a.txt", "text");
     FtpToolSettings settings = Settings(0, "");
     settings.connectTimeout = 20;
@@ -516,10 +521,10 @@ TEST_F(FTPToolTest, ACleartextFtpServerNeverSeesTheCredential) {
 // Servers that break a download's bounds: each download fails with its reason, off the main
 // thread, and keeps no more than the size announced or the limit. A listing without a size is
 // bounded by the limit too.
-TEST_F(FTPToolTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
+TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
     TempFolder dir;
     FtpServer server;
-    if (!server.Start(dir, true, true)) GTEST_SKIP() << "no FTP server could be started here";
+    if (!server.Start(dir, true, true)) LIVE_SERVER_MISSING() << "no FTP server could be started here";
     for (const char* name : {"longer.txt", "shorter.txt", "huge.txt"})
         dir.Write(std::string("served/") + name, std::string(20, 'a'));
     dir.Write("served/endless.txt", "");

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundlePacker.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/world/ComponentRegistry.h"
@@ -75,6 +76,35 @@ TEST_F(AnimationAssetsTest, CurvesClipsAndControllersPackLoadAndPlayFromTemplate
     rt.Frame(0.25f);  // played at its start, advanced in the frame
     EXPECT_TRUE(animation->IsPlaying("walk"));
     EXPECT_FLOAT_EQ(actor->GetTransform().LocalPosition().x, 1);
+}
+
+// A model whose clip list holds clips that do not read keeps the others (and plays them); the
+// clips left out are named in the log.
+TEST_F(AnimationAssetsTest, AClipThatDoesNotReadIsLeftOutAndTheOthersKept) {
+    const nlohmann::json doc = nlohmann::json::parse(std::string(R"({"format": 1, "root": {"name": "M001",
+        "components": [{"type": "Animation", "fields": {"clips": [
+          {"name": "Ani_M001_Idle_01", "length": 1, "curves": []},
+          {"name": "Ani_M001_Atk_01", "length": 1},
+          {"length": 1, "curves": []},
+          {"name": "Ani_M001_Hurt_01", "length": 1, "curves": [{"property": "localPosition.w", "curve": {"keys": []}}]},
+          )") + R"({"name": "Ani_M001_Walk_01", "length": 1, "curves": [{"property": "localPosition.x",
+              "curve": {"keys": [[0, 0, 4, 4], [1, 4, 4, 4]]}}]}]}}]}})");
+    auto templ = Template::FromJson("M001", doc);
+    ASSERT_TRUE(templ);
+    SceneObject* model = Instantiate(*templ);
+    ASSERT_NE(model, nullptr);
+    auto* animation = model->Get<Animation>();
+    ASSERT_NE(animation, nullptr);
+    std::vector<std::string> names;
+    for (const auto& state : animation->States()) names.push_back(state->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Ani_M001_Idle_01", "Ani_M001_Walk_01"}));
+    for (const char* named : {"clip \"Ani_M001_Atk_01\" (a clip needs a \"curves\" list)", "clip #3 (it has no \"name\")",
+                              "clip \"Ani_M001_Hurt_01\" (no such animated property: localPosition.w)",
+                              "the 2 other clips are kept"})
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, named)) << named;
+    EXPECT_TRUE(animation->Play("Ani_M001_Walk_01"));
+    rt.Frame(0.25f);
+    EXPECT_FLOAT_EQ(model->GetTransform().LocalPosition().x, 1);
 }
 
 TEST_F(AnimationAssetsTest, ThePackerRefusesDocumentsTheParsersRefuse) {

@@ -7,6 +7,7 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
@@ -163,6 +164,8 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         {R"([{"type": "LayoutGroup"}])", "P: LayoutGroup: the type cannot be added"},
         {R"([{"type": "RectTransform", "fields": {"pivot": [1]}}])",
          "\"pivot\" has a value of the wrong form"},
+        {R"([{"type": "Text", "fields": {"fontSize": 1e10}}])", "P: Text: \"fontSize\" cannot hold 10000000000.0"},
+        {R"([{"type": "Image", "fields": {"tipe": 1}}])", "(its fields: type, preserveAspect, fillCenter"},
     };
     for (const Case& c : cases) {
         const auto doc = nlohmann::json::parse(
@@ -184,7 +187,41 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         R"({"format": 1, "root": {"name": "P", "components": [{"type": "Image", "fields": {"tipe": 1}}]}})");
     PackResult r = BundlePacker::Pack({src.Path(), out / "out"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("bad.template.json: not a valid template (P: Image: \"tipe\" is not a field of the type)"),
+    EXPECT_NE(r.error.find("bad.template.json: not a valid template (P: Image: \"tipe\" is not a field of the type (its "
+                           "fields: type,"),
               std::string::npos)
         << r.error;
+}
+
+// With every type of the client registered, a type the registry does not know is a misspelt one:
+// the packer refuses it, naming the file, the object and the nearest names, and the client that
+// meets it anyway skips it with the same names.
+TEST_F(UiTemplateTest, AMisspeltTypeIsRefusedWithTheNearestNames) {
+    const std::string text =
+        R"({"format": 1, "root": {"name": "P", "children": [{"name": "Shape", "components": [{"type": "MeshRendrer"}]}]}})";
+    const auto doc = nlohmann::json::parse(text);
+    std::string error;
+    EXPECT_TRUE(ValidateTemplateDocument(doc, false, &error)) << "left to a program that may know it";
+    EXPECT_FALSE(ValidateTemplateDocument(doc, false, &error, true));
+    EXPECT_EQ(error.find("P/Shape: MeshRendrer: there is no such component type (the nearest types: MeshRenderer"), 0u)
+        << error;
+
+    TempFolder src, out;
+    src.Write("ui.vbdl/shapes.template.json", text);
+    PackOptions options{src.Path(), out / "out"};
+    options.everyComponentTypeKnown = true;
+    PackResult r = BundlePacker::Pack(options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("shapes.template.json: not a valid template (P/Shape: MeshRendrer: there is no such "
+                           "component type (the nearest types: MeshRenderer"),
+              std::string::npos)
+        << r.error;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+
+    LogCapture logs;
+    auto t = Template::FromJson("shapes", doc);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(Instantiate(*t));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "unknown component type 'MeshRendrer' on Shape skipped (the nearest "
+                                               "types: MeshRenderer"));
 }

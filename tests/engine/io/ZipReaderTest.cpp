@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/ZipReader.h"
+#include "support/BadInput.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -195,7 +196,8 @@ TEST(ZipReader, ReadsGrowPastTheFirstRoomForEntriesThatShrinkALot) {
 
 // A NUL inside a stored name: libzip reads it as a space, but the reader gives the name as the
 // archive stores it (so the callers' name checks refuse it) and a look-up of the spaced name finds
-// nothing; a name with a real space is untouched.
+// nothing; a name with a real space is untouched. The kept bad input hides a way out of the
+// folder behind its NUL.
 TEST(ZipReader, ANameHoldingANulIsGivenAsStored) {
     TempFolder dir;
     const std::string path = dir.Path() + "/nul.zip";
@@ -221,4 +223,11 @@ TEST(ZipReader, ANameHoldingANulIsGivenAsStored) {
         EXPECT_EQ(r->IndexOf("real space.txt"), 2);
         EXPECT_EQ(r->Read(1), "data");
     }
+    auto kept = ZipReader::OpenBytes(BadInput("name-nul.zip"));
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->EntryCount(), 2u);
+    EXPECT_EQ(kept->EntryName(1), std::string("a\0/../../x", 10));
+    EXPECT_EQ(kept->IndexOf("a /../../x"), -1);
+    EXPECT_EQ(kept->IndexOf("a"), -1);
+    EXPECT_EQ(kept->Read(1), "escaped");
 }

@@ -31,6 +31,7 @@ struct Plain {
     Plain() = default;
     explicit Plain(int x) : v(x) {}
     int v = 7;
+    std::function<void(int)> handler;
     int Add(int a, int b) { return a + b; }
     std::string PickInt(int) { return "int"; }
     std::string PickString(std::string) { return "string"; }
@@ -92,6 +93,7 @@ class LuaBindingTest : public ::testing::Test {
         r.Function("CallBack", Function<&Plain::CallBack>);
         r.Function("New", Overloads<kNewPlain0, kNewPlain1>);
         r.Variable("v", Getter<&Plain::v>, nullptr);
+        r.Variable("handler", Getter<&Plain::handler>, Setter<&Plain::handler>);
         r.Constant("Limit", 5);
         r.EndClass();
         r.BeginClass<Circle, Shape>("Circle");
@@ -314,6 +316,27 @@ TEST_F(LuaBindingTest, DelegatesWithAndWithoutSelf) {
     EXPECT_EQ(Eval("got.bare"), "3");
     EXPECT_EQ(Eval("NS.Plain.New():CallBack(nil)"), "0");
     EXPECT_EQ(Eval("NS.Plain.New():CallBack(plain)"), "1");
+}
+
+// A delegate variable reads back what the script gave it: the bare function itself, or a callback
+// object of the same function and self; none, or a native callable, reads as nil.
+TEST_F(LuaBindingTest, DelegateVariablesReadBackWhatTheScriptsGave) {
+    ASSERT_EQ(Run("p = NS.Plain.New() f = function(n) got = n end p.handler = f\n"
+                  "cb = ViewThing.OnInit(function(self, n) got = self.k .. n end, {k = 'k'})"),
+              "");
+    EXPECT_EQ(Eval("rawequal(p.handler, f)"), "true");
+    EXPECT_EQ(Eval("p:CallBack(p.handler) .. got"), "13");
+    ASSERT_EQ(Run("p.handler = cb"), "");
+    EXPECT_EQ(Eval("type(p.handler) .. tostring(p.handler == cb) .. tostring(rawequal(p.handler, cb))"),
+              "userdatatruefalse");
+    EXPECT_EQ(Eval("p:CallBack(p.handler) .. got"), "1k3");
+    ASSERT_EQ(Run("p.handler = nil"), "");
+    EXPECT_EQ(Eval("p.handler"), "nil");
+    lua_getglobal(state->L(), "p");
+    Plain* plain = Stack<Plain*>::Check(state->L(), -1);
+    lua_pop(state->L(), 1);
+    plain->handler = [](int) {};
+    EXPECT_EQ(Eval("p.handler"), "nil") << "a native callable does not cross";
 }
 
 TEST_F(LuaBindingTest, ReferencesReleaseAndDieWithTheirState) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -125,6 +126,43 @@ TEST_F(NavAgentTest, AStoppingDistanceEndsTheWalkShortOfTheEnd) {
     rt.Frames(150, 1 / 30.0f);
     EXPECT_NEAR(agent.RemainingDistance(), 3, 0.05f);
     EXPECT_NEAR(agent.GetTransform().Position().x, 2, 0.05f);
+}
+
+// Wherever it walks, an agent that has come to rest has arrived by the rule its users ask, and one
+// still on its way has not.
+TEST_F(NavAgentTest, EveryWalkComesToRestArrived) {
+    const Vector3 start(-5, 0, -2);
+    NavAgent& agent = Agent(start);
+    int walks = 0;
+    for (float stop : {0.0f, 0.5f, 1.2f})
+        for (int degrees = 0; degrees < 360; degrees += 30)
+            for (float distance : {1.7f, 2.9f, 3.8f}) {
+                SCOPED_TRACE(testing::Message() << degrees << " degrees, " << distance << " units, stop " << stop);
+                ASSERT_TRUE(agent.Warp(start));
+                agent.stoppingDistance = stop;
+                const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
+                ASSERT_TRUE(agent.SetDestination(start + Vector3{std::sin(a), 0, std::cos(a)} * distance));
+                EXPECT_FALSE(agent.HasArrived());
+                int still = 0;
+                for (int frames = 0; frames < 300 && still < 3; ++frames) {
+                    const Vector3 before = agent.GetTransform().Position();
+                    const bool arrived = agent.HasArrived();
+                    rt.Frame(1 / 30.0f);
+                    still = Vector3::Distance(before, agent.GetTransform().Position()) == 0 ? still + 1 : 0;
+                    if (arrived) {
+                        EXPECT_GT(still, 0) << "arrived, yet it moved on frame " << frames;
+                    }
+                }
+                EXPECT_EQ(still, 3) << "it came to rest";
+                EXPECT_TRUE(agent.HasArrived());
+                EXPECT_NEAR(agent.RemainingDistance(), stop, 0.02f);
+                ++walks;
+            }
+    EXPECT_EQ(walks, 108);
+    agent.ResetPath();
+    EXPECT_TRUE(agent.HasArrived()) << "without a path";
+    agent.SetEnabled(false);
+    EXPECT_FALSE(agent.HasArrived()) << "off the mesh";
 }
 
 TEST_F(NavAgentTest, DestinationsOffTheMeshOrOutOfReachAreRefused) {

@@ -2,7 +2,10 @@
 
 #include <DetourNavMesh.h>
 
+#include <array>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include "engine/app/Application.h"
@@ -45,6 +48,15 @@ class NavPackTest : public ::testing::Test {
   protected:
     NavPackTest() { RegisterNavComponents(ComponentRegistry::Get()); }
     ~NavPackTest() override { Application::Get().Reset(); }
+    // The tile of a 6 x 6 floor, as the packer bakes it.
+    static std::string FloorTile() {
+        NavGeometry floor;
+        floor.AddBox(Matrix4x4::identity, {0, -0.5f, 0}, {6, 1, 6}, 0);
+        std::string why;
+        auto data = BakeNavMesh(floor, {}, why);
+        EXPECT_TRUE(data) << why;
+        return data.value_or("");
+    }
 
     testing_support::TestRuntime rt;
     TempFolder dir;
@@ -116,11 +128,8 @@ TEST_F(NavPackTest, AMeshThatCannotBeBuiltFailsThePack) {
 }
 
 TEST_F(NavPackTest, DamagedMeshBytesAreRefusedBeforeDetourReadsThem) {
-    NavGeometry floor;
-    floor.AddBox(Matrix4x4::identity, {0, -0.5f, 0}, {6, 1, 6}, 0);
+    const std::optional<std::string> data = FloorTile();
     std::string why;
-    auto data = BakeNavMesh(floor, {}, why);
-    ASSERT_TRUE(data) << why;
     ASSERT_TRUE(ValidateNavMeshData(*data, why)) << why;
 
     std::string shorter = data->substr(0, data->size() - 4);
@@ -148,6 +157,115 @@ TEST_F(NavPackTest, DamagedMeshBytesAreRefusedBeforeDetourReadsThem) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "the navigation mesh is refused"));
     EXPECT_TRUE(surface->SetData(*data));
     EXPECT_TRUE(surface->Loaded());
+}
+
+// The parts of a tile, as Detour lays them out, for patching one field at a time.
+struct TileParts {
+    explicit TileParts(std::string& bytes) : data(bytes) {
+        std::memcpy(&header, data.data(), sizeof header);
+        auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
+        verts = align(sizeof(dtMeshHeader));
+        polys = verts + align(12 * size_t(header.vertCount));
+        links = polys + align(sizeof(dtPoly) * size_t(header.polyCount));
+        details = links + align(sizeof(dtLink) * size_t(header.maxLinkCount));
+        detailVerts = details + align(sizeof(dtPolyDetail) * size_t(header.detailMeshCount));
+        tris = detailVerts + align(12 * size_t(header.detailVertCount));
+        nodes = tris + align(4 * size_t(header.detailTriCount));
+    }
+    template <class T, class F>
+    void Patch(size_t at, F change) {
+        T value;
+        std::memcpy(&value, data.data() + at, sizeof value);
+        change(value);
+        std::memcpy(data.data() + at, &value, sizeof value);
+    }
+    void Header(const std::function<void(dtMeshHeader&)>& change) { Patch<dtMeshHeader>(0, change); }
+    std::string& data;
+    dtMeshHeader header;
+    size_t verts, polys, links, details, detailVerts, tris, nodes;
+};
+
+// Every field Detour trusts is checked before it reads the tile: each damage, alone, is refused
+// with its reason, and the crash inputs kept as fixtures are refused too.
+TEST_F(NavPackTest, EveryFieldDetourTrustsIsCheckedBeforeItReadsTheTile) {
+    const std::string baked = FloorTile();
+    std::string why;
+    ASSERT_TRUE(ValidateNavMeshData(baked, why)) << why;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* damage;
+        std::function<void(TileParts&)> patch;
+        const char* reason;
+    };
+    auto tri = [](TileParts& t, int index, std::array<unsigned char, 4> corners) {
+        std::memcpy(t.data.data() + t.tris + 4 * size_t(index), corners.data(), 4);
+    };
+    const Case cases[] = {
+        {"no links", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.maxLinkCount = 0; }); }, "links"},
+        {"a tile off (0, 0)", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.x = 3; }); }, "(0, 0)"},
+        {"a NaN climb", [](TileParts& t) { t.Header([&](dtMeshHeader& h) { h.walkableClimb = kNaN; }); }, "agent size"},
+        {"NaN bounds", [](TileParts& t) { t.Header([&](dtMeshHeader& h) { h.bmin[1] = kNaN; }); }, "bounds"},
+        {"bounds far away", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmax[0] = 1e20f; }); }, "bounds"},
+        {"bounds inside out", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmin[1] = h.bmax[1] + 1; }); },
+         "bounds"},
+        {"no width", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmax[0] = h.bmin[0]; }); }, "width"},
+        {"a tree quantisation beyond 16 bits",
+         [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bvQuantFactor = 1e6f; }); }, "quantisation"},
+        {"a NaN corner", [](TileParts& t) { t.Patch<float>(t.verts + 4, [&](float& f) { f = kNaN; }); }, "reach"},
+        {"a corner far away", [](TileParts& t) { t.Patch<float>(t.verts, [](float& f) { f = -1e30f; }); }, "reach"},
+        {"a polygon repeating a corner",
+         [](TileParts& t) { t.Patch<dtPoly>(t.polys, [](dtPoly& p) { p.verts[1] = p.verts[0]; }); }, "repeats a corner"},
+        {"a polygon without detail triangles",
+         [](TileParts& t) { t.Patch<dtPolyDetail>(t.details, [](dtPolyDetail& d) { d.triCount = 0; }); },
+         "no detail triangle"},
+        {"a detail triangle repeating a corner", [&](TileParts& t) { tri(t, 0, {0, 0, 2, 0x15}); }, "repeats a corner"},
+        {"detail triangles without a boundary edge",
+         [&](TileParts& t) {
+             for (int i = 0; i < t.header.detailTriCount; ++i) t.data[t.tris + 4 * size_t(i) + 3] = 0;
+         },
+         "boundary"},
+        {"a tree escape of INT_MIN",
+         [](TileParts& t) {
+             t.Patch<dtBVNode>(t.nodes, [](dtBVNode& n) { n.i = std::numeric_limits<int>::min(); });
+         },
+         "tree node"},
+        {"a tree escape past its end",
+         [](TileParts& t) { t.Patch<dtBVNode>(t.nodes, [&](dtBVNode& n) { n.i = -(t.header.bvNodeCount + 1); }); },
+         "tree node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        std::string damaged = baked;
+        TileParts parts(damaged);
+        c.patch(parts);
+        EXPECT_FALSE(ValidateNavMeshData(damaged, why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+
+    for (const char* fixture : {"navmesh-detail-repeated-corners.navmesh", "navmesh-tree-escape-intmin.navmesh"}) {
+        SCOPED_TRACE(fixture);
+        auto bytes = files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
+        ASSERT_TRUE(bytes);
+        SceneObject* o = SceneObject::Create("navigation");
+        EXPECT_FALSE(o->Add<NavMeshSurface>()->SetData(*bytes));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the navigation mesh is refused"));
+        rt.DestroyNow(o);
+    }
+}
+
+// Points and boxes from scripts reach Detour only within navigation's reach: a box of any size
+// finds the floor, a point beyond the reach finds nothing.
+TEST_F(NavPackTest, QueriesBeyondTheReachOfNavigationFindNothing) {
+    SceneObject* o = SceneObject::Create("navigation");
+    ASSERT_TRUE(o->Add<NavMeshSurface>()->SetData(FloorTile()));
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, 1e30f));
+    EXPECT_TRUE(NavMesh::SamplePosition({9e5f, 0, 0}, 1e6f));
+    EXPECT_FALSE(NavMesh::SamplePosition({2e6f, 0, 0}, 1e30f));
+    SceneObject* walker = SceneObject::Create("walker");
+    auto* agent = walker->Add<NavAgent>();
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({1e30f, 0, 0}));
+    EXPECT_TRUE(agent->SetDestination({2, 0, 2}));
 }
 
 // Damaged tiles either fail the check or load and answer queries without reading outside their

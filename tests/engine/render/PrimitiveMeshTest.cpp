@@ -129,7 +129,12 @@ TEST_F(PrimitiveMeshTest, AShapeNamedInATemplateDrawsInItsColour) {
         SceneObject* o = Make(ShapeDoc(c.mesh, {1, 0.5, 0}));
         ASSERT_NE(o, nullptr);
         rt.Frame();
-        EXPECT_EQ(At(50, 50), Color32(255, 128, 0, 255));
+        // Green 0.5 is 127.5 of 255, a tie that the GPU's interpolation of the vertices' equal
+        // colours may tip either way: within 1.
+        const Color32 centre = At(50, 50);
+        EXPECT_EQ(centre.r, 255);
+        EXPECT_NEAR(centre.g, 128, 1);
+        EXPECT_EQ(centre.b, 0);
         EXPECT_NEAR(Drawn(), c.area, c.area * 0.1f);
         EXPECT_EQ(At(50, 50 - int(px * 1.3f)), kClear);  // above even the capsule
         auto* renderer = o->Get<MeshRenderer>();

@@ -114,7 +114,7 @@ TEST_F(RenderRecordTest, CamerasInDepthOrderWithWhatTheirMasksSee) {
 
 // A canvas item lists its graphics' kept meshes in hierarchy order with their texture, tint,
 // alpha and matrix into the canvas.
-TEST_F(RenderRecordTest, CanvasBatchesCarryWhatARasteriserNeeds) {
+TEST_F(RenderRecordTest, CanvasBatchesCarryWhatARendererNeeds) {
     Application::Get().device.screenWidth = 800;
     Application::Get().device.screenHeight = 600;
     Canvas& canvas = MakeCanvas("Overlay", RenderMode::ScreenSpaceOverlay, 5);

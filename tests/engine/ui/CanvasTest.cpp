@@ -148,11 +148,19 @@ TEST_F(CanvasTest, ScreenCameraRootAheadOfAFreeCamera) {
     r.SetAnchoredPosition({100, 50});
     const Vector3 screen = cam->WorldToScreenPoint(r.Position());
     ExpectNear(Vector2(screen.x, screen.y), {600, 300}, 1e-2f);
-    // Without a camera the canvas is an overlay.
+    // Without a camera the canvas is an overlay; so it is with a number that names no mode (a
+    // template's or a script's), camera or not.
     c.worldCamera.Reset();
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(c.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
     ExpectNear(c.GetTransform().Position(), {500, 250, 0}, 1e-4f);
+    for (Camera* given : {static_cast<Camera*>(nullptr), cam}) {
+        c.renderMode = static_cast<RenderMode>(5);
+        c.worldCamera.Reset(given);
+        Canvas::ForceUpdateCanvases();
+        EXPECT_EQ(c.EffectiveRenderMode(), RenderMode::ScreenSpaceOverlay);
+        ExpectNear(c.GetTransform().Position(), {500, 250, 0}, 1e-4f);
+    }
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
@@ -314,6 +316,67 @@ TEST(FrameLoop, FixedStepsAtTheConfiguredStep) {
         rt.Frames(c.frames, c.dt);
         EXPECT_EQ(counter->steps, c.expected) << "step " << c.step << " dt " << c.dt;
     }
+}
+
+// The fixed steps of a frame cover at most the clock's maximum (a third of a second): a long frame
+// or a large time scale leaves the fixed clock behind instead of running ever more steps, while
+// game time keeps the scale; a frame within the maximum keeps every step.
+TEST(FrameLoop, TheFixedStepsOfAFrameCoverAtMostTheirMaximum) {
+    struct Counter : Component {
+        int steps = 0;
+        void OnFixedStep() override { ++steps; }
+    };
+    struct Case {
+        float scale, dt;
+        int frames, steps;
+    } cases[] = {{1, 0.3f, 1, 15}, {1, 0.1f, 10, 50}, {1, 10, 1, 16}, {100, 1 / 60.0f, 3, 48}};
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << " dt " << c.dt);
+        TestRuntime rt;
+        Clock::SetFixedStep(0.02f);
+        auto* counter = SceneObject::Create("c")->Add<Counter>();
+        rt.Frame(0);  // start
+        Clock::SetTimeScale(c.scale);
+        rt.Frames(c.frames, c.dt);
+        EXPECT_EQ(counter->steps, c.steps);
+        EXPECT_NEAR(Clock::FixedNow(), 0.02f * c.steps, 1e-4f);
+        EXPECT_NEAR(Clock::Now(), c.scale * c.dt * c.frames, 1e-3f) << "game time keeps the scale";
+    }
+}
+
+// The time scale runs from 0 to 100 and the fixed step is at least 0.1 ms: anything else (no
+// number, negative, beyond) is refused with a logged error and the clock keeps what it had, so
+// game time stays a number and a frame a bounded number of steps.
+TEST(FrameLoop, TimeScalesAndFixedStepsOutOfRangeAreRefused) {
+    TestRuntime rt;
+    LogCapture logs;
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Clock::SetTimeScale(2);
+    for (float bad : {kInf, kNaN, -0.5f, 100.5f, 1e30f}) {
+        Clock::SetTimeScale(bad);
+        EXPECT_EQ(Clock::TimeScale(), 2) << bad;
+    }
+    EXPECT_EQ(logs.Count(LogLevel::Error), 5u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[Time] the time scale Infinity is refused"));
+    for (float good : {0.0f, 100.0f, 0.25f}) {
+        Clock::SetTimeScale(good);
+        EXPECT_EQ(Clock::TimeScale(), good);
+    }
+    for (float bad : {kInf, kNaN, 0.0f, -1.0f, 1e-9f}) {
+        Clock::SetFixedStep(bad);
+        EXPECT_EQ(Clock::FixedStep(), 0.02f) << bad;
+    }
+    Clock::SetFixedStep(Clock::kMinFixedStep);
+    EXPECT_EQ(Clock::FixedStep(), Clock::kMinFixedStep);
+    Clock::SetFixedStep(0.02f);
+    rt.Frame(0.4f);
+    EXPECT_FLOAT_EQ(Clock::Now(), 0.1f);
+    // A frame of no number counts as none.
+    rt.RunFrame(kNaN);
+    rt.RunFrame(kInf);
+    EXPECT_FLOAT_EQ(Clock::Now(), 0.1f);
+    EXPECT_EQ(Clock::Delta(), 0);
 }
 
 TEST(FrameLoop, ClocksAndRepeatingCalls) {

@@ -3,6 +3,7 @@
 #include "engine/io/Files.h"
 #include "resources/update/BuiltInUnpack.h"
 #include "resources/update/UpdateBoxes.h"
+#include "support/BadInput.h"
 #include "support/BundleTestSupport.h"
 #include "support/UpdateFixture.h"
 
@@ -157,7 +158,7 @@ TEST_F(BuiltInUnpackTest, AnEntryShorterThanItsRecordIsNotStored) {
 }
 
 // An entry whose stored name holds a NUL is refused with a line, whatever follows the NUL; the
-// other entries are unpacked.
+// other entries are unpacked. The kept bad input's NUL hides a way out of the folder.
 TEST_F(BuiltInUnpackTest, AnEntryNameHoldingANulIsRefused) {
     std::string zip = bundle_test::Zip({{"ok.txt", "fine"}, {"aQ/../../x", "out"}, {"cQd.txt", "cut"}});
     for (const char* placeholder : {"aQ/../../x", "cQd.txt"})
@@ -173,4 +174,16 @@ TEST_F(BuiltInUnpackTest, AnEntryNameHoldingANulIsRefused) {
     EXPECT_TRUE(files::ListFolders(tmp / "out/").empty());
     EXPECT_FALSE(files::Exists(tmp / "x"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name c\\0d.txt"));
+
+    tmp.Write("kept/in/part.zip", BadInput("name-nul.zip"));
+    ZipEntriesStep kept(tmp / "kept/in/part.zip", tmp / "kept/in/out/");
+    counter = 0;
+    EXPECT_TRUE(kept.Step(20, &counter));
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(kept.Refused(), 1u);
+    EXPECT_EQ(files::ListFiles(tmp / "kept/in/out/"), (std::vector<std::string>{"ok.txt"}));
+    EXPECT_TRUE(files::ListFolders(tmp / "kept/in/out/").empty());
+    EXPECT_EQ(files::ListFiles(tmp / "kept/in/"), (std::vector<std::string>{"part.zip"}));
+    EXPECT_FALSE(files::Exists(tmp / "kept/in/out/a"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[UnZip]refused the entry name a\\0/../../x"));
 }

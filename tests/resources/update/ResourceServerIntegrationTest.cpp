@@ -19,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "resources/update/FileListFormat.h"
 #include "shell/notice/NoticeConfig.h"
+#include "support/LiveServer.h"
 #include "support/ShellCommand.h"
 #include "support/ShellState.h"
 #include "support/UpdateFixture.h"
@@ -165,7 +166,7 @@ void ExpectCacheHoldsServerList(const TempFolder& tmp) {
 // the middle of its downloads; after the content changes and is repacked, the next start fetches
 // only the changed bundles.
 TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedBundles) {
-    if (!HaveNginx()) GTEST_SKIP() << "nginx is not installed (scripts/install-deps.sh)";
+    if (!HaveNginx()) LIVE_SERVER_MISSING() << "nginx is not installed (scripts/install-deps.sh)";
     engine::Log::SetConsoleEnabled(false);
     TempFolder tmp;
     update_test::WriteContent(tmp, "c0", "1.0.0", {});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,7 @@ TEST_F(IsleMapTest, AnimationsAddressTheDollByItsNumber) {
     EXPECT_EQ(actors->played.back(), 7);
     actors->playing = 21;
     isle->PlayPlayerAnime(42, 0, true);
+    EXPECT_EQ(actors->stopped, (std::vector<std::optional<int32_t>>{21})) << "a revive stops the death only";
     EXPECT_EQ(actors->played.back(), 0);
     isle->PlayPlayerAnime(5, 7);
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Can't find player Doll for id=5"));

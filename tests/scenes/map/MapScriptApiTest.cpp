@@ -49,6 +49,14 @@ TEST_F(MapScriptApiTest, TheMapClassesAnswerUnderTheirScriptNames) {
         {"local g = SceneSchedulerNative.Find('Map'):GetComponent('GenericMapSceneCtrl')\n"
          "g:SetRayActions(function(o) end, function(x, z) end) return tostring(g.CameraCtrl ~= nil)",
          "true"},
+        // The actions read back what the scripts gave, also through the map scene's SetRayActions.
+        {"local m = MapCameraCtrl.New() local before = tostring(m.OnTapAction) .. tostring(m.OnPanAction)\n"
+         "local tap, pan = function(o) end, function(x, z) end m.OnTapAction = tap m.OnPanAction = pan\n"
+         "local mine = rawequal(m.OnTapAction, tap) and rawequal(m.OnPanAction, pan) m.OnPanAction = nil\n"
+         "local g = SceneSchedulerNative.Find('Map'):GetComponent('GenericMapSceneCtrl') g:SetRayActions(tap, pan)\n"
+         "local c = g.CameraCtrl local theirs = rawequal(c.OnTapAction, tap) and rawequal(c.OnPanAction, pan)\n"
+         "return before .. tostring(mine) .. tostring(m.OnPanAction) .. tostring(theirs)",
+         "nilniltrueniltrue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);

@@ -226,3 +226,23 @@ TEST_F(GameTownSceneControlTest, TheLeaveHomeWalkBlocksClicksUntilTheDoorOpensAn
     EXPECT_EQ(town->PetCtrl(5)->PetTarget(), &own.GetTransform()) << "the pet follows a second after the arrival";
     EXPECT_EQ(done, 0) << "without the camera move's end state the callback waits";
 }
+
+// From a door in any direction, at any distance, the walk out of it reaches the plaza (at the
+// speed and stopping distance where the agent rests a little outside that distance).
+TEST_F(GameTownSceneControlTest, TheLeaveHomeWalkArrivesFromADoorInEveryDirection) {
+    town->PlayerMoveSpeed = 3.5f;
+    town->OffsetOfDesAndMaster = 3;
+    Own();
+    SceneObject* door = &town->m_SceneObjsRoot->FindChildPath("Other_root/Other_Born0")->Owner();
+    for (int degrees = 0; degrees < 360; degrees += 30)
+        for (float distance : {4.1f, 7.3f, 11.2f, 14.1f}) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees, " << distance << " units");
+            const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
+            door->GetTransform().SetPosition(Vector3{std::sin(a), 0, std::cos(a)} * distance);
+            town->TryPlayLeaveHome();
+            for (int i = 0; i < 60 && !town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+            ASSERT_TRUE(town->IsLeavingHome()) << "the door opened";
+            for (int i = 0; i < 600 && town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+            EXPECT_FALSE(town->IsLeavingHome()) << "arrived at the plaza";
+        }
+}

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "scenes/town/AreaEffectConfigObj.h"
+#include "support/AreaEffectGraph.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -87,4 +89,31 @@ TEST(AreaEffectConfigObjTest, ConfigurationsAreNamedAfterTheirObjectAndIndex) {
     EXPECT_EQ(area->m_Configs[1].m_Name, "Gate_1");
     EXPECT_EQ(area->m_Configs[2].m_Name, "Gate_2");
     rt.Frames(3);  // without state machines, or without a stop flag, each is left alone
+}
+
+// The holder settles each record's stop flag by itself, every frame: once the effect's graph is
+// back at rest the flag is down, so the next entry plays the effect again instead of ending it at
+// once.
+TEST(AreaEffectConfigObjTest, EveryFrameTheStopFlagComesDownOnceTheEffectIsAtRest) {
+    testing_support::TestRuntime rt;
+    SceneObject* gate = SceneObject::Create("Gate");
+    Animator* animator = testing_support::AreaEffectAnimator(*SceneObject::Create("Fountain"));
+    gate->SetActive(false);
+    auto* area = gate->Add<AreaEffectConfigObj>();
+    area->m_Configs.resize(1);
+    area->m_Configs[0].m_EffectAnimator.Reset(animator);
+    gate->SetActive(true);
+    AreaEffectConfig& effect = area->m_Configs[0];
+    effect.StartEffect();
+    rt.Frame(0.1f);
+    effect.StopEffect();
+    rt.Frames(3, 0.1f);
+    EXPECT_TRUE(animator->GetBool("Stop")) << "the effect is still ending";
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Ending");
+    rt.Frames(5, 0.1f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Default");
+    EXPECT_FALSE(animator->GetBool("Stop"));
+    effect.StartEffect();
+    rt.Frames(3, 0.1f);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Playing");
 }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/NavMeshBaker.h"
+#include "engine/assets/Template.h"
+#include "engine/io/Files.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "scenes/town/BubbleInfo.h"
@@ -251,4 +257,87 @@ TEST_F(PlayerMoveControllerTest, APetFollowsItsMasterToItsStoppingDistance) {
     ASSERT_TRUE(own.GotoTarget({-10, 0, -5}, true));
     runtime.Frames(60, 1 / 30.0f);
     EXPECT_LT(Vector3::Distance(pet->GetTransform().Position(), at), 0.3f);
+}
+
+// However the agent comes to rest, a walk ends: it is reported, and the automatic walk is over.
+TEST_F(PlayerMoveControllerTest, EveryWalkOnTheFloorEndsWithItsReport) {
+    PlayerMoveController& own = Own({0, 0, 0});
+    const Vector3 home = own.GetTransform().Position();
+    const float distances[] = {4.1f, 7.3f, 12.9f};
+    const float stops[] = {3, 1, 0.25f};
+    int walks = 0;
+    for (float stop : stops) {
+        own.SetStopDistance(stop);
+        for (int degrees = 0; degrees < 360; degrees += 30)
+            for (float distance : distances) {
+                SCOPED_TRACE(testing::Message() << degrees << " degrees, " << distance << " units, stop " << stop);
+                ASSERT_TRUE(own.NavAgent()->Warp(home));
+                const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
+                const Vector3 target = home + Vector3{std::sin(a), 0, std::cos(a)} * distance;
+                ASSERT_TRUE(own.GotoTarget(target, true));
+                int frames = 0;
+                while ((log.size() < 2 || own.IsAutoGoto()) && frames < 600) {
+                    runtime.Frame(1 / 30.0f);
+                    ++frames;
+                }
+                EXPECT_EQ(Take(), (std::vector<std::string>{"start -", "stop -"}));
+                EXPECT_FALSE(own.IsAutoGoto());
+                EXPECT_NEAR(Horizontal(own.GetTransform().Position(), target), stop, 0.3f);
+                ++walks;
+            }
+    }
+    EXPECT_EQ(walks, 108);
+}
+
+// The demo town as the packer bakes it: the own player walks from its birth point to every
+// object of the town's "SceneObjs" in turn (and its trigger areas). A walk that starts ends with its
+// report; one that cannot start (the holders at the fountain's centre, which no path reaches) is
+// refused at once.
+TEST_F(PlayerMoveControllerTest, EveryWalkToAnObjectOfTheDemoTownEnds) {
+    auto text = files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/content/scenes_town.vbdl/Scenes_Town.scene.json");
+    ASSERT_TRUE(text);
+    std::vector<TemplateNode> roots;
+    std::string why;
+    ASSERT_TRUE(ParseSceneRoots(nlohmann::json::parse(*text), roots, &why)) << why;
+    const SceneNavDescription nav = DescribeSceneNavigation(roots);
+    auto data = BakeNavMesh(nav.geometry, nav.settings, why);
+    ASSERT_TRUE(data) << why;
+    runtime.DestroyNow(runtime.FindActive("navigation"));  // the fixture's floor
+    ASSERT_TRUE(SceneObject::Create("town navigation")->Add<NavMeshSurface>()->SetData(*data));
+
+    // The town's objects where the scene puts them.
+    std::vector<SceneObject*> spots;
+    auto place = [&](auto& self, const TemplateNode& node, const Matrix4x4& parent) -> void {
+        const Matrix4x4 world = parent * Matrix4x4::TRS(node.position, node.rotation, node.scale);
+        SceneObject* spot = SceneObject::Create(node.name);
+        spot->GetTransform().SetPosition(world.MultiplyPoint3x4(Vector3::zero));
+        spots.push_back(spot);
+        for (const TemplateNode& child : node.children) self(self, child, world);
+    };
+    for (const TemplateNode& root : roots)
+        if (root.name == "SceneObjs" || root.name == "Triggers")
+            for (const TemplateNode& child : root.children) place(place, child, Matrix4x4::identity);
+    auto born = std::find_if(spots.begin(), spots.end(), [](SceneObject* o) { return o->GetName() == "BornPoint"; });
+    ASSERT_NE(born, spots.end());
+
+    PlayerMoveController& own = Own((*born)->GetTransform().Position());
+    int walks = 0;
+    for (SceneObject* spot : spots) {
+        SCOPED_TRACE(spot->GetName());
+        bool arrived = false;
+        const std::string stop = "stop " + spot->GetName();
+        if (!own.GotoTargetObj(spot, true, arrived)) {
+            EXPECT_EQ(Take(), arrived ? std::vector<std::string>{stop} : std::vector<std::string>{});
+            continue;
+        }
+        int frames = 0;
+        while ((log.size() < 2 || own.IsAutoGoto()) && frames < 900) {
+            runtime.Frame(1 / 30.0f);
+            ++frames;
+        }
+        EXPECT_EQ(Take(), (std::vector<std::string>{"start " + spot->GetName(), stop}));
+        EXPECT_FALSE(own.IsAutoGoto());
+        ++walks;
+    }
+    EXPECT_GE(walks, 8);
 }

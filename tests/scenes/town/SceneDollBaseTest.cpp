@@ -21,9 +21,9 @@ TEST_F(SceneDollBaseTest, ADollIsKeyedByItsNameAndMadeOnce) {
     parent->GetTransform().SetLocalEulerAngles({0, 90, 0});
     int loadedCalls = 0;
     DollControl* first = scene->CreateSceneDoll("Hero", 100, "OwnPlayer", &parent->GetTransform(), {1, 0, 2},
-                                                DollTypeEnum(1), true, false, true, [&](DollControl*) { ++loadedCalls; });
+                                                DollTypeEnum::Player, true, false, true, [&](DollControl*) { ++loadedCalls; });
     DollControl* second = scene->CreateSceneDoll("Hero", 100, "OwnPlayer", &parent->GetTransform(), {5, 0, 5},
-                                                 DollTypeEnum(1), true, false, true, [&](DollControl*) { loadedCalls += 10; });
+                                                 DollTypeEnum::Player, true, false, true, [&](DollControl*) { loadedCalls += 10; });
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->Owner().GetName(), "OwnPlayer_doll");
     EXPECT_EQ(scene->DollDict().size(), 1u);
@@ -47,7 +47,7 @@ TEST_F(SceneDollBaseTest, RemovingByNameOrObjectNameAndWhileTheModelLoads) {
 
     // Still loading: unregistered at once, released on the first frame after its model arrives,
     // whatever the release flag said.
-    DollControl* pet = scene->CreateSceneDoll("Hero", 100, "Pet_7_1", nullptr, {}, DollTypeEnum(2), true, false,
+    DollControl* pet = scene->CreateSceneDoll("Hero", 100, "Pet_7_1", nullptr, {}, DollTypeEnum::Pet, true, false,
                                               false, nullptr);
     Handle<SceneObject> petObj(&pet->Owner());
     scene->RemoveSceneDoll("Pet_7_1", true, false);

@@ -30,7 +30,11 @@ struct RecordingActors : SceneActorPort {
         played.push_back(kind);
         playing = kind;
     }
-    void StopAnim(engine::Component&) override { playing.reset(); }
+    std::vector<std::optional<int32_t>> stopped;
+    void StopAnim(engine::Component&, std::optional<int32_t> kind) override {
+        stopped.push_back(kind);
+        if (!kind || playing == kind) playing.reset();
+    }
     bool IsPlayingAnim(engine::Component&, int32_t kind) override { return playing == kind; }
     bool HasAnimCtrl(engine::Component&) override { return true; }
     float GetAnimLength(engine::Component&, int32_t) override { return animLength; }
@@ -90,7 +94,7 @@ class TownFixture : public FacadeFixture {
     }
     // A walking doll at the position, its model loaded.
     DollControl* WalkingDoll(const std::string& name, const engine::Vector3& at) {
-        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum(1), true, false,
+        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum::Player, true, false,
                                                    true, nullptr);
         bundles->Complete();
         return doll;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/world/Clock.h"
 #include "shell/Port.h"
+#include "shell/ShellPorts.h"
+#include "support/MathExpect.h"
 #include "support/TestRuntime.h"
 #include "tween/TweenPorts.h"
 #include "tween/tweens/uTweenAlpha.h"
@@ -218,4 +222,110 @@ TEST_F(ValueTweensTest, TheTranslateTweenBendsTowardsAMovingTarget) {
     EXPECT_EQ(go->GetTransform().Position(), Vector3(10, 10, 0));
     EXPECT_FALSE(t->Enabled());
     EXPECT_THROW(uTweenGameObjectTranslate::Begin(go, nullptr, to), engine::Error);
+}
+
+namespace {
+
+class FixedUiCamera : public shell::UiCameraPort {
+  public:
+    explicit FixedUiCamera(engine::Camera* camera) : camera(camera) {}
+    engine::Object* GetUICamera() override { return camera; }
+    engine::Camera* camera;
+};
+
+// A perspective main camera at the origin looking along +z and an orthographic UI camera 3.75 units
+// high at (0, 0, -100); the to-object stands a unit below the screen's middle, 10 ahead.
+class ScreenTweenTest : public ValueTweensTest {
+  protected:
+    void SetUp() override {
+        ValueTweensTest::SetUp();
+        engine::Application::Get().device.screenWidth = 1334;
+        engine::Application::Get().device.screenHeight = 750;
+        SceneObject* main = SceneObject::Create("Main Camera");
+        main->SetTag("MainCamera");
+        main->Add<engine::Camera>();
+        SceneObject* ui = SceneObject::Create("UICamera");
+        ui->GetTransform().SetPosition({0, 0, -100});
+        uiCamera = ui->Add<engine::Camera>();
+        uiCamera->orthographic = true;
+        uiCamera->orthographicSize = 3.75f;
+        shell::Port<shell::UiCameraPort>::Set(std::make_shared<FixedUiCamera>(uiCamera));
+        to = SceneObject::Create("to");
+        to->GetTransform().SetPosition({0, -1, 10});
+        from = SceneObject::Create("from");
+        from->GetTransform().SetPosition({10, 0, -90});
+    }
+    void TearDown() override {
+        shell::Port<shell::UiCameraPort>::Set(nullptr);
+        engine::Application::Get().Reset();
+        ValueTweensTest::TearDown();
+    }
+    float X() const { return go->GetTransform().Position().x; }
+
+    engine::Camera* uiCamera = nullptr;
+    SceneObject* to = nullptr;
+    SceneObject* from = nullptr;
+};
+
+}  // namespace
+
+// The mover goes from the from-object toward the UI point over the spot a unit above the to-object,
+// worked out again at each sample: in a line when neither moves, and slowing down when the mover is
+// its own from-object, arriving exactly in both cases.
+TEST_F(ScreenTweenTest, TheMoverHeadsForTheUiPointOverItsTarget) {
+    uTweenGameObjectTranslatePosToScreen* t = uTweenGameObjectTranslatePosToScreen::Begin(go, from, to, 1);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(go->GetTransform().Position(), Vector3(10, 0, -90)) << "at the from-object at once";
+    std::vector<float> xs;
+    for (int i = 0; i < 3; ++i) {
+        rt.Frame(0.25f);
+        xs.push_back(X());
+        EXPECT_NEAR(go->GetTransform().Position().z, -90, 1e-4f) << "at the target's depth";
+    }
+    EXPECT_NEAR(xs[0], 5, 1e-4f);
+    EXPECT_NEAR(xs[1], 2.5f, 1e-4f);
+    EXPECT_NEAR(xs[2], 0, 1e-4f);
+
+    go->GetTransform().SetPosition({10, 0, -90});
+    uTweenGameObjectTranslatePosToScreen::Begin(go, go, to, 1);
+    rt.Frame(0.25f);
+    for (int i = 0; i < 8 && t->Enabled(); ++i) {
+        rt.Frame(0.25f);
+        const float f = t->tweenFactor();
+        if (f < 1) {
+            EXPECT_LT(X(), 10 * (1 - f)) << "each sample covers its share of what is left, at " << f;
+        }
+    }
+    EXPECT_FALSE(t->Enabled());
+    EXPECT_NEAR(X(), 0, 1e-4f);
+
+    // The target follows the to-object and the cameras as they move.
+    uTweenGameObjectTranslatePosToScreen::Begin(go, from, to, 1);
+    rt.Frame(0.25f);
+    to->GetTransform().SetPosition({0, -1, 20});
+    uiCamera->GetTransform().SetPosition({0, 5, -100});
+    rt.Frames(3, 0.25f);
+    ExpectNear(go->GetTransform().Position(), {0, 5, -80}, 1e-3f);
+}
+
+// Behind the main camera the depth is negative and converted all the same; without a UI camera the
+// screen point itself is the target; a duration of 0 ends at once without a finish notification.
+TEST_F(ScreenTweenTest, TheEdgesOfTheScreenTween) {
+    to->GetTransform().SetPosition({0, -1, -10});
+    uTweenGameObjectTranslatePosToScreen::Begin(go, from, to, 0.5f);
+    rt.Frames(4, 0.25f);
+    ExpectNear(go->GetTransform().Position(), {0, 0, -110}, 1e-3f);
+
+    shell::Port<shell::UiCameraPort>::Set(nullptr);
+    to->GetTransform().SetPosition({0, -1, 10});
+    int finished = 0;
+    uTweenGameObjectTranslatePosToScreen* t = uTweenGameObjectTranslatePosToScreen::Begin(go, from, to, 0);
+    t->AddOnFinished([&] { ++finished; });
+    t = uTweenGameObjectTranslatePosToScreen::Begin(go, from, to, 0);
+    ExpectNear(go->GetTransform().Position(), {667, 375, 10}, 1e-2f);
+    EXPECT_FALSE(t->Enabled());
+    rt.Frame();
+    EXPECT_EQ(finished, 0);
+    EXPECT_THROW(uTweenGameObjectTranslatePosToScreen::Begin(go, nullptr, to), engine::Error);
+    EXPECT_THROW(uTweenGameObjectTranslatePosToScreen::Begin(nullptr, from, to), engine::Error);
 }

@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/lua/LuaState.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/BattlePause.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolModule.h"
+#include "shell/Port.h"
+#include "shell/ScriptValueWraps.h"
+#include "shell/ShellPorts.h"
 #include "support/MathExpect.h"
 #include "support/PooledUiFixture.h"
+#include "support/RecordingScriptFunction.h"
 #include "ui/hud/BattleTextPoolCtrl.h"
 #include "ui/hud/CountDownTimer.h"
 #include "ui/hud/HpBarFollow3DNorrel.h"
@@ -54,6 +59,47 @@ TEST(CountDownTimerFormat, EveryColonLayoutGivesItsFields) {
         timer->timeFormat = c.format;
         EXPECT_EQ(timer->FormatTime(c.n), c.text) << "layout " << static_cast<int>(c.format) << ", " << c.n << " s";
     }
+}
+
+namespace {
+
+// A server clock the test moves by hand.
+class HandClock : public shell::ServerClockPort {
+  public:
+    uint64_t ServerUtcMs() override { return ms; }
+    uint64_t ServerLocalMs() override { return ms; }
+    uint64_t ms = 1'000'000'000;
+};
+
+}  // namespace
+
+// The callbacks get the self table first while the scripts hold it; one they have let go (its
+// script state closed) is left out, as when none was set.
+TEST(CountDownTimerSelf, AReleasedSelfTableIsLeftOut) {
+    testing_support::TestRuntime rt;
+    Log::SetConsoleEnabled(false);
+    auto clock = std::make_shared<HandClock>();
+    shell::Port<shell::ServerClockPort>::Set(clock);
+    std::vector<std::string> log;
+    auto* timer = SceneObject::Create("Timer")->Add<CountDownTimer>();
+    timer->OnTimerFinished = testing_support::RecordingScriptFunction::Make("finished", log);
+    auto state = std::make_unique<lua::LuaState>();
+    lua_newtable(state->L());
+    timer->SetSelf(ReadScriptValue(state->L(), -1));
+    lua_pop(state->L(), 1);
+    struct Case {
+        bool release;
+        const char* call;
+    };
+    for (Case c : {Case{false, "finished(obj,7)"}, Case{true, "finished(7)"}}) {
+        if (c.release) state->Dispose();
+        log.clear();
+        timer->StartTimer(2, 7);
+        clock->ms += 2000;
+        rt.Frame();
+        EXPECT_EQ(log, std::vector<std::string>{c.call}) << (c.release ? "released" : "held");
+    }
+    shell::Port<shell::ServerClockPort>::Set(nullptr);
 }
 
 namespace {

@@ -201,7 +201,7 @@ TEST_F(MeshEffectsTest, TheCircleStaysInItsRectWithAnyPivotAndClampsItsThickness
     ExpectNear(clamped.vertices[2].position, Vector3(50, 0, 0), 1e-3f);
 }
 
-// The raster draws the built geometry: on a 160 x 90 screen, a white disc of radius 20 centred at
+// The renderer draws the built geometry: on a 160 x 90 screen, a white disc of radius 20 centred at
 // (40, 45), a ring around (120, 45), and a red-to-blue sprite mirrored on a strip at the bottom.
 TEST_F(MeshEffectsTest, CapturesShowTheCircleAndTheMirror) {
     TempFolder folder;

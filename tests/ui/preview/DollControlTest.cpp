@@ -45,7 +45,7 @@ class DollControlTest : public FacadeFixture {
     }
     DollControl* MakeUiDoll(std::vector<std::string>& log) {
         DollControl* doll = DollControl::CreateDollAsync(
-            "Hero", 100, "Doll", nullptr, Vector3::zero, Vector3::zero, DollTypeEnum::RenderTexture, false, true,
+            "Hero", 100, "Doll", nullptr, Vector3::zero, Vector3::zero, DollTypeEnum::UIShowRt, false, true,
             false, [&log](DollControl*) { log.push_back("loaded"); }, true, 256, 128);
         doll->SetImageRT(image, true);
         return doll;
@@ -132,7 +132,7 @@ TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
     bundles->Complete();
     auto pool = HeroPool();
     ASSERT_TRUE(pool);
-    DollControl* doll = DollControl::CreateDoll("Hero", 150, "Sync", nullptr, DollTypeEnum(1), false, true, false);
+    DollControl* doll = DollControl::CreateDoll("Hero", 150, "Sync", nullptr, DollTypeEnum::Player, false, true, false);
     ASSERT_TRUE(doll->ModelObj());
     EXPECT_EQ(doll->ModelObj()->GetTransform().LocalScale().x, 1) << "the doll's own scale wins";
     EXPECT_EQ(pool->GetActiveCount(), 1);
@@ -141,10 +141,38 @@ TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
     EXPECT_EQ(pool->GetActiveCount(), 0);
 }
 
+// The controller is looked up on the model when the doll holds none: a model that lost its
+// controller logs the missing component at each read, and one given a controller again has it.
+TEST_F(DollControlTest, TheControllerIsLookedUpOnTheModel) {
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    bundles->Complete();
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Looked", nullptr, DollTypeEnum::Player, false, false, false);
+    ASSERT_TRUE(doll->ActorCtrl());
+    SceneObject* model = doll->ModelObj();
+    runtime.DestroyNow(doll->ActorCtrl());
+    DebugLog::SetEnableState(true, false);
+    logs.Clear();
+    EXPECT_EQ(doll->ActorCtrl(), nullptr);
+    EXPECT_EQ(doll->ActorCtrl(), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[DollControl]Can't find Component 'ZarvoActorCtrl'"));
+    auto* again = model->Add<PooledActorCtrl>();
+    logs.Clear();
+    EXPECT_EQ(doll->ActorCtrl(), again);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+
+    // Without a model there is nothing to look up and nothing to say.
+    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
+    logs.Clear();
+    EXPECT_EQ(empty->ActorCtrl(), nullptr);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+    DebugLog::Reset();
+}
+
 // The placement calls move the doll object; the model follows at once where SyncModelTransform
 // runs, a frame later after an offset, and not at all while the caller controls it.
 TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomControlled) {
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Placed", nullptr, DollTypeEnum(1), false, false, false);
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Placed", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(doll->ModelObj());
     Transform& model = doll->ModelObj()->GetTransform();
     Transform& self = doll->GetTransform();
@@ -190,7 +218,7 @@ TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomContr
     EXPECT_EQ(doll->ActorCtrl(), held);
     doll->Release();
     runtime.Frame();
-    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum(1), false, false, false);
+    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
     EXPECT_THROW(empty->SetCustomCtrlModel(false, true), engine::Error);
     empty->SetActorCtrl(other);
     EXPECT_EQ(empty->ActorCtrl(), other) << "taken when none is held";
@@ -216,7 +244,7 @@ TEST_F(DollControlTest, DollImagesTakeTheNoAlphaMaterialWithTheirOwnMaskSwitch) 
     ASSERT_TRUE(DollControl::NoAlphaMaterial());
     RawImage* second = SceneObject::Create("Preview2")->Add<RawImage>();
     DollControl* open = DollControl::CreateDollAsync("Hero", 100, "Doll2", nullptr, Vector3::zero, Vector3::zero,
-                                                     DollTypeEnum::RenderTexture, false, true, false, nullptr, true);
+                                                     DollTypeEnum::UIShowRt, false, true, false, nullptr, true);
     open->SetImageRT(second, false);
     bundles->Complete();
     runtime.Frame();
@@ -244,11 +272,11 @@ TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
     surface->settings.cellSize = 0.2f;
     ASSERT_TRUE(surface->Build());
 
-    DollControl* still = DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum(1), false, false, true);
+    DollControl* still = DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum::Player, false, false, true);
     EXPECT_FALSE(still->NavAgent());
     EXPECT_FALSE(still->Owner().Get<CapsuleCollider>()) << "a collider only comes with an agent";
 
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Walker", nullptr, DollTypeEnum(1), true, false, true);
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Walker", nullptr, DollTypeEnum::Player, true, false, true);
     NavAgent* agent = doll->NavAgent();
     ASSERT_TRUE(agent);
     EXPECT_FLOAT_EQ(agent->radius, 0.1f);
@@ -281,7 +309,7 @@ TEST_F(DollControlTest, ADeadDollsActorLeavesByItsOwnDeathOnce) {
     bundles->Complete();
     auto pool = HeroPool();
     ASSERT_TRUE(pool);
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Dying", nullptr, DollTypeEnum(1), false, false, false);
+    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Dying", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(doll->ActorCtrl());
     EXPECT_EQ(pool->GetActiveCount(), 1);
     doll->Die(false);
@@ -296,7 +324,7 @@ TEST_F(DollControlTest, ADeadDollsActorLeavesByItsOwnDeathOnce) {
 
     // Without the actor presentation's controller the doll is not marked dead, so its release
     // still returns the actor.
-    DollControl* plain = DollControl::CreateDoll("Hero", 100, "Plain", nullptr, DollTypeEnum(1), false, false, false);
+    DollControl* plain = DollControl::CreateDoll("Hero", 100, "Plain", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(plain->ActorCtrl());
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllerPort>());
     plain->Die(true);

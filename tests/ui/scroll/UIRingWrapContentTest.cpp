@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,8 +13,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
-#include "resources/pools/GameObjectPool.h"
-#include "resources/pools/PoolCtrl.h"
 
 using namespace engine;
 
@@ -35,9 +34,9 @@ class RingListTest : public ListFixture {
         view.SetSizeDelta({300, 300});
         view.SetPosition({kX, kY, 0});
         view.Owner().Add<Image>();
-        RectTransform& content = MakeRect("Content", &view.GetTransform());
+        content = &MakeRect("Content", &view.GetTransform());
         ring = view.Owner().Add<UIRingWrapContent>();
-        ring->m_Content.Reset(&content);
+        ring->m_Content.Reset(content);
         ring->m_ItemPrefab.Reset(&MakeTemplate("Item", {40, 40}, view.GetTransform()));
         ring->m_Radius = 100;
         ring->m_OneItemAngle = 30;
@@ -74,15 +73,19 @@ class RingListTest : public ListFixture {
 
     static constexpr float kX = 667, kY = 375;
     InputSystem input{rt};
+    RectTransform* content = nullptr;
     UIRingWrapContent* ring = nullptr;
     std::vector<int32_t> fills;
 };
 
 }  // namespace
 
-TEST_F(RingListTest, TheWindowOfViewsTurnsWithTheDragAndReusesItsViews) {
+// Views that leave the window are destroyed; an item that comes back gets a fresh copy, filled
+// again, so the content never holds more than the window's views.
+TEST_F(RingListTest, TheWindowOfViewsTurnsWithTheDragAndDestroysTheViewsThatLeaveIt) {
     EXPECT_EQ(Viewed(), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(fills, (std::vector<int32_t>{0, 1, 2, 3}));
+    const Handle<SceneObject> first(ring->ViewOf(0));
     // Turned back by 90 degrees: the first item of the turn is 3, so 2 to 6 have views (one slot
     // before the view and the four in it), the new ones filled in order.
     fills.clear();
@@ -94,23 +97,36 @@ TEST_F(RingListTest, TheWindowOfViewsTurnsWithTheDragAndReusesItsViews) {
     Turn(90, 0);
     EXPECT_NEAR(ring->Angle(), -270, 1);
     EXPECT_EQ(Viewed(), (std::vector<int32_t>{8, 9, 10, 11, 12}));
-    // The pool never made more than the window's five views.
-    EXPECT_EQ(ring->Pool()->GetAllCount(), 5);
+    EXPECT_EQ(content->ChildCount(), 5) << "only the window's views are left";
+    EXPECT_FALSE(first) << "the view of item 0 was destroyed";
     // Turned forward past the start (by 340 in two drags), the ring springs back to its first item.
+    fills.clear();
     Turn(0, 170);
     Turn(0, 170);
     EXPECT_NEAR(ring->Angle(), 0, 0.5f);
     EXPECT_EQ(Viewed(), (std::vector<int32_t>{0, 1, 2, 3}));
-    EXPECT_EQ(ring->Pool()->GetAllCount(), 5);
+    EXPECT_EQ(content->ChildCount(), 4);
+    for (int32_t i : {0, 1, 2, 3})
+        EXPECT_NE(std::find(fills.begin(), fills.end(), i), fills.end()) << "item " << i << " filled again";
+    EXPECT_NE(ring->ViewOf(0), first.Get());
 }
 
-TEST_F(RingListTest, EditsKeepTheWindowAndEmptyingTheRingReturnsEveryView) {
+// Emptying the ring, and the ring's own end, destroy every view it made.
+TEST_F(RingListTest, EditsKeepTheWindowAndEmptyingTheRingDestroysEveryView) {
     ring->AddItem();
     EXPECT_EQ(ring->ItemCount(), 31);
     EXPECT_EQ(Viewed(), (std::vector<int32_t>{0, 1, 2, 3}));
     ring->ClearItems();
     EXPECT_TRUE(Viewed().empty());
-    EXPECT_EQ(ring->Pool()->GetActiveCount(), 0);
+    rt.Frame();
+    EXPECT_EQ(content->ChildCount(), 0);
     ring->InitItem(2);
     EXPECT_EQ(Viewed(), (std::vector<int32_t>{0, 1}));
+    rt.Frame();
+    EXPECT_EQ(content->ChildCount(), 2);
+    const Handle<SceneObject> view(ring->ViewOf(1));
+    rt.DestroyNow(ring);
+    rt.Frame();
+    EXPECT_FALSE(view);
+    EXPECT_EQ(content->ChildCount(), 0);
 }

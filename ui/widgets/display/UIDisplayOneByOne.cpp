@@ -7,7 +7,13 @@
 #include "resources/pools/GameObjectPool.h"
 #include "ui/widgets/WidgetCalls.h"
 
-void UIDisplayOneByOne::OnCreate() {
+void UIDisplayOneByOne::OnCreate() { MakePool(); }
+
+// The template is read where it is used: a pool made before a script or a template set Prefab
+// (or for another one) gives way to one of the current template; the item shown is back in the
+// old pool by then, and its copies go with it.
+void UIDisplayOneByOne::MakePool() {
+    if (pool_) pool_->ClearAll(false);
     pool_ = std::make_shared<GameBase::GameObjectPool>(
         "_", Prefab.Get(), 2,
         [](engine::SceneObject* item) {
@@ -37,6 +43,7 @@ void UIDisplayOneByOne::ShowNext() {
     if (engine::SceneObject* prev = prev_.Get()) Recycle(prev);
     if (prevTimer_) prevTimer_->Stop();
     --queueCount_;
+    if (Prefab && (!pool_ || pool_->Prefab() != Prefab.Get())) MakePool();
     engine::SceneObject* item = pool_ ? pool_->Spawn(engine::Vector3::zero, engine::Quaternion::identity) : nullptr;
     prev_.Reset(item);
     if (auto* rect = item ? dynamic_cast<engine::RectTransform*>(&item->GetTransform()) : nullptr)

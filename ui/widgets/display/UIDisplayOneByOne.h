@@ -35,6 +35,7 @@ class UIDisplayOneByOne : public engine::Component {
     void OnUpdate() override;
 
   private:
+    void MakePool();
     void ShowNext();
 
     std::shared_ptr<GameBase::GameObjectPool> pool_;

@@ -113,3 +113,32 @@ TEST(UIDisplayOneByOne, AutoRecycleReturnsTheItemAndAnEarlyRecycleEndsItsTimer) 
     rt.Frames(3, kStep);
     EXPECT_EQ(display->Current(), nullptr);
 }
+
+// A display added by a script comes up before the script sets its template; it still shows items
+// of the template it holds when a request is served, and of a new one once the template changes.
+TEST(UIDisplayOneByOne, TheTemplateIsTheOneSetWhenAnItemIsShown) {
+    TestRuntime rt;
+    Log::SetConsoleEnabled(false);
+    std::vector<std::string> log;
+    SceneObject* host = SceneObject::Create("Display");
+    auto* display = host->Add<UIDisplayOneByOne>();  // created at once, without a template
+    display->OnShowItem = RecordingScriptFunction::Make("show", log);
+    SceneObject* first = SceneObject::Create("Coin");
+    first->SetActive(false);
+    display->Prefab.Reset(first);
+    rt.Frame(kStep);
+    display->ShowOne();
+    ASSERT_TRUE(display->Current());
+    EXPECT_EQ(display->Current()->GetName(), "Coin(Clone)");
+    EXPECT_EQ(log, std::vector<std::string>{"show(obj)"});
+
+    SceneObject* second = SceneObject::Create("Gem");
+    second->SetActive(false);
+    display->Prefab.Reset(second);
+    display->ShowOne();
+    ASSERT_TRUE(display->Current());
+    EXPECT_EQ(display->Current()->GetName(), "Gem(Clone)");
+    rt.Frame(kStep);
+    for (auto* child : display->GetTransform().Children())
+        EXPECT_NE(child->Owner().GetName(), "Coin(Clone)") << "the old template's copies went with its pool";
+}

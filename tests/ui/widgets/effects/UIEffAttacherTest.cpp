@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "boot/ClientBoot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/world/SceneObject.h"
@@ -127,4 +129,36 @@ TEST_F(UIEffAttacherTest, ObjectControlSwitchesTheCopyAndDelayedPlaysEachRun) {
     attacher->Stop(0);
     rt.Frames(30, 0.02f);
     EXPECT_FALSE(copy->ActiveSelf()) << "both requests have run; nothing more comes";
+}
+
+// A layout gives the attacher its effect template, parents and placement: its creation copies the
+// template under each parent at that place and size.
+TEST_F(UIEffAttacherTest, ALayoutGivesTheTemplateParentsAndPlacement) {
+    // The effect template lies in the layout itself, inactive, beside the parents it goes under.
+    const auto effect = nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
+        "Sparks", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]}]})");
+    const nlohmann::json attacher = {{"type", "UIEffAttacher"},
+                                     {"fields", {{"_prefab", {{"$ref", 2}}},
+                                                 {"ChangeEffTransform", true},
+                                                 {"EffectPos", {0, 5, 0}},
+                                                 {"EffectScale", {2, 2, 2}},
+                                                 {"EffectParents", {{{"$ref", 3}}, nullptr, {{"$ref", 4}}}}}}};
+    auto t = Template::FromJson(
+        "Panel", {{"format", 1},
+                  {"root", {{"name", "Panel"}, {"components", {attacher}},
+                            {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
+    ASSERT_TRUE(t);
+    SceneObject* panel = Instantiate(*t);
+    ASSERT_NE(panel, nullptr);
+    auto* a = panel->Get<UIEffAttacher>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->SlotCount(), 3);
+    SceneObject* copy = a->SlotObject(2);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetTransform().Parent()->Owner().GetName(), "B");
+    ExpectNear(copy->GetTransform().LocalPosition(), {0, 5, 0}, 1e-6f);
+    ExpectNear(copy->GetTransform().LocalScale(), {2, 2, 2}, 1e-6f);
+    EXPECT_EQ(a->SlotObject(1), nullptr);
+    a->PlayAll();
+    EXPECT_TRUE(Sparks(a->SlotObject(0))->IsPlaying());
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "boot/ClientBoot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/fx/ParticleSystem.h"
@@ -154,4 +156,34 @@ TEST_F(UIMultiEffAttacherTest, LazyStoppedAndClearedNodes) {
     bare->Clear();
     attacher->PlayAll(true, 2);
     EXPECT_EQ(bare->CopyCount(), 0);
+}
+
+// A layout gives the attacher its nodes, each with its effect template and parents: the nodes
+// made at its creation copy their templates under their parents.
+TEST_F(UIMultiEffAttacherTest, ALayoutGivesTheNodesWithTheirTemplates) {
+    // The effect template lies in the layout itself, inactive, beside the parents it goes under.
+    const auto effect = nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
+        "Sparks", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]}]})");
+    const nlohmann::json node = {{"_prefab", {{"$ref", 2}}},
+                                 {"ChangeEffTransform", true},
+                                 {"EffectScale", {3, 3, 3}},
+                                 {"EffectParents", {{{"$ref", 3}}, {{"$ref", 4}}}}};
+    const nlohmann::json attacher = {{"type", "UIMultiEffAttacher"}, {"fields", {{"Nodes", {node}}}}};
+    auto t = engine::Template::FromJson(
+        "Panel", {{"format", 1},
+                  {"root", {{"name", "Panel"}, {"components", {attacher}},
+                            {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
+    ASSERT_TRUE(t);
+    SceneObject* panel = engine::Instantiate(*t);
+    ASSERT_NE(panel, nullptr);
+    auto* a = panel->Get<UIMultiEffAttacher>();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->Nodes.size(), 1u);
+    ASSERT_TRUE(a->Nodes[0]->IsInited());
+    ASSERT_EQ(a->Nodes[0]->CopyCount(), 2);
+    SceneObject* copy = a->Nodes[0]->CopyAt(1);
+    EXPECT_EQ(copy->GetTransform().Parent()->Owner().GetName(), "B");
+    EXPECT_EQ(copy->GetTransform().LocalScale().x, 3);
+    a->PlayAll(true, 0);
+    EXPECT_TRUE(Sparks(a->Nodes[0]->CopyAt(0))->IsPlaying());
 }

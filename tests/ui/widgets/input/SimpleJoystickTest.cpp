@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "boot/ClientBoot.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
 #include "engine/base/StaticState.h"
 #include "engine/input/VirtualInput.h"
 #include "support/MathExpect.h"
@@ -75,6 +78,37 @@ TEST_F(SimpleJoystickTest, TheStickFollowsTheFingerWithinItsRangeAndTheBaseFollo
     rt.Frame();
     ExpectNear(Axes(), {0, 0}, 1e-5f);
     ExpectNear(baseRect->AnchoredPosition(), baseRest, 1e-4f);
+}
+
+// The joystick of the town's walk comes from the screen's layout: a template places it with its
+// images and range, and a drag on it moves the axes that the walk reads.
+TEST_F(SimpleJoystickTest, ATemplatePlacesTheJoystickWhoseAxesTheWalkReads) {
+    boot::RegisterComponentTypes();
+    auto image = [](int id, const char* name, nlohmann::json size, bool raycast) {
+        return nlohmann::json{{"name", name},
+                              {"id", id},
+                              {"components",
+                               {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", size}}}},
+                                {{"type", "Image"}, {"fields", {{"raycastTarget", raycast}}}}}}};
+    };
+    nlohmann::json zone = image(1, "Zone", {400, 300}, true);
+    zone["components"][0]["fields"]["anchoredPosition"] = {kZoneX - kCenterX, 0};
+    zone["components"].push_back({{"type", "SimpleJoystick"},
+                                  {"fields", {{"MovementRange", 50}, {"JoystickBase", {{"$ref", 2}}}, {"Stick", {{"$ref", 3}}}}}});
+    zone["children"] = {image(2, "Base", {120, 120}, false), image(3, "Stick", {60, 60}, false)};
+    auto t = Template::FromJson("UI_Joystick", {{"format", 1}, {"root", zone}});
+    ASSERT_TRUE(t);
+    SceneObject* placed = Instantiate(*t, &canvas->GetTransform());
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->Get<Kestrix::SimpleJoystick>(), nullptr);
+    rt.Frame();
+    input.TouchDown(0, {kZoneX, kCenterY});
+    rt.Frame();
+    Move({kZoneX + 25, kCenterY});
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 0.5f, 1e-4f);
+    input.TouchUp(0);
+    rt.Frame();
+    EXPECT_NEAR(VirtualInput::GetAxis("Horizontal"), 0, 1e-6f);
 }
 
 TEST_F(SimpleJoystickTest, PanCheckModeWaitsForTheScriptsLeaveAndHiddenPartsShowWhilePressed) {

@@ -1,0 +1,318 @@
+// bench-libs: engine
+// One 1920 x 1080 frame to pixels, drawn through OpenGL ES (GlRenderer: Mesa's llvmpipe headless,
+// the GPU's driver where there is one) and read back, as a capture draws the screen. The scenes:
+//   - the town: the demo content's town scene (its camera, light and shapes), the three dolls of
+//     the actor model M001 at its NPC spots, each with its name plate, on a screen-overlay canvas;
+//   - the battle: the isle scene with one M001 actor per side at the demo battle's formation
+//     slots and the battle panel's HP bars;
+//   - a full UI panel: a backdrop over the screen, 200 icons of 24 to 96 pixels from a 64 x 64
+//     texture and 50 labels of mixed Latin and CJK text;
+//   - a 3D scene: a textured ground of 4096 triangles, 150 lit cubes and 20 glass panes.
+// The content's documents are read from the source tree, with only their drawing components.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchMedians.h"
+#include "engine/app/Application.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlyphFace.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+json ReadContent(const std::string& file) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str());
+}
+
+// A node of a content document with only the components that draw (or place what draws).
+json Drawn(const json& node) {
+    static const std::set<std::string> kept = {"Camera", "Light", "MeshFilter", "MeshRenderer", "RectTransform",
+                                               "Image", "RawImage", "Text", "RectMask"};
+    json out = node;
+    out["components"] = json::array();
+    for (const json& c : node.value("components", json::array()))
+        if (kept.count(c.value("type", ""))) out["components"].push_back(c);
+    out["children"] = json::array();
+    for (const json& child : node.value("children", json::array()))
+        out["children"].push_back(Drawn(child));
+    return out;
+}
+
+SceneObject* Make(const json& node, Transform* parent = nullptr) {
+    auto t = Template::FromJson(node.value("name", "Node"), json{{"format", 1}, {"root", Drawn(node)}});
+    return t ? Instantiate(*t, parent) : nullptr;
+}
+
+// Every root of a content scene.
+void LoadScene(const std::string& file) {
+    const json scene = ReadContent(file);
+    for (const json& root : scene["roots"])
+        Make(root);
+}
+
+// A screen-overlay canvas for what floats over the scene.
+Canvas& Overlay() {
+    SceneObject* root = SceneObject::Create("Overlay");
+    return *root->Add<Canvas>();
+}
+
+// An M001 doll at a point, its name plate over its head on the overlay.
+void Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay, const std::string& name) {
+    SceneObject* doll = Make(model);
+    doll->GetTransform().SetPosition(at);
+    Camera* camera = Camera::Main();
+    SceneObject* tag = Make(plate, &overlay.GetTransform());
+    if (!camera || !tag) return;
+    const Vector3 head = camera->WorldToScreenPoint(at + Vector3(0, 2.3f, 0));
+    auto* rect = dynamic_cast<RectTransform*>(&tag->GetTransform());
+    if (rect) rect->SetPlacement({0, 0}, {0, 0}, {head.x, head.y}, {160, 30}, {0.5f, 0});
+    for (Text* text : tag->FindAllInChildren<Text>(true)) {
+        text->SetFont(Font::Default());
+        text->SetText(name);
+    }
+}
+
+void Town() {
+    LoadScene("scenes_town.vbdl/Scenes_Town.scene.json");
+    Canvas& overlay = Overlay();
+    const json model = ReadContent("actors.vbdl/M001.template.json")["root"];
+    const json plate = ReadContent("ui/bubbles.vbdl/ui_bubbleplayername_item.template.json")["root"];
+    const char* names[] = {"Alys", "Brann \xE5\x95\x86\xE4\xBA\xBA", "Cora"};
+    int i = 0;
+    for (const char* spot : {"Npc_1", "Npc_2", "Npc_3"}) {
+        SceneObject* at = Runtime::Current().FindActive(spot);
+        Doll(model, plate, at ? at->GetTransform().Position() : Vector3(float(i) * 3, 0, 0), overlay, names[i]);
+        ++i;
+    }
+}
+
+void Battle() {
+    LoadScene("scenes_isle.vbdl/Scenes_Isle.scene.json");
+    Canvas& overlay = Overlay();
+    const json model = ReadContent("actors.vbdl/M001.template.json")["root"];
+    const json plate = ReadContent("ui/bubbles.vbdl/ui_bubbleplayername_item.template.json")["root"];
+    // The demo battle's formation: the middle slot of each side's first row.
+    Doll(model, plate, {0, 0, -4}, overlay, "Alys");
+    Doll(model, plate, {0, 0, 4}, overlay, "\xE5\xB2\xA9\xE7\x8B\xBC");
+    Make(ReadContent("ui/panels.vbdl/ui_battle_panel.template.json")["root"], &overlay.GetTransform());
+}
+
+void Panel() {
+    SceneObject* root = SceneObject::Create("Panel");
+    root->Add<Canvas>();
+    auto texture = std::make_shared<Texture>("Icons", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, Color32(uint8_t(x * 4), uint8_t(y * 4), 128, uint8_t(128 + x + y)));
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 64, 64);
+    auto sprite = std::make_shared<Sprite>("Icon", texture, shape);
+    auto place = [&](Vector2 at, Vector2 size) -> SceneObject& {
+        SceneObject* o = SceneObject::Create("Node");
+        auto* r = o->Add<RectTransform>();
+        r->SetParent(&root->GetTransform(), false);
+        r->SetPlacement({0, 0}, {0, 0}, at, size, {0, 0});
+        return *o;
+    };
+    place({0, 0}, {float(kWidth), float(kHeight)}).Add<Image>()->SetColor(Color(0.2f, 0.2f, 0.3f, 1));
+    for (int i = 0; i < 200; ++i) {
+        const float side = float(24 + (i * 37) % 73);
+        place({float((i * 97) % 1820), float((i * 53) % 980)}, {side, side}).Add<Image>()->SetSprite(sprite);
+    }
+    for (int i = 0; i < 50; ++i) {
+        auto* text = place({float((i * 131) % 1660), float((i * 71) % 1040)}, {240, 30}).Add<Text>();
+        text->SetFont(Font::Default());
+        text->SetFontSize(20);
+        text->SetText("Level " + std::to_string(i) + " \xE7\xAD\x89\xE7\xBA\xA7\xE5\xA5\x96\xE5\x8A\xB1");
+    }
+}
+
+void Place(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 at) {
+    SceneObject* o = SceneObject::Create(mesh->GetName());
+    o->GetTransform().SetPosition(at);
+    o->Add<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    o->Add<MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
+void Scene3D() {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->GetTransform().SetPosition({0, 12, -20});
+    camera->GetTransform().SetEulerAngles({30, 0, 0});
+    auto* light = SceneObject::Create("Sun")->Add<Light>();
+    light->type = LightType::Directional;
+    light->GetTransform().SetEulerAngles({50, 30, 0});
+    auto ground = std::make_shared<Mesh>("Ground");
+    const int cols = 64, rows = 32;
+    for (int z = 0; z <= rows; ++z)
+        for (int x = 0; x <= cols; ++x) {
+            ground->vertices.push_back({float(x) - cols / 2.0f, 0, float(z) * 2 - rows});
+            ground->uv.push_back({float(x) / 8, float(z) / 8});
+        }
+    for (int z = 0; z < rows; ++z)
+        for (int x = 0; x < cols; ++x) {
+            const int a = z * (cols + 1) + x, b = a + cols + 1;
+            for (int i : {a, b, b + 1, a, b + 1, a + 1})
+                ground->triangles.push_back(i);
+        }
+    ground->RecalculateNormals();
+    auto texture = std::make_shared<Texture>("Grass", 64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            texture->SetPixel(x, y, Color32(uint8_t(60 + x), uint8_t(120 + y), 40, 255));
+    auto grass = std::make_shared<Material>("Grass", "Standard");
+    grass->SetMainTexture(texture);
+    Place(ground, grass, {0, 0, 0});
+    auto cube = std::make_shared<Mesh>("Cube");
+    const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vector3& n : normals) {
+        const Vector3 u = n.y != 0 ? Vector3(1, 0, 0) : Vector3(0, 1, 0), v = Vector3::Cross(n, u);
+        const int at = int(cube->vertices.size());
+        const Vector3 corner = (n - u - v) * 0.5f;
+        for (const Vector3& p : {corner, corner + u, corner + u + v, corner + v})
+            cube->vertices.push_back(p);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            cube->triangles.push_back(at + i);
+    }
+    cube->RecalculateNormals();
+    for (int i = 0; i < 150; ++i) {
+        auto stone = std::make_shared<Material>("Stone", "Standard");
+        stone->SetColor("_Color", Color(0.3f + float(i % 7) * 0.1f, 0.5f, 0.8f - float(i % 5) * 0.1f, 1));
+        Place(cube, stone, {float((i * 37) % 60) - 30, 0.5f, float((i * 53) % 60) - 30});
+    }
+    auto pane = std::make_shared<Mesh>("Pane");
+    pane->vertices = {{-1, 0, 0}, {-1, 2, 0}, {1, 2, 0}, {1, 0, 0}};
+    pane->triangles = {0, 1, 2, 0, 2, 3};
+    pane->RecalculateNormals();
+    auto glass = std::make_shared<Material>("Glass", "Unlit/Transparent");
+    glass->SetColor("_Color", Color(0.6f, 0.8f, 1, 0.4f));
+    for (int i = 0; i < 20; ++i)
+        Place(pane, glass, {float(i * 3) - 30, 0, -12});
+}
+
+// A scene recorded once, at the benchmark's screen size.
+struct Recorded {
+    explicit Recorded(void (*build)()) {
+        Log::SetConsoleEnabled(false);
+        Application::Get().device.screenWidth = kWidth;
+        Application::Get().device.screenHeight = kHeight;
+        RegisterRenderComponents(ComponentRegistry::Get());
+        RegisterUiComponents(ComponentRegistry::Get());
+        build();
+        rt.Frame();
+    }
+    ~Recorded() { Application::Get().Reset(); }
+    const FrameRecord& Frame() const { return RenderSystem::Current().LastFrame(); }
+    testing_support::TestRuntime rt;
+};
+
+// The screen as a capture draws it, through the GPU, read back.
+void DrawGl(GlRenderer& gl, const FrameRecord& record, Texture& screen) {
+    gl.Begin(screen, {true, true});
+    for (const CameraDraw& d : record.cameras)
+        if (!d.target) gl.DrawCamera(d, record.lights, record.settings);
+    gl.DrawOverlay(record.overlay);
+    gl.Finish(true);
+}
+
+size_t Triangles(const FrameRecord& record) {
+    size_t n = 0;
+    for (const CameraDraw& d : record.cameras)
+        for (const DrawItem& item : d.items)
+            if (item.mesh) n += item.mesh->triangles.size() / 3;
+    return n;
+}
+
+size_t Batches(const FrameRecord& record) {
+    size_t n = 0;
+    for (const DrawItem& item : record.overlay)
+        n += item.batches.size();
+    return n;
+}
+
+void BM_Frame(benchmark::State& state, void (*build)(), const char* scene) {
+    GlRenderer* gl = GlRenderer::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
+        return;
+    }
+    Recorded recorded(build);
+    const FrameRecord& record = recorded.Frame();
+    Texture screen("Screen", kWidth, kHeight);
+    for (auto _ : state) {
+        DrawGl(*gl, record, screen);
+        benchmark::DoNotOptimize(screen.Pixels().data());
+    }
+    state.counters["triangles"] = double(Triangles(record));
+    state.counters["batches"] = double(Batches(record));
+    // RENDER_BENCH_IMAGES=DIR keeps each scene's picture to look at.
+    if (const char* folder = std::getenv("RENDER_BENCH_IMAGES")) {
+        const std::string png = screen.EncodePng();
+        if (std::FILE* f = std::fopen((std::string(folder) + "/" + scene + ".png").c_str(), "wb")) {
+            std::fwrite(png.data(), 1, png.size(), f);
+            std::fclose(f);
+        }
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    MedianTimes reporter;
+    std::FILE* out = reporter.Comparisons();
+    std::string error;
+    if (!GlyphFace::Shared(&error)) std::fprintf(out, "(texts are not drawn: %s)\n", error.c_str());
+    if (GlContext* context = GlContext::Shared()) std::fprintf(out, "GPU: %s\n", context->Description().c_str());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fprintf(out, "\n1920 x 1080 frame to pixels through GL\n");
+    for (const char* scene : {"town", "battle", "panel", "scene3d"})
+        std::fprintf(out, "  %-10s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
+    benchmark::Shutdown();
+    return 0;
+}

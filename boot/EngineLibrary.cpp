@@ -1,0 +1,4 @@
+#include "boot/EngineModule.h"
+#include "shell/ClientLibrary.h"
+
+extern constinit const ClientLibrary kEngineLibrary{"engine", nullptr, RegisterEngineComponents, AddEngineWraps};

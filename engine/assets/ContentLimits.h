@@ -1,0 +1,32 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace engine::content_limits {
+
+// How large content may be (docs/bundle-format.md, "Limits"). The packer refuses what is larger,
+// and the client's readers refuse it before they read or build it, so a few bytes of content
+// cannot make a frame take seconds or the process take gigabytes.
+
+// One bundle entry (a payload, the index) and every file the packer puts into one.
+constexpr uint64_t kMaxEntryBytes = 64u << 20;
+// The JSON document of a template or a scene (a bundle entry or a file of the package).
+constexpr uint64_t kMaxObjectTreeBytes = 8u << 20;
+// The keys of one curve, and the keys of all the curves of one clip together.
+constexpr size_t kMaxCurveKeys = 100000;
+// The curves of one clip.
+constexpr size_t kMaxClipCurves = 1000;
+
+// "64 MiB" for a number of bytes of whole mebibytes, else the bytes.
+inline std::string BytesText(uint64_t bytes) {
+    return bytes % (1u << 20) == 0 ? std::to_string(bytes >> 20) + " MiB" : std::to_string(bytes) + " bytes";
+}
+
+// The line that refuses content of that size: "N bytes, more than the 8 MiB a template or scene
+// may hold".
+inline std::string TooLarge(uint64_t bytes, uint64_t limit, const char* what) {
+    return std::to_string(bytes) + " bytes, more than the " + BytesText(limit) + " " + what + " may hold";
+}
+
+}  // namespace engine::content_limits

@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/render/MaterialKind.h"
+
+namespace engine {
+
+// The vertex attributes every program takes, by location.
+enum GlAttribute : unsigned { kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3 };
+
+// A linked GLSL ES 3.00 program with the locations of its uniforms. Needs the current context.
+class GlProgram {
+  public:
+    GlProgram() = default;
+    // Compiles and links. A failure is logged with the program's name and the driver's log, and
+    // gives an empty program, whose draws are skipped.
+    static GlProgram Build(const std::string& name, std::string_view vertex, std::string_view fragment);
+
+    GlProgram(GlProgram&& other) noexcept;
+    GlProgram& operator=(GlProgram&& other) noexcept;
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram();
+
+    bool Ok() const { return id_ != 0; }
+    unsigned Id() const { return id_; }
+    const std::string& Name() const { return name_; }
+    // The uniform's location (-1 when the program has none of that name), looked up once.
+    int Uniform(const char* name);
+
+  private:
+    unsigned id_ = 0;
+    std::string name_;
+    std::map<std::string, int, std::less<>> uniforms_;
+};
+
+// The GLSL sources of a material kind's program.
+struct GlProgramSource {
+    std::string_view vertex;
+    std::string_view fragment;
+};
+GlProgramSource ProgramSourceOf(MaterialKind kind);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#!/bin/sh
+# The screen drawn through OpenGL ES: a capture of a demo scene is the same in a second run and
+# with --render (the screen drawn in every frame, read back at the end); without a GL driver the
+# client says which packages to install and runs on, its capture black.
+client=$1
+work=$2
+package=$3
+fail() { echo "render test failed: $1"; exit 1; }
+[ -d "$package/scenes" ] || { echo "no packed content at $package"; exit 77; }
+rm -rf "$work" && mkdir -p "$work" || fail "no work folder"
+run() {
+  name=$1
+  shift
+  "$client" --fast --frames 20 --quiet --data "$work/data-$name" --package "$package" --scene Demo_Water \
+    --capture "$work/$name.png" "$@" >"$work/$name.out" 2>&1 || fail "the run '$name' failed (see $work/$name.out)"
+}
+run first
+run second
+run every --render
+cmp -s "$work/first.png" "$work/second.png" || fail "two runs of one build captured different pixels"
+cmp -s "$work/first.png" "$work/every.png" || fail "--render captured other pixels"
+grep -q "\[Render\] OpenGL ES" "$work/data-first/persistent/log/SysLog.log" || fail "the driver was not named at start-up"
+# No EGL vendor library: no context.
+__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl-vendor.json run nodriver
+grep -qF "install the Debian packages libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri" "$work/data-nodriver/persistent/log/SysLog.log" ||
+  fail "no line naming the packages to install"
+cmp -s "$work/first.png" "$work/nodriver.png" && fail "the capture without a driver shows the scene"
+echo "render test passed"

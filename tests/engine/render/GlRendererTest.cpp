@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphFace.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+Color32 At(int x, int yFromTop) {
+    return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
+}
+
+const Color32 kBlack(0, 0, 0, 255);
+const Color32 kWhite(255, 255, 255, 255);
+const Color32 kRed(255, 0, 0, 255);
+
+// A square of a side facing a camera that looks down +z, centred on the origin.
+std::shared_ptr<Mesh> FacingSquare(float side) {
+    const float h = side / 2;
+    auto mesh = std::make_shared<Mesh>("Square");
+    mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+// A camera at the origin looking down +z that clears to black.
+Camera* BlackCamera() {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    return camera;
+}
+
+MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
+    SceneObject* o = SceneObject::Create(mesh->GetName());
+    o->GetTransform().SetPosition(at);
+    o->Add<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto material = std::make_shared<Material>("Colour", "Unlit/Color");
+    material->SetColor("_Color", colour);
+    auto* r = o->Add<MeshRenderer>();
+    r->SetSharedMaterial(material);
+    return *r;
+}
+
+class GlRendererTest : public testing_support::UiFixture {
+  protected:
+    void SetUp() override {
+        SetScreen(100, 100);
+        canvas = &MakeCanvas("Canvas");
+    }
+    void TearDown() override {
+        RenderSystem::drawEveryFrame = false;
+        UiFixture::TearDown();
+    }
+    // A graphic at a position from the screen's centre.
+    template <class G>
+    G& Place(const std::string& name, Vector2 position, Vector2 size) {
+        RectTransform& r = MakeRect(name, canvas->GetRectTransform());
+        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
+        return *r.Owner().Add<G>();
+    }
+    Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+// An image whose material writes a stencil reference (and no colour) marks where a later image
+// that tests for that reference shows: the second, larger image appears only over the first.
+TEST_F(GlRendererTest, AStencilMaskClipsWhatTestsAgainstIt) {
+    auto mask = std::make_shared<Material>("Mask", "UI/Default");
+    mask->SetFloat("_Stencil", 3);
+    mask->SetFloat("_StencilComp", 8);  // always
+    mask->SetFloat("_StencilOp", 2);    // replace
+    mask->SetFloat("_ColorMask", 0);
+    Place<Image>("Mask", {-20, 0}, {20, 20}).SetMaterial(mask);
+    auto masked = std::make_shared<Material>("Masked", "UI/Default");
+    masked->SetFloat("_Stencil", 3);
+    masked->SetFloat("_StencilComp", 3);  // equal
+    Place<Image>("Masked", {0, 0}, {80, 80}).SetMaterial(masked);
+    rt.Frame();
+    // The mask covers x 20..40, rows 40..60; the masked image x 10..90, rows 10..90.
+    EXPECT_EQ(At(30, 50), kWhite);
+    EXPECT_EQ(At(21, 41), kWhite);
+    EXPECT_EQ(At(50, 50), kBlack);
+    EXPECT_EQ(At(15, 50), kBlack);
+    EXPECT_EQ(At(30, 35), kBlack);
+    // Without the test, the same material draws everywhere it covers.
+    masked->SetFloat("_StencilComp", 8);
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kWhite);
+}
+
+// A texture's pixels written between frames are drawn as they are now: the GPU's copy of a texture
+// is made again after a CPU write, also through a texture that shares its storage.
+TEST_F(GlRendererTest, PixelsWrittenOnTheCpuAreDrawnAgain) {
+    auto texture = std::make_shared<Texture>("Patch", 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            texture->SetPixel(x, y, kRed);
+    texture->filterMode = FilterMode::Point;
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 2, 2);
+    auto& image = Place<Image>("Patch", {0, 0}, {40, 40});
+    image.SetSprite(std::make_shared<Sprite>("Patch", texture, shape));
+    rt.Frame();
+    EXPECT_EQ(At(40, 40), kRed);
+    texture->SetPixel(0, 0, {0, 0, 255, 255});  // the top left texel
+    rt.Frame();
+    EXPECT_EQ(At(40, 40), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(60, 60), kRed);
+    // A texture on the same storage draws what is written through the first.
+    auto shared = std::make_shared<Texture>("Shared", *texture);
+    shared->filterMode = FilterMode::Point;
+    image.SetSprite(std::make_shared<Sprite>("Shared", shared, shape));
+    rt.Frame();
+    texture->SetPixel(1, 1, {0, 255, 0, 255});
+    rt.Frame();
+    EXPECT_EQ(At(60, 60), Color32(0, 255, 0, 255));
+}
+
+// A camera's render texture is a framebuffer on the GPU: what the camera draws into it shows in a
+// raw image on the screen in the same frame, and is read back into the texture's pixels.
+TEST_F(GlRendererTest, ARenderTextureDrawnByACameraShowsInTheUi) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    auto target = std::make_shared<RenderTexture>(20, 20, 24);
+    camera->targetTexture = target;
+    DrawMesh(FacingSquare(1), Color::red, {0, 0, 5});
+    Place<RawImage>("Preview", {0, 0}, {60, 60}).SetTexture(target);
+    rt.Frame();
+    EXPECT_EQ(target->GetPixel(10, 10), kRed);
+    EXPECT_EQ(target->GetPixel(0, 0), Color32(0, 0, 255, 255));
+    // The 20 x 20 texture stretched over x 20..80: its centre red, its corner blue.
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(22, 22), Color32(0, 0, 255, 255));
+    EXPECT_EQ(At(10, 10), kBlack);
+}
+
+// A pixel rect with fractions keeps its own edges: an orthographic camera over the rect from
+// x 10.5 (50 wide) draws a quad from its left edge's projection to its right edge's, columns
+// whose centres lie between them and inside the rect, as the camera's own conversion places them.
+TEST_F(GlRendererTest, APixelRectWithFractionsKeepsItsEdges) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    camera->rect = Rect(0.105f, 0, 0.5f, 1);
+    auto quad = std::make_shared<Mesh>("Strip");
+    quad->vertices = {{-2.46f, -1, 0}, {-2.46f, 1, 0}, {0.05f, 1, 0}, {0.05f, -1, 0}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    quad->RecalculateNormals();
+    DrawMesh(quad, Color::red, {0, 0, 5});
+    rt.Frame();
+    const float left = camera->WorldToScreenPoint({-2.46f, 0, 5}).x;
+    const float right = camera->WorldToScreenPoint({0.05f, 0, 5}).x;
+    ASSERT_NEAR(left, 10.9f, 0.01f);
+    ASSERT_NEAR(right, 36.0f, 0.01f);
+    for (int x = 0; x < 100; ++x) {
+        SCOPED_TRACE(x);
+        const float centre = float(x) + 0.5f;
+        const bool inRect = centre >= 10.5f && centre < 60.5f;
+        const Color32 expected = !inRect ? kBlack : centre >= left && centre < right ? kRed : Color32(0, 0, 255, 255);
+        EXPECT_EQ(At(x, 50), expected);
+    }
+}
+
+// Debug lines are drawn over what the camera drew, in their colours; one with an end behind the
+// eye is left out.
+TEST_F(GlRendererTest, DebugLinesAreDrawnOverTheCamera) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    DebugDraw::DrawLine({-4, 0, 5}, {4, 0, 5}, Color::green, 10);
+    DebugDraw::DrawLine({0, 3, 5}, {0, 3, -5}, Color::red, 10);  // its far end behind the camera
+    rt.Frame();
+    int green = 0, red = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            green += At(x, y) == Color32(0, 255, 0, 255);
+            red += At(x, y) == kRed;
+        }
+    // The line spans x 10..90 along the middle, one pixel wide.
+    EXPECT_GE(green, 79);
+    EXPECT_LE(green, 81);
+    EXPECT_EQ(At(50, 49).g + At(50, 50).g, 255);
+    EXPECT_EQ(red, 0);
+}
+
+// With every frame drawn, the screen is drawn in the camera pass and read back when asked for:
+// the same pixels as a screen drawn when it is read.
+TEST_F(GlRendererTest, TheScreenDrawnInEveryPassReadsTheSame) {
+    Place<Image>("Block", {-20, 0}, {20, 20}).SetColor(Color(1, 0.5f, 0, 1));
+    rt.Frame();
+    const std::vector<uint8_t> onRead = RenderSystem::Current().ScreenPixels()->Pixels();
+    RenderSystem::drawEveryFrame = true;
+    rt.Frame();
+    const std::vector<uint8_t> inPass = RenderSystem::Current().ScreenPixels()->Pixels();
+    EXPECT_EQ(At(30, 50), Color32(255, 128, 0, 255));
+    EXPECT_EQ(inPass, onRead);
+}
+
+// A program that does not compile is reported with its name and the driver's reason, and comes
+// out empty (its draws are skipped); a good one links.
+TEST_F(GlRendererTest, AProgramThatDoesNotBuildIsLoggedByName) {
+    ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
+    const char* vertex = "#version 300 es\nin vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
+    LogCapture logs;
+    GlProgram broken = GlProgram::Build("broken-for-a-test", vertex,
+                                        "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = nothing; }\n");
+    EXPECT_FALSE(broken.Ok());
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "\"broken-for-a-test\" does not compile"));
+    GlProgram good = GlProgram::Build("good-for-a-test", vertex,
+                                      "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
+    EXPECT_TRUE(good.Ok());
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
+}
+
+// Glyphs are packed into the atlas as they are first drawn; a pass that finds it full leaves the
+// rest out, and the next pass starts it again at twice the side, where they fit.
+TEST_F(GlRendererTest, AFullGlyphAtlasStartsAgainLarger) {
+    ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
+    std::string error;
+    std::shared_ptr<GlyphFace> face = GlyphFace::Shared(&error);
+    if (!face) GTEST_SKIP() << error;
+    GlyphAtlas atlas;
+    atlas.BeginPass();
+    const int side = atlas.Side();
+    // Ideographs of 300 pixels: a few fill the first atlas.
+    char32_t cp = 0x4E00;
+    int packed = 0;
+    while (atlas.Find(face, cp, 300)) {
+        ++packed, ++cp;
+        ASSERT_LT(packed, 100);
+    }
+    EXPECT_GT(packed, 0);
+    const GlyphAtlas::Slot* first = atlas.Find(face, 0x4E00, 300);
+    ASSERT_NE(first, nullptr);  // what is in stays
+    LogCapture logs;
+    atlas.BeginPass();
+    EXPECT_EQ(atlas.Side(), side * 2);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "glyph atlas"));
+    EXPECT_NE(atlas.Find(face, cp, 300), nullptr);
+}
+
+// Fog mixes its colour into meshes by their depth along the camera's forward, in each mode as its
+// formula gives: a red square in blue fog at three depths, the square's centre read back.
+TEST_F(GlRendererTest, FogFollowsItsModeAtEachDepth) {
+    BlackCamera();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogColor = Color(0, 0, 1, 1);
+    settings.fogStartDistance = 2;
+    settings.fogEndDistance = 20;
+    struct Case {
+        FogMode mode;
+        float density;
+        float (*seen)(float depth, float density);
+    };
+    const Case cases[] = {
+        {FogMode::Linear, 0, [](float d, float) { return (20 - d) / 18; }},
+        {FogMode::Exponential, 0.1f, [](float d, float k) { return std::exp(-k * d); }},
+        {FogMode::ExponentialSquared, 0.08f, [](float d, float k) { return std::exp(-(k * d) * (k * d)); }},
+    };
+    for (const Case& c : cases) {
+        settings.fogMode = c.mode;
+        settings.fogDensity = c.density;
+        for (float depth : {4.0f, 8.0f, 16.0f}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " at " << depth);
+            MeshRenderer& square = DrawMesh(FacingSquare(depth), Color::red, {0, 0, depth});
+            rt.Frame();
+            const float f = c.seen(depth, c.density);
+            EXPECT_NEAR(At(50, 50).r, 255 * f, 2);
+            EXPECT_NEAR(At(50, 50).b, 255 * (1 - f), 2);
+            rt.DestroyNow(&square.Owner());
+        }
+    }
+    // Without fog the square keeps its colour.
+    settings.fog = false;
+    DrawMesh(FacingSquare(16), Color::red, {0, 0, 16});
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kRed);
+}
+
+// A lit sphere is brightest where it faces the light: a directional light travelling right lights
+// its left side, a point light above it its top; the ambient alone lights it evenly.
+TEST_F(GlRendererTest, ALitSphereIsBrightestTowardsTheLight) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    RenderSettings::Current().ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
+    SceneObject* ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition({0, 0, 5});
+    ball->GetTransform().SetLocalScale({1.8f, 1.8f, 1.8f});
+    ball->Add<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Find("Sphere"));
+    ball->Add<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Lit", "Standard"));
+    // Where the screen is brightest (the middle of its brightest pixels), as an offset from the
+    // sphere's centre (x right, y up).
+    auto brightest = [&] {
+        int best = -1, count = 0;
+        Vector2 sum;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int r = At(x, y).r;
+                if (r > best) best = r, count = 0, sum = Vector2();
+                if (r == best) ++count, sum += Vector2(float(x) - 49.5f, 49.5f - float(y));
+            }
+        return sum / float(count);
+    };
+    auto* light = SceneObject::Create("Light")->Add<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 0.6f;  // short of white, so one side is brightest
+    light->GetTransform().SetRotation(Quaternion::LookRotation({1, 0, 0}));
+    rt.Frame();
+    Vector2 at = brightest();
+    EXPECT_LT(at.x, -30);
+    EXPECT_LT(std::abs(at.y), 8);
+    EXPECT_NEAR(At(50, 50).r, 26, 3);  // the front, edge-on to the light: the ambient
+    light->type = LightType::Point;
+    light->range = 10;
+    light->GetTransform().SetPosition({0, 3, 5});
+    rt.Frame();
+    at = brightest();
+    EXPECT_GT(at.y, 30);
+    EXPECT_LT(std::abs(at.x), 8);
+    // Out of its range the point light adds nothing.
+    light->range = 1.5f;
+    rt.Frame();
+    EXPECT_NEAR(At(50, 10).r, 26, 3);
+}
+
+// A mesh's vertex colours tint what its material draws.
+TEST_F(GlRendererTest, VertexColoursTintTheMesh) {
+    BlackCamera();
+    auto mesh = FacingSquare(4);
+    mesh->colors = {Color::green, Color::green, Color::green, Color::green};
+    DrawMesh(mesh, Color(1, 1, 0, 1), {0, 0, 5});
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
+}
+
+// The pixels of the screen that are not black.
+int Covered() {
+    int covered = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            covered += At(x, y) != kBlack;
+    return covered;
+}
+
+// A burst of particles is drawn as squares facing the camera in the particles' colour while they
+// live, and nothing is left once their lifetime is over.
+TEST_F(GlRendererTest, AParticleBurstCoversPixelsUntilItsLifetimeEnds) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Burst");
+    o->GetTransform().SetPosition({0, 0, 10});
+    auto* system = o->Add<ParticleSystem>();
+    system->loop = false;
+    system->duration = 0.5f;
+    system->startLifetime = 1;
+    system->rateOverTime = 0;
+    system->burstCount = 30;
+    system->startSpeed = 2;
+    system->coneAngle = 180;
+    system->startColor = Color(1, 0.5f, 0, 1);
+    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spark", "Particles/Alpha Blended"));
+    rt.Frame(0.1f);
+    // All 30 at the system's position: one square a unit wide, 10 units away.
+    EXPECT_EQ(system->Particles().size(), 30u);
+    EXPECT_GT(Covered(), 50);
+    EXPECT_EQ(At(50, 50), Color32(255, 128, 0, 255));
+    rt.Frames(3, 0.1f);
+    const int spread = Covered();
+    EXPECT_GT(spread, 200);  // flown apart
+    rt.Frames(7, 0.1f);  // 1.1 s
+    EXPECT_TRUE(system->Particles().empty());
+    EXPECT_EQ(Covered(), 0);
+}
+
+// A trail is drawn as a ribbon along the points its object passed through.
+TEST_F(GlRendererTest, ATrailIsDrawnAlongItsPath) {
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::black;
+    SceneObject* o = SceneObject::Create("Comet");
+    auto* trail = o->Add<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 1;
+    for (float x = -4; x <= 4; x += 1) {
+        o->GetTransform().SetPosition({x, 0, 5});
+        rt.Frame(0.1f);
+    }
+    // A band one unit (10 pixels) high from x 10 to 90 along the middle.
+    EXPECT_EQ(At(50, 50), kWhite);
+    EXPECT_EQ(At(15, 47), kWhite);
+    EXPECT_EQ(At(50, 40), kBlack);
+    EXPECT_EQ(At(5, 50), kBlack);
+    EXPECT_GT(Covered(), 700);
+    EXPECT_LT(Covered(), 900);
+}
+
+// Particles are laid over far to near, whatever order they live in: a half-clear red particle
+// emitted first flies towards the camera past a blue one emitted after it, and the red one
+// covers the blue where they overlap.
+TEST_F(GlRendererTest, ParticlesAreLaidOverFarToNear) {
+    BlackCamera();
+    SceneObject* o = SceneObject::Create("Stream");
+    o->GetTransform().SetPosition({0, 0, 5});
+    o->GetTransform().SetRotation(Quaternion::LookRotation({0, 0, -1}));  // towards the camera
+    auto* system = o->Add<ParticleSystem>();
+    system->startLifetime = 10;
+    system->rateOverTime = 10;
+    system->startSpeed = 1;
+    system->coneAngle = 0;
+    system->startSize = 2;
+    system->startColor = Color(1, 0, 0, 0.5f);
+    o->Add<ParticleSystemRenderer>();
+    rt.Frame(0.1f);
+    system->startColor = Color(0, 0, 1, 0.5f);
+    rt.Frame(0.1f);
+    ASSERT_EQ(system->Particles().size(), 2u);
+    ASSERT_LT(system->Particles()[0].position.z, system->Particles()[1].position.z);
+    // Blue over black, then red over that.
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 50).b, 64, 2);
+}

@@ -1,0 +1,42 @@
+#!/bin/sh
+# bundlepack refuses what the client would drop or fail on, each with one line naming the file,
+# the object and the field (or the script and its line): a misspelt component type (with the
+# nearest names), a field the type lacks (with its fields), a value of the wrong type, a script
+# that does not compile. The client's own component types are known, so they pack.
+# Usage: refusals_test.sh BUNDLEPACK WORKDIR
+set -u
+pack=$1 work=$2
+fail() { echo "bundlepack refusals test failed: $*"; cat "$work/err" 2>/dev/null; exit 1; }
+rm -rf "$work" && mkdir -p "$work/content/ui.vbdl" "$work/content/Lua_64.vbdl" || exit 1
+panel=$work/content/ui.vbdl/UI_Pad.template.json
+script=$work/content/Lua_64.vbdl/Main.lua.bytes
+run() { "$pack" "$work/content" "$work/packed" >"$work/out" 2>"$work/err"; }
+# The panel with one component on its child "Stick": TYPE and its FIELDS.
+write_panel() {
+    printf '{"format": 1, "root": {"name": "Pad", "children": [{"name": "Stick", "components": [{"type": "%s", "fields": %s}]}]}}\n' \
+        "$1" "$2" >"$panel"
+}
+# Refused with exit status 1 and one line holding TEXT.
+refused() {
+    run && fail "$1 was packed"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$1 gave more than one line"
+    grep -qF "$2" "$work/err" || fail "$1: the line does not say \"$2\""
+}
+
+write_panel MeshRenderer '{"color": [1, 0, 0]}'
+printf 'local speed = 3\nfunction Main() return speed end\n' >"$script"
+run || fail "a panel of the client's types does not pack"
+write_panel SimpleJoystick '{"MovementRange": 80}'
+run || fail "a joystick of the client's own library does not pack"
+
+write_panel MeshRendrer '{}'
+refused "a misspelt type" "UI_Pad.template.json: not a valid template (Pad/Stick: MeshRendrer: there is no such component type (the nearest types: MeshRenderer"
+write_panel MeshRenderer '{"colr": [1, 0, 0]}'
+refused "a field the type lacks" "UI_Pad.template.json: not a valid template (Pad/Stick: MeshRenderer: \"colr\" is not a field of the type (its fields: color"
+write_panel SimpleJoystick '{"MovementRange": "far"}'
+refused "a value of the wrong type" "UI_Pad.template.json: not a valid template (Pad/Stick: SimpleJoystick: \"MovementRange\" has a value of the wrong form"
+
+write_panel MeshRenderer '{"color": [1, 0, 0]}'
+printf 'local speed = 3\nfunction Main(\n  return speed\nend\n' >"$script"
+refused "a script that does not compile" "Main.lua.bytes: the script does not compile: Main.lua:3:"
+echo "bundlepack refusals test passed"

@@ -1,0 +1,5 @@
+#include "shell/ClientLibrary.h"
+#include "tween/TweenComponents.h"
+#include "tween/TweenWraps.h"
+
+extern constinit const ClientLibrary kTweenLibrary{"tween", nullptr, RegisterTweenComponents, AddTweenWraps};
