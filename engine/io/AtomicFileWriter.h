@@ -26,13 +26,15 @@ class AtomicFileWriter {
     bool Write(std::string_view bytes);
     // Flushes to the disk, closes and renames over the target.
     bool Commit();
-    // Files in batches: Finish closes the temporary file without flushing it, and CommitFinished
-    // flushes the finished writers' files side by side (up to kCommitFlushers at once: flushes
-    // that wait together share one commit of the file system's journal, where one after another
-    // each costs its own), renames each over its target and makes the renames durable with one
-    // flush per folder, so each target is still either its old file or the whole new one. The
-    // writers that fail are abandoned (logged); the result says, writer by writer, which were
-    // committed.
+    // Files in batches: Finish starts the temporary file's way to the disk without waiting for it
+    // and closes the file, and CommitFinished renames the finished writers' files over their
+    // targets and then makes them durable all at once, with one flush of the file system that
+    // holds them (its files' data and its folders' entries together, where a flush per file costs
+    // each a commit of its own). A file that replaces an existing target is flushed before its
+    // rename (those side by side, up to kCommitFlushers at once), so a target is always either its
+    // old file or the whole new one; a new target may be left short by a stop of the system before
+    // the batch's flush, and is committed (and may be recorded anywhere) only after it. The writers
+    // that fail are abandoned (logged); the result says, writer by writer, which were committed.
     bool Finish();
     static std::vector<bool> CommitFinished(const std::vector<AtomicFileWriter*>& writers);
     static constexpr size_t kCommitFlushers = 32;

@@ -21,9 +21,10 @@ class AtomicFileWriter;
 // that hashing and writing overlap the downloads instead of holding the frame. A body is written
 // to a temporary file in its folder only when its size and MD5 equal the record; otherwise nothing
 // is written. One more thread commits the written files in batches (AtomicFileWriter::
-// CommitFinished): all the files written meanwhile flushed side by side, then each renamed over
-// its target and the renames made durable, so a stored bundle is on the disk whole, a target is
-// never half a file, and many small bundles do not each wait for a flush of their own. Each
+// CommitFinished): all the files written meanwhile renamed over their targets, then made durable
+// with one flush of the file system, so many small bundles do not each wait for a flush of their
+// own. A bundle is reported stored only once its batch's flush is done (so whatever records it is
+// written after it is on the disk whole), and a target it replaces is never half a file. Each
 // result is handed to the callback on the thread that made it.
 class BundleStore {
   public:

@@ -468,11 +468,13 @@ TEST_F(ConfigTableTest, ALargeDocumentWithAFaultBeyondItsFirstPiecesIsRefused) {
     };
     const size_t middle = rows.size() * 3 / 4;
     const std::string head = join(0, middle), tail = join(middle, rows.size());
+    const std::string longRow = "[1,\"" + std::string(ConfigTable::kPieceBytes * 2, 'x') + "\"]";
     const struct {
         std::string document;
         std::string error;  // a part of the error logged, when it is the table's own
     } cases[] = {
         {"[" + head + "," + tail + ",]", ""},         // a comma too many at the end
+        {"[" + head + "," + longRow + ",]", ""},      // the same after a row longer than a piece
         {"[" + head + ",," + tail + "]", ""},         // two commas
         {"[" + head + " " + tail + "]", ""},          // no comma
         {"[," + head + "," + tail + "]", ""},         // a comma first

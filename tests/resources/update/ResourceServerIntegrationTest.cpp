@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 
 #include "config/json/Client.h"
@@ -72,11 +76,7 @@ std::string Launcher(const std::string& maxVersion) {
 
 // The content of one server version: the client version, the bundles, the launcher configuration.
 void WriteServerContent(const TempFolder& tmp, const std::string& folder, const std::string& version,
-                        const std::set<int>& changed, uint32_t generation) {
-    std::map<std::string, std::string> bundles;
-    for (int i = 0; i < kBundles; ++i)
-        bundles["b" + std::to_string(i) + ".bndl"] = update_test::Noise(
-            60000 + 1000 * i, static_cast<uint32_t>(i) + (changed.count(i) ? generation : 0));
+                        const std::map<std::string, std::string>& bundles) {
     update_test::WriteContent(tmp, folder, version, bundles);
     tmp.Write(folder + "/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
     tmp.Write(folder + "/Launcher/package_config.json", "[]");
@@ -87,6 +87,16 @@ void WriteServerContent(const TempFolder& tmp, const std::string& folder, const 
     tmp.Write(folder + "/Launcher/g1/notice.json", "[]");
     tmp.Write(folder + "/Launcher/g1/debug.json", "{}");
     tmp.Write(folder + "/Launcher/g1/web_config.json", "{}");
+}
+
+// kBundles bundles of about 60 KB; the changed ones differ by generation.
+void WriteServerContent(const TempFolder& tmp, const std::string& folder, const std::string& version,
+                        const std::set<int>& changed, uint32_t generation) {
+    std::map<std::string, std::string> bundles;
+    for (int i = 0; i < kBundles; ++i)
+        bundles["b" + std::to_string(i) + ".bndl"] = update_test::Noise(
+            60000 + 1000 * i, static_cast<uint32_t>(i) + (changed.count(i) ? generation : 0));
+    WriteServerContent(tmp, folder, version, bundles);
 }
 
 UpdatePaths PathsIn(const TempFolder& tmp) {
@@ -218,6 +228,134 @@ TEST(ResourceServerIntegration, FirstStartAfterAKilledOneThenAPatchOfTheChangedB
     EXPECT_EQ(
         *FileListFormat::ClientVersionOf(*files::ReadText(tmp / "data/kelvoprj/assets/Android/client.json")),
         "1.0.2");
+
+    engine::Prefs::Get().Open("");
+    testing_support::ResetShellState();
+    engine::Log::SetConsoleEnabled(true);
+}
+
+namespace {
+
+// Starts the client in a process of its own and kills it (SIGKILL) at the `count`th event of
+// `events` (inotify) in the cache platform folder: a temporary file of a store created, a file
+// renamed over its target. False when the start ended by itself first.
+bool StartAndKill(const TempFolder& tmp, const std::string& url, uint32_t events, int count) {
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    EXPECT_GE(::inotify_add_watch(watch, (tmp / "data/kelvoprj/assets/Android").c_str(), events), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(watch);
+        StartOnce(tmp, url);
+        ::_exit(0);
+    }
+    int seen = 0;
+    bool killed = false;
+    int status = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    while (!killed) {
+        pollfd ready{watch, POLLIN, 0};
+        ::poll(&ready, 1, 100);  // the child is looked at between events
+        for (ssize_t n; !killed && (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n && !killed;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                at += sizeof(inotify_event) + event->len;
+                if (++seen < count) continue;
+                ::kill(child, SIGKILL);
+                killed = true;
+            }
+        }
+        if (!killed && ::waitpid(child, &status, WNOHANG) == child) break;
+    }
+    if (killed) ::waitpid(child, &status, 0);
+    ::close(watch);
+    return killed;
+}
+
+}  // namespace
+
+// A first install of many small bundles killed again and again at seeded random points of its
+// downloads (while bundles are written, renamed and recorded in their batches): after every kill
+// each bundle the verify list records is in the cache as the server lists it, no record is lost
+// by a later start, no bundle stored whole is fetched again, and the last start completes.
+TEST(ResourceServerIntegration, AFirstInstallKilledAtRandomPointsKeepsEveryRecordTrue) {
+    if (!HaveNginx()) GTEST_SKIP() << "nginx is not installed (scripts/install-deps.sh)";
+    engine::Log::SetConsoleEnabled(false);
+    constexpr int kMany = 240;
+    TempFolder tmp;
+    update_test::WriteContent(tmp, "c0", "1.0.0", {});
+    std::map<std::string, std::string> bundles;
+    for (int i = 0; i < kMany; ++i)
+        bundles["b" + std::to_string(i) + ".bndl"] =
+            update_test::Noise(3000 + 37 * static_cast<size_t>(i), 500 + i);
+    WriteServerContent(tmp, "c1", "1.0.1", bundles);
+    ASSERT_TRUE(update_test::Pack(tmp, "c0", "pkg"));
+    ASSERT_TRUE(update_test::Pack(tmp, "c1", "out"));
+    const auto server = FileListFormat::Load(tmp / "out/server/Android/FileList.json");
+    const auto builtIn = FileListFormat::Load(tmp / "pkg/package/assets/Android/FileList.json");
+    ASSERT_TRUE(server && builtIn);
+    const std::string cache = tmp / "data/kelvoprj/assets/Android/";
+    ASSERT_TRUE(files::CreateFolders(cache));
+
+    Nginx nginx(tmp / "out/server", tmp / "rs", "");
+    ASSERT_FALSE(nginx.Url().empty());
+    std::mt19937 random(4501);
+    std::map<std::string, std::string> recorded;  // name, MD5: the server's bundles recorded so far
+    std::set<std::string> whole;                  // bundles in the cache as the server lists them
+    int kills = 0;
+    for (int round = 0; round < 8; ++round) {
+        const size_t logFrom = nginx.LogLines();
+        const uint32_t events = random() % 2 ? IN_CREATE : IN_MOVED_TO;
+        const int count = 1 + static_cast<int>(random() % (kMany - whole.size() + 8));
+        SCOPED_TRACE("round " + std::to_string(round) + ": killed at event " + std::to_string(count) +
+                     (events == IN_CREATE ? " (a file created)" : " (a file renamed)"));
+        kills += StartAndKill(tmp, nginx.Url(), events, count) ? 1 : 0;
+
+        // What the last start fetched: nothing that was whole in the cache before it.
+        for (const std::string& name : nginx.BundleRequests(logFrom))
+            EXPECT_FALSE(whole.count(name)) << name << " was fetched again";
+        // Every record is the server's bundle and its file in the cache; none went.
+        const auto verify = FileListFormat::Load(cache + "FileList_verify.json");
+        const ABFileList none;
+        for (const AssetBundleMD5& r : (verify ? *verify : none).Records()) {
+            const AssetBundleMD5* listed = server->Find(r.name);
+            const AssetBundleMD5* packaged = builtIn->Find(r.name);
+            if (packaged && r.MD5 == packaged->MD5) continue;  // the package's copy, seeded
+            ASSERT_TRUE(listed) << r.name;
+            EXPECT_EQ(r.MD5, listed->MD5) << r.name;
+            EXPECT_EQ(engine::FileMd5Hex(cache + r.name).value_or("missing"), r.MD5) << r.name;
+        }
+        for (const auto& [name, md5] : recorded) {
+            const AssetBundleMD5* now = verify ? verify->Find(name) : nullptr;
+            EXPECT_TRUE(now && now->MD5 == md5) << name << " lost its record";
+        }
+        if (verify) {
+            for (const AssetBundleMD5& r : verify->Records())
+                if (server->Find(r.name) && server->Find(r.name)->MD5 == r.MD5) recorded[r.name] = r.MD5;
+        }
+        for (const AssetBundleMD5& r : server->Records()) {
+            if (r.name.starts_with("b") && engine::FileMd5Hex(cache + r.name).value_or("") == r.MD5)
+                whole.insert(r.name);
+        }
+    }
+    EXPECT_GE(kills, 4) << "most starts were killed in the middle of their downloads";
+
+    const size_t lastFrom = nginx.LogLines();
+    ASSERT_TRUE(StartOnce(tmp, nginx.Url()));
+    ExpectCacheHoldsServerList(tmp);
+    for (const std::string& name : nginx.BundleRequests(lastFrom))
+        EXPECT_FALSE(whole.count(name)) << name << " was fetched again";
+    // Once each, and no temporary file of a killed store is left.
+    const std::string verifyText = files::ReadText(cache + "FileList_verify.json").value_or("");
+    for (const AssetBundleMD5& r : server->Records()) {
+        if (r.name == "Android") continue;  // the manifest has no record
+        const std::string member = "\"name\": \"" + r.name + "\"";
+        const size_t first = verifyText.find(member);
+        EXPECT_TRUE(first != std::string::npos && verifyText.find(member, first + 1) == std::string::npos)
+            << r.name;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(cache))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos) << entry.path();
 
     engine::Prefs::Get().Open("");
     testing_support::ResetShellState();
