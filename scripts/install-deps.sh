@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libasio-dev
   libbullet-dev librecast-dev
+  libtinygltf-dev libopenal-dev libsndfile1-dev espeak-ng vorbis-tools
   libboost-dev
   nginx-light
   openssh-server openssh-client util-linux
