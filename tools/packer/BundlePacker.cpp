@@ -1,4 +1,4 @@
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 
 #include <algorithm>
 #include <deque>
@@ -13,7 +13,6 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentLimits.h"
-#include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
@@ -23,6 +22,7 @@
 #include "engine/io/Md5.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
+#include "tools/packer/NavMeshBaker.h"
 
 namespace engine {
 namespace {
