@@ -8,7 +8,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/BundleManifest.h"
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"

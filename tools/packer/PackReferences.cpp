@@ -1,4 +1,4 @@
-#include "engine/assets/BundlePackReferences.h"
+#include "tools/packer/PackReferences.h"
 
 #include <algorithm>
 
