@@ -69,4 +69,15 @@ ComponentField AssetListMember(std::string name, std::vector<std::shared_ptr<T>>
     return f;
 }
 
+// A field of a getter and setter pair named by reference.
+template <class T, class C>
+ComponentField AssetProperty(std::string name, const std::shared_ptr<T>& (C::*get)() const,
+                             void (C::*set)(std::shared_ptr<T>)) {
+    ComponentField f;
+    f.name = name;
+    f.read = [set, name](Component& c, const nlohmann::json& j) { (static_cast<C&>(c).*set)(ReadAsset<T>(j, name)); };
+    f.write = [get](const Component& c) { return WriteAsset((static_cast<const C&>(c).*get)()); };
+    return f;
+}
+
 }  // namespace engine::fields

@@ -83,16 +83,6 @@ ComponentField MaterialsField() {
     return f;
 }
 
-ComponentField SpriteField() {
-    ComponentField f;
-    f.name = "sprite";
-    f.read = [](Component& c, const nlohmann::json& j) {
-        static_cast<SpriteRenderer&>(c).SetSprite(fields::ReadAsset<Sprite>(j, "sprite"));
-    };
-    f.write = [](const Component& c) { return fields::WriteAsset(static_cast<const SpriteRenderer&>(c).GetSprite()); };
-    return f;
-}
-
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
@@ -148,7 +138,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field(Member("color", &SpriteRenderer::color))
         .Field(Member("flipX", &SpriteRenderer::flipX))
         .Field(Member("flipY", &SpriteRenderer::flipY))
-        .Field(SpriteField());
+        .Field(fields::AssetProperty("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite));
 }
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetReference.h"
@@ -12,10 +16,14 @@
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
@@ -313,4 +321,47 @@ TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) 
         why = "not a mesh";
         return nullptr;
     });
+}
+
+// Each field that holds an asset takes it by reference from an open bundle (the same object as the
+// bundle's load), and a copy of the live object names the same assets again.
+TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
+    RegisterAnimationComponents(ComponentRegistry::Get());
+    RegisterAnimationAssetKinds();
+    BundleWriter w("kit.vbdl");
+    const size_t page = w.AddTexture("page", SolidPng(kBrick));
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 2, 2);
+    w.AddSprite("icon", page, shape);
+    w.AddMaterial("Sky", nlohmann::json{{"shader", "Skybox/Procedural"}});
+    w.AddJson(AssetKind::AnimationClip, "Walk", nlohmann::json::parse(
+        R"({"length": 1, "curves": [{"path": "", "property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 2]]}}]})"));
+    w.AddJson(AssetKind::AnimatorController, "Moves", nlohmann::json::parse(
+        R"({"defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]})"));
+    AssetBundle* kit = AssetBundle::OpenBytes(*w.Build());
+    ASSERT_TRUE(kit);
+    const nlohmann::json doc = nlohmann::json::parse(R"({"format": 1, "root": {"name": "Kit", "children": [
+        {"name": "Walker", "components": [
+          {"type": "Animation", "fields": {"clips": [{"$asset": {"bundle": "kit.vbdl", "name": "Walk"}}]}},
+          {"type": "Animator", "fields": {"controller": {"$asset": {"bundle": "kit.vbdl", "name": "Moves"}}}}]},
+        {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"$asset": {"bundle": "kit.vbdl", "name": "Sky"}}}}]},
+        {"name": "Icon", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"$asset": {"bundle": "kit.vbdl", "name": "icon"}}}}]}
+      ]}})");
+    auto t = Template::FromJson("Kit", doc);
+    ASSERT_TRUE(t);
+    SceneObject* made = Instantiate(*t);
+    ASSERT_TRUE(made);
+    SceneObject* copy = Instantiate(*made);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "[Template]")) << log.Entries().back().text;
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "[Template]"));
+    for (SceneObject* o : {made, copy}) {
+        SCOPED_TRACE(o->GetName());
+        SceneObject& walker = o->GetTransform().FindChildPath("Walker")->Owner();
+        EXPECT_EQ(walker.Get<Animation>()->GetClip("Walk"), kit->LoadAsset<AnimationClip>("Walk").get());
+        EXPECT_EQ(walker.Get<Animator>()->Controller(), kit->LoadAsset<AnimatorController>("Moves"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Sky")->Owner().Get<Skybox>()->material, kit->LoadAsset<Material>("Sky"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->GetSprite(),
+                  kit->LoadAsset<Sprite>("icon"));
+    }
 }
