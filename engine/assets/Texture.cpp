@@ -82,7 +82,12 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
                                           static_cast<int>(png.size()), &w, &h, &channels, 0);
     if (!data) {
-        if (error) *error = std::string("not a PNG image (") + stbi_failure_reason() + ")";
+        // The decoder's reason is a short code, and for some truncated images none or a stray
+        // letter; it is added only when it is a word.
+        const char* reason = stbi_failure_reason();
+        const std::string code = reason ? reason : "";
+        if (error)
+            *error = "not a PNG image, or a damaged or truncated one" + (code.size() > 2 ? " (" + code + ")" : std::string());
         return nullptr;
     }
     std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * channels);

@@ -185,6 +185,15 @@ TEST_F(AssetReferenceTest, TemplateAcrossTwoBundlesLoadsInDependencyOrderAndDraw
     rt.Frame();
     EXPECT_EQ(Centre(), kBrick);
 
+    // The renderer's own material is an instance of the shared one, with its texture and settings.
+    auto own = renderer->GetMaterial();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->GetName(), "Wall (Instance)");
+    EXPECT_EQ(own->MainTexture(), shared->MainTexture());
+    EXPECT_EQ(own->cull, shared->cull);
+    renderer->SetSharedMaterial(shared);
+
     // A copy of the live object names the same shared material.
     SceneObject* copy = Instantiate(*made);
     ASSERT_TRUE(copy);
