@@ -1,10 +1,13 @@
 // bench-libs: boot ui
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -37,6 +40,12 @@ using namespace engine;
 using testing_support::TestRuntime;
 
 namespace {
+
+// Allocations since a mark, per unit of work, as a counter.
+struct AllocationMark {
+    uint64_t at = g_allocations.load();
+    double Per(double units) const { return static_cast<double>(g_allocations.load() - at) / std::max(1.0, units); }
+};
 
 // A running game manager with its pool registry over fake bundles that hold a model "Hero", and a
 // main camera: what the HUD's pooled texts, bars and dolls need.
@@ -103,10 +112,14 @@ void BM_CombatTextBurst(benchmark::State& state) {
     hud.Burst(100);
     rt.Frames(60, 0.02f);  // warm-up: the pool grows to 100 and everything goes back
     const size_t objectsBefore = Runtime::Current().ObjectCount();
+    const AllocationMark mark;
     for (auto _ : state) {
         hud.Burst(100);
         rt.Frames(55, 0.02f);
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["allocs/burst"] = mark.Per(iterations);
+    state.counters["allocs/frame"] = mark.Per(iterations * 55);
     state.counters["objectsCreatedAfterWarmUp"] =
         static_cast<double>(Runtime::Current().ObjectCount()) - static_cast<double>(objectsBefore);
     state.counters["activeAfter"] = hud.pool->GetActiveCount();
@@ -120,16 +133,22 @@ void BM_CombatTextsLiveFrame(benchmark::State& state) {
     hud.Burst(100);
     rt.Frame(0.0f);
     int frames = 0;
+    uint64_t paused = 0;  // allocations of the untimed re-bursts, left out of the count
+    const AllocationMark mark;
     for (auto _ : state) {
         rt.Frame(0.0001f);  // so short that the 100 stay alive for the whole run
         if (++frames == 5000) {
             state.PauseTiming();
+            const uint64_t from = g_allocations.load();
             rt.Frames(60, 0.02f);
             hud.Burst(100);
             frames = 0;
+            paused += g_allocations.load() - from;
             state.ResumeTiming();
         }
     }
+    state.counters["allocs/frame"] =
+        (mark.Per(1) - static_cast<double>(paused)) / std::max(1.0, static_cast<double>(state.iterations()));
     state.counters["live"] = hud.pool->GetActiveCount();
 }
 BENCHMARK(BM_CombatTextsLiveFrame)->Unit(benchmark::kMicrosecond);
@@ -159,12 +178,14 @@ void BM_FollowersFrame(benchmark::State& state) {
     }
     rt.Frame(0.02f);
     int n = 0;
+    const AllocationMark mark;
     for (auto _ : state) {
         const float step = (++n % 2) ? 0.01f : -0.01f;
         for (SceneObject* o : movers)
             o->GetTransform().SetPosition(o->GetTransform().Position() + Vector3(step, 0, step));
         rt.Frame(0.02f);
     }
+    state.counters["allocs/frame"] = mark.Per(static_cast<double>(state.iterations()));
     int models = 0;
     for (DollControl* d : dolls)
         models += d->ModelObj() != nullptr;
@@ -196,10 +217,12 @@ void BM_ShrinkTextNeverFits(benchmark::State& state) {
     const std::string a(500, 'x'), b = std::string(499, 'x') + "y";
     const int before = text->LayoutCount();
     int rebuilds = 0;
+    const AllocationMark mark;
     for (auto _ : state) {
         text->SetText(++rebuilds % 2 ? a : b);
         UiSystem::Current().RunCanvasPass();
     }
+    state.counters["allocs/rebuild"] = mark.Per(rebuilds);
     state.counters["layoutsPerRebuild"] = static_cast<double>(text->LayoutCount() - before) / rebuilds;
     Application::Get().Reset();
 }
