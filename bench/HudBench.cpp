@@ -153,6 +153,8 @@ void BM_CombatTextBurst(benchmark::State& state) {
     state.counters["objectsCreatedAfterWarmUp"] =
         static_cast<double>(Runtime::Current().ObjectCount()) - static_cast<double>(objectsBefore);
     state.counters["activeAfter"] = hud.pool->GetActiveCount();
+    if (Runtime::Current().ObjectCount() != objectsBefore || hud.pool->GetActiveCount() != 0)
+        state.SkipWithError("the warm pool did not serve every burst, or its texts did not go back");
 }
 BENCHMARK(BM_CombatTextBurst)->Unit(benchmark::kMillisecond);
 
@@ -181,6 +183,7 @@ void BM_CombatTextsLiveFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         (mark.Per(1) - static_cast<double>(paused)) / std::max(1.0, static_cast<double>(state.iterations()));
     state.counters["live"] = hud.pool->GetActiveCount();
+    if (hud.pool->GetActiveCount() != 100) state.SkipWithError("the 100 texts did not stay alive");
 }
 BENCHMARK(BM_CombatTextsLiveFrame)->Unit(benchmark::kMicrosecond);
 
