@@ -1211,7 +1211,9 @@ void GlRenderer::DrawOverlay(const std::vector<DrawItem>& items) {
 void GlRenderer::Finish(bool readBack) {
     State& s = *state_;
     for (const State::Begun& b : s.begun) {
-        if (readBack) s.ReadBack(*b.texture, *b.entry, {0, 0, b.entry->width, b.entry->height});
+        // Only the first target may wait on the GPU; those begun inside its draws (cameras' depth
+        // textures) are read back for the code that reads them.
+        if (readBack || &b != &s.begun.front()) s.ReadBack(*b.texture, *b.entry, {0, 0, b.entry->width, b.entry->height});
         b.entry->begun = false;
     }
     s.begun.clear();

@@ -52,8 +52,8 @@ class GlRenderer {
     // Screen-overlay canvases over the whole target, placed in world units of its pixels from the
     // bottom left.
     void DrawOverlay(const std::vector<DrawItem>& items);
-    // Ends the pass: each target begun in it is read back into its pixels, or, when not, left
-    // newer on the GPU until ReadBack.
+    // Ends the pass: each target begun in it is read back into its pixels, or, when not, the
+    // first one begun (the screen) is left newer on the GPU until ReadBack.
     void Finish(bool readBack = true);
     // Reads a target left on the GPU by Finish(false) back into its pixels.
     void ReadBack(Texture& target);

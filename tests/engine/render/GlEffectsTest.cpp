@@ -67,6 +67,10 @@ class GlEffectsTest : public testing_support::UiFixture {
         SetScreen(100, 100);
         canvas = &MakeCanvas("Canvas");
     }
+    void TearDown() override {
+        RenderSystem::drawEveryFrame = false;
+        UiFixture::TearDown();
+    }
     template <class G>
     G& Place(const std::string& name, Vector2 position, Vector2 size) {
         RectTransform& r = MakeRect(name, canvas->GetRectTransform());
@@ -258,7 +262,7 @@ TEST_F(GlEffectsTest, TheCameraDepthTextureHoldsNearerValuesForNearerObjects) {
     camera->nearClipPlane = 1;
     camera->farClipPlane = 21;
     EXPECT_EQ(camera->DepthTexture(), nullptr);
-    DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color::red), {-1.5f, 0, 5});
+    MeshRenderer& near = DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color::red), {-1.5f, 0, 5});
     DrawMesh(FacingSquare(4), Coloured("Unlit/Color", Color::red), {3, 0, 10});
     DrawMesh(FacingSquare(1), Coloured("Unlit/Transparent", Color::blue), {0, 1.5f, 5});
     camera->depthTextureMode = DepthTextureMode::Depth;
@@ -275,6 +279,11 @@ TEST_F(GlEffectsTest, TheCameraDepthTextureHoldsNearerValuesForNearerObjects) {
     // Transparent objects write no depth; nothing, the far plane.
     EXPECT_EQ(DepthAt(*depth, 50, 24), 1.0f);
     EXPECT_EQ(DepthAt(*depth, 5, 95), 1.0f);
+    // Drawn in every pass, the screen waits on the GPU to be read; the depth texture is read back.
+    RenderSystem::drawEveryFrame = true;
+    near.GetTransform().SetPosition({-1.5f, 0, 7});
+    rt.Frame();
+    EXPECT_NEAR(DepthAt(*camera->DepthTexture(), 25, 50), (7.0f - 1) / 20, 1e-4f);
     camera->depthTextureMode = DepthTextureMode::None;
     rt.Frame();
     EXPECT_EQ(camera->DepthTexture(), nullptr);
