@@ -102,9 +102,11 @@ void main() {
 }
 )";
 
-// Inside the projector's box the shadow texture's coverage (its red channel, the texel weighed 4
-// and the four `blurWidth` texels away 1 each) darkens the colour below by `factor` x coverage;
-// outside it the colour stays. The result multiplies what is there (the blend is DST x SRC).
+// Inside the sides of the projector's frustum, from its near plane on (no far limit: a shadow
+// camera fitted to the casters ends its view at their feet, where the ground is), the shadow
+// texture's coverage (its red channel, the texel weighed 4 and the four `blurWidth` texels away 1
+// each) darkens the colour below by `factor` x coverage; elsewhere the colour stays. The result
+// multiplies what is there (the blend is DST x SRC).
 constexpr std::string_view kProjectorFragment = R"(#version 300 es
 precision highp float;
 in vec4 v_projected;
@@ -116,7 +118,7 @@ void main() {
     float shade = 1.0;
     if (v_projected.w > 0.0) {
         vec3 p = v_projected.xyz / v_projected.w;
-        if (all(lessThanEqual(abs(p), vec3(1.0)))) {
+        if (p.z >= -1.0 && all(lessThanEqual(abs(p.xy), vec2(1.0)))) {
             // The texture's rows run from its top: the projector's up is t 0.
             vec2 uv = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5);
             vec2 step = max(u_blurWidth, 0.0) / vec2(textureSize(u_shadowTex, 0));
