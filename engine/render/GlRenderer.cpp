@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -197,7 +198,7 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 struct GlRenderer::State {
     GLint maxTextureSize = 0;
     std::unordered_map<const void*, GlTexture> textures;
-    std::array<std::optional<GlProgram>, 13> programs;
+    std::map<MaterialKind, std::optional<GlProgram>> programs;  // by kind, built on first use
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
@@ -227,7 +228,7 @@ struct GlRenderer::State {
     bool faceLooked = false, textFailed = false;
 
     GlProgram* Program(MaterialKind kind) {
-        auto& slot = programs[size_t(kind)];
+        auto& slot = programs[kind];
         if (!slot) {
             const GlProgramSource source = ProgramSourceOf(kind);
             slot = GlProgram::Build(MaterialKindName(kind), source.vertex, source.fragment);
