@@ -193,19 +193,26 @@ TEST_F(GlEffectsTest, AHologramSecondMaterialChangesTheObjectsPixelsOnly) {
 }
 
 // A graphic of the overlay shader is drawn after everything else its canvas holds: over a later
-// graphic that would cover it.
+// graphic that would cover it, on the screen's overlay and through a camera alike.
 TEST_F(GlEffectsTest, TheOverlayShaderDrawsItsGraphicsOverTheRest) {
+    Camera* camera = BlackCamera();
     auto& under = Place<Image>("Under", {0, 0}, {40, 40});
     under.SetColor(Color::red);
     Place<Image>("Over", {10, 0}, {40, 40}).SetColor(Color::green);
-    rt.Frame();
-    EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
-    under.SetMaterial(std::make_shared<Material>("MatOverlay", "UI/Overlay"));
-    rt.Frame();
-    EXPECT_EQ(At(50, 50), kRed);
-    EXPECT_EQ(At(35, 50), kRed);
-    EXPECT_EQ(At(75, 50), Color32(0, 255, 0, 255));  // where it does not reach
-    EXPECT_EQ(At(5, 5), kBlack);
+    for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
+        SCOPED_TRACE(int(mode));
+        canvas->renderMode = mode;
+        canvas->worldCamera = Handle<Camera>(camera);
+        under.SetMaterial(nullptr);
+        rt.Frame();
+        EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
+        under.SetMaterial(std::make_shared<Material>("MatOverlay", "UI/Overlay"));
+        rt.Frame();
+        EXPECT_EQ(At(50, 50), kRed);
+        EXPECT_EQ(At(35, 50), kRed);
+        EXPECT_EQ(At(75, 50), Color32(0, 255, 0, 255));  // where it does not reach
+        EXPECT_EQ(At(5, 5), kBlack);
+    }
 }
 
 // A camera's replacement shader draws every renderer whose shader has its tag's value with its own
@@ -279,6 +286,10 @@ TEST_F(GlEffectsTest, TheCameraDepthTextureHoldsNearerValuesForNearerObjects) {
     // Transparent objects write no depth; nothing, the far plane.
     EXPECT_EQ(DepthAt(*depth, 50, 24), 1.0f);
     EXPECT_EQ(DepthAt(*depth, 5, 95), 1.0f);
+    // Later draws of the frame read it: a raw image over the corner shows the far plane's colour.
+    Place<RawImage>("Depth", {-40, -40}, {20, 20}).SetTexture(depth);
+    rt.Frame();
+    EXPECT_EQ(At(10, 90), Color32(255, 255, 0, 255));
     // Drawn in every pass, the screen waits on the GPU to be read; the depth texture is read back.
     RenderSystem::drawEveryFrame = true;
     near.GetTransform().SetPosition({-1.5f, 0, 7});
