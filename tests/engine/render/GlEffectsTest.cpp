@@ -147,6 +147,18 @@ TEST_F(GlEffectsTest, AProjectorShadowDarkensTheReceiverBehindTheCasterOnly) {
     material->SetTexture("_ShadowTex", Texture::Black());
     rt.Frame();
     EXPECT_EQ(At(50, 50), kWhite);
+
+    // Seen in perspective from the origin, the caster at 5 throws a shadow twice its size on the
+    // receiver at 10: 2 units either side (17.3 pixels).
+    material->SetTexture("_ShadowTex", shadow);
+    caster->orthographic = projector->orthographic = false;
+    caster->fieldOfView = projector->fieldOfView = 60;
+    rt.Frame();
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(38, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 62).r, 128, 2);
+    EXPECT_EQ(At(30, 50), kWhite);
+    EXPECT_EQ(At(50, 72), kWhite);
 }
 
 // A renderer's second material draws the same mesh again over the first: the hologram tints and
