@@ -153,6 +153,10 @@ struct CameraDraw {
     bool onDemand = false;  // rendered by a call, not by the frame
     bool invertCulling = false;  // the render system's flag when it was drawn
     std::vector<std::string> effects;  // the enabled camera effects of its object, in component order
+    // Its replacement shader's name ("" when none) and the tag renderers are matched by.
+    std::string replacementShader, replacementTag;
+    // Where its depth goes when its depth-texture mode asks for one (RenderSystem::DepthTextureOf).
+    std::shared_ptr<Texture> depthTexture;
     std::vector<DrawItem> items;
 };
 
@@ -174,6 +178,7 @@ struct ProjectorRecord {
     float nearClipPlane = 0, farClipPlane = 0, fieldOfView = 0, aspectRatio = 1, orthographicSize = 0;
     bool orthographic = false;
     Vector3 position, direction;
+    Matrix4x4 worldToProjector = Matrix4x4::identity;  // as a camera's world-to-camera matrix
 };
 
 // A frame's record: the draws rendered on demand since the previous record (in call order), the

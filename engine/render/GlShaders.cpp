@@ -181,11 +181,16 @@ GlProgramSource ProgramSourceOf(MaterialKind kind) {
         case MaterialKind::Lit:
         case MaterialKind::Unlit:
         case MaterialKind::Particle: return {kMeshVertex, kMeshFragment};
-        case MaterialKind::Ui: return {kPlacedVertex, kUiFragment};
+        case MaterialKind::Ui:
+        case MaterialKind::Overlay: return {kPlacedVertex, kUiFragment};
         case MaterialKind::Text: return {kPlacedVertex, kTextFragment};
         case MaterialKind::Copy: return {kPlacedVertex, kCopyFragment};
         case MaterialKind::Blur: return {kPlacedVertex, kBlurFragment};
         case MaterialKind::Line: return {kPlacedVertex, kLineFragment};
+        case MaterialKind::Hologram:
+        case MaterialKind::ShadowCaster:
+        case MaterialKind::Projector:
+        case MaterialKind::Depth: return EffectProgramSourceOf(kind);
     }
     return {};
 }

@@ -19,6 +19,12 @@ enum class MaterialKind {
     Blur,      // blits through a three-pass separable blur: 0 copies, 1 vertical, 2 horizontal
     Line,      // debug lines in their colours
     Particle,  // particles' billboards and trails' ribbons: "_Color" x "_MainTex" x their colour, laid over
+    // Effects (GlEffectShaders.cpp).
+    Hologram,      // a renderer's further material: a see-through tint with a rim and scan lines, laid over
+    Overlay,       // canvas graphics of "UI/Overlay": drawn as UI after everything else their camera draws
+    ShadowCaster,  // "Hidden/ShadowCasterReplace": every fragment white (a shadow camera's casters)
+    Projector,     // "Projector/Shadow": a projector's shadow texture darkening the receivers under it
+    Depth,         // "Hidden/Depth": the fragment's depth from near (black) to far (white)
 };
 
 // The program's name, as logs and docs/shaders.md give it ("lit", "unlit", ...).
@@ -30,8 +36,11 @@ void SetMaterialKind(const std::string& shader, MaterialKind kind);
 // The kind set for the shader's name, if any.
 bool FindMaterialKind(std::string_view shader, MaterialKind& kind);
 
-// The kind a renderer's mesh draws with: a set one for its shader when it is a mesh kind, else
-// unlit for "Unlit/..." and lit otherwise (no material: lit).
+// The kind a renderer's mesh draws with: a set one for its shader when it is a mesh kind (lit,
+// unlit, hologram, shadow caster, depth), else unlit for "Unlit/..." and lit otherwise (no
+// material: lit).
 MaterialKind MeshKindOf(const Material* material);
+// The same for a shader's name.
+MaterialKind MeshKindOf(std::string_view shader);
 
 }  // namespace engine
