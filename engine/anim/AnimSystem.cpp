@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Model.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/world/Clock.h"
 #include "engine/world/ComponentFields.h"
@@ -122,6 +123,7 @@ void RegisterAnimationAssetKinds() {
     kind(AssetKind::AnimatorController, [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
         return ParseController(name, doc);
     });
+    RegisterModelKind();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentLimits.h"
+#include "engine/assets/ModelFile.h"
 #include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
@@ -378,6 +379,10 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             std::string why;
             if (!loader->build(AssetSource{name, meta, payload, {}}, why)) throw Failure{f.path + ": " + why};
             w.AddJson(kind, add(kind, name), doc);
+        } else if (kindOf(".glb")) {
+            const std::string name = Stem(n, ".glb");
+            if (std::string why = CheckModelFile(name, *bytes); !why.empty()) throw Failure{f.path + ": " + why};
+            w.AddModel(add(AssetKind::Model, name), std::move(*bytes));
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
             if (!a.is_object() || !a.contains("length") || !a["length"].is_number() ||

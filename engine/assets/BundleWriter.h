@@ -39,6 +39,8 @@ class BundleWriter {
                   const std::vector<float>& samples = {});
     void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
     void AddManifest(const BundleManifest& manifest);
+    // A model: the glTF binary's bytes.
+    void AddModel(const std::string& name, std::string glb);
     // A scene's baked navigation mesh (Detour tile bytes).
     void AddNavMesh(const std::string& name, std::string data);
 
