@@ -17,6 +17,7 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
@@ -371,4 +372,28 @@ TEST_F(ModelTest, ThePackerCarriesModelsAndRefusesThoseTheClientWould) {
     auto model = bundle->LoadAsset<Model>("Hero");
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->FindClip("walk"));
+}
+
+// The committed fixture (tests/fixtures/models/make_two_joints.py, also the reader's fuzz seed)
+// carries every vertex attribute and a cubic-spline clip: "bob" raises the hip along the file's
+// tangents, y(0.5) = 0.125 * 1 + 0.5 * 0.5 - 0.125 * 1 = 0.25 by the Hermite basis, 0.5 at its end.
+TEST_F(ModelTest, TheFixtureReadsWithEveryAttributeAndACubicClip) {
+    const auto bytes = files::ReadBytes("fuzz/seeds/model_read_fuzz/two-joints.glb");
+    ASSERT_TRUE(bytes);
+    std::string why;
+    auto model = Read(*bytes, &why);
+    ASSERT_TRUE(model) << why;
+    const Mesh& strip = *model->meshes.at(0).mesh;
+    EXPECT_EQ(strip.normals.at(0), Vector3(0, 0, -1));
+    EXPECT_EQ(strip.tangents.at(0), Vector4(1, 0, 0, -1)) << "mirrored, the bitangent's sign turns";
+    EXPECT_EQ(strip.colors.size(), 4u);
+    ASSERT_TRUE(model->FindClip("bob"));
+    SceneObject* root = InstantiateModel(*model);
+    ASSERT_TRUE(root);
+    Transform* hip = root->GetTransform().FindChildPath("Root/Hip");
+    ASSERT_TRUE(hip);
+    model->FindClip("bob")->SampleAnimation(*root, 0.5f);
+    ExpectNear(hip->LocalPosition(), {0, 0.25f, 0});
+    model->FindClip("bob")->SampleAnimation(*root, 1.0f);
+    ExpectNear(hip->LocalPosition(), {0, 0.5f, 0});
 }
