@@ -55,6 +55,27 @@ uint32_t Le32(std::string_view b, size_t at) {
     return v;  // every target is little-endian
 }
 
+// tinygltf turns "extras" into values of its own by recursion, so JSON nested without end would
+// exhaust the stack; no glTF document needs more than a few levels.
+constexpr int kMaxJsonDepth = 64;
+void CheckNesting(std::string_view json) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) Refuse("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 // The container: header, JSON chunk, optional BIN chunk, each within the file's stated length
 // (tinygltf trusts the BIN chunk's length eight bytes too far). Gives the stated length.
 size_t CheckContainer(std::string_view b) {
@@ -74,6 +95,7 @@ size_t CheckContainer(std::string_view b) {
         if (Le32(b, size_t(24 + json)) != 0x004E4942u || bin > rest - 8)
             Refuse("its binary chunk is damaged or truncated");
     }
+    CheckNesting(b.substr(20, size_t(json)));
     return size_t(length);
 }
 

@@ -66,12 +66,15 @@ struct Gltf {
         return int(accessors.size() - 1);
     }
 
-    std::string Glb() const {
+    std::string Glb() const { return Glb(""); }
+    // With JSON text put in before the document's members (text of any depth).
+    std::string Glb(const std::string& before) const {
         json d = doc;
         std::string b = bin;
         while (b.size() % 4) b.push_back('\0');
         d["buffers"] = json::array({{{"byteLength", b.size()}}});
         std::string text = d.dump();
+        text.insert(1, before);
         while (text.size() % 4) text.push_back(' ');
         std::string out;
         auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
@@ -149,6 +152,7 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 class ModelTest : public ::testing::Test {
   protected:
     void SetUp() override { RegisterAnimationAssetKinds(); }
+    void TearDown() override { Application::Get().Reset(); }
     testing_support::TestRuntime rt;
     LogCapture log;
 };
@@ -254,7 +258,6 @@ TEST_F(ModelTest, TheVertexProgramSkinsTheStripInACapture) {
     EXPECT_EQ(pixel(-1.0f, 0.8f), clear);
     EXPECT_NE(pixel(1.0f, 0.8f), clear) << "the upper vertices moved with the leg";
     EXPECT_NE(pixel(-1.0f, -0.9f), clear) << "the lower ones stayed with the hip";
-    Application::Get().Reset();
 }
 
 // Beyond the limits and damaged: each refused with its reason, never read in part.
@@ -302,6 +305,8 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
          }(),
          "its binary chunk is damaged or truncated"},
         {"no glTF", "just some bytes that are not a model", "it is no glTF binary"},
+        {"JSON nested without end", TwoJoints().Glb("\"extras\": " + std::string(200000, '[') + std::string(200000, ']') + ","),
+         "its JSON nests deeper than 64 levels"},
         {"damaged JSON", [&] {
              std::string b = good;
              b[20] = '!';
