@@ -13,7 +13,7 @@
 #include "engine/anim/Model.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
@@ -401,4 +401,47 @@ TEST_F(ModelTest, TheFixtureReadsWithEveryAttributeAndACubicClip) {
     ExpectNear(hip->LocalPosition(), {0, 0.25f, 0});
     model->FindClip("bob")->SampleAnimation(*root, 1.0f);
     ExpectNear(hip->LocalPosition(), {0, 0.5f, 0});
+}
+
+// The demo's models (assets/models, made by scripts/make-demo-models.py) read whole: their images
+// are files beside them, named by URI, which a model does not read; the characters' skins and
+// clips come through, and playing a clip moves a joint.
+TEST_F(ModelTest, TheDemosModelsRead) {
+    struct Case {
+        const char* file;
+        size_t joints;
+        std::vector<std::string> clips;
+    };
+    const Case cases[] = {
+        {"hero.glb", 7, {"idle", "walk", "run", "attack"}},
+        {"enemy.glb", 7, {"idle", "attack", "hit"}},
+        {"ground.glb", 0, {}},
+        {"house_a.glb", 0, {}},
+        {"house_b.glb", 0, {}},
+        {"guild_hall.glb", 0, {}},
+        {"isle_ground.glb", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto bytes = files::ReadBytes(std::string("assets/models/") + c.file);
+        ASSERT_TRUE(bytes);
+        std::string why;
+        auto model = Read(*bytes, &why);
+        ASSERT_TRUE(model) << why;
+        EXPECT_FALSE(model->meshes.empty());
+        EXPECT_EQ(model->skins.empty() ? 0u : model->skins[0].joints.size(), c.joints);
+        for (const std::string& clip : c.clips) EXPECT_TRUE(model->FindClip(clip)) << clip;
+        if (c.clips.empty()) continue;
+        SceneObject* root = InstantiateModel(*model);
+        ASSERT_TRUE(root);
+        std::vector<Quaternion> before;
+        for (int joint : model->skins[0].joints)
+            before.push_back(root->GetTransform().FindChildPath(model->PathOf(joint))->LocalRotation());
+        root->Get<Animation>()->Play(c.clips.back());
+        rt.Frames(10);
+        bool moved = false;
+        for (size_t j = 0; j < before.size(); ++j)
+            moved |= !(root->GetTransform().FindChildPath(model->PathOf(model->skins[0].joints[j]))->LocalRotation() == before[j]);
+        EXPECT_TRUE(moved) << "playing " << c.clips.back() << " turns a joint";
+    }
 }

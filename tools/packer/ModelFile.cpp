@@ -1,4 +1,4 @@
-#include "engine/assets/ModelFile.h"
+#include "tools/packer/ModelFile.h"
 
 #include <optional>
 
