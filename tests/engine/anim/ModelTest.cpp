@@ -445,3 +445,31 @@ TEST_F(ModelTest, TheDemosModelsRead) {
         EXPECT_TRUE(moved) << "playing " << c.clips.back() << " turns a joint";
     }
 }
+
+// A mesh of two primitives gives two parts, the second drawn by a child named after it; an image
+// named by URI (here a file that is not there) is passed over, so the model still reads.
+TEST_F(ModelTest, AMeshOfTwoPrimitivesAndAnImageByUri) {
+    Gltf g = TwoJoints();
+    json second = g.doc["meshes"][0]["primitives"][0];
+    second["attributes"].erase("JOINTS_0");
+    second["attributes"].erase("WEIGHTS_0");
+    g.doc["meshes"][0]["primitives"].push_back(second);
+    g.doc["nodes"][1].erase("skin");
+    g.doc["images"] = json::array({{{"uri", "missing.png"}}});
+    g.doc["textures"] = json::array({{{"source", 0}}});
+    g.doc["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"] = {{"index", 0}};
+    std::string why;
+    auto model = Read(g.Glb(), &why);
+    ASSERT_TRUE(model) << why;
+    ASSERT_EQ(model->meshes.size(), 2u);
+    EXPECT_EQ(model->meshes[1].name, "Strip#2");
+    EXPECT_EQ(model->Part("strip#2"), model->meshes[1].mesh);
+    SceneObject* root = InstantiateModel(*model);
+    ASSERT_TRUE(root);
+    Transform* part2 = root->GetTransform().FindChildPath("Root/Body/Strip#2");
+    ASSERT_TRUE(part2);
+    ASSERT_TRUE(part2->Owner().Get<MeshFilter>());
+    EXPECT_EQ(part2->Owner().Get<MeshFilter>()->SharedMesh(), model->meshes[1].mesh);
+    // Without a skin the first part draws as a plain mesh too.
+    ASSERT_TRUE(root->GetTransform().FindChildPath("Root/Body")->Owner().Get<MeshRenderer>());
+}
