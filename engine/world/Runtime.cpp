@@ -270,7 +270,7 @@ void CallListed(const List& list, const char* hook, Call call) {
     const size_t end = list.size();
     CallEachGuarded(
         end, hook,
-        [&list, end](size_t i) -> Component* {
+        [&](size_t i) -> Component* {  // end is read only when prefetching
             if constexpr (kPrefetch)
                 if (i + kAhead < end) __builtin_prefetch(list[i + kAhead].component);
             const auto& e = list[i];
