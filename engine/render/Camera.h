@@ -52,6 +52,11 @@ class Camera : public Component {
     bool allowHDR = true;   // recorded for the renderer
     bool allowMSAA = true;  // recorded for the renderer
     DepthTextureMode depthTextureMode = DepthTextureMode::None;  // recorded for the renderer
+    // When set, only what lies on the positive side of the world plane (a, b, c, d): a x + b y +
+    // c z + d >= 0 is drawn; the renderer turns the near plane onto it (a mirror's reflection
+    // leaves out what is behind the glass). Its projection matrix stays as it is.
+    bool clipToPlane = false;
+    Vector4 clipPlane;
 
     // Renders every object with the shader's subshader whose tag (e.g. "RenderType") matches the
     // object's shader's (recorded for the renderer); none renders with the objects' own shaders.

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlReflection.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
@@ -193,7 +194,7 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 struct GlRenderer::State {
     GLint maxTextureSize = 0;
     std::unordered_map<const void*, GlTexture> textures;
-    std::array<std::optional<GlProgram>, 8> programs;
+    std::array<std::optional<GlProgram>, 10> programs;
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
@@ -742,6 +743,8 @@ struct GlRenderer::State {
         const std::vector<LightRecord>* lights = nullptr;
         Color ambient;
         bool invertCulling = false;
+        Matrix4x4 viewerClip = Matrix4x4::identity;  // the camera's own projection, uncorrected
+        GlFog fog;
     };
     void Flush(const CameraFrame* camera) {
         if (!placed.empty()) {
@@ -820,12 +823,7 @@ struct GlRenderer::State {
         glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, toWorld.m);
         const Matrix4x4 toView = camera.worldToCamera * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToView"), 1, GL_FALSE, toView.m);
-        const RenderSettings* fog = camera.settings && camera.settings->fog ? camera.settings : nullptr;
-        glUniform1i(program->Uniform("u_fogMode"), fog ? std::clamp(int(fog->fogMode), 0, 3) : 0);
-        if (fog) {
-            glUniform3f(program->Uniform("u_fogColor"), fog->fogColor.r, fog->fogColor.g, fog->fogColor.b);
-            glUniform3f(program->Uniform("u_fogRange"), fog->fogStartDistance, fog->fogEndDistance, fog->fogDensity);
-        }
+        SetFogUniforms(*program, camera.fog);
         float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         if (!op.worldNormals && !op.world) {
             const Matrix4x4 n = item.localToWorld.inverse().transpose();
@@ -836,7 +834,7 @@ struct GlRenderer::State {
         glUniformMatrix3fv(program->Uniform("u_objectToWorldNormal"), 1, GL_FALSE, normal);
         const Color tint = material ? material->Tint() : Color::white;
         glUniform4f(program->Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
-        const bool lit = op.kind == MaterialKind::Lit;
+        const bool lit = op.kind == MaterialKind::Lit || op.kind == MaterialKind::Water;
         glUniform1i(program->Uniform("u_lit"), lit ? 1 : 0);
         glUniform1i(program->Uniform("u_blend"), op.blend ? 1 : 0);
         if (lit) {
@@ -863,6 +861,20 @@ struct GlRenderer::State {
             glUniform1i(program->Uniform("u_lightCount"), count);
             glUniform4fv(program->Uniform("u_lightVector"), 8, vectors);
             glUniform4fv(program->Uniform("u_lightColor"), 8, colours);
+        }
+        if (op.kind == MaterialKind::Mirror || op.kind == MaterialKind::Water) {
+            // A surface inside its own reflection (the reflection camera seeing it) is not drawn.
+            const std::shared_ptr<Texture> reflection = material ? material->GetTexture("_ReflectionTex") : nullptr;
+            GlTexture* e = reflection ? Entry(*reflection) : nullptr;
+            if (e && e == targetEntry) return;
+            const GLuint texture = e ? Sampled(reflection.get()) : 0;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+            glBindSampler(1, samplers[1][1]);
+            SetSurfaceUniforms(*program, op.kind, material, camera.viewerClip * toWorld, texture != 0);
+        } else {
+            glUniform1i(program->Uniform("u_wave"), 0);
+            glUniform1i(program->Uniform("u_reflect"), 0);
         }
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, op.texture);
@@ -1012,7 +1024,8 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
         GLbitfield mask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox) {
             // The background's bytes, premultiplied, as the CPU pixels round them.
-            const Color& c = draw.background;
+            const Color c =
+                FoggedClear(draw, draw.clearFlags == CameraClearFlags::Skybox ? SkyColor(draw) : draw.background);
             const uint32_t a = Byte(c.a);
             glClearColor(Mul(Byte(c.r), a) / 255.0f, Mul(Byte(c.g), a) / 255.0f, Mul(Byte(c.b), a) / 255.0f, a / 255.0f);
             mask |= GL_COLOR_BUFFER_BIT;
@@ -1036,7 +1049,9 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
         correction(1, 3) = (2.0f * (bottom - float(vy0)) - r.height) / float(vh) - 1.0f;
     }
     const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
-    frame.worldToClip = correction * worldToClip;
+    frame.worldToClip = correction * (draw.clipToPlane ? DrawProjection(draw) * draw.worldToCamera : worldToClip);
+    frame.viewerClip = worldToClip;
+    frame.fog = FogOf(draw, settings);
     frame.viewport[0] = vx0, frame.viewport[1] = vy0, frame.viewport[2] = std::max(vw, 0), frame.viewport[3] = std::max(vh, 0);
     frame.lights = &lights;
     frame.worldToCamera = draw.worldToCamera;

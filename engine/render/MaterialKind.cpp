@@ -30,6 +30,8 @@ const char* MaterialKindName(MaterialKind kind) {
         case MaterialKind::Blur: return "blur";
         case MaterialKind::Line: return "line";
         case MaterialKind::Particle: return "particle";
+        case MaterialKind::Mirror: return "mirror";
+        case MaterialKind::Water: return "water";
     }
     return "?";
 }
@@ -53,7 +55,11 @@ MaterialKind MeshKindOf(const Material* material) {
     if (!material) return MaterialKind::Lit;
     const std::string& shader = material->ShaderName();
     MaterialKind kind;
-    if (FindMaterialKind(shader, kind) && (kind == MaterialKind::Lit || kind == MaterialKind::Unlit)) return kind;
+    if (FindMaterialKind(shader, kind) && (kind == MaterialKind::Lit || kind == MaterialKind::Unlit ||
+                                           kind == MaterialKind::Mirror || kind == MaterialKind::Water))
+        return kind;
+    if (shader == kMirrorShaderName) return MaterialKind::Mirror;
+    if (shader == kWaterShaderName) return MaterialKind::Water;
     return shader.starts_with("Unlit/") ? MaterialKind::Unlit : MaterialKind::Lit;
 }
 

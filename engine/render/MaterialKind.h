@@ -19,7 +19,13 @@ enum class MaterialKind {
     Blur,      // blits through a three-pass separable blur: 0 copies, 1 vertical, 2 horizontal
     Line,      // debug lines in their colours
     Particle,  // particles' billboards and trails' ribbons: "_Color" x "_MainTex" x their colour, laid over
+    Mirror,    // meshes: "_ReflectionTex" at each pixel's place on the screen x "_Color" (unlit)
+    Water,     // meshes: lit, the vertices raised by the "_Wave..." waves, "_ReflectionTex" mixed in
 };
+
+// The shaders whose meshes draw as a mirror and as water (besides any SetMaterialKind names).
+inline constexpr const char* kMirrorShaderName = "FX/MirrorReflection";
+inline constexpr const char* kWaterShaderName = "FX/Water";
 
 // The program's name, as logs and docs/shaders.md give it ("lit", "unlit", ...).
 const char* MaterialKindName(MaterialKind kind);
@@ -31,7 +37,8 @@ void SetMaterialKind(const std::string& shader, MaterialKind kind);
 bool FindMaterialKind(std::string_view shader, MaterialKind& kind);
 
 // The kind a renderer's mesh draws with: a set one for its shader when it is a mesh kind, else
-// unlit for "Unlit/..." and lit otherwise (no material: lit).
+// mirror and water for their shaders' names, unlit for "Unlit/..." and lit otherwise (no
+// material: lit).
 MaterialKind MeshKindOf(const Material* material);
 
 }  // namespace engine
