@@ -94,7 +94,8 @@ void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* m
     glUniformMatrix4fv(program.Uniform("u_objectToViewerClip"), 1, GL_FALSE, objectToViewerClip.m);
     glUniform1i(program.Uniform("u_reflect"), reflected ? 1 : 0);
     glUniform1i(program.Uniform("u_reflectionTex"), 1);
-    const Color tint = material ? material->Tint() : Color::white;
+    const Color tint =
+        material && material->HasProperty("_ReflectionColor") ? material->GetColor("_ReflectionColor") : Color::white;
     const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
     glUniform4f(program.Uniform("u_reflectTint"), tint.r, tint.g, tint.b, reflectivity);
 }

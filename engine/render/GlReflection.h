@@ -35,8 +35,8 @@ Color FoggedClear(const CameraDraw& draw, Color background);
 void SetFogUniforms(GlProgram& program, const GlFog& fog);
 
 // The mirror and water programs' uniforms from the material: the waves of water ("_WaveOrigin",
-// "_WaveLength", "_WaveHeight", "_WaveFrequency", "_WaveTime") and the reflection's tint and
-// reflectivity, with the viewing camera's object-to-clip matrix; reflected tells whether a
+// "_WaveLength", "_WaveHeight", "_WaveFrequency", "_WaveTime") and the reflection's tint
+// ("_ReflectionColor") and reflectivity ("_Reflectivity"), with the viewing camera's object-to-clip matrix; reflected tells whether a
 // reflection texture is bound to unit 1.
 void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* material,
                         const Matrix4x4& objectToViewerClip, bool reflected);

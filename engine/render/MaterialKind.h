@@ -19,7 +19,7 @@ enum class MaterialKind {
     Blur,      // blits through a three-pass separable blur: 0 copies, 1 vertical, 2 horizontal
     Line,      // debug lines in their colours
     Particle,  // particles' billboards and trails' ribbons: "_Color" x "_MainTex" x their colour, laid over
-    Mirror,    // meshes: "_ReflectionTex" at each pixel's place on the screen x "_Color" (unlit)
+    Mirror,    // meshes: "_ReflectionTex" at each pixel's place on the screen over "_Color" (unlit)
     Water,     // meshes: lit, the vertices raised by the "_Wave..." waves, "_ReflectionTex" mixed in
 };
 
