@@ -54,6 +54,11 @@ class Camera : public Component {
     DepthTextureMode depthTextureMode = DepthTextureMode::None;  // recorded for the renderer
     // Where its depth went while the mode is depth (RenderSystem::DepthTextureOf); none otherwise.
     std::shared_ptr<Texture> DepthTexture() const;
+    // When set, only what lies on the positive side of the world plane (a, b, c, d): a x + b y +
+    // c z + d >= 0 is drawn; the renderer turns the near plane onto it (a mirror's reflection
+    // leaves out what is behind the glass). Its projection matrix stays as it is.
+    bool clipToPlane = false;
+    Vector4 clipPlane;
 
     // Renders every renderer whose shader's value of the tag (e.g. "RenderType") is the
     // shader's own with the shader's program, and leaves out the others; with no tag every

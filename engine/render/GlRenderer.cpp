@@ -20,6 +20,7 @@
 #include "engine/render/GlEffects.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlSkin.h"
+#include "engine/render/GlReflection.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
@@ -812,6 +813,8 @@ struct GlRenderer::State {
         Color ambient;
         bool invertCulling = false;
         GlEffectFrame effect;
+        Matrix4x4 viewerClip = Matrix4x4::identity;  // the camera's own projection, uncorrected
+        GlFog fog;
     };
     void Flush(const CameraFrame* camera) {
         if (!placed.empty()) {
@@ -892,12 +895,7 @@ struct GlRenderer::State {
         glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, toWorld.m);
         const Matrix4x4 toView = camera.worldToCamera * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToView"), 1, GL_FALSE, toView.m);
-        const RenderSettings* fog = camera.settings && camera.settings->fog ? camera.settings : nullptr;
-        glUniform1i(program->Uniform("u_fogMode"), fog ? std::clamp(int(fog->fogMode), 0, 3) : 0);
-        if (fog) {
-            glUniform3f(program->Uniform("u_fogColor"), fog->fogColor.r, fog->fogColor.g, fog->fogColor.b);
-            glUniform3f(program->Uniform("u_fogRange"), fog->fogStartDistance, fog->fogEndDistance, fog->fogDensity);
-        }
+        SetFogUniforms(*program, camera.fog);
         float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         if (!op.worldNormals && !op.world) {
             const Matrix4x4 n = item.localToWorld.inverse().transpose();
@@ -908,7 +906,7 @@ struct GlRenderer::State {
         glUniformMatrix3fv(program->Uniform("u_objectToWorldNormal"), 1, GL_FALSE, normal);
         const Color tint = material ? material->Tint() : Color::white;
         glUniform4f(program->Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
-        const bool lit = op.kind == MaterialKind::Lit;
+        const bool lit = op.kind == MaterialKind::Lit || op.kind == MaterialKind::Water;
         glUniform1i(program->Uniform("u_lit"), lit ? 1 : 0);
         glUniform1i(program->Uniform("u_blend"), op.blendMode ? 1 : 0);
         if (lit) {
@@ -935,6 +933,20 @@ struct GlRenderer::State {
             glUniform1i(program->Uniform("u_lightCount"), count);
             glUniform4fv(program->Uniform("u_lightVector"), 8, vectors);
             glUniform4fv(program->Uniform("u_lightColor"), 8, colours);
+        }
+        if (op.kind == MaterialKind::Mirror || op.kind == MaterialKind::Water) {
+            // A surface inside its own reflection (the reflection camera seeing it) is not drawn.
+            const std::shared_ptr<Texture> reflection = material ? material->GetTexture("_ReflectionTex") : nullptr;
+            GlTexture* e = reflection ? Entry(*reflection) : nullptr;
+            if (e && e == targetEntry) return;
+            const GLuint texture = e ? Sampled(reflection.get()) : 0;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+            glBindSampler(1, samplers[1][1]);
+            SetSurfaceUniforms(*program, op.kind, material, camera.viewerClip * toWorld, texture != 0);
+        } else {
+            glUniform1i(program->Uniform("u_wave"), 0);
+            glUniform1i(program->Uniform("u_reflect"), 0);
         }
         SetEffectUniforms(*program, op.kind, op.material, camera.effect, op.projector, toWorld);
         glActiveTexture(GL_TEXTURE0);
@@ -1129,7 +1141,10 @@ void GlRenderer::DrawView(const CameraDraw& draw, const View& v, const std::vect
         GLbitfield mask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         if (v.clearFlags == CameraClearFlags::SolidColor || v.clearFlags == CameraClearFlags::Skybox) {
             // The background's bytes, premultiplied, as the CPU pixels round them.
-            const Color& c = v.background;
+            // The sky and the camera's fog colour the clear of what the camera shows, not its depth texture.
+            const Color c = v.depthTexture ? v.background
+                                           : FoggedClear(draw, v.clearFlags == CameraClearFlags::Skybox ? SkyColor(draw)
+                                                                                                    : v.background);
             const uint32_t a = Byte(c.a);
             glClearColor(Mul(Byte(c.r), a) / 255.0f, Mul(Byte(c.g), a) / 255.0f, Mul(Byte(c.b), a) / 255.0f, a / 255.0f);
             mask |= GL_COLOR_BUFFER_BIT;
@@ -1153,7 +1168,9 @@ void GlRenderer::DrawView(const CameraDraw& draw, const View& v, const std::vect
         correction(1, 3) = (2.0f * (bottom - float(vy0)) - r.height) / float(vh) - 1.0f;
     }
     const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
-    frame.worldToClip = correction * worldToClip;
+    frame.worldToClip = correction * (draw.clipToPlane ? DrawProjection(draw) * draw.worldToCamera : worldToClip);
+    frame.viewerClip = worldToClip;
+    frame.fog = FogOf(draw, settings);
     frame.viewport[0] = vx0, frame.viewport[1] = vy0, frame.viewport[2] = std::max(vw, 0), frame.viewport[3] = std::max(vh, 0);
     frame.lights = &lights;
     frame.worldToCamera = draw.worldToCamera;

@@ -23,8 +23,9 @@ struct GlTargetStart {
 // tests and scripts read those), so both agree between passes. The GPU holds premultiplied colour
 // with its rows from the bottom; the CPU pixels stay straight RGBA rows from the top.
 //
-// A camera's draw: its clear (solid colour and sky: the background over its pixel rect; depth
-// and stencil with it, and alone for a depth-only clear), then its opaque renderers with a mesh
+// A camera's draw: its clear (solid colour: the background, sky: the sky material's colour
+// (GlReflection.h), over its pixel rect; depth and stencil with it, and alone for a depth-only
+// clear), then its opaque renderers with a mesh
 // (the first material's queue up to 2500, by queue and near to far) depth-tested and writing
 // depth, then in drawing order its transparent renderers (blended, tested, not writing depth)
 // and its canvases (blended, untested). Front faces only (clockwise on the screen; the record's

@@ -45,6 +45,8 @@ const char* MaterialKindName(MaterialKind kind) {
         case MaterialKind::ShadowCaster: return "shadow caster";
         case MaterialKind::Projector: return "projector";
         case MaterialKind::Depth: return "depth";
+        case MaterialKind::Mirror: return "mirror";
+        case MaterialKind::Water: return "water";
     }
     return "?";
 }
@@ -74,11 +76,15 @@ MaterialKind MeshKindOf(std::string_view shader) {
         switch (kind) {
             case MaterialKind::Lit:
             case MaterialKind::Unlit:
+            case MaterialKind::Mirror:
+            case MaterialKind::Water:
             case MaterialKind::Hologram:
             case MaterialKind::ShadowCaster:
             case MaterialKind::Depth: return kind;
             default: break;
         }
+    if (shader == kMirrorShaderName) return MaterialKind::Mirror;
+    if (shader == kWaterShaderName) return MaterialKind::Water;
     return shader.starts_with("Unlit/") ? MaterialKind::Unlit : MaterialKind::Lit;
 }
 

@@ -25,7 +25,13 @@ enum class MaterialKind {
     ShadowCaster,  // "Hidden/ShadowCasterReplace": every fragment white (a shadow camera's casters)
     Projector,     // "Projector/Shadow": a projector's shadow texture darkening the receivers under it
     Depth,         // "Hidden/Depth": the fragment's depth from near (black) to far (white)
+    Mirror,    // meshes: "_ReflectionTex" at each pixel's place on the screen over "_Color" (unlit)
+    Water,     // meshes: lit, the vertices raised by the "_Wave..." waves, "_ReflectionTex" mixed in
 };
+
+// The shaders whose meshes draw as a mirror and as water (besides any SetMaterialKind names).
+inline constexpr const char* kMirrorShaderName = "FX/MirrorReflection";
+inline constexpr const char* kWaterShaderName = "FX/Water";
 
 // The program's name, as logs and docs/shaders.md give it ("lit", "unlit", ...).
 const char* MaterialKindName(MaterialKind kind);
@@ -37,7 +43,8 @@ void SetMaterialKind(const std::string& shader, MaterialKind kind);
 bool FindMaterialKind(std::string_view shader, MaterialKind& kind);
 
 // The kind a renderer's mesh draws with: a set one for its shader when it is a mesh kind (lit,
-// unlit, hologram, shadow caster, depth), else unlit for "Unlit/..." and lit otherwise (no
+// unlit, hologram, shadow caster, depth), else mirror and water for their shaders' names, unlit
+// for "Unlit/..." and lit otherwise (no
 // material: lit).
 MaterialKind MeshKindOf(const Material* material);
 // The same for a shader's name.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -58,6 +59,13 @@ std::vector<DrawSource*> RenderSystem::LiveSources() const {
 }
 
 namespace {
+
+// The sky a camera clears to: its own Skybox component's material, else the scene's.
+std::shared_ptr<Material> SkyOf(const Camera& camera, const RenderSettings& settings) {
+    if (const auto* own = camera.Owner().Get<Skybox>(); own && own->IsActiveAndEnabled() && own->material)
+        return own->material;
+    return settings.skybox;
+}
 
 void SortItems(std::vector<DrawItem>& items, const std::vector<uint64_t>& sequence) {
     std::vector<size_t> order(items.size());
@@ -156,6 +164,9 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
         d.replacementTag = camera.ReplacementTag();
     }
     d.depthTexture = DepthTextureFor(camera);
+    d.clipToPlane = camera.clipToPlane;
+    d.clipPlane = camera.clipPlane;
+    if (d.clearFlags == CameraClearFlags::Skybox) d.sky = SkyOf(camera, settings_);
     std::vector<uint64_t> sequence;
     for (DrawSource* s : LiveSources()) {
         if (!s->DrawnBy(camera)) continue;
@@ -165,9 +176,16 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
         sequence.push_back(s->DrawSequence());
     }
     SortItems(d.items, sequence);
+    const std::optional<CameraFog> outerFog = std::exchange(cameraFog_, std::nullopt);
     RenderImage(camera);
+    if (cameraFog_) d.hasFog = true, d.fog = *cameraFog_;
+    cameraFog_ = outerFog;
     current_ = outer;
     return d;
+}
+
+void RenderSystem::SetCameraFog(const CameraFog& fog) {
+    if (current_) cameraFog_ = fog;
 }
 
 std::vector<LightRecord> RenderSystem::LightsNow() const {

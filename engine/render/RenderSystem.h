@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +117,9 @@ class RenderSystem {
     // Draws made on demand (a disabled camera rendered by a call) since the last camera pass; they
     // go into the next frame's record as onDemand draws, before its cameras.
     CameraDraw RenderCamera(const Camera& camera);
+    // From a camera's image effect while its draw is recorded: the fog that draw shows in place
+    // of the scene's (the last call wins); ignored outside a camera's draw.
+    void SetCameraFog(const CameraFog& fog);
     // The camera pass itself: records every enabled camera by depth, then the overlay.
     void RecordFrame();
 
@@ -192,6 +196,7 @@ class RenderSystem {
     std::vector<Handle<Projector>> projectors_;
     std::vector<std::pair<Handle<Camera>, std::shared_ptr<Texture>>> depthTextures_;
     Handle<Camera> current_;
+    std::optional<CameraFog> cameraFog_;  // set by the current camera's image effects
     RenderSettings settings_;
     std::vector<DebugDraw::Line> lines_;
     std::vector<DebugDraw::Sphere> spheres_;
