@@ -93,8 +93,16 @@ void Free(void* memory) {
 
 }  // namespace bullet_memory
 
-bool InstallBulletMemory() {
 #if defined(__SANITIZE_ADDRESS__)
+#define CLIENT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CLIENT_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+bool InstallBulletMemory() {
+#if defined(CLIENT_ADDRESS_SANITIZER)
     return false;
 #else
     btAlignedAllocSetCustomAligned(&bullet_memory::Allocate, &bullet_memory::Free);
