@@ -22,6 +22,7 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # WAV clips and writes the captured mix.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 
 # Physics queries and triggers: Bullet's collision world (the single-precision build).
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

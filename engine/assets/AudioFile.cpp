@@ -1,6 +1,8 @@
 #include "engine/assets/AudioFile.h"
 
+#include <ogg/ogg.h>
 #include <sndfile.h>
+#include <vorbis/codec.h>
 
 #include <algorithm>
 #include <cstring>
@@ -65,9 +67,71 @@ bool WavDataComplete(std::string_view b, std::string& why) {
     return false;
 }
 
+// libsndfile keeps the Vorbis state it began when a file ends or breaks within its three header
+// packets (libsndfile 1.2.0 leaks it), so the headers are read here first, with libvorbis itself,
+// and a file whose headers are incomplete or damaged never reaches it.
+bool VorbisHeadersComplete(std::string_view b, std::string& why) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    ogg_stream_state stream;
+    bool streamOpen = false;
+    vorbis_info info;
+    vorbis_comment comment;
+    vorbis_info_init(&info);
+    vorbis_comment_init(&comment);
+    int headers = 0;
+    bool damaged = false;
+    size_t at = 0;
+    while (headers < 3 && !damaged) {
+        ogg_page page;
+        const int got = ogg_sync_pageout(&sync, &page);
+        if (got == 0) {
+            if (at >= b.size()) break;
+            const size_t n = std::min<size_t>(4096, b.size() - at);
+            char* room = ogg_sync_buffer(&sync, static_cast<long>(n));
+            if (!room) break;
+            std::memcpy(room, b.data() + at, n);
+            ogg_sync_wrote(&sync, static_cast<long>(n));
+            at += n;
+            continue;
+        }
+        if (got < 0) continue;  // bytes before a page: skipped, as a reader does
+        if (!streamOpen) {
+            ogg_stream_init(&stream, ogg_page_serialno(&page));
+            streamOpen = true;
+        }
+        if (ogg_page_serialno(&page) != stream.serialno) continue;
+        if (ogg_stream_pagein(&stream, &page) != 0) {
+            damaged = true;
+            break;
+        }
+        ogg_packet packet;
+        int out;
+        while (headers < 3 && (out = ogg_stream_packetout(&stream, &packet)) != 0) {
+            if (out < 0 || vorbis_synthesis_headerin(&info, &comment, &packet) != 0) {
+                damaged = true;
+                break;
+            }
+            ++headers;
+        }
+    }
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    if (streamOpen) ogg_stream_clear(&stream);
+    ogg_sync_clear(&sync);
+    if (headers == 3) return true;
+    if (headers == 0 && (damaged || !streamOpen))
+        why = "not an Ogg Vorbis file (it starts with no Vorbis stream)";
+    else
+        why = damaged ? "not a readable sound file (its Vorbis headers are damaged)"
+                      : "not a readable sound file (it ends within its Vorbis headers)";
+    return false;
+}
+
 // Opens the bytes and checks their format; the caller closes the file.
 SNDFILE* OpenChecked(Reader::Memory& memory, Encoding encoding, Info& info, std::string& why) {
     if (encoding == Encoding::Wav && !WavDataComplete(*memory.bytes, why)) return nullptr;
+    if (encoding == Encoding::Ogg && !VorbisHeadersComplete(*memory.bytes, why)) return nullptr;
     SF_INFO sf{};
     SNDFILE* file = sf_open_virtual(&kMemoryIo, SFM_READ, &sf, &memory);
     if (!file) {

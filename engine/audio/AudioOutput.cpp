@@ -10,8 +10,11 @@ namespace engine {
 
 namespace {
 
-void NoSound(const std::string& why) {
-    Log::Error("[audio] no sound: " + why + "; the game runs silent");
+// Without the loopback device nothing can be rendered or captured: an error. A desktop without a
+// sound device is only told.
+void NoSound(const std::string& why, AudioOutputMode mode = AudioOutputMode::Loopback) {
+    Log::Write(mode == AudioOutputMode::Loopback ? LogLevel::Error : LogLevel::Warning,
+               "[audio] no sound: " + why + "; the game runs silent");
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ std::shared_ptr<AudioOutput> AudioOutput::Open(AudioOutputMode mode) {
     } else {
         device = alcOpenDevice(nullptr);
         if (!device) {
-            NoSound("OpenAL cannot open the default sound device (is a sound server or card there?)");
+            NoSound("OpenAL cannot open the default sound device (is a sound server or card there?)", mode);
             return nullptr;
         }
         out->device_ = device;
@@ -58,7 +61,7 @@ std::shared_ptr<AudioOutput> AudioOutput::Open(AudioOutputMode mode) {
         out->context_ = alcCreateContext(device, attributes);
     }
     if (!out->context_) {
-        NoSound("OpenAL cannot make a context on its device");
+        NoSound("OpenAL cannot make a context on its device", mode);
         return nullptr;
     }
     out->MakeCurrent();

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
@@ -55,15 +56,19 @@ void AudioSystem::FollowListener() {
         if ((first = h.Get())) break;
     if (first) listenerAt_ = first->GetTransform().Position();
     if (!output_) return;
-    output_->MakeCurrent();
-    alListenerf(AL_GAIN, listenerVolume);
-    alListener3f(AL_POSITION, listenerAt_.x, listenerAt_.y, listenerAt_.z);
+    // Only changes reach OpenAL: each one has the mixer work every source out again.
+    std::array<float, 10> heard = {listenerVolume, listenerAt_.x, listenerAt_.y, listenerAt_.z, 0, 0, -1, 0, 1, 0};
     if (first) {
         const Vector3 f = first->GetTransform().Forward();
         const Vector3 u = first->GetTransform().Up();
-        const float orientation[] = {f.x, f.y, f.z, u.x, u.y, u.z};
-        alListenerfv(AL_ORIENTATION, orientation);
+        heard = {listenerVolume, listenerAt_.x, listenerAt_.y, listenerAt_.z, f.x, f.y, f.z, u.x, u.y, u.z};
     }
+    if (heard == listenerSet_) return;
+    listenerSet_ = heard;
+    output_->MakeCurrent();
+    alListenerf(AL_GAIN, heard[0]);
+    alListener3f(AL_POSITION, heard[1], heard[2], heard[3]);
+    alListenerfv(AL_ORIENTATION, heard.data() + 4);
 }
 
 void AudioSystem::Install(Runtime& runtime, const std::shared_ptr<AudioSystem>& self) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,6 +76,7 @@ class AudioSystem {
     int64_t rendered_ = 0;
     std::vector<float> mix_;
     Vector3 listenerAt_;
+    std::array<float, 10> listenerSet_{};  // the volume, position and orientation OpenAL holds (none yet)
 };
 
 // The audio types for templates ("AudioSource", "AudioListener") and the tweenable "volume" and

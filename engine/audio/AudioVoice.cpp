@@ -141,9 +141,13 @@ void AudioVoice::SetLoop(bool loop) {
 void AudioVoice::Update(float gain, float pitch, const Vector3& position, int frames, bool wait) {
     if (!source_ || !started_) return;
     output_->MakeCurrent();
-    alSourcef(source_, AL_GAIN, gain);
-    if (pitch > 0) alSourcef(source_, AL_PITCH, pitch);
-    alSource3f(source_, AL_POSITION, position.x, position.y, position.z);
+    // Only changes reach OpenAL: each one has the mixer work the source's panning out again.
+    if (gain != gain_) alSourcef(source_, AL_GAIN, gain_ = gain);
+    if (pitch > 0 && pitch != alPitch_) alSourcef(source_, AL_PITCH, alPitch_ = pitch);
+    if (!(position == position_)) {
+        position_ = position;
+        alSource3f(source_, AL_POSITION, position.x, position.y, position.z);
+    }
     pitch_ = pitch;
     if (stream_) Feed(pitch, frames, wait);
     Follow();

@@ -48,6 +48,10 @@ class AudioVoice {
     bool started_ = false;
     bool running_ = false;
     float pitch_ = 1;
+    // What OpenAL holds.
+    float gain_ = 1;
+    float alPitch_ = 1;
+    Vector3 position_;
 };
 
 }  // namespace engine

@@ -179,8 +179,10 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
         {"wav", wav.substr(0, wav.size() / 2), "truncated"},
         {"wav", wav.substr(0, 30), "truncated"},
         {"wav", std::string(2000, 'x'), "not a RIFF WAVE file"},
-        {"ogg", ogg.substr(0, 40), "not a readable sound file"},
-        {"ogg", damagedOgg, "not a readable sound file"},
+        {"ogg", ogg.substr(0, 40), "not an Ogg Vorbis file"},
+        // Past the first page, within the headers (where libsndfile would keep its Vorbis state).
+        {"ogg", ogg.substr(0, 120), "it ends within its Vorbis headers"},
+        {"ogg", damagedOgg, "not an Ogg Vorbis file"},
         {"ogg", wav, "not an Ogg Vorbis file"},
         {"mp3", wav, "is not \"ogg\" or \"wav\""},
     };
@@ -209,7 +211,7 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
     EXPECT_EQ(audio_test::Peak(Run(0.25)), 0.0f);
     Log::RemoveSink(sink);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("the sound clip \"broken\" stops here: not a readable sound file"), std::string::npos)
+    EXPECT_NE(errors.front().find("the sound clip \"broken\" stops here: not an Ogg Vorbis file"), std::string::npos)
         << errors.front();
 }
 
