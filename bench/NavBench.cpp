@@ -1,4 +1,4 @@
-// bench-libs: engine
+// bench-libs: engine packer
 // Navigation over a 200 x 200 m floor with a grid of obstacles: the mesh's bake (Recast), a path
 // query across it and one frame of 100 agents walking to far destinations. The anchors are Detour
 // used directly on the same mesh: its nearest polygon, path and straight path for a query (whose
@@ -28,6 +28,7 @@
 #include "engine/world/Transform.h"
 #include "support/BenchAnchor.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/NavMeshBaker.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ struct Town {
 void BM_NavBake(benchmark::State& state) {
     Town town;
     for (auto _ : state)
-        benchmark::DoNotOptimize(town.surface->Build());
+        benchmark::DoNotOptimize(BakeSurfaceNow(*town.surface));
 }
 BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -119,7 +120,7 @@ struct Errand {
     NavAgent* agent = nullptr;
     std::vector<Vector3> ends;
     Errand() {
-        town.surface->Build();
+        BakeSurfaceNow(*town.surface);
         SceneObject* o = SceneObject::Create("walker");
         o->GetTransform().SetPosition({-95, 0, -95});
         agent = o->Add<NavAgent>();
@@ -177,7 +178,7 @@ BENCHMARK(BM_DetourPathQuery)->Unit(benchmark::kMicrosecond);
 // range(1): 1 for agents that avoid each other, 0 for agents that walk through each other.
 void BM_NavAgentsFrame(benchmark::State& state) {
     Town town;
-    town.surface->Build();
+    BakeSurfaceNow(*town.surface);
     const int n = static_cast<int>(state.range(0));
     std::vector<NavAgent*> agents;
     for (int i = 0; i < n; ++i) {
@@ -212,7 +213,7 @@ BENCHMARK(BM_NavAgentsFrame)->Args({100, 1})->Args({100, 0})->Unit(benchmark::kM
 // once near its end.
 void BM_DetourCorridorsFrame(benchmark::State& state) {
     Town town;
-    town.surface->Build();
+    BakeSurfaceNow(*town.surface);
     const int n = static_cast<int>(state.range(0));
     SceneObject* probe = SceneObject::Create("probe");
     probe->GetTransform().SetPosition(town.Street());

@@ -1,4 +1,4 @@
-// bench-libs: boot scenes
+// bench-libs: boot scenes packer
 // A town of walking dolls: each doll walks back and forth across a 100 x 100 floor on the
 // navigation mesh with its movement controller, its name plate and its head words placed and
 // view-tested every frame under the camera module's camera. Per size (100 and 300 dolls), 1,000
@@ -40,6 +40,7 @@
 #include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/NavMeshBaker.h"
 #include "ui/preview/DollControl.h"
 
 namespace {
@@ -98,7 +99,7 @@ struct Town {
         auto* surface = SceneObject::Create("navigation")->Add<NavMeshSurface>();
         surface->settings.agentRadius = 0.3f;
         surface->settings.cellSize = 0.4f;
-        surface->Build();
+        BakeSurfaceNow(*surface);
         scene = SceneObject::Create("Town")->Add<Scene>();
         for (int i = 0; i < dolls; ++i) {
             const float x = -45.0f + static_cast<float>(i % 30) * 3.0f;

@@ -26,14 +26,17 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
 
 # Physics queries and triggers: Bullet's collision world (the single-precision build).
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-# Navigation: Recast builds meshes, Detour answers queries; Debian ships no pkg-config file.
+# Navigation: Detour answers queries in the client; Recast builds meshes in the packer only.
+# Debian ships no pkg-config file.
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIBRARY NAMES Recast REQUIRED)
 find_library(DETOUR_LIBRARY NAMES Detour REQUIRED)
 find_library(DETOUR_CROWD_LIBRARY NAMES DetourCrowd REQUIRED)
+add_library(detour_navigation INTERFACE)
+target_include_directories(detour_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+target_link_libraries(detour_navigation INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY})
 add_library(recast_navigation INTERFACE)
-target_include_directories(recast_navigation SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
-target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY})
+target_link_libraries(recast_navigation INTERFACE ${RECAST_LIBRARY} detour_navigation)
 
 # stb is header-only here; its headers sit in /usr/include/stb.
 add_library(stb_headers INTERFACE)

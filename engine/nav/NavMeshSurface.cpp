@@ -2,31 +2,12 @@
 
 #include "engine/assets/NavMeshAsset.h"
 #include "engine/base/Log.h"
-#include "engine/nav/NavSource.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
-#include "engine/world/Transform.h"
 
 namespace engine {
-
-bool NavMeshSurface::Build() {
-    NavGeometry geometry;
-    if (Scene* scene = Owner().GetScene())
-        for (SceneObject* root : scene->Roots())
-            for (NavSource* source : root->FindAllInChildren<NavSource>(true))
-                if (source->Enabled())
-                    geometry.AddBox(source->GetTransform().LocalToWorldMatrix(), source->center, source->size,
-                                    source->area);
-    std::string why;
-    auto data = BakeNavMesh(geometry, settings, why);
-    if (!data) {
-        Log::Error("NavMeshSurface " + GetName() + ": the navigation mesh cannot be built: " + why);
-        return false;
-    }
-    return SetData(std::move(*data));
-}
 
 bool NavMeshSurface::SetData(std::string data) {
     std::string why;

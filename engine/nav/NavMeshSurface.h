@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/NavMeshBaker.h"
+#include "engine/nav/NavBuildSettings.h"
 #include "engine/world/Component.h"
 
 namespace engine {
@@ -12,16 +12,13 @@ class NavMeshAsset;
 // The navigation mesh of a scene. The packer builds it from the scene's NavSource geometry with
 // these settings and stores it as the scene's "navmesh" asset named `navMesh` (the scene's own name
 // when empty). While the surface is enabled on an active object its mesh is loaded for queries and
-// agents: the mesh it was given (SetData, Build), else the asset of that name that came with its
+// agents: the mesh it was given (SetData), else the asset of that name that came with its
 // scene (SceneManager::LoadSceneAsset); a missing or unreadable one is logged.
 class NavMeshSurface : public Component {
   public:
     std::string navMesh;
     NavBuildSettings settings;
 
-    // Builds the mesh now from the NavSource geometry of this object's scene (inactive objects
-    // included) and uses it; false, logged, when it cannot be built.
-    bool Build();
     // Uses these checked tile bytes (the packer's output).
     bool SetData(std::string data);
     bool Loaded() const { return loaded_; }

@@ -9,6 +9,7 @@
 #include "engine/world/Transform.h"
 #include "boot/ClientBoot.h"
 #include "support/ScriptFixture.h"
+#include "tools/packer/NavMeshBaker.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(PresentationScriptApiTest, ScriptsDriveBodiesAgentsEffectsAndSettings) {
     SceneObject* floor = SceneObject::Create("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 0});
     floor->Add<NavSource>()->size = {10, 1, 10};
-    ASSERT_TRUE(SceneObject::Create("Nav")->Add<NavMeshSurface>()->Build());
+    ASSERT_TRUE(BakeSurfaceNow(*SceneObject::Create("Nav")->Add<NavMeshSurface>()));
     manager->DoString(
         "E = ZarvoEngine\n"
         "ball = E.SceneObject.New('Ball') ball:AddComponent('RigidBody') ball:AddComponent('ParticleSystem')\n"

@@ -3,7 +3,6 @@
 #include "demo/scenes/TestBattle.h"
 #include "demo/scenes/Water.h"
 #include "demo/voronoi/VoronoiTestScenes.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/Mesh.h"
@@ -12,6 +11,7 @@
 #include "engine/world/Runtime.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
+#include "tools/packer/BundlePacker.h"
 
 namespace {
 

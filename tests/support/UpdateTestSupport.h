@@ -16,7 +16,6 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/io/Files.h"
 #include "engine/text/Format.h"
 #include "resources/update/UpdateBoxes.h"
@@ -24,6 +23,7 @@
 #include "shell/ShellPorts.h"
 #include "support/LoopbackHttp.h"
 #include "support/TempFolder.h"
+#include "tools/packer/BundlePacker.h"
 
 namespace update_test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 
 namespace bundlepack {
 

@@ -8,10 +8,10 @@
 
 #include "boot/ClientBoot.h"
 #include "config/localisation/LanguageService.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/base/Log.h"
 #include "tools/bundlepack/ScriptCheck.h"
 #include "tools/bundlepack/ShippingCheck.h"
+#include "tools/packer/BundlePacker.h"
 
 namespace {
 

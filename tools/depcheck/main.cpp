@@ -165,13 +165,14 @@ int main(int argc, char** argv) {
 
     int violations = 0;
     for (const std::string& file : files) {
-        // Test code follows the rules of what it tests, and may use the shared test support; the
-        // platform layer's tests run the layer as a whole, the others may use the composition layer.
+        // Test code follows the rules of what it tests, and may use the shared test support and the
+        // packer (tests pack their own content); the platform layer's tests run the layer as a
+        // whole, the others may use the composition layer.
         Rules rules;
         bool isTest = Under(file, "tests") && !Under(file, "tests/support");
         if (isTest) {
             rules.module = ModuleOf(table, file.substr(6));
-            rules.extra = {"tests/support"};
+            rules.extra = {"tests/support", "tools/packer"};
             if (Under(rules.module, "engine"))
                 rules.extra.push_back("engine");
             else if (!rules.module.empty())

@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
@@ -18,6 +17,7 @@
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 

@@ -10,13 +10,13 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/assets/ContentLimits.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneSource.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 using namespace engine::content_limits;

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "engine/assets/BundlePacker.h"
 #include "engine/io/Ed25519.h"
 #include "support/SigningKey.h"
 #include "support/TempFolder.h"
+#include "tools/packer/BundlePacker.h"
 
 using engine::BundlePacker;
 using engine::PackOptions;

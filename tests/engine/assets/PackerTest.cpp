@@ -9,7 +9,6 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlas.h"
@@ -28,6 +27,7 @@
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -24,6 +23,7 @@
 #include "support/MathExpect.h"
 #include "support/TempFolder.h"
 #include "support/UiFixture.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 

@@ -12,6 +12,7 @@
 #include "engine/world/Transform.h"
 #include "support/MathExpect.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/NavMeshBaker.h"
 
 using namespace engine;
 
@@ -29,7 +30,7 @@ class NavAgentTest : public ::testing::Test {
         surface = o->Add<NavMeshSurface>();
         surface->settings.agentRadius = 0.3f;
         surface->settings.cellSize = 0.2f;
-        EXPECT_TRUE(surface->Build());
+        EXPECT_TRUE(BakeSurfaceNow(*surface));
     }
     void Source(const char* name, Vector3 at, Vector3 size, int area) {
         SceneObject* o = SceneObject::Create(name);

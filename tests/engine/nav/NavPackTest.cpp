@@ -10,9 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/assets/NavMeshAsset.h"
-#include "engine/assets/NavMeshBaker.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/nav/NavAgent.h"
@@ -29,6 +27,8 @@
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
+#include "tools/packer/NavMeshBaker.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "BundleFixture.h"
 
 #include "config/json/Client.h"
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
-#include "engine/assets/BundlePacker.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +20,7 @@
 #include "shell/framework/ManagerFacade.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
+#include "tools/packer/BundlePacker.h"
 #include "ui/root/UIManager.h"
 
 namespace {

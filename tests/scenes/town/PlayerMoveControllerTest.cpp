@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/io/Files.h"
 #include "engine/math/Matrix4x4.h"
@@ -18,6 +17,7 @@
 #include "scenes/town/BubbleInfo.h"
 #include "support/MathExpect.h"
 #include "scenes/town/TownFixture.h"
+#include "tools/packer/NavMeshBaker.h"
 
 using namespace engine;
 

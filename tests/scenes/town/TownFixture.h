@@ -20,6 +20,7 @@
 #include "scenes/ScenesPorts.h"
 #include "scenes/town/SceneDollBase.h"
 #include "shell/Port.h"
+#include "tools/packer/NavMeshBaker.h"
 
 // The actor presentation as the scenes see it: records the animations played and plays the last.
 struct RecordingActors : SceneActorPort {
@@ -72,7 +73,7 @@ class TownFixture : public FacadeFixture {
         auto* surface = nav->Add<engine::NavMeshSurface>();
         surface->settings.agentRadius = 0.3f;
         surface->settings.cellSize = 0.2f;
-        ASSERT_TRUE(surface->Build());
+        ASSERT_TRUE(BakeSurfaceNow(*surface));
         sceneObj = engine::SceneObject::Create("SceneCtrl");
         scene = sceneObj->Add<TestDollScene>();
     }

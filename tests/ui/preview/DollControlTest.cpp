@@ -28,6 +28,7 @@
 #include "support/MathExpect.h"
 #include "support/TempFolder.h"
 #include "ui/preview/RTCameraCtrl.h"
+#include "tools/packer/NavMeshBaker.h"
 
 using namespace engine;
 
@@ -270,7 +271,7 @@ TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
     floor->Add<NavSource>()->size = {20, 1, 20};
     auto* surface = SceneObject::Create("Navigation")->Add<NavMeshSurface>();
     surface->settings.cellSize = 0.2f;
-    ASSERT_TRUE(surface->Build());
+    ASSERT_TRUE(BakeSurfaceNow(*surface));
 
     DollControl* still = DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum::Player, false, false, true);
     EXPECT_FALSE(still->NavAgent());

@@ -1,4 +1,4 @@
-#include "engine/assets/BundlePacker.h"
+#include "tools/packer/BundlePacker.h"
 
 #include <algorithm>
 #include <deque>
@@ -14,7 +14,6 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentLimits.h"
-#include "engine/assets/NavMeshBaker.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
@@ -24,6 +23,7 @@
 #include "engine/io/Md5.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
+#include "tools/packer/NavMeshBaker.h"
 
 namespace engine {
 namespace {
@@ -511,246 +511,323 @@ void CheckFolders(const PackOptions& options) {
                           ", which packing replaces"};
 }
 
+// The options must name a content folder, an output folder apart from it, and a platform folder.
+void CheckOptions(const PackOptions& options) {
+    if (!files::FolderExists(options.source)) throw Failure{options.source + ": no such content folder"};
+    if (options.output.empty()) throw Failure{"no output folder given"};
+    if (options.platform.empty() || options.platform.find('/') != std::string::npos ||
+        options.platform[0] == '.')
+        throw Failure{"\"" + options.platform + "\" is not a platform folder name"};
+    CheckFolders(options);
+}
+
+// The content folder's bundles, in name order, and its top folders that are no bundles.
+struct Content {
+    std::vector<SourceBundle> bundles;
+    TopFolders top;
+};
+
+// Every file of the content lies in a bundle (or a top folder), and every bundle has a name of its
+// own that is not the manifest bundle's.
+Content ReadContentFolder(const SourceTree& tree, const PackOptions& options) {
+    Content content;
+    std::vector<std::string> strays;
+    Scan(tree, options.source, "", content.bundles, &content.top, strays);
+    std::vector<SourceBundle>& sources = content.bundles;
+    std::set<std::string> listed;
+    for (const auto& b : sources)
+        for (const auto& f : b.files)
+            listed.insert(f.path);
+    for (const std::string& s : strays)
+        if (!listed.count(s))
+            throw Failure{s +
+                          ": not inside a bundle (a bundle is a folder whose name has an extension, or a "
+                          ".list file)"};
+    std::sort(sources.begin(), sources.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    for (size_t i = 1; i < sources.size(); ++i)
+        if (sources[i].name == sources[i - 1].name)
+            throw Failure{sources[i].origin + ": a second bundle named " + sources[i].name};
+    for (const auto& b : sources)
+        if (b.name == ToLowerAscii(options.platform))
+            throw Failure{b.origin + ": the name " + b.name + " is the manifest bundle's"};
+    return content;
+}
+
+// Each bundle built in memory, with its manifest entry (direct dependencies only so far).
+struct BuiltBundles {
+    std::vector<std::pair<BundleWriter, std::string>> writers;  // writer, assetsMD5
+    std::vector<BundleManifest::Entry> entries;
+};
+
+BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOptions& options, int& assets) {
+    std::set<std::string> names;
+    for (const auto& b : sources)
+        names.insert(b.name);
+    BuiltBundles built;
+    for (const SourceBundle& b : sources) {
+        BundleWriter w(b.name);
+        bool scenes = false;
+        std::string fingerprint = AddFiles(b, w, scenes, assets, options);
+        w.SetSceneBundle(scenes);
+        BundleManifest::Entry e{b.name, {}, {}, fingerprint};
+        for (const std::string& dep : b.dependencies) {
+            if (!names.count(dep))
+                throw Failure{b.origin + ": depends on " + dep + ", which is not in the content"};
+            if (dep != b.name &&
+                std::find(e.dependencies.begin(), e.dependencies.end(), dep) == e.dependencies.end())
+                e.dependencies.push_back(dep);
+        }
+        built.entries.push_back(std::move(e));
+        built.writers.emplace_back(std::move(w), fingerprint);
+    }
+    return built;
+}
+
+// Each entry's dependencies through others, breadth first from its direct ones.
+void AddAllDependencies(std::vector<BundleManifest::Entry>& entries) {
+    std::map<std::string, std::vector<std::string>> direct;
+    for (const auto& e : entries)
+        direct[e.name] = e.dependencies;
+    for (auto& e : entries) {
+        std::deque<std::string> queue(e.dependencies.begin(), e.dependencies.end());
+        std::set<std::string> seen{e.name};
+        while (!queue.empty()) {
+            std::string next = queue.front();
+            queue.pop_front();
+            if (!seen.insert(next).second) continue;
+            e.allDependencies.push_back(next);
+            for (const auto& d : direct[next])
+                queue.push_back(d);
+        }
+    }
+}
+
+// The server's platform folder: every bundle, the manifest bundle named after the platform, and the
+// file list of them all with its digest. Returns the bundles in name order.
+std::vector<PackedBundle> AddServerFolder(PackOutput& out, const std::string& server, BuiltBundles& built,
+                                          const PackOptions& options) {
+    AddAllDependencies(built.entries);
+    BundleManifest manifest(built.entries);
+    BundleWriter manifestWriter(options.platform);
+    manifestWriter.AddManifest(manifest);
+    std::vector<PackedBundle> bundles;
+    for (size_t i = 0; i < built.writers.size(); ++i)
+        bundles.push_back(
+            out.AddBundle(server, built.entries[i].name, built.writers[i].first, built.writers[i].second));
+    bundles.push_back(
+        out.AddBundle(server, options.platform, manifestWriter, Md5Hex(Md5Hex(manifest.ToJson().dump()))));
+    std::sort(bundles.begin(), bundles.end(), [](auto& a, auto& b) { return a.name < b.name; });
+    nlohmann::ordered_json list = nlohmann::ordered_json::object();
+    for (const PackedBundle& b : bundles)
+        list[b.name] = {{"name", b.name}, {"size", b.size}, {"assetsMD5", b.assetsMD5}, {"MD5", b.MD5}};
+    out.files[server + "/FileList.json"] = list.dump(1);
+    out.files[server + "/FileList.json.md5"] = Md5Hex(out.files[server + "/FileList.json"]);
+    return bundles;
+}
+
+// The package carries the same platform folder, its bundles obscured and under mapped names when
+// asked.
+void AddPackageCopies(PackOutput& out, const std::string& server, const std::string& builtIn,
+                      const std::vector<PackedBundle>& bundles, const PackOptions& options) {
+    std::set<std::string> bundleNames;
+    for (const PackedBundle& b : bundles)
+        bundleNames.insert(b.name);
+    std::map<std::string, std::string> copies;
+    nlohmann::ordered_json nameMap = nlohmann::ordered_json::object();
+    for (const auto& [path, bytes] : out.files) {
+        std::string name = path.substr(server.size() + 1);
+        if (!bundleNames.count(name)) {
+            copies[builtIn + "/" + name] = bytes;
+            continue;
+        }
+        std::string file = name;
+        if (options.mapNames) {
+            file = Md5Hex(name);
+            nameMap[name] = file;
+        }
+        std::string stored = bytes;
+        XorBytes(stored.data(), stored.size(), options.xorKey);
+        copies[builtIn + "/" + file] = std::move(stored);
+    }
+    if (options.mapNames) copies[builtIn + "/ABDESNameDict.json"] = nameMap.dump(1);
+    out.files.merge(copies);
+}
+
+// The built-in resources: one bundle of the content's Resources folder in the package.
+void AddBuiltInResources(PackOutput& out, const SourceTree& tree, const std::string& resources,
+                         const std::string& resourcesFile, const PackOptions& options, int& assets) {
+    SourceBundle r{"resources", resources, {}, {}};
+    CollectFolder(tree, resources, "", r.files);
+    BundleWriter resourcesWriter("resources");
+    bool scenes = false;
+    AddFiles(r, resourcesWriter, scenes, assets, options);
+    std::string why;
+    auto bytes = resourcesWriter.Build(&why);
+    if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};
+    out.files[resourcesFile] = std::move(*bytes);
+}
+
+// The launcher configuration, as the configuration server serves it; JSON files are checked.
+// The package carries the same files in its archive "serverjson.zip", by file name without
+// folders, for packages that read them locally.
+void AddLauncherFiles(PackOutput& out, const SourceTree& tree, const std::string& folder,
+                      const std::string& launcher) {
+    std::vector<SourceFile> launcherFiles;
+    CollectFolder(tree, folder, "", launcherFiles);
+    std::map<std::string, std::string> flat;  // entry name -> its source
+    std::vector<std::pair<std::string, std::string>> archive;
+    for (const SourceFile& f : launcherFiles) {
+        if (EndsWith(f.name, ".json")) ReadJson(f.path);
+        auto bytes = files::ReadBytes(f.path);
+        if (!bytes) throw Failure{f.path + ": cannot be read"};
+        const std::string entry = fs::path(f.name).filename().string();
+        if (!flat.emplace(entry, f.path).second)
+            throw Failure{f.path + ": a second launcher file named " + entry + " (the first is " +
+                          flat[entry] + "); the package's archive holds files by name alone"};
+        archive.emplace_back(entry, *bytes);
+        out.files[launcher + "/" + f.name] = std::move(*bytes);
+    }
+    std::string why;
+    auto zip = BuildZip(archive, &why);
+    if (!zip) throw Failure{folder + ": the archive cannot be built (" + why + ")"};
+    out.files[std::string("package/assets/") + BundlePacker::kServerJsonArchive] = std::move(*zip);
+}
+
+// The files the package ships zipped, unpacked into the cache at the first start: one zip part and
+// zipinfo.txt (the number of entries, 0, the part's name).
+void AddBuiltInZip(PackOutput& out, const SourceTree& tree, const std::string& folder,
+                   const std::string& builtIn) {
+    std::vector<SourceFile> zipped;
+    CollectFolder(tree, folder, "", zipped);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const SourceFile& f : zipped) {
+        auto bytes = files::ReadBytes(f.path);
+        if (!bytes) throw Failure{f.path + ": cannot be read"};
+        entries.emplace_back(f.name, std::move(*bytes));
+    }
+    std::string why;
+    auto zip = BuildZip(entries, &why);
+    if (!zip) throw Failure{folder + ": the zip part cannot be built (" + why + ")"};
+    out.files[builtIn + "/" + BundlePacker::kBuiltInZipPart] = std::move(*zip);
+    out.files[builtIn + "/zipinfo.txt"] =
+        std::to_string(entries.size()) + "\n0\n" + std::string(BundlePacker::kBuiltInZipPart) + "\n";
+}
+
+// The scenes the package itself ships (the login scene the launcher opens before any bundle is
+// current), as scene files "<name>.json" with their navigation meshes; checked as the client reads
+// them.
+void AddPackageScenes(PackOutput& out, const SourceTree& tree, const std::string& folder,
+                      const std::string& builtInScenes, const PackOptions& options, int& assets) {
+    std::vector<SourceFile> sceneFiles;
+    CollectFolder(tree, folder, "", sceneFiles);
+    for (const SourceFile& f : sceneFiles) {
+        if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
+            throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
+        const std::string sceneName = Stem(f.name, ".scene.json");
+        nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
+        out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
+        if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
+            if (!files::IsSinglePathComponent(mesh->first))
+                throw Failure{f.path + ": the navigation mesh name \"" + mesh->first + "\" is no file name"};
+            out.files[builtInScenes + "/" + mesh->first + ".navmesh"] = std::move(mesh->second);
+        }
+        ++assets;
+    }
+}
+
+// Where the pack's files go below the output folder.
+struct OutputLayout {
+    std::string server;         // the server's platform folder
+    std::string builtIn;        // the package's platform folder
+    std::string resourcesFile;  // the package's built-in resources
+    std::string launcher = "server/launcher";
+    std::string builtInScenes = "package/scenes";
+    std::string serverJsonArchive = std::string("package/assets/") + BundlePacker::kServerJsonArchive;
+};
+
+constexpr const char* kStaging = "/.bundlepack-staging";
+
+// A folder the content has none for goes from the output, noted.
+void RemoveLeftFolder(const std::string& output, const std::string& rel, const char* why,
+                      std::vector<std::string>& notes) {
+    if (!files::FolderExists(output + "/" + rel)) return;
+    files::DeleteFolderInside(output, output + "/" + rel);
+    notes.push_back(output + "/" + rel + ": removed (" + why + ")");
+}
+
+// Written beside the output's folders first, then put in their place; what the content no longer
+// has goes.
+void WriteOutput(const PackOutput& out, const OutputLayout& at, const TopFolders& top,
+                 const std::string& output, std::vector<std::string>& notes) {
+    const std::string staging = output + kStaging;
+    if (!files::CreateFolders(output) || !files::DeleteFolderInside(output, staging))
+        throw Failure{output + ": the output folders cannot be made"};
+    for (const auto& [path, bytes] : out.files) {
+        const std::string to = staging + "/" + path;
+        if (!files::CreateFolders(fs::path(to).parent_path().string()) || !files::WriteAtomic(to, bytes))
+            throw Failure{output + "/" + path + ": cannot be written"};
+    }
+    ReplaceFolder(output, staging, at.server, notes);
+    ReplaceFolder(output, staging, at.builtIn, notes);
+    if (!top.launcher.empty())
+        ReplaceFolder(output, staging, at.launcher, notes);
+    else
+        RemoveLeftFolder(output, at.launcher, "the content has no Launcher folder", notes);
+    if (!top.scenes.empty())
+        ReplaceFolder(output, staging, at.builtInScenes, notes);
+    else
+        RemoveLeftFolder(output, at.builtInScenes, "the content has no Scenes folder", notes);
+    const std::string archivePath = output + "/" + at.serverJsonArchive;
+    if (out.files.count(at.serverJsonArchive)) {
+        if (!files::Rename(staging + "/" + at.serverJsonArchive, archivePath))
+            throw Failure{archivePath + ": cannot be written"};
+    } else if (files::Exists(archivePath) && !files::DeleteFile(archivePath)) {
+        throw Failure{archivePath + ": cannot be removed"};
+    }
+    const std::string resourcesPath = output + "/" + at.resourcesFile;
+    if (out.files.count(at.resourcesFile)) {
+        if (!files::Rename(staging + "/" + at.resourcesFile, resourcesPath))
+            throw Failure{resourcesPath + ": cannot be written"};
+    } else if (files::Exists(resourcesPath)) {
+        if (!files::DeleteFile(resourcesPath)) throw Failure{resourcesPath + ": cannot be removed"};
+        notes.push_back(resourcesPath + ": removed (the content has no Resources folder)");
+    }
+    files::DeleteFolderInside(output, staging);
+}
+
 }  // namespace
 
 PackResult BundlePacker::Pack(const PackOptions& options) {
     PackResult result;
     try {
-        if (!files::FolderExists(options.source)) throw Failure{options.source + ": no such content folder"};
-        if (options.output.empty()) throw Failure{"no output folder given"};
-        if (options.platform.empty() || options.platform.find('/') != std::string::npos ||
-            options.platform[0] == '.')
-            throw Failure{"\"" + options.platform + "\" is not a platform folder name"};
-        CheckFolders(options);
-
+        CheckOptions(options);
         SourceTree tree(options.source, result.notes);
-        std::vector<SourceBundle> sources;
-        TopFolders top;
-        std::vector<std::string> strays;
-        Scan(tree, options.source, "", sources, &top, strays);
-        const std::string& resources = top.resources;
-        std::set<std::string> listed;
-        for (const auto& b : sources)
-            for (const auto& f : b.files)
-                listed.insert(f.path);
-        for (const std::string& s : strays)
-            if (!listed.count(s))
-                throw Failure{s +
-                              ": not inside a bundle (a bundle is a folder whose name has an extension, or a "
-                              ".list file)"};
-        std::sort(sources.begin(), sources.end(), [](auto& a, auto& b) { return a.name < b.name; });
-        for (size_t i = 1; i < sources.size(); ++i)
-            if (sources[i].name == sources[i - 1].name)
-                throw Failure{sources[i].origin + ": a second bundle named " + sources[i].name};
-        std::map<std::string, const SourceBundle*> byName;
-        for (const auto& b : sources) {
-            if (b.name == ToLowerAscii(options.platform))
-                throw Failure{b.origin + ": the name " + b.name + " is the manifest bundle's"};
-            byName[b.name] = &b;
-        }
+        const Content content = ReadContentFolder(tree, options);
+        const TopFolders& top = content.top;
 
         // Build everything in memory first, so a bad source writes nothing.
-        std::vector<std::pair<BundleWriter, std::string>> built;  // writer, assetsMD5
-        std::vector<BundleManifest::Entry> entries;
-        for (const SourceBundle& b : sources) {
-            BundleWriter w(b.name);
-            bool scenes = false;
-            std::string fingerprint = AddFiles(b, w, scenes, result.assets, options);
-            w.SetSceneBundle(scenes);
-            BundleManifest::Entry e{b.name, {}, {}, fingerprint};
-            for (const std::string& dep : b.dependencies) {
-                if (!byName.count(dep))
-                    throw Failure{b.origin + ": depends on " + dep + ", which is not in the content"};
-                if (dep != b.name &&
-                    std::find(e.dependencies.begin(), e.dependencies.end(), dep) == e.dependencies.end())
-                    e.dependencies.push_back(dep);
-            }
-            entries.push_back(std::move(e));
-            built.emplace_back(std::move(w), fingerprint);
-        }
-        std::map<std::string, std::vector<std::string>> direct;
-        for (const auto& e : entries)
-            direct[e.name] = e.dependencies;
-        for (auto& e : entries) {
-            std::deque<std::string> queue(e.dependencies.begin(), e.dependencies.end());
-            std::set<std::string> seen{e.name};
-            while (!queue.empty()) {
-                std::string next = queue.front();
-                queue.pop_front();
-                if (!seen.insert(next).second) continue;
-                e.allDependencies.push_back(next);
-                for (const auto& d : direct[next])
-                    queue.push_back(d);
-            }
-        }
-        BundleManifest manifest(entries);
-        BundleWriter manifestWriter(options.platform);
-        manifestWriter.AddManifest(manifest);
-
-        const std::string server = "server/" + options.platform;
-        const std::string builtIn = "package/assets/" + options.platform;
-        const std::string resourcesFile = std::string("package/") + BuiltInResources::kFileName;
+        BuiltBundles built = BuildBundles(content.bundles, options, result.assets);
+        const OutputLayout at{"server/" + options.platform, "package/assets/" + options.platform,
+                              std::string("package/") + BuiltInResources::kFileName};
         PackOutput out;
-        for (size_t i = 0; i < built.size(); ++i)
-            result.bundles.push_back(out.AddBundle(server, entries[i].name, built[i].first, built[i].second));
-        result.bundles.push_back(out.AddBundle(server, options.platform, manifestWriter,
-                                               Md5Hex(Md5Hex(manifest.ToJson().dump()))));
-        std::sort(result.bundles.begin(), result.bundles.end(),
-                  [](auto& a, auto& b) { return a.name < b.name; });
-        nlohmann::ordered_json list = nlohmann::ordered_json::object();
-        for (const PackedBundle& b : result.bundles)
-            list[b.name] = {{"name", b.name}, {"size", b.size}, {"assetsMD5", b.assetsMD5}, {"MD5", b.MD5}};
-        out.files[server + "/FileList.json"] = list.dump(1);
-        out.files[server + "/FileList.json.md5"] = Md5Hex(out.files[server + "/FileList.json"]);
-        // The package carries the same platform folder, its bundles obscured and under mapped
-        // names when asked, and the built-in resources.
-        std::set<std::string> bundleNames;
-        for (const PackedBundle& b : result.bundles)
-            bundleNames.insert(b.name);
-        std::map<std::string, std::string> copies;
-        nlohmann::ordered_json nameMap = nlohmann::ordered_json::object();
-        for (const auto& [path, bytes] : out.files) {
-            std::string name = path.substr(server.size() + 1);
-            if (!bundleNames.count(name)) {
-                copies[builtIn + "/" + name] = bytes;
-                continue;
-            }
-            std::string file = name;
-            if (options.mapNames) {
-                file = Md5Hex(name);
-                nameMap[name] = file;
-            }
-            std::string stored = bytes;
-            XorBytes(stored.data(), stored.size(), options.xorKey);
-            copies[builtIn + "/" + file] = std::move(stored);
-        }
-        if (options.mapNames) copies[builtIn + "/ABDESNameDict.json"] = nameMap.dump(1);
-        out.files.merge(copies);
-        if (!options.signingKey.empty()) SignFileList(options.signingKey, server, builtIn, out.files);
-        if (!resources.empty()) {
-            SourceBundle r{"resources", resources, {}, {}};
-            CollectFolder(tree, resources, "", r.files);
-            BundleWriter resourcesWriter("resources");
-            bool scenes = false;
-            AddFiles(r, resourcesWriter, scenes, result.assets, options);
-            std::string why;
-            auto bytes = resourcesWriter.Build(&why);
-            if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};
-            out.files[resourcesFile] = std::move(*bytes);
-        }
+        result.bundles = AddServerFolder(out, at.server, built, options);
+        AddPackageCopies(out, at.server, at.builtIn, result.bundles, options);
+        if (!options.signingKey.empty()) SignFileList(options.signingKey, at.server, at.builtIn, out.files);
+        if (!top.resources.empty())
+            AddBuiltInResources(out, tree, top.resources, at.resourcesFile, options, result.assets);
+        if (!top.launcher.empty()) AddLauncherFiles(out, tree, top.launcher, at.launcher);
+        if (!top.builtIn.empty()) AddBuiltInZip(out, tree, top.builtIn, at.builtIn);
+        if (!top.scenes.empty())
+            AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets);
 
-        // The launcher configuration, as the configuration server serves it; JSON files are checked.
-        // The package carries the same files in its archive "serverjson.zip", by file name without
-        // folders, for packages that read them locally.
-        const std::string launcher = "server/launcher";
-        if (!top.launcher.empty()) {
-            std::vector<SourceFile> launcherFiles;
-            CollectFolder(tree, top.launcher, "", launcherFiles);
-            std::map<std::string, std::string> flat;  // entry name -> its source
-            std::vector<std::pair<std::string, std::string>> archive;
-            for (const SourceFile& f : launcherFiles) {
-                if (EndsWith(f.name, ".json")) ReadJson(f.path);
-                auto bytes = files::ReadBytes(f.path);
-                if (!bytes) throw Failure{f.path + ": cannot be read"};
-                const std::string entry = fs::path(f.name).filename().string();
-                if (!flat.emplace(entry, f.path).second)
-                    throw Failure{f.path + ": a second launcher file named " + entry + " (the first is " +
-                                  flat[entry] + "); the package's archive holds files by name alone"};
-                archive.emplace_back(entry, *bytes);
-                out.files[launcher + "/" + f.name] = std::move(*bytes);
-            }
-            std::string why;
-            auto zip = BuildZip(archive, &why);
-            if (!zip) throw Failure{top.launcher + ": the archive cannot be built (" + why + ")"};
-            out.files[std::string("package/assets/") + kServerJsonArchive] = std::move(*zip);
-        }
-        // The files the package ships zipped, unpacked into the cache at the first start: one zip
-        // part and zipinfo.txt (the number of entries, 0, the part's name).
-        if (!top.builtIn.empty()) {
-            std::vector<SourceFile> zipped;
-            CollectFolder(tree, top.builtIn, "", zipped);
-            std::vector<std::pair<std::string, std::string>> entries;
-            for (const SourceFile& f : zipped) {
-                auto bytes = files::ReadBytes(f.path);
-                if (!bytes) throw Failure{f.path + ": cannot be read"};
-                entries.emplace_back(f.name, std::move(*bytes));
-            }
-            std::string why;
-            auto zip = BuildZip(entries, &why);
-            if (!zip) throw Failure{top.builtIn + ": the zip part cannot be built (" + why + ")"};
-            out.files[builtIn + "/" + kBuiltInZipPart] = std::move(*zip);
-            out.files[builtIn + "/zipinfo.txt"] =
-                std::to_string(entries.size()) + "\n0\n" + std::string(kBuiltInZipPart) + "\n";
-        }
-
-        // The scenes the package itself ships (the login scene the launcher opens before any bundle
-        // is current), as scene files "<name>.json"; checked as the client reads them.
-        const std::string builtInScenes = "package/scenes";
-        if (!top.scenes.empty()) {
-            std::vector<SourceFile> sceneFiles;
-            CollectFolder(tree, top.scenes, "", sceneFiles);
-            for (const SourceFile& f : sceneFiles) {
-                if (!EndsWith(f.name, ".scene.json") || f.name.find('/') != std::string::npos)
-                    throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
-                const std::string sceneName = Stem(f.name, ".scene.json");
-                nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
-                out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
-                if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
-                    if (!files::IsSinglePathComponent(mesh->first))
-                        throw Failure{f.path + ": the navigation mesh name \"" + mesh->first + "\" is no file name"};
-                    out.files[builtInScenes + "/" + mesh->first + ".navmesh"] = std::move(mesh->second);
-                }
-                ++result.assets;
-            }
-        }
-
-        // Written beside the output's folders first, then put in their place.
-        const std::string staging = options.output + "/.bundlepack-staging";
-        if (!files::CreateFolders(options.output) || !files::DeleteFolderInside(options.output, staging))
-            throw Failure{options.output + ": the output folders cannot be made"};
-        for (const auto& [path, bytes] : out.files) {
-            const std::string to = staging + "/" + path;
-            if (!files::CreateFolders(fs::path(to).parent_path().string()) || !files::WriteAtomic(to, bytes))
-                throw Failure{options.output + "/" + path + ": cannot be written"};
-        }
-        ReplaceFolder(options.output, staging, server, result.notes);
-        ReplaceFolder(options.output, staging, builtIn, result.notes);
-        if (!top.launcher.empty()) {
-            ReplaceFolder(options.output, staging, launcher, result.notes);
-        } else if (files::FolderExists(options.output + "/" + launcher)) {
-            files::DeleteFolderInside(options.output, options.output + "/" + launcher);
-            result.notes.push_back(options.output + "/" + launcher +
-                                   ": removed (the content has no Launcher folder)");
-        }
-        if (!top.scenes.empty()) {
-            ReplaceFolder(options.output, staging, builtInScenes, result.notes);
-        } else if (files::FolderExists(options.output + "/" + builtInScenes)) {
-            files::DeleteFolderInside(options.output, options.output + "/" + builtInScenes);
-            result.notes.push_back(options.output + "/" + builtInScenes + ": removed (the content has no Scenes folder)");
-        }
-        const std::string archivePath = options.output + "/package/assets/" + kServerJsonArchive;
-        if (out.files.count(std::string("package/assets/") + kServerJsonArchive)) {
-            if (!files::Rename(staging + "/package/assets/" + kServerJsonArchive, archivePath))
-                throw Failure{archivePath + ": cannot be written"};
-        } else if (files::Exists(archivePath) && !files::DeleteFile(archivePath)) {
-            throw Failure{archivePath + ": cannot be removed"};
-        }
-        const std::string resourcesPath = options.output + "/" + resourcesFile;
-        if (out.files.count(resourcesFile)) {
-            if (!files::Rename(staging + "/" + resourcesFile, resourcesPath))
-                throw Failure{resourcesPath + ": cannot be written"};
-        } else if (files::Exists(resourcesPath)) {
-            if (!files::DeleteFile(resourcesPath)) throw Failure{resourcesPath + ": cannot be removed"};
-            result.notes.push_back(resourcesPath + ": removed (the content has no Resources folder)");
-        }
-        files::DeleteFolderInside(options.output, staging);
+        WriteOutput(out, at, top, options.output, result.notes);
         result.ok = true;
     } catch (const Failure& f) {
         result.ok = false;
         result.error = f.message;
         result.bundles.clear();
-        if (!options.output.empty() && files::FolderExists(options.output + "/.bundlepack-staging"))
-            files::DeleteFolderInside(options.output, options.output + "/.bundlepack-staging");
+        if (!options.output.empty() && files::FolderExists(options.output + kStaging))
+            files::DeleteFolderInside(options.output, options.output + kStaging);
     }
     return result;
 }

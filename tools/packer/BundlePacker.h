@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/BundleFormat.h"
+
 namespace engine {
 
 // A further check of a text asset by its bundle's name ("lua_config_string.vbdl") and its own
@@ -58,14 +60,10 @@ struct PackResult {
 
 class BundlePacker {
   public:
-    // The zip part of the content's BuiltIn folder in the package's platform folder.
-    static constexpr const char* kBuiltInZipPart = "builtin_0.zip";
-    // The launcher configuration in the package, by file name.
-    static constexpr const char* kServerJsonArchive = "serverjson.zip";
-    // The file list's detached signature beside it on the server (64 raw bytes), and the public key
-    // it verifies with in the package's platform folder (PEM).
-    static constexpr const char* kFileListSignature = "FileList.json.sig";
-    static constexpr const char* kFileListKey = "FileListKey.pem";
+    static constexpr const char* kBuiltInZipPart = bundle_format::kBuiltInZipPart;
+    static constexpr const char* kServerJsonArchive = bundle_format::kServerJsonArchive;
+    static constexpr const char* kFileListSignature = bundle_format::kFileListSignature;
+    static constexpr const char* kFileListKey = bundle_format::kFileListKey;
     // Nothing is written when the source is bad.
     static PackResult Pack(const PackOptions& options);
 };

@@ -6,21 +6,12 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/nav/NavBuildSettings.h"
 
 namespace engine {
 
+class NavMeshSurface;
 struct TemplateNode;
-
-// How a navigation mesh is built: the agent it is made for and the voxel grid it is found on
-// (Recast's rasterisation). Scenes give them in their NavMeshSurface component.
-struct NavBuildSettings {
-    float agentRadius = 0.5f;
-    float agentHeight = 2.0f;
-    float maxClimb = 0.4f;
-    float maxSlope = 45.0f;  // degrees
-    float cellSize = 0.2f;
-    float cellHeight = 0.1f;
-};
 
 // World-space triangles to build from, each with its area (0–15, whose bit the area masks of
 // queries test) or kObstacle (solid, never walked on: it only blocks).
@@ -58,5 +49,10 @@ struct SceneNavDescription {
     NavGeometry geometry;
 };
 SceneNavDescription DescribeSceneNavigation(const std::vector<TemplateNode>& roots);
+
+// Bakes the surface's mesh now from the NavSource geometry of its object's scene (inactive
+// objects included) and gives it to the surface, as the packer would have stored it; false,
+// logged, when it cannot be built. For tests and benchmarks that build scenes in code.
+bool BakeSurfaceNow(NavMeshSurface& surface);
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/assets/NavMeshBaker.h"
+#include "tools/packer/NavMeshBaker.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -9,6 +9,12 @@
 #include <memory>
 
 #include "engine/assets/Template.h"
+#include "engine/base/Log.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSource.h"
+#include "engine/world/Scene.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "engine/world/ComponentFields.h"
 
 namespace engine {
@@ -210,6 +216,23 @@ SceneNavDescription DescribeSceneNavigation(const std::vector<TemplateNode>& roo
     for (const TemplateNode& root : roots)
         Describe(root, Matrix4x4::identity, out);
     return out;
+}
+
+bool BakeSurfaceNow(NavMeshSurface& surface) {
+    NavGeometry geometry;
+    if (Scene* scene = surface.Owner().GetScene())
+        for (SceneObject* root : scene->Roots())
+            for (NavSource* source : root->FindAllInChildren<NavSource>(true))
+                if (source->Enabled())
+                    geometry.AddBox(source->GetTransform().LocalToWorldMatrix(), source->center, source->size,
+                                    source->area);
+    std::string why;
+    auto data = BakeNavMesh(geometry, surface.settings, why);
+    if (!data) {
+        Log::Error("NavMeshSurface " + surface.GetName() + ": the navigation mesh cannot be built: " + why);
+        return false;
+    }
+    return surface.SetData(std::move(*data));
 }
 
 }  // namespace engine
