@@ -166,6 +166,10 @@ float AudioSource::RolloffGain(AudioRolloffMode mode, float minDistance, float m
     return minDistance / distance;
 }
 
+void AudioSource::PlaceVoice() {
+    if (voice_ && clip_ && playing_) voice_->Start(clip_, Time(), loop_, paused_);
+}
+
 void AudioSource::Mix(int frames, bool wait) {
     if (!voice_) return;
     AudioSystem& system = AudioSystem::Current();

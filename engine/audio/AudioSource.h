@@ -58,6 +58,8 @@ class AudioSource : public Component {
     void Settle();
     // Then the voice takes the source's gain, pitch and place for the next `frames` output frames.
     void Mix(int frames, bool wait);
+    // The voice starts over where the source stands (after time that was not mixed).
+    void PlaceVoice();
 
     // The gain of the distance alone (1 within the minimum distance, 0 beyond the maximum).
     static float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);

@@ -96,9 +96,11 @@ void AudioSystem::Settle() {
         playing_.ForEach("mix", [](AudioSource& source) { source.Mix(0, false); });
         return;
     }
-    // Silence that nobody hears is only counted (a test's long frame mixes nothing).
-    if (!sink_ && playing_.Size() == 0) {
+    // What nobody hears is not mixed: silence is only counted, and past a second of it in one
+    // frame (a test's long step) the voices are set where their sources stand instead.
+    if (!sink_ && (playing_.Size() == 0 || due - rendered_ > AudioOutput::kRate)) {
         rendered_ = std::max(rendered_, due);
+        playing_.ForEach("place", [](AudioSource& source) { source.PlaceVoice(); });
         return;
     }
     // In pieces, so that a long frame needs no more room (and no more of a stream) than a short one.

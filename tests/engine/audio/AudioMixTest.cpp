@@ -82,6 +82,25 @@ TEST_F(AudioMixTest, PausedIsSilentUntilResumedWhereItStood) {
     EXPECT_NEAR(source->Time(), 0.75f, 1e-3f);
 }
 
+// A long frame that nobody hears is not mixed; the voices go on where their sources stand.
+TEST_F(AudioMixTest, AfterALongUnheardFrameTheVoiceIsWhereItsSourceStands) {
+    std::vector<float> ramp(2 * kRate);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.9f * static_cast<float>(i) / ramp.size();
+    source->SetClip(Clip("ramp", ramp));
+    source->SetLoop(true);
+    source->Play();
+    const auto before = Run(0.25);
+    recorder.reset();
+    rt.Frame(100.5f);  // 100.75 s in: 0.75 s into the clip's run
+    recorder = std::make_unique<audio_test::MixRecorder>();
+    const auto after = Run(kFrame);
+    ASSERT_FALSE(after.empty());
+    EXPECT_NEAR(source->Time(), 0.75f + kFrame, 1e-3f);
+    // The level the ramp has there (a voice started afresh fades in over its first render, so the
+    // frame's last sample is compared), against the one where the first quarter second ended.
+    EXPECT_NEAR(after.back() / before.back(), (0.75 + kFrame) / 0.25, 0.02);
+}
+
 TEST_F(AudioMixTest, DistanceGainFollowsTheRolloffAndBeyondTheMaximumIsSilent) {
     auto* listener = SceneObject::Create("ears")->Add<AudioListener>();
     source->SetClip(Clip("a440", Sine(440, 4)));
