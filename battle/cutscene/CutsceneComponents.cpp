@@ -11,7 +11,9 @@
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
+#include "engine/assets/Material.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -48,9 +50,14 @@ template <class T>
 engine::ComponentField ClipField(std::shared_ptr<engine::AnimationClip> T::*member, std::string clipName) {
     return Coded(
         "m_kAnimClip", member,
-        [clipName](const nlohmann::json& j) { return j.is_null() ? nullptr : engine::ParseClip(clipName, j); },
+        [clipName](const nlohmann::json& j) -> std::shared_ptr<engine::AnimationClip> {
+            if (j.is_null()) return nullptr;
+            if (engine::IsAssetReference(j)) return engine::fields::ReadAsset<engine::AnimationClip>(j, "m_kAnimClip");
+            return engine::ParseClip(clipName, j);
+        },
         [](const std::shared_ptr<engine::AnimationClip>& clip) {
-            return clip ? engine::ClipToJson(*clip) : nlohmann::json();
+            nlohmann::json ref = engine::fields::WriteAsset(clip);
+            return !ref.is_null() ? ref : clip ? engine::ClipToJson(*clip) : nlohmann::json();
         });
 }
 
@@ -84,14 +91,16 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("FadeTime", &CmtFadeCameraPlane::FadeTime))
         .Field(Member("MinAlpha", &CmtFadeCameraPlane::MinAlpha));
     registry.Register<CmtHideScene>("CmtHideScene").Base("CmtBase").Field(Member("FadeTime", &CmtHideScene::FadeTime));
-    registry.Register<CmtSkybox>("CmtSkybox").Base("CmtBase");
+    registry.Register<CmtSkybox>("CmtSkybox").Base("CmtBase").Field(engine::fields::AssetMember("Skybox", &CmtSkybox::Skybox));
     registry.Register<CmtMaterialAnim>("CmtMaterialAnim")
         .Base("CmtBase")
         .Field(Member("m_eTarget", &CmtMaterialAnim::m_eTarget))
         .Field(PropertyList())
         .Field(Member("FirstTime", &CmtMaterialAnim::FirstTime))
         .Field(Member("ThirdTime", &CmtMaterialAnim::ThirdTime));
-    registry.Register<CmtReplaceMaterial>("CmtReplaceMaterial");
+    registry.Register<CmtReplaceMaterial>("CmtReplaceMaterial")
+        .Field(engine::fields::AssetMember("Orignal", &CmtReplaceMaterial::Orignal))
+        .Field(engine::fields::AssetMember("Replace", &CmtReplaceMaterial::Replace));
     registry.Register<CmtReplaceMat>("CmtReplaceMat")
         .Base("CmtBase")
         .Field(Member("m_eTarget", &CmtReplaceMat::m_eTarget))
@@ -100,7 +109,9 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("EndValue", &CmtReplaceMat::EndValue))
         .Field(Member("FirstTime", &CmtReplaceMat::FirstTime))
         .Field(Member("ThirdTime", &CmtReplaceMat::ThirdTime));
-    registry.Register<CmtReplaceMat2>("CmtReplaceMat2").Base("CmtBase");
+    registry.Register<CmtReplaceMat2>("CmtReplaceMat2")
+        .Base("CmtBase")
+        .Field(engine::fields::AssetListMember("Replace", &CmtReplaceMat2::Replace));
     registry.Register<CmtCameraNearFar>("CmtCameraNearFar")
         .Base("CmtBase")
         .Field(Member("OffsetY", &CmtCameraNearFar::OffsetY))

@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/world/Clock.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
@@ -50,6 +51,15 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         for (size_t i = 0; i < j.size(); ++i) {
             const nlohmann::json& clip = j[i];
             std::string name = "#" + std::to_string(i + 1);
+            // A clip named by reference plays under its asset's name (a model's clip: its part's).
+            if (IsAssetReference(clip)) {
+                const AssetReference ref = ParseAssetReference(clip);
+                if (auto named = AssetReferences::Resolve<AnimationClip>(clip)) {
+                    animation.AddClip(named, ref.part.empty() ? ref.name : ref.part);
+                }
+                ++kept;
+                continue;
+            }
             try {
                 if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
                     throw std::invalid_argument("it has no \"name\"");
@@ -67,6 +77,10 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& s : static_cast<const Animation&>(c).States()) {
             if (!s->clip || s->name.ends_with(" - Queued Clone")) continue;
+            if (nlohmann::json ref = AssetReferences::ReferenceOf(s->clip.get()); !ref.is_null()) {
+                out.push_back(std::move(ref));
+                continue;
+            }
             nlohmann::json clip = ClipToJson(*s->clip);
             clip["name"] = s->name;
             out.push_back(std::move(clip));
@@ -81,9 +95,16 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
     ComponentField controller;
     controller.name = "controller";
     controller.read = [](Component& c, const nlohmann::json& j) {
+        if (IsAssetReference(j)) {
+            static_cast<Animator&>(c).SetController(AssetReferences::Resolve<AnimatorController>(j));
+            return;
+        }
         static_cast<Animator&>(c).SetController(ParseController("controller", j));
     };
-    controller.write = [](const Component&) { return nlohmann::json(); };
+    // A controller named by reference is written back as that reference; an inline one as none.
+    controller.write = [](const Component& c) {
+        return AssetReferences::ReferenceOf(static_cast<const Animator&>(c).Controller().get());
+    };
     registry.Register<Animator>("Animator").Field(std::move(controller)).Field(Member("speed", &Animator::speed));
 }
 
@@ -122,6 +143,9 @@ void RegisterAnimationAssetKinds() {
     kind(AssetKind::AnimatorController, [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
         return ParseController(name, doc);
     });
+    // Fields holding clips and controllers take references to assets of these kinds.
+    AssetReferences::Provide<AnimationClip>(AssetKind::AnimationClip);
+    AssetReferences::Provide<AnimatorController>(AssetKind::AnimatorController);
 }
 
 }  // namespace engine

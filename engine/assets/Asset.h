@@ -41,9 +41,17 @@ class Asset : public Object {
     explicit Asset(AssetKind kind, std::string name) : kind_(kind) { name_ = std::move(name); }
     AssetKind Kind() const { return kind_; }
 
+  protected:
+    // The asset was destroyed (its bundle unloaded with its assets, or a destroy): what it holds
+    // beyond its object may go now, though shared_ptr holders keep its memory.
+    virtual void Released() {}
+
   private:
     friend class AssetRegistry;  // the only one that destroys assets
-    void Kill() { MarkDestroyed(); }
+    void Kill() {
+        MarkDestroyed();
+        Released();
+    }
     AssetKind kind_;
 };
 

@@ -283,6 +283,10 @@ std::unique_ptr<AssetBundle> AssetBundle::OpenUnlisted(const std::string& path) 
     return Open({}, &path, path);
 }
 
+std::unique_ptr<AssetBundle> AssetBundle::OpenUnlistedBytes(std::string bytes, const std::string& label) {
+    return Open(std::move(bytes), nullptr, label);
+}
+
 std::shared_ptr<BundleOpenRequest> AssetBundle::OpenFileAsync(const std::string& path) {
     auto op = std::make_shared<BundleOpenRequest>();
     AssetOpQueue::Post([op, path] {

@@ -57,6 +57,8 @@ class AssetBundle : public Object {
                                                              const std::string& label = "<memory>");
     // A bundle that is not listed among the open bundles (the built-in resources).
     static std::unique_ptr<AssetBundle> OpenUnlisted(const std::string& path);
+    // The same from bytes (the packer's look into the bundles it built).
+    static std::unique_ptr<AssetBundle> OpenUnlistedBytes(std::string bytes, const std::string& label);
 
     static AssetBundle* Find(std::string_view name);
     static std::vector<AssetBundle*> AllOpen();

@@ -30,6 +30,10 @@ void AssetKinds::Register(AssetKind kind, AssetLoader loader) {
     Loaders()[kind] = std::move(loader);
 }
 
+void AssetKinds::EnsureBuiltIns() {
+    RegisterBuiltIns();
+}
+
 const AssetLoader* AssetKinds::Find(AssetKind kind) {
     RegisterBuiltIns();
     auto it = Loaders().find(kind);

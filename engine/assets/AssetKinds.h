@@ -34,6 +34,9 @@ class AssetKinds {
     // Registering a kind again replaces its loader.
     static void Register(AssetKind kind, AssetLoader loader);
     static const AssetLoader* Find(AssetKind kind);
+    // Registers the format's own kinds (and the classes they provide to reference fields) when
+    // that has not happened yet.
+    static void EnsureBuiltIns();
 };
 
 // The bundle format's own kinds, each registered beside its class.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ void RegisterAudioClipKind() {
                                            m["frequency"].get<int>(), std::move(samples));
     };
     AssetKinds::Register(AssetKind::AudioClip, std::move(loader));
+    AssetReferences::Provide<AudioClip>(AssetKind::AudioClip);
 }
 
 }  // namespace engine

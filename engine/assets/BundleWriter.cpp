@@ -1,6 +1,8 @@
 #include "engine/assets/BundleWriter.h"
 
 #include "engine/assets/AudioFile.h"
+#include "engine/text/StringUtil.h"
+
 #include "engine/assets/ContentLimits.h"
 
 #include "engine/io/ZipWriter.h"
@@ -42,8 +44,12 @@ void BundleWriter::AddJson(AssetKind kind, const std::string& name, const nlohma
     Add({{"name", name}, {"kind", AssetKindName(kind)}}, doc.dump());
 }
 
-size_t BundleWriter::AddTexture(const std::string& name, std::string png) {
-    return Add({{"name", name}, {"kind", AssetKindName(AssetKind::Texture)}}, std::move(png));
+size_t BundleWriter::AddTexture(const std::string& name, std::string png, const nlohmann::json& settings) {
+    nlohmann::json r = {{"name", name}, {"kind", AssetKindName(AssetKind::Texture)}};
+    if (settings.is_object())
+        for (const char* key : {"filter", "wrap", "mipmaps"})
+            if (settings.contains(key)) r[key] = settings[key];
+    return Add(std::move(r), std::move(png));
 }
 
 void BundleWriter::AddSprite(const std::string& name, size_t texture, const SpriteShape& shape) {
@@ -118,6 +124,27 @@ void BundleWriter::AddMaterial(const std::string& name, const std::string& shade
          {"shader", shader},
          {"properties", properties.is_object() ? properties : nlohmann::json::object()}},
         std::nullopt);
+}
+
+bool BundleWriter::HasRecord(const std::string& name, AssetKind kind) const {
+    const std::string key = ToLowerAscii(name);
+    for (const nlohmann::json& r : records_)
+        if (r.value("kind", "") == AssetKindName(kind) && ToLowerAscii(r.value("name", "")) == key) return true;
+    return false;
+}
+
+std::optional<AssetKind> BundleWriter::KindOf(const std::string& name) const {
+    const std::string key = ToLowerAscii(name);
+    AssetKind kind;
+    for (const nlohmann::json& r : records_)
+        if (ToLowerAscii(r.value("name", "")) == key && AssetKindFromName(r.value("kind", ""), kind)) return kind;
+    return std::nullopt;
+}
+
+void BundleWriter::AddMaterial(const std::string& name, const nlohmann::json& doc) {
+    AddMaterial(name, doc.value("shader", ""), doc.value("properties", nlohmann::json::object()));
+    for (const char* key : {"renderQueue", "blend", "cull"})
+        if (doc.contains(key)) records_.back()[key] = doc[key];
 }
 
 void BundleWriter::AddManifest(const BundleManifest& manifest) {

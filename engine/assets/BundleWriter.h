@@ -31,7 +31,9 @@ class BundleWriter {
     // Template, scene or configuration record.
     void AddJson(AssetKind kind, const std::string& name, const nlohmann::json& doc);
     // Returns the record's position, which sprites and atlases name as their page.
-    size_t AddTexture(const std::string& name, std::string png);
+    // With import settings ("filter", "wrap", "mipmaps") taken from the settings object.
+    size_t AddTexture(const std::string& name, std::string png,
+                      const nlohmann::json& settings = nlohmann::json::object());
     void AddSprite(const std::string& name, size_t texture, const SpriteShape& shape);
     // The page's sprites, then the atlas record listing them.
     void AddAtlas(const std::string& name, size_t texture,
@@ -42,6 +44,12 @@ class BundleWriter {
     // the clip loader would refuse it.
     bool AddAudioFile(const std::string& name, std::string_view fileName, std::string bytes, std::string& why);
     void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
+    // A material document as a ".mat.json" file holds it (its render settings too).
+    void AddMaterial(const std::string& name, const nlohmann::json& doc);
+    // Whether a record of the name (ASCII case ignored) and kind was added.
+    bool HasRecord(const std::string& name, AssetKind kind) const;
+    // The kind of the first record of the name (ASCII case ignored), if any.
+    std::optional<AssetKind> KindOf(const std::string& name) const;
     void AddManifest(const BundleManifest& manifest);
     // A scene's baked navigation mesh (Detour tile bytes).
     void AddNavMesh(const std::string& name, std::string data);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/assets/TemplateSettings.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -152,6 +153,8 @@ class NodeBuilder {
                     Log::Warning("[Template] " + where + " cannot hold " + value.dump() + "; skipped");
                 if (integer != IntegerSetting::NotAnInteger) continue;
                 field->read(c, value);
+            } catch (const AssetReferenceError& e) {
+                Log::Error("[Template] " + where + ": " + e.what() + "; left as it was");
             } catch (const std::exception& e) {
                 Log::Warning("[Template] " + where + " has a value of the wrong form (" + e.what() +
                              "); skipped");

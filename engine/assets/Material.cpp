@@ -1,7 +1,10 @@
 #include "engine/assets/Material.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/RecordChoice.h"
 #include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -13,6 +16,8 @@ Material::Material(std::string name, std::string shader, const nlohmann::json& p
             SetFloat(key, value.is_boolean() ? (value.get<bool>() ? 1.0f : 0.0f) : value.get<float>());
         } else if (value.is_string()) {
             Fresh(key, Kind::Texture).textureName = value.get<std::string>();
+        } else if (IsAssetReference(value) && value["$asset"].is_object()) {
+            Fresh(key, Kind::Texture).textureName = value["$asset"].value("name", "");
         } else if (value.is_array() &&
                    std::all_of(value.begin(), value.end(), [](auto& x) { return x.is_number(); })) {
             if (value.size() >= 2 && value.size() <= 4) {
@@ -36,6 +41,8 @@ std::shared_ptr<Material> Material::CopyOf(const Material& source, std::string n
     copy->keywords_ = source.keywords_;
     copy->pass_ = source.pass_;
     copy->renderQueue = source.renderQueue;
+    copy->blend = source.blend;
+    copy->cull = source.cull;
     return copy;
 }
 
@@ -106,20 +113,88 @@ std::vector<std::string> Material::PropertyNames() const {
     return out;
 }
 
+bool Material::ApplyRenderSettings(const nlohmann::json& record, std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    int queue = renderQueue;
+    MaterialBlend b = blend;
+    MaterialCull c = cull;
+    if (auto it = record.find("renderQueue"); it != record.end()) {
+        if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 5000)
+            return fail("\"renderQueue\" must be an integer from 0 to 5000 (not " + it->dump() + ")");
+        queue = it->get<int>();
+    }
+    if (!ReadChoice(record, "blend",
+                    {{"queue", MaterialBlend::ByQueue}, {"off", MaterialBlend::Off}, {"alpha", MaterialBlend::Alpha},
+                     {"additive", MaterialBlend::Additive}},
+                    b, why) ||
+        !ReadChoice(record, "cull", {{"back", MaterialCull::Back}, {"front", MaterialCull::Front}, {"off", MaterialCull::Off}},
+                    c, why))
+        return false;
+    renderQueue = queue;
+    blend = b;
+    cull = c;
+    return true;
+}
+
+std::vector<std::string> Material::CheckDocument(const nlohmann::json& doc, std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return std::vector<std::string>{};
+    };
+    if (!doc.is_object() || !doc.contains("shader") || !doc["shader"].is_string())
+        return fail("a material needs a \"shader\" name");
+    for (auto& [key, value] : doc.items())
+        if (key != "shader" && key != "properties" && key != "renderQueue" && key != "blend" && key != "cull")
+            return fail("\"" + key + "\" is none of a material's keys (shader, properties, renderQueue, blend, cull)");
+    Material probe("probe", "");
+    if (!probe.ApplyRenderSettings(doc, why)) return {};
+    std::vector<std::string> textures;
+    if (doc.contains("properties")) {
+        if (!doc["properties"].is_object()) return fail("\"properties\" must be an object");
+        for (auto& [key, value] : doc["properties"].items())
+            if (IsAssetReference(value)) textures.push_back(key);
+    }
+    if (why) why->clear();
+    return textures;
+}
+
+void Material::BindTextureReferences(const nlohmann::json& properties) {
+    if (!properties.is_object()) return;
+    for (auto& [key, value] : properties.items()) {
+        if (!IsAssetReference(value)) continue;
+        try {
+            SetTexture(key, AssetReferences::Resolve<Texture>(value));
+        } catch (const AssetReferenceError& e) {
+            Log::Error("[Material] " + GetName() + ": the texture " + key + " is left none: " + e.what());
+        }
+    }
+}
+
 void RegisterMaterialKind() {
     AssetLoader loader;
-    // A material is its index record alone.
-    loader.check = [](const nlohmann::json&, bool, const AssetLoader::RefersTo&) { return true; };
+    // A material is its index record alone; its render settings must read.
+    loader.check = [](const nlohmann::json& meta, bool, const AssetLoader::RefersTo&) {
+        Material probe("probe", "");
+        return probe.ApplyRenderSettings(meta, nullptr);
+    };
     loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
         const auto& m = source.meta;
         if (!m.contains("shader") || !m["shader"].is_string()) {
             why = "it names no shader";
             return nullptr;
         }
-        return std::make_shared<Material>(source.name, m["shader"].get<std::string>(),
-                                          m.value("properties", nlohmann::json::object()));
+        const nlohmann::json properties = m.value("properties", nlohmann::json::object());
+        auto material = std::make_shared<Material>(source.name, m["shader"].get<std::string>(), properties);
+        if (!material->ApplyRenderSettings(m, &why)) return nullptr;
+        // Textures named by reference come from their bundles, loaded before this one.
+        material->BindTextureReferences(properties);
+        return material;
     };
     AssetKinds::Register(AssetKind::Material, std::move(loader));
+    AssetReferences::Provide<Material>(AssetKind::Material);
 }
 
 }  // namespace engine

@@ -16,12 +16,19 @@ namespace engine {
 
 class Texture;
 
+// How a material's draws are laid over what is drawn: by its queue (opaque up to 2500, blended
+// source-over above), never blended, blended source-over, or added.
+enum class MaterialBlend { ByQueue, Off, Alpha, Additive };
+// Which faces a material's meshes leave out: the back ones, the front ones, or none.
+enum class MaterialCull { Back, Front, Off };
+
 // A material: the name of its shader and its named properties (floats, vectors and colours, which
 // share one storage as in shaders, matrices and textures), its keywords and the pass last set. The
 // same object serves as a loaded asset and as a runtime material (a renderer's own copy, a graphic's
 // material). A packed material's properties are a JSON object: a number is a float, an array of 2
 // to 4 numbers a vector (colours as [r, g, b, a]), an array of 16 numbers a matrix (row by row),
-// a string the name of a texture that is bound later; other values are skipped.
+// a string the name of a texture that is bound later, an asset reference ({"$asset": ...}) a
+// texture that the loader binds; other values are skipped.
 class Material : public Asset {
   public:
     Material(std::string name, std::string shader,
@@ -66,10 +73,24 @@ class Material : public Asset {
     // The queue the renderer draws it in: opaque up to 2500, blended after them above; -1 takes the
     // shader's (3000 for a "Transparent" render type, 2000 otherwise).
     int renderQueue = -1;
+    MaterialBlend blend = MaterialBlend::ByQueue;
+    MaterialCull cull = MaterialCull::Back;
+    // Reads "renderQueue" (an integer 0 to 5000), "blend" ("queue", "off", "alpha", "additive") and
+    // "cull" ("back", "front", "off") of a material document or record; false, the material
+    // unchanged, with the reason for a value that is none of these.
+    bool ApplyRenderSettings(const nlohmann::json& record, std::string* why);
 
     // The shader pass chosen for the next immediate draw (recorded only).
     void SetPass(int pass) { pass_ = pass; }
     int Pass() const { return pass_; }
+
+    // A material document (a ".mat.json" file: "shader", "properties", "renderQueue", "blend",
+    // "cull"), checked as the loader reads it: the names of its properties that are texture
+    // references, or none with the reason in why (empty when the document is fine).
+    static std::vector<std::string> CheckDocument(const nlohmann::json& doc, std::string* why);
+    // Binds the textures that properties name by reference ({"$asset": ...}); one that names
+    // nothing is logged and left none.
+    void BindTextureReferences(const nlohmann::json& properties);
 
     // Property names in order, for records and tests.
     std::vector<std::string> PropertyNames() const;

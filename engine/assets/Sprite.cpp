@@ -1,6 +1,7 @@
 #include "engine/assets/Sprite.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/text/StringUtil.h"
 
@@ -64,6 +65,7 @@ void RegisterSpriteKinds() {
         return std::make_shared<Sprite>(source.name, tex, shape, source.meta.value("atlas", std::string()));
     };
     AssetKinds::Register(AssetKind::Sprite, std::move(sprite));
+    AssetReferences::Provide<Sprite>(AssetKind::Sprite);
 
     AssetLoader atlas;
     atlas.check = [](const nlohmann::json& meta, bool, const AssetLoader::RefersTo& refersTo) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/assets/TemplateSettings.h"
 #include "engine/base/Log.h"
 #include "engine/world/ComponentRegistry.h"
@@ -251,6 +252,8 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
                     return fail("\"" + key + "\" cannot hold " + value.dump());
                 if (integer == IntegerSetting::Set) continue;
                 field->read(*c, value);
+            } catch (const AssetReferenceError& e) {
+                return fail("\"" + key + "\": " + e.what());
             } catch (const std::exception& e) {
                 return fail("\"" + key + "\" has a value of the wrong form (" + e.what() + ")");
             }

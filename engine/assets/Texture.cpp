@@ -1,6 +1,8 @@
 #include "engine/assets/Texture.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/RecordChoice.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -10,6 +12,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine {
@@ -79,7 +82,12 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
                                           static_cast<int>(png.size()), &w, &h, &channels, 0);
     if (!data) {
-        if (error) *error = std::string("not a PNG image (") + stbi_failure_reason() + ")";
+        // The decoder's reason is a short code, and for some truncated images none or a stray
+        // letter; it is added only when it is a word.
+        const char* reason = stbi_failure_reason();
+        const std::string code = reason ? reason : "";
+        if (error)
+            *error = "not a PNG image, or a damaged or truncated one" + (code.size() > 2 ? " (" + code + ")" : std::string());
         return nullptr;
     }
     std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * channels);
@@ -153,12 +161,56 @@ bool Texture::SetPixels32(const std::vector<Color32>& colors) {
     return true;
 }
 
+void Texture::Released() {
+    pixels_ = std::make_shared<Storage>();
+    width_ = height_ = 0;
+}
+
+int Texture::FullMipmapCount(int width, int height) {
+    int levels = 1;
+    for (int side = std::max(width, height); side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
+
+bool Texture::ApplyImportSettings(const nlohmann::json& record, std::string* why) {
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    FilterMode filter = filterMode;
+    WrapMode wrap = wrapMode;
+    bool mipmaps = mipmapCount > 1;
+    if (!ReadChoice(record, "filter",
+                    {{"point", FilterMode::Point}, {"bilinear", FilterMode::Bilinear}, {"trilinear", FilterMode::Trilinear}},
+                    filter, why) ||
+        !ReadChoice(record, "wrap", {{"repeat", WrapMode::Repeat}, {"clamp", WrapMode::Clamp}, {"mirror", WrapMode::Mirror}},
+                    wrap, why))
+        return false;
+    if (auto it = record.find("mipmaps"); it != record.end()) {
+        if (!it->is_boolean()) return fail("\"mipmaps\" must be true or false (not " + it->dump() + ")");
+        mipmaps = it->get<bool>();
+    }
+    filterMode = filter;
+    wrapMode = wrap;
+    mipmapCount = mipmaps ? FullMipmapCount(width_, height_) : 1;
+    return true;
+}
+
 void RegisterTextureKind() {
     AssetLoader loader;
+    // A texture needs its image; its import settings must read.
+    loader.check = [](const nlohmann::json& meta, bool hasEntry, const AssetLoader::RefersTo&) {
+        Texture probe("probe", 0, 0);
+        return hasEntry && probe.ApplyImportSettings(meta, nullptr);
+    };
     loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
-        return Texture::FromPng(source.name, *source.payload, &why);
+        std::shared_ptr<Texture> t = Texture::FromPng(source.name, *source.payload, &why);
+        if (t && !t->ApplyImportSettings(source.meta, &why)) return nullptr;
+        return t;
     };
     AssetKinds::Register(AssetKind::Texture, std::move(loader));
+    AssetReferences::Provide<Texture>(AssetKind::Texture);
 }
 
 }  // namespace engine

@@ -74,7 +74,16 @@ class Texture : public Asset {
         return pixels_->bytes;
     }
 
+    // How a texture is sampled, as a bundle's record gives it ("filter": "point", "bilinear" or
+    // "trilinear"; "wrap": "repeat", "clamp" or "mirror"; "mipmaps": true or false); false, the
+    // texture unchanged, with the reason for a value that is none of these.
+    bool ApplyImportSettings(const nlohmann::json& record, std::string* why);
+    // The number of levels of a full chain of mip levels for the size (1 for 1 x 1).
+    static int FullMipmapCount(int width, int height);
+
   protected:
+    // A destroyed texture gives up its pixels, so the GPU copy kept by their storage goes with it.
+    void Released() override;
 
   private:
     int width_;

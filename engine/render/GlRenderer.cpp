@@ -144,6 +144,7 @@ struct GlTexture {
     bool begun = false;
     bool opaque = false;
     bool warned = false;
+    bool mipmapped = false;  // its mip levels were made from the last upload
     int width = 0, height = 0;
     GLuint texture = 0, framebuffer = 0, depthStencil = 0;
 };
@@ -171,10 +172,23 @@ struct Op {
     size_t vertexBase = 0;
     bool worldNormals = false;  // face normals already in the world
     bool world = false;         // positions already in the world (particles, trails), drawn both sides
-    bool blend = false;
+    bool blend = false;      // the transparent pass: depth is tested, not written
+    int blendMode = 0;       // 0 none, 1 source-over, 2 added
+    MaterialCull cull = MaterialCull::Back;
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
 };
+
+// How a mesh's material lays it over what is drawn, in its pass (transparent or opaque).
+int BlendModeOf(const Material* m, bool transparentPass) {
+    switch (m ? m->blend : MaterialBlend::ByQueue) {
+        case MaterialBlend::Off: return 0;
+        case MaterialBlend::Alpha: return 1;
+        case MaterialBlend::Additive: return 2;
+        case MaterialBlend::ByQueue: break;
+    }
+    return transparentPass ? 1 : 0;
+}
 
 // Where a mesh's data sits in the camera's upload.
 struct MeshSlot {
@@ -197,6 +211,7 @@ struct GlRenderer::State {
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
+    GLuint mipSamplers[3][3] = {};  // [filter mode][wrap], for textures with mip levels
     GLuint placedVao = 0, placedBuffer = 0, placedIndexBuffer = 0;
     GLuint meshVao = 0, meshBuffer = 0, meshIndexBuffer = 0;
     std::vector<uint8_t> scratch;
@@ -295,12 +310,15 @@ struct GlRenderer::State {
         glBindTexture(GL_TEXTURE_2D, e.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+        e.mipmapped = t.mipmapCount > 1;
+        if (e.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
         e.writes = t.PixelWrites();
         e.uploaded = true;
     }
 
     void Refresh(const Texture& t, GlTexture& e) {
-        if (!e.gpuNewer && (!e.uploaded || e.writes != t.PixelWrites())) Upload(t, e);
+        if (!e.gpuNewer && (!e.uploaded || e.writes != t.PixelWrites() || e.mipmapped != (t.mipmapCount > 1)))
+            Upload(t, e);
     }
 
     // The GPU texture a draw samples (none: white); 0 when it is the target being drawn into.
@@ -319,6 +337,10 @@ struct GlRenderer::State {
     GLuint SamplerOf(const Texture* t) {
         if (!t) return samplers[0][1];
         const int wrap = t->wrapMode == WrapMode::Repeat ? 0 : t->wrapMode == WrapMode::Clamp ? 1 : 2;
+        if (t->mipmapCount > 1) {
+            auto it = textures.find(t->PixelStorage().lock().get());
+            if (it != textures.end() && it->second.mipmapped) return mipSamplers[int(t->filterMode)][wrap];
+        }
         return samplers[t->filterMode == FilterMode::Point ? 0 : 1][wrap];
     }
 
@@ -584,6 +606,8 @@ struct GlRenderer::State {
         op.item = &item;
         op.kind = MeshKindOf(material);
         op.blend = blend;
+        op.blendMode = BlendModeOf(material, blend);
+        op.cull = material ? material->cull : MaterialCull::Back;
         op.key.scissor = view;
         op.stencil = StencilOf(material);
         const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n, coloured = mesh.colors.size() == n;
@@ -651,6 +675,7 @@ struct GlRenderer::State {
         op.item = &item;
         op.kind = MaterialKind::Particle;
         op.blend = true;
+        op.blendMode = 1;
         op.key.scissor = view;
         op.stencil = StencilOf(material);
         const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
@@ -723,10 +748,11 @@ struct GlRenderer::State {
         glStencilMask(s.writeMask);
     }
 
-    void SetBlend(bool on) {
-        if (on) {
+    // 0 none, 1 source-over, 2 added (colours are premultiplied).
+    void SetBlend(int mode) {
+        if (mode) {
             glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFunc(GL_ONE, mode == 2 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
         }
@@ -783,7 +809,7 @@ struct GlRenderer::State {
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        SetBlend(op.key.blend);
+        SetBlend(op.key.blend ? 1 : 0);
         SetStencil(op.key.stencil);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, op.key.texture);
@@ -805,14 +831,14 @@ struct GlRenderer::State {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDepthMask(op.blend ? GL_FALSE : GL_TRUE);
-        if (op.world)
+        if (op.world || op.cull == MaterialCull::Off)
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
+        glCullFace(op.cull == MaterialCull::Front ? GL_FRONT : GL_BACK);
         // A face wound clockwise on the screen faces the camera; the GPU's rows run down here.
         glFrontFace(camera.invertCulling ? GL_CW : GL_CCW);
-        SetBlend(op.blend);
+        SetBlend(op.blendMode);
         SetStencil(op.stencil);
         const Matrix4x4& toWorld = op.world ? Matrix4x4::identity : item.localToWorld;
         const Matrix4x4 toClip = camera.worldToClip * toWorld;
@@ -838,7 +864,7 @@ struct GlRenderer::State {
         glUniform4f(program->Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
         const bool lit = op.kind == MaterialKind::Lit;
         glUniform1i(program->Uniform("u_lit"), lit ? 1 : 0);
-        glUniform1i(program->Uniform("u_blend"), op.blend ? 1 : 0);
+        glUniform1i(program->Uniform("u_blend"), op.blendMode ? 1 : 0);
         if (lit) {
             glUniform3f(program->Uniform("u_ambient"), camera.ambient.r, camera.ambient.g, camera.ambient.b);
             // Directional lights as the direction they travel along (w 0), point lights as their
@@ -928,6 +954,18 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, mode);
             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, mode);
         }
+    // Point, bilinear and trilinear over mip levels: the nearest level, or a blend of the two nearest.
+    for (int filter = 0; filter < 3; ++filter)
+        for (int wrap = 0; wrap < 3; ++wrap) {
+            GLuint& sampler = s.mipSamplers[filter][wrap];
+            glGenSamplers(1, &sampler);
+            const GLint mode = wrap == 0 ? GL_REPEAT : wrap == 1 ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+            const GLint minFilter = filter == 0 ? GL_NEAREST_MIPMAP_NEAREST : filter == 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+            glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
+            glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter == 0 ? GL_NEAREST : GL_LINEAR);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, mode);
+            glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, mode);
+        }
     // The placed geometry's layout is fixed; a mesh's attributes are pointed at its data per draw.
     auto vertexArray = [](GLuint& vao, GLuint& buffer, GLuint& indices, std::initializer_list<GLuint> attributes) {
         glGenVertexArrays(1, &vao);
@@ -950,6 +988,10 @@ GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
 }
 
 GlRenderer::~GlRenderer() = default;
+
+size_t GlRenderer::TextureCount() const {
+    return state_->textures.size();
+}
 
 bool GlRenderer::Begin(Texture& target, Start start) {
     State& s = *state_;

@@ -60,6 +60,10 @@ class GlRenderer {
     // and quads are laid over.
     void DrawCommand(const engine::DrawCommand& command, Texture& target);
 
+    // The textures' copies kept on the GPU (tests: a texture released with its bundle frees its copy
+    // at the end of the next pass).
+    size_t TextureCount() const;
+
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

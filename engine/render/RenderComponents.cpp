@@ -1,6 +1,8 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/assets/AssetFields.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
@@ -21,8 +23,8 @@ ComponentField MeshField() {
     f.name = "mesh";
     f.read = [](Component& c, const nlohmann::json& j) {
         auto& filter = static_cast<MeshFilter&>(c);
-        if (j.is_null()) {
-            filter.SetSharedMesh(nullptr);
+        if (j.is_null() || IsAssetReference(j)) {
+            filter.SetSharedMesh(fields::ReadAsset<Mesh>(j, "mesh"));
             return;
         }
         std::string name;
@@ -40,8 +42,9 @@ ComponentField MeshField() {
         filter.SetSharedMesh(std::move(mesh));
     };
     f.write = [](const Component& c) -> nlohmann::json {
-        const std::string name = PrimitiveMesh::NameOf(static_cast<const MeshFilter&>(c).SharedMesh().get());
-        return name.empty() ? nlohmann::json() : nlohmann::json(name);
+        const std::shared_ptr<Mesh>& mesh = static_cast<const MeshFilter&>(c).SharedMesh();
+        const std::string name = PrimitiveMesh::NameOf(mesh.get());
+        return name.empty() ? fields::WriteAsset(mesh) : nlohmann::json(name);
     };
     return f;
 }
@@ -68,6 +71,18 @@ ComponentField ColorField() {
     return f;
 }
 
+// A renderer's "materials": its shared materials, each named by asset reference; null leaves them
+// as they are. Materials that code set (or a "color" material) write as null.
+ComponentField MaterialsField() {
+    ComponentField f;
+    f.name = "materials";
+    f.read = [](Component& c, const nlohmann::json& j) {
+        if (!j.is_null()) static_cast<Renderer&>(c).SetSharedMaterials(fields::ReadAssetList<Material>(j, "materials"));
+    };
+    f.write = [](const Component& c) { return fields::WriteAssetList(static_cast<const Renderer&>(c).SharedMaterials()); };
+    return f;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
@@ -89,11 +104,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field(Property("sortingLayerName", &Renderer::SortingLayerName, &Renderer::SetSortingLayerName))
         .Field(Member("sortingOrder", &Renderer::sortingOrder))
         .Field(Member("lightmapIndex", &Renderer::lightmapIndex))
-        .Field(Member("lightmapScaleOffset", &Renderer::lightmapScaleOffset));
+        .Field(Member("lightmapScaleOffset", &Renderer::lightmapScaleOffset))
+        .Field(MaterialsField());
     registry.Register<MeshRenderer>("MeshRenderer").Base("Renderer").Field(ColorField());
     registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base("Renderer")
-        .Field(Member("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen));
+        .Field(Member("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen))
+        .Field(fields::AssetMember("mesh", &SkinnedMeshRenderer::sharedMesh));
     registry.Register<MeshFilter>("MeshFilter").Field(MeshField());
     registry.Register<Light>("Light")
         .Field(Member("type", &Light::type))
@@ -114,13 +131,14 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<Bloom>("Bloom").Field(Member("intensity", &Bloom::intensity)).Field(Member("threshold", &Bloom::threshold));
     registry.Register<PostProcessLayer>("PostProcessLayer");
     registry.Register<LensFlare>("LensFlare").Field(Member("brightness", &LensFlare::brightness));
-    registry.Register<Skybox>("Skybox");
+    registry.Register<Skybox>("Skybox").Field(fields::AssetMember("material", &Skybox::material));
     registry.Register<FlareLayer>("FlareLayer");
     registry.Register<SpriteRenderer>("SpriteRenderer")
         .Base("Renderer")
         .Field(Member("color", &SpriteRenderer::color))
         .Field(Member("flipX", &SpriteRenderer::flipX))
-        .Field(Member("flipY", &SpriteRenderer::flipY));
+        .Field(Member("flipY", &SpriteRenderer::flipY))
+        .Field(fields::AssetProperty("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite));
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/StoredListeners.h"
@@ -281,7 +283,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field(Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise))
         .Field(Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin))
         .Field(Property("pixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier,
-                        &Image::SetPixelsPerUnitMultiplier));
+                        &Image::SetPixelsPerUnitMultiplier))
+        .Field(fields::AssetProperty("sprite", &Image::GetSprite, &Image::SetSprite));
     registry.Register<RawImage>("RawImage")
         .Base("MaskableGraphic")
         .Field(Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect));

@@ -693,11 +693,9 @@ void ResourceUpdateModule::OnClientVersionBundleDownloaded(const std::string& by
 
 // ---- the changed bundles ----
 
-engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
-    patchDownloadDone_ = false;
+std::vector<std::string> ResourceUpdateModule::PatchDownloadNames(int64_t& total) const {
     std::vector<std::string> names = patchList_;
     // The platform manifest is fetched with a server version when it differs from the current one.
-    int64_t total = needDownLoadAllSize_;
     if (const AssetBundleMD5* manifest =
             ServerUpdate(clientVersionType_) ? server_.Find(paths_.platform) : nullptr) {
         std::string current = PlatformFile(paths_.platform);
@@ -707,13 +705,19 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
             total = AssetBundleMD5::AddSize(total, manifest->size);
         }
     }
-    struct Item {
-        std::string name;
-        AssetBundleMD5 expected;
-        std::string path;
-        int wrongBodies = 0;
-    };
-    std::vector<Item> items;
+    return names;
+}
+
+struct ResourceUpdateModule::PatchItem {
+    std::string name;
+    AssetBundleMD5 expected;
+    std::string path;
+    int wrongBodies = 0;
+};
+
+std::vector<ResourceUpdateModule::PatchItem> ResourceUpdateModule::PatchItems(
+    const std::vector<std::string>& names) const {
+    std::vector<PatchItem> items;
     for (const std::string& name : names) {
         const AssetBundleMD5* found = server_.Find(name);
         if (!found) {
@@ -729,100 +733,75 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         }
         items.push_back({name, *found, *path});
     }
-    engine::Log::Info("[ResourceUpdate]downloading " + std::to_string(items.size()) + " files, " +
-                      std::to_string(total) + " bytes");
+    return items;
+}
 
-    // As many transfers at a time as the bundle load manager allows. The transfers, checks and
-    // stores go on between frames, and a transfer that has its body is followed by the next at
-    // once; each frame takes what has happened and decides what the fetcher cannot: the
-    // downloader's retries after their pauses, stalls, wrong bodies fetched again, the boxes.
-    engine::WebService* web = engine::WebService::CurrentOrNull();
-    BundleFetcher fetcher(web ? web->BackgroundTransfers() : nullptr, kParallelDownloads, kStoreThreads);
-    for (const Item& item : items)
-        fetcher.Add({url_ + "/" + paths_.platform + "/" + item.name, item.expected, item.path});
-    // The tries of the transfer of each item, as the HTTP downloader makes them for one address.
-    struct Tries {
-        int attempts = 1;
-        std::optional<uint64_t> retryAtMs;  // the pause before the next attempt ends then
-        uint64_t transfer = 0;              // the transfer watched for a stall
-        uint64_t bytesSeen = 0;
-        uint64_t lastGrowthMs = 0;
-    };
-    std::vector<Tries> tries(items.size());
-    std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking;  // failed items waiting for OK
-    // The verify list's rewrites must not hold the frames.
-    struct BackgroundWrites {
-        VerifyList* list;
-        ~BackgroundWrites() { list->WriteInBackground(false); }
-    } backgroundWrites{verify_.get()};
-    verify_->WriteInBackground(true);
-    int64_t doneBytes = 0;
-    size_t finished = 0;
-    DownloadProgressLog progress(total, NetUtil::NowMs());
-    // While a box waits for the player no queued bundle starts: when a bundle has failed all its
-    // tries the server is most likely gone, and bundles started now would only fail their own
-    // tries one after another and put more boxes behind the first. The downloads in flight go on.
-    auto ask = [&](size_t index, const std::string& why) {
-        engine::Log::Error("[ResourceUpdate]" + items[index].name + " was not downloaded: " + why);
-        items[index].wrongBodies = 0;
-        tries[index] = {};
-        fetcher.Hold(index);
-        auto retry = std::make_shared<bool>(false);
-        ShowRetryBox(items[index].name, [retry] { *retry = true; });
-        asking.emplace_back(index, retry);
-    };
-    auto failed = [&](size_t index, const std::string& why, uint64_t nowMs) {
-        Tries& t = tries[index];
-        HttpDownloader::LogFailedRequest(url_ + "/" + paths_.platform + "/" + items[index].name, why, t.attempts);
-        // No retry makes an address acceptable; after its last try the bundle asks.
-        if (why == HttpDownloader::kRefusedText || t.attempts >= HttpDownloader::kAttemptsPerUrl) {
-            ask(index, why);
-            return;
-        }
-        t.retryAtMs = nowMs + HttpDownloader::kPauseSeconds[t.attempts] * 1000;
-    };
-    fetcher.Start();
-    while (finished < items.size()) {
-        if (isResetting_) co_return;
-        const uint64_t nowMs = NetUtil::NowMs();
-        for (BundleFetcher::Event& e : fetcher.TakeEvents()) {
-            Item& item = items[e.item];
+// As many transfers at a time as the bundle load manager allows. The transfers, checks and stores
+// go on between frames, and a transfer that has its body is followed by the next at once; each
+// frame takes what has happened and decides what the fetcher cannot: the downloader's retries
+// after their pauses, stalls, wrong bodies fetched again, the boxes.
+class ResourceUpdateModule::PatchDownload {
+  public:
+    PatchDownload(ResourceUpdateModule& module, std::vector<PatchItem> items)
+        : module_(module),
+          items_(std::move(items)),
+          fetcher_(WebTransfers(), kParallelDownloads, kStoreThreads),
+          tries_(items_.size()) {
+        for (const PatchItem& item : items_)
+            fetcher_.Add({Address(item), item.expected, item.path});
+    }
+
+    void Start() { fetcher_.Start(); }
+    bool Finished() const { return finished_ >= items_.size(); }
+    int64_t DoneBytes() const { return doneBytes_; }
+
+    // What the fetcher reports since the last frame: stored bundles recorded, failed transfers
+    // tried again after their pause, wrong bodies fetched again, the rest asked about.
+    void TakeEvents(uint64_t nowMs) {
+        for (BundleFetcher::Event& e : fetcher_.TakeEvents()) {
+            PatchItem& item = items_[e.item];
             switch (e.what) {
                 case BundleFetcher::Ended::Stored:
-                    ++finished;
-                    doneBytes = AssetBundleMD5::AddSize(doneBytes, item.expected.size);
-                    if (item.name == paths_.platform) {
-                        HasPendingManifest = true;
+                    ++finished_;
+                    doneBytes_ = AssetBundleMD5::AddSize(doneBytes_, item.expected.size);
+                    if (item.name == module_.paths_.platform) {
+                        module_.HasPendingManifest = true;
                     } else {
                         // The record is the file just checked and stored.
-                        verify_->Record(item.name, item.expected.size, item.expected.MD5, item.expected.assetsMD5);
+                        module_.verify_->Record(item.name, item.expected.size, item.expected.MD5,
+                                                item.expected.assetsMD5);
                     }
                     break;
                 case BundleFetcher::Ended::TransferFailed:
-                    failed(e.item, e.why, nowMs);
+                    Failed(e.item, e.why, nowMs);
                     break;
                 case BundleFetcher::Ended::WrongBody:
                     if (++item.wrongBodies < kMaxBundleVerifyTries) {
                         engine::Log::Error("[ResourceUpdate]" + item.name + " downloaded with " + e.why +
                                            "; fetched again");
-                        tries[e.item] = {};
-                        fetcher.Again(e.item);
+                        tries_[e.item] = {};
+                        fetcher_.Again(e.item);
                     } else {
-                        ask(e.item, e.why);
+                        Ask(e.item, e.why);
                     }
                     break;
                 case BundleFetcher::Ended::NotStored:
-                    ask(e.item, e.why);
+                    Ask(e.item, e.why);
                     break;
             }
         }
-        int64_t now = doneBytes;
-        for (const BundleFetcher::Underway& b : fetcher.Bundles()) {
-            Tries& t = tries[b.item];
+    }
+
+    // Starts the tries whose pause has ended and stops stalled transfers; returns the bytes done,
+    // with those of the transfers under way.
+    int64_t WatchTransfers(uint64_t nowMs) {
+        int64_t now = doneBytes_;
+        for (const BundleFetcher::Underway& b : fetcher_.Bundles()) {
+            Tries& t = tries_[b.item];
             if (t.retryAtMs && nowMs >= *t.retryAtMs) {
                 t.retryAtMs.reset();
                 ++t.attempts;
-                fetcher.Fetch(b.item);
+                fetcher_.Fetch(b.item);
                 continue;
             }
             // The stall counts from the frame that first sees the transfer and restarts whenever
@@ -835,24 +814,103 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
                 t.bytesSeen = b.received;
                 t.lastGrowthMs = nowMs;
             } else if (b.transfer && nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs &&
-                       fetcher.Stop(b.item, b.transfer)) {
-                failed(b.item, HttpDownloader::kTimeoutText, nowMs);
+                       fetcher_.Stop(b.item, b.transfer)) {
+                Failed(b.item, HttpDownloader::kTimeoutText, nowMs);
                 continue;
             }
             now = AssetBundleMD5::AddSize(
-                now, std::min<int64_t>(static_cast<int64_t>(b.received), items[b.item].expected.size));
+                now, std::min<int64_t>(static_cast<int64_t>(b.received), items_[b.item].expected.size));
         }
-        std::erase_if(asking, [&](const auto& a) {
+        return now;
+    }
+
+    // The bundles whose box the player has answered are fetched again.
+    void RetryAnswered() {
+        std::erase_if(asking_, [&](const auto& a) {
             if (!*a.second) return false;
-            fetcher.Again(a.first);
+            fetcher_.Again(a.first);
             return true;
         });
+    }
+
+  private:
+    // The tries of the transfer of each item, as the HTTP downloader makes them for one address.
+    struct Tries {
+        int attempts = 1;
+        std::optional<uint64_t> retryAtMs;  // the pause before the next attempt ends then
+        uint64_t transfer = 0;              // the transfer watched for a stall
+        uint64_t bytesSeen = 0;
+        uint64_t lastGrowthMs = 0;
+    };
+
+    static std::shared_ptr<engine::TransferThread> WebTransfers() {
+        engine::WebService* web = engine::WebService::CurrentOrNull();
+        return web ? web->BackgroundTransfers() : nullptr;
+    }
+    std::string Address(const PatchItem& item) const {
+        return module_.url_ + "/" + module_.paths_.platform + "/" + item.name;
+    }
+
+    // While a box waits for the player no queued bundle starts: when a bundle has failed all its
+    // tries the server is most likely gone, and bundles started now would only fail their own
+    // tries one after another and put more boxes behind the first. The downloads in flight go on.
+    void Ask(size_t index, const std::string& why) {
+        engine::Log::Error("[ResourceUpdate]" + items_[index].name + " was not downloaded: " + why);
+        items_[index].wrongBodies = 0;
+        tries_[index] = {};
+        fetcher_.Hold(index);
+        auto retry = std::make_shared<bool>(false);
+        module_.ShowRetryBox(items_[index].name, [retry] { *retry = true; });
+        asking_.emplace_back(index, retry);
+    }
+
+    void Failed(size_t index, const std::string& why, uint64_t nowMs) {
+        Tries& t = tries_[index];
+        HttpDownloader::LogFailedRequest(Address(items_[index]), why, t.attempts);
+        // No retry makes an address acceptable; after its last try the bundle asks.
+        if (why == HttpDownloader::kRefusedText || t.attempts >= HttpDownloader::kAttemptsPerUrl) {
+            Ask(index, why);
+            return;
+        }
+        t.retryAtMs = nowMs + HttpDownloader::kPauseSeconds[t.attempts] * 1000;
+    }
+
+    ResourceUpdateModule& module_;
+    std::vector<PatchItem> items_;
+    BundleFetcher fetcher_;
+    std::vector<Tries> tries_;
+    std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking_;  // failed items waiting for OK
+    int64_t doneBytes_ = 0;
+    size_t finished_ = 0;
+};
+
+engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
+    patchDownloadDone_ = false;
+    int64_t total = needDownLoadAllSize_;
+    std::vector<PatchItem> items = PatchItems(PatchDownloadNames(total));
+    engine::Log::Info("[ResourceUpdate]downloading " + std::to_string(items.size()) + " files, " +
+                      std::to_string(total) + " bytes");
+    PatchDownload download(*this, std::move(items));
+    // The verify list's rewrites must not hold the frames.
+    struct BackgroundWrites {
+        VerifyList* list;
+        ~BackgroundWrites() { list->WriteInBackground(false); }
+    } backgroundWrites{verify_.get()};
+    verify_->WriteInBackground(true);
+    DownloadProgressLog progress(total, NetUtil::NowMs());
+    download.Start();
+    while (!download.Finished()) {
+        if (isResetting_) co_return;
+        const uint64_t nowMs = NetUtil::NowMs();
+        download.TakeEvents(nowMs);
+        const int64_t now = download.WatchTransfers(nowMs);
+        download.RetryAnswered();
         progress.Update(now, NetUtil::NowMs());
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
-        if (finished < items.size()) co_await engine::NextFrame();
+        if (!download.Finished()) co_await engine::NextFrame();
     }
     verify_->Flush();
-    progress.Update(doneBytes, NetUtil::NowMs() + 1000);
+    progress.Update(download.DoneBytes(), NetUtil::NowMs() + 1000);
     patchDownloadDone_ = true;
 }
 

@@ -260,6 +260,13 @@ class ResourceUpdateModule : public engine::Component {
     std::optional<std::string> CachePath(std::string_view name) const;
     // A box with launcher text 105 for the file; onOk after it closes.
     void ShowRetryBox(const std::string& file, std::function<void()> onOk);
+    // The steps of DownloadPatchABFiles: the names to fetch (total grows by the platform
+    // manifest's size when it is one of them), each with its server record and cache file, and the
+    // download of them.
+    struct PatchItem;
+    class PatchDownload;
+    std::vector<std::string> PatchDownloadNames(int64_t& total) const;
+    std::vector<PatchItem> PatchItems(const std::vector<std::string>& names) const;
 
     static inline ResourceUpdateModule* instance_ = nullptr;
     // The read lists of the last module, kept when it goes so the game reads every bundle from

@@ -14,6 +14,7 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/ContentLimits.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
@@ -24,6 +25,7 @@
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
 #include "tools/packer/NavMeshBaker.h"
+#include "tools/packer/PackReferences.h"
 
 namespace engine {
 namespace {
@@ -307,8 +309,23 @@ std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::s
     return std::make_pair(nav.meshName.empty() ? sceneName : nav.meshName, std::move(*data));
 }
 
+// A texture's import settings ("<stem>.texture.json"): empty, or what is wrong.
+std::string CheckTextureSettings(const nlohmann::json& settings) {
+    if (!settings.is_object()) return "the import settings must be an object";
+    for (auto& [key, value] : settings.items())
+        if (key != "filter" && key != "wrap" && key != "mipmaps")
+            return "\"" + key + "\" is none of a texture's import settings (filter, wrap, mipmaps)";
+    std::string why;
+    Texture probe("probe", 0, 0);
+    return probe.ApplyImportSettings(settings, &why) ? std::string() : why;
+}
+
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
-std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const PackOptions& options) {
+std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const PackOptions& options,
+                     PackReferences* references) {
+    auto note = [&](const std::string& path, AssetKind kind, const nlohmann::json& doc) {
+        if (references) references->Note(b.name, path, kind, doc);
+    };
     const TextCheck& checkText = options.checkText;
     std::vector<SourceFile> files = b.files;
     std::sort(files.begin(), files.end(), [](auto& x, auto& y) { return x.name < y.name; });
@@ -316,7 +333,7 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
     int sceneCount = 0, otherCount = 0;
     for (const auto& f : files) {
         names.insert(f.name);
-        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json"))
+        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json") || EndsWith(f.name, ".texture.json"))
             continue;  // read with images
         if (EndsWith(f.name, ".scene.json"))
             ++sceneCount;
@@ -334,8 +351,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
         digests += Md5Hex(*bytes);
         const std::string& n = f.name;
         auto kindOf = [&](std::string_view suffix) { return EndsWith(n, suffix); };
-        if (kindOf(".atlas.json") || kindOf(".sprite.json")) {
-            std::string stem = Stem(n, kindOf(".atlas.json") ? ".atlas.json" : ".sprite.json");
+        if (kindOf(".atlas.json") || kindOf(".sprite.json") || kindOf(".texture.json")) {
+            std::string stem = Stem(n, kindOf(".atlas.json") ? ".atlas.json" : kindOf(".sprite.json") ? ".sprite.json" : ".texture.json");
             if (!names.count(stem + ".png"))
                 throw Failure{f.path + ": has no image " + stem + ".png beside it"};
             continue;  // read with its image
@@ -349,20 +366,23 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             const std::string sceneName = Stem(n, ".scene.json");
             nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
             w.AddJson(AssetKind::Scene, add(AssetKind::Scene, sceneName), doc);
+            note(f.path, AssetKind::Scene, doc);
             if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
                 w.AddNavMesh(add(AssetKind::NavMesh, mesh->first), std::move(mesh->second));
             }
         } else if (kindOf(".template.json")) {
-            w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")),
-                      ReadObjectTree(f.path, AssetKind::Template, options.everyComponentTypeKnown));
+            nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Template, options.everyComponentTypeKnown);
+            w.AddJson(AssetKind::Template, add(AssetKind::Template, Stem(n, ".template.json")), doc);
+            note(f.path, AssetKind::Template, doc);
         } else if (kindOf(".config.json")) {
             w.AddJson(AssetKind::Config, add(AssetKind::Config, Stem(n, ".config.json")), ReadJson(f.path));
         } else if (kindOf(".mat.json")) {
             nlohmann::json m = ReadJson(f.path);
-            if (!m.is_object() || !m.contains("shader") || !m["shader"].is_string())
-                throw Failure{f.path + ": a material needs a \"shader\" name"};
-            w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m["shader"].get<std::string>(),
-                          m.value("properties", nlohmann::json::object()));
+            std::string why;
+            Material::CheckDocument(m, &why);
+            if (!why.empty()) throw Failure{f.path + ": " + why};
+            w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m);
+            note(f.path, AssetKind::Material, m);
         } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
             const std::string suffix = kindOf(".curve.json") ? ".curve.json" : kindOf(".anim.json") ? ".anim.json" : ".controller.json";
             const AssetKind kind = suffix == ".curve.json" ? AssetKind::Curve
@@ -405,8 +425,14 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             std::string why;
             auto page = Texture::FromPng(stem, *bytes, &why);
             if (!page) throw Failure{f.path + ": " + why};
-            size_t at = w.AddTexture(add(AssetKind::Texture, stem), *bytes);
             std::string dir = f.path.substr(0, f.path.size() - n.size());
+            nlohmann::json settings = nlohmann::json::object();
+            if (names.count(stem + ".texture.json")) {
+                const std::string side = dir + stem + ".texture.json";
+                settings = ReadJson(side);
+                if (std::string bad = CheckTextureSettings(settings); !bad.empty()) throw Failure{side + ": " + bad};
+            }
+            size_t at = w.AddTexture(add(AssetKind::Texture, stem), *bytes, settings);
             if (names.count(stem + ".atlas.json")) {
                 std::string side = dir + stem + ".atlas.json";
                 nlohmann::json doc = ReadJson(side);
@@ -433,6 +459,23 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
         }
     }
     return Md5Hex(digests);
+}
+
+// Every asset reference checked against the built bundles; a bundle a template, scene or material
+// names becomes a dependency of the bundle that holds it, after those its source declares.
+void AddReferencedBundles(const PackReferences& references,
+                          const std::vector<std::pair<BundleWriter, std::string>>& built,
+                          std::vector<BundleManifest::Entry>& entries, const PackOptions& options) {
+    std::map<std::string, const BundleWriter*> writers;
+    for (size_t i = 0; i < built.size(); ++i)
+        writers[entries[i].name] = &built[i].first;
+    std::map<std::string, std::vector<std::string>> named;
+    if (std::string why = references.Check(writers, named, options.everyComponentTypeKnown); !why.empty())
+        throw Failure{why};
+    for (auto& e : entries)
+        for (const std::string& dep : named[e.name])
+            if (std::find(e.dependencies.begin(), e.dependencies.end(), dep) == e.dependencies.end())
+                e.dependencies.push_back(dep);
 }
 
 // The files of one pack, by path below the output folder, built in memory before anything is
@@ -564,10 +607,11 @@ BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOp
     for (const auto& b : sources)
         names.insert(b.name);
     BuiltBundles built;
+    PackReferences references;
     for (const SourceBundle& b : sources) {
         BundleWriter w(b.name);
         bool scenes = false;
-        std::string fingerprint = AddFiles(b, w, scenes, assets, options);
+        std::string fingerprint = AddFiles(b, w, scenes, assets, options, &references);
         w.SetSceneBundle(scenes);
         BundleManifest::Entry e{b.name, {}, {}, fingerprint};
         for (const std::string& dep : b.dependencies) {
@@ -580,6 +624,7 @@ BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOp
         built.entries.push_back(std::move(e));
         built.writers.emplace_back(std::move(w), fingerprint);
     }
+    AddReferencedBundles(references, built.writers, built.entries, options);
     return built;
 }
 
@@ -660,7 +705,7 @@ void AddBuiltInResources(PackOutput& out, const SourceTree& tree, const std::str
     CollectFolder(tree, resources, "", r.files);
     BundleWriter resourcesWriter("resources");
     bool scenes = false;
-    AddFiles(r, resourcesWriter, scenes, assets, options);
+    AddFiles(r, resourcesWriter, scenes, assets, options, nullptr);
     std::string why;
     auto bytes = resourcesWriter.Build(&why);
     if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};

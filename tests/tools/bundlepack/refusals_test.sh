@@ -1,8 +1,8 @@
 #!/bin/sh
 # bundlepack refuses what the client would drop or fail on, each with one line naming the file,
 # the object and the field (or the script and its line): a misspelt component type (with the
-# nearest names), a field the type lacks (with its fields), a value of the wrong type, a script
-# that does not compile. The client's own component types are known, so they pack.
+# nearest names), a field the type lacks (with its fields), a value of the wrong type, an asset
+# reference to nothing, a script that does not compile. The client's own component types are known, so they pack.
 # Usage: refusals_test.sh BUNDLEPACK WORKDIR
 set -u
 pack=$1 work=$2
@@ -35,6 +35,14 @@ write_panel MeshRenderer '{"colr": [1, 0, 0]}'
 refused "a field the type lacks" "UI_Pad.template.json: not a valid template (Pad/Stick: MeshRenderer: \"colr\" is not a field of the type (its fields: color"
 write_panel SimpleJoystick '{"MovementRange": "far"}'
 refused "a value of the wrong type" "UI_Pad.template.json: not a valid template (Pad/Stick: SimpleJoystick: \"MovementRange\" has a value of the wrong form"
+
+write_panel MeshRenderer '{"materials": [{"$asset": {"bundle": "art.vbdl", "name": "Wall"}}]}'
+refused "a reference to a bundle that is none" "UI_Pad.template.json: an asset reference names nothing (Pad/Stick: MeshRenderer: \"materials\": asset \"Wall\" of bundle \"art.vbdl\": there is no such bundle in the content)"
+mkdir -p "$work/content/art.vbdl" || exit 1
+printf '{"shader": "Unlit/Color"}\n' >"$work/content/art.vbdl/Stone.mat.json"
+refused "a reference to an asset that is none" "Pad/Stick: MeshRenderer: \"materials\": asset \"Wall\" of bundle \"art.vbdl\": the bundle has no such asset)"
+mv "$work/content/art.vbdl/Stone.mat.json" "$work/content/art.vbdl/Wall.mat.json"
+run || fail "a panel naming a material of another bundle does not pack"
 
 write_panel MeshRenderer '{"color": [1, 0, 0]}'
 printf 'local speed = 3\nfunction Main(\n  return speed\nend\n' >"$script"

@@ -1,0 +1,162 @@
+#include "engine/assets/AssetReference.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/text/StringUtil.h"
+
+namespace engine {
+namespace {
+
+struct Provider {
+    AssetKind kind;
+    AssetPartPicker pick;
+};
+
+std::map<std::type_index, std::vector<Provider>>& Providers() {
+    static std::map<std::type_index, std::vector<Provider>> providers;
+    return providers;
+}
+
+// Objects resolved from references, by instance id (never reused), so fields can write them back.
+std::unordered_map<InstanceId, AssetReference>& Origins() {
+    static std::unordered_map<InstanceId, AssetReference> origins;
+    return origins;
+}
+
+AssetReferenceScope*& Top() {
+    static AssetReferenceScope* top = nullptr;
+    return top;
+}
+
+std::string Quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+std::string KindList(const std::vector<AssetKind>& kinds) {
+    std::string out;
+    for (AssetKind k : kinds)
+        out += (out.empty() ? "" : ", ") + std::string(AssetKindName(k));
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string AssetReference::Describe() const {
+    std::string out = "asset " + Quoted(name) + " of bundle " + Quoted(bundle);
+    if (!part.empty()) out += " (part " + Quoted(part) + ")";
+    return out;
+}
+
+nlohmann::json AssetReference::ToJson() const {
+    nlohmann::json inner = {{"bundle", bundle}, {"name", name}};
+    if (!part.empty()) inner["part"] = part;
+    return {{"$asset", std::move(inner)}};
+}
+
+bool IsAssetReference(const nlohmann::json& value) {
+    return value.is_object() && value.contains("$asset");
+}
+
+AssetReference ParseAssetReference(const nlohmann::json& value) {
+    const char* form = "an asset reference is {\"$asset\": {\"bundle\": B, \"name\": N}} with an optional \"part\"";
+    if (!IsAssetReference(value) || value.size() != 1) throw AssetReferenceError(form);
+    const nlohmann::json& inner = value["$asset"];
+    if (!inner.is_object()) throw AssetReferenceError(form);
+    AssetReference ref;
+    for (auto& [key, v] : inner.items()) {
+        std::string* to = key == "bundle" ? &ref.bundle : key == "name" ? &ref.name : key == "part" ? &ref.part : nullptr;
+        if (!to) throw AssetReferenceError(std::string(form) + "; \"" + key + "\" is none of its keys");
+        if (!v.is_string() || v.get_ref<const std::string&>().empty())
+            throw AssetReferenceError(std::string(form) + "; \"" + key + "\" must be a text that is not empty");
+        *to = v.get<std::string>();
+    }
+    if (ref.bundle.empty() || ref.name.empty()) throw AssetReferenceError(form);
+    return ref;
+}
+
+void AssetReferences::Provide(std::type_index wanted, AssetKind kind, AssetPartPicker pick) {
+    auto& list = Providers()[wanted];
+    for (Provider& p : list)
+        if (p.kind == kind) {
+            p.pick = std::move(pick);
+            return;
+        }
+    list.push_back({kind, std::move(pick)});
+}
+
+std::vector<AssetKind> AssetReferences::KindsFor(std::type_index wanted) {
+    AssetKinds::EnsureBuiltIns();
+    std::vector<AssetKind> out;
+    auto it = Providers().find(wanted);
+    if (it != Providers().end())
+        for (const Provider& p : it->second)
+            out.push_back(p.kind);
+    return out;
+}
+
+std::shared_ptr<Object> AssetReferences::Take(std::type_index wanted, const std::shared_ptr<Asset>& asset,
+                                              const std::string& part, std::string& why) {
+    AssetKinds::EnsureBuiltIns();
+    auto it = Providers().find(wanted);
+    if (!asset || it == Providers().end()) return nullptr;
+    for (const Provider& p : it->second) {
+        if (p.kind != asset->Kind()) continue;
+        if (p.pick) return p.pick(asset, part, why);
+        if (!part.empty()) {
+            why = "a " + std::string(AssetKindName(p.kind)) + " has no parts";
+            return nullptr;
+        }
+        return asset;
+    }
+    why = "a " + std::string(AssetKindName(asset->Kind())) + " is not what the field takes";
+    return nullptr;
+}
+
+std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wanted, const AssetReference& ref) {
+    AssetBundle* bundle = AssetBundle::Find(ref.bundle);
+    if (!bundle) bundle = AssetBundle::Find(ToLowerAscii(ref.bundle));
+    if (!bundle) throw AssetReferenceError(ref.Describe() + ": the bundle is not loaded");
+    const std::vector<AssetKind> kinds = KindsFor(wanted);
+    for (AssetKind kind : kinds) {
+        std::shared_ptr<Asset> asset = bundle->LoadAsset(ref.name, kind);
+        if (!asset) continue;
+        std::string why;
+        std::shared_ptr<Object> out = Take(wanted, asset, ref.part, why);
+        if (!out) throw AssetReferenceError(ref.Describe() + ": " + why);
+        Origins()[out->GetInstanceID()] = ref;
+        return out;
+    }
+    if (std::shared_ptr<Asset> other = bundle->LoadAsset(ref.name))
+        throw AssetReferenceError(ref.Describe() + " is a " + AssetKindName(other->Kind()) +
+                                  ", not of a kind the field takes (" + KindList(kinds) + ")");
+    throw AssetReferenceError(ref.Describe() + ": the bundle has no such asset");
+}
+
+std::shared_ptr<Object> AssetReferences::Resolve(std::type_index wanted, const nlohmann::json& value) {
+    const AssetReference ref = ParseAssetReference(value);
+    if (const AssetReferenceScope* scope = AssetReferenceScope::Innermost()) return scope->Resolve(ref, wanted);
+    return ResolveInOpenBundles(wanted, ref);
+}
+
+nlohmann::json AssetReferences::ReferenceOf(const Object* target) {
+    if (!target) return nullptr;
+    auto it = Origins().find(target->GetInstanceID());
+    return it == Origins().end() ? nlohmann::json() : it->second.ToJson();
+}
+
+AssetReferenceScope::AssetReferenceScope(Resolver resolve) : resolve_(std::move(resolve)), outer_(Top()) {
+    Top() = this;
+}
+
+AssetReferenceScope::~AssetReferenceScope() {
+    Top() = outer_;
+}
+
+const AssetReferenceScope* AssetReferenceScope::Innermost() {
+    return Top();
+}
+
+}  // namespace engine

@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/BundleManifest.h"
+#include "tools/packer/BundlePacker.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Template.h"
+#include "engine/assets/Texture.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/assets/Sprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraEffects.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
+#include "support/BundleTestSupport.h"
+#include "support/TempFolder.h"
+#include "support/TestRuntime.h"
+
+using namespace engine;
+
+namespace {
+
+const Color32 kBrick(200, 40, 10, 255);
+const Color32 kClear(0, 0, 64, 255);
+
+std::string SolidPng(Color32 c) {
+    Texture t("solid", 2, 2, TextureFormat::RGBA32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            t.SetPixel(x, y, c);
+    return t.EncodePng();
+}
+
+std::string Ref(const std::string& bundle, const std::string& name) {
+    return R"({"$asset": {"bundle": ")" + bundle + R"(", "name": ")" + name + R"("}})";
+}
+
+// A template "Box": a quad facing the camera 4 units ahead, drawn with the materials given.
+std::string BoxTemplate(const std::string& materials) {
+    return R"({"format": 1, "root": {"name": "Box", "position": [0, 0, 4], "scale": [4, 4, 1], "children": [
+        {"name": "Body", "components": [
+          {"type": "MeshFilter", "fields": {"mesh": "Quad"}},
+          {"type": "MeshRenderer", "fields": {"materials": )" +
+           materials + "}}]}]}}";
+}
+
+class AssetReferenceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RegisterRenderComponents(ComponentRegistry::Get());
+        Application::Get().device.screenWidth = 100;
+        Application::Get().device.screenHeight = 100;
+    }
+    void TearDown() override { Application::Get().Reset(); }
+
+    // The texture and its material in "art.vbdl", the template naming the material in "chars.vbdl".
+    void WriteTwoBundles(const std::string& cull = "back") {
+        src.Write("art.vbdl/brick.png", SolidPng(kBrick));
+        src.Write("art.vbdl/brick.texture.json", R"({"filter": "point", "wrap": "clamp", "mipmaps": true})");
+        src.Write("art.vbdl/Wall.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
+                                                 Ref("art.vbdl", "brick") + R"(}, "cull": ")" + cull + "\"}");
+        src.Write("chars.vbdl/Box.template.json", BoxTemplate("[" + Ref("art.vbdl", "Wall") + "]"));
+    }
+    PackResult Pack() { return BundlePacker::Pack({src.Path(), dir / "out"}); }
+    std::string Server(const std::string& name) { return dir / ("out/server/Android/" + name); }
+    static Camera* MakeCamera() {
+        auto* c = SceneObject::Create("Camera")->Add<Camera>();
+        c->fieldOfView = 60;
+        c->clearFlags = CameraClearFlags::SolidColor;
+        c->backgroundColor = Color(0, 0, 64 / 255.0f, 1);
+        return c;
+    }
+    static Color32 Centre() { return RenderSystem::Current().ScreenPixels()->GetPixel(50, 50); }
+
+    testing_support::TestRuntime rt;
+    TempFolder src, dir;
+    LogCapture log;
+    bundle_test::Cleanup cleanup;
+};
+
+}  // namespace
+
+// Each reference to nothing is refused with one line naming the file, the object path, the
+// component and the field, and nothing is written.
+TEST_F(AssetReferenceTest, PackerRefusesADanglingReferenceInOneLine) {
+    struct Case {
+        const char* label;
+        std::string materials;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"no such bundle", "[" + Ref("nothing.vbdl", "Wall") + "]", "there is no such bundle in the content"},
+        {"no such asset", "[" + Ref("art.vbdl", "Stone") + "]", "asset \"Stone\" of bundle \"art.vbdl\": the bundle has no such asset"},
+        {"an asset of another kind", "[" + Ref("art.vbdl", "brick") + "]",
+         "asset \"brick\" of bundle \"art.vbdl\" is a texture, not of a kind the field takes (material)"},
+        {"a bundle not named as the manifest names it", "[" + Ref("Art.vbdl", "Wall") + "]",
+         "the manifest names that bundle \"art.vbdl\""},
+        {"a part of an asset that has none", R"([{"$asset": {"bundle": "art.vbdl", "name": "Wall", "part": "x"}}])",
+         "a material has no parts"},
+        {"a malformed reference", R"([{"$asset": {"bundle": "art.vbdl"}}])", "an asset reference is {\"$asset\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteTwoBundles();
+        src.Write("chars.vbdl/Box.template.json", BoxTemplate(c.materials));
+        PackResult r = Pack();
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("Box.template.json: "), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("Box/Body: MeshRenderer: \"materials\": "), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_FALSE(files::FolderExists(dir / "out"));
+    }
+    // A material's texture that names nothing: the file and the property.
+    WriteTwoBundles();
+    src.Write("art.vbdl/Wall.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
+                                             Ref("art.vbdl", "stone") + "}}");
+    PackResult r = Pack();
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Wall.mat.json: an asset reference names nothing (\"properties\": \"_MainTex\": asset "
+                           "\"stone\" of bundle \"art.vbdl\""),
+              std::string::npos)
+        << r.error;
+}
+
+// The template's bundle depends on the material's; opened in the manifest's order, the template's
+// renderer draws the material's texture. Opened alone, the reference is logged and the box draws
+// nothing of it. Unloaded with its assets, the art bundle's texture gives up its GPU copy.
+TEST_F(AssetReferenceTest, TemplateAcrossTwoBundlesLoadsInDependencyOrderAndDrawsTheTexture) {
+    WriteTwoBundles();
+    PackResult r = Pack();
+    ASSERT_TRUE(r.ok) << r.error;
+    AssetBundle* manifestBundle = AssetBundle::OpenFile(Server("Android"));
+    ASSERT_TRUE(manifestBundle);
+    auto manifest = manifestBundle->LoadAsset<BundleManifest>("AssetBundleManifest");
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->AllDependencies("chars.vbdl"), std::vector<std::string>{"art.vbdl"});
+    EXPECT_TRUE(manifest->AllDependencies("art.vbdl").empty());
+
+    MakeCamera();
+    AssetBundle* chars = AssetBundle::OpenFile(Server("chars.vbdl"));
+    ASSERT_TRUE(chars);
+    auto box = chars->LoadAsset("Box", AssetKind::Template);
+    ASSERT_TRUE(box);
+    // Without its dependency the reference names a bundle that is not open.
+    SceneObject* early = Instantiate(*box);
+    ASSERT_TRUE(early);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "asset \"Wall\" of bundle \"art.vbdl\": the bundle is not loaded")) ;
+    rt.DestroyNow(early);
+
+    for (const std::string& dep : manifest->AllDependencies("chars.vbdl"))
+        ASSERT_TRUE(AssetBundle::OpenFile(Server(dep)));
+    AssetBundle* art = AssetBundle::Find("art.vbdl");
+    ASSERT_TRUE(art);
+    SceneObject* made = Instantiate(*box);
+    ASSERT_TRUE(made);
+    auto* renderer = made->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    auto shared = renderer->SharedMaterial();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared, art->LoadAsset<Material>("Wall"));
+    ASSERT_TRUE(shared->MainTexture());
+    EXPECT_EQ(shared->MainTexture()->filterMode, FilterMode::Point);
+    EXPECT_EQ(shared->MainTexture()->wrapMode, WrapMode::Clamp);
+    EXPECT_EQ(shared->MainTexture()->mipmapCount, 2);
+    rt.Frame();
+    EXPECT_EQ(Centre(), kBrick);
+
+    // The renderer's own material is an instance of the shared one, with its texture and settings.
+    auto own = renderer->GetMaterial();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(own->GetName(), "Wall (Instance)");
+    EXPECT_EQ(own->MainTexture(), shared->MainTexture());
+    EXPECT_EQ(own->cull, shared->cull);
+    renderer->SetSharedMaterial(shared);
+
+    // A copy of the live object names the same shared material.
+    SceneObject* copy = Instantiate(*made);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>()->SharedMaterial(), shared);
+    rt.DestroyNow(copy);
+
+    GlRenderer* gl = GlRenderer::Shared();
+    ASSERT_TRUE(gl);
+    const size_t before = gl->TextureCount();
+    art->Unload(true);
+    rt.Frame();
+    EXPECT_EQ(gl->TextureCount(), before - 1);
+    EXPECT_EQ(Centre(), Color32(255, 255, 255, 255));  // the material's texture is gone: white
+}
+
+// A material's queue, blending and culling are read from its file; culling front faces hides the
+// quad that faces the camera, culling none shows it.
+TEST_F(AssetReferenceTest, MaterialRenderSettingsAreReadAndCullingApplies) {
+    src.Write("art.vbdl/Glow.mat.json",
+              R"({"shader": "Unlit/Color", "renderQueue": 3100, "blend": "additive", "cull": "off"})");
+    src.Write("art.vbdl/Plain.mat.json", R"({"shader": "Unlit/Color"})");
+    ASSERT_TRUE(Pack().ok);
+    AssetBundle* art = AssetBundle::OpenFile(Server("art.vbdl"));
+    ASSERT_TRUE(art);
+    auto glow = art->LoadAsset<Material>("Glow");
+    ASSERT_TRUE(glow);
+    EXPECT_EQ(glow->renderQueue, 3100);
+    EXPECT_EQ(glow->blend, MaterialBlend::Additive);
+    EXPECT_EQ(glow->cull, MaterialCull::Off);
+    auto plain = art->LoadAsset<Material>("Plain");
+    EXPECT_EQ(plain->renderQueue, -1);
+    EXPECT_EQ(plain->blend, MaterialBlend::ByQueue);
+    EXPECT_EQ(plain->cull, MaterialCull::Back);
+    EXPECT_EQ(Material::CopyOf(*glow)->cull, MaterialCull::Off);
+    art->Unload(true);
+
+    const struct {
+        const char* cull;
+        bool drawn;
+    } culls[] = {{"back", true}, {"front", false}, {"off", true}};
+    MakeCamera();
+    for (const auto& c : culls) {
+        SCOPED_TRACE(c.cull);
+        WriteTwoBundles(c.cull);
+        ASSERT_TRUE(Pack().ok);
+        ASSERT_TRUE(AssetBundle::OpenFile(Server("art.vbdl")));
+        AssetBundle* chars = AssetBundle::OpenFile(Server("chars.vbdl"));
+        SceneObject* made = Instantiate(*chars->LoadAsset("Box", AssetKind::Template));
+        ASSERT_TRUE(made);
+        rt.Frame();
+        EXPECT_EQ(Centre(), c.drawn ? kBrick : kClear);
+        rt.DestroyNow(made);
+        AssetBundle::UnloadAll(true);
+    }
+
+    // Values a material does not take are refused by the packer, naming the file.
+    const struct {
+        const char* doc;
+        const char* says;
+    } bad[] = {
+        {R"({"shader": "Unlit/Color", "blend": "mix"})", "\"blend\" must be \"queue\", \"off\", \"alpha\" or \"additive\""},
+        {R"({"shader": "Unlit/Color", "cull": true})", "\"cull\" must be \"back\", \"front\" or \"off\""},
+        {R"({"shader": "Unlit/Color", "renderQueue": 2.5})", "\"renderQueue\" must be an integer from 0 to 5000"},
+        {R"({"shader": "Unlit/Color", "queue": 2000})", "\"queue\" is none of a material's keys"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.doc);
+        TempFolder content;
+        content.Write("art.vbdl/Bad.mat.json", b.doc);
+        PackResult r = BundlePacker::Pack({content.Path(), dir / "bad"});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("Bad.mat.json: " + std::string(b.says)), std::string::npos) << r.error;
+    }
+}
+
+// A damaged image is a clear error: the packer refuses it (and a texture's settings that are
+// none), and a bundle holding one fails that asset's load with the decoder's reason.
+TEST_F(AssetReferenceTest, DamagedPngIsAClearError) {
+    const std::string png = SolidPng(kBrick);
+    const std::string truncated = png.substr(0, png.size() / 2);
+    src.Write("art.vbdl/brick.png", truncated);
+    PackResult r = Pack();
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("brick.png: not a PNG image"), std::string::npos) << r.error;
+
+    src.Write("art.vbdl/brick.png", png);
+    src.Write("art.vbdl/brick.texture.json", R"({"filter": "cubic"})");
+    r = Pack();
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("brick.texture.json: \"filter\" must be \"point\", \"bilinear\" or \"trilinear\""),
+              std::string::npos)
+        << r.error;
+
+    BundleWriter w("damaged.vbdl");
+    w.AddTexture("half", truncated);
+    w.AddTexture("whole", png);
+    AssetBundle* b = AssetBundle::OpenBytes(*w.Build());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->LoadAsset<Texture>("half"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"half\" of bundle \"damaged.vbdl\": not a PNG image"));
+    ASSERT_TRUE(b->LoadAsset<Texture>("whole"));
+    EXPECT_EQ(b->LoadAsset<Texture>("whole")->GetPixel(1, 1), kBrick);
+}
+
+// The reference form, and the kind-registration hook: a class a kind provides is resolved from
+// the open bundles through the kinds registered for it; a part goes through the kind's picker.
+TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) {
+    BundleWriter w("meshes.vbdl");
+    w.AddText("quad", "a quad");
+    ASSERT_TRUE(AssetBundle::OpenBytes(*w.Build()));
+    const nlohmann::json whole = nlohmann::json::parse(Ref("meshes.vbdl", "quad"));
+    const nlohmann::json part = nlohmann::json::parse(R"({"$asset": {"bundle": "meshes.vbdl", "name": "quad", "part": "lod0"}})");
+    // No kind provides a mesh yet.
+    EXPECT_THROW(AssetReferences::Resolve<Mesh>(whole), AssetReferenceError);
+    // A kind that does: its picker gives a mesh for a part.
+    auto made = std::make_shared<Mesh>("lod0");
+    AssetReferences::Provide<Mesh>(AssetKind::Text, [made](const std::shared_ptr<Asset>&, const std::string& p,
+                                                            std::string& why) -> std::shared_ptr<Object> {
+        if (p == "lod0") return made;
+        why = "it has no part \"" + p + "\"";
+        return nullptr;
+    });
+    EXPECT_EQ(AssetReferences::Resolve<Mesh>(part), made);
+    EXPECT_EQ(AssetReferences::ReferenceOf(made.get()), part);
+    try {
+        AssetReferences::Resolve<Mesh>(whole);
+        ADD_FAILURE() << "a reference without the part resolved";
+    } catch (const AssetReferenceError& e) {
+        EXPECT_STREQ(e.what(), "asset \"quad\" of bundle \"meshes.vbdl\": it has no part \"\"");
+    }
+    // Restore: no kind provides a mesh in the other tests.
+    AssetReferences::Provide<Mesh>(AssetKind::Text, [](const std::shared_ptr<Asset>&, const std::string&,
+                                                       std::string& why) -> std::shared_ptr<Object> {
+        why = "not a mesh";
+        return nullptr;
+    });
+}
+
+// Each field that holds an asset takes it by reference from an open bundle (the same object as the
+// bundle's load), and a copy of the live object names the same assets again.
+TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
+    RegisterAnimationComponents(ComponentRegistry::Get());
+    RegisterAnimationAssetKinds();
+    BundleWriter w("kit.vbdl");
+    const size_t page = w.AddTexture("page", SolidPng(kBrick));
+    SpriteShape shape;
+    shape.rect = Rect(0, 0, 2, 2);
+    w.AddSprite("icon", page, shape);
+    w.AddMaterial("Sky", nlohmann::json{{"shader", "Skybox/Procedural"}});
+    w.AddJson(AssetKind::AnimationClip, "Walk", nlohmann::json::parse(
+        R"({"length": 1, "curves": [{"path": "", "property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 2]]}}]})"));
+    w.AddJson(AssetKind::AnimatorController, "Moves", nlohmann::json::parse(
+        R"({"defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]})"));
+    AssetBundle* kit = AssetBundle::OpenBytes(*w.Build());
+    ASSERT_TRUE(kit);
+    const nlohmann::json doc = nlohmann::json::parse(R"({"format": 1, "root": {"name": "Kit", "children": [
+        {"name": "Walker", "components": [
+          {"type": "Animation", "fields": {"clips": [{"$asset": {"bundle": "kit.vbdl", "name": "Walk"}}]}},
+          {"type": "Animator", "fields": {"controller": {"$asset": {"bundle": "kit.vbdl", "name": "Moves"}}}}]},
+        {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"$asset": {"bundle": "kit.vbdl", "name": "Sky"}}}}]},
+        {"name": "Icon", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"$asset": {"bundle": "kit.vbdl", "name": "icon"}}}}]}
+      ]}})");
+    auto t = Template::FromJson("Kit", doc);
+    ASSERT_TRUE(t);
+    SceneObject* made = Instantiate(*t);
+    ASSERT_TRUE(made);
+    SceneObject* copy = Instantiate(*made);
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "[Template]")) << log.Entries().back().text;
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "[Template]"));
+    for (SceneObject* o : {made, copy}) {
+        SCOPED_TRACE(o->GetName());
+        SceneObject& walker = o->GetTransform().FindChildPath("Walker")->Owner();
+        EXPECT_EQ(walker.Get<Animation>()->GetClip("Walk"), kit->LoadAsset<AnimationClip>("Walk").get());
+        EXPECT_EQ(walker.Get<Animator>()->Controller(), kit->LoadAsset<AnimatorController>("Moves"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Sky")->Owner().Get<Skybox>()->material, kit->LoadAsset<Material>("Sky"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->GetSprite(),
+                  kit->LoadAsset<Sprite>("icon"));
+    }
+}
