@@ -24,7 +24,9 @@ enum class AssetKind {
     // Animation assets (their loaders come from the animation module).
     Curve,
     AnimationClip,
-    AnimatorController
+    AnimatorController,
+    // A glTF 2.0 binary model (its loader comes from the animation module).
+    Model
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...
@@ -40,6 +42,9 @@ class Asset : public Object {
   public:
     explicit Asset(AssetKind kind, std::string name) : kind_(kind) { name_ = std::move(name); }
     AssetKind Kind() const { return kind_; }
+    // A named piece inside the asset that a reference's "part" names (a model's mesh or clip);
+    // none when the asset has no such piece.
+    virtual std::shared_ptr<Object> Part(std::string_view) const { return nullptr; }
 
   protected:
     // The asset was destroyed (its bundle unloaded with its assets, or a destroy): what it holds

@@ -127,6 +127,9 @@ struct DrawItem {
     // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = Matrix4x4::identity;
+    // Skinned renderers: per bone, from the mesh's bind space into the renderer's object space
+    // (the bind pose, the bone's matrix into the world, the world into the renderer's object).
+    std::vector<Matrix4x4> joints;
     // Particle renderers: their system's live particles. Trails: their points in the world, oldest
     // first, and the ribbon's width at the oldest and the newest.
     std::vector<Billboard> billboards;

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSkin.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
@@ -177,6 +178,8 @@ struct Op {
     MaterialCull cull = MaterialCull::Back;
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
+    bool skinned = false;   // moved by the item's joints, its bones from skinFirst on
+    size_t skinFirst = 0;
 };
 
 // How a mesh's material lays it over what is drawn, in its pass (transparent or opaque).
@@ -193,6 +196,7 @@ int BlendModeOf(const Material* m, bool transparentPass) {
 // Where a mesh's data sits in the camera's upload.
 struct MeshSlot {
     size_t vertexBase = 0, first = 0, count = 0;
+    size_t skinFirst = SIZE_MAX;  // its bones in the skin buffer, once a skinned draw needed them
 };
 
 Color VertexColor(const UiVertex& v) {
@@ -234,6 +238,7 @@ struct GlRenderer::State {
     std::vector<uint32_t> meshIndices;
     std::vector<Op> ops;
     std::unordered_map<const Mesh*, MeshSlot> meshSlots;
+    GlSkin skin;
     std::shared_ptr<GlyphFace> face;
     bool faceLooked = false, textFailed = false;
 
@@ -625,7 +630,8 @@ struct GlRenderer::State {
             const int i0 = mesh.triangles[t], i1 = mesh.triangles[t + 1], i2 = mesh.triangles[t + 2];
             return i0 >= 0 && i1 >= 0 && i2 >= 0 && size_t(i0) < n && size_t(i1) < n && size_t(i2) < n;
         };
-        if (op.kind == MaterialKind::Lit && !smooth) {
+        const bool skinned = !item.joints.empty() && mesh.boneWeights.size() == n;
+        if (op.kind == MaterialKind::Lit && !smooth && !skinned) {
             op.worldNormals = true;
             op.vertexBase = meshVertices.size();
             op.first = meshIndices.size();
@@ -659,6 +665,11 @@ struct GlRenderer::State {
             op.vertexBase = slot.vertexBase;
             op.first = slot.first;
             op.count = slot.count;
+            if (skinned) {
+                if (slot.skinFirst == SIZE_MAX) slot.skinFirst = skin.Append(mesh);
+                op.skinned = true;
+                op.skinFirst = slot.skinFirst;
+            }
         }
         if (op.count) ops.push_back(op);
     }
@@ -784,6 +795,7 @@ struct GlRenderer::State {
                          GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshIndices.size() * 4), meshIndices.data(), GL_STREAM_DRAW);
+            skin.Upload();
         }
         for (const Op& op : ops) {
             if (op.mesh) {
@@ -798,6 +810,7 @@ struct GlRenderer::State {
         meshIndices.clear();
         ops.clear();
         meshSlots.clear();
+        skin.Clear();
     }
 
     void DrawPlacedOp(const Op& op) {
@@ -904,6 +917,7 @@ struct GlRenderer::State {
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, u)));
         glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, r)));
+        skin.Bind(*program, op.skinned ? &item.joints : nullptr, op.skinFirst);
         glDrawElements(GL_TRIANGLES, GLsizei(op.count), GL_UNSIGNED_INT, reinterpret_cast<const void*>(op.first * 4));
     }
 

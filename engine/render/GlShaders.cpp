@@ -3,6 +3,7 @@
 // premultiplied, for the blend ONE, ONE_MINUS_SRC_ALPHA. Colours are clamped before alpha
 // multiplies them, as bytes would be.
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSkin.h"
 
 namespace engine {
 namespace {
@@ -17,8 +18,9 @@ namespace {
 
 // Meshes: object space through the object-to-clip matrix; the light is worked out per vertex
 // (directional lights along their direction, point lights from their position, fading to nothing
-// at their range), the depth along the camera's forward is handed on for the fog.
-constexpr std::string_view kMeshVertex = R"(#version 300 es
+// at their range), the depth along the camera's forward is handed on for the fog. A skinned mesh's
+// vertex is first moved by its joints (GL_SKIN_VERTEX_HEAD).
+constexpr std::string_view kMeshVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
 in vec4 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -37,16 +39,18 @@ out vec4 v_color;
 out vec2 v_uv;
 out float v_depth;
 void main() {
-    gl_Position = u_objectToClip * a_position;
-    v_depth = -(u_objectToView * a_position).z;
+    mat4 skin = SkinMatrix();
+    vec4 position = skin * a_position;
+    gl_Position = u_objectToClip * position;
+    v_depth = -(u_objectToView * position).z;
     // v counts from the bottom; the texture's rows from its top.
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
     vec3 light = vec3(1.0);
     if (u_lit) {
-        vec3 n = u_objectToWorldNormal * a_normal;
+        vec3 n = u_objectToWorldNormal * (mat3(skin) * a_normal);
         float size = length(n);
         n = size > 1e-5 ? n / size : vec3(0.0);
-        vec3 world = (u_objectToWorld * a_position).xyz;
+        vec3 world = (u_objectToWorld * position).xyz;
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
             // w 0: a direction the light travels along; w 1: a point light's position (range in
