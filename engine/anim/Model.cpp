@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/assets/ContentLimits.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -98,6 +99,22 @@ void RegisterModelKind() {
         return ReadModel(source.name, *source.payload, why);
     };
     AssetKinds::Register(AssetKind::Model, std::move(loader));
+    // A mesh field names one of a model's mesh parts, a clip field one of its clips.
+    AssetReferences::Provide<Mesh>(AssetKind::Model, [](const std::shared_ptr<Asset>& asset, const std::string& part,
+                                                        std::string& why) -> std::shared_ptr<Object> {
+        auto* model = dynamic_cast<const Model*>(asset.get());
+        std::shared_ptr<Mesh> mesh = model && !part.empty() ? model->FindMesh(part) : nullptr;
+        if (!mesh) why = part.empty() ? "a model's mesh is named by its part" : "the model has no mesh \"" + part + "\"";
+        return mesh;
+    });
+    AssetReferences::Provide<AnimationClip>(
+        AssetKind::Model,
+        [](const std::shared_ptr<Asset>& asset, const std::string& part, std::string& why) -> std::shared_ptr<Object> {
+            auto* model = dynamic_cast<const Model*>(asset.get());
+            std::shared_ptr<AnimationClip> clip = model && !part.empty() ? model->FindClip(part) : nullptr;
+            if (!clip) why = part.empty() ? "a model's clip is named by its part" : "the model has no clip \"" + part + "\"";
+            return clip;
+        });
 }
 
 }  // namespace engine
