@@ -34,11 +34,6 @@ std::shared_ptr<AnimationClip> Model::FindClip(std::string_view name) const {
     return nullptr;
 }
 
-std::shared_ptr<Object> Model::Part(std::string_view name) const {
-    if (auto mesh = FindMesh(name)) return mesh;
-    return FindClip(name);
-}
-
 SceneObject* InstantiateModel(const Model& model, Transform* parent) {
     if (parent && parent->IsDestroyed()) parent = nullptr;
     // Built inactive, so that no hook runs before the whole tree is in place.
@@ -99,22 +94,28 @@ void RegisterModelKind() {
         return ReadModel(source.name, *source.payload, why);
     };
     AssetKinds::Register(AssetKind::Model, std::move(loader));
-    // A mesh field names one of a model's mesh parts, a clip field one of its clips.
-    AssetReferences::Provide<Mesh>(AssetKind::Model, [](const std::shared_ptr<Asset>& asset, const std::string& part,
-                                                        std::string& why) -> std::shared_ptr<Object> {
-        auto* model = dynamic_cast<const Model*>(asset.get());
-        std::shared_ptr<Mesh> mesh = model && !part.empty() ? model->FindMesh(part) : nullptr;
-        if (!mesh) why = part.empty() ? "a model's mesh is named by its part" : "the model has no mesh \"" + part + "\"";
-        return mesh;
-    });
-    AssetReferences::Provide<AnimationClip>(
-        AssetKind::Model,
-        [](const std::shared_ptr<Asset>& asset, const std::string& part, std::string& why) -> std::shared_ptr<Object> {
-            auto* model = dynamic_cast<const Model*>(asset.get());
-            std::shared_ptr<AnimationClip> clip = model && !part.empty() ? model->FindClip(part) : nullptr;
-            if (!clip) why = part.empty() ? "a model's clip is named by its part" : "the model has no clip \"" + part + "\"";
-            return clip;
-        });
+    // A reference names the piece of a model by its part; the parts of the wanted kind are listed
+    // when it names none or one the model lacks.
+    auto picker = [](bool meshes) {
+        return [meshes](const std::shared_ptr<Asset>& asset, const std::string& part, std::string& why) -> std::shared_ptr<Object> {
+            const auto* model = dynamic_cast<const Model*>(asset.get());
+            if (!model) return nullptr;
+            std::shared_ptr<Object> found;
+            if (!part.empty()) found = meshes ? std::shared_ptr<Object>(model->FindMesh(part)) : model->FindClip(part);
+            if (found) return found;
+            std::string names;
+            if (meshes)
+                for (const ModelMesh& m : model->meshes) names += (names.empty() ? "" : ", ") + m.name;
+            else
+                for (const auto& c : model->clips) names += (names.empty() ? "" : ", ") + c->GetName();
+            const std::string what = meshes ? "mesh" : "clip";
+            why = (part.empty() ? "a model's " + what + " is named by \"part\"" : "the model has no " + what + " \"" + part + "\"") +
+                  " (its " + what + (meshes ? "es: " : "s: ") + (names.empty() ? "none" : names) + ")";
+            return nullptr;
+        };
+    };
+    AssetReferences::Provide<Mesh>(AssetKind::Model, picker(true));
+    AssetReferences::Provide<AnimationClip>(AssetKind::Model, picker(false));
 }
 
 }  // namespace engine

@@ -59,8 +59,6 @@ class Model : public Asset {
     // Parts by name (ASCII case ignored): a mesh part, a clip.
     std::shared_ptr<Mesh> FindMesh(std::string_view name) const;
     std::shared_ptr<AnimationClip> FindClip(std::string_view name) const;
-    // A mesh part of that name, else a clip.
-    std::shared_ptr<Object> Part(std::string_view name) const override;
 };
 
 template <>
@@ -79,7 +77,8 @@ std::shared_ptr<Model> ReadModel(const std::string& name, std::string_view bytes
 // as a template's do. None when the hooks destroyed the root.
 SceneObject* InstantiateModel(const Model& model, Transform* parent = nullptr);
 
-// The asset kind "model" (registered with the animation kinds).
+// The asset kind "model" (registered with the animation kinds), and what references name in it:
+// a field of a mesh takes a model's mesh part, a field of a clip its clip, each by "part".
 void RegisterModelKind();
 
 }  // namespace engine

@@ -42,9 +42,6 @@ class Asset : public Object {
   public:
     explicit Asset(AssetKind kind, std::string name) : kind_(kind) { name_ = std::move(name); }
     AssetKind Kind() const { return kind_; }
-    // A named piece inside the asset that a reference's "part" names (a model's mesh or clip);
-    // none when the asset has no such piece.
-    virtual std::shared_ptr<Object> Part(std::string_view) const { return nullptr; }
 
   protected:
     // The asset was destroyed (its bundle unloaded with its assets, or a destroy): what it holds

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < 3; ++i) runtime.RunFrame(clip->Length() * 0.5f + 0.01f);
         for (auto* skin : root->FindAllInChildren<engine::SkinnedMeshRenderer>(true)) (void)skin->JointMatrices();
     }
-    for (const auto& part : model->meshes) (void)model->Part(part.name);
+    for (const auto& part : model->meshes) (void)model->FindMesh(part.name);
     runtime.DestroyNow(root);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/anim/Model.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Instantiate.h"
 #include "tools/packer/BundlePacker.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
@@ -21,7 +22,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "support/BundleTestSupport.h"
@@ -185,9 +188,9 @@ TEST_F(ModelTest, ReadsMeshesSkinsNodesAndClips) {
     ASSERT_EQ(model->clips.size(), 2u);
     EXPECT_EQ(model->clips[0]->GetName(), "walk");
     EXPECT_FLOAT_EQ(model->clips[0]->Length(), 1);
-    EXPECT_EQ(model->Part("STRIP"), model->meshes[0].mesh);
-    EXPECT_EQ(model->Part("turn"), model->clips[1]);
-    EXPECT_EQ(model->Part("run"), nullptr);
+    EXPECT_EQ(model->FindMesh("STRIP"), model->meshes[0].mesh);
+    EXPECT_EQ(model->FindClip("turn"), model->clips[1]);
+    EXPECT_EQ(model->FindClip("run"), nullptr);
 }
 
 // Played to its end the walk clip leaves the leg at its last key, halfway it is halfway (linear);
@@ -463,7 +466,7 @@ TEST_F(ModelTest, AMeshOfTwoPrimitivesAndAnImageByUri) {
     ASSERT_TRUE(model) << why;
     ASSERT_EQ(model->meshes.size(), 2u);
     EXPECT_EQ(model->meshes[1].name, "Strip#2");
-    EXPECT_EQ(model->Part("strip#2"), model->meshes[1].mesh);
+    EXPECT_EQ(model->FindMesh("strip#2"), model->meshes[1].mesh);
     SceneObject* root = InstantiateModel(*model);
     ASSERT_TRUE(root);
     Transform* part2 = root->GetTransform().FindChildPath("Root/Body/Strip#2");
@@ -472,4 +475,46 @@ TEST_F(ModelTest, AMeshOfTwoPrimitivesAndAnImageByUri) {
     EXPECT_EQ(part2->Owner().Get<MeshFilter>()->SharedMesh(), model->meshes[1].mesh);
     // Without a skin the first part draws as a plain mesh too.
     ASSERT_TRUE(root->GetTransform().FindChildPath("Root/Body")->Owner().Get<MeshRenderer>());
+}
+
+// A template names the model's mesh part and its clip by reference: the packer checks the part
+// (one the model lacks is refused, the model's meshes listed), and at run time the template's
+// filter draws the model's mesh and its Animation holds the model's clip under the part's name.
+TEST_F(ModelTest, ReferencesNameAModelsMeshAndClipByPart) {
+    RegisterRenderComponents(ComponentRegistry::Get());
+    RegisterAnimationComponents(ComponentRegistry::Get());
+    auto prop = [](const std::string& part) {
+        return R"({"format": 1, "root": {"name": "Prop", "components": [
+            {"type": "MeshRenderer", "fields": {}},
+            {"type": "MeshFilter", "fields": {"mesh": {"$asset": {"bundle": "chars.vbdl", "name": "Hero", "part": ")" +
+               part + R"("}}}},
+            {"type": "Animation", "fields": {"clips": [{"$asset": {"bundle": "chars.vbdl", "name": "Hero", "part": "walk"}}]}}]}})";
+    };
+    TempFolder dir;
+    {
+        TempFolder src;
+        src.Write("chars.vbdl/Hero.glb", TwoJoints().Glb());
+        src.Write("ui.vbdl/Prop.template.json", prop("Nope"));
+        PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("the model has no mesh \"Nope\" (its meshes: Strip)"), std::string::npos) << r.error;
+    }
+    TempFolder src;
+    src.Write("chars.vbdl/Hero.glb", TwoJoints().Glb());
+    src.Write("ui.vbdl/Prop.template.json", prop("strip"));
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    bundle_test::Cleanup cleanup;
+    AssetBundle* chars = AssetBundle::OpenFile(dir / "out/server/Android/chars.vbdl");
+    AssetBundle* ui = AssetBundle::OpenFile(dir / "out/server/Android/ui.vbdl");
+    ASSERT_TRUE(chars && ui);
+    auto model = chars->LoadAsset<Model>("Hero");
+    ASSERT_TRUE(model);
+    auto t = ui->LoadAsset("Prop", AssetKind::Template);
+    ASSERT_TRUE(t);
+    SceneObject* made = Instantiate(*t);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(made->Get<MeshFilter>());
+    EXPECT_EQ(made->Get<MeshFilter>()->SharedMesh(), model->FindMesh("Strip"));
+    EXPECT_EQ(made->Get<Animation>()->GetClip("walk"), model->FindClip("walk").get());
 }
