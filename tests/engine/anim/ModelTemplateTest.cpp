@@ -34,6 +34,7 @@ class ModelTemplateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterAnimationComponents(ComponentRegistry::Get());
+        RegisterRenderComponents(ComponentRegistry::Get());
         RegisterAnimationAssetKinds();
         models = testing_support::OpenDemoModels();
         ASSERT_TRUE(models);
