@@ -49,5 +49,7 @@ struct GlProgramSource {
     std::string_view fragment;
 };
 GlProgramSource ProgramSourceOf(MaterialKind kind);
+// Those of the effect kinds (hologram, shadow caster, projector, depth).
+GlProgramSource EffectProgramSourceOf(MaterialKind kind);
 
 }  // namespace engine

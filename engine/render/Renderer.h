@@ -97,6 +97,9 @@ class MeshRenderer : public Renderer {
     static constexpr const char* kColorShader = "Lit/Color";
     const char* RendererKind() const override { return "MeshRenderer"; }
     std::shared_ptr<Mesh> DrawnMesh() const override;
+    // Added after its filter was given a mesh, it takes that mesh's bounds (as the filter gives
+    // them to a renderer already there).
+    void OnCreate() override;
 };
 
 // A mesh deformed by bones: its shared mesh, its bones and root bone (weak), its materials (whole
