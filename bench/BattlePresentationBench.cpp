@@ -53,7 +53,8 @@ struct BattleWorld {
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
-        ready = bundles.Copy("actors.vbdl/M001.template.json") && bundles.Copy("effects.vbdl/BHit_01.template.json") &&
+        ready = bundles.Copy("actors.vbdl/M001.template.json") && bundles.CopyHeroModel() &&
+                bundles.Copy("effects.vbdl/BHit_01.template.json") &&
                 bundles.Open({{"m001", "actors.vbdl"}, {"bhit_01", "effects.vbdl"}}) &&
                 bundles.Preload({"actors.vbdl", "effects.vbdl"}, runtime);
     }

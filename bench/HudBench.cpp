@@ -72,7 +72,7 @@ struct Battle {
         eye->Add<Camera>();
         eye->GetTransform().SetPosition({0, 10, -20});
         ready = bundles.Copy("ui/panels.vbdl/ui_battle_panel.template.json") &&
-                bundles.Copy("actors.vbdl/M001.template.json") &&
+                bundles.Copy("actors.vbdl/M001.template.json") && bundles.CopyHeroModel() &&
                 bundles.Open({{"ui_battle_panel", "ui/panels.vbdl"}, {"m001", "actors.vbdl"}}) &&
                 bundles.Preload({"ui/panels.vbdl", "actors.vbdl"}, rt);
     }

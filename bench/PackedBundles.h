@@ -53,6 +53,12 @@ class PackedBundles {
         return true;
     }
     void Write(const std::string& path, const std::string& text) { dir_.Write("content/" + path, text); }
+    // The hero's files of the demo's models bundle, which the actor "M001" names by reference.
+    bool CopyHeroModel() {
+        for (const char* file : {"hero.glb", "hero.png", "hero.texture.json", "Hero_Body.mat.json"})
+            if (!Copy(std::string("models.vbdl/") + file)) return false;
+        return true;
+    }
 
     // Packs the folder, points the package path at the result, starts the bundle module over its
     // manifest and gives it the template names (lower case) by bundle; the default ResourceBundles

@@ -196,7 +196,8 @@ tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[To
 # The player's taps, on the town's ground and on the isle map: the client taps the screen where
 # the tour's line says.
 tour+=(--tap-at "[Tour] tap the ground at " --tap-at "[Tour] tap the marker at ")
-tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "isle-map:[Tour] tap the marker at "
+tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "doll-preview:[Tour] doll previewed: "
+               "isle-map:[Tour] tap the marker at "
                "battle:[Tour] hp bars: " "cut-scene:[Tour] cut-scene under way"
                "dialogue:[Tour] dialogue: Alys: The isle is ours." "notice-board:[Tour] list scrolled: 20")
 for c in "${tour_captures[@]}"; do

@@ -52,11 +52,21 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         for (size_t i = 0; i < j.size(); ++i) {
             const nlohmann::json& clip = j[i];
             std::string name = "#" + std::to_string(i + 1);
-            // A clip named by reference plays under its asset's name (a model's clip: its part's).
-            if (IsAssetReference(clip)) {
-                const AssetReference ref = ParseAssetReference(clip);
-                if (auto named = AssetReferences::Resolve<AnimationClip>(clip)) {
-                    animation.AddClip(named, ref.part.empty() ? ref.name : ref.part);
+            // A clip named by reference plays under its asset's name (a model's clip: its part's),
+            // or under the name given beside it ({"name": N, "clip": reference}), so that a model's
+            // "walk" can be the name a controller plays.
+            const bool renamed = clip.is_object() && clip.contains("clip");
+            if (renamed && (clip.size() != 2 || !clip.contains("name") || !clip["name"].is_string() ||
+                            clip["name"].get_ref<const std::string&>().empty())) {
+                leftOut += (leftOut.empty() ? "clip " : ", clip ") + name +
+                           " (a renamed clip is {\"name\": N, \"clip\": reference})";
+                continue;
+            }
+            if (IsAssetReference(clip) || renamed) {
+                const nlohmann::json& value = renamed ? clip["clip"] : clip;
+                const AssetReference ref = ParseAssetReference(value);
+                if (auto named = AssetReferences::Resolve<AnimationClip>(value)) {
+                    animation.AddClip(named, renamed ? clip["name"].get<std::string>() : ref.part.empty() ? ref.name : ref.part);
                 }
                 ++kept;
                 continue;
@@ -79,7 +89,11 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         for (const auto& s : static_cast<const Animation&>(c).States()) {
             if (!s->clip || s->name.ends_with(" - Queued Clone")) continue;
             if (nlohmann::json ref = AssetReferences::ReferenceOf(s->clip.get()); !ref.is_null()) {
-                out.push_back(std::move(ref));
+                const AssetReference named = ParseAssetReference(ref);
+                if (s->name == (named.part.empty() ? named.name : named.part))
+                    out.push_back(std::move(ref));
+                else
+                    out.push_back({{"name", s->name}, {"clip", std::move(ref)}});
                 continue;
             }
             nlohmann::json clip = ClipToJson(*s->clip);

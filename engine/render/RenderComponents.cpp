@@ -83,6 +83,18 @@ ComponentField MaterialsField() {
     return f;
 }
 
+// A skinned renderer's "mesh" (by reference); its local bounds become the mesh's, as a model's
+// instantiation gives them.
+ComponentField SkinMeshField() {
+    ComponentField f = fields::AssetMember("mesh", &SkinnedMeshRenderer::sharedMesh);
+    f.read = [read = std::move(f.read)](Component& c, const nlohmann::json& j) {
+        read(c, j);
+        auto& r = static_cast<SkinnedMeshRenderer&>(c);
+        if (r.sharedMesh) r.localBounds = r.sharedMesh->bounds;
+    };
+    return f;
+}
+
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
@@ -110,7 +122,10 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
     registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer")
         .Base("Renderer")
         .Field(Member("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen))
-        .Field(fields::AssetMember("mesh", &SkinnedMeshRenderer::sharedMesh));
+        .Field(SkinMeshField())
+        // The joints' transforms, in the order of the mesh's bone indices and bind poses.
+        .Field(fields::RefList("bones", &SkinnedMeshRenderer::bones))
+        .Field(Member("rootBone", &SkinnedMeshRenderer::rootBone));
     registry.Register<MeshFilter>("MeshFilter").Field(MeshField());
     registry.Register<Light>("Light")
         .Field(Member("type", &Light::type))

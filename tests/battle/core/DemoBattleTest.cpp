@@ -14,6 +14,7 @@
 #include "resources/pools/PoolModule.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/BootedScriptFixture.h"
+#include "support/DemoModels.h"
 #include "support/FakeResourceBundles.h"
 
 namespace {
@@ -35,7 +36,10 @@ class DemoBattleTest : public BootedScriptFixture {
   protected:
     void SetUp() override {
         BootedScriptFixture::SetUp();
+        // The actors draw the models of the models bundle, named by reference.
+        ASSERT_TRUE(testing_support::OpenDemoModels());
         bundles->templates["M001"] = ContentTemplate("actors.vbdl", "M001");
+        bundles->templates["M002"] = ContentTemplate("actors.vbdl", "M002");
         bundles->templates["BHit_01"] = ContentTemplate("effects.vbdl", "BHit_01");
         bundles->templates["BCommon_Die_01"] = ContentTemplate("effects.vbdl", "BCommon_Die_01");
         bundles->files["Config/client/AudioConfig.json"] = ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes");
@@ -70,7 +74,9 @@ TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
     runtime.Frames(45, 0.05f);
     auto pool = PoolModule::Find()->FindPool("M001");
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->GetActiveCount(), 1);  // the enemy went back
+    EXPECT_EQ(pool->GetActiveCount(), 1);  // the player's hero
+    ASSERT_NE(PoolModule::Find()->FindPool("M002"), nullptr);
+    EXPECT_EQ(PoolModule::Find()->FindPool("M002")->GetActiveCount(), 0);  // the enemy went back
     EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);
 }
 
@@ -80,13 +86,16 @@ TEST_F(DemoBattleTest, TheDemoBattleGivesBackItsTemplatesAtItsEnd) {
     manager->DoString("Battle.Setup(function() ready = true end)");
     bundles->Complete();
     ASSERT_EQ(Eval("ready"), "true");
-    EXPECT_EQ(bundles->holds["M001/<root>"], 2);
+    EXPECT_EQ(bundles->holds["M001/<root>"], 1);
+    EXPECT_EQ(bundles->holds["M002/<root>"], 1);
     manager->DoString("for force, actor in pairs(Battle.actors) do actor:Release() Battle.actors[force] = nil end\n"
                       "ZarvoBattleEngine.Clear()");
     EXPECT_EQ(PoolModule::Find()->FindPool("M001"), nullptr);
-    EXPECT_EQ(bundles->holds["M001/<root>"], 2);
+    EXPECT_EQ(bundles->holds["M001/<root>"], 1);
+    EXPECT_EQ(bundles->holds["M002/<root>"], 1);
     manager->DoString("Battle.ReleaseTemplates()");
     EXPECT_EQ(bundles->holds["M001/<root>"], 0);
+    EXPECT_EQ(bundles->holds["M002/<root>"], 0);
 }
 
 }  // namespace

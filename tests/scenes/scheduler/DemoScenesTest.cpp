@@ -7,10 +7,13 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/Material.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
@@ -108,6 +111,17 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Scenes_Town");
     EXPECT_FALSE(scenes.IsSceneLoaded(SceneSchedulerNative::TempSceneName));
     EXPECT_NE(module->FindLoaded("scenes_town.vbdl"), nullptr);
+    // The town's ground is the models bundle's, loaded first as the scene's dependency: its mesh
+    // and its material with the grass texture, both named by reference.
+    EXPECT_NE(module->FindLoaded("models.vbdl"), nullptr);
+    engine::SceneObject* grass = SceneSchedulerNative::Find("/Ground/Floor/Shape/Grass");
+    ASSERT_NE(grass, nullptr);
+    ASSERT_NE(grass->Get<engine::MeshFilter>(), nullptr);
+    EXPECT_NE(grass->Get<engine::MeshFilter>()->SharedMesh(), nullptr);
+    ASSERT_NE(grass->Get<engine::MeshRenderer>(), nullptr);
+    const std::shared_ptr<engine::Material> turf = grass->Get<engine::MeshRenderer>()->SharedMaterial();
+    ASSERT_NE(turf, nullptr);
+    EXPECT_NE(turf->MainTexture(), nullptr);
     // The town's walkable mesh, its trigger areas and the spots of its dolls are there.
     auto ground = engine::NavMesh::SamplePosition({3, 1, -5}, 2);
     ASSERT_TRUE(ground);
