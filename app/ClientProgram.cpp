@@ -20,6 +20,8 @@
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/audio/AudioCapture.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
@@ -83,6 +85,13 @@ Options:
                   goes to the focused text field, Escape is the phone's back key, and closing
                   the window quits as the phone's quit does. Without a display the client
                   says so and exits with status 2
+  --capture-audio FILE
+                  write the sound of the run to FILE as a WAV file (16-bit stereo, 48000 Hz):
+                  the mix is rendered through OpenAL Soft's loopback device, each frame
+                  exactly the samples of its unscaled time, so it is the same on every run
+                  (with --window too, which then plays nothing)
+  --audio-device  play the sound on the desktop's default sound device (as --window does);
+                  otherwise the sound is rendered headless and heard by nobody
   --capture-at TEXT FILE
                   write the screen to FILE as a PNG image at the end of the first frame in
                   which a log line containing TEXT was written (may be given more than once)
@@ -133,6 +142,8 @@ struct Options {
     std::string script;
     std::string scene;
     std::string capture;
+    std::string captureAudio;
+    bool audioDevice = false;
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
     std::vector<std::string> countsAt;                            // log texts
     std::string frameStats;                                       // the stages' marker text
@@ -181,6 +192,11 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--capture") {
             if (!value(v) || v.empty()) return "--capture needs a file";
             o.capture = v;
+        } else if (a == "--capture-audio") {
+            if (!value(v) || v.empty()) return "--capture-audio needs a file";
+            o.captureAudio = v;
+        } else if (a == "--audio-device") {
+            o.audioDevice = true;
         } else if (a == "--capture-at") {
             std::string_view file;
             if (!value(v) || v.empty() || !value(file) || file.empty()) return "--capture-at needs a text and a file";
@@ -535,7 +551,24 @@ int RunClient(int argc, char** argv) {
     engine::GlContext::Shared();
     engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
+    // Sound: on the desktop's device with a window (or when asked), else rendered with the frames;
+    // a capture always takes the rendered mix. The start-up check logs what is missing.
+    engine::AudioSystem::SetOutputMode((options.window || options.audioDevice) && options.captureAudio.empty()
+                                           ? engine::AudioOutputMode::Device
+                                           : engine::AudioOutputMode::Loopback);
     auto services = boot::ComposeClient(runtime);
+    std::unique_ptr<engine::AudioCapture> soundCapture;
+    engine::AudioSystem& audio = engine::AudioSystem::Current();
+    if (!options.captureAudio.empty()) {
+        soundCapture = engine::AudioCapture::Create(Absolute(options.captureAudio));
+        if (!soundCapture) {
+            Report("the sound capture '" + options.captureAudio + "' cannot be written");
+            return 1;
+        }
+        audio.SetMixSink([capture = soundCapture.get()](const float* samples, int frames) {
+            capture->Write(samples, frames);
+        });
+    }
     // With an installed package and no --script, the client starts as on the phone: the launcher
     // scene's logo and resource update, and the update panel creates the game manager once the
     // resources are current. Otherwise the game manager starts at once.
@@ -626,7 +659,14 @@ int RunClient(int argc, char** argv) {
         DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
     }
     triggers.ReportUnwritten();
-    const bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
+    bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
+    if (soundCapture) {
+        if (engine::AudioSystem* audio = engine::AudioSystem::Find()) audio->SetMixSink(nullptr);
+        if (soundCapture->Finish())
+            std::printf("gameclient: sound %s (%.2f s)\n", Absolute(options.captureAudio).c_str(), soundCapture->Seconds());
+        else
+            captured = false;
+    }
     if (!runtime.Stopped()) runtime.Quit();
     if (LuaManager* lua = luaManager()) lua->Close();
 

@@ -18,6 +18,12 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
+# Sound: OpenAL Soft mixes (its loopback device renders headless), libsndfile reads Ogg Vorbis and
+# WAV clips and writes the captured mix.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis ogg)
+
 # Physics queries and triggers: Bullet's collision world (the single-precision build).
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Navigation: Detour answers queries in the client; Recast builds meshes in the packer only.

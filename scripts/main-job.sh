@@ -205,8 +205,10 @@ for c in "${tour_captures[@]}"; do
 done
 window=()
 [ "${MAIN_JOB_WINDOW:-}" = 1 ] && window=(--window)
+# The whole path's sound, rendered with the frames (in a window too, which then plays nothing).
+rm -f "$work/soundtrack.wav"
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
-  --capture "$work/last-frame.png" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
+  --capture "$work/last-frame.png" --capture-audio "$work/soundtrack.wav" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
 # logout), a login that failed (its box is up), a bundle the update could not get (its retry box
@@ -359,6 +361,10 @@ for c in "${tour_captures[@]}"; do
   name=${c%%:*} && [ -f "$work/$name.png" ] && echo "main job: the ${name//-/ }: $work/$name.png"
 done
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
+if [ -f "$work/soundtrack.wav" ]; then
+  length=$(sed -n 's/^gameclient: sound .* (\([0-9.]*\) s)$/\1/p' "$work/client.out" | tail -1)
+  echo "main job: the soundtrack: $work/soundtrack.wav (${length:-?} s)"
+fi
 if [ -n "$timed_out" ]; then
   tail -20 "$work/client.out" >&2
   fail "the client did not stop within $((seconds + 30)) seconds"

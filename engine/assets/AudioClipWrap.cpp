@@ -11,7 +11,7 @@ namespace engine::lua {
 namespace {
 constexpr auto kName = +[](AudioClip* c) { return c->GetName(); };
 constexpr auto kSamples = +[](AudioClip* c) {
-    return c->Channels() > 0 ? static_cast<int>(c->Samples().size()) / c->Channels() : 0;
+    return static_cast<int>(c->Frames());
 };
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "engine/assets/BundleWriter.h"
 
+#include "engine/assets/AudioFile.h"
 #include "engine/text/StringUtil.h"
-
 #include "engine/assets/ContentLimits.h"
 
 #include "engine/io/ZipWriter.h"
@@ -92,6 +92,28 @@ void BundleWriter::AddAudio(const std::string& name, float length, int channels,
     std::string bytes(samples.size() * sizeof(float), '\0');
     std::memcpy(bytes.data(), samples.data(), bytes.size());
     Add(std::move(r), std::move(bytes));
+}
+
+bool BundleWriter::AddAudioFile(const std::string& name, std::string_view fileName, std::string bytes,
+                                std::string& why) {
+    audio_file::Encoding encoding;
+    if (!audio_file::EncodingOfFile(fileName, encoding)) {
+        why = "not an Ogg Vorbis (.ogg) or WAV (.wav) file";
+        return false;
+    }
+    auto info = audio_file::Probe(bytes, encoding, why);
+    if (!info) return false;
+    // A clip decoded once must decode to its end here, or the client would refuse it.
+    if (info->Seconds() <= audio_file::kDecodeOnceSeconds && !audio_file::DecodeAll(bytes, encoding, *info, why))
+        return false;
+    Add({{"name", name},
+         {"kind", AssetKindName(AssetKind::AudioClip)},
+         {"length", info->Seconds()},
+         {"channels", info->channels},
+         {"frequency", info->rate},
+         {"encoding", audio_file::EncodingName(encoding)}},
+        std::move(bytes));
+    return true;
 }
 
 void BundleWriter::AddMaterial(const std::string& name, const std::string& shader,

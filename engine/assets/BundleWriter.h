@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ class BundleWriter {
                   const std::vector<std::pair<std::string, SpriteShape>>& sprites);
     void AddAudio(const std::string& name, float length, int channels, int frequency,
                   const std::vector<float>& samples = {});
+    // An Ogg Vorbis or WAV file, checked with the clip reader first: false (reason in why) when
+    // the clip loader would refuse it.
+    bool AddAudioFile(const std::string& name, std::string_view fileName, std::string bytes, std::string& why);
     void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
     // A material document as a ".mat.json" file holds it (its render settings too).
     void AddMaterial(const std::string& name, const nlohmann::json& doc);

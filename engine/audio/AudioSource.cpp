@@ -3,13 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/world/Transform.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 
 namespace engine {
 
 AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() = default;
+
+AudioVoice* AudioSource::Voice() {
+    if (!voice_) {
+        const auto& output = AudioSystem::Current().Output();
+        if (!output) return nullptr;
+        voice_ = std::make_unique<AudioVoice>(output);
+    }
+    return voice_.get();
+}
+
+void AudioSource::StartVoice() {
+    if (!clip_) return;
+    if (AudioVoice* voice = Voice()) voice->Start(clip_, startPlace_, loop_, paused_);
+}
 
 double AudioSource::Now() const { return Runtime::Current().GetClock().unscaledTime; }
 
@@ -36,6 +54,7 @@ void AudioSource::Play() {
     // A place past the end (set while stopped) starts over.
     if (!clip_ || startPlace_ >= clip_->Length()) startPlace_ = 0;
     Record("Play", 0, clip_ ? clip_->GetName() : std::string());
+    StartVoice();
     if (clip_) AudioSystem::Current().Playing(*this);
 }
 
@@ -43,6 +62,7 @@ void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     startPlace_ = 0;
+    if (voice_) voice_->Stop();
     Record("Stop");
 }
 
@@ -50,6 +70,7 @@ void AudioSource::Pause() {
     if (!IsPlaying()) return;
     startPlace_ = PlacedAt(Now());
     paused_ = true;
+    if (voice_) voice_->SetRunning(false);
     Record("Pause", Time());
 }
 
@@ -57,6 +78,7 @@ void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
     startedAt_ = Now();
+    if (voice_) voice_->SetRunning(true);
     Record("UnPause", Time());
 }
 
@@ -79,6 +101,7 @@ void AudioSource::SetTime(float seconds) {
     const double now = Now();
     startPlace_ = std::max(0.0, static_cast<double>(seconds));
     startedAt_ = now;
+    if (playing_) StartVoice();
     Record("Time", seconds);
 }
 
@@ -103,6 +126,7 @@ void AudioSource::SetLoop(bool loop) {
         startedAt_ = now;
     }
     loop_ = loop;
+    if (voice_) voice_->SetLoop(loop);
     Record("Loop", loop ? 1.0f : 0.0f);
 }
 
@@ -131,7 +155,32 @@ void AudioSource::Settle() {
     if (PlacedAt(Now()) < clip_->Length()) return;
     playing_ = false;
     startPlace_ = 0;
+    if (voice_) voice_->Stop();
     Record("End", 0, clip_->GetName());
+}
+
+float AudioSource::RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance) {
+    if (distance > maxDistance) return 0;
+    if (distance <= minDistance) return 1;
+    if (mode == AudioRolloffMode::Linear) return (maxDistance - distance) / (maxDistance - minDistance);
+    return minDistance / distance;
+}
+
+void AudioSource::PlaceVoice() {
+    if (voice_ && clip_ && playing_) voice_->Start(clip_, Time(), loop_, paused_);
+}
+
+void AudioSource::Mix(int frames, bool wait) {
+    if (!voice_) return;
+    AudioSystem& system = AudioSystem::Current();
+    const Vector3 listener = system.ListenerPosition();
+    const Vector3 at = GetTransform().Position();
+    const Vector3 away = at - listener;
+    const float distance = away.magnitude();
+    const float spatial = RolloffGain(rolloff_, minDistance_, maxDistance_, distance);
+    const float gain = volume_ * ((1 - spatialBlend_) + spatialBlend_ * spatial);
+    // OpenAL pans by the direction alone; a 2D source sits on the listener.
+    voice_->Update(gain, pitch_, listener + away * spatialBlend_, frames, wait);
 }
 
 void AudioSource::OnDisable() {

@@ -9,13 +9,19 @@ namespace engine {
 
 enum class AudioRolloffMode : int32_t { Logarithmic = 0, Linear = 1 };
 
-// A source that plays a clip. Nothing is heard: the source keeps its settings and its place in the
-// clip exactly, on the real (unscaled) clock times its pitch, and every call goes to the audio log
-// (AudioSystem). A clip plays while its length ÷ pitch has not passed since it started (less the
-// time spent paused), for ever when looping.
+class AudioVoice;
+
+// A source that plays a clip. It keeps its settings and its place in the clip exactly, on the real
+// (unscaled) clock times its pitch, and every call goes to the audio log (AudioSystem); an OpenAL
+// source (its voice) plays the clip there while the audio system has an output. A clip plays while
+// its length ÷ pitch has not passed since it started (less the time spent paused), for ever when
+// looping. With a spatial blend above 0 the gain falls with the distance to the listener past the
+// minimum distance (as min ÷ distance, or in a line to 0 at the maximum, by the roll-off) and a
+// source beyond its maximum distance is silent; at 1 the whole gain is spatial.
 class AudioSource : public Component {
   public:
     AudioSource();
+    ~AudioSource() override;
 
     const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
     void SetClip(std::shared_ptr<AudioClip> clip);  // stops a clip that plays
@@ -50,6 +56,13 @@ class AudioSource : public Component {
 
     // The audio pass (the time-driven phase): a clip that has run out stops, logged as "End".
     void Settle();
+    // Then the voice takes the source's gain, pitch and place for the next `frames` output frames.
+    void Mix(int frames, bool wait);
+    // The voice starts over where the source stands (after time that was not mixed).
+    void PlaceVoice();
+
+    // The gain of the distance alone (1 within the minimum distance, 0 beyond the maximum).
+    static float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
 
   protected:
     void OnDisable() override;
@@ -58,6 +71,8 @@ class AudioSource : public Component {
     double Now() const;
     double PlacedAt(double now) const;  // seconds into the clip, unwrapped
     void Record(const char* op, float value = 0, std::string text = {}) const;
+    AudioVoice* Voice();
+    void StartVoice();
 
     std::shared_ptr<AudioClip> clip_;
     bool playing_ = false;  // started and not stopped (may have run out)
@@ -71,6 +86,7 @@ class AudioSource : public Component {
     float minDistance_ = 1;
     float maxDistance_ = 500;
     AudioRolloffMode rolloff_ = AudioRolloffMode::Logarithmic;
+    std::unique_ptr<AudioVoice> voice_;
 };
 
 }  // namespace engine

@@ -119,6 +119,8 @@ grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fa
 grep -qx "stopped" "$work/data.job/gameserver.out" || fail "the game server was not stopped"
 grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" && [ -s "$work/data.job/last-frame.png" ] ||
     fail "no capture of the last frame"
+grep -qF "main job: the soundtrack: $work/data.job/soundtrack.wav (" "$work/out" && [ -s "$work/data.job/soundtrack.wav" ] ||
+    fail "no soundtrack"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
              "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AudioFile.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/BundleWriter.h"
@@ -415,6 +416,10 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             }
             w.AddAudio(add(AssetKind::AudioClip, Stem(n, ".audio.json")), a["length"].get<float>(),
                        a["channels"].get<int>(), a["frequency"].get<int>(), samples);
+        } else if (audio_file::Encoding encoding; audio_file::EncodingOfFile(n, encoding)) {
+            std::string why;
+            if (!w.AddAudioFile(add(AssetKind::AudioClip, n.substr(0, n.size() - 4)), n, std::move(*bytes), why))
+                throw Failure{f.path + ": " + why};
         } else if (kindOf(".png")) {
             std::string stem = Stem(n, ".png");
             std::string why;

@@ -19,6 +19,7 @@
 #include "engine/world/ComponentRegistry.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
+#include "support/AudioTestFiles.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -40,6 +41,7 @@ class FakeClips : public AudioClipLoader {
     }
     void ReleaseBGM(const std::string& path) override { released.push_back(path); }
     std::shared_ptr<AudioClip> Clip(const std::string& path) {
+        if (auto heard = samples.find(path); heard != samples.end()) return audio_test::Clip(path, heard->second);
         auto it = lengths.find(path);
         return it == lengths.end() ? nullptr : std::make_shared<AudioClip>(path, it->second, 1, 44100);
     }
@@ -47,6 +49,7 @@ class FakeClips : public AudioClipLoader {
 
     std::map<std::string, float> lengths{{"bgm/town", 60}, {"bgm/battle", 60}, {"se/click", 2}, {"se/hit", 1}};
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<AudioClip>)>>> pending;
+    std::map<std::string, std::vector<float>> samples;  // clips with sound
     std::map<std::string, int> seLoads;
     std::vector<std::string> released;
 };
@@ -245,4 +248,39 @@ TEST_F(AudioManagerTest, TheCameraModulesListenerServicePlacesTheRegisteredManag
     shell::Port<AudioListenerPort>::Get().SetAudioListenerPosCameraModule({4, 5, 6});
     EXPECT_EQ(AudioManager::Listener()->Owner().GetTransform().Position(), engine::Vector3(4, 5, 6));
     testing_support::ResetShellState();
+}
+
+// The fades as the mix renders them: each frame's samples carry the volume the tweens gave the
+// music in that frame (the fade-in over 1 s as the music starts, then the fade out to half over
+// 0.5 s), measured against the full level at three points of each line.
+TEST_F(AudioManagerTest, TheMusicFadesAreHeardAlongTheirLines) {
+    ASSERT_TRUE(engine::AudioSystem::Current().Output()) << "OpenAL Soft's loopback device is needed";
+    audio_test::MixRecorder mix;
+    clips->samples["bgm/town"] = audio_test::Sine(400, 2);  // 400 Hz: 1/60 s holds whole waves
+    constexpr float kFrame = 1.0f / 60;
+    const auto frameRms = [&] {
+        const size_t from = mix.samples.size() / 2;
+        rt.Frame(kFrame);
+        return audio_test::Rms(mix.Left(from));
+    };
+    Music(1);  // fades in over 1 s
+    std::vector<double> fadeIn;
+    for (int i = 0; i < 60; ++i) fadeIn.push_back(frameRms());
+    rt.Frames(30, kFrame);
+    const double full = frameRms();
+    ASSERT_GT(full, 0.1);
+    manager->FadeBGMTo(0.5f, false, nullptr);  // fade-out time 0.5 s
+    std::vector<double> fadeOut;
+    for (int i = 0; i < 30; ++i) fadeOut.push_back(frameRms());
+    struct Point {
+        const std::vector<double>* line;
+        int frame;  // 1/60 s frames into the fade
+        double gain;
+    };
+    for (const Point& p : {Point{&fadeIn, 15, 0.25}, Point{&fadeIn, 30, 0.5}, Point{&fadeIn, 45, 0.75},
+                           Point{&fadeOut, 8, 1 - 0.5 * 8 / 30.0}, Point{&fadeOut, 15, 0.75},
+                           Point{&fadeOut, 23, 1 - 0.5 * 23 / 30.0}}) {
+        SCOPED_TRACE(std::to_string(p.frame) + (p.line == &fadeIn ? " into the fade-in" : " into the fade-out"));
+        EXPECT_NEAR((*p.line)[p.frame - 1] / full, p.gain, 0.03);
+    }
 }

@@ -22,6 +22,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/world/Scene.h"
+#include "engine/assets/AudioClip.h"
+#include "support/AudioTestFiles.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -195,6 +197,13 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
          {{"Resources/UI/Panel.txt", "x"}, {"Resources/ui/panel.txt", "y"}},
          "the text name ui/panel.txt is taken by"},
         {"bad audio", {{"a.vbdl/s.audio.json", R"({"length":1})"}}, "needs \"length\", \"channels\""},
+        {"truncated wav",
+         {{"a.vbdl/hit.wav", audio_test::File(audio_test::Sine(440, 0.5), false).substr(0, 9000)}},
+         "a.vbdl/hit.wav: truncated: its data chunk holds"},
+        {"ogg that is none", {{"a.vbdl/theme.ogg", "OggS but nothing more"}}, "theme.ogg: not an Ogg Vorbis file"},
+        {"wav named ogg",
+         {{"a.vbdl/theme.ogg", audio_test::File(audio_test::Sine(440, 0.5), false)}},
+         "theme.ogg: not an Ogg Vorbis file"},
     };
     for (const Case& c : cases) {
         TempFolder src;
@@ -208,6 +217,32 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
     PackResult missing = BundlePacker::Pack({dir / "no-such-folder", dir / "bad"});
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("no such content folder"), std::string::npos);
+}
+
+// Ogg Vorbis and WAV files pack as clips named without their suffix: short ones decoded when
+// loaded, long ones streamed, their shape read from the file.
+TEST_F(PackerTest, SoundFilesPackAsClips) {
+    TempFolder src;
+    src.Write("se.vbdl/hit.wav", audio_test::File(audio_test::Sine(440, 0.5, 22050), false, 22050));
+    src.Write("se.vbdl/music/theme.ogg", audio_test::File(audio_test::Sine(220, 11, 44100), true, 44100));
+    PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
+    ASSERT_TRUE(r.ok) << r.error;
+    AssetBundle* se = AssetBundle::OpenFile(dir / "out/server/Android/se.vbdl");
+    ASSERT_TRUE(se);
+    auto hit = se->LoadAsset<AudioClip>("hit");
+    ASSERT_TRUE(hit);
+    EXPECT_FALSE(hit->Streamed());
+    EXPECT_EQ(hit->Frequency(), 22050);
+    EXPECT_EQ(hit->Channels(), 1);
+    EXPECT_EQ(hit->Frames(), 11025);
+    EXPECT_FLOAT_EQ(hit->Length(), 0.5f);
+    EXPECT_NEAR(audio_test::Peak(hit->Samples()), 0.5, 0.01);
+    auto theme = se->LoadAsset<AudioClip>("music/theme");
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(theme->Streamed());
+    EXPECT_EQ(theme->Frequency(), 44100);
+    EXPECT_NEAR(theme->Length(), 11, 0.01);
+    EXPECT_TRUE(theme->Samples().empty());
 }
 
 TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
