@@ -1,35 +1,33 @@
-// bench-libs: boot battle resources config shell engine
+// bench-libs: boot battle resources config shell engine packer
 // The battle presentation's churn from warm pools: one actor spawned from a pool of 20 idle copies,
 // initialised (its clip names built from the model, idle played) and released again; one pooled
 // effect made and released; then 60 s of 50 sound effects a second at 60 frames a second, whose
-// count of audio sources must stop growing once the first plays have ended. Allocations are
-// counted by this program's global operator new.
+// count of audio sources must stop growing once the first plays have ended. The actor and the
+// effect are the demo content's own templates, packed into bundles and read through the bundle
+// module. Allocations are counted with every allocation function (CountingNew.h).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "CountingNew.h"
 #include "BenchMedians.h"
+#include "PackedBundles.h"
 #include "battle/BattleServices.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/core/ZarvoBattleEngine.h"
+#include "engine/anim/Animation.h"
 #include "boot/ClientBoot.h"
 #include "config/tables/ConfigSource.h"
-#include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
 #include "engine/world/ComponentRegistry.h"
-#include "resources/ResourceBundles.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/PoolModule.h"
 #include "resources/pools/PoolRootType.h"
@@ -37,7 +35,6 @@
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/game/GameModule.h"
-#include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
@@ -45,15 +42,8 @@
 
 namespace {
 
-std::shared_ptr<engine::JsonAsset> ContentTemplate(const std::string& file, const std::string& name) {
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name, nlohmann::json::parse(text.str()));
-}
-
 // A running game manager with its pool registry, the battle library's services and the demo
-// content's actor model and hit effect.
+// content's actor model and hit effect in their bundles.
 struct BattleWorld {
     BattleWorld() {
         engine::Log::SetConsoleEnabled(false);
@@ -63,32 +53,48 @@ struct BattleWorld {
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
-        bundles->templates["M001"] = ContentTemplate("actors.vbdl/M001.template.json", "M001");
-        bundles->templates["BHit_01"] = ContentTemplate("effects.vbdl/BHit_01.template.json", "BHit_01");
-        ResourceBundles::Set(bundles);
+        ready = bundles.Copy("actors.vbdl/M001.template.json") && bundles.Copy("effects.vbdl/BHit_01.template.json") &&
+                bundles.Open({{"m001", "actors.vbdl"}, {"bhit_01", "effects.vbdl"}}) &&
+                bundles.Preload({"actors.vbdl", "effects.vbdl"}, runtime);
     }
     ~BattleWorld() {
+        bundles.Close();
         runtime.DestroyAllRoots();
-        ResourceBundles::Set(nullptr);
         testing_support::ResetShellState();
     }
+    // False (with the reason given to the benchmark) when the bundles could not be packed or opened.
+    bool Ready(benchmark::State& state) const {
+        if (!ready) state.SkipWithError(bundles.error().c_str());
+        return ready;
+    }
     testing_support::TestRuntime runtime;
-    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
+    PackedBundles bundles;
+    bool ready = false;
 };
 
 // One actor spawned, initialised and released per iteration, from a pool of 20 warm copies.
 void BM_SpawnActor(benchmark::State& state) {
     BattleWorld world;
+    if (!world.Ready(state)) return;
     PoolModule::Find()->GetOrCreatePool("M001", nullptr, 20, false, PoolRoots::ActorRoot(), nullptr);
-    auto spawn = [] {
+    int idle = 0;  // spawns whose model plays its idle clip on its own Animation
+    auto spawn = [&idle] {
         auto* actor = ClientFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(1, 1, 0, 0, 0, 0, 1, "M001");
+        if (!actor) return false;
+        const auto* animation = actor->Owner().FindInChildren<engine::Animation>(true);
+        idle += animation && animation->IsPlaying("Ani_M001_Idle_01");
         actor->Release();
+        return true;
     };
-    for (int i = 0; i < 40; ++i) spawn();  // every copy initialised once
+    for (int i = 0; i < 40; ++i)  // every copy initialised once
+        if (!spawn()) return state.SkipWithError("M001 did not spawn from its bundle");
+    if (idle != 40) return state.SkipWithError("the spawned M001 does not play its idle clip");
+    if (!PackedBundles::IsOpen("actors.vbdl")) return state.SkipWithError("M001 did not come from actors.vbdl");
     const uint64_t before = g_allocations.load();
     for (auto _ : state) spawn();
     state.counters["allocs/spawn"] = static_cast<double>(g_allocations.load() - before) /
                                      static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["idlePlaying"] = static_cast<double>(idle) / (40.0 + static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SpawnActor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -96,8 +102,16 @@ BENCHMARK(BM_SpawnActor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 // One pooled effect made at the particle container and released per iteration.
 void BM_SpawnEffect(benchmark::State& state) {
     BattleWorld world;
-    auto spawn = [] { ZarvoBattleEngine::CreateEffect("BHit_01", nullptr, false, 0, false, nullptr)->Release(); };
-    for (int i = 0; i < 10; ++i) spawn();
+    if (!world.Ready(state)) return;
+    auto spawn = [] {
+        auto* effect = ZarvoBattleEngine::CreateEffect("BHit_01", nullptr, false, 0, false, nullptr);
+        if (!effect) return false;
+        effect->Release();
+        return true;
+    };
+    for (int i = 0; i < 10; ++i)
+        if (!spawn()) return state.SkipWithError("BHit_01 did not spawn from its bundle");
+    if (!PackedBundles::IsOpen("effects.vbdl")) return state.SkipWithError("BHit_01 did not come from effects.vbdl");
     const uint64_t before = g_allocations.load();
     for (auto _ : state) spawn();
     state.counters["allocs/spawn"] = static_cast<double>(g_allocations.load() - before) /
@@ -119,6 +133,7 @@ class BenchClips : public AudioClipLoader {
 // (played once, once and twice): the sources made, read at every tenth second.
 void BM_SoundChurn(benchmark::State& state) {
     BattleWorld world;
+    if (!world.Ready(state)) return;
     engine::ComponentRegistry registry;
     engine::RegisterAudioComponents(registry);
     TempFolder folder;
@@ -149,6 +164,7 @@ void BM_SoundChurn(benchmark::State& state) {
     for (int i = 0; i < 6; ++i) state.counters["sources@" + std::to_string((i + 1) * 10) + "s"] = double(sources[i]);
     state.counters["most_playing"] = double(mostPlaying);
     state.counters["allocs/play(20-60s)"] = double(steadyAllocations) / (40.0 * 50);
+    state.counters["allocs/frame(20-60s)"] = double(steadyAllocations) / (40.0 * 60);
     audio->Clear();
     AudioClipLoader::Set(nullptr);
     SetConfigSource(nullptr);

@@ -1,12 +1,22 @@
-// bench-libs: boot ui
+// bench-libs: boot ui resources packer
+// The HUD's per-frame costs: pooled combat texts from the demo battle panel, HP bars and billboards
+// over moving fighters, dolls of the demo actor (its own Animation playing), and a best-fit text.
+// The panel and the actor are the demo content's templates, packed into bundles and read through
+// the bundle module. Allocations are counted with every allocation function (CountingNew.h).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
+#include "PackedBundles.h"
 #include "boot/ClientBoot.h"
+#include "engine/anim/Animation.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +33,6 @@
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "shell/game/GameModule.h"
-#include "support/FakeResourceBundles.h"
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
 #include "ui/hud/BattleTextPoolCtrl.h"
@@ -38,17 +47,22 @@ using testing_support::TestRuntime;
 
 namespace {
 
-// A running game manager with its pool registry over fake bundles that hold a model "Hero", and a
-// main camera: what the HUD's pooled texts, bars and dolls need.
+// Allocations since a mark, per unit of work, as a counter.
+struct AllocationMark {
+    uint64_t at = g_allocations.load();
+    double Per(double units) const { return static_cast<double>(g_allocations.load() - at) / std::max(1.0, units); }
+};
+
+// A running game manager with its pool registry over the packed demo bundles of the battle panel
+// and the actor "M001", both open, and a main camera: what the HUD's pooled texts, bars and dolls
+// need.
 struct Battle {
-    Battle() {
+    explicit Battle(TestRuntime& rt) {
         Log::SetConsoleEnabled(false);
         Application::Get().device.screenWidth = 1334;
         Application::Get().device.screenHeight = 750;
         testing_support::ResetShellState();
         ClientFramework::ResourceManager::ResetClassState();
-        ResourceBundles::Set(bundles);
-        bundles->templates["Hero"] = CellTemplate("Hero");
         boot::RegisterComponentTypes();
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         SceneObject::Create(ManagerNames::GameManager);
@@ -57,37 +71,61 @@ struct Battle {
         eye->SetTag("MainCamera");
         eye->Add<Camera>();
         eye->GetTransform().SetPosition({0, 10, -20});
+        ready = bundles.Copy("ui/panels.vbdl/ui_battle_panel.template.json") &&
+                bundles.Copy("actors.vbdl/M001.template.json") &&
+                bundles.Open({{"ui_battle_panel", "ui/panels.vbdl"}, {"m001", "actors.vbdl"}}) &&
+                bundles.Preload({"ui/panels.vbdl", "actors.vbdl"}, rt);
     }
     ~Battle() {
+        bundles.Close();
         DollControl::ResetClassState();
         ClientFramework::ResourceManager::ResetClassState();
-        ResourceBundles::Set(nullptr);
         testing_support::ResetShellState();
         Application::Get().Reset();
     }
-    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
+    // False (with the reason given to the benchmark) when the set-up failed.
+    bool Ready(benchmark::State& state) const {
+        if (!ready) state.SkipWithError(error.empty() ? bundles.error().c_str() : error.c_str());
+        return ready;
+    }
+    PackedBundles bundles;
+    bool ready = false;
+    std::string error;
 };
 
-// The combat-text controller with one pool of a text template released after 1 s, and 20
-// fighters in a row.
+// The demo battle panel from its bundle under a canvas, its combat-text controller with the pool of
+// the panel's "Text_Damage" (as the panel's script sets it up; released after 1 s), and 20 fighters
+// in a row.
 struct CombatTexts : Battle {
-    CombatTexts() {
-        SceneObject* prefab = SceneObject::Create("TextTemplate");
-        auto* pooled = prefab->Add<BattleTextPoolCtrl>();
-        pooled->textComponent.Reset(prefab->Add<Text>());
-        pooled->DelayReleaseTime = 1;
-        prefab->SetActive(false);
-        ctrl = SceneObject::Create("Hud")->Add<TextHPValueCtrl>();
+    explicit CombatTexts(TestRuntime& rt) : Battle(rt) {
+        if (!ready) return;
+        ready = false;
+        engine::Object* panelTemplate = ClientFramework::ResourceManager::LoadPrefabSync("UI_Battle_Panel");
+        auto* asset = dynamic_cast<engine::Asset*>(panelTemplate);
+        if (!asset) {
+            error = "UI_Battle_Panel did not load from ui/panels.vbdl";
+            return;
+        }
+        SceneObject* ui = SceneObject::Create("UIRoot");
+        ui->Add<Canvas>();
+        SceneObject* panel = engine::Instantiate(*asset, &ui->GetTransform());
+        ctrl = panel ? panel->Get<TextHPValueCtrl>() : nullptr;
+        Transform* prefab = panel ? panel->GetTransform().FindChildPath("Text_Damage") : nullptr;
+        if (!ctrl || !prefab) {
+            error = "the battle panel has no TextHPValueCtrl or Text_Damage";
+            return;
+        }
+        pool = ctrl->AddPool("Text_Damage", &prefab->Owner());
         ctrl->m_damageOffset = {0, 0.5f, 0};
-        pool = ctrl->AddPool("Text_Bench", prefab);
         for (int i = 0; i < 20; ++i) {
             fighters.push_back(SceneObject::Create("Fighter"));
             fighters.back()->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
         }
+        ready = true;
     }
     void Burst(int count) {
         for (int i = 0; i < count; ++i)
-            ctrl->DisplayText("Text_Bench", "-" + std::to_string(100 + i), fighters[i % fighters.size()], true, false);
+            ctrl->DisplayText("Text_Damage", "-" + std::to_string(100 + i), fighters[i % fighters.size()], true, false);
         ctrl->ResetDamageOffset();
     }
     TextHPValueCtrl* ctrl = nullptr;
@@ -99,46 +137,64 @@ struct CombatTexts : Battle {
 // a first warm-up burst the pool serves every later one, so no object is created.
 void BM_CombatTextBurst(benchmark::State& state) {
     TestRuntime rt;
-    CombatTexts hud;
+    CombatTexts hud(rt);
+    if (!hud.Ready(state)) return;
     hud.Burst(100);
     rt.Frames(60, 0.02f);  // warm-up: the pool grows to 100 and everything goes back
     const size_t objectsBefore = Runtime::Current().ObjectCount();
+    const AllocationMark mark;
     for (auto _ : state) {
         hud.Burst(100);
         rt.Frames(55, 0.02f);
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["allocs/burst"] = mark.Per(iterations);
+    state.counters["allocs/frame"] = mark.Per(iterations * 55);
     state.counters["objectsCreatedAfterWarmUp"] =
         static_cast<double>(Runtime::Current().ObjectCount()) - static_cast<double>(objectsBefore);
     state.counters["activeAfter"] = hud.pool->GetActiveCount();
+    if (Runtime::Current().ObjectCount() != objectsBefore || hud.pool->GetActiveCount() != 0)
+        state.SkipWithError("the warm pool did not serve every burst, or its texts did not go back");
 }
 BENCHMARK(BM_CombatTextBurst)->Unit(benchmark::kMillisecond);
 
 // One frame with 100 live combat texts (their delays running, the canvas pass done).
 void BM_CombatTextsLiveFrame(benchmark::State& state) {
     TestRuntime rt;
-    CombatTexts hud;
+    CombatTexts hud(rt);
+    if (!hud.Ready(state)) return;
     hud.Burst(100);
     rt.Frame(0.0f);
     int frames = 0;
+    uint64_t paused = 0;  // allocations of the untimed re-bursts, left out of the count
+    const AllocationMark mark;
     for (auto _ : state) {
         rt.Frame(0.0001f);  // so short that the 100 stay alive for the whole run
         if (++frames == 5000) {
             state.PauseTiming();
+            const uint64_t from = g_allocations.load();
             rt.Frames(60, 0.02f);
             hud.Burst(100);
             frames = 0;
+            paused += g_allocations.load() - from;
             state.ResumeTiming();
         }
     }
+    state.counters["allocs/frame"] =
+        (mark.Per(1) - static_cast<double>(paused)) / std::max(1.0, static_cast<double>(state.iterations()));
     state.counters["live"] = hud.pool->GetActiveCount();
+    if (hud.pool->GetActiveCount() != 100) state.SkipWithError("the 100 texts did not stay alive");
 }
 BENCHMARK(BM_CombatTextsLiveFrame)->Unit(benchmark::kMicrosecond);
 
-// 50 HP bars and 50 billboards over 50 moving fighters, and 10 dolls (scene models) whose doll
-// objects move: one frame.
+constexpr const char* kIdle = "Ani_M001_Idle_01";
+
+// 50 HP bars and 50 billboards over 50 moving fighters, and 10 dolls of the actor "M001" whose
+// doll objects move, each model playing its looped idle clip on its own Animation: one frame.
 void BM_FollowersFrame(benchmark::State& state) {
     TestRuntime rt;
-    Battle battle;
+    Battle battle(rt);
+    if (!battle.Ready(state)) return;
     std::vector<SceneObject*> movers;
     for (int i = 0; i < 50; ++i) {
         SceneObject* fighter = SceneObject::Create("Fighter");
@@ -154,23 +210,33 @@ void BM_FollowersFrame(benchmark::State& state) {
     std::vector<DollControl*> dolls;
     for (int i = 0; i < 10; ++i) {
         dolls.push_back(
-            DollControl::CreateDoll("Hero", 100, "Doll", nullptr, DollTypeEnum::Player, false, false, false));
+            DollControl::CreateDoll("M001", 100, "Doll", nullptr, DollTypeEnum::Player, false, false, false));
         movers.push_back(&dolls.back()->Owner());
+        engine::Animation* animation = dolls.back()->AniCtrl();
+        if (!animation || !animation->Play(kIdle))
+            return state.SkipWithError("a doll of M001 has no Animation with its idle clip");
+        animation->State(kIdle)->wrapMode = engine::AnimationWrapMode::Loop;
     }
     rt.Frame(0.02f);
     int n = 0;
+    const AllocationMark mark;
     for (auto _ : state) {
         const float step = (++n % 2) ? 0.01f : -0.01f;
         for (SceneObject* o : movers)
             o->GetTransform().SetPosition(o->GetTransform().Position() + Vector3(step, 0, step));
         rt.Frame(0.02f);
     }
-    int models = 0;
-    for (DollControl* d : dolls)
+    state.counters["allocs/frame"] = mark.Per(static_cast<double>(state.iterations()));
+    int models = 0, animating = 0;
+    for (DollControl* d : dolls) {
         models += d->ModelObj() != nullptr;
+        animating += d->AniCtrl() && d->AniCtrl()->IsPlaying(kIdle);
+    }
+    if (animating != static_cast<int>(dolls.size())) state.SkipWithError("a doll's idle clip stopped");
     state.counters["bars"] = 50;
     state.counters["billboards"] = 50;
     state.counters["dollModels"] = models;
+    state.counters["dollsAnimating"] = animating;
 }
 BENCHMARK(BM_FollowersFrame)->Unit(benchmark::kMicrosecond);
 
@@ -196,10 +262,12 @@ void BM_ShrinkTextNeverFits(benchmark::State& state) {
     const std::string a(500, 'x'), b = std::string(499, 'x') + "y";
     const int before = text->LayoutCount();
     int rebuilds = 0;
+    const AllocationMark mark;
     for (auto _ : state) {
         text->SetText(++rebuilds % 2 ? a : b);
         UiSystem::Current().RunCanvasPass();
     }
+    state.counters["allocs/rebuild"] = mark.Per(rebuilds);
     state.counters["layoutsPerRebuild"] = static_cast<double>(text->LayoutCount() - before) / rebuilds;
     Application::Get().Reset();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioFile.h"
 #include "engine/text/StringUtil.h"
+
 #include "engine/assets/ContentLimits.h"
 
 #include "engine/io/ZipWriter.h"
