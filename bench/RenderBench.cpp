@@ -7,7 +7,10 @@
 //     slots and the battle panel's HP bars;
 //   - a full UI panel: a backdrop over the screen, 200 icons of 24 to 96 pixels from a 64 x 64
 //     texture and 50 labels of mixed Latin and CJK text;
-//   - a 3D scene: a textured ground of 4096 triangles, 150 lit cubes and 20 glass panes.
+//   - a 3D scene: a textured ground of 4096 triangles, 150 lit cubes and 20 glass panes;
+//   - the town with its effects: the same town with linear fog, the dolls' projector shadow (a
+//     shadow camera drawing them into a 256 x 256 single-channel texture, a projector laying it
+//     on the rest) and a fountain of 200 live particles.
 // The content's documents are read from the source tree, with only their drawing components.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +33,8 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlRenderer.h"
@@ -38,7 +43,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -96,13 +104,16 @@ Canvas& Overlay() {
     return *root->Add<Canvas>();
 }
 
+// The town's dolls, as Town made them.
+std::vector<SceneObject*> townDolls;
+
 // An M001 doll at a point, its name plate over its head on the overlay.
-void Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay, const std::string& name) {
+SceneObject* Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay, const std::string& name) {
     SceneObject* doll = Make(model);
     doll->GetTransform().SetPosition(at);
     Camera* camera = Camera::Main();
     SceneObject* tag = Make(plate, &overlay.GetTransform());
-    if (!camera || !tag) return;
+    if (!camera || !tag) return doll;
     const Vector3 head = camera->WorldToScreenPoint(at + Vector3(0, 2.3f, 0));
     auto* rect = dynamic_cast<RectTransform*>(&tag->GetTransform());
     if (rect) rect->SetPlacement({0, 0}, {0, 0}, {head.x, head.y}, {160, 30}, {0.5f, 0});
@@ -110,6 +121,7 @@ void Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay, con
         text->SetFont(Font::Default());
         text->SetText(name);
     }
+    return doll;
 }
 
 void Town() {
@@ -121,7 +133,8 @@ void Town() {
     int i = 0;
     for (const char* spot : {"Npc_1", "Npc_2", "Npc_3"}) {
         SceneObject* at = Runtime::Current().FindActive(spot);
-        Doll(model, plate, at ? at->GetTransform().Position() : Vector3(float(i) * 3, 0, 0), overlay, names[i]);
+        townDolls.push_back(
+            Doll(model, plate, at ? at->GetTransform().Position() : Vector3(float(i) * 3, 0, 0), overlay, names[i]));
         ++i;
     }
 }
@@ -230,6 +243,65 @@ void Scene3D() {
         Place(pane, glass, {float(i * 3) - 30, 0, -12});
 }
 
+void TownEffects() {
+    townDolls.clear();
+    Town();
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = Color(0.7f, 0.75f, 0.8f, 1);
+    settings.fogStartDistance = 10;
+    settings.fogEndDistance = 60;
+    // The dolls cast on everything else, from above.
+    constexpr int kCasters = 9;
+    Vector3 centre;
+    for (SceneObject* doll : townDolls) {
+        if (!doll) continue;
+        centre += doll->GetTransform().Position() / float(townDolls.size());
+        for (Renderer* r : doll->FindAllInChildren<Renderer>(true))
+            r->Owner().SetLayer(kCasters);
+    }
+    // Along a sun from above one side, backed off so that every doll is in front of it.
+    SceneObject* rig = SceneObject::Create("ShadowProjectorModule");
+    rig->GetTransform().SetEulerAngles({60, 30, 0});
+    rig->GetTransform().SetPosition(centre - rig->GetTransform().Forward() * 20);
+    auto texture = std::make_shared<RenderTexture>(256, 256, 0, RenderTextureFormat::R8, "ShadowTexture");
+    texture->Create();
+    auto* camera = rig->Add<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 16;
+    camera->nearClipPlane = 0.1f;
+    camera->farClipPlane = 40;
+    camera->cullingMask = 1u << kCasters;
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 0);
+    camera->targetTexture = texture;
+    camera->depth = -10;
+    camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
+                                 "RenderType");
+    auto* projector = rig->Add<Projector>();
+    projector->orthographic = true;
+    projector->orthographicSize = 16;
+    projector->nearClipPlane = 0.1f;
+    projector->farClipPlane = 40;
+    projector->ignoreLayers = 1u << kCasters;
+    projector->material = std::make_shared<Material>("ShadowProjector", "Projector/Shadow");
+    projector->material->SetTexture("_ShadowTex", texture);
+    SceneObject* fountain = SceneObject::Create("Fountain");
+    fountain->GetTransform().SetPosition(centre + Vector3(0, 0.5f, 2));
+    fountain->GetTransform().SetEulerAngles({-90, 0, 0});
+    auto* spray = fountain->Add<ParticleSystem>();
+    spray->loop = false;
+    spray->rateOverTime = 0;
+    spray->burstCount = 200;
+    spray->startLifetime = 100;
+    spray->startSpeed = 4;
+    spray->coneAngle = 25;
+    spray->startSize = 0.3f;
+    spray->startColor = Color(0.7f, 0.85f, 1, 0.6f);
+    fountain->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spray", "Particles/Alpha Blended"));
+}
+
 // A scene recorded once, at the benchmark's screen size.
 struct Recorded {
     explicit Recorded(void (*build)()) {
@@ -240,6 +312,7 @@ struct Recorded {
         RegisterUiComponents(ComponentRegistry::Get());
         build();
         rt.Frame();
+        rt.Frames(5, 0.1f);  // particles flown apart
     }
     ~Recorded() { Application::Get().Reset(); }
     const FrameRecord& Frame() const { return RenderSystem::Current().LastFrame(); }
@@ -247,10 +320,14 @@ struct Recorded {
 };
 
 // The screen as a capture draws it, through the GPU, read back.
+// Cameras with a target (the shadow camera) first, as the camera pass draws them.
 void DrawGl(GlRenderer& gl, const FrameRecord& record, Texture& screen) {
+    for (const CameraDraw& d : record.cameras)
+        if (d.target && gl.Begin(*d.target)) gl.DrawCamera(d, record.lights, record.settings, record.projectors);
+    gl.Finish(true);
     gl.Begin(screen, {true, true});
     for (const CameraDraw& d : record.cameras)
-        if (!d.target) gl.DrawCamera(d, record.lights, record.settings);
+        if (!d.target) gl.DrawCamera(d, record.lights, record.settings, record.projectors);
     gl.DrawOverlay(record.overlay);
     gl.Finish(true);
 }
@@ -299,6 +376,7 @@ BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Frame, town_effects, TownEffects, "town_effects")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -311,8 +389,10 @@ int main(int argc, char** argv) {
     if (GlContext* context = GlContext::Shared()) std::fprintf(out, "GPU: %s\n", context->Description().c_str());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fprintf(out, "\n1920 x 1080 frame to pixels through GL\n");
-    for (const char* scene : {"town", "battle", "panel", "scene3d"})
-        std::fprintf(out, "  %-10s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
+    for (const char* scene : {"town", "battle", "panel", "scene3d", "town_effects"})
+        std::fprintf(out, "  %-12s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
+    std::fprintf(out, "the town's fog, projector shadow and 200 particles cost %.2f ms a frame\n",
+                 (reporter.seconds["BM_Frame/town_effects"] - reporter.seconds["BM_Frame/town"]) * 1e3);
     benchmark::Shutdown();
     return 0;
 }

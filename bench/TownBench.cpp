@@ -1,9 +1,12 @@
 // bench-libs: boot scenes packer
 // A town of walking dolls: each doll walks back and forth across a 100 x 100 floor on the
 // navigation mesh with its movement controller, its name plate and its head words placed and
-// view-tested every frame under the camera module's camera. Per size (100 and 300 dolls), 1,000
-// frames after 100 warm ones: the mean and 99th percentile of the frame time, the time per doll,
-// and the allocations per frame once warm (counted by this program's global operator new).
+// view-tested every frame under the camera module's camera, beside the same dolls walking alone.
+// Per size (100 and 300 dolls), 1,000 frames after 100 warm ones: the mean and 99th percentile of
+// the frame time, the time per doll, and the allocations per frame once warm (counted by every
+// allocation function, CountingNew.h). Five repetitions in random interleaving; the spread shows in
+// their aggregates, and a "ratio:" line per size gives the cost of the plates and words over the
+// walking alone from the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "CountingNew.h"
+#include "support/BenchAnchor.h"
 #include "boot/ClientBoot.h"
 #include "camera/module/CameraModule.h"
 #include "engine/app/Application.h"
@@ -180,8 +184,18 @@ void BM_TownFrames(benchmark::State& state) {
     state.counters["bubbles"] = static_cast<double>(shown);
 }
 // Second argument: with name plates and head words (1) or the walking alone (0).
-BENCHMARK(BM_TownFrames)->Args({100, 1})->Args({300, 1})->Args({300, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TownFrames)
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench_anchor::Main(argc, argv,
+                              {{"BM_TownFrames/100/1/iterations:1", "BM_TownFrames/100/0/iterations:1", false},
+                               {"BM_TownFrames/300/1/iterations:1", "BM_TownFrames/300/0/iterations:1", false}});
+}

@@ -32,7 +32,10 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
     battle.Ref("Canvas", &TestBattle::Canvas)
         .Ref("HPPanel", &TestBattle::HPPanel)
         .Field(RefList("HPS", &TestBattle::HPS));
-    registry.Register<WaterGrid>("WaterGrid").Field(Member("size", &WaterGrid::size)).Field(Member("cell", &WaterGrid::cell));
+    registry.Register<WaterGrid>("WaterGrid")
+        .Field(Member("size", &WaterGrid::size))
+        .Field(Member("cell", &WaterGrid::cell))
+        .Field(Member("color", &WaterGrid::color));
     registry.Register<TestGame>("TestGame");
     registry.Register<Water>("Water")
         .Field(Member("waveFrequency", &Water::waveFrequency))

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/assets/Material.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -34,8 +36,19 @@ void Water::OnStart() {
 }
 
 void Water::OnUpdate() {
-    UpdateWaves(engine::Clock::Now());
+    const float t = engine::Clock::Now();
+    UpdateWaves(t);
     UpdateEdgeBlend();
+    // The water program raises the vertices on the GPU by the same waves at the same time, so a
+    // surface drawn through it moves as the mesh does.
+    if (auto* renderer = Owner().Get<engine::MeshRenderer>())
+        if (const std::shared_ptr<engine::Material> m = renderer->SharedMaterial()) {
+            m->SetVector("_WaveOrigin", engine::Vector4(waveOrigin_.x, waveOrigin_.y, waveOrigin_.z, 0.0f));
+            m->SetFloat("_WaveLength", waveLength);
+            m->SetFloat("_WaveHeight", waveHeight);
+            m->SetFloat("_WaveFrequency", waveFrequency);
+            m->SetFloat("_WaveTime", t);
+        }
 }
 
 engine::MeshFilter* Water::MakeFlatShaded(engine::MeshFilter* filter) {

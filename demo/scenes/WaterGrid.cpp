@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/assets/Material.h"
+#include "engine/render/MaterialKind.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 
 void WaterGrid::OnCreate() {
     const int n = std::clamp(size, 1, 512);
@@ -24,4 +28,15 @@ void WaterGrid::OnCreate() {
     mesh->RecalculateBounds();
     mesh->RecalculateNormals();
     Owner().GetOrAdd<engine::MeshFilter>()->SetSharedMesh(mesh);
+    auto material = std::make_shared<engine::Material>("Water", engine::kWaterShaderName);
+    material->SetColor("_Color", color);
+    Owner().GetOrAdd<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
+void WaterGrid::OnStart() {
+    auto* renderer = Owner().Get<engine::MeshRenderer>();
+    if (!renderer || !renderer->SharedMaterial()) return;
+    for (engine::Transform* child : GetTransform().Children())
+        if (auto* r = child->Owner().Get<engine::MeshRenderer>(); r && !r->SharedMaterial())
+            r->SetSharedMaterial(renderer->SharedMaterial());
 }

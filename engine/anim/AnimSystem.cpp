@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Model.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/world/Clock.h"
@@ -146,6 +147,7 @@ void RegisterAnimationAssetKinds() {
     // Fields holding clips and controllers take references to assets of these kinds.
     AssetReferences::Provide<AnimationClip>(AssetKind::AnimationClip);
     AssetReferences::Provide<AnimatorController>(AssetKind::AnimatorController);
+    RegisterModelKind();
 }
 
 }  // namespace engine

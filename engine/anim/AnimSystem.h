@@ -34,7 +34,7 @@ class AnimSystem {
 };
 
 // "Animation" (clips inline, by name: {"name": ..., and the clip document}), "Animator" (its
-// controller document inline) for templates, and the asset kinds curve, anim and controller.
+// controller document inline) for templates, and the asset kinds curve, anim, controller and model.
 void RegisterAnimationComponents(ComponentRegistry& registry);
 void RegisterAnimationAssetKinds();
 

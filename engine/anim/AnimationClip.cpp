@@ -24,6 +24,11 @@ ClipProperty ClipProperty::Parse(const std::string& text) {
         p.axis = tail[0] - 'x';
         return p;
     }
+    if (head == "localRotation" && (axis || tail == "w")) {
+        p.channel = Channel::LocalRotation;
+        p.axis = tail == "w" ? 3 : tail[0] - 'x';
+        return p;
+    }
     if (head.find('.') != std::string::npos || head.rfind("local", 0) == 0)
         throw std::invalid_argument("no such animated property: " + text);
     p.channel = Channel::Component;

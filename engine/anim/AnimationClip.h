@@ -12,11 +12,12 @@ namespace engine {
 class SceneObject;
 
 // What a clip's curve drives: an axis of a transform's local position, scale or Euler angles
-// ("localPosition.x", "localScale.y", "localEulerAngles.z"), or a float property of a component
+// ("localPosition.x", "localScale.y", "localEulerAngles.z"), a component of its local rotation
+// ("localRotation.x" .. "localRotation.w": the quaternion is normalised once written), or a float property of a component
 // ("AudioSource.volume": a registered component type and a tweenable property of it,
 // TweenProperties).
 struct ClipProperty {
-    enum class Channel : uint8_t { LocalPosition, LocalScale, LocalEulerAngles, Component };
+    enum class Channel : uint8_t { LocalPosition, LocalScale, LocalEulerAngles, Component, LocalRotation };
     Channel channel = Channel::LocalPosition;
     int axis = 0;
     std::string component;  // the type name, for Component

@@ -1,5 +1,8 @@
 #include "engine/anim/ClipSampler.h"
 
+#include <cmath>
+
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 #include "engine/world/SceneObject.h"
@@ -9,6 +12,7 @@ namespace engine {
 
 namespace {
 float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float& Axis(Quaternion& q, int axis) { return axis == 0 ? q.x : axis == 1 ? q.y : axis == 2 ? q.z : q.w; }
 }  // namespace
 
 int ClipSampler::TargetFor(const ClipCurve& curve) {
@@ -82,7 +86,8 @@ void ClipSampler::End() {
         Transform* transform = nullptr;
         bool looked = false;
         Vector3 position, scale, euler;
-        bool hasPosition = false, hasScale = false, hasEuler = false;
+        Quaternion rotation;
+        bool hasPosition = false, hasScale = false, hasEuler = false, hasRotation = false;
     };
     thread_local std::vector<Pending> pending;
     pending.assign(targets_.size(), Pending{});
@@ -113,6 +118,10 @@ void ClipSampler::End() {
                 if (!p.hasEuler) p.euler = transform->LocalEulerAngles(), p.hasEuler = true;
                 Axis(p.euler, slot.axis) = blend(Axis(p.euler, slot.axis));
                 break;
+            case ClipProperty::Channel::LocalRotation:
+                if (!p.hasRotation) p.rotation = transform->LocalRotation(), p.hasRotation = true;
+                Axis(p.rotation, slot.axis) = blend(Axis(p.rotation, slot.axis));
+                break;
             case ClipProperty::Channel::Component: {
                 Component* component = target.component.Get();
                 if (!component) {
@@ -126,11 +135,17 @@ void ClipSampler::End() {
     }
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& p = pending[i];
-        if (!p.hasPosition && !p.hasScale && !p.hasEuler) continue;
+        if (!p.hasPosition && !p.hasScale && !p.hasEuler && !p.hasRotation) continue;
         Transform* transform = p.transform;
         if (p.hasPosition) transform->SetLocalPosition(p.position);
         if (p.hasScale) transform->SetLocalScale(p.scale);
         if (p.hasEuler) transform->SetLocalEulerAngles(p.euler);
+        if (p.hasRotation) {
+            // Components blended one by one leave the quaternion off unit length; none at all
+            // (every component 0) keeps the rotation it had.
+            const float norm = Quaternion::Dot(p.rotation, p.rotation);
+            if (norm > 1e-12f && std::isfinite(norm)) transform->SetLocalRotation(p.rotation.normalized());
+        }
     }
     if (dead) {
         // A bound object died: bind afresh at the next pass.

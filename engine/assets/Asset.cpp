@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 14> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 15> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -22,7 +22,8 @@ constexpr std::array<std::pair<AssetKind, const char*>, 14> kNames{{{AssetKind::
                                                                     {AssetKind::NavMesh, "navmesh"},
                                                                     {AssetKind::Curve, "curve"},
                                                                     {AssetKind::AnimationClip, "anim"},
-                                                                    {AssetKind::AnimatorController, "controller"}}};
+                                                                    {AssetKind::AnimatorController, "controller"},
+                                                                    {AssetKind::Model, "model"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {

@@ -24,7 +24,9 @@ enum class AssetKind {
     // Animation assets (their loaders come from the animation module).
     Curve,
     AnimationClip,
-    AnimatorController
+    AnimatorController,
+    // A glTF 2.0 binary model (its loader comes from the animation module).
+    Model
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...

@@ -40,6 +40,10 @@ void BundleWriter::AddNavMesh(const std::string& name, std::string data) {
     Add({{"name", name}, {"kind", AssetKindName(AssetKind::NavMesh)}}, std::move(data));
 }
 
+void BundleWriter::AddModel(const std::string& name, std::string glb) {
+    Add({{"name", name}, {"kind", AssetKindName(AssetKind::Model)}}, std::move(glb));
+}
+
 void BundleWriter::AddJson(AssetKind kind, const std::string& name, const nlohmann::json& doc) {
     Add({{"name", name}, {"kind", AssetKindName(kind)}}, doc.dump());
 }

@@ -51,6 +51,8 @@ class BundleWriter {
     // The kind of the first record of the name (ASCII case ignored), if any.
     std::optional<AssetKind> KindOf(const std::string& name) const;
     void AddManifest(const BundleManifest& manifest);
+    // A model: the glTF binary's bytes.
+    void AddModel(const std::string& name, std::string glb);
     // A scene's baked navigation mesh (Detour tile bytes).
     void AddNavMesh(const std::string& name, std::string data);
 

@@ -17,6 +17,12 @@ constexpr uint64_t kMaxObjectTreeBytes = 8u << 20;
 constexpr size_t kMaxCurveKeys = 100000;
 // The curves of one clip.
 constexpr size_t kMaxClipCurves = 1000;
+// A model (a glTF binary): the vertices of one mesh part, the joints of one skin (what the vertex
+// program's joint array holds), the width and height of an image it carries, and its nodes.
+constexpr size_t kMaxModelVertices = 65536;
+constexpr size_t kMaxSkinJoints = 64;
+constexpr int kMaxModelTextureSize = 2048;
+constexpr size_t kMaxModelNodes = 4096;
 
 // "64 MiB" for a number of bytes of whole mebibytes, else the bytes.
 inline std::string BytesText(uint64_t bytes) {

@@ -20,7 +20,6 @@ namespace {
 constexpr int kMaxPath = 1024;
 constexpr int kMaxCorners = 8;
 constexpr int kMaxStraight = 256;
-constexpr int kMaxNeighbours = 6;
 
 void Put(const Vector3& v, float* out) {
     out[0] = v.x;
@@ -43,12 +42,20 @@ std::string Text(const Vector3& v) {
 dtObstacleAvoidanceQuery& Avoidance() {
     static dtObstacleAvoidanceQuery* query = [] {
         auto* q = dtAllocObstacleAvoidanceQuery();
-        q->init(kMaxNeighbours, 0);
+        q->init(NavAgent::kMaxNeighbours, 0);
         return q;
     }();
     return *query;
 }
-const dtObstacleAvoidanceParams kLowQuality{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, 2.5f, 33, 5, 2, 1};
+const dtObstacleAvoidanceParams kLowQuality{
+    0.5f, 2.0f, 0.75f, 0.75f, 2.5f, NavAgent::kAvoidanceHorizon, 33, 5, 2, 1};
+
+// A path found by SetDestination before it replaces the corridor's (the main thread's, shared by
+// every agent, so a new destination allocates nothing).
+std::vector<dtPolyRef>& PathBuffer() {
+    static std::vector<dtPolyRef> path(kMaxPath);
+    return path;
+}
 
 struct Filter : dtQueryFilter {
     explicit Filter(int32_t mask) { NavWorld::SetFilter(*this, mask); }
@@ -60,16 +67,31 @@ struct Corners {
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
     int count = 0;
-
-    Corners(dtPathCorridor& corridor, dtNavMeshQuery* query, const dtQueryFilter& filter) {
-        count = corridor.findCorners(verts, flags, polys, kMaxCorners, query, &filter);
-    }
 };
 
 }  // namespace
 
-NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()) {
+// What the corridor gave last, until it changes: the walk asks for the length and the corners
+// both when it steps and when its controller asks whether it arrived.
+struct NavAgent::Kept {
+    bool hasLength = false;
+    float length = 0;
+    bool hasCorners = false;
+    Corners corners;
+};
+
+NavAgent::NavAgent() : corridor_(std::make_unique<dtPathCorridor>()), kept_(std::make_unique<Kept>()) {
     corridor_->init(kMaxPath);
+}
+
+void NavAgent::CorridorChanged() {
+    kept_->hasLength = false;
+    kept_->hasCorners = false;
+    if (NavWorld* w = NavWorld::Find()) w->AgentMoved(*this);
+}
+
+Vector3 NavAgent::MeshPosition() const {
+    return Get(corridor_->getPos());
 }
 
 NavAgent::~NavAgent() = default;
@@ -102,6 +124,7 @@ bool NavAgent::Place(const Vector3& p) {
     float at[3];
     Put(found->position, at);
     corridor_->reset(found->polygon, at);
+    CorridorChanged();
     hasPath_ = false;
     GetTransform().SetPosition(found->position);
     written_ = GetTransform().Position();
@@ -135,13 +158,14 @@ bool NavAgent::SetDestination(const Vector3& target) {
     dtPolyRef endRef = 0;
     if (dtStatusFailed(query->findNearestPoly(centre, extents, &filter, &endRef, end)) || endRef == 0)
         return fail("the point is off the navigation mesh");
-    std::vector<dtPolyRef> path(kMaxPath);
+    std::vector<dtPolyRef>& path = PathBuffer();
     int count = 0;
     const dtStatus status = query->findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), end, &filter,
                                             path.data(), &count, kMaxPath);
     if (dtStatusFailed(status) || count == 0 || path[size_t(count - 1)] != endRef)
         return fail("no path leads there");
     corridor_->setCorridor(end, path.data(), count);
+    CorridorChanged();
     hasPath_ = true;
     destination_ = Get(end);
     hasDestination_ = true;
@@ -155,7 +179,10 @@ Vector3 NavAgent::Destination() const {
 void NavAgent::ResetPath() {
     hasPath_ = false;
     velocity_ = Vector3::zero;
-    if (IsOnNavMesh()) corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
+    if (IsOnNavMesh()) {
+        corridor_->reset(corridor_->getFirstPoly(), corridor_->getPos());
+        CorridorChanged();
+    }
 }
 
 void NavAgent::SetStopped(bool stopped) {
@@ -172,6 +199,7 @@ float NavAgent::PathLength() const {
     NavWorld* world = NavWorld::Find();
     dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
     if (!query || !hasPath_) return 0;
+    if (kept_->hasLength) return kept_->length;
     float straight[kMaxStraight * 3];
     int count = 0;
     query->findStraightPath(corridor_->getPos(), corridor_->getTarget(), corridor_->getPath(),
@@ -184,7 +212,21 @@ float NavAgent::PathLength() const {
         from = p;
     }
     // A path longer than the buffer: the rest as the crow flies.
-    return length + Vector3::Distance(from, Get(corridor_->getTarget()));
+    kept_->length = length + Vector3::Distance(from, Get(corridor_->getTarget()));
+    kept_->hasLength = true;
+    return kept_->length;
+}
+
+int NavAgent::NextCorners(dtNavMeshQuery* query, const float** verts) const {
+    Kept& k = *kept_;
+    if (!k.hasCorners) {
+        const Filter filter(areaMask);  // Detour's corners ask no filter; the call takes one
+        k.corners.count = corridor_->findCorners(k.corners.verts, k.corners.flags, k.corners.polys, kMaxCorners, query,
+                                                 &filter);
+        k.hasCorners = true;
+    }
+    *verts = k.corners.verts;
+    return k.corners.count;
 }
 
 float NavAgent::RemainingDistance() const {
@@ -201,7 +243,8 @@ bool NavAgent::HasArrived() const {
     NavWorld* world = NavWorld::Find();
     dtNavMeshQuery* query = world ? world->Query(meshId_) : nullptr;
     if (!query) return false;
-    return WithinStop(PathLength()) || Corners(*corridor_, query, Filter(areaMask)).count == 0;
+    const float* verts = nullptr;
+    return WithinStop(PathLength()) || NextCorners(query, &verts) == 0;
 }
 
 void NavAgent::MoveTo(const Vector3& next) {
@@ -212,6 +255,7 @@ void NavAgent::MoveTo(const Vector3& next) {
     float p[3];
     Put(next, p);
     corridor_->movePosition(p, query, &filter);
+    CorridorChanged();
     GetTransform().SetPosition(Get(corridor_->getPos()));
     written_ = GetTransform().Position();
 }
@@ -254,20 +298,27 @@ void NavAgent::Advance(float dt) {
     Follow(dt);
 }
 
+void NavAgent::AvoidanceNeighbours(std::vector<NavAgent*>& out) const {
+    out.clear();
+    if (NavWorld* world = NavWorld::Find()) world->AvoidanceNeighbours(*this, out);
+}
+
 void NavAgent::Follow(float dt) {
     NavWorld& world = *NavWorld::Find();
     dtNavMeshQuery* query = world.Query(meshId_);
     if (!query) return;
-    Filter filter(areaMask);
-    const Corners found(*corridor_, query, filter);
-    const int corners = found.count;
-    const float* cornerVerts = found.verts;
+    const float* cornerVerts = nullptr;
+    const int corners = NextCorners(query, &cornerVerts);
     const float remaining = PathLength();
     const float room = remaining - stoppingDistance;
     if (corners == 0 || WithinStop(remaining)) {  // the rule HasArrived answers
         velocity_ = Vector3::zero;
         return;
     }
+    // Copies: the moves below change the corridor, and so what it keeps.
+    float cornerCopy[kMaxCorners * 3];
+    std::copy(cornerVerts, cornerVerts + 3 * corners, cornerCopy);
+    cornerVerts = cornerCopy;
     const Vector3 pos = Get(corridor_->getPos());
     // Towards the first corner, no faster than lets it stop where it should.
     const float allowed = acceleration > 0 ? std::min(speed, std::sqrt(2 * acceleration * room)) : speed;
@@ -279,24 +330,11 @@ void NavAgent::Follow(float dt) {
     if (obstacleAvoidance != ObstacleAvoidance::None) {
         dtObstacleAvoidanceQuery& avoid = Avoidance();
         avoid.reset();
-        // The nearest others that avoid too, within reach of the sampling's horizon. The list is
-        // kept between agents and frames (the main thread's only), so a warm step allocates nothing.
-        static std::vector<std::pair<float, NavAgent*>> near;
-        near.clear();
-        for (const Handle<NavAgent>& h : world.Agents()) {
-            NavAgent* other = h.Get();
-            if (!other || other == this || !other->IsActiveAndEnabled() || other->meshId_ != meshId_ ||
-                other->obstacleAvoidance == ObstacleAvoidance::None)
-                continue;
-            const Vector3 d = Get(other->corridor_->getPos()) - pos;
-            const float reach = radius + other->radius + speed * kLowQuality.horizTime;
-            if (d.sqrMagnitude() < reach * reach) near.emplace_back(d.sqrMagnitude(), other);
-        }
-        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (near.size() > size_t(kMaxNeighbours)) near.resize(size_t(kMaxNeighbours));
-        for (auto& [d2, other] : near) {
+        static std::vector<NavAgent*> near;
+        AvoidanceNeighbours(near);
+        for (NavAgent* other : near) {
             float p[3], v[3];
-            Put(Get(other->corridor_->getPos()), p);
+            Put(other->MeshPosition(), p);
             Put(other->velocity_, v);
             avoid.addCircle(p, other->radius, v, v);
         }

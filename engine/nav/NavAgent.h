@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math/Vector3.h"
 #include "engine/world/Component.h"
 
+class dtNavMeshQuery;
 class dtPathCorridor;
 
 namespace engine {
@@ -66,6 +68,19 @@ class NavAgent : public Component {
     // the mesh is not there.
     bool Warp(const Vector3& p);
 
+    // Where it stands on the mesh (where its path starts).
+    Vector3 MeshPosition() const;
+    // Its avoidance looks this many seconds ahead at its speed for others to steer round, and at
+    // most kMaxNeighbours of them.
+    static constexpr float kAvoidanceHorizon = 2.5f;
+    static constexpr int kMaxNeighbours = 6;
+    // The others it steers round from where it stands: those that avoid too, active and on its
+    // mesh, within its radius plus theirs plus its speed over the horizon; the nearest first (of
+    // equal distance, the older), at most kMaxNeighbours.
+    void AvoidanceNeighbours(std::vector<NavAgent*>& out) const;
+    // Its Detour path corridor (read-only).
+    const dtPathCorridor& Corridor() const { return *corridor_; }
+
     // Called by the navigation world.
     uint64_t MeshId() const { return meshId_; }
     void LeaveMesh();
@@ -75,14 +90,23 @@ class NavAgent : public Component {
     void OnDisable() override;
 
   private:
+    friend class NavWorld;
+    struct Kept;
     bool Place(const Vector3& p);
+    // Any change of the corridor (its position, its path) goes through here.
+    void CorridorChanged();
     void Follow(float dt);
     void MoveTo(const Vector3& next);
     void Turn(const Vector3& direction, float dt);
     float PathLength() const;
+    // The next corners from where it stands (Detour's findCorners): their count and coordinates.
+    int NextCorners(dtNavMeshQuery* query, const float** verts) const;
     bool WithinStop(float remaining) const;
 
     std::unique_ptr<dtPathCorridor> corridor_;
+    // The path's length and next corners as last computed, kept until the corridor changes.
+    std::unique_ptr<Kept> kept_;
+    int32_t gridSlot_ = -1;  // its entry in the world's grid of agents
     uint64_t meshId_ = 0;
     uint64_t generationSeen_ = 0;
     bool hasPath_ = false;

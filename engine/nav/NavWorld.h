@@ -72,13 +72,23 @@ class NavWorld {
     // Advances every enabled agent by dt seconds.
     void Advance(float dt);
 
+    // The others an agent steers round (NavAgent::AvoidanceNeighbours). A grid of cells keeps the
+    // agents by their position on the mesh, so a search looks at the cells round the agent, nearest
+    // first, not at every agent. The grid is built at the start of each frame's step and after an
+    // agent joins (radii are read then), and each agent's cell follows it as it moves (AgentMoved).
+    void AvoidanceNeighbours(const NavAgent& agent, std::vector<NavAgent*>& out);
+    // Called by an agent whose position on the mesh changed.
+    void AgentMoved(NavAgent& agent);
+
     // A Detour filter for an area mask (bits of areas 0–15).
     static void SetFilter(dtQueryFilter& filter, int32_t areaMask);
 
   private:
     struct Loaded;
+    struct Grid;
     std::vector<std::unique_ptr<Loaded>> meshes_;
     ComponentList<NavAgent> agents_;
+    std::unique_ptr<Grid> grid_;
     uint64_t nextId_ = 1;
     uint64_t generation_ = 1;
 };

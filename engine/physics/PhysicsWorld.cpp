@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +26,9 @@
 namespace engine {
 
 namespace {
+
+// Before any Bullet memory is taken.
+const bool kBulletMemory = InstallBulletMemory();
 
 btVector3 Bt(const Vector3& v) {
     return {v.x, v.y, v.z};

@@ -46,6 +46,11 @@ void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string ta
     replacementTag_ = replacementShader_ ? std::move(tag) : std::string();
 }
 
+std::shared_ptr<Texture> Camera::DepthTexture() const {
+    const RenderSystem* rs = RenderSystem::Find();
+    return rs ? rs->DepthTextureOf(*this) : nullptr;
+}
+
 int Camera::PixelHeight() const {
     return Mathf::RoundToInt(PixelRect().height);
 }

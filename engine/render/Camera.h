@@ -52,9 +52,17 @@ class Camera : public Component {
     bool allowHDR = true;   // recorded for the renderer
     bool allowMSAA = true;  // recorded for the renderer
     DepthTextureMode depthTextureMode = DepthTextureMode::None;  // recorded for the renderer
+    // Where its depth went while the mode is depth (RenderSystem::DepthTextureOf); none otherwise.
+    std::shared_ptr<Texture> DepthTexture() const;
+    // When set, only what lies on the positive side of the world plane (a, b, c, d): a x + b y +
+    // c z + d >= 0 is drawn; the renderer turns the near plane onto it (a mirror's reflection
+    // leaves out what is behind the glass). Its projection matrix stays as it is.
+    bool clipToPlane = false;
+    Vector4 clipPlane;
 
-    // Renders every object with the shader's subshader whose tag (e.g. "RenderType") matches the
-    // object's shader's (recorded for the renderer); none renders with the objects' own shaders.
+    // Renders every renderer whose shader's value of the tag (e.g. "RenderType") is the
+    // shader's own with the shader's program, and leaves out the others; with no tag every
+    // renderer; none renders with the objects' own shaders.
     void SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag);
     void ResetReplacementShader() { SetReplacementShader(nullptr, ""); }
     const std::shared_ptr<Shader>& ReplacementShader() const { return replacementShader_; }

@@ -127,6 +127,9 @@ struct DrawItem {
     // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
     std::shared_ptr<const Mesh> mesh;
     Matrix4x4 localToWorld = Matrix4x4::identity;
+    // Skinned renderers: per bone, from the mesh's bind space into the renderer's object space
+    // (the bind pose, the bone's matrix into the world, the world into the renderer's object).
+    std::vector<Matrix4x4> joints;
     // Particle renderers: their system's live particles. Trails: their points in the world, oldest
     // first, and the ribbon's width at the oldest and the newest.
     std::vector<Billboard> billboards;
@@ -135,6 +138,17 @@ struct DrawItem {
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
     CanvasBatchList batches;
+};
+
+// A fog a camera's image effect puts over its picture in place of the scene's: the scene's modes
+// and formulas with its own colour, distances and density, over the depth beyond `offset`, mixed
+// in by `strength` (0 none, 1 as the scene's fog would).
+struct CameraFog {
+    FogMode mode = FogMode::ExponentialSquared;
+    Color color;
+    float start = 0, end = 300, density = 0.01f;
+    float offset = 0;
+    float strength = 1;
 };
 
 // One camera's draw: where, how it cleared, what its mask saw, in drawing order.
@@ -152,7 +166,19 @@ struct CameraDraw {
     Matrix4x4 cullingMatrix;
     bool onDemand = false;  // rendered by a call, not by the frame
     bool invertCulling = false;  // the render system's flag when it was drawn
+    bool clipToPlane = false;    // the camera's clip plane (Camera::clipPlane), in the world
+    Vector4 clipPlane;
+    // Clearing with the sky: the sky material (the camera's Skybox component's, else the render
+    // settings'), none for the background colour.
+    std::shared_ptr<Material> sky;
+    // An image effect's fog in place of the scene's (the under-water fog), when one set it.
+    bool hasFog = false;
+    CameraFog fog;
     std::vector<std::string> effects;  // the enabled camera effects of its object, in component order
+    // Its replacement shader's name ("" when none) and the tag renderers are matched by.
+    std::string replacementShader, replacementTag;
+    // Where its depth goes when its depth-texture mode asks for one (RenderSystem::DepthTextureOf).
+    std::shared_ptr<Texture> depthTexture;
     std::vector<DrawItem> items;
 };
 
@@ -174,6 +200,7 @@ struct ProjectorRecord {
     float nearClipPlane = 0, farClipPlane = 0, fieldOfView = 0, aspectRatio = 1, orthographicSize = 0;
     bool orthographic = false;
     Vector3 position, direction;
+    Matrix4x4 worldToProjector = Matrix4x4::identity;  // as a camera's world-to-camera matrix
 };
 
 // A frame's record: the draws rendered on demand since the previous record (in call order), the

@@ -66,6 +66,8 @@ GlProgram GlProgram::Build(const std::string& name, std::string_view vertex, std
     glBindAttribLocation(program, kAttribNormal, "a_normal");
     glBindAttribLocation(program, kAttribUv, "a_uv");
     glBindAttribLocation(program, kAttribColor, "a_color");
+    glBindAttribLocation(program, kAttribJoints, "a_joints");
+    glBindAttribLocation(program, kAttribWeights, "a_weights");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

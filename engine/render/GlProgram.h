@@ -8,7 +8,14 @@
 namespace engine {
 
 // The vertex attributes every program takes, by location.
-enum GlAttribute : unsigned { kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3 };
+enum GlAttribute : unsigned {
+    kAttribPosition = 0,
+    kAttribNormal = 1,
+    kAttribUv = 2,
+    kAttribColor = 3,
+    kAttribJoints = 4,   // a skinned vertex's four joints
+    kAttribWeights = 5,  // and their weights
+};
 
 // A linked GLSL ES 3.00 program with the locations of its uniforms. Needs the current context.
 class GlProgram {
@@ -42,5 +49,7 @@ struct GlProgramSource {
     std::string_view fragment;
 };
 GlProgramSource ProgramSourceOf(MaterialKind kind);
+// Those of the effect kinds (hologram, shadow caster, projector, depth).
+GlProgramSource EffectProgramSourceOf(MaterialKind kind);
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,7 +17,10 @@
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlEffects.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSkin.h"
+#include "engine/render/GlReflection.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
@@ -177,6 +181,11 @@ struct Op {
     MaterialCull cull = MaterialCull::Back;
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
+    const Material* material = nullptr;  // whose properties it reads
+    bool again = false;                   // over a surface drawn before: depth-tested less or equal
+    const ProjectorRecord* projector = nullptr;
+    bool skinned = false;   // moved by the item's joints, its bones from skinFirst on
+    size_t skinFirst = 0;
 };
 
 // How a mesh's material lays it over what is drawn, in its pass (transparent or opaque).
@@ -193,6 +202,7 @@ int BlendModeOf(const Material* m, bool transparentPass) {
 // Where a mesh's data sits in the camera's upload.
 struct MeshSlot {
     size_t vertexBase = 0, first = 0, count = 0;
+    size_t skinFirst = SIZE_MAX;  // its bones in the skin buffer, once a skinned draw needed them
 };
 
 Color VertexColor(const UiVertex& v) {
@@ -207,7 +217,7 @@ bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 struct GlRenderer::State {
     GLint maxTextureSize = 0;
     std::unordered_map<const void*, GlTexture> textures;
-    std::array<std::optional<GlProgram>, 8> programs;
+    std::map<MaterialKind, std::optional<GlProgram>> programs;  // by kind, built on first use
     GlyphAtlas atlas;
     GLuint white = 0;
     GLuint samplers[2][3] = {};  // [linear][wrap]
@@ -234,11 +244,12 @@ struct GlRenderer::State {
     std::vector<uint32_t> meshIndices;
     std::vector<Op> ops;
     std::unordered_map<const Mesh*, MeshSlot> meshSlots;
+    GlSkin skin;
     std::shared_ptr<GlyphFace> face;
     bool faceLooked = false, textFailed = false;
 
     GlProgram* Program(MaterialKind kind) {
-        auto& slot = programs[size_t(kind)];
+        auto& slot = programs[kind];
         if (!slot) {
             const GlProgramSource source = ProgramSourceOf(kind);
             slot = GlProgram::Build(MaterialKindName(kind), source.vertex, source.fragment);
@@ -378,8 +389,16 @@ struct GlRenderer::State {
             glPixelStorei(GL_PACK_ALIGNMENT, 4);
             glReadPixels(box.x0, box.y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
             std::vector<uint8_t>& pixels = t.MutablePixels();
+            // A single channel keeps the red one as drawn (coverage, a shadow's).
+            const bool single = t.Channels() == 1;
             for (int j = 0; j < h; ++j) {
                 const uint8_t* in = scratch.data() + size_t(j) * size_t(w) * 4;
+                if (single) {
+                    uint8_t* out = pixels.data() + size_t(box.y0 + j) * size_t(e.width) + size_t(box.x0);
+                    for (int i = 0; i < w; ++i)
+                        out[i] = in[size_t(i) * 4];
+                    continue;
+                }
                 uint8_t* out = pixels.data() + (size_t(box.y0 + j) * size_t(e.width) + size_t(box.x0)) * 4;
                 for (int i = 0; i < w; ++i, in += 4, out += 4) {
                     const uint32_t a = in[3];
@@ -553,12 +572,20 @@ struct GlRenderer::State {
         }
     }
 
-    // One canvas item through a camera (or the overlay's pixel mapping).
-    void AddCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const Box& view) {
-        if (item.kind != DrawKind::Canvas) return;
+    // One canvas item through a camera (or the overlay's pixel mapping): the batches of the
+    // overlay kind, or the others; true when there were overlay ones it left for later.
+    bool AddCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const Box& view,
+                   bool overlays) {
+        if (item.kind != DrawKind::Canvas) return false;
         const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
+        bool later = false;
         for (const CanvasBatch& b : item.batches) {
             if (!b.mesh || b.mesh->vertices.empty()) continue;
+            const bool overlay = IsOverlayMaterial(b.material.get());
+            if (overlay != overlays) {
+                later |= overlay;
+                continue;
+            }
             Box clip = view;
             if (b.clipped) {
                 Mapping cm = base;
@@ -586,25 +613,29 @@ struct GlRenderer::State {
                 AddText(b, m, key);
                 continue;
             }
-            key.kind = MaterialKind::Ui;
+            key.kind = overlay ? MaterialKind::Overlay : MaterialKind::Ui;
             key.texture = Sampled(b.texture.get());
             if (!key.texture) continue;
             key.sampler = SamplerOf(b.texture.get());
             AddCanvasMesh(b, m, key);
         }
+        return later;
     }
 
     // A renderer's mesh: its vertices once per draw (shared meshes once), or, lit without
     // normals, each triangle's corners with the face's normal in the world.
-    void AddMesh(const DrawItem& item, bool blend, const Box& view) {
+    // A material of it (or a projector's) in a kind; `again` over what the mesh drew before.
+    Op* AddMesh(const DrawItem& item, bool blend, const Box& view, const Material* material, MaterialKind kind,
+                bool again = false) {
         const Mesh& mesh = *item.mesh;
         const size_t n = mesh.vertices.size();
-        if (n == 0 || mesh.triangles.size() < 3) return;
-        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        if (n == 0 || mesh.triangles.size() < 3) return nullptr;
         Op op;
         op.mesh = true;
         op.item = &item;
-        op.kind = MeshKindOf(material);
+        op.kind = kind;
+        op.material = material;
+        op.again = again;
         op.blend = blend;
         op.blendMode = BlendModeOf(material, blend);
         op.cull = material ? material->cull : MaterialCull::Back;
@@ -617,15 +648,20 @@ struct GlRenderer::State {
             const Color c = coloured ? mesh.colors[i] : Color::white;
             return MeshVertex{p.x, p.y, p.z, normal.x, normal.y, normal.z, uv.x, uv.y, c.r, c.g, c.b, c.a};
         };
-        const std::shared_ptr<Texture> texture = material && hasUv ? material->MainTexture() : nullptr;
+        // A projector projects its shadow texture (none: nothing to project).
+        const std::shared_ptr<Texture> texture = kind == MaterialKind::Projector ? material->GetTexture("_ShadowTex")
+                                                 : material && hasUv            ? material->MainTexture()
+                                                                                : nullptr;
+        if (kind == MaterialKind::Projector && !texture) return nullptr;
         op.texture = Sampled(texture.get());
-        if (!op.texture) return;
+        if (!op.texture) return nullptr;
         op.sampler = SamplerOf(texture.get());
         auto valid = [&](size_t t) {
             const int i0 = mesh.triangles[t], i1 = mesh.triangles[t + 1], i2 = mesh.triangles[t + 2];
             return i0 >= 0 && i1 >= 0 && i2 >= 0 && size_t(i0) < n && size_t(i1) < n && size_t(i2) < n;
         };
-        if (op.kind == MaterialKind::Lit && !smooth) {
+        const bool skinned = !item.joints.empty() && mesh.boneWeights.size() == n;
+        if ((op.kind == MaterialKind::Lit || op.kind == MaterialKind::Hologram) && !smooth && !skinned) {
             op.worldNormals = true;
             op.vertexBase = meshVertices.size();
             op.first = meshIndices.size();
@@ -659,8 +695,15 @@ struct GlRenderer::State {
             op.vertexBase = slot.vertexBase;
             op.first = slot.first;
             op.count = slot.count;
+            if (skinned) {
+                if (slot.skinFirst == SIZE_MAX) slot.skinFirst = skin.Append(mesh);
+                op.skinned = true;
+                op.skinFirst = slot.skinFirst;
+            }
         }
-        if (op.count) ops.push_back(op);
+        if (!op.count) return nullptr;
+        ops.push_back(op);
+        return &ops.back();
     }
 
     // A particle renderer's live particles as squares facing the camera, far to near, and a
@@ -678,6 +721,7 @@ struct GlRenderer::State {
         op.blendMode = 1;
         op.key.scissor = view;
         op.stencil = StencilOf(material);
+        op.material = material;
         const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
         op.texture = Sampled(texture.get());
         if (!op.texture) return;
@@ -768,6 +812,9 @@ struct GlRenderer::State {
         const std::vector<LightRecord>* lights = nullptr;
         Color ambient;
         bool invertCulling = false;
+        GlEffectFrame effect;
+        Matrix4x4 viewerClip = Matrix4x4::identity;  // the camera's own projection, uncorrected
+        GlFog fog;
     };
     void Flush(const CameraFrame* camera) {
         if (!placed.empty()) {
@@ -784,6 +831,7 @@ struct GlRenderer::State {
                          GL_STREAM_DRAW);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIndexBuffer);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(meshIndices.size() * 4), meshIndices.data(), GL_STREAM_DRAW);
+            skin.Upload();
         }
         for (const Op& op : ops) {
             if (op.mesh) {
@@ -798,6 +846,7 @@ struct GlRenderer::State {
         meshIndices.clear();
         ops.clear();
         meshSlots.clear();
+        skin.Clear();
     }
 
     void DrawPlacedOp(const Op& op) {
@@ -824,13 +873,13 @@ struct GlRenderer::State {
         GlProgram* program = Program(op.kind);
         if (!program || op.key.scissor.Empty()) return;
         const DrawItem& item = *op.item;
-        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        const Material* material = op.material;
         glUseProgram(program->Id());
         glViewport(camera.viewport[0], camera.viewport[1], camera.viewport[2], camera.viewport[3]);
         SetScissor(op.key.scissor);
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(op.blend ? GL_FALSE : GL_TRUE);
+        glDepthFunc(op.again ? GL_LEQUAL : GL_LESS);
+        glDepthMask(op.blend || op.again ? GL_FALSE : GL_TRUE);
         if (op.world || op.cull == MaterialCull::Off)
             glDisable(GL_CULL_FACE);
         else
@@ -846,12 +895,7 @@ struct GlRenderer::State {
         glUniformMatrix4fv(program->Uniform("u_objectToWorld"), 1, GL_FALSE, toWorld.m);
         const Matrix4x4 toView = camera.worldToCamera * toWorld;
         glUniformMatrix4fv(program->Uniform("u_objectToView"), 1, GL_FALSE, toView.m);
-        const RenderSettings* fog = camera.settings && camera.settings->fog ? camera.settings : nullptr;
-        glUniform1i(program->Uniform("u_fogMode"), fog ? std::clamp(int(fog->fogMode), 0, 3) : 0);
-        if (fog) {
-            glUniform3f(program->Uniform("u_fogColor"), fog->fogColor.r, fog->fogColor.g, fog->fogColor.b);
-            glUniform3f(program->Uniform("u_fogRange"), fog->fogStartDistance, fog->fogEndDistance, fog->fogDensity);
-        }
+        SetFogUniforms(*program, camera.fog);
         float normal[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
         if (!op.worldNormals && !op.world) {
             const Matrix4x4 n = item.localToWorld.inverse().transpose();
@@ -862,7 +906,7 @@ struct GlRenderer::State {
         glUniformMatrix3fv(program->Uniform("u_objectToWorldNormal"), 1, GL_FALSE, normal);
         const Color tint = material ? material->Tint() : Color::white;
         glUniform4f(program->Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
-        const bool lit = op.kind == MaterialKind::Lit;
+        const bool lit = op.kind == MaterialKind::Lit || op.kind == MaterialKind::Water;
         glUniform1i(program->Uniform("u_lit"), lit ? 1 : 0);
         glUniform1i(program->Uniform("u_blend"), op.blendMode ? 1 : 0);
         if (lit) {
@@ -890,6 +934,21 @@ struct GlRenderer::State {
             glUniform4fv(program->Uniform("u_lightVector"), 8, vectors);
             glUniform4fv(program->Uniform("u_lightColor"), 8, colours);
         }
+        if (op.kind == MaterialKind::Mirror || op.kind == MaterialKind::Water) {
+            // A surface inside its own reflection (the reflection camera seeing it) is not drawn.
+            const std::shared_ptr<Texture> reflection = material ? material->GetTexture("_ReflectionTex") : nullptr;
+            GlTexture* e = reflection ? Entry(*reflection) : nullptr;
+            if (e && e == targetEntry) return;
+            const GLuint texture = e ? Sampled(reflection.get()) : 0;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+            glBindSampler(1, samplers[1][1]);
+            SetSurfaceUniforms(*program, op.kind, material, camera.viewerClip * toWorld, texture != 0);
+        } else {
+            glUniform1i(program->Uniform("u_wave"), 0);
+            glUniform1i(program->Uniform("u_reflect"), 0);
+        }
+        SetEffectUniforms(*program, op.kind, op.material, camera.effect, op.projector, toWorld);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, op.texture);
         glBindSampler(0, op.sampler);
@@ -904,6 +963,7 @@ struct GlRenderer::State {
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, u)));
         glVertexAttribPointer(kAttribColor, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(at + offsetof(MeshVertex, r)));
+        skin.Bind(*program, op.skinned ? &item.joints : nullptr, op.skinFirst);
         glDrawElements(GL_TRIANGLES, GLsizei(op.count), GL_UNSIGNED_INT, reinterpret_cast<const void*>(op.first * 4));
     }
 
@@ -995,8 +1055,8 @@ size_t GlRenderer::TextureCount() const {
 
 bool GlRenderer::Begin(Texture& target, Start start) {
     State& s = *state_;
-    if (target.Format() != TextureFormat::RGBA32) {
-        s.ReportOnce("the target \"" + target.GetName() + "\" is not RGBA32; nothing is drawn into it");
+    if (target.Format() != TextureFormat::RGBA32 && target.Format() != TextureFormat::R8) {
+        s.ReportOnce("the target \"" + target.GetName() + "\" is neither RGBA32 nor R8; nothing is drawn into it");
         return false;
     }
     GlTexture* e = s.Entry(target);
@@ -1033,16 +1093,43 @@ bool GlRenderer::Begin(Texture& target, Start start) {
     return true;
 }
 
+// How a camera's draw is made: as it was recorded, or into its depth texture.
+struct GlRenderer::View {
+    Rect pixelRect;
+    CameraClearFlags clearFlags = CameraClearFlags::Nothing;
+    Color background;
+    std::string replacementShader, replacementTag;
+    bool depthTexture = false;  // opaque renderers only, their depth encoded
+};
+
 void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecord>& lights,
-                            const RenderSettings& settings) {
+                            const RenderSettings& settings, const std::vector<ProjectorRecord>& projectors) {
+    State& s = *state_;
+    if (!s.targetEntry) return;
+    DrawView(draw, {draw.pixelRect, draw.clearFlags, draw.background, draw.replacementShader, draw.replacementTag},
+             lights, settings, projectors);
+    // Its depth texture: the opaque renderers again, through the depth program, over a clear to
+    // the far plane (16 bits of 1: red and green 255).
+    Texture* outer = s.target;
+    const std::shared_ptr<Texture>& depth = draw.depthTexture;
+    if (!depth || depth.get() == outer || !Begin(*depth, {true, true})) return;
+    DrawView(draw,
+             {Rect(0, 0, float(depth->Width()), float(depth->Height())), CameraClearFlags::SolidColor, Color(1, 1, 0, 1),
+              kDepthShader, "", true},
+             lights, settings, projectors);
+    Begin(*outer);
+}
+
+void GlRenderer::DrawView(const CameraDraw& draw, const View& v, const std::vector<LightRecord>& lights,
+                          const RenderSettings& settings, const std::vector<ProjectorRecord>& projectors) {
     State& s = *state_;
     if (!s.targetEntry) return;
     const int width = s.targetEntry->width, height = s.targetEntry->height;
     Mapping base;
-    base.viewport = draw.pixelRect;
+    base.viewport = v.pixelRect;
     base.targetHeight = height;
     const Box view = base.ViewportBox().Intersect({0, 0, width, height});
-    if (draw.clearFlags != CameraClearFlags::Nothing && !view.Empty()) {
+    if (v.clearFlags != CameraClearFlags::Nothing && !view.Empty()) {
         // A clear of the whole target is the driver's fast clear; a part of it, a scissored one.
         if (view == Box{0, 0, width, height})
             glDisable(GL_SCISSOR_TEST);
@@ -1052,9 +1139,12 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
         GLbitfield mask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-        if (draw.clearFlags == CameraClearFlags::SolidColor || draw.clearFlags == CameraClearFlags::Skybox) {
+        if (v.clearFlags == CameraClearFlags::SolidColor || v.clearFlags == CameraClearFlags::Skybox) {
             // The background's bytes, premultiplied, as the CPU pixels round them.
-            const Color& c = draw.background;
+            // The sky and the camera's fog colour the clear of what the camera shows, not its depth texture.
+            const Color c = v.depthTexture ? v.background
+                                           : FoggedClear(draw, v.clearFlags == CameraClearFlags::Skybox ? SkyColor(draw)
+                                                                                                    : v.background);
             const uint32_t a = Byte(c.a);
             glClearColor(Mul(Byte(c.r), a) / 255.0f, Mul(Byte(c.g), a) / 255.0f, Mul(Byte(c.b), a) / 255.0f, a / 255.0f);
             mask |= GL_COLOR_BUFFER_BIT;
@@ -1064,7 +1154,7 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
     // The viewport of whole pixels around the pixel rect (rows from the top, as the GPU's run
     // here); a correction in clip space keeps the rect's own fractions and turns y down.
     State::CameraFrame frame;
-    const Rect& r = draw.pixelRect;
+    const Rect& r = v.pixelRect;
     const float top = float(height) - r.yMax(), bottom = float(height) - r.y;
     const int vx0 = int(std::floor(r.x)), vy0 = int(std::floor(top));
     const int vw = int(std::ceil(r.xMax())) - vx0, vh = int(std::ceil(bottom)) - vy0;
@@ -1078,16 +1168,36 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
         correction(1, 3) = (2.0f * (bottom - float(vy0)) - r.height) / float(vh) - 1.0f;
     }
     const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
-    frame.worldToClip = correction * worldToClip;
+    frame.worldToClip = correction * (draw.clipToPlane ? DrawProjection(draw) * draw.worldToCamera : worldToClip);
+    frame.viewerClip = worldToClip;
+    frame.fog = FogOf(draw, settings);
     frame.viewport[0] = vx0, frame.viewport[1] = vy0, frame.viewport[2] = std::max(vw, 0), frame.viewport[3] = std::max(vh, 0);
     frame.lights = &lights;
     frame.worldToCamera = draw.worldToCamera;
     frame.settings = &settings;
     frame.ambient = settings.ambientLight * settings.ambientIntensity;
     frame.invertCulling = draw.invertCulling;
+    frame.effect = EffectFrameOf(draw);
+    frame.effect.encodeDepth = v.depthTexture;
 
+    // A replacement shader draws the renderers its tag matches with its program and leaves out
+    // the rest (particles and trails too); a renderer's further materials draw over its first.
+    const bool replaced = !v.replacementShader.empty();
+    auto first = [](const DrawItem& item) { return item.materials.empty() ? nullptr : item.materials[0].get(); };
     auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
-    auto queue = [](const DrawItem& item) { return QueueOf(item.materials.empty() ? nullptr : item.materials[0].get()); };
+    auto queue = [&](const DrawItem& item) { return QueueOf(first(item)); };
+    const bool meshes = vw > 0 && vh > 0;
+    auto addRenderer = [&](const DrawItem& item, bool blend) {
+        MaterialKind kind = MeshKindOf(first(item));
+        if (replaced && !ReplacedKind(v.replacementShader, v.replacementTag, first(item), kind)) return;
+        s.AddMesh(item, blend, view, first(item), kind);
+        if (replaced) return;
+        for (size_t i = 1; i < item.materials.size(); ++i) {
+            const Material* m = item.materials[i].get();
+            const MaterialKind k = MeshKindOf(m);
+            s.AddMesh(item, blend || k == MaterialKind::Hologram || QueueOf(m) > kLastOpaqueQueue, view, m, k, true);
+        }
+    };
     std::vector<const DrawItem*> opaque;
     for (const DrawItem& item : draw.items)
         if (hasMesh(item) && queue(item) <= kLastOpaqueQueue) opaque.push_back(&item);
@@ -1096,19 +1206,34 @@ void GlRenderer::DrawCamera(const CameraDraw& draw, const std::vector<LightRecor
         const int qa = queue(*a), qb = queue(*b);
         return qa != qb ? qa < qb : a->distance < b->distance;
     });
-    const bool meshes = vw > 0 && vh > 0;
     if (meshes)
         for (const DrawItem* item : opaque)
-            s.AddMesh(*item, false, view);
-    for (const DrawItem& item : draw.items) {
-        if (hasMesh(item)) {
-            if (meshes && queue(item) > kLastOpaqueQueue) s.AddMesh(item, true, view);
-        } else if (item.kind == DrawKind::Renderer) {
-            if (meshes) s.AddEffect(item, draw.worldToCamera, view);
-        } else {
-            s.AddCanvas(item, worldToClip, base, view);
+            addRenderer(*item, false);
+    // Projectors over the opaque surfaces of the layers they take.
+    if (meshes && !replaced)
+        for (const ProjectorRecord& p : projectors) {
+            MaterialKind kind;
+            if (!p.material || !FindMaterialKind(p.material->ShaderName(), kind) || kind != MaterialKind::Projector)
+                continue;
+            for (const DrawItem* item : opaque)
+                if (!(p.ignoreLayers & Layers::Bit(item->layer)))
+                    if (Op* op = s.AddMesh(*item, false, view, p.material.get(), kind, true)) op->projector = &p;
         }
-    }
+    // The overlay kind's canvas graphics come last of all.
+    bool overlays = false;
+    if (!v.depthTexture)
+        for (const DrawItem& item : draw.items) {
+            if (hasMesh(item)) {
+                if (meshes && queue(item) > kLastOpaqueQueue) addRenderer(item, true);
+            } else if (item.kind == DrawKind::Renderer) {
+                if (meshes && !replaced) s.AddEffect(item, draw.worldToCamera, view);
+            } else {
+                overlays |= s.AddCanvas(item, worldToClip, base, view, false);
+            }
+        }
+    if (overlays)
+        for (const DrawItem& item : draw.items)
+            s.AddCanvas(item, worldToClip, base, view, true);
     s.Flush(&frame);
     s.ReportText();
 }
@@ -1147,8 +1272,12 @@ void GlRenderer::DrawOverlay(const std::vector<DrawItem>& items) {
     base.viewport = Rect(0, 0, float(width), float(height));
     base.targetHeight = height;
     const Matrix4x4 toClip = Matrix4x4::Ortho(0, float(width), 0, float(height), -1e6f, 1e6f);
+    bool overlays = false;
     for (const DrawItem& item : items)
-        s.AddCanvas(item, toClip, base, {0, 0, width, height});
+        overlays |= s.AddCanvas(item, toClip, base, {0, 0, width, height}, false);
+    if (overlays)
+        for (const DrawItem& item : items)
+            s.AddCanvas(item, toClip, base, {0, 0, width, height}, true);
     s.Flush(nullptr);
     s.ReportText();
 }
@@ -1156,7 +1285,9 @@ void GlRenderer::DrawOverlay(const std::vector<DrawItem>& items) {
 void GlRenderer::Finish(bool readBack) {
     State& s = *state_;
     for (const State::Begun& b : s.begun) {
-        if (readBack) s.ReadBack(*b.texture, *b.entry, {0, 0, b.entry->width, b.entry->height});
+        // Only the first target may wait on the GPU; those begun inside its draws (cameras' depth
+        // textures) are read back for the code that reads them.
+        if (readBack || &b != &s.begun.front()) s.ReadBack(*b.texture, *b.entry, {0, 0, b.entry->width, b.entry->height});
         b.entry->begun = false;
     }
     s.begun.clear();

@@ -3,6 +3,7 @@
 // premultiplied, for the blend ONE, ONE_MINUS_SRC_ALPHA. Colours are clamped before alpha
 // multiplies them, as bytes would be.
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSkin.h"
 
 namespace engine {
 namespace {
@@ -17,8 +18,9 @@ namespace {
 
 // Meshes: object space through the object-to-clip matrix; the light is worked out per vertex
 // (directional lights along their direction, point lights from their position, fading to nothing
-// at their range), the depth along the camera's forward is handed on for the fog.
-constexpr std::string_view kMeshVertex = R"(#version 300 es
+// at their range), the depth along the camera's forward is handed on for the fog. A skinned mesh's
+// vertex is first moved by its joints (GL_SKIN_VERTEX_HEAD).
+constexpr std::string_view kMeshVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
 in vec4 a_position;
 in vec3 a_normal;
 in vec2 a_uv;
@@ -33,20 +35,38 @@ uniform vec3 u_ambient;
 uniform int u_lightCount;
 uniform vec4 u_lightVector[8];
 uniform vec4 u_lightColor[8];
+// Water: circular waves around an origin (waveOrigin, length, height, frequency) at a time.
+uniform bool u_wave;
+uniform vec4 u_waveOrigin;  // x, y, z; w the time in seconds
+uniform vec3 u_waveShape;   // length, height, frequency
+// Mirror and water: the viewing camera's clip space (its own projection, uncorrected).
+uniform mat4 u_objectToViewerClip;
 out vec4 v_color;
 out vec2 v_uv;
 out float v_depth;
+out vec4 v_screen;
+// The height of the wave at a point: its distance from the origin in the x-z plane (the origin's
+// own height counts) taken modulo the length sets the phase, the time moves it on.
+float WaveHeight(vec3 p) {
+    float d = length(vec3(p.x, 0.0, p.z) - u_waveOrigin.xyz);
+    float r = u_waveShape.x != 0.0 ? mod(d, u_waveShape.x) / u_waveShape.x : 0.0;
+    return u_waveShape.y * sin(r * 6.2831855 + u_waveShape.z * (2.0 * (u_waveOrigin.w * 3.1415927)));
+}
 void main() {
-    gl_Position = u_objectToClip * a_position;
-    v_depth = -(u_objectToView * a_position).z;
+    mat4 skin = SkinMatrix();
+    vec4 position = skin * a_position;
+    if (u_wave) position.y = WaveHeight(position.xyz);
+    gl_Position = u_objectToClip * position;
+    v_screen = u_objectToViewerClip * position;
+    v_depth = -(u_objectToView * position).z;
     // v counts from the bottom; the texture's rows from its top.
     v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
     vec3 light = vec3(1.0);
     if (u_lit) {
-        vec3 n = u_objectToWorldNormal * a_normal;
+        vec3 n = u_objectToWorldNormal * (mat3(skin) * a_normal);
         float size = length(n);
         n = size > 1e-5 ? n / size : vec3(0.0);
-        vec3 world = (u_objectToWorld * a_position).xyz;
+        vec3 world = (u_objectToWorld * position).xyz;
         light = u_ambient;
         for (int i = 0; i < u_lightCount; ++i) {
             // w 0: a direction the light travels along; w 1: a point light's position (range in
@@ -73,11 +93,18 @@ constexpr std::string_view kMeshFragment = FRAGMENT_HEAD R"(
 in vec4 v_color;
 in vec2 v_uv;
 in float v_depth;
+in vec4 v_screen;
 uniform sampler2D u_mainTex;
 uniform bool u_blend;
 uniform int u_fogMode;
 uniform vec3 u_fogColor;
 uniform vec3 u_fogRange;  // start, end, density
+uniform vec2 u_fogShift;  // strength, the depth it starts at
+// Mirror and water: the reflection seen at this pixel's place in the viewer's picture, tinted,
+// mixed in by the reflectivity.
+uniform bool u_reflect;
+uniform sampler2D u_reflectionTex;
+uniform vec4 u_reflectTint;  // rgb; a the reflectivity
 out vec4 o_color;
 float Seen(float d) {
     if (u_fogMode == 1) {
@@ -93,7 +120,13 @@ float Seen(float d) {
 }
 void main() {
     vec4 c = v_color * Straight(texture(u_mainTex, v_uv));
-    c.rgb = mix(u_fogColor, clamp(c.rgb, 0.0, 1.0), clamp(Seen(max(v_depth, 0.0)), 0.0, 1.0));
+    if (u_reflect) {
+        vec2 s = v_screen.xy / v_screen.w;
+        vec4 r = Straight(texture(u_reflectionTex, vec2(0.5 + 0.5 * s.x, 0.5 - 0.5 * s.y)));
+        c.rgb = mix(clamp(c.rgb, 0.0, 1.0), r.rgb * u_reflectTint.rgb, u_reflectTint.a);
+    }
+    float seen = clamp(Seen(max(v_depth - u_fogShift.y, 0.0)), 0.0, 1.0);
+    c.rgb = mix(u_fogColor, clamp(c.rgb, 0.0, 1.0), 1.0 - u_fogShift.x * (1.0 - seen));
     o_color = u_blend ? Laid(c) : vec4(c.rgb, 1.0);
 }
 )";
@@ -180,12 +213,19 @@ GlProgramSource ProgramSourceOf(MaterialKind kind) {
     switch (kind) {
         case MaterialKind::Lit:
         case MaterialKind::Unlit:
-        case MaterialKind::Particle: return {kMeshVertex, kMeshFragment};
-        case MaterialKind::Ui: return {kPlacedVertex, kUiFragment};
+        case MaterialKind::Particle:
+        case MaterialKind::Mirror:
+        case MaterialKind::Water: return {kMeshVertex, kMeshFragment};
+        case MaterialKind::Ui:
+        case MaterialKind::Overlay: return {kPlacedVertex, kUiFragment};
         case MaterialKind::Text: return {kPlacedVertex, kTextFragment};
         case MaterialKind::Copy: return {kPlacedVertex, kCopyFragment};
         case MaterialKind::Blur: return {kPlacedVertex, kBlurFragment};
         case MaterialKind::Line: return {kPlacedVertex, kLineFragment};
+        case MaterialKind::Hologram:
+        case MaterialKind::ShadowCaster:
+        case MaterialKind::Projector:
+        case MaterialKind::Depth: return EffectProgramSourceOf(kind);
     }
     return {};
 }

@@ -14,7 +14,17 @@ struct Table {
 };
 
 Table& Kinds() {
+    // The engine's own effect shaders are known from the start.
     static Table table;
+    static const bool seeded = [] {
+        table.kinds = {{"Effects/Hologram", MaterialKind::Hologram},
+                       {"UI/Overlay", MaterialKind::Overlay},
+                       {"Hidden/ShadowCasterReplace", MaterialKind::ShadowCaster},
+                       {"Projector/Shadow", MaterialKind::Projector},
+                       {"Hidden/Depth", MaterialKind::Depth}};
+        return true;
+    }();
+    (void)seeded;
     return table;
 }
 
@@ -30,6 +40,13 @@ const char* MaterialKindName(MaterialKind kind) {
         case MaterialKind::Blur: return "blur";
         case MaterialKind::Line: return "line";
         case MaterialKind::Particle: return "particle";
+        case MaterialKind::Hologram: return "hologram";
+        case MaterialKind::Overlay: return "overlay";
+        case MaterialKind::ShadowCaster: return "shadow caster";
+        case MaterialKind::Projector: return "projector";
+        case MaterialKind::Depth: return "depth";
+        case MaterialKind::Mirror: return "mirror";
+        case MaterialKind::Water: return "water";
     }
     return "?";
 }
@@ -50,10 +67,24 @@ bool FindMaterialKind(std::string_view shader, MaterialKind& kind) {
 }
 
 MaterialKind MeshKindOf(const Material* material) {
-    if (!material) return MaterialKind::Lit;
-    const std::string& shader = material->ShaderName();
+    return material ? MeshKindOf(material->ShaderName()) : MaterialKind::Lit;
+}
+
+MaterialKind MeshKindOf(std::string_view shader) {
     MaterialKind kind;
-    if (FindMaterialKind(shader, kind) && (kind == MaterialKind::Lit || kind == MaterialKind::Unlit)) return kind;
+    if (FindMaterialKind(shader, kind))
+        switch (kind) {
+            case MaterialKind::Lit:
+            case MaterialKind::Unlit:
+            case MaterialKind::Mirror:
+            case MaterialKind::Water:
+            case MaterialKind::Hologram:
+            case MaterialKind::ShadowCaster:
+            case MaterialKind::Depth: return kind;
+            default: break;
+        }
+    if (shader == kMirrorShaderName) return MaterialKind::Mirror;
+    if (shader == kWaterShaderName) return MaterialKind::Water;
     return shader.starts_with("Unlit/") ? MaterialKind::Unlit : MaterialKind::Lit;
 }
 

@@ -37,6 +37,9 @@ void Mesh::Clear() {
     normals.clear();
     uv.clear();
     colors.clear();
+    tangents.clear();
+    boneWeights.clear();
+    bindposes.clear();
     bounds = Bounds();
 }
 
@@ -47,6 +50,9 @@ std::shared_ptr<Mesh> Mesh::Copy() const {
     copy->normals = normals;
     copy->uv = uv;
     copy->colors = colors;
+    copy->tangents = tangents;
+    copy->boneWeights = boneWeights;
+    copy->bindposes = bindposes;
     copy->bounds = bounds;
     copy->dynamic_ = dynamic_;
     return copy;

@@ -6,11 +6,19 @@
 #include "engine/base/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/world/Component.h"
 
 namespace engine {
+
+// Up to four bones that move a vertex, with their weights (unused ones weigh 0).
+struct BoneWeight {
+    int boneIndex[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};
+};
 
 // Triangles with their vertex data. The bounds are what RecalculateBounds last found (setting the
 // vertices does not move them); RecalculateNormals gives each vertex the area-weighted mean of the
@@ -26,6 +34,11 @@ class Mesh : public Object {
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
     std::vector<Color> colors;
+    // Tangents (xyz, w the bitangent's sign), and for a skinned mesh each vertex's bones and the
+    // bones' bind poses (from the mesh's space into each bone's).
+    std::vector<Vector4> tangents;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4x4> bindposes;
     Bounds bounds;
 
     void RecalculateBounds();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -57,6 +59,13 @@ std::vector<DrawSource*> RenderSystem::LiveSources() const {
 }
 
 namespace {
+
+// The sky a camera clears to: its own Skybox component's material, else the scene's.
+std::shared_ptr<Material> SkyOf(const Camera& camera, const RenderSettings& settings) {
+    if (const auto* own = camera.Owner().Get<Skybox>(); own && own->IsActiveAndEnabled() && own->material)
+        return own->material;
+    return settings.skybox;
+}
 
 void SortItems(std::vector<DrawItem>& items, const std::vector<uint64_t>& sequence) {
     std::vector<size_t> order(items.size());
@@ -150,6 +159,14 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
     d.projection = camera.ProjectionMatrix();
     d.cullingMatrix = camera.CullingMatrix();
     d.onDemand = onDemand;
+    if (const std::shared_ptr<Shader>& replacement = camera.ReplacementShader()) {
+        d.replacementShader = replacement->GetName();
+        d.replacementTag = camera.ReplacementTag();
+    }
+    d.depthTexture = DepthTextureFor(camera);
+    d.clipToPlane = camera.clipToPlane;
+    d.clipPlane = camera.clipPlane;
+    if (d.clearFlags == CameraClearFlags::Skybox) d.sky = SkyOf(camera, settings_);
     std::vector<uint64_t> sequence;
     for (DrawSource* s : LiveSources()) {
         if (!s->DrawnBy(camera)) continue;
@@ -159,9 +176,16 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
         sequence.push_back(s->DrawSequence());
     }
     SortItems(d.items, sequence);
+    const std::optional<CameraFog> outerFog = std::exchange(cameraFog_, std::nullopt);
     RenderImage(camera);
+    if (cameraFog_) d.hasFog = true, d.fog = *cameraFog_;
+    cameraFog_ = outerFog;
     current_ = outer;
     return d;
+}
+
+void RenderSystem::SetCameraFog(const CameraFog& fog) {
+    if (current_) cameraFog_ = fog;
 }
 
 std::vector<LightRecord> RenderSystem::LightsNow() const {
@@ -176,12 +200,50 @@ std::vector<LightRecord> RenderSystem::LightsNow() const {
     return out;
 }
 
+std::vector<ProjectorRecord> RenderSystem::ProjectorsNow() const {
+    std::vector<ProjectorRecord> out;
+    for (const Handle<Projector>& h : projectors_) {
+        const Projector* p = h.Get();
+        if (!p || !p->IsActiveAndEnabled()) continue;
+        const Transform& t = p->GetTransform();
+        // Seen from the projector as a camera sees: looking down -z of its space.
+        Matrix4x4 flip = Matrix4x4::identity;
+        flip(2, 2) = -1.0f;
+        out.push_back({Handle<Component>(const_cast<Projector*>(p)), p->material, p->ignoreLayers, p->nearClipPlane,
+                       p->farClipPlane, p->fieldOfView, p->aspectRatio, p->orthographicSize, p->orthographic,
+                       t.Position(), t.Forward(), flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse()});
+    }
+    return out;
+}
+
+std::shared_ptr<Texture> RenderSystem::DepthTextureFor(const Camera& camera) {
+    std::erase_if(depthTextures_, [](const auto& e) { return !e.first; });
+    auto it = std::find_if(depthTextures_.begin(), depthTextures_.end(),
+                           [&](const auto& e) { return e.first.Get() == &camera; });
+    if (camera.depthTextureMode != DepthTextureMode::Depth) {
+        if (it != depthTextures_.end()) depthTextures_.erase(it);
+        return nullptr;
+    }
+    const int w = std::max(camera.PixelWidth(), 1), h = std::max(camera.PixelHeight(), 1);
+    if (it == depthTextures_.end())
+        it = depthTextures_.insert(depthTextures_.end(), {Handle<Camera>(const_cast<Camera*>(&camera)), nullptr});
+    if (!it->second || it->second->Width() != w || it->second->Height() != h)
+        it->second = std::make_shared<Texture>("CameraDepthTexture", w, h, TextureFormat::RGBA32);
+    return it->second;
+}
+
+std::shared_ptr<Texture> RenderSystem::DepthTextureOf(const Camera& camera) const {
+    for (const auto& [owner, texture] : depthTextures_)
+        if (owner.Get() == &camera) return texture;
+    return nullptr;
+}
+
 CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
     onDemand_.push_back(Record(camera, true));
     // Drawn at once, against a depth of its own.
     if (const CameraDraw& d = onDemand_.back(); d.target)
         if (GlRenderer* gl = GlRenderer::Shared(); gl && gl->Begin(*d.target)) {
-            gl->DrawCamera(d, LightsNow(), settings_);
+            gl->DrawCamera(d, LightsNow(), settings_, ProjectorsNow());
             gl->Finish();
         }
     return onDemand_.back();
@@ -209,14 +271,7 @@ void RenderSystem::RecordFrame() {
     }
     SortItems(record.overlay, sequence);
     record.lights = LightsNow();
-    for (const Handle<Projector>& h : projectors_) {
-        const Projector* p = h.Get();
-        if (!p || !p->IsActiveAndEnabled()) continue;
-        const Transform& t = p->GetTransform();
-        record.projectors.push_back({Handle<Component>(const_cast<Projector*>(p)), p->material, p->ignoreLayers,
-                                     p->nearClipPlane, p->farClipPlane, p->fieldOfView, p->aspectRatio,
-                                     p->orthographicSize, p->orthographic, t.Position(), t.Forward()});
-    }
+    record.projectors = ProjectorsNow();
     record.settings = settings_;
     // Debug draws of no duration last through the render of the frame they were made in.
     const double now = runtime_.GetClock().time;
@@ -230,7 +285,7 @@ void RenderSystem::RecordFrame() {
     GlRenderer* gl = GlRenderer::Shared();
     if (!gl) return;
     for (const CameraDraw& d : last_.cameras)
-        if (d.target && gl->Begin(*d.target)) gl->DrawCamera(d, last_.lights, last_.settings);
+        if (d.target && gl->Begin(*d.target)) gl->DrawCamera(d, last_.lights, last_.settings, last_.projectors);
     gl->Finish();
     if (drawEveryFrame) screenOnGpu_ = DrawScreen(*gl, false);
 }
@@ -245,7 +300,7 @@ bool RenderSystem::DrawScreen(GlRenderer& gl, bool readBack) {
     if (!gl.Begin(*screen_, {true, true})) return false;
     for (const CameraDraw& d : last_.cameras) {
         if (d.target) continue;
-        gl.DrawCamera(d, last_.lights, last_.settings);
+        gl.DrawCamera(d, last_.lights, last_.settings, last_.projectors);
         gl.DrawLines(d, lines_);
     }
     gl.DrawOverlay(last_.overlay);

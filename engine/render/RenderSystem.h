@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,11 +105,21 @@ class RenderSystem {
     void AddSource(DrawSource& source, Component& owner);
     void RemoveSource(DrawSource& source);
 
+    // The texture a camera's depth goes into while its depth-texture mode is depth (none
+    // otherwise): RGBA32 of its pixel rect's size, written when the camera is drawn (with the
+    // camera pass for a target, when the screen is drawn for the screen). Each pixel holds the
+    // depth of the nearest opaque renderer from the near plane (0) to the far one (1) in 16 bits,
+    // red the high byte, green the low byte; blue 0, alpha 255; where nothing is, 1.
+    std::shared_ptr<Texture> DepthTextureOf(const Camera& camera) const;
+
     // The record of the last finished camera pass (empty before the first).
     const FrameRecord& LastFrame() const { return last_; }
     // Draws made on demand (a disabled camera rendered by a call) since the last camera pass; they
     // go into the next frame's record as onDemand draws, before its cameras.
     CameraDraw RenderCamera(const Camera& camera);
+    // From a camera's image effect while its draw is recorded: the fog that draw shows in place
+    // of the scene's (the last call wins); ignored outside a camera's draw.
+    void SetCameraFog(const CameraFog& fog);
     // The camera pass itself: records every enabled camera by depth, then the overlay.
     void RecordFrame();
 
@@ -162,6 +173,9 @@ class RenderSystem {
     std::vector<DrawSource*> LiveSources() const;
     // The lights active and enabled now, as a frame records them.
     std::vector<LightRecord> LightsNow() const;
+    std::vector<ProjectorRecord> ProjectorsNow() const;
+    // The camera's depth texture for a draw now (made, or made again at a new size), or none.
+    std::shared_ptr<Texture> DepthTextureFor(const Camera& camera);
     // The screen cameras and the overlay of the last pass into the screen's texture; false when
     // it cannot be drawn into.
     bool DrawScreen(GlRenderer& gl, bool readBack);
@@ -180,7 +194,9 @@ class RenderSystem {
     ShaderGlobals globals_;
     std::vector<Handle<Light>> lights_;
     std::vector<Handle<Projector>> projectors_;
+    std::vector<std::pair<Handle<Camera>, std::shared_ptr<Texture>>> depthTextures_;
     Handle<Camera> current_;
+    std::optional<CameraFog> cameraFog_;  // set by the current camera's image effects
     RenderSettings settings_;
     std::vector<DebugDraw::Line> lines_;
     std::vector<DebugDraw::Sphere> spheres_;

@@ -126,6 +126,10 @@ std::shared_ptr<Mesh> MeshRenderer::DrawnMesh() const {
     return filter ? filter->SharedMesh() : nullptr;
 }
 
+void MeshRenderer::OnCreate() {
+    if (const std::shared_ptr<Mesh> mesh = DrawnMesh()) localBounds = mesh->bounds;
+}
+
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     sprite_ = std::move(sprite);
     if (!sprite_) {

@@ -97,6 +97,9 @@ class MeshRenderer : public Renderer {
     static constexpr const char* kColorShader = "Lit/Color";
     const char* RendererKind() const override { return "MeshRenderer"; }
     std::shared_ptr<Mesh> DrawnMesh() const override;
+    // Added after its filter was given a mesh, it takes that mesh's bounds (as the filter gives
+    // them to a renderer already there).
+    void OnCreate() override;
 };
 
 // A mesh deformed by bones: its shared mesh, its bones and root bone (weak), its materials (whole
@@ -109,6 +112,10 @@ class SkinnedMeshRenderer : public Renderer {
     bool updateWhenOffscreen = false;
     const char* RendererKind() const override { return "SkinnedMeshRenderer"; }
     std::shared_ptr<Mesh> DrawnMesh() const override { return sharedMesh; }
+    // Each bone's matrix from the mesh's bind space into this object's (at most the joints the
+    // vertex program takes; a bone that died or has no bind pose holds the bind pose).
+    std::vector<Matrix4x4> JointMatrices() const;
+    void Record(const Camera* camera, DrawItem& item) const override;
 };
 
 // Draws a sprite, tinted and flipped; its local bounds follow the sprite.

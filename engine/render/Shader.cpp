@@ -11,9 +11,11 @@ namespace {
 std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
     static std::map<std::string, std::unique_ptr<Shader>, std::less<>> table = [] {
         std::map<std::string, std::unique_ptr<Shader>, std::less<>> t;
-        for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent"})
+        for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent", "UI/Overlay",
+                                 "Effects/Hologram", "Projector/Shadow"})
             t.emplace(name, std::make_unique<Shader>(name));
-        for (const char* name : {"Unlit/Texture", "Lit/Color"})
+        // The replacements that draw opaque objects into a shadow or a depth picture.
+        for (const char* name : {"Unlit/Texture", "Lit/Color", "Hidden/ShadowCasterReplace", "Hidden/Depth"})
             t.emplace(name, std::make_unique<Shader>(name, "Opaque"));
         return t;
     }();

@@ -14,8 +14,10 @@ namespace engine {
 // A shader as the rendering record knows it: a name and the tag a replacement pass selects by
 // ("RenderType"). There is no code behind it; materials name their shader and the record keeps the
 // name. The table is process-wide: the built-in shaders ("UI/Default", "UI/Default Font",
-// "Sprites/Default", "Unlit/Texture", "Unlit/Transparent", and "Lit/Color", the colour a mesh
-// renderer's "color" setting gives it) and those defined since.
+// "Sprites/Default", "Unlit/Texture", "Unlit/Transparent", "Lit/Color", the colour a mesh
+// renderer's "color" setting gives it, and the effects "UI/Overlay", "Effects/Hologram",
+// "Projector/Shadow", "Hidden/ShadowCasterReplace" and "Hidden/Depth", the last two of render type
+// "Opaque") and those defined since.
 class Shader : public Object {
   public:
     explicit Shader(std::string name, std::string renderType = "Transparent");

@@ -156,7 +156,8 @@ void Runtime::FreeDead() {
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order, HookAt at) {
     int id = nextHookId_++;
-    PhaseHook h{id, phase, at, order, std::move(hook)};
+    PhaseHook h{id, phase, at, order,
+                hook ? std::make_shared<const std::function<void()>>(std::move(hook)) : nullptr};
     auto key = [](const PhaseHook& x) { return std::tuple(x.phase, x.at, x.order); };
     auto pos = std::upper_bound(phaseHooks_.begin(), phaseHooks_.end(), h,
                                 [&](const PhaseHook& a, const PhaseHook& b) { return key(a) < key(b); });
@@ -170,17 +171,26 @@ void Runtime::RemovePhaseHook(int id) {
 }
 
 void Runtime::RunPhaseHooks(FramePhase phase, HookAt at) {
-    // Hooks may add or remove hooks; run over the ids present now.
-    std::vector<int> ids;
+    // Hooks may add or remove hooks; run over the ids present now. A hook may run a frame's phase
+    // itself: the kept list then serves the outer run, and the inner one takes a list of its own.
+    std::vector<int> ids = std::move(phaseHookIds_);
+    ids.clear();
     for (auto& h : phaseHooks_)
         if (h.phase == phase && h.at == at && h.fn) ids.push_back(h.id);
+    struct Keep {
+        std::vector<int>& ids;
+        std::vector<int>& kept;
+        ~Keep() {
+            if (ids.capacity() > kept.capacity()) kept = std::move(ids);
+        }
+    } keep{ids, phaseHookIds_};
     for (int id : ids) {
         auto it = std::find_if(phaseHooks_.begin(), phaseHooks_.end(),
                                [id](const PhaseHook& h) { return h.id == id; });
         if (it == phaseHooks_.end() || !it->fn) continue;
-        auto fn = it->fn;
+        const std::shared_ptr<const std::function<void()>> fn = it->fn;
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& e) {
             Log::Exception(std::string("[Runtime] frame hook: ") + e.what());
         }
@@ -270,7 +280,7 @@ void CallListed(const List& list, const char* hook, Call call) {
     const size_t end = list.size();
     CallEachGuarded(
         end, hook,
-        [&list, end](size_t i) -> Component* {
+        [&](size_t i) -> Component* {  // end is read only when prefetching
             if constexpr (kPrefetch)
                 if (i + kAhead < end) __builtin_prefetch(list[i + kAhead].component);
             const auto& e = list[i];

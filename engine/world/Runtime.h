@@ -154,7 +154,9 @@ class Runtime {
         FramePhase phase;
         HookAt at;
         int order;
-        std::function<void()> fn;
+        // Shared, so that a run holds the hook it calls while the hook removes itself or adds
+        // others, without a copy of the callable.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     struct DelayedCall {
         Handle<Component> owner;
@@ -212,6 +214,7 @@ class Runtime {
     size_t deadEntries_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<PhaseHook> phaseHooks_;
+    std::vector<int> phaseHookIds_;  // the ids a run of hooks goes over, kept for the next run
     int nextHookId_ = 1;
     std::vector<DelayedCall> calls_;
     RoutineScheduler routines_;

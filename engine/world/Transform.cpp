@@ -116,6 +116,7 @@ void Transform::MarkChanged() {
     hasChanged = true;
     placementStamp_ = ++placementEpoch_;
     localToWorldKept_ = false;
+    worldToLocalKept_ = false;
     OnPlacementChanged();
     for (Transform* c : children_)
         c->MarkChanged();
@@ -136,6 +137,18 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkChanged();
 }
 
+void Transform::SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const Quaternion& q = localRotation_;
+    if (same3(position, localPosition_) && same3(scale, localScale_) && rotation.x == q.x && rotation.y == q.y &&
+        rotation.z == q.z && rotation.w == q.w)
+        return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+    MarkChanged();
+}
+
 Vector3 Transform::LocalEulerAngles() const {
     return localRotation_.eulerAngles();
 }
@@ -153,7 +166,11 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
-    return LocalToWorldMatrix().inverse();
+    if (!worldToLocalKept_) {
+        worldToLocal_ = LocalToWorldMatrix().inverse();
+        worldToLocalKept_ = true;
+    }
+    return worldToLocal_;
 }
 
 Vector3 Transform::Position() const {

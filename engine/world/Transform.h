@@ -47,6 +47,9 @@ class Transform : public Component {
     void SetLocalScale(const Vector3& s);
     Vector3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vector3& e);
+    // Position, rotation and scale at once: one change for the subtree to hear instead of three. A
+    // placement equal to the present one changes nothing (hasChanged and the stamp stay).
+    void SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
     // World placement.
     Vector3 Position() const;
@@ -99,6 +102,8 @@ class Transform : public Component {
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4x4 localToWorld_;
     mutable bool localToWorldKept_ = false;
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool worldToLocalKept_ = false;
     uint64_t placementStamp_ = ++placementEpoch_;
     static inline uint64_t placementEpoch_ = 0;
 };

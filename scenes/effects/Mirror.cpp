@@ -45,6 +45,10 @@ void Mirror::OnWillRenderObject() {
     r->SetWorldToCameraMatrix(viewer->WorldToCameraMatrix() * reflection);
     r->SetProjectionMatrix(viewer->ProjectionMatrix());
     r->SetCullingMatrix(viewer->ProjectionMatrix() * viewer->WorldToCameraMatrix());
+    // What lies behind the glass, seen from the viewer's side, is left out of the reflection.
+    const float side = engine::Vector3::Dot(normal, viewer->GetTransform().Position()) + d < 0.0f ? -1.0f : 1.0f;
+    r->clipToPlane = true;
+    r->clipPlane = engine::Vector4(normal.x, normal.y, normal.z, d) * side;
     r->cullingMask = reflectLayers;
     r->targetTexture = mirrorTexture;
     engine::RenderSystem& rs = engine::RenderSystem::Current();

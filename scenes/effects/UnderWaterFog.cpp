@@ -10,6 +10,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/world/SceneObject.h"
@@ -72,6 +73,18 @@ void UnderWaterFog::OnRenderImage(const std::shared_ptr<engine::RenderTexture>& 
                                            linear ? -inv : 0.0f, linear ? scene.fogEndDistance * inv : 0.0f));
     m.SetVector("_SceneFogMode", Vector4(float(int(scene.fogMode)), 0.0f, 0.0f, 0.0f));
     DrawFrustumQuad(source, destination, fogMaterial, 0);
+    // The picture drawn on the GPU takes the same fog while the camera is under water.
+    if (below > 0.0f) {
+        engine::CameraFog fog;
+        fog.mode = scene.fogMode;
+        fog.color = fogColor;
+        fog.start = scene.fogStartDistance;
+        fog.end = scene.fogEndDistance;
+        fog.density = heightDensity;
+        fog.offset = std::max(startDistance, 0.0f);
+        fog.strength = std::clamp(fogColor.a, 0.0f, 1.0f);
+        engine::RenderSystem::Current().SetCameraFog(fog);
+    }
 }
 
 void UnderWaterFog::DrawFrustumQuad(std::shared_ptr<engine::Texture> source,

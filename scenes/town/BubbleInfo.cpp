@@ -374,7 +374,14 @@ void BubbleInfo::CheckMainCameraCanView() {
         return;
     }
     engine::Camera* camera = ModuleCamera();
-    if (!camera) camera = engine::Camera::Main();
+    CheckCameraCanView(camera ? camera : engine::Camera::Main());
+}
+
+void BubbleInfo::CheckCameraCanView(engine::Camera* camera) {
+    if (CheckCameraCanViewLength <= 0) {
+        CameraCanView = true;
+        return;
+    }
     if (!camera) return;
     const engine::Transform& c = camera->GetTransform();
     const engine::Vector3 p = GetTransform().Position() + UIOffset;
@@ -390,8 +397,9 @@ void BubbleInfo::CheckMainCameraCanView() {
 void BubbleInfo::Place() {
     engine::SceneObject* ui = m_UIObj.Get();
     if (!ui) return;
+    // The module's camera is the main camera (it follows it), so there is one when it has one.
     engine::Camera* camera = ModuleCamera();
-    if (!camera || !engine::Camera::Main()) return;
+    if (!camera) return;
     engine::Transform* anchor = &GetTransform();
     if (m_IsSetTransToHeadMarkPos) {
         m_IsSetTransToHeadMarkPos = false;
@@ -406,7 +414,7 @@ void BubbleInfo::Place() {
             }
     }
     if (engine::Transform* custom = m_CustomTrans.Get()) anchor = custom;
-    CheckMainCameraCanView();
+    CheckCameraCanView(camera);
     ClassState& s = State();
     engine::Transform& t = ui->GetTransform();
     if (m_IsShowUIObj && CameraCanView) {
@@ -414,7 +422,6 @@ void BubbleInfo::Place() {
             if (s.rootShow)
                 if (engine::SceneObject* root = s.root.Get()) root->SetActive(true);
             ui->SetActive(true);
-            t.SetPosition(anchor->Position() + UIOffset);
         }
     } else if (ui->ActiveInHierarchy()) {
         ui->SetActive(false);
@@ -423,21 +430,26 @@ void BubbleInfo::Place() {
         engine::Camera* world = canvas->worldCamera.Get();
         if (!world || !world->Owner().ActiveSelf()) canvas->worldCamera.Reset(camera);
     }
-    t.SetPosition(anchor->Position() + UIOffset);
+    // One write of the whole placement (its subtree hears it once), none when nothing moved.
+    const engine::Transform* parent = t.Parent();
+    const engine::Vector3 at = anchor->Position() + UIOffset;
+    const engine::Vector3 local = parent ? parent->InverseTransformPoint(at) : at;
     if (!RotateSameCamera) {
-        t.SetLocalScale(UIScale);
-        t.SetLocalEulerAngles(anchor->LocalRotation().eulerAngles() + UIRotation);
+        t.SetLocalPlacement(local, engine::Quaternion::Euler(anchor->LocalRotation().eulerAngles() + UIRotation),
+                            UIScale);
         return;
     }
     const engine::Transform& c = camera->GetTransform();
-    t.SetRotation(c.Rotation());
-    const float depth = std::fabs(engine::Vector3::Dot(t.Position() - c.Position(), c.Forward()));
+    const engine::Quaternion facing = c.Rotation();
+    const engine::Vector3 placed = parent ? parent->TransformPoint(local) : local;
+    const float depth = std::fabs(engine::Vector3::Dot(placed - c.Position(), c.Forward()));
     float factor = 1;
     if (IsAutoSize)
         factor = depth * depthScaleMultiplier;
     else if (IsCustomSize)
         factor = CustomScale / depth;
-    t.SetLocalScale(UIScale * factor);
+    t.SetLocalPlacement(local, parent ? engine::Quaternion::Inverse(parent->Rotation()) * facing : facing,
+                        UIScale * factor);
 }
 
 void BubbleInfo::UpdateText() {

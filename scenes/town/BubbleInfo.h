@@ -135,6 +135,7 @@ class BubbleInfo : public engine::Component {
     void BindTemplate(engine::Object* templateObj, const std::string& nodeName);
     void OnCustomLoaded(engine::Object* loaded);
     void Place();
+    void CheckCameraCanView(engine::Camera* camera);
     void UpdateText();
     engine::Camera* ModuleCamera();
 

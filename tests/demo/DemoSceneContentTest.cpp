@@ -3,6 +3,7 @@
 #include "demo/scenes/TestBattle.h"
 #include "demo/scenes/Water.h"
 #include "demo/voronoi/VoronoiTestScenes.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/Mesh.h"
@@ -70,6 +71,25 @@ TEST_F(DemoSceneContentTest, EveryDemoSceneLoadsAndRuns) {
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->EnemyCritterId2, 102);
     EXPECT_NE(battle->Canvas.Get(), nullptr);
+}
+
+// The water scene's surface shows the red buoy floating over it reflected: where the buoy's mirror
+// image (across the surface's plane, y = 0) falls on the screen the water is red over its own
+// blue, and beside it, where it reflects only the dark sky, it stays blue.
+TEST_F(DemoSceneContentTest, TheWaterSceneShowsTheBuoyReflected) {
+    ASSERT_TRUE(scenes.LoadScene("Demo_Water", engine::SceneLoadMode::Additive));
+    runtime.Frames(3);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto screen = engine::RenderSystem::Current().ScreenPixels();
+    auto at = [&](engine::Vector3 world) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(world);
+        return screen->GetPixel(int(s.x), screen->Height() - 1 - int(s.y));
+    };
+    // The water's own colour has more green than red; the red buoy's reflection turns that over.
+    const engine::Color32 mirrored = at({0, -1.6f, 0}), beside = at({3, -1.6f, 0});
+    EXPECT_GT(mirrored.r, mirrored.g + 30) << "the buoy's reflection";
+    EXPECT_LT(beside.r, beside.g) << "the water beside it, reflecting the sky";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/io/Md5.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/StringUtil.h"
+#include "tools/packer/ModelFile.h"
 #include "tools/packer/NavMeshBaker.h"
 #include "tools/packer/PackReferences.h"
 
@@ -399,6 +400,10 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             std::string why;
             if (!loader->build(AssetSource{name, meta, payload, {}}, why)) throw Failure{f.path + ": " + why};
             w.AddJson(kind, add(kind, name), doc);
+        } else if (kindOf(".glb")) {
+            const std::string name = Stem(n, ".glb");
+            if (std::string why = CheckModelFile(name, *bytes); !why.empty()) throw Failure{f.path + ": " + why};
+            w.AddModel(add(AssetKind::Model, name), std::move(*bytes));
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
             if (!a.is_object() || !a.contains("length") || !a["length"].is_number() ||

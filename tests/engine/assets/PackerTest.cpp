@@ -266,7 +266,7 @@ TEST_F(PackerTest, BuiltInResourcesLoadByPath) {
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->ShaderName(), "UI/Overlay");
     auto all = BuiltInResources::LoadAll("Material");
-    ASSERT_EQ(all.size(), 3u);  // with the dolls' UI_NoAlpha
+    ASSERT_EQ(all.size(), 4u);  // with the shadow projector's and the dolls' UI_NoAlpha
     EXPECT_EQ(all[0], gray);
     EXPECT_EQ(all[1], overlay);
     EXPECT_EQ(BuiltInResources::LoadAll("", AssetKind::Template).size(), 5u);
@@ -329,7 +329,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
         if (a->Kind() == AssetKind::Template) {
             EXPECT_TRUE(Instantiate(*a)) << a->GetName();
         }
-    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 9u);
+    EXPECT_EQ(BuiltInResources::LoadAll("").size(), 10u);
     // The built-in panels carry component types this engine-only test does not register; every
     // other fault still counts.
     size_t errors = 0;

@@ -1,6 +1,11 @@
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/math/Mathf.h"
@@ -8,6 +13,8 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSource.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "support/MathExpect.h"
@@ -229,4 +236,139 @@ TEST_F(NavAgentTest, AgentsLeaveAMeshThatGoesAndFindOneThatComes) {
     surface->SetEnabled(true);
     rt.Frame(1 / 30.0f);
     EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+namespace {
+
+// The others an agent steers round, found by looking at every agent of the world.
+std::vector<NavAgent*> EveryAgentLooked(const NavAgent& agent) {
+    std::vector<std::pair<float, NavAgent*>> near;
+    if (agent.IsOnNavMesh())
+        for (const Handle<NavAgent>& h : NavWorld::Current().Agents()) {
+            NavAgent* other = h.Get();
+            if (!other || other == &agent || !other->IsActiveAndEnabled() || other->MeshId() != agent.MeshId() ||
+                other->obstacleAvoidance == ObstacleAvoidance::None)
+                continue;
+            const Vector3 d = other->MeshPosition() - agent.MeshPosition();
+            const float reach = agent.radius + other->radius + agent.speed * NavAgent::kAvoidanceHorizon;
+            if (d.sqrMagnitude() < reach * reach) near.emplace_back(d.sqrMagnitude(), other);
+        }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second->Sequence() < b.second->Sequence());
+    });
+    std::vector<NavAgent*> out;
+    for (size_t i = 0; i < near.size() && i < size_t(NavAgent::kMaxNeighbours); ++i)
+        out.push_back(near[i].second);
+    return out;
+}
+
+// The length of the path ahead as Detour's straight path over the whole corridor gives it, summed
+// from where the agent stands; the rest beyond the buffer as the crow flies.
+float WholeStraightPath(const NavAgent& agent) {
+    dtNavMeshQuery* query = NavWorld::Current().Query(agent.MeshId());
+    if (!query || !agent.HasPath()) return 0;
+    const dtPathCorridor& c = agent.Corridor();
+    float straight[256 * 3];
+    int count = 0;
+    query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr, nullptr,
+                            &count, 256);
+    float length = 0;
+    Vector3 from(c.getPos()[0], c.getPos()[1], c.getPos()[2]);
+    for (int i = 0; i < count; ++i) {
+        const Vector3 p(straight[3 * i], straight[3 * i + 1], straight[3 * i + 2]);
+        length += Vector3::Distance(from, p);
+        from = p;
+    }
+    return length + Vector3::Distance(from, Vector3(c.getTarget()[0], c.getTarget()[1], c.getTarget()[2]));
+}
+
+}  // namespace
+
+// A seeded crowd of mixed sizes, speeds and avoidance: the neighbours the world's grid finds are
+// those a look at every agent finds, in the same order, while they walk, as they join, leave, die,
+// warp, and when many stand on one spot (ties of distance go to the older).
+TEST_F(NavAgentTest, CrowdNeighboursAreThoseALookAtEveryAgentFinds) {
+    std::mt19937 random(45);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<NavAgent*> crowd;
+    auto join = [&] {
+        NavAgent& a = Agent({uniform(-9.5f, 9.5f), 0, uniform(-9.5f, 9.5f)});
+        a.radius = uniform(0.1f, 0.6f);
+        a.speed = uniform(0.1f, 2.5f);
+        if (uniform(0, 1) < 0.15f) a.obstacleAvoidance = ObstacleAvoidance::None;
+        a.SetDestination({uniform(-9.5f, 9.5f), 0, uniform(-9.5f, 9.5f)});
+        crowd.push_back(&a);
+    };
+    for (int i = 0; i < 160; ++i)
+        join();
+    auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<NavAgent*> found;
+        size_t withSome = 0;
+        for (const Handle<NavAgent>& h : NavWorld::Current().Agents()) {
+            NavAgent* a = h.Get();
+            if (!a) continue;
+            a->AvoidanceNeighbours(found);
+            const std::vector<NavAgent*> expected = EveryAgentLooked(*a);
+            ASSERT_EQ(found, expected) << "agent " << a->GetInstanceID();
+            withSome += !expected.empty();
+        }
+        EXPECT_GT(withSome, 20u) << "a crowd, not a scattering";
+    };
+    expectSame("placed");
+    rt.Frames(20, 1 / 30.0f);
+    expectSame("walking");
+    for (int i = 0; i < 12; ++i) {
+        crowd[size_t(i)]->SetEnabled(false);
+        join();
+        crowd[size_t(20 + i)]->Warp({uniform(-9.5f, 9.5f), 0, uniform(-9.5f, 9.5f)});
+        crowd[size_t(40 + i)]->radius = uniform(0.1f, 1.5f);
+    }
+    Runtime::Current().DestroyNow(&crowd[60]->Owner());
+    Runtime::Current().DestroyNow(&crowd[61]->Owner());
+    expectSame("joined, left, died, warped between frames");
+    rt.Frames(10, 1 / 30.0f);
+    expectSame("and walked on, some wider");
+    for (int i = 70; i < 84; ++i)
+        crowd[size_t(i)]->Warp({-6, 0, 6});
+    expectSame("many on one spot");
+}
+
+// Seeded walks round the wall with everything that changes a path between them: the length the
+// agent gives (kept until its corridor changes) is, to the bit, Detour's straight path over the
+// whole corridor at that moment.
+TEST_F(NavAgentTest, TheKeptPathLengthIsTheWholeStraightPathAtEveryStep) {
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    NavAgent& agent = Agent({-5, 0, -5});
+    NavAgent& other = Agent({-4, 0, -4});  // an agent to steer round now and then
+    ASSERT_TRUE(other.SetDestination({5, 0, -5}));
+    int checks = 0;
+    auto expectWhole = [&](const char* after) {
+        EXPECT_EQ(agent.RemainingDistance(), WholeStraightPath(agent)) << after;
+        agent.HasArrived();
+        EXPECT_EQ(agent.RemainingDistance(), WholeStraightPath(agent)) << after << ", asked again";
+        ++checks;
+    };
+    for (int walk = 0; walk < 12; ++walk) {
+        const Vector3 to(uniform(-9, 9), 0, uniform(-9, 9));
+        if (!agent.SetDestination(to)) continue;
+        expectWhole("a destination");
+        for (int frame = 0; frame < 40; ++frame) {
+            rt.Frame(1 / 30.0f);
+            expectWhole("a step");
+            switch (std::uniform_int_distribution<int>(0, 19)(random)) {
+                case 0: agent.Warp(agent.GetTransform().Position() + Vector3(uniform(-1, 1), 0, uniform(-1, 1))); break;
+                case 1: agent.GetTransform().SetPosition(agent.GetTransform().Position() + Vector3(0.5f, 0, 0)); break;
+                case 2: agent.SetVelocity({uniform(-3, 3), 0, uniform(-3, 3)}); break;
+                case 3: agent.SetDestination({uniform(-9, 9), 0, uniform(-9, 9)}); break;
+                case 4: agent.SetStopped(!agent.IsStopped()); break;
+                default: break;
+            }
+            expectWhole("a change");
+        }
+        agent.ResetPath();
+        expectWhole("a reset");
+    }
+    EXPECT_GT(checks, 500);
 }

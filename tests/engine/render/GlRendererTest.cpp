@@ -24,38 +24,14 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "support/GlScene.h"
 #include "support/UiFixture.h"
 
 using namespace engine;
 
 namespace {
 
-Color32 At(int x, int yFromTop) {
-    return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
-}
-
-const Color32 kBlack(0, 0, 0, 255);
-const Color32 kWhite(255, 255, 255, 255);
-const Color32 kRed(255, 0, 0, 255);
-
-// A square of a side facing a camera that looks down +z, centred on the origin.
-std::shared_ptr<Mesh> FacingSquare(float side) {
-    const float h = side / 2;
-    auto mesh = std::make_shared<Mesh>("Square");
-    mesh->vertices = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
-    mesh->triangles = {0, 1, 2, 0, 2, 3};
-    mesh->RecalculateNormals();
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-// A camera at the origin looking down +z that clears to black.
-Camera* BlackCamera() {
-    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::black;
-    return camera;
-}
+using namespace gl_scene;
 
 MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
     SceneObject* o = SceneObject::Create(mesh->GetName());

@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -280,4 +282,25 @@ TEST_F(RenderRecordTest, MaterialsShadersAndSortingLayers) {
     EXPECT_LT(SortingLayers::ValueOf(0), SortingLayers::ValueOf(SortingLayers::IdOf("TopLayer")));
     r.SetSortingLayerName("NoSuchLayer");
     EXPECT_EQ(r.SortingLayerName(), "Default");
+}
+
+// A mesh renderer's bounds are its mesh's whether the renderer or the filter's mesh came first
+// (a renderer added after the mesh kept an empty box: a shadow camera fitted around it saw nothing).
+TEST_F(RenderRecordTest, AMeshRenderersBoundsAreItsMeshsInEitherOrder) {
+    for (bool filterFirst : {true, false}) {
+        SCOPED_TRACE(filterFirst ? "filter first" : "renderer first");
+        SceneObject* o = SceneObject::Create("Box");
+        o->GetTransform().SetPosition({1, 2, 3});
+        MeshRenderer* r = nullptr;
+        if (!filterFirst) r = o->Add<MeshRenderer>();
+        o->Add<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Find("Cube"));
+        if (filterFirst) r = o->Add<MeshRenderer>();
+        const Bounds b = r->WorldBounds();
+        EXPECT_NEAR(b.center.x, 1, 1e-6f);
+        EXPECT_NEAR(b.center.y, 2, 1e-6f);
+        EXPECT_NEAR(b.center.z, 3, 1e-6f);
+        EXPECT_NEAR(b.extents.x, 0.5f, 1e-6f);
+        EXPECT_NEAR(b.extents.y, 0.5f, 1e-6f);
+        EXPECT_NEAR(b.extents.z, 0.5f, 1e-6f);
+    }
 }

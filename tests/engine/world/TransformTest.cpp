@@ -115,3 +115,37 @@ TEST_F(TransformTest, ChangedFlagFollowsAncestors) {
     ExpectNear(child.Forward(), {1, 0, 0}, 1e-5f);
     ExpectNear(child.Right(), {0, 0, -1}, 1e-5f);  // left-handed, y up
 }
+
+// A whole placement at once: the values as the three setters leave them, one change for each
+// transform of the subtree (one stamp each, not three), the matrices both ways renewed, and a
+// placement equal to the present one no change at all.
+TEST_F(TransformTest, APlacementAtOnceIsOneChangeAndNoneWhenTheSame) {
+    Transform& root = Make("root");
+    Transform& a = Make("a");
+    Transform& b = Make("b");
+    a.SetParent(&root, false);
+    b.SetParent(&a, false);
+    root.SetLocalScale({2, 2, 2});
+    const Vector3 p(1, 2, 3), s(0.5f, 1, 2);
+    const Quaternion q = Quaternion::Euler(10, 20, 30);
+    const Vector3 before = b.Position();
+    ExpectNear(b.WorldToLocalMatrix().MultiplyPoint3x4(before), {0, 0, 0}, 1e-5f);  // kept, then renewed
+    const uint64_t epoch = Transform::PlacementEpoch();
+    a.SetLocalPlacement(p, q, s);
+    EXPECT_EQ(Transform::PlacementEpoch() - epoch, 2u) << "a and b, once each";
+    EXPECT_EQ(a.LocalPosition(), p);
+    EXPECT_EQ(a.LocalScale(), s);
+    ExpectSameRotation(a.LocalRotation(), q, 1e-6f);
+    ExpectNear(b.Position(), root.TransformPoint(p), 1e-5f);
+    EXPECT_FALSE(b.Position() == before);
+    ExpectNear(b.WorldToLocalMatrix().MultiplyPoint3x4(b.Position()), {0, 0, 0}, 1e-5f);
+
+    a.hasChanged = b.hasChanged = false;
+    const uint64_t stamp = b.PlacementStamp();
+    a.SetLocalPlacement(p, q, s);
+    EXPECT_FALSE(a.hasChanged);
+    EXPECT_FALSE(b.hasChanged);
+    EXPECT_EQ(b.PlacementStamp(), stamp);
+    a.SetLocalPlacement(p, q, {0.5f, 1, 3});
+    EXPECT_TRUE(b.hasChanged);
+}

@@ -9,6 +9,9 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -34,7 +37,7 @@ class ShadowProjectorModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Shader::Define(ShadowProjectorModule::kReplaceShaderName, "Opaque");
-        testing_support::WriteBuiltInMaterials(builtin, {ShadowProjectorModule::kMaterialPath}, "Hidden/ShadowProjector");
+        testing_support::WriteBuiltInMaterials(builtin, {ShadowProjectorModule::kMaterialPath}, "Projector/Shadow");
     }
     void TearDown() override {
         runtime.DestroyAllRoots();
@@ -164,6 +167,58 @@ TEST_F(ShadowProjectorModuleTest, TheShadowBoxStartsFromTheFirstLiveRenderer) {
     EXPECT_NEAR(at.y, expected.y, 1e-4f);
     EXPECT_NEAR(at.z, expected.z, 1e-4f);
     EXPECT_LT(camera->orthographicSize, 5.0f) << "a box reaching the origin would be far larger";
+}
+
+// The whole path on screen: a registered character casts through the module's camera, its
+// single-channel texture and its projector (the built-in material) onto the receiving ground it
+// stands on, seen from above; the ground away from it, and a layer the projector ignores, keep
+// their colour.
+TEST_F(ShadowProjectorModuleTest, ARegisteredCasterDarkensTheGroundUnderIt) {
+    engine::Application::Get().device.screenWidth = 100;
+    engine::Application::Get().device.screenHeight = 100;
+    auto* light = SceneObject::Create("Directional_cha");
+    light->GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+    auto white = std::make_shared<engine::Material>("Ground", "Unlit/Color");
+    white->SetColor("_Color", engine::Color::white);
+    auto place = [&](const char* name, const char* mesh, Vector3 at, Vector3 scale, int layer) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition(at);
+        o->GetTransform().SetLocalScale(scale);
+        o->Add<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMesh::Find(mesh));
+        o->Add<engine::MeshRenderer>()->SetSharedMaterial(white);
+        return o;
+    };
+    const int receive = Layers::IndexOf("ShadowReceive");
+    place("Ground", "Plane", {0, 0, 0}, {10, 1, 10}, receive);
+    place("Step", "Plane", {0, 0.01f, 0}, {0.4f, 1, 0.4f}, 0);  // a layer the projector ignores
+    // Its feet a little above the ground, which lies past the end of the box the camera fits.
+    SceneObject* hero = place("Hero", "Cube", {0, 1.05f, 0}, {2, 2, 2}, 0);
+    auto* eye = SceneObject::Create("Eye")->Add<engine::Camera>();
+    eye->GetTransform().SetPosition({0, 10, 0});
+    eye->GetTransform().SetEulerAngles({90, 0, 0});
+    eye->orthographic = true;
+    eye->orthographicSize = 5;
+    eye->clearFlags = engine::CameraClearFlags::SolidColor;
+    eye->backgroundColor = engine::Color::black;
+    eye->cullingMask = Layers::MaskOf({"ShadowReceive", "Default"});
+    eye->depth = 10;
+    auto at = [](int x, int y) { return engine::RenderSystem::Current().ScreenPixels()->GetPixel(x, y); };
+
+    ASSERT_TRUE(ShadowProjectorModule::AddShadowCasterList(hero, true, true));
+    runtime.Frames(2);
+    // The hero is on the caster layer, which the eye does not see: its shadow shows, 2 units
+    // (20 pixels) wide in the middle, the ground darkened by the shadow factor 0.338.
+    EXPECT_NEAR(at(44, 50).r, 255 * (1 - 0.338), 2);
+    EXPECT_NEAR(at(42, 57).g, 255 * (1 - 0.338), 2);
+    EXPECT_NEAR(at(58, 42).b, 255 * (1 - 0.338), 2);
+    EXPECT_EQ(at(50, 50), engine::Color32(255, 255, 255, 255));
+    EXPECT_EQ(at(20, 50), engine::Color32(255, 255, 255, 255));
+    EXPECT_EQ(at(50, 80), engine::Color32(255, 255, 255, 255));
+    // Back on the character layer, casting nothing.
+    ShadowProjectorModule::RemoveAllShadowCasterList();
+    runtime.Frames(1);
+    EXPECT_EQ(at(44, 50), engine::Color32(255, 255, 255, 255));
 }
 
 // A settings component hands over its object for a missing light and reapplies only on a change;

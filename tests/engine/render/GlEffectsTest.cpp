@@ -1,0 +1,313 @@
+// The effects drawn through the GL renderer: projector shadows, a renderer's further (hologram)
+// material, the overlay shader of the UI, a camera's replacement shader and its depth texture.
+// Colour tolerances are 2 levels of 255 where a blend or a weight rounds, exact where nothing does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Image.h"
+#include "support/GlScene.h"
+#include "support/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using namespace gl_scene;
+
+constexpr int kReceiverLayer = 8, kCasterLayer = 9;
+
+std::shared_ptr<Material> Coloured(const std::string& shader, Color colour) {
+    auto material = std::make_shared<Material>("Colour", shader);
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 at, int layer = 0) {
+    SceneObject* o = SceneObject::Create(mesh->GetName());
+    o->SetLayer(layer);
+    o->GetTransform().SetPosition(at);
+    o->Add<MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto* r = o->Add<MeshRenderer>();
+    r->SetSharedMaterial(std::move(material));
+    return *r;
+}
+
+// Each channel within a level (a depth's rounding).
+void ExpectNear(Color32 got, Color32 want) {
+    EXPECT_NEAR(got.r, want.r, 1);
+    EXPECT_NEAR(got.g, want.g, 1);
+    EXPECT_NEAR(got.b, want.b, 1);
+    EXPECT_EQ(got.a, want.a);
+}
+
+// The camera depth texture's value at a pixel: 16 bits, red high, green low.
+float DepthAt(const Texture& depth, int x, int y) {
+    const Color32 c = depth.GetPixel(x, y);
+    return float(c.r * 256 + c.g) / 65535.0f;
+}
+
+class GlEffectsTest : public testing_support::UiFixture {
+  protected:
+    void SetUp() override {
+        SetScreen(100, 100);
+        canvas = &MakeCanvas("Canvas");
+    }
+    void TearDown() override {
+        RenderSystem::drawEveryFrame = false;
+        UiFixture::TearDown();
+    }
+    template <class G>
+    G& Place(const std::string& name, Vector2 position, Vector2 size) {
+        RectTransform& r = MakeRect(name, canvas->GetRectTransform());
+        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
+        return *r.Owner().Add<G>();
+    }
+    // Everything the screen shows, row by row.
+    static std::vector<Color32> Screen() { return RenderSystem::Current().ScreenPixels()->GetPixels32(); }
+    Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+// A shadow camera draws the casters' layer white into a single-channel texture through the shadow
+// caster replacement; a projector placed like it darkens the receiver's layer by the shadow factor
+// where a caster stands between the receiver and the projector, and leaves the rest of the
+// receiver, and layers it ignores, as they were.
+TEST_F(GlEffectsTest, AProjectorShadowDarkensTheReceiverBehindTheCasterOnly) {
+    Camera* view = BlackCamera();
+    view->cullingMask = 1u << kReceiverLayer;  // the caster itself is not seen
+    DrawMesh(FacingSquare(8), Coloured("Unlit/Color", Color::white), {0, 0, 10}, kReceiverLayer);
+    DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color(0.2f, 0.3f, 0.4f, 1)), {0, 0, 5}, kCasterLayer);
+
+    SceneObject* rig = SceneObject::Create("ShadowRig");
+    auto shadow = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::R8, "ShadowTexture");
+    shadow->Create();
+    auto* caster = rig->Add<Camera>();
+    caster->orthographic = true;
+    caster->orthographicSize = 5;
+    caster->nearClipPlane = 0.1f;
+    caster->farClipPlane = 20;
+    caster->cullingMask = 1u << kCasterLayer;
+    caster->clearFlags = CameraClearFlags::SolidColor;
+    caster->backgroundColor = Color(0, 0, 0, 0);
+    caster->targetTexture = shadow;
+    caster->depth = -10;
+    caster->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
+                                 "RenderType");
+    auto* projector = rig->Add<Projector>();
+    projector->orthographic = true;
+    projector->orthographicSize = 5;
+    projector->nearClipPlane = 0.1f;
+    projector->farClipPlane = 20;
+    projector->ignoreLayers = ~(1u << kReceiverLayer);
+    auto material = std::make_shared<Material>("ShadowProjector", "Projector/Shadow");
+    material->SetTexture("_ShadowTex", shadow);
+    material->SetFloat("_bulerWidth", 1);
+    material->SetFloat("_shadowfactor", 0.5f);
+    projector->material = material;
+
+    rt.Frame();
+    // The caster covers x -1..1 of the projector's 10 units: texels 25..38 of 64, whatever its colour.
+    EXPECT_EQ(shadow->GetPixel(32, 32).r, 255);
+    EXPECT_EQ(shadow->GetPixel(5, 5).r, 0);
+    // On the receiver at depth 10 the shadow is 1 unit either side of the middle (8.66 pixels).
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 50).g, 128, 2);
+    EXPECT_EQ(At(50, 50).a, 255);
+    EXPECT_EQ(At(30, 50), kWhite);
+    EXPECT_EQ(At(50, 70), kWhite);
+    EXPECT_EQ(At(5, 5), kBlack);
+    // The shadow ends within the blur of a texel at the caster's edge.
+    for (int x = 36; x < 64; ++x) {
+        if (x < 40 || x > 60) {
+            EXPECT_EQ(At(x, 50), kWhite) << "x " << x;
+        }
+    }
+
+    // A layer the projector ignores keeps its colour; so does a receiver with no caster in front.
+    projector->ignoreLayers = ~0u;
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kWhite);
+    projector->ignoreLayers = ~(1u << kReceiverLayer);
+    material->SetTexture("_ShadowTex", Texture::Black());
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kWhite);
+
+    // Seen in perspective from the origin, the caster at 5 throws a shadow twice its size on the
+    // receiver at 10: 2 units either side (17.3 pixels).
+    material->SetTexture("_ShadowTex", shadow);
+    caster->orthographic = projector->orthographic = false;
+    caster->fieldOfView = projector->fieldOfView = 60;
+    rt.Frame();
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_NEAR(At(38, 50).r, 128, 2);
+    EXPECT_NEAR(At(50, 62).r, 128, 2);
+    EXPECT_EQ(At(30, 50), kWhite);
+    EXPECT_EQ(At(50, 72), kWhite);
+}
+
+// A renderer's second material draws the same mesh again over the first: the hologram tints and
+// rims the object's pixels and touches no other.
+TEST_F(GlEffectsTest, AHologramSecondMaterialChangesTheObjectsPixelsOnly) {
+    BlackCamera();
+    MeshRenderer& square = DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color::red), {0, 0, 5});
+    rt.Frame();
+    const std::vector<Color32> plain = Screen();
+    ASSERT_EQ(plain[50 * 100 + 50], kRed);
+
+    auto hologram = std::make_shared<Material>("MAT_Town_01", "Effects/Hologram");
+    square.SetSharedMaterials({square.SharedMaterials()[0], hologram});
+    rt.Frame();
+    const std::vector<Color32> drawn = Screen();
+    int changed = 0;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (drawn[i] == plain[i]) continue;
+        ++changed;
+        EXPECT_EQ(plain[i], kRed) << "pixel " << i % 100 << ", " << i / 100 << " is not the object's";
+    }
+    EXPECT_GT(changed, 300);
+
+    // Its tint laid over at its alpha, without rim or scan lines: half red, half blue.
+    hologram->SetColor("_Color", Color(0, 0, 1, 0.5f));
+    hologram->SetColor("_RimColor", Color(1, 1, 1, 0));
+    hologram->SetFloat("_ScanLineSpacing", 0);
+    rt.Frame();
+    EXPECT_NEAR(At(50, 50).r, 128, 2);
+    EXPECT_EQ(At(50, 50).g, 0);
+    EXPECT_NEAR(At(50, 50).b, 128, 2);
+    // Scan lines dim every other band of the world's height.
+    hologram->SetFloat("_ScanLineSpacing", 0.5f);
+    hologram->SetFloat("_ScanLineStrength", 1);
+    rt.Frame();
+    int plainRows = 0, tintedRows = 0;
+    for (int y = 42; y < 58; ++y) (At(50, y) == kRed ? plainRows : tintedRows)++;
+    EXPECT_GT(plainRows, 2);
+    EXPECT_GT(tintedRows, 2);
+    // Without it the object is as it was.
+    square.SetSharedMaterials({square.SharedMaterials()[0]});
+    rt.Frame();
+    EXPECT_EQ(Screen(), plain);
+}
+
+// A graphic of the overlay shader is drawn after everything else its canvas holds: over a later
+// graphic that would cover it, on the screen's overlay and through a camera alike.
+TEST_F(GlEffectsTest, TheOverlayShaderDrawsItsGraphicsOverTheRest) {
+    Camera* camera = BlackCamera();
+    auto& under = Place<Image>("Under", {0, 0}, {40, 40});
+    under.SetColor(Color::red);
+    Place<Image>("Over", {10, 0}, {40, 40}).SetColor(Color::green);
+    for (RenderMode mode : {RenderMode::ScreenSpaceOverlay, RenderMode::ScreenSpaceCamera}) {
+        SCOPED_TRACE(int(mode));
+        canvas->renderMode = mode;
+        canvas->worldCamera = Handle<Camera>(camera);
+        under.SetMaterial(nullptr);
+        rt.Frame();
+        EXPECT_EQ(At(50, 50), Color32(0, 255, 0, 255));
+        under.SetMaterial(std::make_shared<Material>("MatOverlay", "UI/Overlay"));
+        rt.Frame();
+        EXPECT_EQ(At(50, 50), kRed);
+        EXPECT_EQ(At(35, 50), kRed);
+        EXPECT_EQ(At(75, 50), Color32(0, 255, 0, 255));  // where it does not reach
+        EXPECT_EQ(At(5, 5), kBlack);
+    }
+}
+
+// A camera's replacement shader draws every renderer whose shader has its tag's value with its own
+// program: an unlit one turns lit objects into their flat colour and leaves out a transparent one;
+// the shadow caster's without a tag turns every object white; the depth one draws depth as grey.
+TEST_F(GlEffectsTest, AReplacementShaderDrawsEveryMatchingObjectWithItsProgram) {
+    Camera* camera = BlackCamera();
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 21;
+    RenderSettings::Current().ambientLight = Color::black;
+    auto* light = SceneObject::Create("Light")->Add<Light>();
+    light->type = LightType::Directional;
+    light->intensity = 0.5f;
+    light->GetTransform().SetRotation(Quaternion::LookRotation({0, 0, 1}));
+    DrawMesh(FacingSquare(1), Coloured("Lit/Color", Color::red), {-1.5f, 0, 5});
+    DrawMesh(FacingSquare(2), Coloured("Lit/Color", Color::green), {3, 0, 10});
+    DrawMesh(FacingSquare(1), Coloured("Unlit/Transparent", Color::blue), {0, 1.5f, 5});
+    const int left = 25, right = 76, top = 24, middle = 50;
+    rt.Frame();
+    EXPECT_NEAR(At(left, middle).r, 128, 2);
+    EXPECT_NEAR(At(right, middle).g, 128, 2);
+    EXPECT_EQ(At(50, top), Color32(0, 0, 255, 255));
+
+    struct Case {
+        const char* shader;
+        const char* tag;
+        Color32 left, right, top;
+    };
+    const Case cases[] = {
+        {"Unlit/Texture", "RenderType", kRed, Color32(0, 255, 0, 255), kBlack},
+        {"Hidden/ShadowCasterReplace", "", kWhite, kWhite, kWhite},
+        // (depth - near) / (far - near) of 255: 4 / 20 and 9 / 20.
+        {"Hidden/Depth", "RenderType", Color32(51, 51, 51, 255), Color32(115, 115, 115, 255), kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find(c.shader)), c.tag);
+        rt.Frame();
+        ExpectNear(At(left, middle), c.left);
+        ExpectNear(At(right, middle), c.right);
+        ExpectNear(At(50, top), c.top);
+        EXPECT_EQ(At(5, 95), kBlack);
+    }
+    camera->ResetReplacementShader();
+    rt.Frame();
+    EXPECT_NEAR(At(left, middle).r, 128, 2);
+}
+
+// A camera in depth mode draws its opaque renderers' depth into a texture of its pixel size:
+// nearer objects hold smaller values, the background the far plane's, and its colour picture
+// is drawn as before.
+TEST_F(GlEffectsTest, TheCameraDepthTextureHoldsNearerValuesForNearerObjects) {
+    Camera* camera = BlackCamera();
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 21;
+    EXPECT_EQ(camera->DepthTexture(), nullptr);
+    MeshRenderer& near = DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color::red), {-1.5f, 0, 5});
+    DrawMesh(FacingSquare(4), Coloured("Unlit/Color", Color::red), {3, 0, 10});
+    DrawMesh(FacingSquare(1), Coloured("Unlit/Transparent", Color::blue), {0, 1.5f, 5});
+    camera->depthTextureMode = DepthTextureMode::Depth;
+    rt.Frame();
+    EXPECT_EQ(At(25, 50), kRed);
+    std::shared_ptr<Texture> depth = camera->DepthTexture();
+    ASSERT_NE(depth, nullptr);
+    ASSERT_EQ(depth->Width(), 100);
+    ASSERT_EQ(depth->Height(), 100);
+    // (depth - near) / (far - near), in 16 bits.
+    EXPECT_NEAR(DepthAt(*depth, 25, 50), (5.0f - 1) / 20, 1e-4f);
+    EXPECT_NEAR(DepthAt(*depth, 76, 50), (10.0f - 1) / 20, 1e-4f);
+    EXPECT_LT(DepthAt(*depth, 25, 50), DepthAt(*depth, 76, 50));
+    // Transparent objects write no depth; nothing, the far plane.
+    EXPECT_EQ(DepthAt(*depth, 50, 24), 1.0f);
+    EXPECT_EQ(DepthAt(*depth, 5, 95), 1.0f);
+    // Later draws of the frame read it: a raw image over the corner shows the far plane's colour.
+    Place<RawImage>("Depth", {-40, -40}, {20, 20}).SetTexture(depth);
+    rt.Frame();
+    EXPECT_EQ(At(10, 90), Color32(255, 255, 0, 255));
+    // Drawn in every pass, the screen waits on the GPU to be read; the depth texture is read back.
+    RenderSystem::drawEveryFrame = true;
+    near.GetTransform().SetPosition({-1.5f, 0, 7});
+    rt.Frame();
+    EXPECT_NEAR(DepthAt(*camera->DepthTexture(), 25, 50), (7.0f - 1) / 20, 1e-4f);
+    camera->depthTextureMode = DepthTextureMode::None;
+    rt.Frame();
+    EXPECT_EQ(camera->DepthTexture(), nullptr);
+}
