@@ -14,6 +14,8 @@
 // The content's documents are read from the source tree, with only their drawing components.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -356,9 +358,20 @@ void BM_Frame(benchmark::State& state, void (*build)(), const char* scene) {
     Recorded recorded(build);
     const FrameRecord& record = recorded.Frame();
     Texture screen("Screen", kWidth, kHeight);
+    // Each frame's own time too, for the mean and the 99th percentile.
+    std::vector<double> frames;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         DrawGl(*gl, record, screen);
         benchmark::DoNotOptimize(screen.Pixels().data());
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!frames.empty()) {
+        double sum = 0;
+        for (double f : frames) sum += f;
+        std::sort(frames.begin(), frames.end());
+        state.counters["mean_ms"] = sum / double(frames.size());
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     }
     state.counters["triangles"] = double(Triangles(record));
     state.counters["batches"] = double(Batches(record));
@@ -372,11 +385,31 @@ void BM_Frame(benchmark::State& state, void (*build)(), const char* scene) {
     }
 }
 
+// What a capture adds to its frame: the picture read back (in every frame above) encoded as PNG.
+void BM_CapturePng(benchmark::State& state) {
+    GlRenderer* gl = GlRenderer::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
+        return;
+    }
+    Recorded recorded(TownEffects);
+    Texture screen("Screen", kWidth, kHeight);
+    DrawGl(*gl, recorded.Frame(), screen);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string png = screen.EncodePng();
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = double(bytes);
+}
+
 BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, town_effects, TownEffects, "town_effects")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapturePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -391,6 +424,7 @@ int main(int argc, char** argv) {
     std::fprintf(out, "\n1920 x 1080 frame to pixels through GL\n");
     for (const char* scene : {"town", "battle", "panel", "scene3d", "town_effects"})
         std::fprintf(out, "  %-12s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
+    std::fprintf(out, "  PNG encoding of the town's capture %8.2f ms\n", reporter.seconds["BM_CapturePng"] * 1e3);
     std::fprintf(out, "the town's fog, projector shadow and 200 particles cost %.2f ms a frame\n",
                  (reporter.seconds["BM_Frame/town_effects"] - reporter.seconds["BM_Frame/town"]) * 1e3);
     benchmark::Shutdown();
