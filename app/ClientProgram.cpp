@@ -35,6 +35,7 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "login/panels/MessageBoxManager.h"
+#include "battle/audio/AudioManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
@@ -98,9 +99,9 @@ Options:
   --counts-at TEXT
                   at the end of every frame in which a log line containing TEXT was written,
                   log what is alive: "[gameclient] counts at TEXT: objects N, bundles N, pools
-                  N, pooled objects N, render textures out N, bundles awaiting removal N" (the
-                  last: open bundles nobody holds, kept for their delayed removal; may be given
-                  more than once)
+                  N, pooled objects N, render textures out N, bundles awaiting removal N, sound
+                  sources N" (open bundles nobody holds, kept for their delayed removal; the
+                  audio manager's sources, kept for reuse; may be given more than once)
   --frame-stats TEXT
                   group the frames by stage, each begun by a log line containing TEXT, and
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
@@ -276,11 +277,14 @@ void LogCounts(const engine::Runtime& runtime, const std::string& at) {
     const AssetBundleModule* bundles = AssetBundleModule::GetInst();
     const PoolModule* pools = PoolModule::Find();
     const engine::RenderSystem* rs = engine::RenderSystem::Find();
+    // The audio manager's sources, each on an object of its own, are kept for reuse once made (as
+    // many as ever played at once): counted apart from the objects they are among.
+    const AudioManager* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
     DebugLog::Log("[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
-                  "textures out {5}, bundles awaiting removal {6}",
+                  "textures out {5}, bundles awaiting removal {6}, sound sources {7}",
                   at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
                   pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
-                  bundles ? BundlesAwaitingRemoval(*bundles) : 0);
+                  bundles ? BundlesAwaitingRemoval(*bundles) : 0, audio ? audio->PlayingCount() + audio->FreeCount() : 0);
 }
 
 // The message box the player is left looking at, if any: what a run that ends on one was told.

@@ -21,7 +21,8 @@
 # on the desktop (gameclient --window).
 # Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
 # pack, a server cannot be started, the resources were not brought up to date, the role did not
-# enter the game, the client fails or does not stop in time (with a message saying which); 130
+# enter the game, the client fails or does not stop in time, or the tour's town, battle or dialogue
+# is silent in the soundtrack (with a message saying which); 130
 # (143) when the job is interrupted (terminated): the client and the servers are stopped.
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
@@ -344,9 +345,9 @@ if [ -s "$log" ]; then
       awk -F'|' '{ printf "  %-20s %5d frames, mean %7s ms, p99 %7s ms, slowest %7s ms\n", $1, $2, $3, $4, $5 }'
   fi
   if grep -qF "[gameclient] counts at " "$log"; then
-    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal)"
-    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7/p' "$log" |
-      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7 }'
+    echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal, sound sources)"
+    sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\), sound sources \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7|\8/p' "$log" |
+      awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
   fi
   # The client's own high-water mark of resident memory, logged at its exit.
   peak=$(sed -n 's/.*\[gameclient\] peak resident memory: \([0-9.]*\) MB$/\1/p' "$log" | tail -1)
@@ -362,9 +363,19 @@ for c in "${tour_captures[@]}"; do
   name=${c%%:*} && [ -f "$work/$name.png" ] && echo "main job: the ${name//-/ }: $work/$name.png"
 done
 [ -f "$work/last-frame.png" ] && echo "main job: the last frame: $work/last-frame.png"
+# The soundtrack's loudness in each stage of the tour; the town, the battle and the dialogue must be
+# heard (checked below, once the causes above have had their say).
+silence=""
 if [ -f "$work/soundtrack.wav" ]; then
   length=$(sed -n 's/^gameclient: sound .* (\([0-9.]*\) s)$/\1/p' "$work/client.out" | tail -1)
   echo "main job: the soundtrack: $work/soundtrack.wav (${length:-?} s)"
+  if [ -s "$log" ] && grep -qF "[Tour] " "$log"; then
+    python3 "$root/scripts/soundtrack-stages.py" "$work/soundtrack.wav" "$log" >"$work/soundtrack.out" 2>&1
+    sound_rc=$?
+    grep -v '^main job: the soundtrack is silent in ' "$work/soundtrack.out"
+    [ "$sound_rc" -ne 0 ] && silence=$(sed -n 's/^main job: the soundtrack is silent in //p' "$work/soundtrack.out")
+    [ "$sound_rc" -ne 0 ] && [ -z "$silence" ] && silence="every stage (the soundtrack could not be read)"
+  fi
 fi
 if [ -n "$timed_out" ]; then
   tail -20 "$work/client.out" >&2
@@ -398,3 +409,6 @@ if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
   fi
   fail "the resources were not brought up to date within $seconds seconds${unfinished:+ (the download did not finish: $unfinished)}${box:+, with the box $box on the screen} (resource server $RESOURCE_SERVER_URL)"
 fi
+# The demo's tour is heard: music in the town, the battle's sounds, the dialogue's voices.
+[ -n "$silence" ] && fail "the soundtrack is silent in $silence ($work/soundtrack.wav)"
+exit 0

@@ -13,6 +13,11 @@ void CmtAudio::SetAudioPath(std::string path) {
     Audio = m_sAudioPath.empty() ? nullptr : AudioClipLoader::Get().LoadSE(m_sAudioPath);
 }
 
+void CmtAudio::SetAudio(std::shared_ptr<engine::AudioClip> clip) {
+    m_sAudioPath.clear();
+    Audio = std::move(clip);
+}
+
 void CmtAudio::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);
     m_kAudioMgr.Reset(GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"));

@@ -36,9 +36,10 @@ class CmtAudio : public CmtBase {
     void OnPause(bool pause) override;
 
     engine::AudioSource* Source() const { return m_kSource.Get(); }
-    // The template names the clip by its sound-effect path (loaded at once).
+    // The template names the clip by reference, or by its sound-effect path (loaded at once).
     std::string AudioPath() const { return m_sAudioPath; }
     void SetAudioPath(std::string path);
+    void SetAudio(std::shared_ptr<engine::AudioClip> clip);
 
   private:
     // The source while it still plays (or holds) the clip started here: the manager hands a

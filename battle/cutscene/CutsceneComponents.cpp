@@ -14,12 +14,33 @@
 #include "engine/assets/Material.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
 using namespace engine::fields;
 
 namespace {
+// The command's clip: an asset reference to a sound of any bundle, or the name of a sound effect
+// of se.vbdl (the older form, kept for templates that use it); written back the way it came.
+engine::ComponentField AudioClipField() {
+    engine::ComponentField f;
+    f.name = "Audio";
+    f.read = [](engine::Component& c, const nlohmann::json& j) {
+        auto& audio = static_cast<CmtAudio&>(c);
+        if (j.is_string())
+            audio.SetAudioPath(j.get<std::string>());
+        else
+            audio.SetAudio(ReadAsset<engine::AudioClip>(j, "Audio"));
+    };
+    f.write = [](const engine::Component& c) {
+        const auto& audio = static_cast<const CmtAudio&>(c);
+        if (!audio.AudioPath().empty()) return nlohmann::json(audio.AudioPath());
+        return WriteAsset(audio.Audio);
+    };
+    return f;
+}
+
 // The animated properties as a list of {"ShaderProperty", "StartValue", "EndValue"} objects.
 engine::ComponentField PropertyList() {
     engine::ComponentField f;
@@ -81,7 +102,7 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
     registry.Register<CmtAudio>("CmtAudio")
         .Base("CmtBase")
         .Field(Member("PosType", &CmtAudio::PosType))
-        .Field(Property("Audio", &CmtAudio::AudioPath, &CmtAudio::SetAudioPath))
+        .Field(AudioClipField())
         .Field(Member("Voice", &CmtAudio::Voice))
         .Field(Member("RandomVoice", &CmtAudio::RandomVoice))
         .Field(Member("IsLoop", &CmtAudio::IsLoop))

@@ -15,7 +15,7 @@ LUA
 "$client" --fast --frames 6 --quiet --data "$work/data" --script "$work/probe.lua" --counts-at "[Probe] here" \
   >"$work/stdout" 2>&1 || fail "the run failed"
 log="$work/data/persistent/log/SysLog.log"
-[ "$(grep -c 'counts at \[Probe\] here: objects [0-9]*, bundles [0-9]*, pools [0-9]*, pooled objects [0-9]*, render textures out [0-9]*, bundles awaiting removal [0-9]*$' "$log")" = 2 ] ||
+[ "$(grep -c 'counts at \[Probe\] here: objects [0-9]*, bundles [0-9]*, pools [0-9]*, pooled objects [0-9]*, render textures out [0-9]*, bundles awaiting removal [0-9]*, sound sources [0-9]*$' "$log")" = 2 ] ||
   fail "not two count lines: $(grep 'counts at' "$log")"
 "$client" --counts-at >"$work/stdout2" 2>&1 && fail "a missing text passed"
 grep -qF -- "--counts-at needs a text" "$work/stdout2" || fail "no error for the missing text"

@@ -23,16 +23,19 @@ job="$source/scripts/main-job.sh"
 # the second. A first start opens the manifest bundle it downloaded and keeps it open; a start that
 # finds every bundle current (the way back, and every later start) takes the manifest the update
 # check keeps: first=1 allows that one bundle.
-counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures awaiting"
+counts() {  # the Nth counts line of a text: "objects bundles pools pooled textures awaiting sources"
     grep -F "[gameclient] counts at $2: " "$1" | sed -n "${3}p" |
-        sed -n 's/.*: objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\)$/\1 \2 \3 \4 \5 \6/p'
+        sed -n 's/.*: objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\), sound sources \([0-9]*\)$/\1 \2 \3 \4 \5 \6 \7/p'
 }
 same_as_before() {  # WHERE, the counts before, the counts on the way back, bundles fewer allowed
     set -- "$1" $2 $3 "$4"
-    where=$1 b_objects=$2 b_bundles=$3 b_awaiting=$7 a_objects=$8 a_bundles=$9
+    where=$1 b_objects=$2 b_bundles=$3 b_awaiting=$7 b_sources=$8 a_objects=$9
     shift 9
-    a_pools=$1 a_pooled=$2 a_textures=$3 a_awaiting=$4 fewer=$5
-    [ "$a_objects" -eq "$b_objects" ] || fail "$a_objects objects alive at $where, $b_objects on the first visit"
+    a_bundles=$1 a_pools=$2 a_pooled=$3 a_textures=$4 a_awaiting=$5 a_sources=$6 fewer=$7
+    # The audio manager keeps the sources it made for reuse (as many as played at once): they are
+    # counted apart, and every other object must be as it was.
+    [ $((a_objects - a_sources)) -eq $((b_objects - b_sources)) ] ||
+        fail "$((a_objects - a_sources)) objects alive at $where besides $a_sources sound sources, $((b_objects - b_sources)) on the first visit"
     [ $((a_bundles - a_awaiting)) -eq $((b_bundles - b_awaiting - fewer)) ] ||
         fail "$((a_bundles - a_awaiting)) bundles held at $where, $((b_bundles - b_awaiting)) on the first visit"
     [ "$a_pools $a_pooled $a_textures" = "0 0 0" ] ||
@@ -41,7 +44,7 @@ same_as_before() {  # WHERE, the counts before, the counts on the way back, bund
 clean_up() {  # LOG, 1 on a first start
     town=$(counts "$1" "[Tour] town entered" 1) town_again=$(counts "$1" "[Tour] town again" 1)
     [ -n "$town" ] && [ -n "$town_again" ] || fail "the counts of the town visits are missing"
-    echo "counts (objects bundles pools pooled textures awaiting): town $town, town again $town_again"
+    echo "counts (objects bundles pools pooled textures awaiting sources): town $town, town again $town_again"
     same_as_before "the town again" "$town" "$town_again" 0
     for at in opening shown; do
         lines=$(grep -cF "[gameclient] counts at [UI_Login_Panel] $at: " "$1")
@@ -121,6 +124,13 @@ grep -qF "main job: the last frame: $work/data.job/last-frame.png" "$work/out" &
     fail "no capture of the last frame"
 grep -qF "main job: the soundtrack: $work/data.job/soundtrack.wav (" "$work/out" && [ -s "$work/data.job/soundtrack.wav" ] ||
     fail "no soundtrack"
+# Its loudness in each stage of the tour: the town, the battle and the dialogue heard.
+for stage in "town entered" "player walked" "battle formed" "cut-scene started" "dialogue: Alys: Is that all you have\?" \
+             "dialogue: Alys: The isle is ours." "town again"; do
+    grep -qE "^  $stage +[0-9.]+ s +[0-9.]+ s +-[0-9.]+ dBFS$" "$work/out" || fail "the soundtrack has no loudness for '$stage'"
+done
+grep -qE "^main job: the soundtrack \([0-9.]+ s\) is heard in the town -[0-9.]+ dBFS, the battle -[0-9.]+ dBFS, the dialogue -[0-9.]+ dBFS$" "$work/out" ||
+    fail "the summary does not say the town, the battle and the dialogue are heard"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
              "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \

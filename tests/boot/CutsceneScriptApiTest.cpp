@@ -4,8 +4,12 @@
 #include <sstream>
 
 #include "battle/actor/ZarvoActorCtrl.h"
+#include "battle/cutscene/CmtAudio.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -17,12 +21,17 @@
 
 namespace {
 
-// The demo's skill cut-scene, read from the content folder as its bundle carries it.
-std::shared_ptr<engine::JsonAsset> DemoTemplate(const std::string& name) {
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/battle/skill.vbdl/" + name + ".template.json");
+std::string ContentBytes(const std::string& path) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name, nlohmann::json::parse(text.str()));
+    return text.str();
+}
+
+// The demo's cut-scenes, read from the content folder as their bundle carries them.
+std::shared_ptr<engine::JsonAsset> DemoTemplate(const std::string& name) {
+    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
+                                               nlohmann::json::parse(ContentBytes("battle/skill.vbdl/" + name + ".template.json")));
 }
 
 class CutsceneScriptApiTest : public BootedScriptFixture {
@@ -54,7 +63,7 @@ TEST_F(CutsceneScriptApiTest, AScriptPlaysTheDemoSkillToItsEnd) {
                   "done = 0 skill.CompleteCallFunc = function() done = done + 1 end\n"
                   "return #skill.TimeLines .. ',' .. skill.Length .. ',' .. skill:GetCurrentFrame() .. ','\n"
                   "  .. tostring(skill:IsPlaying()) .. ',' .. tostring(skill.CameraMode == CameraAnimMode.PLAY)"),
-              "6,60,1,true,true");
+              "7,60,1,true,true");
     float furthest = 0;
     float slowest = 1;
     for (int i = 0; i < 60 * 4; ++i) {  // longer than its 2 s: the slow motion stretches it
@@ -81,6 +90,48 @@ TEST_F(CutsceneScriptApiTest, TheTimelinesVariablesAndCallsAnswerScripts) {
                   "  .. ',' .. tostring(ok) .. ',' .. ZarvoCmtTimeLineCtrl.FRAME_RATE .. ',' .. PlayTimeLineMode.DUNGEON_MODE\n"
                   "  .. CameraAnimMode.SKIP .. ',' .. tostring(t:IsStopLoop()) .. ',' .. tostring(t.CompleteCallFunc)"),
               "1.5,39,true,false,30,12,true,nil");
+}
+
+// The town's run on the player's model: the cut-scene loops, each cycle playing the two footsteps
+// its commands name in se.vbdl (the content's own clips), until the scene stops it.
+TEST_F(CutsceneScriptApiTest, TheRunLoopsItsFootstepsUntilTheSceneStopsIt) {
+    engine::BundleWriter writer("se.vbdl");
+    for (const std::string name : {"footstep_1", "footstep_2"}) {
+        std::string why;
+        ASSERT_TRUE(writer.AddAudioFile(name, name + ".ogg", ContentBytes("se.vbdl/" + name + ".ogg"), why)) << why;
+    }
+    auto bytes = writer.Build();
+    ASSERT_TRUE(bytes);
+    engine::AssetBundle* se = engine::AssetBundle::OpenBytes(std::move(*bytes));
+    ASSERT_NE(se, nullptr);
+    bundles->templates["SSS_LeaderRun_01"] = DemoTemplate("SSS_LeaderRun_01");
+    engine::SceneObject* model = engine::SceneObject::Create("Player");
+    model->Add<ZarvoActorCtrl>();
+    auto& port = shell::Port<SceneBattlePort>::Get();
+    auto* run = dynamic_cast<ZarvoCmtTimeLineCtrl*>(port.PlayTimeLine("SSS_LeaderRun_01", model, model));
+    ASSERT_NE(run, nullptr);
+    std::vector<CmtAudio*> steps;
+    for (const auto& entry : run->TimeLines())
+        if (auto* step = dynamic_cast<CmtAudio*>(entry.Get())) steps.push_back(step);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0]->Audio, se->LoadAsset<engine::AudioClip>("footstep_1"));
+    EXPECT_EQ(steps[1]->Audio, se->LoadAsset<engine::AudioClip>("footstep_2"));
+    // Three seconds of running: a cycle is 20 timeline frames (2/3 s), so each step sounds 4 times or more.
+    int played[2] = {0, 0};
+    bool was[2] = {false, false};
+    for (int i = 0; i < 60 * 3; ++i) {
+        runtime.Frame(1.0f / 60);
+        for (int s = 0; s < 2; ++s) {
+            if (steps[s]->IsPlaying() && !was[s]) ++played[s];
+            was[s] = steps[s]->IsPlaying();
+        }
+    }
+    EXPECT_GE(played[0], 4);
+    EXPECT_GE(played[1], 4);
+    EXPECT_TRUE(run->IsPlaying());
+    port.StopTimeLine(*run, true);
+    EXPECT_FALSE(run->IsPlaying());
+    se->Unload(true);
 }
 
 // The walkable scenes' running timeline: started deferred on the player's model through the

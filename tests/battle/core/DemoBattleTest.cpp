@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -57,7 +58,7 @@ TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
     auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
     ASSERT_NE(audio, nullptr);
     audio->Init();
-    for (int id : {201, 1001, 2001, 2002, 2003}) EXPECT_EQ(audio->Configs().count(id), 1u) << id;
+    for (int id : {201, 1000, 1001, 2001, 2002, 2003, 3101, 3102}) EXPECT_EQ(audio->Configs().count(id), 1u) << id;
     manager->DoString("Battle.Setup(function() ready = true end)");
     bundles->Complete();
     ASSERT_EQ(Eval("ready"), "true");
@@ -78,6 +79,30 @@ TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
     ASSERT_NE(PoolModule::Find()->FindPool("M002"), nullptr);
     EXPECT_EQ(PoolModule::Find()->FindPool("M002")->GetActiveCount(), 0);  // the enemy went back
     EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);
+}
+
+// Every clip the audio table names is in the content where its loader looks: a music (the demo's
+// paths "BGM_...") in the bundle
+// named after it ("BGM_Town" in bgm_town.vbdl), an effect in se.vbdl; a name without its file
+// would play nothing.
+TEST(DemoAudioTable, EveryClipItNamesIsInItsBundle) {
+    const auto rows = nlohmann::json::parse(ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes"));
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_GT(rows.size(), 1u);
+    auto exists = [](const std::string& path) { return std::ifstream(std::string(CLIENT_SOURCE_DIR) + "/content/" + path).good(); };
+    for (size_t r = 1; r < rows.size(); ++r)
+        for (const auto& unit : rows[r].back()) {
+            const std::string path = unit.at("path").get<std::string>();
+            std::string bundle = "se.vbdl";
+            if (path.starts_with("BGM_")) {
+                bundle.clear();
+                for (char c : path) bundle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                bundle += ".vbdl";
+            }
+            bool found = false;
+            for (const char* suffix : {".ogg", ".wav", ".audio.json"}) found = found || exists(bundle + "/" + path + suffix);
+            EXPECT_TRUE(found) << "id " << rows[r][0] << ": " << path << " in " << bundle;
+        }
 }
 
 // Each actor load holds the actor's template until the script gives it back: the battle's end
