@@ -35,9 +35,10 @@ Without arguments, or with only the options below, runs the client's main job:
      the client's five connect attempts to a missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
      downloaded and stored, the log's errors (a script's with its traceback), where the log and
-     the preferences are, and where its 9 captures were written (into the data folder's job
+     the preferences are, and where its 10 captures were written (into the data folder's job
      folder, build/release/run/data.job by default): login-panel.png, town.png, guild-hall.png,
-     isle-map.png, notice-board.png, battle.png, cut-scene.png, dialogue.png and last-frame.png.
+     doll-preview.png, isle-map.png, notice-board.png, battle.png, cut-scene.png, dialogue.png and
+     last-frame.png.
 It exits non-zero with a last line that names the cause when the content does not pack, a server
 cannot be started, a script fails, the resources are not brought up to date (a download that did
 not finish, the box the update shows) or the role does not enter the game (the login's box), the
