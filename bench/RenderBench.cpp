@@ -29,6 +29,9 @@
 
 #include "BenchMedians.h"
 #include "engine/app/Application.h"
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Model.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -404,6 +407,110 @@ void BM_CapturePng(benchmark::State& state) {
     state.counters["png_bytes"] = double(bytes);
 }
 
+// The demo's character model (content/models.vbdl/hero.glb: 513 vertices, 7 joints, 4 clips).
+std::string HeroBytes() {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/models.vbdl/hero.glb", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+// Loading the character: its bytes read into a model, its objects made, and its first frame drawn
+// (the mesh and the skin uploaded), then destroyed again.
+void BM_LoadCharacter(benchmark::State& state) {
+    GlRenderer* gl = GlRenderer::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
+        return;
+    }
+    const std::string bytes = HeroBytes();
+    Recorded recorded([] {
+        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->GetTransform().SetPosition({0, 1, -4});
+        SceneObject::Create("Sun")->Add<Light>()->type = LightType::Directional;
+    });
+    RegisterAnimationComponents(ComponentRegistry::Get());
+    Texture screen("Screen", kWidth, kHeight);
+    for (auto _ : state) {
+        std::string why;
+        std::shared_ptr<Model> model = ReadModel("hero", bytes, why);
+        if (!model) {
+            state.SkipWithError(("the hero does not read: " + why).c_str());
+            return;
+        }
+        SceneObject* hero = InstantiateModel(*model);
+        recorded.rt.Frame();
+        DrawGl(*gl, recorded.Frame(), screen);
+        Runtime::Current().Destroy(hero);
+        recorded.rt.Frame();
+    }
+    state.counters["file_bytes"] = double(bytes.size());
+}
+
+// 20 characters walking (their clip sampled onto the joints, the skin in the vertex program), each
+// frame advanced and drawn: the frame's mean and 99th percentile, and the memory of a character.
+void BM_TwentyWalkingCharacters(benchmark::State& state) {
+    GlRenderer* gl = GlRenderer::Shared();
+    if (!gl) {
+        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
+        return;
+    }
+    const std::string bytes = HeroBytes();
+    std::string why;
+    std::shared_ptr<Model> model = ReadModel("hero", bytes, why);
+    if (!model) {
+        state.SkipWithError(("the hero does not read: " + why).c_str());
+        return;
+    }
+    Recorded recorded([] {
+        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->GetTransform().SetPosition({0, 6, -14});
+        camera->GetTransform().SetEulerAngles({20, 0, 0});
+        auto* sun = SceneObject::Create("Sun")->Add<Light>();
+        sun->type = LightType::Directional;
+        sun->GetTransform().SetEulerAngles({50, 30, 0});
+    });
+    RegisterAnimationComponents(ComponentRegistry::Get());
+    const long before = ResidentKb();
+    int walking = 0;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* hero = InstantiateModel(*model);
+        hero->GetTransform().SetPosition({float(i % 5) * 2 - 4, 0, float(i / 5) * 2});
+        if (auto* animation = hero->Get<Animation>(); animation && animation->Play("walk")) ++walking;
+    }
+    Texture screen("Screen", kWidth, kHeight);
+    recorded.rt.Frame();
+    DrawGl(*gl, recorded.Frame(), screen);
+    const long after = ResidentKb();
+    if (walking != 20) {
+        state.SkipWithError("not every character plays its walk");
+        return;
+    }
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        recorded.rt.Frame(1.0f / 30);
+        DrawGl(*gl, recorded.Frame(), screen);
+        benchmark::DoNotOptimize(screen.Pixels().data());
+        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    double sum = 0;
+    for (double f : frames) sum += f;
+    std::sort(frames.begin(), frames.end());
+    state.counters["mean_ms"] = frames.empty() ? 0 : sum / double(frames.size());
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["kb_per_character"] = double(after - before) / 20;
+}
+
+BENCHMARK(BM_LoadCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwentyWalkingCharacters)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
