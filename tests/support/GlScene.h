@@ -1,13 +1,17 @@
 #pragma once
-// What the GL renderer's capture tests share: the screen's pixels, a square facing a camera and a
-// camera that clears to black.
+// What the GL renderer's capture tests share: the screen's pixels, a square facing a camera, a
+// camera that clears to black and a 100 x 100 screen with one canvas.
 #include <memory>
+#include <string>
 
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
+#include "support/UiFixture.h"
 
 namespace gl_scene {
 
@@ -37,5 +41,25 @@ inline engine::Camera* BlackCamera() {
     camera->backgroundColor = engine::Color::black;
     return camera;
 }
+
+// A 100 x 100 screen with one canvas; graphics are placed from the screen's centre.
+class ScreenFixture : public testing_support::UiFixture {
+  protected:
+    void SetUp() override {
+        SetScreen(100, 100);
+        canvas = &MakeCanvas("Canvas");
+    }
+    void TearDown() override {
+        engine::RenderSystem::drawEveryFrame = false;
+        UiFixture::TearDown();
+    }
+    template <class G>
+    G& Place(const std::string& name, engine::Vector2 position, engine::Vector2 size) {
+        engine::RectTransform& r = MakeRect(name, canvas->GetRectTransform());
+        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
+        return *r.Owner().Add<G>();
+    }
+    engine::Canvas* canvas = nullptr;
+};
 
 }  // namespace gl_scene

@@ -61,25 +61,10 @@ float DepthAt(const Texture& depth, int x, int y) {
     return float(c.r * 256 + c.g) / 65535.0f;
 }
 
-class GlEffectsTest : public testing_support::UiFixture {
+class GlEffectsTest : public gl_scene::ScreenFixture {
   protected:
-    void SetUp() override {
-        SetScreen(100, 100);
-        canvas = &MakeCanvas("Canvas");
-    }
-    void TearDown() override {
-        RenderSystem::drawEveryFrame = false;
-        UiFixture::TearDown();
-    }
-    template <class G>
-    G& Place(const std::string& name, Vector2 position, Vector2 size) {
-        RectTransform& r = MakeRect(name, canvas->GetRectTransform());
-        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
-        return *r.Owner().Add<G>();
-    }
     // Everything the screen shows, row by row.
     static std::vector<Color32> Screen() { return RenderSystem::Current().ScreenPixels()->GetPixels32(); }
-    Canvas* canvas = nullptr;
 };
 
 }  // namespace

@@ -44,25 +44,7 @@ MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
     return *r;
 }
 
-class GlRendererTest : public testing_support::UiFixture {
-  protected:
-    void SetUp() override {
-        SetScreen(100, 100);
-        canvas = &MakeCanvas("Canvas");
-    }
-    void TearDown() override {
-        RenderSystem::drawEveryFrame = false;
-        UiFixture::TearDown();
-    }
-    // A graphic at a position from the screen's centre.
-    template <class G>
-    G& Place(const std::string& name, Vector2 position, Vector2 size) {
-        RectTransform& r = MakeRect(name, canvas->GetRectTransform());
-        r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, position, size, {0.5f, 0.5f});
-        return *r.Owner().Add<G>();
-    }
-    Canvas* canvas = nullptr;
-};
+class GlRendererTest : public gl_scene::ScreenFixture {};
 
 }  // namespace
 
