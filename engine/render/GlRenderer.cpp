@@ -119,7 +119,7 @@ StencilState StencilOf(const Material* m) {
     StencilState s;
     if (!m) return s;
     auto whole = [&](const char* name, int fallback) {
-        return m->HasProperty(name) ? int(std::lround(m->GetFloat(name))) : fallback;
+        return int(std::lround(FloatOr(m, name, float(fallback))));
     };
     static constexpr GLenum kCompare[] = {GL_ALWAYS, GL_NEVER,  GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                           GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
