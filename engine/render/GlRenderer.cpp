@@ -202,9 +202,9 @@ int BlendModeOf(const Material* m, bool transparentPass) {
 }
 
 // The colour a renderer's mesh draws in: its property block's "_Color", else the block's
-// "_TintColor" (values of one renderer, laid over the materials it shares with others), else the
-// material's "_Color", else its "_TintColor" (a shader that takes its colour, and its transparency,
-// from that), else white.
+// "_TintColor" (values of one renderer, laid over the materials it shares with others; read when
+// drawn, as its mesh is), else the material's "_Color", else its "_TintColor" (a shader that takes
+// its colour, and its transparency, from that), else white.
 Color TintOf(const DrawItem& item, const Material* m) {
     if (const auto* renderer = dynamic_cast<const Renderer*>(item.source.Get())) {
         MaterialPropertyBlock block;
