@@ -116,6 +116,17 @@ class Material : public Asset {
     int pass_ = 0;
 };
 
+// A material's property, or the fallback when there is no material or it has no such property.
+inline float FloatOr(const Material* m, std::string_view name, float fallback) {
+    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
+}
+inline Vector4 VectorOr(const Material* m, std::string_view name, Vector4 fallback) {
+    return m && m->HasProperty(name) ? m->GetVector(name) : fallback;
+}
+inline Color ColorOr(const Material* m, std::string_view name, Color fallback) {
+    return m && m->HasProperty(name) ? m->GetColor(name) : fallback;
+}
+
 template <>
 struct AssetKindOf<Material> {
     static constexpr AssetKind value = AssetKind::Material;

@@ -1,13 +1,16 @@
 // The GLSL ES 3.00 programs of the effect kinds (docs/shaders.md): the hologram laid over a
 // renderer's mesh, the shadow caster and depth replacements, and the projector's shadow. Their
-// meshes come in object space through the object-to-clip matrix, as the mesh kinds' do.
+// meshes come in object space through the object-to-clip matrix, as the mesh kinds' do, a skinned
+// one moved by its joints first (GL_SKIN_VERTEX_HEAD), so each pass sees the pose the colour pass
+// drew.
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlSkin.h"
 
 namespace engine {
 namespace {
 
 // World position and normal for a shading that depends on the way to the eye.
-constexpr std::string_view kHologramVertex = R"(#version 300 es
+constexpr std::string_view kHologramVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
 in vec4 a_position;
 in vec3 a_normal;
 uniform mat4 u_objectToClip;
@@ -16,9 +19,11 @@ uniform mat3 u_objectToWorldNormal;
 out vec3 v_world;
 out vec3 v_normal;
 void main() {
-    gl_Position = u_objectToClip * a_position;
-    v_world = (u_objectToWorld * a_position).xyz;
-    v_normal = u_objectToWorldNormal * a_normal;
+    mat4 skin = SkinMatrix();
+    vec4 position = skin * a_position;
+    gl_Position = u_objectToClip * position;
+    v_world = (u_objectToWorld * position).xyz;
+    v_normal = u_objectToWorldNormal * (mat3(skin) * a_normal);
 }
 )";
 
@@ -49,14 +54,15 @@ void main() {
 }
 )";
 
-constexpr std::string_view kPositionVertex = R"(#version 300 es
+constexpr std::string_view kPositionVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
 in vec4 a_position;
 uniform mat4 u_objectToClip;
 uniform mat4 u_objectToView;
 out float v_depth;
 void main() {
-    gl_Position = u_objectToClip * a_position;
-    v_depth = -(u_objectToView * a_position).z;
+    vec4 position = SkinMatrix() * a_position;
+    gl_Position = u_objectToClip * position;
+    v_depth = -(u_objectToView * position).z;
 }
 )";
 
@@ -91,14 +97,15 @@ void main() {
 )";
 
 // The receiver's position in the projector's clip space.
-constexpr std::string_view kProjectorVertex = R"(#version 300 es
+constexpr std::string_view kProjectorVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
 in vec4 a_position;
 uniform mat4 u_objectToClip;
 uniform mat4 u_objectToProjector;
 out vec4 v_projected;
 void main() {
-    gl_Position = u_objectToClip * a_position;
-    v_projected = u_objectToProjector * a_position;
+    vec4 position = SkinMatrix() * a_position;
+    gl_Position = u_objectToClip * position;
+    v_projected = u_objectToProjector * position;
 }
 )";
 

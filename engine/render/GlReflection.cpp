@@ -14,10 +14,6 @@ namespace {
 
 float Sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
 
-float FloatOr(const Material* m, const char* name, float fallback) {
-    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
-}
-
 }  // namespace
 
 Matrix4x4 ObliqueProjection(const Matrix4x4& projection, Vector4 plane) {
@@ -46,9 +42,7 @@ Matrix4x4 DrawProjection(const CameraDraw& draw) {
 
 Color SkyColor(const CameraDraw& draw) {
     const Material* sky = draw.sky.get();
-    if (sky && sky->HasProperty("_Tint")) return sky->GetColor("_Tint");
-    if (sky && sky->HasProperty("_Color")) return sky->GetColor("_Color");
-    return draw.background;
+    return ColorOr(sky, "_Tint", ColorOr(sky, "_Color", draw.background));
 }
 
 GlFog FogOf(const CameraDraw& draw, const RenderSettings& settings) {
@@ -85,8 +79,7 @@ void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* m
     glUniform1i(program.Uniform("u_wave"), water ? 1 : 0);
     if (water) {
         // The water component's own defaults where the material has no value.
-        const Vector4 origin =
-            material && material->HasProperty("_WaveOrigin") ? material->GetVector("_WaveOrigin") : Vector4(2, 0, 2, 0);
+        const Vector4 origin = VectorOr(material, "_WaveOrigin", Vector4(2, 0, 2, 0));
         glUniform4f(program.Uniform("u_waveOrigin"), origin.x, origin.y, origin.z, FloatOr(material, "_WaveTime", 0.0f));
         glUniform3f(program.Uniform("u_waveShape"), FloatOr(material, "_WaveLength", 0.71f),
                     FloatOr(material, "_WaveHeight", 0.48f), FloatOr(material, "_WaveFrequency", 0.53f));
@@ -94,8 +87,7 @@ void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* m
     glUniformMatrix4fv(program.Uniform("u_objectToViewerClip"), 1, GL_FALSE, objectToViewerClip.m);
     glUniform1i(program.Uniform("u_reflect"), reflected ? 1 : 0);
     glUniform1i(program.Uniform("u_reflectionTex"), 1);
-    const Color tint =
-        material && material->HasProperty("_ReflectionColor") ? material->GetColor("_ReflectionColor") : Color::white;
+    const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
     const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
     glUniform4f(program.Uniform("u_reflectTint"), tint.r, tint.g, tint.b, reflectivity);
 }

@@ -27,6 +27,7 @@
 #include "engine/render/MaterialKind.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/world/TagsAndLayers.h"
 
@@ -119,7 +120,7 @@ StencilState StencilOf(const Material* m) {
     StencilState s;
     if (!m) return s;
     auto whole = [&](const char* name, int fallback) {
-        return m->HasProperty(name) ? int(std::lround(m->GetFloat(name))) : fallback;
+        return int(std::lround(FloatOr(m, name, float(fallback))));
     };
     static constexpr GLenum kCompare[] = {GL_ALWAYS, GL_NEVER,  GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                           GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -182,6 +183,7 @@ struct Op {
     GLuint texture = 0, sampler = 0;
     StencilState stencil;
     const Material* material = nullptr;  // whose properties it reads
+    Color tint = Color::white;            // TintOf the item and material
     bool again = false;                   // over a surface drawn before: depth-tested less or equal
     const ProjectorRecord* projector = nullptr;
     bool skinned = false;   // moved by the item's joints, its bones from skinFirst on
@@ -197,6 +199,20 @@ int BlendModeOf(const Material* m, bool transparentPass) {
         case MaterialBlend::ByQueue: break;
     }
     return transparentPass ? 1 : 0;
+}
+
+// The colour a renderer's mesh draws in: its property block's "_Color", else the block's
+// "_TintColor" (values of one renderer, laid over the materials it shares with others; read when
+// drawn, as its mesh is), else the material's "_Color", else its "_TintColor" (a shader that takes
+// its colour, and its transparency, from that), else white.
+Color TintOf(const DrawItem& item, const Material* m) {
+    if (const auto* renderer = dynamic_cast<const Renderer*>(item.source.Get())) {
+        MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        for (const char* name : {"_Color", "_TintColor"})
+            if (block.HasVector(name)) return block.GetColor(name);
+    }
+    return ColorOr(m, "_Color", ColorOr(m, "_TintColor", Color::white));
 }
 
 // Where a mesh's data sits in the camera's upload.
@@ -635,6 +651,7 @@ struct GlRenderer::State {
         op.item = &item;
         op.kind = kind;
         op.material = material;
+        op.tint = TintOf(item, material);
         op.again = again;
         op.blend = blend;
         op.blendMode = BlendModeOf(material, blend);
@@ -722,6 +739,7 @@ struct GlRenderer::State {
         op.key.scissor = view;
         op.stencil = StencilOf(material);
         op.material = material;
+        op.tint = TintOf(item, material);
         const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
         op.texture = Sampled(texture.get());
         if (!op.texture) return;
@@ -904,8 +922,7 @@ struct GlRenderer::State {
                     normal[c * 3 + r] = n(r, c);
         }
         glUniformMatrix3fv(program->Uniform("u_objectToWorldNormal"), 1, GL_FALSE, normal);
-        const Color tint = material ? material->Tint() : Color::white;
-        glUniform4f(program->Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
+        glUniform4f(program->Uniform("u_color"), op.tint.r, op.tint.g, op.tint.b, op.tint.a);
         const bool lit = op.kind == MaterialKind::Lit || op.kind == MaterialKind::Water;
         glUniform1i(program->Uniform("u_lit"), lit ? 1 : 0);
         glUniform1i(program->Uniform("u_blend"), op.blendMode ? 1 : 0);

@@ -27,6 +27,8 @@ class MaterialPropertyBlock {
     Vector4 GetVector(const std::string& name) const;
     Color GetColor(const std::string& name) const { return Color(GetVector(name)); }
     std::shared_ptr<Texture> GetTexture(const std::string& name) const;
+    // Whether a vector or colour of that name was set (an unset one reads as zero).
+    bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
     bool IsEmpty() const { return floats_.empty() && vectors_.empty() && textures_.empty(); }
     void Clear();
 

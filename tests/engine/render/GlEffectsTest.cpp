@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
+#include "engine/world/Transform.h"
 #include "support/GlScene.h"
 #include "support/UiFixture.h"
 
@@ -45,6 +47,68 @@ MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat
     auto* r = o->Add<MeshRenderer>();
     r->SetSharedMaterial(std::move(material));
     return *r;
+}
+
+// A square of a side skinned to one joint, whose bone stands `offset` from the renderer's object:
+// the square is drawn moved by that much (its pose), and lies on the object in its bind pose.
+SkinnedMeshRenderer& PosedSquare(float side, std::shared_ptr<Material> material, Vector3 at, Vector3 offset,
+                                 int layer = 0) {
+    std::shared_ptr<Mesh> mesh = FacingSquare(side);
+    BoneWeight whole;
+    whole.weight[0] = 1;
+    mesh->boneWeights.assign(mesh->vertices.size(), whole);
+    mesh->bindposes = {Matrix4x4::identity};
+    SceneObject* o = SceneObject::Create("Posed");
+    o->SetLayer(layer);
+    o->GetTransform().SetPosition(at);
+    SceneObject* bone = SceneObject::Create("Bone");
+    bone->GetTransform().SetParent(&o->GetTransform(), false);
+    bone->GetTransform().SetLocalPosition(offset);
+    auto* r = o->Add<SkinnedMeshRenderer>();
+    r->sharedMesh = std::move(mesh);
+    r->bones = {Handle<Transform>(&bone->GetTransform())};
+    r->SetSharedMaterial(std::move(material));
+    return *r;
+}
+
+// The town's shadows in small: an orthographic shadow camera at the origin looking down +z (10
+// units across) draws the caster layer white through the shadow caster replacement into a 64 x 64
+// single-channel texture, and a projector placed like it darkens the receiver layer under it.
+struct ShadowRig {
+    Camera* caster = nullptr;
+    Projector* projector = nullptr;
+    std::shared_ptr<Material> material;
+    std::shared_ptr<RenderTexture> texture;
+};
+ShadowRig MakeShadowRig(float factor) {
+    ShadowRig rig;
+    SceneObject* o = SceneObject::Create("ShadowRig");
+    rig.texture = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::R8, "ShadowTexture");
+    rig.texture->Create();
+    rig.caster = o->Add<Camera>();
+    rig.caster->orthographic = true;
+    rig.caster->orthographicSize = 5;
+    rig.caster->nearClipPlane = 0.1f;
+    rig.caster->farClipPlane = 20;
+    rig.caster->cullingMask = 1u << kCasterLayer;
+    rig.caster->clearFlags = CameraClearFlags::SolidColor;
+    rig.caster->backgroundColor = Color(0, 0, 0, 0);
+    rig.caster->targetTexture = rig.texture;
+    rig.caster->depth = -10;
+    rig.caster->SetReplacementShader(
+        std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")), "RenderType");
+    rig.projector = o->Add<Projector>();
+    rig.projector->orthographic = true;
+    rig.projector->orthographicSize = 5;
+    rig.projector->nearClipPlane = 0.1f;
+    rig.projector->farClipPlane = 20;
+    rig.projector->ignoreLayers = ~(1u << kReceiverLayer);
+    rig.material = std::make_shared<Material>("ShadowProjector", "Projector/Shadow");
+    rig.material->SetTexture("_ShadowTex", rig.texture);
+    rig.material->SetFloat("_bulerWidth", 1);
+    rig.material->SetFloat("_shadowfactor", factor);
+    rig.projector->material = rig.material;
+    return rig;
 }
 
 // Each channel within a level (a depth's rounding).
@@ -78,33 +142,11 @@ TEST_F(GlEffectsTest, AProjectorShadowDarkensTheReceiverBehindTheCasterOnly) {
     view->cullingMask = 1u << kReceiverLayer;  // the caster itself is not seen
     DrawMesh(FacingSquare(8), Coloured("Unlit/Color", Color::white), {0, 0, 10}, kReceiverLayer);
     DrawMesh(FacingSquare(2), Coloured("Unlit/Color", Color(0.2f, 0.3f, 0.4f, 1)), {0, 0, 5}, kCasterLayer);
-
-    SceneObject* rig = SceneObject::Create("ShadowRig");
-    auto shadow = std::make_shared<RenderTexture>(64, 64, 0, RenderTextureFormat::R8, "ShadowTexture");
-    shadow->Create();
-    auto* caster = rig->Add<Camera>();
-    caster->orthographic = true;
-    caster->orthographicSize = 5;
-    caster->nearClipPlane = 0.1f;
-    caster->farClipPlane = 20;
-    caster->cullingMask = 1u << kCasterLayer;
-    caster->clearFlags = CameraClearFlags::SolidColor;
-    caster->backgroundColor = Color(0, 0, 0, 0);
-    caster->targetTexture = shadow;
-    caster->depth = -10;
-    caster->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
-                                 "RenderType");
-    auto* projector = rig->Add<Projector>();
-    projector->orthographic = true;
-    projector->orthographicSize = 5;
-    projector->nearClipPlane = 0.1f;
-    projector->farClipPlane = 20;
-    projector->ignoreLayers = ~(1u << kReceiverLayer);
-    auto material = std::make_shared<Material>("ShadowProjector", "Projector/Shadow");
-    material->SetTexture("_ShadowTex", shadow);
-    material->SetFloat("_bulerWidth", 1);
-    material->SetFloat("_shadowfactor", 0.5f);
-    projector->material = material;
+    const ShadowRig rig = MakeShadowRig(0.5f);
+    Camera* caster = rig.caster;
+    Projector* projector = rig.projector;
+    const std::shared_ptr<Material>& material = rig.material;
+    const std::shared_ptr<RenderTexture>& shadow = rig.texture;
 
     rt.Frame();
     // The caster covers x -1..1 of the projector's 10 units: texels 25..38 of 64, whatever its colour.
@@ -144,6 +186,84 @@ TEST_F(GlEffectsTest, AProjectorShadowDarkensTheReceiverBehindTheCasterOnly) {
     EXPECT_NEAR(At(50, 62).r, 128, 2);
     EXPECT_EQ(At(30, 50), kWhite);
     EXPECT_EQ(At(50, 72), kWhite);
+}
+
+// A skinned caster throws the shadow of the pose it is drawn in: the shadow camera's replacement
+// moves its vertices by its joints as the colour pass does, not its bind pose's.
+TEST_F(GlEffectsTest, ASkinnedCasterThrowsTheShadowOfItsPose) {
+    Camera* view = BlackCamera();
+    view->cullingMask = 1u << kReceiverLayer;
+    DrawMesh(FacingSquare(8), Coloured("Unlit/Color", Color::white), {0, 0, 10}, kReceiverLayer);
+    PosedSquare(2, Coloured("Unlit/Color", Color::red), {0, 0, 5}, {2, 0, 0}, kCasterLayer);
+    const ShadowRig rig = MakeShadowRig(0.5f);
+    rt.Frame();
+    // Posed over x 1..3 of the shadow camera's -5..5: texels 38..51 of 64; the bind pose's middle
+    // is clear.
+    EXPECT_EQ(rig.texture->GetPixel(45, 32).r, 255);
+    EXPECT_EQ(rig.texture->GetPixel(32, 32).r, 0);
+    // On the receiver at depth 10 (8.66 pixels a unit) the shadow lies 1..3 units right of the
+    // middle, none where the bind pose would have thrown it.
+    EXPECT_NEAR(At(67, 50).r, 128, 2);
+    EXPECT_NEAR(At(67, 50).g, 128, 2);
+    EXPECT_EQ(At(50, 50), kWhite);
+    EXPECT_EQ(At(45, 50), kWhite);
+}
+
+// The passes drawn over a skinned mesh after its colour follow the pose it was drawn in, each
+// marking the posed surface and nothing of the bind pose's: a hologram material tints it, a
+// projector darkens it, the camera's depth texture holds its depth.
+TEST_F(GlEffectsTest, APassOverASkinnedMeshFollowsItsPose) {
+    Camera* camera = BlackCamera();
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 21;
+    auto white = Coloured("Unlit/Color", Color::white);
+    SkinnedMeshRenderer& posed = PosedSquare(2, white, {0, 0, 5}, {1.5f, 0, 0});
+    // At depth 5 a unit is 17.3 pixels: the pose covers x 0.5..2.5 (pixels 59..93), the bind pose
+    // x -1..1 (33..67).
+    const int inPose = 76, inBindPoseOnly = 41, row = 50;
+    auto hologram = std::make_shared<Material>("MAT_Town_01", "Effects/Hologram");
+    hologram->SetColor("_Color", Color(0, 0, 1, 0.5f));
+    hologram->SetColor("_RimColor", Color(1, 1, 1, 0));
+    hologram->SetFloat("_ScanLineSpacing", 0);
+    SceneObject* projecting = SceneObject::Create("Projecting");
+    projecting->SetActive(false);
+    auto* projector = projecting->Add<Projector>();
+    projector->orthographic = true;
+    projector->orthographicSize = 5;
+    projector->nearClipPlane = 0.1f;
+    projector->farClipPlane = 20;
+    projector->material = std::make_shared<Material>("Shade", "Projector/Shadow");
+    projector->material->SetTexture("_ShadowTex", Texture::White());  // covers everything it sees
+    projector->material->SetFloat("_shadowfactor", 0.5f);
+    // Laid over the white pose: its pixel neither white nor the black of the clear.
+    auto overScreen = [&](int x) { return At(x, row) != kWhite && At(x, row) != kBlack; };
+
+    struct Case {
+        const char* pass;
+        std::function<void(bool)> use;
+        std::function<bool(int)> marked;
+        Color32 posedColour;
+    };
+    const Case cases[] = {
+        {"hologram",
+         [&](bool on) { posed.SetSharedMaterials(on ? std::vector{white, hologram} : std::vector{white}); },
+         overScreen, Color32(128, 128, 255, 255)},
+        {"projector", [&](bool on) { projecting->SetActive(on); }, overScreen, Color32(128, 128, 128, 255)},
+        {"depth texture",
+         [&](bool on) { camera->depthTextureMode = on ? DepthTextureMode::Depth : DepthTextureMode::None; },
+         [&](int x) { return DepthAt(*camera->DepthTexture(), x, row) < 1.0f; }, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pass);
+        c.use(true);
+        rt.Frame();
+        // The screen is drawn when first read, the camera's depth texture with it.
+        ExpectNear(At(inPose, row), c.posedColour);
+        EXPECT_EQ(At(inBindPoseOnly, row), kBlack);
+        EXPECT_TRUE(c.marked(inPose));
+        EXPECT_FALSE(c.marked(inBindPoseOnly));
+        c.use(false);
+    }
 }
 
 // A renderer's second material draws the same mesh again over the first: the hologram tints and

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -72,6 +74,53 @@ TEST_F(GlRendererTest, AStencilMaskClipsWhatTestsAgainstIt) {
     masked->SetFloat("_StencilComp", 8);
     rt.Frame();
     EXPECT_EQ(At(50, 50), kWhite);
+}
+
+// A renderer's property block holds colours of that renderer alone: its "_Color", else its
+// "_TintColor", draws over the colour of the material it shares, which keeps its value (another
+// renderer of it draws in it); a material with only "_TintColor" draws in that colour; a
+// transparent one is laid over by the block's alpha (the cut-scene's darkening plane).
+TEST_F(GlRendererTest, APropertyBlockColourDrawsOverTheSharedMaterial) {
+    BlackCamera()->backgroundColor = Color(0, 0, 1, 1);
+    const Color32 kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
+    using Colours = std::vector<std::pair<std::string, Color>>;
+    struct Case {
+        const char* what;
+        const char* shader;
+        Colours material, block;
+        Color32 withBlock, without;
+    };
+    const Case cases[] = {
+        {"no block", "Unlit/Color", {{"_Color", Color::red}}, {}, kRed, kRed},
+        {"the block's colour", "Unlit/Color", {{"_Color", Color::red}}, {{"_Color", Color::green}}, kGreen, kRed},
+        {"the block's tint colour", "Unlit/Color", {{"_Color", Color::red}}, {{"_TintColor", Color::blue}}, kBlue, kRed},
+        {"the block's colour before its tint colour", "Unlit/Color", {{"_Color", Color::red}},
+         {{"_TintColor", Color::blue}, {"_Color", Color::green}}, kGreen, kRed},
+        {"a material of a tint colour only", "Unlit/Color", {{"_TintColor", Color::green}}, {}, kGreen, kGreen},
+        {"the darkening plane's alpha", "Unlit/Transparent", {{"_TintColor", Color(0, 0, 0, 1)}},
+         {{"_TintColor", Color(0, 0, 0, 0.6f)}}, Color32(0, 0, 102, 255), kBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto material = std::make_shared<Material>("Shared", c.shader);
+        for (const auto& [name, colour] : c.material)
+            material->SetColor(name, colour);
+        // Squares at x -1.5 and 1.5, depth 5: around the pixels 24 and 76 of the middle row.
+        MeshRenderer& blocked = DrawMesh(FacingSquare(2), Color::white, {-1.5f, 0, 5});
+        MeshRenderer& plain = DrawMesh(FacingSquare(2), Color::white, {1.5f, 0, 5});
+        blocked.SetSharedMaterial(material);
+        plain.SetSharedMaterial(material);
+        MaterialPropertyBlock block;
+        for (const auto& [name, colour] : c.block)
+            block.SetColor(name, colour);
+        blocked.SetPropertyBlock(block);
+        rt.Frame();
+        EXPECT_EQ(At(24, 50), c.withBlock);
+        EXPECT_EQ(At(76, 50), c.without);
+        EXPECT_EQ(material->GetColor(c.material[0].first), c.material[0].second) << "the shared material is as it was";
+        blocked.Owner().SetActive(false);
+        plain.Owner().SetActive(false);
+    }
 }
 
 // A texture's pixels written between frames are drawn as they are now: the GPU's copy of a texture
