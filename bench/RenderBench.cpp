@@ -572,12 +572,17 @@ void TwentyWalking(benchmark::State& state, bool town) {
         model = ReadModel("hero", HeroBytes(), why);
         if (!model) return state.SkipWithError(("the hero does not read: " + why).c_str());
     }
-    // The stage drawn once first, so that its own uploads are not counted as the characters'.
+    // The stage and the first character drawn before the count, so that what they share (the
+    // stage's uploads, the model's mesh and texture uploads) is not counted as a character's.
     Texture screen("Screen", kWidth, kHeight);
-    DrawGl(*gl, recorded.Frame(), screen);
-    const double before = HeapInUseKb();
+    double before = 0;
     int walking = 0;
     for (int i = 0; i < 20; ++i) {
+        if (i == 1) {
+            recorded.rt.Frame();
+            DrawGl(*gl, recorded.Frame(), screen);
+            before = HeapInUseKb();
+        }
         SceneObject* hero = InstantiateModel(*model);
         hero->GetTransform().SetPosition(town ? Vector3(float(i % 5) * 2.5f - 5, 0, float(i / 5) * 1.5f - 7)
                                               : Vector3(float(i % 5) * 2 - 4, 0, float(i / 5) * 2));
@@ -606,7 +611,7 @@ void TwentyWalking(benchmark::State& state, bool town) {
     std::sort(frames.begin(), frames.end());
     state.counters["mean_ms"] = frames.empty() ? 0 : sum / double(frames.size());
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["kb_per_character"] = (after - before) / 20;
+    state.counters["kb_per_character"] = (after - before) / 19;
 }
 
 void BM_TwentyWalkingCharacters(benchmark::State& state) { TwentyWalking(state, false); }
