@@ -1,8 +1,9 @@
-// bench-libs: engine
+// bench-libs: engine resources packer
 // One 1920 x 1080 frame to pixels, drawn through OpenGL ES (GlRenderer: Mesa's llvmpipe headless,
 // the GPU's driver where there is one) and read back, as a capture draws the screen. The scenes:
-//   - the town: the demo content's town scene (its camera, light and shapes), the three dolls of
-//     the actor model M001 at its NPC spots, each with its name plate, on a screen-overlay canvas;
+//   - the town: the demo content's town scene (its camera and lights, the textured ground and
+//     houses, the fountain and its spray), the three skinned dolls of the actor M001 at its NPC
+//     spots, each with its name plate, on a screen-overlay canvas;
 //   - the battle: the isle scene with one M001 actor per side at the demo battle's formation
 //     slots and the battle panel's HP bars;
 //   - a full UI panel: a backdrop over the screen, 200 icons of 24 to 96 pixels from a 64 x 64
@@ -11,7 +12,10 @@
 //   - the town with its effects: the same town with linear fog, the dolls' projector shadow (a
 //     shadow camera drawing them into a 256 x 256 single-channel texture, a projector laying it
 //     on the rest) and a fountain of 200 live particles.
-// The content's documents are read from the source tree, with only their drawing components.
+// The content's scenes and templates are the client's: the files each case draws packed by the
+// packer into bundles that the bundle module opens (PackedBundles.h), so their asset references
+// name the packed models, materials and textures. Only their drawing components are kept (the
+// client's own types are not registered here).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,14 +24,16 @@
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BenchMedians.h"
+#include "PackedBundles.h"
 #include "engine/app/Application.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animation.h"
@@ -38,6 +44,7 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
+#include "engine/fx/FxComponents.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
@@ -52,6 +59,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/BundleSceneSource.h"
+#include "engine/text/StringUtil.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -61,6 +70,8 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "resources/bundles/AssetBundleModule.h"
+#include "resources/bundles/LoadedAB.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -70,17 +81,93 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-json ReadContent(const std::string& file) {
-    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return json::parse(text.str());
+// A scene recorded once, at the benchmark's screen size, after the demo bundles its build packs
+// and opens.
+struct Recorded {
+    explicit Recorded(void (*build)(Recorded&)) {
+        Log::SetConsoleEnabled(false);
+        Application::Get().device.screenWidth = kWidth;
+        Application::Get().device.screenHeight = kHeight;
+        RegisterRenderComponents(ComponentRegistry::Get());
+        RegisterUiComponents(ComponentRegistry::Get());
+        RegisterFxComponents(ComponentRegistry::Get());
+        RegisterAnimationComponents(ComponentRegistry::Get());
+        RegisterAnimationAssetKinds();
+        build(*this);
+        rt.Frame();
+        rt.Frames(5, 0.1f);  // particles flown apart
+    }
+    ~Recorded() {
+        bundles.Close();
+        Application::Get().Reset();
+    }
+    const FrameRecord& Frame() const { return RenderSystem::Current().LastFrame(); }
+
+    // Packs these files of the demo content (paths below content/) and opens these bundles
+    // through the bundle module. False when a step failed (Error() says which).
+    bool Pack(const std::vector<std::string>& files, const std::vector<std::string>& open) {
+        for (const std::string& file : files)
+            if (!bundles.Copy(file)) return false;
+        return bundles.Open({}) && bundles.Preload(open, rt);
+    }
+    // A scene of an open bundle, read as the client's scene source reads it.
+    json Scene(const std::string& bundle, const std::string& name) {
+        LoadedAB* loaded = AssetBundleModule::GetInst() ? AssetBundleModule::GetInst()->FindLoaded(bundle) : nullptr;
+        std::optional<json> doc;
+        if (loaded && loaded->Bundle()) doc = BundleSceneSource(*loaded->Bundle()).SceneDocument(name);
+        if (!doc) error = "scene " + name + " is not in " + bundle;
+        return doc.value_or(json{{"roots", json::array()}});
+    }
+    // The root object of a template of an open bundle, loaded by the bundle module.
+    json TemplateRoot(const std::string& bundle, const std::string& name) {
+        auto* module = AssetBundleModule::GetInst();
+        auto asset = std::dynamic_pointer_cast<JsonAsset>(module ? module->LoadAssetBundleSync(bundle, name, "") : nullptr);
+        if (!asset) {
+            error = "template " + name + " is not in " + bundle;
+            return json{{"name", name}};
+        }
+        return asset->Document().value("root", json{{"name", name}});
+    }
+    // Why the set-up failed; empty when it did not.
+    std::string Error() const { return error.empty() ? bundles.error() : error; }
+
+    testing_support::TestRuntime rt;
+    PackedBundles bundles;  // closed before the runtime goes
+    std::string error;
+};
+
+// Files of the demo's models bundle: models (".glb") and materials, each with its texture, named
+// as the material in lower case.
+std::vector<std::string> ModelFiles(const std::vector<std::string>& models, const std::vector<std::string>& materials) {
+    std::vector<std::string> files;
+    for (const std::string& model : models)
+        files.push_back("models.vbdl/" + model + ".glb");
+    for (const std::string& material : materials) {
+        const std::string texture = ToLowerAscii(material);
+        files.push_back("models.vbdl/" + material + ".mat.json");
+        files.push_back("models.vbdl/" + texture + ".png");
+        files.push_back("models.vbdl/" + texture + ".texture.json");
+    }
+    return files;
 }
 
-// A node of a content document with only the components that draw (or place what draws).
+// The town's own files: its scene, the ground and the houses, and the materials of the houses and
+// the fountain.
+std::vector<std::string> TownFiles() {
+    std::vector<std::string> files = ModelFiles({"ground", "house_a", "house_b"}, {"Grass", "Roof", "Stone", "Wood"});
+    files.push_back("scenes_town.vbdl/Scenes_Town.scene.json");
+    return files;
+}
+
+// What the cases with dolls add: the actor M001 (with the hero's model) and its name plate.
+constexpr const char* kActorFile = "actors.vbdl/M001.template.json";
+constexpr const char* kPlateFile = "ui/bubbles.vbdl/ui_bubbleplayername_item.template.json";
+
+// A node of a content document with only the components that draw (or place or pose what draws).
 json Drawn(const json& node) {
-    static const std::set<std::string> kept = {"Camera", "Light", "MeshFilter", "MeshRenderer", "RectTransform",
-                                               "Image", "RawImage", "Text", "RectMask"};
+    static const std::set<std::string> kept = {
+        "Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "Animation", "ParticleSystem",
+        "ParticleSystemRenderer", "RectTransform", "Image", "RawImage", "Text", "RectMask"};
     json out = node;
     out["components"] = json::array();
     for (const json& c : node.value("components", json::array()))
@@ -97,9 +184,8 @@ SceneObject* Make(const json& node, Transform* parent = nullptr) {
 }
 
 // Every root of a content scene.
-void LoadScene(const std::string& file) {
-    const json scene = ReadContent(file);
-    for (const json& root : scene["roots"])
+void LoadScene(const json& scene) {
+    for (const json& root : scene.value("roots", json::array()))
         Make(root);
 }
 
@@ -129,11 +215,14 @@ SceneObject* Doll(const json& model, const json& plate, Vector3 at, Canvas& over
     return doll;
 }
 
-void Town() {
-    LoadScene("scenes_town.vbdl/Scenes_Town.scene.json");
+void Town(Recorded& r) {
+    std::vector<std::string> files = TownFiles();
+    files.insert(files.end(), {kActorFile, kPlateFile});
+    if (!r.bundles.CopyHeroModel() || !r.Pack(files, {"scenes_town.vbdl", "actors.vbdl", "ui/bubbles.vbdl"})) return;
+    LoadScene(r.Scene("scenes_town.vbdl", "Scenes_Town"));
     Canvas& overlay = Overlay();
-    const json model = ReadContent("actors.vbdl/M001.template.json")["root"];
-    const json plate = ReadContent("ui/bubbles.vbdl/ui_bubbleplayername_item.template.json")["root"];
+    const json model = r.TemplateRoot("actors.vbdl", "M001");
+    const json plate = r.TemplateRoot("ui/bubbles.vbdl", "ui_bubbleplayername_item");
     const char* names[] = {"Alys", "Brann \xE5\x95\x86\xE4\xBA\xBA", "Cora"};
     int i = 0;
     for (const char* spot : {"Npc_1", "Npc_2", "Npc_3"}) {
@@ -144,18 +233,25 @@ void Town() {
     }
 }
 
-void Battle() {
-    LoadScene("scenes_isle.vbdl/Scenes_Isle.scene.json");
+void Battle(Recorded& r) {
+    std::vector<std::string> files =
+        ModelFiles({"isle_ground", "house_a"}, {"Grass", "Sand", "Water", "Roof", "Stone", "Wood"});
+    files.insert(files.end(), {"scenes_isle.vbdl/Scenes_Isle.scene.json", kActorFile, kPlateFile,
+                               "ui/panels.vbdl/ui_battle_panel.template.json"});
+    if (!r.bundles.CopyHeroModel() ||
+        !r.Pack(files, {"scenes_isle.vbdl", "actors.vbdl", "ui/bubbles.vbdl", "ui/panels.vbdl"}))
+        return;
+    LoadScene(r.Scene("scenes_isle.vbdl", "Scenes_Isle"));
     Canvas& overlay = Overlay();
-    const json model = ReadContent("actors.vbdl/M001.template.json")["root"];
-    const json plate = ReadContent("ui/bubbles.vbdl/ui_bubbleplayername_item.template.json")["root"];
+    const json model = r.TemplateRoot("actors.vbdl", "M001");
+    const json plate = r.TemplateRoot("ui/bubbles.vbdl", "ui_bubbleplayername_item");
     // The demo battle's formation: the middle slot of each side's first row.
     Doll(model, plate, {0, 0, -4}, overlay, "Alys");
     Doll(model, plate, {0, 0, 4}, overlay, "\xE5\xB2\xA9\xE7\x8B\xBC");
-    Make(ReadContent("ui/panels.vbdl/ui_battle_panel.template.json")["root"], &overlay.GetTransform());
+    Make(r.TemplateRoot("ui/panels.vbdl", "ui_battle_panel"), &overlay.GetTransform());
 }
 
-void Panel() {
+void Panel(Recorded&) {
     SceneObject* root = SceneObject::Create("Panel");
     root->Add<Canvas>();
     auto texture = std::make_shared<Texture>("Icons", 64, 64);
@@ -192,14 +288,19 @@ void Place(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vecto
     o->Add<MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
-void Scene3D() {
+// A camera clearing to its colour at a point, looking down by a pitch in degrees, and a sun.
+void CameraAndSun(Vector3 at, float pitch) {
     auto* camera = SceneObject::Create("Camera")->Add<Camera>();
     camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->GetTransform().SetPosition({0, 12, -20});
-    camera->GetTransform().SetEulerAngles({30, 0, 0});
-    auto* light = SceneObject::Create("Sun")->Add<Light>();
-    light->type = LightType::Directional;
-    light->GetTransform().SetEulerAngles({50, 30, 0});
+    camera->GetTransform().SetPosition(at);
+    camera->GetTransform().SetEulerAngles({pitch, 0, 0});
+    auto* sun = SceneObject::Create("Sun")->Add<Light>();
+    sun->type = LightType::Directional;
+    sun->GetTransform().SetEulerAngles({50, 30, 0});
+}
+
+void Scene3D(Recorded&) {
+    CameraAndSun({0, 12, -20}, 30);
     auto ground = std::make_shared<Mesh>("Ground");
     const int cols = 64, rows = 32;
     for (int z = 0; z <= rows; ++z)
@@ -248,9 +349,9 @@ void Scene3D() {
         Place(pane, glass, {float(i * 3) - 30, 0, -12});
 }
 
-void TownEffects() {
+void TownEffects(Recorded& r) {
     townDolls.clear();
-    Town();
+    Town(r);
     RenderSettings& settings = RenderSettings::Current();
     settings.fog = true;
     settings.fogMode = FogMode::Linear;
@@ -307,23 +408,6 @@ void TownEffects() {
     fountain->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spray", "Particles/Alpha Blended"));
 }
 
-// A scene recorded once, at the benchmark's screen size.
-struct Recorded {
-    explicit Recorded(void (*build)()) {
-        Log::SetConsoleEnabled(false);
-        Application::Get().device.screenWidth = kWidth;
-        Application::Get().device.screenHeight = kHeight;
-        RegisterRenderComponents(ComponentRegistry::Get());
-        RegisterUiComponents(ComponentRegistry::Get());
-        build();
-        rt.Frame();
-        rt.Frames(5, 0.1f);  // particles flown apart
-    }
-    ~Recorded() { Application::Get().Reset(); }
-    const FrameRecord& Frame() const { return RenderSystem::Current().LastFrame(); }
-    testing_support::TestRuntime rt;
-};
-
 // The screen as a capture draws it, through the GPU, read back.
 // Cameras with a target (the shadow camera) first, as the camera pass draws them.
 void DrawGl(GlRenderer& gl, const FrameRecord& record, Texture& screen) {
@@ -352,13 +436,14 @@ size_t Batches(const FrameRecord& record) {
     return n;
 }
 
-void BM_Frame(benchmark::State& state, void (*build)(), const char* scene) {
+void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* scene) {
     GlRenderer* gl = GlRenderer::Shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
         return;
     }
     Recorded recorded(build);
+    if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
     const FrameRecord& record = recorded.Frame();
     Texture screen("Screen", kWidth, kHeight);
     // Each frame's own time too, for the mean and the 99th percentile.
@@ -396,6 +481,7 @@ void BM_CapturePng(benchmark::State& state) {
         return;
     }
     Recorded recorded(TownEffects);
+    if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
     Texture screen("Screen", kWidth, kHeight);
     DrawGl(*gl, recorded.Frame(), screen);
     size_t bytes = 0;
@@ -413,11 +499,11 @@ std::string HeroBytes() {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4;
+// The heap in use, every thread's (small blocks and mapped ones), in kB. The resident size would
+// miss what reuses memory that an earlier run of the benchmark gave back, and read 0.
+double HeapInUseKb() {
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / 1024;
 }
 
 // Loading the character: its bytes read into a model, its objects made, and its first frame drawn
@@ -429,13 +515,12 @@ void BM_LoadCharacter(benchmark::State& state) {
         return;
     }
     const std::string bytes = HeroBytes();
-    Recorded recorded([] {
+    Recorded recorded([](Recorded&) {
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
         camera->clearFlags = CameraClearFlags::SolidColor;
         camera->GetTransform().SetPosition({0, 1, -4});
         SceneObject::Create("Sun")->Add<Light>()->type = LightType::Directional;
     });
-    RegisterAnimationComponents(ComponentRegistry::Get());
     Texture screen("Screen", kWidth, kHeight);
     for (auto _ : state) {
         std::string why;
@@ -453,42 +538,62 @@ void BM_LoadCharacter(benchmark::State& state) {
     state.counters["file_bytes"] = double(bytes.size());
 }
 
+// The bare stage of the walking characters: a camera and a sun.
+void BareStage(Recorded&) { CameraAndSun({0, 6, -14}, 20); }
+
+// The demo town packed from its own bundles (its scene, the ground, the houses, the fountain), with
+// the hero's files in its models bundle.
+void TownStage(Recorded& r) {
+    if (!r.bundles.CopyHeroModel() || !r.Pack(TownFiles(), {"scenes_town.vbdl", "models.vbdl"})) return;
+    LoadScene(r.Scene("scenes_town.vbdl", "Scenes_Town"));
+}
+
 // 20 characters walking (their clip sampled onto the joints, the skin in the vertex program), each
 // frame advanced and drawn: the frame's mean and 99th percentile, and the memory of a character.
-void BM_TwentyWalkingCharacters(benchmark::State& state) {
+// On the bare stage the hero is read from its file with the model's own material; in the town it
+// is the packed hero with the material Hero_Body, as the client draws it, in front of the fountain.
+void TwentyWalking(benchmark::State& state, bool town) {
     GlRenderer* gl = GlRenderer::Shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
         return;
     }
-    const std::string bytes = HeroBytes();
-    std::string why;
-    std::shared_ptr<Model> model = ReadModel("hero", bytes, why);
-    if (!model) {
-        state.SkipWithError(("the hero does not read: " + why).c_str());
-        return;
+    Recorded recorded(town ? TownStage : BareStage);
+    if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
+    std::shared_ptr<Model> model;
+    std::shared_ptr<Material> body;
+    if (town) {
+        AssetBundleModule* module = AssetBundleModule::GetInst();
+        model = std::dynamic_pointer_cast<Model>(module->LoadAssetBundleSync("models.vbdl", "hero", ""));
+        body = std::dynamic_pointer_cast<Material>(module->LoadAssetBundleSync("models.vbdl", "Hero_Body", ""));
+        if (!model || !body) return state.SkipWithError("the hero or Hero_Body did not load from models.vbdl");
+    } else {
+        std::string why;
+        model = ReadModel("hero", HeroBytes(), why);
+        if (!model) return state.SkipWithError(("the hero does not read: " + why).c_str());
     }
-    Recorded recorded([] {
-        auto* camera = SceneObject::Create("Camera")->Add<Camera>();
-        camera->clearFlags = CameraClearFlags::SolidColor;
-        camera->GetTransform().SetPosition({0, 6, -14});
-        camera->GetTransform().SetEulerAngles({20, 0, 0});
-        auto* sun = SceneObject::Create("Sun")->Add<Light>();
-        sun->type = LightType::Directional;
-        sun->GetTransform().SetEulerAngles({50, 30, 0});
-    });
-    RegisterAnimationComponents(ComponentRegistry::Get());
-    const long before = ResidentKb();
+    // The stage and the first character drawn before the count, so that what they share (the
+    // stage's uploads, the model's mesh and texture uploads) is not counted as a character's.
+    Texture screen("Screen", kWidth, kHeight);
+    double before = 0;
     int walking = 0;
     for (int i = 0; i < 20; ++i) {
+        if (i == 1) {
+            recorded.rt.Frame();
+            DrawGl(*gl, recorded.Frame(), screen);
+            before = HeapInUseKb();
+        }
         SceneObject* hero = InstantiateModel(*model);
-        hero->GetTransform().SetPosition({float(i % 5) * 2 - 4, 0, float(i / 5) * 2});
+        hero->GetTransform().SetPosition(town ? Vector3(float(i % 5) * 2.5f - 5, 0, float(i / 5) * 1.5f - 7)
+                                              : Vector3(float(i % 5) * 2 - 4, 0, float(i / 5) * 2));
+        if (body)
+            for (SkinnedMeshRenderer* skin : hero->FindAllInChildren<SkinnedMeshRenderer>(true))
+                skin->SetSharedMaterial(body);
         if (auto* animation = hero->Get<Animation>(); animation && animation->Play("walk")) ++walking;
     }
-    Texture screen("Screen", kWidth, kHeight);
     recorded.rt.Frame();
     DrawGl(*gl, recorded.Frame(), screen);
-    const long after = ResidentKb();
+    const double after = HeapInUseKb();
     if (walking != 20) {
         state.SkipWithError("not every character plays its walk");
         return;
@@ -506,11 +611,15 @@ void BM_TwentyWalkingCharacters(benchmark::State& state) {
     std::sort(frames.begin(), frames.end());
     state.counters["mean_ms"] = frames.empty() ? 0 : sum / double(frames.size());
     state.counters["p99_ms"] = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["kb_per_character"] = double(after - before) / 20;
+    state.counters["kb_per_character"] = (after - before) / 19;
 }
+
+void BM_TwentyWalkingCharacters(benchmark::State& state) { TwentyWalking(state, false); }
 
 BENCHMARK(BM_LoadCharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyWalkingCharacters)->Unit(benchmark::kMillisecond);
+benchmark::internal::Benchmark* const kTwentyInTown =
+    benchmark::RegisterBenchmark("BM_TwentyWalkingCharacters/town", TwentyWalking, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetReference.h"
@@ -14,6 +17,12 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// Every key an object and a component may have: any other is a misspelling, which would otherwise
+// drop what it holds without a word.
+constexpr std::array<std::string_view, 10> kObjectKeys{
+    "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 4> kComponentKeys{"type", "id", "enabled", "fields"};
 
 // Object paths are made only for an error message: a text per level would cost memory in the
 // square of the depth.
@@ -34,6 +43,7 @@ class NodeParser {
     // The members after the name, with the object's name on the path.
     bool Members(const json& j, TemplateNode& out) {
         auto at = [this] { return At(); };
+        if (!Keys(j, kObjectKeys, "an object", at)) return false;
         if (!Id(j, at, out.id) || !String(j, "tag", at, out.tag, false) || !Bool(j, "active", at, out.active))
             return false;
         if (auto it = j.find("layer"); it != j.end()) {
@@ -72,12 +82,25 @@ class NodeParser {
     template <class Where>
     bool Component(const json& j, const Where& where, TemplateComponent& out) {
         if (!j.is_object()) return Fail(where() + ": a component must be a JSON object");
+        if (!Keys(j, kComponentKeys, "a component", where)) return false;
         if (!String(j, "type", where, out.type, true) || out.type.empty())
             return Fail(where() + ": \"type\" must be a non-empty string");
         if (!Id(j, where, out.id) || !Bool(j, "enabled", where, out.enabled)) return false;
         if (auto it = j.find("fields"); it != j.end()) {
             if (!it->is_object()) return Fail(where() + ": \"fields\" must be an object");
             out.fields = *it;
+        }
+        return true;
+    }
+
+    template <size_t N, class Where>
+    bool Keys(const json& j, const std::array<std::string_view, N>& keys, const char* what, const Where& where) {
+        for (const auto& item : j.items()) {
+            if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
+            std::string list;
+            for (std::string_view key : keys)
+                list += (list.empty() ? "" : ", ") + std::string(key);
+            return Fail(where() + ": \"" + item.key() + "\" is not a key of " + what + " (its keys: " + list + ")");
         }
         return true;
     }

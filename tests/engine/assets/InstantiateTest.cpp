@@ -213,6 +213,59 @@ TEST_F(InstantiateTest, MalformedTemplatesAreRefusedWithAReason) {
     EXPECT_EQ(rt.ObjectCount(), before);
 }
 
+
+// A misspelt key would drop what it holds (every field of a component, every child) without a
+// word; the whole document is refused instead, in one line naming the object and the component.
+TEST_F(InstantiateTest, KeysAnObjectOrAComponentLacksAreRefusedNamingWhere) {
+    const char* objectKeys = "(its keys: name, id, tag, layer, active, position, rotation, scale, components, children)";
+    const char* componentKeys = "(its keys: type, id, enabled, fields)";
+    struct Case {
+        bool scene;
+        const char* doc;
+        std::string error;
+    } cases[] = {
+        {false,
+         R"({"format": 1, "root": {"name": "Pad", "children": [{"name": "Stick", "components": [
+             {"type": "Test.Probe", "feilds": {"label": "lost"}}]}]}})",
+         std::string("/Pad/Stick component 0: \"feilds\" is not a key of a component ") + componentKeys},
+        {false,
+         R"({"format": 1, "root": {"name": "Pad", "components": [{"type": "Test.Probe"}, {"type": "Test.Probe", "enable": false}]}})",
+         std::string("/Pad component 1: \"enable\" is not a key of a component ") + componentKeys},
+        {false, R"({"format": 1, "root": {"name": "Pad", "childs": [{"name": "Stick"}]}})",
+         std::string("/Pad: \"childs\" is not a key of an object ") + objectKeys},
+        {false, R"({"format": 1, "root": {"name": "Pad", "children": [{"name": "Stick", "compnents": []}]}})",
+         std::string("/Pad/Stick: \"compnents\" is not a key of an object ") + objectKeys},
+        {true, R"({"format": 1, "roots": [{"name": "Sun"}, {"name": "Town", "Children": []}]})",
+         std::string("/Town: \"Children\" is not a key of an object ") + objectKeys},
+        {true,
+         R"({"format": 1, "roots": [{"name": "Town", "children": [{"name": "Well", "components": [
+             {"type": "Test.Probe", "field": {}}]}]}]})",
+         std::string("/Town/Well component 0: \"field\" is not a key of a component ") + componentKeys},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        TemplateNode root;
+        std::vector<TemplateNode> roots;
+        const json doc = json::parse(c.doc);
+        EXPECT_FALSE(c.scene ? ParseSceneRoots(doc, roots, &error) : ParseTemplateRoot(doc, root, &error)) << c.doc;
+        EXPECT_EQ(error, c.error);
+        error.clear();
+        EXPECT_FALSE(ValidateTemplateDocument(doc, c.scene, &error, false)) << c.doc;
+        EXPECT_EQ(error, c.error) << "the packer's check reads through the same reader";
+    }
+    // Every key of the lists is one the reader takes.
+    std::string error;
+    TemplateNode root;
+    EXPECT_TRUE(ParseTemplateRoot(json::parse(R"({"format": 1, "root": {
+        "name": "All", "id": 1, "tag": "Untagged", "layer": 2, "active": false, "position": [1, 2, 3],
+        "rotation": [0, 0, 0, 1], "scale": [1, 1, 1], "children": [],
+        "components": [{"type": "Test.Probe", "id": 2, "enabled": false, "fields": {"label": "kept"}}]}})"),
+                                  root, &error))
+        << error;
+    ASSERT_EQ(root.components.size(), 1u);
+    EXPECT_EQ(root.components[0].fields.value("label", ""), "kept");
+    EXPECT_FALSE(root.components[0].enabled);
+}
 TEST_F(InstantiateTest, TemplateAssetInstantiates) {
     JsonAsset asset(AssetKind::Template, "Panel", PanelDoc());
     SceneObject* o = Instantiate(asset, Vector3(0, 0, 9), Quaternion::identity);

@@ -1,7 +1,8 @@
 #!/bin/sh
 # bundlepack refuses what the client would drop or fail on, each with one line naming the file,
 # the object and the field (or the script and its line): a misspelt component type (with the
-# nearest names), a field the type lacks (with its fields), a value of the wrong type, an asset
+# nearest names), a field the type lacks (with its fields), a key an object or a component lacks
+# (with its keys), a value of the wrong type, an asset
 # reference to nothing, a script that does not compile. The client's own component types are known, so they pack.
 # Usage: refusals_test.sh BUNDLEPACK WORKDIR
 set -u
@@ -35,6 +36,10 @@ write_panel MeshRenderer '{"colr": [1, 0, 0]}'
 refused "a field the type lacks" "UI_Pad.template.json: not a valid template (Pad/Stick: MeshRenderer: \"colr\" is not a field of the type (its fields: color"
 write_panel SimpleJoystick '{"MovementRange": "far"}'
 refused "a value of the wrong type" "UI_Pad.template.json: not a valid template (Pad/Stick: SimpleJoystick: \"MovementRange\" has a value of the wrong form"
+printf '{"format": 1, "root": {"name": "Pad", "children": [{"name": "Stick", "components": [{"type": "MeshRenderer", "feilds": {"color": [1, 0, 0]}}]}]}}\n' >"$panel"
+refused "a component's misspelt key" "UI_Pad.template.json: not a valid template (/Pad/Stick component 0: \"feilds\" is not a key of a component (its keys: type, id, enabled, fields))"
+printf '{"format": 1, "root": {"name": "Pad", "childs": [{"name": "Stick"}]}}\n' >"$panel"
+refused "an object's misspelt key" "UI_Pad.template.json: not a valid template (/Pad: \"childs\" is not a key of an object (its keys: name, id, tag, layer, active, position, rotation, scale, components, children))"
 
 write_panel MeshRenderer '{"materials": [{"$asset": {"bundle": "art.vbdl", "name": "Wall"}}]}'
 refused "a reference to a bundle that is none" "UI_Pad.template.json: an asset reference names nothing (Pad/Stick: MeshRenderer: \"materials\": asset \"Wall\" of bundle \"art.vbdl\": there is no such bundle in the content)"
