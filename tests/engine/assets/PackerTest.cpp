@@ -292,9 +292,15 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     SceneManager scenes(rt);
     nlohmann::json list = nlohmann::json::parse(*files::ReadText(Server("FileList.json")));
     size_t assets = 0;
+    // Every bundle is open before any is loaded, as the client opens a bundle's dependencies first:
+    // a template may name an asset of a bundle later in the list (an actor's model).
+    std::vector<std::pair<std::string, AssetBundle*>> bundles;
     for (auto& [name, record] : list.items()) {
         AssetBundle* b = AssetBundle::OpenFile(Server(name));
         ASSERT_TRUE(b) << name;
+        bundles.emplace_back(name, b);
+    }
+    for (auto& [name, b] : bundles) {
         // A record that does not load is logged, and fails the test below.
         std::vector<std::shared_ptr<Asset>> loaded = b->LoadAllAssets();
         EXPECT_FALSE(loaded.empty()) << name;
