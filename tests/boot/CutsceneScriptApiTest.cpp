@@ -63,7 +63,7 @@ TEST_F(CutsceneScriptApiTest, AScriptPlaysTheDemoSkillToItsEnd) {
                   "done = 0 skill.CompleteCallFunc = function() done = done + 1 end\n"
                   "return #skill.TimeLines .. ',' .. skill.Length .. ',' .. skill:GetCurrentFrame() .. ','\n"
                   "  .. tostring(skill:IsPlaying()) .. ',' .. tostring(skill.CameraMode == CameraAnimMode.PLAY)"),
-              "7,60,1,true,true");
+              "10,60,1,true,true");
     float furthest = 0;
     float slowest = 1;
     for (int i = 0; i < 60 * 4; ++i) {  // longer than its 2 s: the slow motion stretches it
