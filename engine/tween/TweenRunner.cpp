@@ -42,7 +42,7 @@ TweenRunner::~TweenRunner() {
     // Holders may keep tweens past the runner: they read killed and no longer reach it.
     for (auto* list : {&active_, &added_})
         for (auto& tween : *list) {
-            tween->killed_ = true;
+            tween->MarkKilled();
             tween->runner_ = nullptr;
         }
 }
@@ -141,9 +141,10 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     }
     const size_t count = active_.size();
     size_t kept = 0;
+    const double steps[2] = {scaledDelta, unscaledDelta};  // by unscaled_
     auto step = [&](size_t i) {
         Tween& tween = *active_[i];
-        if (!tween.inSequence_ && tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
+        if (tween.Step(steps[tween.unscaled_])) {
             if (kept != i) active_[kept] = std::move(active_[i]);
             ++kept;
         }
@@ -154,13 +155,13 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     constexpr size_t kAhead = 24;
     size_t i = 0;
     for (; i + kAhead < count; ++i) {
-        // A property tween spans three lines; its life block pointer lies in the first.
-        const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead].get());
+        // The fields a tick reads and a property's ends span two lines; the life block's pointer
+        // lies in the first.
+        const char* ahead = reinterpret_cast<const char*>(&active_[i + kAhead]->life_);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(ahead + 128);
-        if (const ObjectLife* life = active_[i + 16]->target_.get()) __builtin_prefetch(life);
-        if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
+        __builtin_prefetch(active_[i + 16]->life_);
+        __builtin_prefetch(active_[i + 8]->life_->object);
         step(i);
     }
     for (; i < count; ++i) step(i);
