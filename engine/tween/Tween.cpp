@@ -25,7 +25,8 @@ Tween::Tween(float duration)
       life_(&NoTarget()),
       loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
       slope_(invDuration_),
-      ease_(TweenDefaults::Get().ease) {}
+      ease_(TweenDefaults::Get().ease),
+      ahead_(life_->object) {}
 
 void Tween::SetDuration(float duration) {
     if (started_) return;
@@ -103,6 +104,7 @@ Tween& Tween::SetTarget(const Object* target) {
     hasTarget_ = target != nullptr;
     target_ = target ? target->Life() : nullptr;
     life_ = target_ ? target_.get() : &NoTarget();
+    ahead_ = life_->object;
     return *this;
 }
 

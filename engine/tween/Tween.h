@@ -205,6 +205,9 @@ class Tween {
     bool hasOnUpdate_ = false;
     bool killed_ = false;
     TweenProperties::Raw moveSet_ = nullptr;
+    // The target's object as set, for fetching it ahead without waiting for the life record
+    // (only ever prefetched: it may have died).
+    const void* ahead_;
 };
 
 // A tween of one property through its accessor pair. Without an explicit start value it reads the

@@ -152,16 +152,17 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
     // ahead, each once the one that leads to it is there. A tick never adds to active_, so the
     // entries ahead are still those tweens when their turn comes.
-    constexpr size_t kAhead = 24;
+    constexpr size_t kAhead = 32, kTargetsAhead = 16;
     size_t i = 0;
     for (; i + kAhead < count; ++i) {
-        // The fields a tick reads and a property's ends span two lines; the life block's pointer
-        // lies in the first.
+        // The fields a tick reads and a property's ends span two lines; they hold the pointers
+        // to the life block and the target, which are fetched once those lines are there.
         const char* ahead = reinterpret_cast<const char*>(&active_[i + kAhead]->life_);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(active_[i + 16]->life_);
-        __builtin_prefetch(active_[i + 8]->life_->object);
+        const Tween& next = *active_[i + kTargetsAhead];
+        __builtin_prefetch(next.life_);
+        __builtin_prefetch(next.ahead_);
         step(i);
     }
     for (; i < count; ++i) step(i);
