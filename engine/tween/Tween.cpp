@@ -8,18 +8,32 @@
 
 namespace engine {
 
+namespace {
+// The life record of tweens without a target: it never dies, so a tick asks every tween the same
+// one question. Its object is never reached (Target() reads hasTarget_ first).
+const ObjectLife& NoTarget() {
+    alignas(Object) static unsigned char nothing[sizeof(Object)];
+    static const ObjectLife life{reinterpret_cast<Object*>(nothing)};
+    return life;
+}
+}  // namespace
+
 Tween::Tween(float duration)
-    : loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
-      duration_(duration > 0 ? duration : 0),
+    : duration_(duration > 0 ? duration : 0),
       invDuration_(duration > 0 ? 1.0f / duration : 0),
+      autoKill_(TweenDefaults::Get().autoKill),
+      life_(&NoTarget()),
+      loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
+      slope_(invDuration_),
       ease_(TweenDefaults::Get().ease),
-      autoKill_(TweenDefaults::Get().autoKill) {}
+      ahead_(life_->object) {}
 
 void Tween::SetDuration(float duration) {
     if (started_) return;
     duration_ = duration > 0 ? duration : 0;
     invDuration_ = duration > 0 ? 1.0f / duration : 0;
     loopEnd_ = duration > 0 ? duration * (1 - ClockState::kEarly) : 0;
+    Aim();
 }
 
 bool Tween::StartNow() {
@@ -31,6 +45,7 @@ bool Tween::StartNow() {
         Kill();
         return false;
     }
+    running_ = duration_ > 0 && !killed_ && !complete_ && !inSequence_;
     return true;
 }
 
@@ -45,7 +60,7 @@ void Tween::SeekFromSequence(double elapsed) {
     const double p = elapsed - delay_;
     if (p >= loopEnd_) {
         if (complete_) return;
-        complete_ = true;
+        complete_ = true;  // in a sequence: never running
         position_ = duration_;
         ApplyFactor(EaseValue(ease_, 1));
         if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
@@ -74,6 +89,7 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     loops_ = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
     loopType_ = type;
+    Aim();
     return *this;
 }
 
@@ -83,8 +99,12 @@ Tween& Tween::SetUnscaled(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
+    // A registered property's move writes the target: another target leaves the writes to Apply.
+    if (move_ && target != life_->object) move_ = nullptr;
     hasTarget_ = target != nullptr;
     target_ = target ? target->Life() : nullptr;
+    life_ = target_ ? target_.get() : &NoTarget();
+    ahead_ = life_->object;
     return *this;
 }
 
@@ -119,13 +139,13 @@ Tween::Extras& Tween::Cold() {
     return *extras_;
 }
 
-const Object* Tween::Target() const { return target_ ? target_->object : nullptr; }
+const Object* Tween::Target() const { return hasTarget_ ? life_->object : nullptr; }
 
 void Tween::Kill(bool complete) {
     if (killed_) return;
     if (complete && !complete_ && !TargetDead()) Finish();
     if (killed_) return;
-    killed_ = true;
+    MarkKilled();
     if (runner_) runner_->LeaveSlot(*this);
 }
 
@@ -159,6 +179,7 @@ void Tween::Finish() {
         OnStart();
     }
     complete_ = true;
+    running_ = false;
     const int lastLoop = loops_ < 0 ? completedLoops_ : loops_ - 1;
     if (loops_ > 0) completedLoops_ = loops_;
     position_ = duration_;
@@ -169,7 +190,7 @@ void Tween::Finish() {
 }
 
 bool Tween::Advance(double dt) {
-    if (killed_) return false;
+    if (killed_ || inSequence_) return false;
     if (complete_) return true;  // kept after completion (auto-kill off)
     if (TargetDead()) {
         if (!silentOnDeadTarget_ && !TweenDefaults::Get().watchTargets)
@@ -189,6 +210,7 @@ bool Tween::Advance(double dt) {
             return !killed_;
         }
         ++completedLoops_;
+        Aim();
         ApplyFactor(EaseValue(ease_, 1));
         if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
         return !killed_;
@@ -200,6 +222,7 @@ bool Tween::Advance(double dt) {
             return !killed_;
         }
         ++completedLoops_;
+        Aim();
         position_ -= duration_;
         if (position_ < 0) position_ = 0;
     }

@@ -1,5 +1,4 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -15,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenInterpolate.h"
 #include "engine/tween/TweenProperties.h"
 
 namespace engine {
@@ -94,6 +94,13 @@ class Tween {
     virtual void OnStart() {}
     // Applies the eased factor (0 at the start value, 1 at the end value; may overshoot).
     virtual void Apply(float eased) = 0;
+    // A registered property's tween writes through its move over its ends (kept by the tween)
+    // instead of Apply while its target is the property's object.
+    void MoveThrough(TweenProperties::Move move, TweenProperties::Raw set, const void* ends) {
+        move_ = move;
+        moveSet_ = set;
+        moveEnds_ = ends;
+    }
 
   private:
     friend class TweenRunner;
@@ -103,14 +110,15 @@ class Tween {
     void SeekFromSequence(double elapsed);
     // Marks the tween started and reads its start value; false (killed, logged) when that fails.
     bool StartNow();
-    // Advances by dt seconds of the tween's clock; false once the tween is dead. The common case
-    // (running within a loop of a live target) is handled inline; Advance takes the rest.
+    // Advances by dt seconds of the tween's clock; false once the tween is dead or driven by a
+    // sequence. The common case (running within a loop of a live target) is handled inline;
+    // Advance takes the rest.
     bool Step(double dt) {
-        if (started_ && !killed_ && !complete_ && duration_ > 0 && !(hasTarget_ && !target_->object)) {
+        if (running_ && life_->object) {
             const double p = position_ + dt;
             if (p < loopEnd_) {
                 position_ = p;
-                ApplyFactor(FactorAt(p, completedLoops_));
+                ApplyFactor(EaseValue(ease_, base_ + static_cast<float>(p) * slope_));
                 if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
                 return !killed_;
             }
@@ -118,16 +126,30 @@ class Tween {
         return Advance(dt);
     }
     bool Advance(double dt);
-    bool TargetDead() const { return hasTarget_ && (!target_ || !target_->object); }
+    bool TargetDead() const { return !life_->object; }
     float FactorAt(double position, int loop) const {
         float t = duration_ > 0 ? static_cast<float>(position) * invDuration_ : 1.0f;
         if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
         return EaseValue(ease_, t);
     }
+    // The factor's line in the current loop (backwards in a yoyo's odd loops), so a running tick
+    // needs no test of the loop type.
+    void Aim() {
+        const bool back = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
+        base_ = back ? 1.0f : 0.0f;
+        slope_ = back ? -invDuration_ : invDuration_;
+    }
+    void MarkKilled() {
+        killed_ = true;
+        running_ = false;
+    }
     void ApplyFactor(float eased) {
         factor_ = eased;
         try {
-            Apply(eased);
+            if (move_)
+                move_(moveSet_, *life_->object, moveEnds_, eased);
+            else
+                Apply(eased);
         } catch (const std::exception& e) {
             ApplyFailed(e);
         }
@@ -136,34 +158,24 @@ class Tween {
     void Finish();
     void RunCallback(const Callback& callback, const char* which);
 
-    // The fields a tick reads come first, the target's life block at the very start, so they
-    // share the object's first cache lines (the runner fetches those ahead).
-    std::shared_ptr<ObjectLife> target_;
-    double position_ = 0;
-    // A loop's end counts as reached up to a millionth of the duration early, so float frame
-    // steps that add up to the duration end it in that frame.
-    double loopEnd_;
+    // What only the slower paths read.
+    std::shared_ptr<ObjectLife> target_;  // keeps life_ of a target alive
+    double delayLeft_ = 0;
     float duration_;
     float invDuration_;
-    Ease ease_;
-    LoopType loopType_ = LoopType::Restart;
-    int completedLoops_ = 0;
-    float factor_ = 0;
-    bool started_ = false;
-    bool complete_ = false;
-    bool killed_ = false;
-    bool hasTarget_ = false;
-    bool hasOnUpdate_ = false;
-    bool inSequence_ = false;
-    bool unscaled_ = false;
-    bool autoKill_;
-    bool silentOnDeadTarget_ = false;
     float delay_ = 0;
     int loops_ = 1;
+    int completedLoops_ = 0;
+    LoopType loopType_ = LoopType::Restart;
     TweenRunner* runner_ = nullptr;
     InstanceId slotId_ = 0;
-    double delayLeft_ = 0;
-    // What few tweens have lives apart, so a tick reads only the hot part above.
+    bool started_ = false;
+    bool complete_ = false;
+    bool hasTarget_ = false;
+    bool inSequence_ = false;
+    bool autoKill_;
+    bool silentOnDeadTarget_ = false;
+    // What few tweens have lives apart.
     struct Extras {
         std::string slot;
         Callback onComplete;
@@ -171,37 +183,32 @@ class Tween {
     };
     Extras& Cold();
     std::unique_ptr<Extras> extras_;
-};
 
-// How a tween moves a value of type T between its ends: a straight line (unclamped, so back and
-// elastic eases overshoot), a spherical path for rotations.
-template <class T>
-T TweenInterpolate(const T& from, const T& to, float t) {
-    return from + (to - from) * t;
-}
-template <>
-inline Quaternion TweenInterpolate(const Quaternion& from, const Quaternion& to, float t) {
-    return Quaternion::SlerpUnclamped(from, to, t);
-}
-template <>
-inline Color TweenInterpolate(const Color& from, const Color& to, float t) {
-    return Color::LerpUnclamped(from, to, t);
-}
-// Byte colours move as colours and are rounded (and clamped) to bytes at each step.
-template <>
-inline Color32 TweenInterpolate(const Color32& from, const Color32& to, float t) {
-    return Color32(Color::LerpUnclamped(from.ToColor(), to.ToColor(), t));
-}
-// Whole numbers are rounded to the nearest at each step.
-template <>
-inline int TweenInterpolate(const int& from, const int& to, float t) {
-    return static_cast<int>(std::lround(static_cast<float>(from) + static_cast<float>(to - from) * t));
-}
-template <>
-inline Rect TweenInterpolate(const Rect& from, const Rect& to, float t) {
-    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.width + (to.width - from.width) * t,
-            from.height + (to.height - from.height) * t};
-}
+    // What a tick reads, from the start of a cache line; a registered property's ends follow
+    // (the first field of its tween), so a running tween's tick touches two lines of it.
+    // The target's life record (a placeholder that never dies for a tween without one).
+    alignas(64) const ObjectLife* life_;
+    double position_ = 0;
+    // A loop's end counts as reached up to a millionth of the duration early, so float frame
+    // steps that add up to the duration end it in that frame.
+    double loopEnd_;
+    // A registered property's move over its ends; without one the value goes through Apply.
+    TweenProperties::Move move_ = nullptr;
+    const void* moveEnds_ = nullptr;
+    float base_ = 0;
+    float slope_;
+    float factor_ = 0;
+    Ease ease_;
+    // Started, past the delay, not complete nor killed, of some duration and not in a sequence.
+    bool running_ = false;
+    bool unscaled_ = false;
+    bool hasOnUpdate_ = false;
+    bool killed_ = false;
+    TweenProperties::Raw moveSet_ = nullptr;
+    // The target's object as set, for fetching it ahead without waiting for the life record
+    // (only ever prefetched: it may have died).
+    const void* ahead_;
+};
 
 // A tween of one property through its accessor pair. Without an explicit start value it reads the
 // property when it starts (after the delay).
@@ -244,29 +251,30 @@ template <class T>
 class ObjectPropertyTween final : public Tween {
   public:
     ObjectPropertyTween(Object& object, const TweenProperties::Accessor<T>& accessor, T to, float duration)
-        : Tween(duration), object_(&object), accessor_(&accessor), to_(to) {
+        : Tween(duration), ends_{T{}, to}, object_(&object), accessor_(&accessor) {
         SetTarget(&object);
+        MoveThrough(accessor.move, accessor.rawSet, &ends_);
     }
     ObjectPropertyTween& From(const T& from) {
-        from_ = from;
+        ends_.from = from;
         hasFrom_ = true;
-        accessor_->Set(*object_, from_);
+        accessor_->Set(*object_, ends_.from);
         return *this;
     }
-    const T& StartValue() const { return from_; }
-    const T& EndValue() const { return to_; }
+    const T& StartValue() const { return ends_.from; }
+    const T& EndValue() const { return ends_.to; }
 
   protected:
     void OnStart() override {
-        if (!hasFrom_) from_ = accessor_->Get(*object_);
+        if (!hasFrom_) ends_.from = accessor_->Get(*object_);
     }
-    void Apply(float eased) override { accessor_->Set(*object_, TweenInterpolate(from_, to_, eased)); }
+    // Used only once the target was set apart from the object.
+    void Apply(float eased) override { accessor_->Set(*object_, TweenInterpolate(ends_.from, ends_.to, eased)); }
 
   private:
+    TweenEnds<T> ends_;  // first: it follows the fields a tick reads
     Object* object_;
     const TweenProperties::Accessor<T>* accessor_;
-    T from_{};
-    T to_;
     bool hasFrom_ = false;
 };
 

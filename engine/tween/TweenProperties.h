@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/base/Object.h"
+#include "engine/tween/TweenInterpolate.h"
 
 namespace engine {
 
@@ -19,15 +20,22 @@ namespace engine {
 // module registers its classes from its registration function.
 class TweenProperties {
   public:
+    // A registered function as stored (cast back to its own type before a call).
+    using Raw = void (*)();
+    // Writes the value at the eased factor t between the ends (a TweenEnds<T>) through the
+    // setter: a registered property's tween does nothing else a frame, so it is one call.
+    using Move = void (*)(Raw set, Object& object, const void* ends, float t);
+
     // The registered pair as plain function pointers (no allocation, two direct calls a use):
     // each thunk casts the object to the registered class and calls the registered function.
     template <class T>
     struct Accessor {
-        using Raw = void (*)();
+        using Raw = TweenProperties::Raw;
         Raw rawGet;
         Raw rawSet;
         T (*getThunk)(Raw, Object&);
         void (*setThunk)(Raw, Object&, const T&);
+        Move move;  // called with rawSet
 
         T Get(Object& o) const { return getThunk(rawGet, o); }
         void Set(Object& o, const T& v) const { setThunk(rawSet, o, v); }
@@ -38,12 +46,16 @@ class TweenProperties {
         // Found only for objects of class C or derived from it (checked by the look-up), so the
         // casts hold; each raw pointer is cast back to its own type before the call.
         Store<C, T>(std::move(name),
-                    {reinterpret_cast<typename Accessor<T>::Raw>(get), reinterpret_cast<typename Accessor<T>::Raw>(set),
-                     [](typename Accessor<T>::Raw f, Object& o) {
+                    {reinterpret_cast<Raw>(get), reinterpret_cast<Raw>(set),
+                     [](Raw f, Object& o) {
                          return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
                      },
-                     [](typename Accessor<T>::Raw f, Object& o, const T& v) {
+                     [](Raw f, Object& o, const T& v) {
                          reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
+                     },
+                     [](Raw f, Object& o, const void* ends, float t) {
+                         const auto& e = *static_cast<const TweenEnds<T>*>(ends);
+                         reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), TweenInterpolate(e.from, e.to, t));
                      }});
     }
     // The same for captureless lambdas: their thunks call them directly (one indirect call a use,
@@ -53,9 +65,11 @@ class TweenProperties {
                  std::is_default_constructible_v<S>)
     static void Register(std::string name, G, S) {
         Store<C, T>(std::move(name), {nullptr, nullptr,
-                                      [](typename Accessor<T>::Raw, Object& o) -> T { return G{}(static_cast<C&>(o)); },
-                                      [](typename Accessor<T>::Raw, Object& o, const T& v) {
-                                          S{}(static_cast<C&>(o), v);
+                                      [](Raw, Object& o) -> T { return G{}(static_cast<C&>(o)); },
+                                      [](Raw, Object& o, const T& v) { S{}(static_cast<C&>(o), v); },
+                                      [](Raw, Object& o, const void* ends, float t) {
+                                          const auto& e = *static_cast<const TweenEnds<T>*>(ends);
+                                          S{}(static_cast<C&>(o), TweenInterpolate(e.from, e.to, t));
                                       }});
     }
 

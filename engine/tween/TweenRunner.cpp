@@ -42,7 +42,7 @@ TweenRunner::~TweenRunner() {
     // Holders may keep tweens past the runner: they read killed and no longer reach it.
     for (auto* list : {&active_, &added_})
         for (auto& tween : *list) {
-            tween->killed_ = true;
+            tween->MarkKilled();
             tween->runner_ = nullptr;
         }
 }
@@ -141,9 +141,10 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     }
     const size_t count = active_.size();
     size_t kept = 0;
+    const double steps[2] = {scaledDelta, unscaledDelta};  // by unscaled_
     auto step = [&](size_t i) {
         Tween& tween = *active_[i];
-        if (!tween.inSequence_ && tween.Step(tween.unscaled_ ? unscaledDelta : scaledDelta)) {
+        if (tween.Step(steps[tween.unscaled_])) {
             if (kept != i) active_[kept] = std::move(active_[i]);
             ++kept;
         }
@@ -151,16 +152,17 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
     // ahead, each once the one that leads to it is there. A tick never adds to active_, so the
     // entries ahead are still those tweens when their turn comes.
-    constexpr size_t kAhead = 24;
+    constexpr size_t kAhead = 32, kTargetsAhead = 16;
     size_t i = 0;
     for (; i + kAhead < count; ++i) {
-        // A property tween spans three lines; its life block pointer lies in the first.
-        const char* ahead = reinterpret_cast<const char*>(active_[i + kAhead].get());
+        // The fields a tick reads and a property's ends span two lines; they hold the pointers
+        // to the life block and the target, which are fetched once those lines are there.
+        const char* ahead = reinterpret_cast<const char*>(&active_[i + kAhead]->life_);
         __builtin_prefetch(ahead);
         __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(ahead + 128);
-        if (const ObjectLife* life = active_[i + 16]->target_.get()) __builtin_prefetch(life);
-        if (const ObjectLife* life = active_[i + 8]->target_.get()) __builtin_prefetch(life->object);
+        const Tween& next = *active_[i + kTargetsAhead];
+        __builtin_prefetch(next.life_);
+        __builtin_prefetch(next.ahead_);
         step(i);
     }
     for (; i < count; ++i) step(i);

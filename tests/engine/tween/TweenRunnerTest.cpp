@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -31,6 +35,26 @@ class TweenRunnerTest : public ::testing::Test {
     testing_support::TestRuntime rt;
     float value = 0;
 };
+
+// A component whose properties are registered as plain functions, not as lambdas.
+class Gauge : public Component {
+  public:
+    float level = 0;
+    Vector3 offset;
+    Quaternion turn = Quaternion::identity;
+    int count = 0;
+    Color32 tint;
+};
+float Level(Gauge& g) { return g.level; }
+void SetLevel(Gauge& g, const float& v) { g.level = v; }
+Vector3 Offset(Gauge& g) { return g.offset; }
+void SetOffset(Gauge& g, const Vector3& v) { g.offset = v; }
+Quaternion Turn(Gauge& g) { return g.turn; }
+void SetTurn(Gauge& g, const Quaternion& q) { g.turn = q; }
+int Count(Gauge& g) { return g.count; }
+void SetCount(Gauge& g, const int& v) { g.count = v; }
+Color32 Tint(Gauge& g) { return g.tint; }
+void SetTint(Gauge& g, const Color32& c) { g.tint = c; }
 
 struct EaseCase {
     Ease ease;
@@ -297,4 +321,120 @@ TEST_F(TweenRunnerTest, DefaultsApplyToNewTweens) {
     EXPECT_TRUE(TweenDefaults::Get().watchTargets);
     EXPECT_EQ(FloatTween(1, 1)->GetEase(), Ease::Linear);
     EXPECT_EQ(TweenRunner::Current().KillAll(), 2);
+}
+
+TEST_F(TweenRunnerTest, UpdatesRunInOrderOfMakingAndAKillInACallbackTakesEffectAtOnce) {
+    auto& runner = TweenRunner::Current();
+    Transform& moved = SceneObject::Create("moved")->GetTransform();
+    std::vector<std::string> order;
+    std::shared_ptr<PropertyTween<float>> late;
+    int frame = 0;
+    auto first = FloatTween(1, 1);
+    auto second = runner.ToProperty<Vector3>(moved, "localPosition", Vector3(4, 0, 0), 1);
+    float third = 0;
+    auto last = runner.To<float>([&] { return third; }, [&](const float& v) { third = v; }, 1, 1);
+    ASSERT_TRUE(second);
+    first->OnUpdate([&](Tween&) {
+        order.push_back("first");
+        if (frame == 0) {
+            late = FloatTween(1, 1);  // made during the tick: runs from the next one
+            late->OnUpdate([&](Tween&) { order.push_back("late"); });
+        }
+        if (frame == 1) second->Kill();  // second comes later in this very tick
+    });
+    second->OnUpdate([&](Tween&) { order.push_back("second"); });
+    last->OnUpdate([&](Tween&) { order.push_back("last"); });
+
+    rt.Frame(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "last"}));
+    ASSERT_TRUE(late);
+    EXPECT_FLOAT_EQ(late->Elapsed(), 0);
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 1);
+
+    order.clear();
+    frame = 1;
+    rt.Frame(0.25f);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last", "late"}));
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 1);  // not written in the frame of its kill
+    EXPECT_FLOAT_EQ(third, 0.5f);
+    EXPECT_FLOAT_EQ(late->Elapsed(), 0.25f);
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_EQ(runner.ActiveCount(), 3u);
+}
+
+TEST_F(TweenRunnerTest, APropertyRegisteredAsFunctionsMovesBetweenItsEnds) {
+    TweenProperties::Register<Gauge, float>("level", &Level, &SetLevel);
+    TweenProperties::Register<Gauge, Vector3>("offset", &Offset, &SetOffset);
+    TweenProperties::Register<Gauge, Quaternion>("turn", &Turn, &SetTurn);
+    TweenProperties::Register<Gauge, int>("count", &Count, &SetCount);
+    TweenProperties::Register<Gauge, Color32>("tint", &Tint, &SetTint);
+    using Values = std::array<float, 4>;
+    struct Case {
+        const char* property;
+        // Starts the tween over 1 s (its start read from the gauge unless it gives one).
+        std::function<std::shared_ptr<Tween>(Gauge&)> start;
+        std::function<Values(const Gauge&)> read;
+        Values half, end;
+    };
+    auto& runner = TweenRunner::Current();
+    const float s = std::sin(3.14159265f / 8), c = std::cos(3.14159265f / 8);  // 45 degrees about z
+    const Case cases[] = {
+        {"level (start read)",
+         [&](Gauge& g) {
+             g.level = 2;
+             return runner.ToProperty<float>(g, "level", 6.0f, 1);
+         },
+         [](const Gauge& g) { return Values{g.level}; }, {4}, {6}},
+        {"offset",
+         [&](Gauge& g) {
+             auto t = runner.ToProperty<Vector3>(g, "offset", Vector3(2, 4, -6), 1);
+             t->From(Vector3(0, 0, 0));
+             return t;
+         },
+         [](const Gauge& g) { return Values{g.offset.x, g.offset.y, g.offset.z}; }, {1, 2, -3}, {2, 4, -6}},
+        {"turn (spherical)",
+         [&](Gauge& g) { return runner.ToProperty<Quaternion>(g, "turn", Quaternion::Euler(0, 0, 90), 1); },
+         [](const Gauge& g) { return Values{g.turn.x, g.turn.y, g.turn.z, g.turn.w}; }, {0, 0, s, c},
+         {0, 0, std::sin(3.14159265f / 4), std::cos(3.14159265f / 4)}},
+        {"count (rounded)",
+         [&](Gauge& g) { return runner.ToProperty<int>(g, "count", 5, 1); },
+         [](const Gauge& g) { return Values{static_cast<float>(g.count)}; }, {3}, {5}},
+        {"tint (bytes)",
+         [&](Gauge& g) {
+             auto t = runner.ToProperty<Color32>(g, "tint", Color32(255, 100, 0, 255), 1);
+             t->From(Color32(0, 0, 0, 255));
+             return t;
+         },
+         [](const Gauge& g) { return Values{float(g.tint.r), float(g.tint.g), float(g.tint.b), float(g.tint.a)}; },
+         {128, 50, 0, 255}, {255, 100, 0, 255}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.property);
+        Gauge& gauge = *SceneObject::Create("gauge")->Add<Gauge>();
+        auto tween = k.start(gauge);
+        ASSERT_TRUE(tween);
+        tween->SetEase(Ease::Linear);
+        rt.Frame(0.5f);
+        Values got = k.read(gauge);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], k.half[i], 1e-5f) << "half, " << i;
+        rt.Frame(0.5f);
+        got = k.read(gauge);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], k.end[i], 1e-5f) << "end, " << i;
+        EXPECT_FALSE(tween->IsActive());
+    }
+}
+
+TEST_F(TweenRunnerTest, APropertyTweenWatchingAnotherTargetStillWritesItsOwnObject) {
+    Transform& moved = SceneObject::Create("moved")->GetTransform();
+    SceneObject* watched = SceneObject::Create("watched");
+    auto tween = TweenRunner::Current().ToProperty<Vector3>(moved, "localPosition", Vector3(4, 0, 0), 1);
+    ASSERT_TRUE(tween);
+    tween->SetTarget(watched);
+    rt.Frame(0.25f);
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 1);
+    EXPECT_FLOAT_EQ(watched->GetTransform().LocalPosition().x, 0);
+    rt.DestroyNow(watched);
+    rt.Frame(0.25f);
+    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 1);
 }
