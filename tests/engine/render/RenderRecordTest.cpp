@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,65 @@ TEST_F(RenderRecordTest, CamerasInDepthOrderWithWhatTheirMasksSee) {
     EXPECT_TRUE(RenderSystem::Current().LastFrame().onDemand[0].onDemand);
     rt.Frame();
     EXPECT_TRUE(RenderSystem::Current().LastFrame().onDemand.empty());
+}
+
+// The record is made again each frame from the sources there are then, in drawing order, though
+// it keeps its lists from frame to frame: sources leave and come back, move, and a kind of item
+// takes the place of another; a distance that is no number draws as the nearest of its layer and
+// order.
+TEST_F(RenderRecordTest, EachFrameRecordsWhatIsThereNowInDrawingOrder) {
+    MakeCamera("Main", 0, ~0u);
+    MeshRenderer& a = MakeRenderer("A", 0, "Default", 0, 10);
+    MeshRenderer& b = MakeRenderer("B", 0, "Default", 0, 20);
+    MakeRenderer("C", 0, "Default", 0, 30);
+    MakeRenderer("Top", 0, "TopLayer", 0, 5);
+    MakeRenderer("Later", 0, "Default", 1, 1);
+    Canvas& canvas = MakeCanvas("Canvas", RenderMode::WorldSpace, 0);
+    canvas.GetTransform().SetPosition({0, 0, 15});
+    canvas.SetEnabled(false);
+    auto names = [] { return Names(RenderSystem::Current().LastFrame().cameras.at(0).items); };
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+    } frames[] = {
+        {"the first frame", [] {}, {"C", "B", "A", "Later", "Top"}},
+        {"a source left", [&] { b.SetEnabled(false); }, {"C", "A", "Later", "Top"}},
+        {"a source moved", [&] { a.GetTransform().SetPosition({0, 0, 40}); }, {"A", "C", "Later", "Top"}},
+        {"a source came back", [&] { b.SetEnabled(true); }, {"A", "C", "B", "Later", "Top"}},
+        {"a canvas came", [&] { canvas.SetEnabled(true); }, {"A", "C", "B", "Canvas", "Later", "Top"}},
+        {"sources left for a canvas",
+         [&] {
+             a.Owner().SetActive(false);
+             b.Owner().SetActive(false);
+         },
+         {"C", "Canvas", "Later", "Top"}},
+        {"no number for a distance",
+         [&] {
+             a.Owner().SetActive(true);
+             a.GetTransform().SetPosition({0, 0, NAN});
+         },
+         {"C", "Canvas", "A", "Later", "Top"}},
+        {"nothing changed", [] {}, {"C", "Canvas", "A", "Later", "Top"}},
+    };
+    for (const auto& f : frames) {
+        f.apply();
+        rt.Frame();
+        EXPECT_EQ(names(), f.drawn) << f.change;
+        // Each item holds its own source's content only.
+        for (const DrawItem& item : RenderSystem::Current().LastFrame().cameras.at(0).items) {
+            EXPECT_EQ(item.source.Get()->GetName(), item.name) << f.change;
+            if (item.kind == DrawKind::Canvas) {
+                EXPECT_TRUE(item.rendererKind.empty()) << f.change;
+                EXPECT_TRUE(item.materials.empty()) << f.change;
+                EXPECT_EQ(item.mesh, nullptr) << f.change;
+            } else {
+                EXPECT_EQ(item.rendererKind, "MeshRenderer") << f.change;
+                EXPECT_TRUE(item.batches.empty()) << f.change;
+            }
+        }
+    }
 }
 
 // A canvas item lists its graphics' kept meshes in hierarchy order with their texture, tint,
