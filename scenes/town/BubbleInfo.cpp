@@ -356,6 +356,11 @@ DollControl* BubbleInfo::DollCtrl() const { return m_DollCtrl.Get(); }
 void BubbleInfo::SetDollCtrl(DollControl* doll) { m_DollCtrl.Reset(doll); }
 
 engine::Camera* BubbleInfo::ModuleCamera() {
+    // Asked once a frame: the bubbles of a frame are all placed under the camera it had then.
+    ClassState& s = State();
+    const int64_t frame = engine::Runtime::Current().GetClock().frameCount;
+    if (s.cameraFrame == frame)
+        if (engine::Camera* camera = s.camera.Get()) return camera;
     std::shared_ptr<CameraModule> module = m_CamModule.lock();
     if (!module) {
         try {
@@ -365,7 +370,10 @@ engine::Camera* BubbleInfo::ModuleCamera() {
         }
         m_CamModule = module;
     }
-    return module ? module->GetCamera() : nullptr;
+    engine::Camera* camera = module ? module->GetCamera() : nullptr;
+    s.camera.Reset(camera);
+    s.cameraFrame = frame;
+    return camera;
 }
 
 void BubbleInfo::CheckMainCameraCanView() {
