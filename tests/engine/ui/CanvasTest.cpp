@@ -349,3 +349,41 @@ TEST_F(CanvasTest, AWorldCanvasMovedAsAWholeDrawsItsGraphicsWhereItWent) {
         EXPECT_EQ(&item().batches[0] == &before[0], m.keepsBatches) << m.change;
     }
 }
+
+namespace {
+
+// Runs a call when its rect's size changes (inside the canvas pass when a root is placed again).
+class CallOnResize : public UiBehaviour {
+  public:
+    std::function<void()> call;
+    void OnRectSizeChanged() override {
+        if (call) call();
+    }
+};
+
+}  // namespace
+
+// A canvas that leaves while the pass walks the canvases (a hook of an earlier one disables it)
+// neither stops the walk nor makes it pass over the ones after it; one that joins is walked too.
+TEST_F(CanvasTest, CanvasesLeavingAndJoiningDuringThePassAreAllPlaced) {
+    Canvas& first = MakeCanvas("First");
+    Canvas& second = MakeCanvas("Second");
+    Canvas& third = MakeCanvas("Third");
+    Canvas& joining = MakeCanvas("Joining");
+    joining.SetEnabled(false);
+    auto* hook = MakeStretched("Fill", *second.GetRectTransform()).Owner().Add<CallOnResize>();
+    rt.Frame();
+    hook->call = [&] {
+        first.SetEnabled(false);
+        joining.SetEnabled(true);
+    };
+    SetScreen(1000, 600);
+    rt.Frame();
+    ExpectNear(third.GetTransform().Position(), {500, 300, 0}, 1e-4f);
+    ExpectNear(joining.GetTransform().Position(), {500, 300, 0}, 1e-4f);
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining}));
+    hook->call = nullptr;
+    first.SetEnabled(true);
+    rt.Frame();
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining, &first}));
+}
