@@ -16,6 +16,7 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/Lifecycle.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 
@@ -81,17 +82,21 @@ void Canvas::SetReferencePixelsPerUnit(float ppu) {
 }
 
 bool Canvas::IsRootCanvas() const {
-    const Transform* parent = GetTransform().Parent();
-    return !parent || !Canvas::Of(*parent);
+    return RootCanvas() == this;
 }
 
 const Canvas* Canvas::RootCanvas() const {
+    // Kept until anything above may have changed: the walk asks every object up the hierarchy.
+    const uint64_t now = Lifecycle::HierarchyChanges();
+    if (rootFoundAt_ == now) return root_;
     const Canvas* c = this;
     while (const Transform* parent = c->GetTransform().Parent()) {
         const Canvas* above = Canvas::Of(*parent);
         if (!above) break;
         c = above;
     }
+    root_ = c;
+    rootFoundAt_ = now;
     return c;
 }
 

@@ -133,6 +133,9 @@ class Canvas : public UiBehaviour, public DrawSource {
     bool batchesStale_ = true;
     uint64_t materialChanges_ = 0;  // Material::SurfaceChanges() when the batches were described
     CanvasHitIndex hitIndex_;
+    // The root last found and the hierarchy's count of changes then (Lifecycle::HierarchyChanges).
+    mutable const Canvas* root_ = nullptr;
+    mutable uint64_t rootFoundAt_ = 0;
 };
 
 namespace ui_detail {

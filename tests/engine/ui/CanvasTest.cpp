@@ -387,3 +387,40 @@ TEST_F(CanvasTest, CanvasesLeavingAndJoiningDuringThePassAreAllPlaced) {
     rt.Frame();
     EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining, &first}));
 }
+
+// A canvas's root follows every change above it: a plain object between it and its root moved
+// under another root or to the top, the canvas above disabled or its object deactivated, a canvas
+// added above or destroyed.
+TEST_F(CanvasTest, RootFollowsTheHierarchyAbove) {
+    Canvas& top = MakeCanvas("Top");
+    Canvas& world = MakeCanvas("World", RenderMode::WorldSpace);
+    RectTransform& between = MakeRect("Between", top.GetRectTransform());
+    Canvas& nested = *MakeRect("Nested", &between).Owner().Add<Canvas>();
+    SceneObject* holder = SceneObject::Create("Holder");
+    Canvas* above = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::function<const Canvas*()> root;
+    } changes[] = {
+        {"as made", [] {}, [&] { return &top; }},
+        {"moved under another root", [&] { between.SetParent(world.GetRectTransform(), false); }, [&] { return &world; }},
+        {"moved to the top", [&] { between.SetParent(nullptr, false); }, [&] { return &nested; }},
+        {"moved back", [&] { between.SetParent(top.GetRectTransform(), false); }, [&] { return &top; }},
+        {"the canvas above disabled", [&] { top.SetEnabled(false); }, [&] { return &nested; }},
+        {"the canvas above enabled", [&] { top.SetEnabled(true); }, [&] { return &top; }},
+        {"a holder above the root", [&] { top.GetTransform().SetParent(&holder->GetTransform(), false); }, [&] { return &top; }},
+        {"a canvas added above", [&] { above = holder->Add<Canvas>(); }, [&] { return above; }},
+        {"the holder deactivated", [&] { holder->SetActive(false); }, [&] { return &nested; }},
+        {"the holder active", [&] { holder->SetActive(true); }, [&] { return above; }},
+        {"the canvas above destroyed", [&] { rt.DestroyNow(above); }, [&] { return &top; }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_EQ(nested.RootCanvas(), c.root()) << c.change;
+        EXPECT_EQ(nested.IsRootCanvas(), c.root() == &nested) << c.change;
+        EXPECT_EQ(nested.EffectiveRenderMode(), c.root()->renderMode) << c.change;
+        rt.Frame();
+        EXPECT_EQ(nested.RootCanvas(), c.root()) << c.change << ", a frame later";
+    }
+}
