@@ -181,6 +181,7 @@ void RectTransform::OnParentChanged() {
 
 void RectTransform::OnPlacementChanged() {
     for (auto& c : Owner().Components()) {
+        if (c.get() == this) continue;  // the transform itself is neither
         if (auto* g = ClassCast<Graphic>(c.get()))
             g->PlacementChanged();
         else if (auto* mask = ClassCast<RectMask>(c.get()))
