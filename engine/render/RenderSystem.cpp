@@ -46,7 +46,7 @@ std::vector<Camera*> RenderSystem::Cameras() const {
 void RenderSystem::AddSource(DrawSource& source, Component& owner) {
     for (const Source& s : sources_)
         if (s.source == &source) return;
-    sources_.push_back({&source, Handle<Component>(&owner), dynamic_cast<Renderer*>(&source)});
+    sources_.push_back({&source, Handle<Component>(&owner), dynamic_cast<Renderer*>(&source), UINT32_MAX});
 }
 
 void RenderSystem::RemoveSource(DrawSource& source) {
@@ -184,50 +184,101 @@ void RenderSystem::Record(const Camera& camera, bool onDemand, CameraDraw& d) {
 }
 
 void RenderSystem::RecordItems(const Camera* camera, std::vector<DrawItem>& items) {
-    // The items of an earlier draw are filled again; those left over wait for the next one.
-    size_t used = 0;
-    sortKeys_.clear();
+    // The drawn sources are recorded in the order of their places in the last list they were
+    // recorded into (new ones after, as they came), so that from frame to frame the items come
+    // nearly in drawing order and sorting them costs little.
+    drawnSources_.clear();
     for (size_t i = 0; i < sources_.size(); ++i) {
         const Source& source = sources_[i];
-        DrawSource* s = source.source;
-        if (!source.owner || !(camera ? s->DrawnBy(*camera) : s->DrawnAsOverlay())) continue;
-        if (used == items.size()) {
-            items.emplace_back();
-            if (!spareItems_.empty()) {
-                items.back() = std::move(spareItems_.back());
-                spareItems_.pop_back();
-            }
-        }
-        DrawItem& item = items[used];
-        Empty(item);
-        s->Record(camera, item);
-        // Sorting layer, then order within it, then far before near (a distance that is no number
-        // as the nearest), then creation.
-        const float distance = std::isnan(item.distance) ? -std::numeric_limits<float>::infinity() : item.distance;
-        sortKeys_.push_back({item.sortingLayerValue, item.sortingOrder, distance, s->DrawSequence(),
-                             static_cast<uint32_t>(used)});
-        ++used;
+        if (source.owner && (camera ? source.source->DrawnBy(*camera) : source.source->DrawnAsOverlay()))
+            drawnSources_.push_back(static_cast<uint32_t>(i));
     }
-    while (items.size() > used) {
+    const size_t n = drawnSources_.size();
+    auto lastPlace = [&](uint32_t i) { return std::min<size_t>(sources_[i].lastPlace, n); };
+    placeCounts_.assign(n + 2, 0);
+    for (uint32_t i : drawnSources_)
+        ++placeCounts_[lastPlace(i) + 1];
+    for (size_t p = 1; p < placeCounts_.size(); ++p)
+        placeCounts_[p] += placeCounts_[p - 1];
+    inLastPlaces_.resize(n);
+    for (uint32_t i : drawnSources_)
+        inLastPlaces_[placeCounts_[lastPlace(i)]++] = i;
+
+    // The items of an earlier draw are filled again; those left over wait for the next one.
+    while (items.size() < n) {
+        if (spareItems_.empty()) {
+            // Items go from source to source as places change: a new one has room for the
+            // usual names, so that taking another's name seldom needs more.
+            DrawItem& fresh = items.emplace_back();
+            fresh.name.reserve(64);
+            fresh.rendererKind.reserve(32);
+        } else {
+            items.push_back(std::move(spareItems_.back()));
+            spareItems_.pop_back();
+        }
+    }
+    while (items.size() > n) {
         Empty(items.back());
         spareItems_.push_back(std::move(items.back()));
         items.pop_back();
     }
-    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+    sortKeys_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        DrawSource* s = sources_[inLastPlaces_[k]].source;
+        DrawItem& item = items[k];
+        Empty(item);
+        s->Record(camera, item);
+        // A distance that is no number draws as the nearest.
+        const float distance = std::isnan(item.distance) ? -std::numeric_limits<float>::infinity() : item.distance;
+        sortKeys_.push_back({item.sortingLayerValue, item.sortingOrder, distance, s->DrawSequence(),
+                             static_cast<uint32_t>(k), inLastPlaces_[k]});
+    }
+
+    // Sorting layer, then order within it, then far before near, then creation.
+    auto before = [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.distance != b.distance) return a.distance > b.distance;
         if (a.sequence != b.sequence) return a.sequence < b.sequence;
         return a.index < b.index;
-    });
-    bool inOrder = true;
-    for (size_t k = 0; k < sortKeys_.size() && inOrder; ++k)
-        inOrder = sortKeys_[k].index == k;
-    if (inOrder) return;
-    sorted_.resize(used);
-    for (size_t k = 0; k < used; ++k)
-        sorted_[k] = std::move(items[sortKeys_[k].index]);
-    items.swap(sorted_);
+    };
+    // Nearly sorted, an insertion sort is quick; past a few moves a key the keys were not.
+    size_t moves = 0;
+    const size_t budget = 4 * n + 64;
+    bool nearlySorted = true;
+    for (size_t k = 1; k < n && nearlySorted; ++k) {
+        const SortKey key = sortKeys_[k];
+        size_t j = k;
+        for (; j > 0 && before(key, sortKeys_[j - 1]); --j) {
+            sortKeys_[j] = sortKeys_[j - 1];
+            if (++moves > budget) {
+                nearlySorted = false;
+                --j;
+                break;
+            }
+        }
+        sortKeys_[j] = key;
+    }
+    if (!nearlySorted) std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+
+    // Each item to its place, along the cycles of the order: an item already in place stays.
+    for (size_t k = 0; k < n; ++k) {
+        if (sortKeys_[k].index == k) continue;
+        DrawItem held = std::move(items[k]);
+        size_t at = k;
+        for (;;) {
+            const size_t from = sortKeys_[at].index;
+            sortKeys_[at].index = static_cast<uint32_t>(at);
+            if (from == k) {
+                items[at] = std::move(held);
+                break;
+            }
+            items[at] = std::move(items[from]);
+            at = from;
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        sources_[sortKeys_[k].source].lastPlace = static_cast<uint32_t>(k);
 }
 
 void RenderSystem::SetCameraFog(const CameraFog& fog) {

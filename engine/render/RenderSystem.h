@@ -163,6 +163,7 @@ class RenderSystem {
         DrawSource* source;
         Handle<Component> owner;
         Renderer* renderer;  // the source as a renderer (its object's render hooks), or none
+        uint32_t lastPlace;  // its place in the last list of items it was recorded into
     };
     struct Temporary {
         std::shared_ptr<RenderTexture> texture;
@@ -193,18 +194,19 @@ class RenderSystem {
     FrameRecord last_;
     // Kept between frames so that a warm frame allocates nothing: the lists a record is made in
     // (during the pass, the last record's, filled again in place), items no camera needed this
-    // frame, the sort's keys and buffer, and the cameras by depth.
+    // frame, the drawn sources in their last places, the sort's keys, and the cameras by depth.
     FrameRecord next_;
     std::vector<DrawItem> spareItems_;
+    std::vector<uint32_t> drawnSources_, inLastPlaces_, placeCounts_;
     struct SortKey {
         int layer;
         int order;
         float distance;
         uint64_t sequence;
-        uint32_t index;
+        uint32_t index;   // of the item
+        uint32_t source;  // in sources_
     };
     std::vector<SortKey> sortKeys_;
-    std::vector<DrawItem> sorted_;
     std::vector<Camera*> byDepth_;
     std::vector<CameraDraw> onDemand_;
     std::vector<DrawCommand> commands_;

@@ -175,6 +175,48 @@ TEST_F(RenderRecordTest, EachFrameRecordsWhatIsThereNowInDrawingOrder) {
     }
 }
 
+// Many sources come in drawing order whatever order they came in the frame before: all turned
+// round at once, a few swapped, one moved from the back to the front.
+TEST_F(RenderRecordTest, ManySourcesComeInDrawingOrderWhateverTheirOrderBefore) {
+    MakeCamera("Main", 0, ~0u);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 60; ++i)
+        renderers.push_back(&MakeRenderer("R" + std::to_string(i), 0, "Default", 0, float(i + 1)));
+    auto place = [&](const std::vector<float>& z) {
+        for (size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->GetTransform().SetPosition({0, 0, z[i]});
+    };
+    auto expectFarFirst = [&](const char* change) {
+        const std::vector<DrawItem>& items = RenderSystem::Current().LastFrame().cameras.at(0).items;
+        ASSERT_EQ(items.size(), renderers.size()) << change;
+        for (size_t k = 1; k < items.size(); ++k)
+            EXPECT_GE(items[k - 1].distance, items[k].distance) << change << " at " << k;
+        for (const DrawItem& item : items)
+            EXPECT_FLOAT_EQ(item.distance, item.source.Get()->GetTransform().Position().z) << change;
+    };
+    std::vector<float> z(renderers.size());
+    for (size_t i = 0; i < z.size(); ++i)
+        z[i] = float(i + 1);
+    rt.Frame();
+    expectFarFirst("the first frame");
+    rt.Frame();
+    expectFarFirst("the same again");
+    for (size_t i = 0; i < z.size(); ++i)
+        z[i] = float(1000 - i);
+    place(z);
+    rt.Frame();
+    expectFarFirst("all turned round");
+    std::swap(z[3], z[4]);
+    std::swap(z[30], z[41]);
+    place(z);
+    rt.Frame();
+    expectFarFirst("a few swapped");
+    z[59] = 5000;
+    place(z);
+    rt.Frame();
+    expectFarFirst("one from the back to the front");
+}
+
 // A canvas item lists its graphics' kept meshes in hierarchy order with their texture, tint,
 // alpha and matrix into the canvas.
 TEST_F(RenderRecordTest, CanvasBatchesCarryWhatARendererNeeds) {
