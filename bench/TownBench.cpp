@@ -2,7 +2,7 @@
 // A town of walking dolls: each doll walks back and forth across a 100 x 100 floor on the
 // navigation mesh with its movement controller, its name plate and its head words placed and
 // view-tested every frame under the camera module's camera, beside the same dolls walking alone.
-// Per size (100 and 300 dolls), 1,000 frames after 100 warm ones: the mean and 99th percentile of
+// Per size (100 and 300 dolls), 1,000 frames after 1,000 warm ones: the mean and 99th percentile of
 // the frame time, the time per doll, and the allocations per frame once warm (counted by every
 // allocation function, CountingNew.h). Five repetitions in random interleaving; the spread shows in
 // their aggregates, and a "ratio:" line per size gives the cost of the plates and words over the
@@ -156,7 +156,9 @@ void BM_TownFrames(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto town = std::make_unique<Town>(dolls, state.range(1) != 0);
-        for (int i = 0; i < 100; ++i) town->rt.Frame(1 / 30.0f);
+        // The kept lists of the frame (the record's items, the canvas pass's queues, the meshes
+        // built) grow to their most only as the dolls come into and out of view over their walks.
+        for (int i = 0; i < 1000; ++i) town->rt.Frame(1 / 30.0f);
         state.ResumeTiming();
         std::vector<double> times;
         times.reserve(1000);

@@ -64,19 +64,29 @@ float Camera::Aspect() const {
 Matrix4x4 Camera::WorldToCameraMatrix() const {
     if (worldToCamera_) return *worldToCamera_;
     const Transform& t = GetTransform();
-    Matrix4x4 flip = Matrix4x4::identity;
-    flip(2, 2) = -1.0f;
-    return flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse();
+    // Stamps start at 1, so 0 is none made yet.
+    if (viewStamp_ != t.PlacementStamp()) {
+        Matrix4x4 flip = Matrix4x4::identity;
+        flip(2, 2) = -1.0f;
+        view_ = flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse();
+        viewStamp_ = t.PlacementStamp();
+    }
+    return view_;
 }
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     if (projection_) return *projection_;
-    const float aspect = Aspect();
-    if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect;
-        return Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    const ProjectionInputs now{orthographic, orthographicSize, fieldOfView, Aspect(), nearClipPlane, farClipPlane};
+    if (projectionInputs_ != now) {
+        if (orthographic) {
+            const float h = orthographicSize, w = orthographicSize * now.aspect;
+            madeProjection_ = Matrix4x4::Ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+        } else {
+            madeProjection_ = Matrix4x4::Perspective(fieldOfView, now.aspect, nearClipPlane, farClipPlane);
+        }
+        projectionInputs_ = now;
     }
-    return Matrix4x4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+    return madeProjection_;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -156,10 +166,14 @@ std::vector<Camera*> Camera::AllByDepth() {
     RenderSystem* rs = RenderSystem::Find();
     if (!rs) return {};
     std::vector<Camera*> cameras = rs->Cameras();
+    SortByDepth(cameras);
+    return cameras;
+}
+
+void Camera::SortByDepth(std::vector<Camera*>& cameras) {
     std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->Sequence() < b->Sequence();
     });
-    return cameras;
 }
 
 }  // namespace engine

@@ -110,6 +110,8 @@ class Camera : public Component {
     static Camera* Current();
     // The enabled cameras on active objects, by depth, equal depths in creation order.
     static std::vector<Camera*> AllByDepth();
+    // The cameras in that order.
+    static void SortByDepth(std::vector<Camera*>& cameras);
 
     // Enabled cameras on active objects are listed by their runtime's render system, which the
     // look-ups above and the rendering record read (no walk over the scenes).
@@ -128,6 +130,17 @@ class Camera : public Component {
     std::optional<Matrix4x4> worldToCamera_;
     std::optional<Matrix4x4> projection_;
     std::optional<Matrix4x4> cullingMatrix_;
+    // The matrices last made from the camera's placement and projection fields, kept while those
+    // stay (the transform's placement stamp, the fields the projection was made of).
+    struct ProjectionInputs {
+        bool orthographic;
+        float size, fieldOfView, aspect, nearPlane, farPlane;
+        bool operator==(const ProjectionInputs&) const = default;
+    };
+    mutable uint64_t viewStamp_ = 0;
+    mutable Matrix4x4 view_;
+    mutable std::optional<ProjectionInputs> projectionInputs_;
+    mutable Matrix4x4 madeProjection_;
 };
 
 }  // namespace engine

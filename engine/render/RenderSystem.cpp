@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -44,18 +46,11 @@ std::vector<Camera*> RenderSystem::Cameras() const {
 void RenderSystem::AddSource(DrawSource& source, Component& owner) {
     for (const Source& s : sources_)
         if (s.source == &source) return;
-    sources_.push_back({&source, Handle<Component>(&owner)});
+    sources_.push_back({&source, Handle<Component>(&owner), dynamic_cast<Renderer*>(&source), UINT32_MAX});
 }
 
 void RenderSystem::RemoveSource(DrawSource& source) {
     std::erase_if(sources_, [&](const Source& s) { return s.source == &source; });
-}
-
-std::vector<DrawSource*> RenderSystem::LiveSources() const {
-    std::vector<DrawSource*> out;
-    for (const Source& s : sources_)
-        if (s.owner) out.push_back(s.source);
-    return out;
 }
 
 namespace {
@@ -67,24 +62,34 @@ std::shared_ptr<Material> SkyOf(const Camera& camera, const RenderSettings& sett
     return settings.skybox;
 }
 
-void SortItems(std::vector<DrawItem>& items, const std::vector<uint64_t>& sequence) {
-    std::vector<size_t> order(items.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    // Sorting layer, then order within it, then far before near, then creation.
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const DrawItem& x = items[a];
-        const DrawItem& y = items[b];
-        if (x.sortingLayerValue != y.sortingLayerValue) return x.sortingLayerValue < y.sortingLayerValue;
-        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
-        if (x.distance != y.distance) return x.distance > y.distance;
-        return sequence[a] < sequence[b];
-    });
-    std::vector<DrawItem> sorted;
-    sorted.reserve(items.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(items[i]));
-    items = std::move(sorted);
+// Ready for another draw: every field as a new item's (DrawItem's defaults), the strings and lists
+// keeping their room.
+void Empty(DrawItem& item) {
+    item.kind = DrawKind::Renderer;
+    item.source.Reset();
+    item.name.clear();
+    item.layer = 0;
+    item.sortingLayerId = 0;
+    item.sortingLayerValue = 0;
+    item.sortingOrder = 0;
+    item.distance = 0;
+    item.rendererKind.clear();
+    item.materials.clear();
+    item.bounds = Bounds();
+    item.mesh.reset();
+    item.localToWorld = Matrix4x4::identity;
+    item.joints.clear();
+    item.billboards.clear();
+    item.ribbon.clear();
+    item.ribbonWidths[0] = item.ribbonWidths[1] = 0;
+    item.canvasToWorld = Matrix4x4::identity;
+    item.batches = CanvasBatchList();
+}
+
+// Lets go of the canvases' batches, so that a canvas changes its kept batches in place.
+void ReleaseBatches(std::vector<DrawItem>& items) {
+    for (DrawItem& item : items)
+        item.batches = CanvasBatchList();
 }
 
 }  // namespace
@@ -109,9 +114,9 @@ void RenderSystem::RemoveProjector(Projector& projector) {
 void RenderSystem::WillRender(const Camera& camera) {
     // The handlers of the objects whose renderers this camera draws, once each.
     std::vector<Handle<Component>> handlers;
-    for (DrawSource* s : LiveSources()) {
-        auto* renderer = dynamic_cast<Renderer*>(s);
-        if (!renderer || !s->DrawnBy(camera)) continue;
+    for (const Source& source : sources_) {
+        Renderer* renderer = source.renderer;
+        if (!renderer || !source.owner || !renderer->DrawnBy(camera)) continue;
         for (const auto& c : renderer->Owner().Components())
             if (dynamic_cast<RenderObjectHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
     }
@@ -139,15 +144,15 @@ void RenderSystem::RenderImage(const Camera& camera) {
     }
 }
 
-CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
+void RenderSystem::Record(const Camera& camera, bool onDemand, CameraDraw& d) {
     const Handle<Camera> outer = current_;
     current_.Reset(const_cast<Camera*>(&camera));
     WillRender(camera);
-    CameraDraw d;
     d.invertCulling = invertCulling;
+    d.effects.clear();
     for (const auto& c : camera.Owner().Components())
         if (auto* e = dynamic_cast<CameraEffect*>(c.get()); e && e->IsActiveAndEnabled()) d.effects.push_back(e->EffectName());
-    d.camera = Handle<Camera>(const_cast<Camera*>(&camera));
+    d.camera.Reset(const_cast<Camera*>(&camera));
     d.name = camera.GetName();
     d.depth = camera.depth;
     d.cullingMask = camera.cullingMask;
@@ -159,6 +164,8 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
     d.projection = camera.ProjectionMatrix();
     d.cullingMatrix = camera.CullingMatrix();
     d.onDemand = onDemand;
+    d.replacementShader.clear();
+    d.replacementTag.clear();
     if (const std::shared_ptr<Shader>& replacement = camera.ReplacementShader()) {
         d.replacementShader = replacement->GetName();
         d.replacementTag = camera.ReplacementTag();
@@ -166,22 +173,112 @@ CameraDraw RenderSystem::Record(const Camera& camera, bool onDemand) {
     d.depthTexture = DepthTextureFor(camera);
     d.clipToPlane = camera.clipToPlane;
     d.clipPlane = camera.clipPlane;
-    if (d.clearFlags == CameraClearFlags::Skybox) d.sky = SkyOf(camera, settings_);
-    std::vector<uint64_t> sequence;
-    for (DrawSource* s : LiveSources()) {
-        if (!s->DrawnBy(camera)) continue;
-        DrawItem item;
-        s->Record(&camera, item);
-        d.items.push_back(std::move(item));
-        sequence.push_back(s->DrawSequence());
-    }
-    SortItems(d.items, sequence);
+    d.sky = d.clearFlags == CameraClearFlags::Skybox ? SkyOf(camera, settings_) : nullptr;
+    RecordItems(&camera, d.items);
     const std::optional<CameraFog> outerFog = std::exchange(cameraFog_, std::nullopt);
     RenderImage(camera);
-    if (cameraFog_) d.hasFog = true, d.fog = *cameraFog_;
+    d.hasFog = cameraFog_.has_value();
+    d.fog = cameraFog_.value_or(CameraFog());
     cameraFog_ = outerFog;
     current_ = outer;
-    return d;
+}
+
+void RenderSystem::RecordItems(const Camera* camera, std::vector<DrawItem>& items) {
+    // The drawn sources are recorded in the order of their places in the last list they were
+    // recorded into (new ones after, as they came), so that from frame to frame the items come
+    // nearly in drawing order and sorting them costs little.
+    drawnSources_.clear();
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        const Source& source = sources_[i];
+        if (source.owner && (camera ? source.source->DrawnBy(*camera) : source.source->DrawnAsOverlay()))
+            drawnSources_.push_back(static_cast<uint32_t>(i));
+    }
+    const size_t n = drawnSources_.size();
+    auto lastPlace = [&](uint32_t i) { return std::min<size_t>(sources_[i].lastPlace, n); };
+    placeCounts_.assign(n + 2, 0);
+    for (uint32_t i : drawnSources_)
+        ++placeCounts_[lastPlace(i) + 1];
+    for (size_t p = 1; p < placeCounts_.size(); ++p)
+        placeCounts_[p] += placeCounts_[p - 1];
+    inLastPlaces_.resize(n);
+    for (uint32_t i : drawnSources_)
+        inLastPlaces_[placeCounts_[lastPlace(i)]++] = i;
+
+    // The items of an earlier draw are filled again; those left over wait for the next one.
+    while (items.size() < n) {
+        if (spareItems_.empty()) {
+            // Items go from source to source as places change: a new one has room for the
+            // usual names, so that taking another's name seldom needs more.
+            DrawItem& fresh = items.emplace_back();
+            fresh.name.reserve(64);
+            fresh.rendererKind.reserve(32);
+        } else {
+            items.push_back(std::move(spareItems_.back()));
+            spareItems_.pop_back();
+        }
+    }
+    while (items.size() > n) {
+        Empty(items.back());
+        spareItems_.push_back(std::move(items.back()));
+        items.pop_back();
+    }
+    sortKeys_.clear();
+    for (size_t k = 0; k < n; ++k) {
+        DrawSource* s = sources_[inLastPlaces_[k]].source;
+        DrawItem& item = items[k];
+        Empty(item);
+        s->Record(camera, item);
+        // A distance that is no number draws as the nearest.
+        const float distance = std::isnan(item.distance) ? -std::numeric_limits<float>::infinity() : item.distance;
+        sortKeys_.push_back({item.sortingLayerValue, item.sortingOrder, distance, s->DrawSequence(),
+                             static_cast<uint32_t>(k), inLastPlaces_[k]});
+    }
+
+    // Sorting layer, then order within it, then far before near, then creation.
+    auto before = [](const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.sequence != b.sequence) return a.sequence < b.sequence;
+        return a.index < b.index;
+    };
+    // Nearly sorted, an insertion sort is quick; past a few moves a key the keys were not.
+    size_t moves = 0;
+    const size_t budget = 4 * n + 64;
+    bool nearlySorted = true;
+    for (size_t k = 1; k < n && nearlySorted; ++k) {
+        const SortKey key = sortKeys_[k];
+        size_t j = k;
+        for (; j > 0 && before(key, sortKeys_[j - 1]); --j) {
+            sortKeys_[j] = sortKeys_[j - 1];
+            if (++moves > budget) {
+                nearlySorted = false;
+                --j;
+                break;
+            }
+        }
+        sortKeys_[j] = key;
+    }
+    if (!nearlySorted) std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+
+    // Each item to its place, along the cycles of the order: an item already in place stays.
+    for (size_t k = 0; k < n; ++k) {
+        if (sortKeys_[k].index == k) continue;
+        DrawItem held = std::move(items[k]);
+        size_t at = k;
+        for (;;) {
+            const size_t from = sortKeys_[at].index;
+            sortKeys_[at].index = static_cast<uint32_t>(at);
+            if (from == k) {
+                items[at] = std::move(held);
+                break;
+            }
+            items[at] = std::move(items[from]);
+            at = from;
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        sources_[sortKeys_[k].source].lastPlace = static_cast<uint32_t>(k);
 }
 
 void RenderSystem::SetCameraFog(const CameraFog& fog) {
@@ -190,6 +287,18 @@ void RenderSystem::SetCameraFog(const CameraFog& fog) {
 
 std::vector<LightRecord> RenderSystem::LightsNow() const {
     std::vector<LightRecord> out;
+    CollectLights(out);
+    return out;
+}
+
+std::vector<ProjectorRecord> RenderSystem::ProjectorsNow() const {
+    std::vector<ProjectorRecord> out;
+    CollectProjectors(out);
+    return out;
+}
+
+void RenderSystem::CollectLights(std::vector<LightRecord>& out) const {
+    out.clear();
     for (const Handle<Light>& h : lights_) {
         const Light* l = h.Get();
         if (!l || !l->IsActiveAndEnabled()) continue;
@@ -197,11 +306,10 @@ std::vector<LightRecord> RenderSystem::LightsNow() const {
         out.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color, l->intensity,
                        l->bounceIntensity, l->range, l->spotAngle, l->cullingMask, t.Position(), t.Forward()});
     }
-    return out;
 }
 
-std::vector<ProjectorRecord> RenderSystem::ProjectorsNow() const {
-    std::vector<ProjectorRecord> out;
+void RenderSystem::CollectProjectors(std::vector<ProjectorRecord>& out) const {
+    out.clear();
     for (const Handle<Projector>& h : projectors_) {
         const Projector* p = h.Get();
         if (!p || !p->IsActiveAndEnabled()) continue;
@@ -213,7 +321,6 @@ std::vector<ProjectorRecord> RenderSystem::ProjectorsNow() const {
                        p->farClipPlane, p->fieldOfView, p->aspectRatio, p->orthographicSize, p->orthographic,
                        t.Position(), t.Forward(), flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse()});
     }
-    return out;
 }
 
 std::shared_ptr<Texture> RenderSystem::DepthTextureFor(const Camera& camera) {
@@ -239,7 +346,9 @@ std::shared_ptr<Texture> RenderSystem::DepthTextureOf(const Camera& camera) cons
 }
 
 CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
-    onDemand_.push_back(Record(camera, true));
+    CameraDraw draw;
+    Record(camera, true, draw);
+    onDemand_.push_back(std::move(draw));
     // Drawn at once, against a depth of its own.
     if (const CameraDraw& d = onDemand_.back(); d.target)
         if (GlRenderer* gl = GlRenderer::Shared(); gl && gl->Begin(*d.target)) {
@@ -251,33 +360,32 @@ CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
 
 void RenderSystem::RecordFrame() {
     // The last record lets go of what it holds first, so that draw sources that keep their draws
-    // (canvases) change them in place unless someone else still holds them.
-    last_.onDemand.clear();
-    last_.cameras.clear();
-    last_.overlay.clear();
-    FrameRecord record;
-    record.frame = runtime_.GetClock().frameCount;
-    record.onDemand = std::move(onDemand_);
+    // (canvases) change them in place unless someone else still holds them. Its lists are made
+    // again in place: the camera draws and their items keep their room from frame to frame.
+    last_.onDemand.swap(onDemand_);
     onDemand_.clear();
-    for (Camera* camera : Camera::AllByDepth())
-        record.cameras.push_back(Record(*camera, false));
-    std::vector<uint64_t> sequence;
-    for (DrawSource* s : LiveSources()) {
-        if (!s->DrawnAsOverlay()) continue;
-        DrawItem item;
-        s->Record(nullptr, item);
-        record.overlay.push_back(std::move(item));
-        sequence.push_back(s->DrawSequence());
-    }
-    SortItems(record.overlay, sequence);
-    record.lights = LightsNow();
-    record.projectors = ProjectorsNow();
-    record.settings = settings_;
+    last_.cameras.swap(next_.cameras);
+    last_.overlay.swap(next_.overlay);
+    for (CameraDraw& d : next_.cameras)
+        ReleaseBatches(d.items);
+    ReleaseBatches(next_.overlay);
+    byDepth_.clear();
+    ForEachCamera([&](Camera& c) { byDepth_.push_back(&c); });
+    Camera::SortByDepth(byDepth_);
+    next_.cameras.resize(byDepth_.size());
+    for (size_t i = 0; i < byDepth_.size(); ++i)
+        Record(*byDepth_[i], false, next_.cameras[i]);
+    RecordItems(nullptr, next_.overlay);
+    last_.cameras.swap(next_.cameras);
+    last_.overlay.swap(next_.overlay);
+    last_.frame = runtime_.GetClock().frameCount;
+    CollectLights(last_.lights);
+    CollectProjectors(last_.projectors);
+    last_.settings = settings_;
     // Debug draws of no duration last through the render of the frame they were made in.
     const double now = runtime_.GetClock().time;
     std::erase_if(lines_, [&](const DebugDraw::Line& l) { return l.until < now; });
     std::erase_if(spheres_, [&](const DebugDraw::Sphere& s) { return s.until < now; });
-    last_ = std::move(record);
     // Render textures get their pixels with the pass; the screen waits for a read unless every
     // frame is drawn. Cameras drawing into one texture share its depth through the pass.
     screenStale_ = true;

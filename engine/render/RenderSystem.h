@@ -24,6 +24,7 @@ class GlRenderer;
 class Light;
 class Material;
 class Projector;
+class Renderer;
 class Runtime;
 
 enum class DrawCommandKind { Blit, DrawTexture, Clear, Quads };
@@ -161,17 +162,24 @@ class RenderSystem {
     struct Source {
         DrawSource* source;
         Handle<Component> owner;
+        Renderer* renderer;  // the source as a renderer (its object's render hooks), or none
+        uint32_t lastPlace;  // its place in the last list of items it was recorded into
     };
     struct Temporary {
         std::shared_ptr<RenderTexture> texture;
         bool inUse;
     };
-    CameraDraw Record(const Camera& camera, bool onDemand);
+    // Records the camera's draw into d, which may hold an earlier draw: every field is set again
+    // and its lists keep their room.
+    void Record(const Camera& camera, bool onDemand, CameraDraw& d);
+    // The items of the live sources the camera draws (none: the overlay), in drawing order.
+    void RecordItems(const Camera* camera, std::vector<DrawItem>& items);
     // The render hooks around a camera's draw.
     void WillRender(const Camera& camera);
     void RenderImage(const Camera& camera);
-    std::vector<DrawSource*> LiveSources() const;
-    // The lights active and enabled now, as a frame records them.
+    // The lights and projectors active and enabled now, as a frame records them.
+    void CollectLights(std::vector<LightRecord>& out) const;
+    void CollectProjectors(std::vector<ProjectorRecord>& out) const;
     std::vector<LightRecord> LightsNow() const;
     std::vector<ProjectorRecord> ProjectorsNow() const;
     // The camera's depth texture for a draw now (made, or made again at a new size), or none.
@@ -184,6 +192,22 @@ class RenderSystem {
     std::vector<Handle<Camera>> cameras_;
     std::vector<Source> sources_;
     FrameRecord last_;
+    // Kept between frames so that a warm frame allocates nothing: the lists a record is made in
+    // (during the pass, the last record's, filled again in place), items no camera needed this
+    // frame, the drawn sources in their last places, the sort's keys, and the cameras by depth.
+    FrameRecord next_;
+    std::vector<DrawItem> spareItems_;
+    std::vector<uint32_t> drawnSources_, inLastPlaces_, placeCounts_;
+    struct SortKey {
+        int layer;
+        int order;
+        float distance;
+        uint64_t sequence;
+        uint32_t index;   // of the item
+        uint32_t source;  // in sources_
+    };
+    std::vector<SortKey> sortKeys_;
+    std::vector<Camera*> byDepth_;
     std::vector<CameraDraw> onDemand_;
     std::vector<DrawCommand> commands_;
     std::vector<Temporary> pool_;

@@ -78,6 +78,12 @@ std::string Utf16BytesToUtf8(std::string_view bytes, bool bigEndian) {
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
+    Utf8ToUtf16(utf8, out);
+    return out;
+}
+
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+    out.clear();
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
@@ -90,7 +96,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
             out += static_cast<char16_t>(cp);
         }
     }
-    return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

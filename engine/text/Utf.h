@@ -8,6 +8,8 @@ namespace engine {
 // Text is UTF-8 everywhere; where a rule counts or indexes characters it counts UTF-16 code units,
 // as the game scripts do. Malformed UTF-8 bytes become U+FFFD (one unit per bad byte).
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same into out (what it held is replaced; its room is kept).
+void Utf8ToUtf16(std::string_view utf8, std::u16string& out);
 // Unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 // Number of UTF-16 code units of a UTF-8 text.

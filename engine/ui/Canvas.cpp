@@ -16,6 +16,7 @@
 #include "engine/ui/RectUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/world/Lifecycle.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 
@@ -81,17 +82,21 @@ void Canvas::SetReferencePixelsPerUnit(float ppu) {
 }
 
 bool Canvas::IsRootCanvas() const {
-    const Transform* parent = GetTransform().Parent();
-    return !parent || !Canvas::Of(*parent);
+    return RootCanvas() == this;
 }
 
 const Canvas* Canvas::RootCanvas() const {
+    // Kept until anything above may have changed: the walk asks every object up the hierarchy.
+    const uint64_t now = Lifecycle::HierarchyChanges();
+    if (rootFoundAt_ == now) return root_;
     const Canvas* c = this;
     while (const Transform* parent = c->GetTransform().Parent()) {
         const Canvas* above = Canvas::Of(*parent);
         if (!above) break;
         c = above;
     }
+    root_ = c;
+    rootFoundAt_ = now;
     return c;
 }
 
@@ -253,7 +258,7 @@ void Canvas::Record(const Camera* camera, DrawItem& item) const {
     item.canvasToWorld = t.LocalToWorldMatrix();
     self->DrawOrder();
     // Without an active canvas group anywhere every alpha is 1.
-    self->RefreshBatches(t.WorldToLocalMatrix(), UiSystem::Current().ActiveGroupCount() > 0);
+    self->RefreshBatches(UiSystem::Current().ActiveGroupCount() > 0);
     item.batches = CanvasBatchList(batches_);
 }
 
@@ -275,16 +280,34 @@ void Canvas::QueueBatch(Graphic& graphic) {
     dirtyBatches_.emplace_back(&graphic);
 }
 
-void Canvas::Describe(CanvasBatchList::Store& store, size_t depth, const Matrix4x4& worldToCanvas, bool groups) {
+namespace {
+
+// A graphic's matrix into its canvas's space, made of the local placements between them, so that
+// it stays the same while the canvas moves as a whole.
+Matrix4x4 LocalToCanvas(const Transform& graphic, const Transform& canvas) {
+    Matrix4x4 m = Matrix4x4::identity;
+    for (const Transform* at = &graphic; at != &canvas; at = at->Parent()) {
+        if (!at) return canvas.WorldToLocalMatrix() * graphic.LocalToWorldMatrix();  // not below it
+        m = Matrix4x4::TRS(at->LocalPosition(), at->LocalRotation(), at->LocalScale()) * m;
+    }
+    return m;
+}
+
+}  // namespace
+
+void Canvas::Describe(CanvasBatchList::Store& store, size_t depth, bool groups) {
     CanvasBatch& b = store.batches[depth];
+    std::string font = std::move(b.font);  // keeps its room
+    font.clear();
     b = CanvasBatch();
+    b.font = std::move(font);
     Graphic* g = orderHandles_[depth].Get();
     if (!g) return;
     const auto& mesh = g->Mesh();
     if (!mesh || mesh->vertices.empty() || g->Culled()) return;  // not drawn: no mesh
     b.graphic = Handle<Object>(g);
     b.mesh = mesh;
-    b.localToCanvas = worldToCanvas * g->GetTransform().LocalToWorldMatrix();
+    b.localToCanvas = LocalToCanvas(g->GetTransform(), GetTransform());
     g->DescribeBatch(b);
     b.alpha = groups ? CanvasGroup::GroupAlpha(g->Owner()) : 1.0f;
     b.clipped = g->Clipped();
@@ -292,9 +315,9 @@ void Canvas::Describe(CanvasBatchList::Store& store, size_t depth, const Matrix4
     b.depth = static_cast<int>(depth);
 }
 
-void Canvas::RefreshBatches(const Matrix4x4& worldToCanvas, bool groups) {
+void Canvas::RefreshBatches(bool groups) {
     const uint64_t materials = Material::SurfaceChanges();
-    const bool all = !batches_ || batchesStale_ || materials != materialChanges_ || worldToCanvas != worldToCanvas_;
+    const bool all = !batches_ || batchesStale_ || materials != materialChanges_;
     if (!all && dirtyBatches_.empty()) return;
     // The records of earlier frames keep what they were given: a store someone else holds is
     // copied before it changes.
@@ -306,7 +329,7 @@ void Canvas::RefreshBatches(const Matrix4x4& worldToCanvas, bool groups) {
     if (all) {
         store.batches.resize(orderHandles_.size());
         for (size_t depth = 0; depth < orderHandles_.size(); ++depth)
-            Describe(store, depth, worldToCanvas, groups);
+            Describe(store, depth, groups);
     }
     for (const Handle<Graphic>& h : dirtyBatches_) {
         Graphic* g = h.Get();
@@ -315,7 +338,7 @@ void Canvas::RefreshBatches(const Matrix4x4& worldToCanvas, bool groups) {
         if (all || g->depth_ < 0 || static_cast<size_t>(g->depth_) >= store.batches.size()) continue;
         const auto depth = static_cast<size_t>(g->depth_);
         const bool wasDrawn = store.batches[depth].mesh != nullptr;
-        Describe(store, depth, worldToCanvas, groups);
+        Describe(store, depth, groups);
         drawnChanged = drawnChanged || wasDrawn != (store.batches[depth].mesh != nullptr);
     }
     dirtyBatches_.clear();
@@ -326,7 +349,6 @@ void Canvas::RefreshBatches(const Matrix4x4& worldToCanvas, bool groups) {
     }
     batchesStale_ = false;
     materialChanges_ = materials;
-    worldToCanvas_ = worldToCanvas;
 }
 
 void Canvas::HierarchyChanged() {

@@ -115,9 +115,10 @@ class Canvas : public UiBehaviour, public DrawSource {
     void HierarchyChanged();
     void Collect(class SceneObject& o, bool self);
     // Brings the kept batches up to date: all of them after the order changed (or a material's
-    // tint or main texture did), else those of the queued graphics.
-    void RefreshBatches(const Matrix4x4& worldToCanvas, bool groups);
-    void Describe(CanvasBatchList::Store& store, size_t depth, const Matrix4x4& worldToCanvas, bool groups);
+    // tint or main texture did), else those of the queued graphics. A move of the canvas as a
+    // whole changes none: each batch is placed in the canvas's space.
+    void RefreshBatches(bool groups);
+    void Describe(CanvasBatchList::Store& store, size_t depth, bool groups);
 
     bool overrideSorting_ = false;
     float scaleFactor_ = 1.0f;
@@ -131,8 +132,10 @@ class Canvas : public UiBehaviour, public DrawSource {
     std::vector<Handle<Graphic>> dirtyBatches_;
     bool batchesStale_ = true;
     uint64_t materialChanges_ = 0;  // Material::SurfaceChanges() when the batches were described
-    Matrix4x4 worldToCanvas_;       // the canvas's matrix they were described with
     CanvasHitIndex hitIndex_;
+    // The root last found and the hierarchy's count of changes then (Lifecycle::HierarchyChanges).
+    mutable const Canvas* root_ = nullptr;
+    mutable uint64_t rootFoundAt_ = 0;
 };
 
 namespace ui_detail {

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
@@ -95,15 +96,42 @@ void Graphic::MarkLayoutDirty() {
     onLayout_.Invoke();
 }
 
+namespace {
+
+// The vertex list graphics build into, keeping its room from build to build. A build takes it and
+// gives it back however the build ends; a build inside a build finds it taken and starts a new one.
+VertexList& KeptVertexList() {
+    static VertexList list;
+    return list;
+}
+
+struct LentVertexList {
+    VertexList list = std::move(KeptVertexList());
+    LentVertexList() { list.Clear(); }
+    ~LentVertexList() { KeptVertexList() = std::move(list); }
+};
+
+// The same vertices and triangles, bit for bit (the vertex has no padding to compare).
+bool SameMesh(const CanvasMesh& a, const CanvasMesh& b) {
+    static_assert(sizeof(UiVertex) == 2 * sizeof(Vector3) + sizeof(Vector4) + sizeof(Color32) + 4 * sizeof(Vector2));
+    return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
+           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0);
+}
+
+}  // namespace
+
 void Graphic::Rebuild() {
     if (vertsDirty_) {
-        VertexList vertices;
+        LentVertexList lent;
+        VertexList& vertices = lent.list;
         BuildMesh(vertices);
         const auto& components = Owner().Components();
         for (size_t i = 0; i < components.size(); ++i)
             if (auto* m = dynamic_cast<MeshModifier*>(components[i].get()); m && m->IsActive())
                 m->ModifyMesh(vertices);
-        mesh_ = std::make_shared<CanvasMesh>(vertices.Take());
+        // A mesh built the same is kept; a changed one is a new mesh, so that the records holding
+        // the old one keep what they were given.
+        if (!mesh_ || !SameMesh(*mesh_, vertices.Mesh())) mesh_ = std::make_shared<CanvasMesh>(vertices.Mesh());
         vertsDirty_ = false;
         ++meshBuilds_;
     }
@@ -112,9 +140,14 @@ void Graphic::Rebuild() {
 }
 
 void Graphic::PlacementChanged() {
-    MarkBatchDirty();
     if (IsDestroyed()) return;
-    if (Canvas* canvas = orderedIn_.Get()) canvas->HitIndex().Moved(*this);
+    Canvas* canvas = orderedIn_.Get();
+    // Moved with its sorting canvas (the canvas or what holds it moved): its batch, placed in the
+    // canvas's space, and its place for raycasts there stay as they are.
+    if (const Transform* moved = Transform::ChangeOrigin(); canvas && moved && canvas->GetTransform().IsChildOf(*moved))
+        return;
+    MarkBatchDirty();
+    if (canvas) canvas->HitIndex().Moved(*this);
 }
 
 void Graphic::MarkBatchDirty() {

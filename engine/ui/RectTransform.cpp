@@ -154,7 +154,10 @@ void RectTransform::Refresh() {
     if (next == rect_) return;
     const Rect old = rect_;
     rect_ = next;
-    OnPlacementChanged();  // where the rect's graphics are hit
+    // Where the rect's graphics are hit; they changed within their canvas, whatever moves around.
+    const Transform* outer = SetChangeOrigin(nullptr);
+    OnPlacementChanged();
+    SetChangeOrigin(outer);
     if (old.width != next.width || old.height != next.height)
         ui_detail::Send(Owner(), &UiBehaviour::OnRectSizeChanged, "rect size changed");
     // A copy: a handler of the size change may reparent children.
@@ -178,6 +181,7 @@ void RectTransform::OnParentChanged() {
 
 void RectTransform::OnPlacementChanged() {
     for (auto& c : Owner().Components()) {
+        if (c.get() == this) continue;  // the transform itself is neither
         if (auto* g = ClassCast<Graphic>(c.get()))
             g->PlacementChanged();
         else if (auto* mask = ClassCast<RectMask>(c.get()))

@@ -214,8 +214,13 @@ void TextGenerator::Lay(const std::u16string& text, const TextGenerationSettings
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
     const Vector2 extents = s.generationExtents * scale;
     const size_t n = text.size();
-    out = Layout();
-    out.units.resize(n);
+    // Made again in place: the lists keep their room from layout to layout.
+    out.units.assign(n, Unit());
+    out.lines.clear();
+    out.kept = 0;
+    out.maxWidth = 0;
+    out.blockHeight = 0;
+    out.endSize = 0;
     std::vector<OpenTag> open;
     float current = size;
     Color32 colour(s.color);
@@ -326,7 +331,8 @@ void TextGenerator::Lay(const std::u16string& text, const TextGenerationSettings
 }
 
 bool TextGenerator::Populate(const std::string& text, const TextGenerationSettings& settings) {
-    return Populate(Utf8ToUtf16(text), settings);
+    Utf8ToUtf16(text, converted_);
+    return Populate(converted_, settings);
 }
 
 bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSettings& s) {
@@ -336,7 +342,8 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
     valid_ = true;
     ++layouts_;
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
-    Layout lay;
+    // Kept with its room between layouts (a layout calls out to nothing).
+    thread_local Layout lay;
     int used = s.fontSize;
     if (s.resizeTextForBestFit) {
         used = s.resizeTextMinSize;

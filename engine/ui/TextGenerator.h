@@ -122,6 +122,7 @@ class TextGenerator {
              Layout& out) const;
 
     std::u16string text_;
+    std::u16string converted_;  // the UTF-8 text last given, kept with its room
     TextGenerationSettings settings_;
     bool valid_ = false;
     std::vector<UiVertex> verts_;

@@ -1,5 +1,6 @@
 #include "engine/ui/UiBehaviour.h"
 
+#include "engine/base/ShortList.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -20,12 +21,18 @@ void Send(SceneObject& o, void (UiBehaviour::*hook)(), const char* name) {
     const auto& components = o.Components();
     for (size_t i = 0; i < components.size(); ++i) {
         auto* ui = dynamic_cast<UiBehaviour*>(components[i].get());
-        if (ui && ui->IsActive()) Runtime::Guard(*ui, name, [ui, hook] { (ui->*hook)(); });
+        // Captured by reference, the call fits inside the function object: a hook heard by many
+        // components allocates nothing.
+        if (ui && ui->IsActive()) Runtime::Guard(*ui, name, [&] { (ui->*hook)(); });
     }
 }
 
 void SendToDescendants(SceneObject& o, void (UiBehaviour::*hook)(), const char* name) {
-    for (Transform* child : std::vector<Transform*>(o.GetTransform().Children())) {
+    // A copy: a hook may reparent children.
+    const auto& children = o.GetTransform().Children();
+    const ShortList<Transform*, 32> copy(children.begin(), children.end());
+    for (size_t i = 0; i < copy.size(); ++i) {
+        Transform* child = copy[i];
         // A component of an inactive object hears nothing, nor does anything below it.
         if (child->IsDestroyed() || !child->Owner().ActiveInHierarchy()) continue;
         Send(child->Owner(), hook, name);

@@ -19,55 +19,67 @@ void UiSystem::Install(Runtime& runtime, const std::shared_ptr<UiSystem>& self) 
         FramePhase::Render, [self] { self->RunCanvasPass(); }, kCanvasPassOrder);
 }
 
+template <class T>
+void UiSystem::Join(std::vector<Entry<T>>& list, T& item) {
+    for (const Entry<T>& e : list)
+        if (e.item == &item) return;
+    list.push_back({&item});
+}
+
+template <class T>
+void UiSystem::Leave(std::vector<Entry<T>>& list, T& item) {
+    // A walk of the pass goes on by index: it finds the entry emptied, not the list shifted.
+    if (inPass_) {
+        for (Entry<T>& e : list)
+            if (e.item == &item) e.item = nullptr;
+        return;
+    }
+    std::erase_if(list, [&](const Entry<T>& e) { return e.item == &item; });
+}
+
 namespace {
 template <class T>
-void AddTo(std::vector<Handle<T>>& list, T& item) {
-    for (auto& h : list)
-        if (h.Get() == &item) return;
-    list.emplace_back(&item);
-}
-template <class T>
-void RemoveFrom(std::vector<Handle<T>>& list, T& item) {
-    std::erase_if(list, [&](const Handle<T>& h) { return !h || h.Get() == &item; });
+void DropLeft(std::vector<T>& list) {
+    std::erase_if(list, [](const T& e) { return !e.item; });
 }
 }  // namespace
 
 void UiSystem::AddScaler(CanvasScaler& s) {
-    AddTo(scalers_, s);
+    Join(scalers_, s);
 }
 void UiSystem::RemoveScaler(CanvasScaler& s) {
-    RemoveFrom(scalers_, s);
+    Leave(scalers_, s);
 }
 void UiSystem::AddCanvas(Canvas& c) {
-    AddTo(canvases_, c);
+    Join(canvases_, c);
 }
 void UiSystem::RemoveCanvas(Canvas& c) {
-    RemoveFrom(canvases_, c);
+    Leave(canvases_, c);
 }
 void UiSystem::AddMask(RectMask& m) {
-    AddTo(masks_, m);
+    Join(masks_, m);
 }
 void UiSystem::RemoveMask(RectMask& m) {
-    RemoveFrom(masks_, m);
+    Leave(masks_, m);
 }
 
 void UiSystem::AddRaycaster(BaseRaycaster& r) {
-    AddTo(raycasters_, r);
+    Join(raycasters_, r);
 }
 void UiSystem::RemoveRaycaster(BaseRaycaster& r) {
-    RemoveFrom(raycasters_, r);
+    Leave(raycasters_, r);
 }
 std::vector<BaseRaycaster*> UiSystem::Raycasters() const {
     std::vector<BaseRaycaster*> out;
-    for (auto& h : raycasters_)
-        if (BaseRaycaster* r = h.Get(); r && r->IsActive()) out.push_back(r);
+    for (const auto& e : raycasters_)
+        if (e.item && e.item->IsActive()) out.push_back(e.item);
     return out;
 }
 
 std::vector<Canvas*> UiSystem::ActiveCanvases() const {
     std::vector<Canvas*> out;
-    for (auto& h : canvases_)
-        if (Canvas* c = h.Get(); c && c->IsActive()) out.push_back(c);
+    for (const auto& e : canvases_)
+        if (e.item && e.item->IsActive()) out.push_back(e.item);
     return out;
 }
 
@@ -88,36 +100,44 @@ void UiSystem::RunCanvasPass() {
     ++stats_.passes;
     stats_.layoutRoots = 0;
     stats_.graphics = 0;
-    for (auto h : std::vector<Handle<CanvasScaler>>(scalers_))
-        if (CanvasScaler* s = h.Get(); s && s->IsActive()) s->Apply();
-    for (Canvas* c : ActiveCanvases())
-        if (c->IsRootCanvas()) c->PlaceRoot();
+    // By index: what joins during a step is walked too, what leaves is emptied, not erased.
+    for (size_t i = 0; i < scalers_.size(); ++i)
+        if (CanvasScaler* s = scalers_[i].item; s && s->IsActive()) s->Apply();
+    for (size_t i = 0; i < canvases_.size(); ++i)
+        if (Canvas* c = canvases_[i].item; c && c->IsActive() && c->IsRootCanvas()) c->PlaceRoot();
     RebuildLayouts();
-    for (auto h : std::vector<Handle<RectMask>>(masks_))
-        if (RectMask* m = h.Get(); m && m->IsActive()) m->PerformClipping();
+    for (size_t i = 0; i < masks_.size(); ++i)
+        if (RectMask* m = masks_[i].item; m && m->IsActive()) m->PerformClipping();
     RebuildGraphics();
-    std::erase_if(scalers_, [](auto& h) { return !h; });
-    std::erase_if(canvases_, [](auto& h) { return !h; });
-    std::erase_if(masks_, [](auto& h) { return !h; });
     inPass_ = false;
+    DropLeft(scalers_);
+    DropLeft(canvases_);
+    DropLeft(masks_);
+    DropLeft(raycasters_);
 }
 
 void UiSystem::RebuildLayouts() {
-    std::vector<Handle<RectTransform>> queue = std::move(layoutQueue_);
+    if (layoutQueue_.empty()) return;
+    std::vector<Handle<RectTransform>>& queue = layoutWork_;
+    queue.swap(layoutQueue_);
     layoutQueue_.clear();
     layoutQueued_.clear();
     // Shallowest first, so that an outer layout settles before the layouts inside it.
-    std::vector<std::pair<int, RectTransform*>> roots;
+    std::vector<std::tuple<int, size_t, RectTransform*>>& roots = layoutRoots_;
+    roots.clear();
     for (auto& h : queue)
         if (RectTransform* r = h.Get(); r && r->Owner().ActiveInHierarchy()) {
             int depth = 0;
             for (Transform* t = r->Parent(); t; t = t->Parent())
                 ++depth;
-            roots.emplace_back(depth, r);
+            roots.emplace_back(depth, roots.size(), r);
         }
-    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::vector<Handle<RectTransform>> handles;
-    for (auto& [depth, r] : roots)
+    queue.clear();
+    // Queue order among equals (the place in the queue decides every tie).
+    std::sort(roots.begin(), roots.end());
+    std::vector<Handle<RectTransform>>& handles = layoutHandles_;
+    handles.clear();
+    for (auto& [depth, at, r] : roots)
         handles.emplace_back(r);
     inLayout_ = true;
     for (auto& h : handles)
@@ -126,10 +146,12 @@ void UiSystem::RebuildLayouts() {
             Layout::Rebuild(*r);
         }
     inLayout_ = false;
+    handles.clear();
 }
 
 void UiSystem::RebuildGraphics() {
-    std::vector<Handle<Graphic>> queue = std::move(graphicQueue_);
+    std::vector<Handle<Graphic>>& queue = graphicWork_;
+    queue.swap(graphicQueue_);
     graphicQueue_.clear();
     inGraphics_ = true;
     for (auto& h : queue)
@@ -140,6 +162,7 @@ void UiSystem::RebuildGraphics() {
             g->Rebuild();
         }
     inGraphics_ = false;
+    queue.clear();
 }
 
 }  // namespace engine

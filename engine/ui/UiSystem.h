@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -68,16 +69,32 @@ class UiSystem {
     const PassStats& Stats() const { return stats_; }
 
   private:
+    // A registered component. Components join in their enable hook and leave in their disable
+    // hook, before they die, so an entry is its address, and one that left while a pass walks the
+    // list is emptied there and dropped when the pass ends.
+    template <class T>
+    struct Entry {
+        T* item;
+    };
+    template <class T>
+    void Join(std::vector<Entry<T>>& list, T& item);
+    template <class T>
+    void Leave(std::vector<Entry<T>>& list, T& item);
     void RebuildLayouts();
     void RebuildGraphics();
 
-    std::vector<Handle<CanvasScaler>> scalers_;
-    std::vector<Handle<Canvas>> canvases_;
-    std::vector<Handle<RectMask>> masks_;
-    std::vector<Handle<BaseRaycaster>> raycasters_;
+    std::vector<Entry<CanvasScaler>> scalers_;
+    std::vector<Entry<Canvas>> canvases_;
+    std::vector<Entry<RectMask>> masks_;
+    std::vector<Entry<BaseRaycaster>> raycasters_;
     std::vector<Handle<RectTransform>> layoutQueue_;
     std::unordered_set<InstanceId> layoutQueued_;
     std::vector<Handle<Graphic>> graphicQueue_;
+    // The pass's work lists, kept so that they keep their room.
+    std::vector<Handle<RectTransform>> layoutWork_;
+    std::vector<std::tuple<int, size_t, RectTransform*>> layoutRoots_;
+    std::vector<Handle<RectTransform>> layoutHandles_;
+    std::vector<Handle<Graphic>> graphicWork_;
     int activeGroups_ = 0;
     bool inPass_ = false;
     bool inLayout_ = false;

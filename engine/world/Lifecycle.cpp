@@ -60,6 +60,7 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
     if (enabled == c.enabled_ || c.IsDestroyed()) return;
     Scope scope;
     c.enabled_ = enabled;
+    ++hierarchyChanges_;
     Runtime::Current().SetListedState(c);
     if (!c.TakesHooks() || !c.created_ || !c.owner_->activeInHierarchy_) return;
     if (enabled)
@@ -110,6 +111,7 @@ Component* Lifecycle::Attach(SceneObject& o, std::unique_ptr<Component> componen
     c->type_ = ComponentRegistry::Get().TypeOf(*c);
     c->frameHooks_ = frameHooks;
     o.components_.push_back(std::move(component));
+    ++hierarchyChanges_;
     if (o.activeInHierarchy_) Awaken(*c);
     return c->IsDestroyed() ? nullptr : c;  // read while the scope still keeps it
 }
@@ -144,6 +146,7 @@ Transform* Lifecycle::ReplaceTransform(SceneObject& o, std::unique_ptr<Transform
     std::unique_ptr<Component> retired = std::exchange(*slot, std::move(t));
     o.transform_ = fresh;
     old->MarkDestroyed();
+    ++hierarchyChanges_;
     rt.graveyard_.push_back(std::move(retired));
     fresh->OnParentChanged();
     for (Transform* child : std::vector<Transform*>(fresh->children_))
@@ -154,6 +157,7 @@ Transform* Lifecycle::ReplaceTransform(SceneObject& o, std::unique_ptr<Transform
 void Lifecycle::SetActiveInHierarchy(SceneObject& o, bool active) {
     if (o.activeInHierarchy_ == active) return;
     o.activeInHierarchy_ = active;
+    ++hierarchyChanges_;
     Runtime& rt = Runtime::Current();
     for (auto& c : o.components_)
         if (c->inUpdateList_) rt.SetListedState(*c);
@@ -232,6 +236,7 @@ void Lifecycle::ActivateBatch(const std::vector<SceneObject*>& roots, const std:
 }
 
 void Lifecycle::Reparented(SceneObject& o, Transform* oldParent, Transform* newParent) {
+    ++hierarchyChanges_;
     Scope scope;
     ApplyActivation(o, newParent ? newParent->Owner().activeInHierarchy_ : true);
     if (!o.IsDestroyed()) NotifyParentChanged(o);
@@ -287,6 +292,7 @@ void Lifecycle::KillComponent(Runtime& rt, Component& c, bool runHooks) {
     rt.CancelCalls(c, nullptr);
     rt.UnlistFrameHooks(c);
     c.MarkDestroyed();
+    ++hierarchyChanges_;
     SceneObject& o = *c.owner_;
     for (auto it = o.components_.begin(); it != o.components_.end(); ++it) {
         if (it->get() == &c) {
@@ -324,6 +330,7 @@ void Lifecycle::KillObject(Runtime& rt, SceneObject& object) {
     if (object.IsDestroyed()) return;
     Transform* parent = object.transform_->Parent();
     object.transform_->Detach();
+    ++hierarchyChanges_;
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
             if (c->IsDestroyed()) continue;

@@ -76,6 +76,11 @@ class Lifecycle {
     static void KillObject(Runtime& rt, SceneObject& o);
     static void KillRoots(Runtime& rt, Scene& scene);
 
+    // A count, for the whole process, of every change of what lies where and what is live: a
+    // parent changed, an object's activity, a component's enabled state, a component joined or
+    // died. What is worked out from the hierarchy (a canvas's root) is kept while it stays.
+    static uint64_t HierarchyChanges() { return hierarchyChanges_; }
+
   private:
     // The create hook, once per component.
     static void Create(Component& c);
@@ -90,6 +95,8 @@ class Lifecycle {
     static void Destroy(Component& c);
     // Sets an object's cached active-in-hierarchy flag and its listed components' state.
     static void SetActiveInHierarchy(SceneObject& o, bool active);
+
+    static inline uint64_t hierarchyChanges_ = 1;  // 0 is no count
 };
 
 }  // namespace engine

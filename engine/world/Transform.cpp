@@ -1,6 +1,7 @@
 #include "engine/world/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/world/Lifecycle.h"
@@ -113,13 +114,19 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 }
 
 void Transform::MarkChanged() {
+    const Transform* outer = std::exchange(changeOrigin_, this);
+    MarkSubtreeChanged();
+    changeOrigin_ = outer;
+}
+
+void Transform::MarkSubtreeChanged() {
     hasChanged = true;
     placementStamp_ = ++placementEpoch_;
     localToWorldKept_ = false;
     worldToLocalKept_ = false;
     OnPlacementChanged();
     for (Transform* c : children_)
-        c->MarkChanged();
+        c->MarkSubtreeChanged();
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
@@ -85,14 +86,22 @@ class Transform : public Component {
     uint64_t PlacementStamp() const { return placementStamp_; }
     static uint64_t PlacementEpoch() { return placementEpoch_; }
 
+    // While OnPlacementChanged is told down a subtree: the transform whose own placement or
+    // parent changed (what lies below it kept its place relative to it); none otherwise.
+    static const Transform* ChangeOrigin() { return changeOrigin_; }
+
   protected:
     // The world placement of this transform may have changed: its own placement, an ancestor's or
     // its parent did (called for each transform of the changed subtree, the changed one first).
     virtual void OnPlacementChanged() {}
+    // Sets what ChangeOrigin answers and gives back what it answered (a change told outside of a
+    // subtree's, as a rect's new size, tells none).
+    static const Transform* SetChangeOrigin(const Transform* origin) { return std::exchange(changeOrigin_, origin); }
 
   private:
     friend class Lifecycle;
     void MarkChanged();
+    void MarkSubtreeChanged();
     void Detach();
 
     Transform* parent_ = nullptr;
@@ -106,6 +115,7 @@ class Transform : public Component {
     mutable bool worldToLocalKept_ = false;
     uint64_t placementStamp_ = ++placementEpoch_;
     static inline uint64_t placementEpoch_ = 0;
+    static inline const Transform* changeOrigin_ = nullptr;
 };
 
 }  // namespace engine

@@ -356,6 +356,11 @@ DollControl* BubbleInfo::DollCtrl() const { return m_DollCtrl.Get(); }
 void BubbleInfo::SetDollCtrl(DollControl* doll) { m_DollCtrl.Reset(doll); }
 
 engine::Camera* BubbleInfo::ModuleCamera() {
+    // Asked once a frame: the bubbles of a frame are all placed under the camera it had then.
+    ClassState& s = State();
+    const int64_t frame = engine::Runtime::Current().GetClock().frameCount;
+    if (s.cameraFrame == frame)
+        if (engine::Camera* camera = s.camera.Get()) return camera;
     std::shared_ptr<CameraModule> module = m_CamModule.lock();
     if (!module) {
         try {
@@ -365,7 +370,10 @@ engine::Camera* BubbleInfo::ModuleCamera() {
         }
         m_CamModule = module;
     }
-    return module ? module->GetCamera() : nullptr;
+    engine::Camera* camera = module ? module->GetCamera() : nullptr;
+    s.camera.Reset(camera);
+    s.cameraFrame = frame;
+    return camera;
 }
 
 void BubbleInfo::CheckMainCameraCanView() {
@@ -387,11 +395,13 @@ void BubbleInfo::CheckCameraCanView(engine::Camera* camera) {
     const engine::Vector3 p = GetTransform().Position() + UIOffset;
     const engine::Vector3 toP = p - c.Position();
     const engine::Vector3 side = c.Right() * CheckCameraCanViewBound;
-    const engine::Vector3 l = camera->WorldToViewportPoint(p - side);
-    const engine::Vector3 r = camera->WorldToViewportPoint(p + side);
-    auto inside = [](const engine::Vector3& v) { return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1; };
+    auto inside = [&](const engine::Vector3& world) {
+        const engine::Vector3 v = camera->WorldToViewportPoint(world);
+        return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+    };
     const bool ahead = engine::Vector3::Dot(c.Forward(), toP.normalized()) > 0;
-    CameraCanView = ahead && (inside(l) || inside(r)) && toP.magnitude() <= CheckCameraCanViewLength;
+    // The cheap tests first: a side is projected only while it can still decide.
+    CameraCanView = ahead && toP.magnitude() <= CheckCameraCanViewLength && (inside(p - side) || inside(p + side));
 }
 
 void BubbleInfo::Place() {

@@ -128,6 +128,9 @@ class BubbleInfo : public engine::Component {
         std::map<int32_t, TemplateObjName> prefabs;
         std::map<BubbleInfo*, engine::Handle<engine::SceneObject>> live;
         bool triedPreload = false;
+        // The camera module's camera and the frame it was asked in.
+        engine::Handle<engine::Camera> camera;
+        int64_t cameraFrame = -1;
     };
     static ClassState& State();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,4 +161,47 @@ TEST_F(CameraTest, AllCamerasComeByDepthThenCreationOrder) {
     Camera& d = Make("d");
     d.SetEnabled(false);
     EXPECT_EQ(Camera::AllByDepth(), (std::vector<Camera*>{&b, &a, &c}));
+}
+
+// A camera keeps its matrices between changes: after each change of its placement (its own or a
+// holder's), projection fields or screen, they are what the camera's fields make now.
+TEST_F(CameraTest, KeptMatricesFollowEveryChange) {
+    SceneObject* holder = SceneObject::Create("holder");
+    Camera& cam = Make("cam");
+    cam.GetTransform().SetParent(&holder->GetTransform(), false);
+    auto expectFresh = [&](const char* change) {
+        const Transform& t = cam.GetTransform();
+        Matrix4x4 flip = Matrix4x4::identity;
+        flip(2, 2) = -1.0f;
+        const Matrix4x4 view = flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse();
+        const float aspect =
+            static_cast<float>(Application::Get().device.screenWidth) / static_cast<float>(Application::Get().device.screenHeight);
+        const float h = cam.orthographicSize, w = h * aspect;
+        const Matrix4x4 projection = cam.orthographic ? Matrix4x4::Ortho(-w, w, -h, h, cam.nearClipPlane, cam.farClipPlane)
+                                                      : Matrix4x4::Perspective(cam.fieldOfView, aspect, cam.nearClipPlane,
+                                                                               cam.farClipPlane);
+        EXPECT_EQ(cam.WorldToCameraMatrix(), view) << change;
+        EXPECT_EQ(cam.ProjectionMatrix(), projection) << change;
+    };
+    expectFresh("the first ask");
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"moved", [&] { cam.GetTransform().SetPosition({1, 2, 3}); }},
+        {"turned", [&] { cam.GetTransform().SetRotation(Quaternion::Euler(10, 20, 0)); }},
+        {"holder moved", [&] { holder->GetTransform().SetPosition({-4, 0, 2}); }},
+        {"holder turned", [&] { holder->GetTransform().SetRotation(Quaternion::Euler(0, 45, 0)); }},
+        {"field of view", [&] { cam.fieldOfView = 40; }},
+        {"near plane", [&] { cam.nearClipPlane = 1; }},
+        {"far plane", [&] { cam.farClipPlane = 50; }},
+        {"screen", [&] { Application::Get().device.screenWidth = 800; }},
+        {"orthographic", [&] { cam.orthographic = true; }},
+        {"orthographic size", [&] { cam.orthographicSize = 2; }},
+        {"perspective again", [&] { cam.orthographic = false; }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        expectFresh(c.change);
+    }
 }

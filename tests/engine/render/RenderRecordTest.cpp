@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +114,107 @@ TEST_F(RenderRecordTest, CamerasInDepthOrderWithWhatTheirMasksSee) {
     EXPECT_TRUE(RenderSystem::Current().LastFrame().onDemand[0].onDemand);
     rt.Frame();
     EXPECT_TRUE(RenderSystem::Current().LastFrame().onDemand.empty());
+}
+
+// The record is made again each frame from the sources there are then, in drawing order, though
+// it keeps its lists from frame to frame: sources leave and come back, move, and a kind of item
+// takes the place of another; a distance that is no number draws as the nearest of its layer and
+// order.
+TEST_F(RenderRecordTest, EachFrameRecordsWhatIsThereNowInDrawingOrder) {
+    MakeCamera("Main", 0, ~0u);
+    MeshRenderer& a = MakeRenderer("A", 0, "Default", 0, 10);
+    MeshRenderer& b = MakeRenderer("B", 0, "Default", 0, 20);
+    MakeRenderer("C", 0, "Default", 0, 30);
+    MakeRenderer("Top", 0, "TopLayer", 0, 5);
+    MakeRenderer("Later", 0, "Default", 1, 1);
+    Canvas& canvas = MakeCanvas("Canvas", RenderMode::WorldSpace, 0);
+    canvas.GetTransform().SetPosition({0, 0, 15});
+    canvas.SetEnabled(false);
+    auto names = [] { return Names(RenderSystem::Current().LastFrame().cameras.at(0).items); };
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+    } frames[] = {
+        {"the first frame", [] {}, {"C", "B", "A", "Later", "Top"}},
+        {"a source left", [&] { b.SetEnabled(false); }, {"C", "A", "Later", "Top"}},
+        {"a source moved", [&] { a.GetTransform().SetPosition({0, 0, 40}); }, {"A", "C", "Later", "Top"}},
+        {"a source came back", [&] { b.SetEnabled(true); }, {"A", "C", "B", "Later", "Top"}},
+        {"a canvas came", [&] { canvas.SetEnabled(true); }, {"A", "C", "B", "Canvas", "Later", "Top"}},
+        {"sources left for a canvas",
+         [&] {
+             a.Owner().SetActive(false);
+             b.Owner().SetActive(false);
+         },
+         {"C", "Canvas", "Later", "Top"}},
+        {"no number for a distance",
+         [&] {
+             a.Owner().SetActive(true);
+             a.GetTransform().SetPosition({0, 0, NAN});
+         },
+         {"C", "Canvas", "A", "Later", "Top"}},
+        {"nothing changed", [] {}, {"C", "Canvas", "A", "Later", "Top"}},
+    };
+    for (const auto& f : frames) {
+        f.apply();
+        rt.Frame();
+        EXPECT_EQ(names(), f.drawn) << f.change;
+        // Each item holds its own source's content only.
+        for (const DrawItem& item : RenderSystem::Current().LastFrame().cameras.at(0).items) {
+            EXPECT_EQ(item.source.Get()->GetName(), item.name) << f.change;
+            if (item.kind == DrawKind::Canvas) {
+                EXPECT_TRUE(item.rendererKind.empty()) << f.change;
+                EXPECT_TRUE(item.materials.empty()) << f.change;
+                EXPECT_EQ(item.mesh, nullptr) << f.change;
+            } else {
+                EXPECT_EQ(item.rendererKind, "MeshRenderer") << f.change;
+                EXPECT_TRUE(item.batches.empty()) << f.change;
+            }
+        }
+    }
+}
+
+// Many sources come in drawing order whatever order they came in the frame before: all turned
+// round at once, a few swapped, one moved from the back to the front.
+TEST_F(RenderRecordTest, ManySourcesComeInDrawingOrderWhateverTheirOrderBefore) {
+    MakeCamera("Main", 0, ~0u);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 60; ++i)
+        renderers.push_back(&MakeRenderer("R" + std::to_string(i), 0, "Default", 0, float(i + 1)));
+    auto place = [&](const std::vector<float>& z) {
+        for (size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->GetTransform().SetPosition({0, 0, z[i]});
+    };
+    auto expectFarFirst = [&](const char* change) {
+        const std::vector<DrawItem>& items = RenderSystem::Current().LastFrame().cameras.at(0).items;
+        ASSERT_EQ(items.size(), renderers.size()) << change;
+        for (size_t k = 1; k < items.size(); ++k)
+            EXPECT_GE(items[k - 1].distance, items[k].distance) << change << " at " << k;
+        for (const DrawItem& item : items)
+            EXPECT_FLOAT_EQ(item.distance, item.source.Get()->GetTransform().Position().z) << change;
+    };
+    std::vector<float> z(renderers.size());
+    for (size_t i = 0; i < z.size(); ++i)
+        z[i] = float(i + 1);
+    rt.Frame();
+    expectFarFirst("the first frame");
+    rt.Frame();
+    expectFarFirst("the same again");
+    for (size_t i = 0; i < z.size(); ++i)
+        z[i] = float(1000 - i);
+    place(z);
+    rt.Frame();
+    expectFarFirst("all turned round");
+    std::swap(z[3], z[4]);
+    std::swap(z[30], z[41]);
+    place(z);
+    rt.Frame();
+    expectFarFirst("a few swapped");
+    z[59] = 5000;
+    place(z);
+    rt.Frame();
+    expectFarFirst("one from the back to the front");
 }
 
 // A canvas item lists its graphics' kept meshes in hierarchy order with their texture, tint,

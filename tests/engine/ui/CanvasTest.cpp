@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -188,6 +189,18 @@ std::vector<CanvasBatch> FreshBatches(Canvas& canvas) {
     return out;
 }
 
+// The same matrix up to rounding: the record's is made of the local placements below the canvas,
+// the fresh one through the world and back.
+void ExpectSameMatrix(const Matrix4x4& actual, const Matrix4x4& expected, const char* change) {
+    float largest = 1;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            largest = std::max(largest, std::fabs(expected(r, c)));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(actual(r, c), expected(r, c), 1e-5f * largest) << change << ", row " << r << ", column " << c;
+}
+
 void ExpectRecordHolds(const CanvasBatchList& record, const std::vector<CanvasBatch>& fresh, const char* change) {
     ASSERT_EQ(record.size(), fresh.size()) << change;
     size_t i = 0;
@@ -195,7 +208,7 @@ void ExpectRecordHolds(const CanvasBatchList& record, const std::vector<CanvasBa
         const CanvasBatch& f = fresh[i++];
         EXPECT_EQ(b.graphic.Get(), f.graphic.Get()) << change;
         EXPECT_EQ(b.mesh, f.mesh) << change;
-        EXPECT_EQ(b.localToCanvas, f.localToCanvas) << change;
+        ExpectSameMatrix(b.localToCanvas, f.localToCanvas, change);
         EXPECT_EQ(b.texture, f.texture) << change;
         EXPECT_EQ(b.material, f.material) << change;
         EXPECT_EQ(b.tint, f.tint) << change;
@@ -265,6 +278,7 @@ TEST_F(CanvasTest, EveryChangeShowsInTheNextFramesRecord) {
         {"move back into the mask", [&] { iconRect.SetAnchoredPosition({10, 10}); }},
         {"mask padding", [&] { mask->padding = {20, 0, 0, 30}; }},
         {"mask moved", [&] { other.SetAnchoredPosition({-150, 40}); }},
+        {"screen size", [&] { SetScreen(1000, 640); }},
     };
     for (const auto& c : changes) {
         c.apply();
@@ -276,4 +290,137 @@ TEST_F(CanvasTest, EveryChangeShowsInTheNextFramesRecord) {
     EXPECT_FLOAT_EQ(record()[0].alpha, 1.0f);
     EXPECT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept[0].mesh, keptText) << "a record kept from an earlier frame changed";
+}
+
+// A world canvas that moves as a whole (turned, scaled, its holder moved) keeps its batches, placed
+// in its own space, and its record draws each graphic where the graphic now is; a graphic moved
+// inside it is placed again. Raycasts find the graphics where they went.
+TEST_F(CanvasTest, AWorldCanvasMovedAsAWholeDrawsItsGraphicsWhereItWent) {
+    SceneObject* eye = SceneObject::Create("Eye");
+    eye->GetTransform().SetPosition({0, 0, -20});
+    Camera* cam = eye->Add<Camera>();
+    SceneObject* holder = SceneObject::Create("Holder");
+    Canvas& world = MakeCanvas("World", RenderMode::WorldSpace);
+    world.worldCamera.Reset(cam);
+    world.GetTransform().SetParent(&holder->GetTransform(), false);
+    world.GetTransform().SetLocalScale({0.02f, 0.02f, 0.02f});
+    RectTransform& plate = MakeRect("Plate", world.GetRectTransform());
+    plate.SetAnchoredPosition({30, 40});
+    RectTransform& iconRect = MakeRect("Icon", &plate);
+    iconRect.SetSizeDelta({50, 20});
+    iconRect.SetLocalEulerAngles({0, 0, 20});
+    iconRect.Owner().Add<Image>();
+    rt.Frame();
+    auto item = [] { return RenderSystem::Current().LastFrame().cameras.at(0).items.at(0); };
+    ASSERT_EQ(item().batches.size(), 1u);
+
+    // Where the record puts the icon's corners, against where the icon's own matrix puts them.
+    auto expectDrawnWhereItIs = [&](const char* change) {
+        const DrawItem drawn = item();
+        ASSERT_EQ(drawn.batches.size(), 1u) << change;
+        const Matrix4x4 placed = drawn.canvasToWorld * drawn.batches[0].localToCanvas;
+        for (const UiVertex& v : drawn.batches[0].mesh->vertices)
+            ExpectNear(placed.MultiplyPoint(v.position), iconRect.LocalToWorldMatrix().MultiplyPoint(v.position), 1e-4f);
+        std::vector<uint32_t> candidates;
+        const Vector3 screen = cam->WorldToScreenPoint(iconRect.Position());
+        world.HitCandidates({screen.x, screen.y}, cam, candidates);
+        EXPECT_EQ(candidates, std::vector<uint32_t>{0}) << change;
+    };
+    expectDrawnWhereItIs("the first frame");
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool keepsBatches;
+    } moves[] = {
+        {"the canvas moved", [&] { world.GetTransform().SetPosition({2, -1, 3}); }, true},
+        {"the canvas turned", [&] { world.GetTransform().SetLocalEulerAngles({0, 30, 10}); }, true},
+        {"the canvas scaled", [&] { world.GetTransform().SetLocalScale({0.03f, 0.03f, 0.03f}); }, true},
+        {"its holder moved", [&] { holder->GetTransform().SetPosition({-3, 2, 1}); }, true},
+        {"a graphic inside moved", [&] { plate.SetAnchoredPosition({-60, 10}); }, false},
+        {"a graphic inside turned", [&] { iconRect.SetLocalEulerAngles({0, 0, -45}); }, false},
+    };
+    for (const auto& m : moves) {
+        const CanvasBatchList before = item().batches;
+        m.apply();
+        rt.Frame();
+        expectDrawnWhereItIs(m.change);
+        // Kept batches are the same ones the earlier record holds; batches made again are new.
+        EXPECT_EQ(&item().batches[0] == &before[0], m.keepsBatches) << m.change;
+    }
+}
+
+namespace {
+
+// Runs a call when its rect's size changes (inside the canvas pass when a root is placed again).
+class CallOnResize : public UiBehaviour {
+  public:
+    std::function<void()> call;
+    void OnRectSizeChanged() override {
+        if (call) call();
+    }
+};
+
+}  // namespace
+
+// A canvas that leaves while the pass walks the canvases (a hook of an earlier one disables it)
+// neither stops the walk nor makes it pass over the ones after it; one that joins is walked too.
+TEST_F(CanvasTest, CanvasesLeavingAndJoiningDuringThePassAreAllPlaced) {
+    Canvas& first = MakeCanvas("First");
+    Canvas& second = MakeCanvas("Second");
+    Canvas& third = MakeCanvas("Third");
+    Canvas& joining = MakeCanvas("Joining");
+    joining.SetEnabled(false);
+    auto* hook = MakeStretched("Fill", *second.GetRectTransform()).Owner().Add<CallOnResize>();
+    rt.Frame();
+    hook->call = [&] {
+        first.SetEnabled(false);
+        joining.SetEnabled(true);
+    };
+    SetScreen(1000, 600);
+    rt.Frame();
+    ExpectNear(third.GetTransform().Position(), {500, 300, 0}, 1e-4f);
+    ExpectNear(joining.GetTransform().Position(), {500, 300, 0}, 1e-4f);
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining}));
+    hook->call = nullptr;
+    first.SetEnabled(true);
+    rt.Frame();
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining, &first}));
+}
+
+// A canvas's root follows every change above it: a plain object between it and its root moved
+// under another root or to the top, the canvas above disabled or its object deactivated, a canvas
+// added above or destroyed.
+TEST_F(CanvasTest, RootFollowsTheHierarchyAbove) {
+    Canvas& top = MakeCanvas("Top");
+    Canvas& world = MakeCanvas("World", RenderMode::WorldSpace);
+    RectTransform& between = MakeRect("Between", top.GetRectTransform());
+    Canvas& nested = *MakeRect("Nested", &between).Owner().Add<Canvas>();
+    SceneObject* holder = SceneObject::Create("Holder");
+    Canvas* above = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        std::function<const Canvas*()> root;
+    } changes[] = {
+        {"as made", [] {}, [&] { return &top; }},
+        {"moved under another root", [&] { between.SetParent(world.GetRectTransform(), false); }, [&] { return &world; }},
+        {"moved to the top", [&] { between.SetParent(nullptr, false); }, [&] { return &nested; }},
+        {"moved back", [&] { between.SetParent(top.GetRectTransform(), false); }, [&] { return &top; }},
+        {"the canvas above disabled", [&] { top.SetEnabled(false); }, [&] { return &nested; }},
+        {"the canvas above enabled", [&] { top.SetEnabled(true); }, [&] { return &top; }},
+        {"a holder above the root", [&] { top.GetTransform().SetParent(&holder->GetTransform(), false); }, [&] { return &top; }},
+        {"a canvas added above", [&] { above = holder->Add<Canvas>(); }, [&] { return above; }},
+        {"the holder deactivated", [&] { holder->SetActive(false); }, [&] { return &nested; }},
+        {"the holder active", [&] { holder->SetActive(true); }, [&] { return above; }},
+        {"the canvas above destroyed", [&] { rt.DestroyNow(above); }, [&] { return &top; }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        EXPECT_EQ(nested.RootCanvas(), c.root()) << c.change;
+        EXPECT_EQ(nested.IsRootCanvas(), c.root() == &nested) << c.change;
+        EXPECT_EQ(nested.EffectiveRenderMode(), c.root()->renderMode) << c.change;
+        rt.Frame();
+        EXPECT_EQ(nested.RootCanvas(), c.root()) << c.change << ", a frame later";
+    }
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
@@ -298,4 +301,51 @@ TEST_F(GraphicTest, CanvasGroupsCombine) {
     EXPECT_TRUE(g.HitTest({centre.x, centre.y}, nullptr));  // hidden behind the inner group
     g2->SetIgnoreParentGroups(false);
     EXPECT_FALSE(g.HitTest({centre.x, centre.y}, nullptr));
+}
+
+// A graphic built again the same (shown again, marked without a change) keeps its mesh; a change
+// gives it a new one, so that a record holding the old mesh keeps what it was given.
+TEST_F(GraphicTest, ShownAgainKeepsAnUnchangedMeshOnly) {
+    auto& image = MakeGraphic<Image>("Image", {40, 20});
+    auto& text = MakeGraphic<Text>("Text", {200, 40});
+    text.SetFont(Font::Default());
+    text.SetText("Player 12");
+    CanvasPass();
+    const struct {
+        const char* change;
+        std::function<void(Graphic&)> apply;
+        bool same;
+    } changes[] = {
+        {"shown again", [](Graphic& g) {
+             g.Owner().SetActive(false);
+             g.Owner().SetActive(true);
+         }, true},
+        {"enabled again", [](Graphic& g) {
+             g.SetEnabled(false);
+             g.SetEnabled(true);
+         }, true},
+        {"marked dirty", [](Graphic& g) { g.MarkVerticesDirty(); }, true},
+        {"colour", [](Graphic& g) { g.SetColor(Color(0, 1, 0, 1)); }, false},
+        {"size", [](Graphic& g) { g.GetRectTransform()->SetSizeDelta({60, 30}); }, false},
+        {"colour back", [](Graphic& g) { g.SetColor(Color::white); }, false},
+        {"shown again after changes", [](Graphic& g) {
+             g.Owner().SetActive(false);
+             g.Owner().SetActive(true);
+         }, true},
+    };
+    for (Graphic* g : {static_cast<Graphic*>(&image), static_cast<Graphic*>(&text)}) {
+        for (const auto& c : changes) {
+            const std::shared_ptr<const CanvasMesh> before = g->Mesh();
+            const CanvasMesh copy = *before;
+            const int builds = g->MeshBuildCount();
+            c.apply(*g);
+            CanvasPass();
+            EXPECT_EQ(g->MeshBuildCount(), builds + 1) << g->GetName() << ": " << c.change;
+            EXPECT_EQ(g->Mesh() == before, c.same) << g->GetName() << ": " << c.change;
+            // The mesh given out is never changed under its holder.
+            EXPECT_EQ(before->vertices.size(), copy.vertices.size()) << g->GetName() << ": " << c.change;
+            EXPECT_EQ(before->indices, copy.indices) << g->GetName() << ": " << c.change;
+        }
+        EXPECT_FALSE(g->Mesh()->vertices.empty());
+    }
 }
