@@ -116,6 +116,15 @@ class Material : public Asset {
     int pass_ = 0;
 };
 
+// A property a draw reads of a material that may be missing (no material, or not that property):
+// the material's value, else the draw's own default.
+inline float FloatOr(const Material* m, std::string_view name, float fallback) {
+    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
+}
+inline Color ColorOr(const Material* m, std::string_view name, Color fallback) {
+    return m && m->HasProperty(name) ? m->GetColor(name) : fallback;
+}
+
 template <>
 struct AssetKindOf<Material> {
     static constexpr AssetKind value = AssetKind::Material;

@@ -13,13 +13,6 @@
 namespace engine {
 namespace {
 
-Color ColorOr(const Material* m, const char* name, Color fallback) {
-    return m && m->HasProperty(name) ? m->GetColor(name) : fallback;
-}
-float FloatOr(const Material* m, const char* name, float fallback) {
-    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
-}
-
 // The hologram's look where its material says nothing.
 const Color kHologramColor(0.2f, 0.8f, 1.0f, 0.25f);
 const Color kHologramRim(0.4f, 0.9f, 1.0f, 1.0f);

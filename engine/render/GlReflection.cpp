@@ -14,10 +14,6 @@ namespace {
 
 float Sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
 
-float FloatOr(const Material* m, const char* name, float fallback) {
-    return m && m->HasProperty(name) ? m->GetFloat(name) : fallback;
-}
-
 }  // namespace
 
 Matrix4x4 ObliqueProjection(const Matrix4x4& projection, Vector4 plane) {
@@ -94,8 +90,7 @@ void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* m
     glUniformMatrix4fv(program.Uniform("u_objectToViewerClip"), 1, GL_FALSE, objectToViewerClip.m);
     glUniform1i(program.Uniform("u_reflect"), reflected ? 1 : 0);
     glUniform1i(program.Uniform("u_reflectionTex"), 1);
-    const Color tint =
-        material && material->HasProperty("_ReflectionColor") ? material->GetColor("_ReflectionColor") : Color::white;
+    const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
     const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
     glUniform4f(program.Uniform("u_reflectTint"), tint.r, tint.g, tint.b, reflectivity);
 }
