@@ -45,13 +45,7 @@ option(CLIENT_UNITY "Compile several sources of a target as one unit" ${client_u
 # their target, compiled alone (paths from the source root). The registration files (*Wrap.cpp,
 # *Wraps.cpp), which all name their helpers alike, compile alone without being listed.
 set(CLIENT_UNITY_ALONE
-    tests/scenes/scheduler/DemoScenesTest.cpp
-    tests/ui/text/TextPicTest.cpp
-    tests/net/FrameCodecTest.cpp
-    tests/engine/render/CanvasDrawTest.cpp
-    battle/actor/AudioCtrl.cpp
     battle/core/ZarvoBattleFormation.cpp
-    camera/control/ModelDragCtrl.cpp
     engine/assets/AssetReference.cpp
     engine/physics/CapsuleCollider.cpp
     engine/render/PrimitiveMesh.cpp
@@ -69,10 +63,12 @@ set(CLIENT_UNITY_ALONE
     tests/boot/PlayerScriptApiTest.cpp
     tests/boot/SystemScriptApiTest.cpp
     tests/engine/input/GestureTest.cpp
+    tests/engine/render/CanvasDrawTest.cpp
     tests/engine/render/GlRendererTest.cpp
     tests/engine/render/GlSurfaceTest.cpp
     tests/engine/render/MeshDrawTest.cpp
     tests/engine/render/PrimitiveMeshTest.cpp
+    tests/net/FrameCodecTest.cpp
     tests/net/GameServerTest.cpp
     tests/net/ProtoCodecTest.cpp
     tests/net/TcpConnectionTest.cpp
@@ -80,6 +76,8 @@ set(CLIENT_UNITY_ALONE
     tests/resources/bundles/BundleLoadManagerTest.cpp
     tests/resources/bundles/PreloadTest.cpp
     tests/resources/update/VerifyListTest.cpp
+    tests/scenes/scheduler/DemoScenesTest.cpp
+    tests/ui/text/TextPicTest.cpp
     ui/preview/RTCameraCtrl.cpp
     ui/scroll/UIScrollRectWithBar.cpp
     ui/text/TextPic.cpp
