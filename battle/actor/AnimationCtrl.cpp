@@ -7,6 +7,7 @@
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
 #include "engine/math/Random.h"
+#include "engine/text/StringUtil.h"
 #include "engine/world/SceneObject.h"
 
 using engine::AnimationState;
@@ -91,12 +92,6 @@ bool TakesCallerSpeed(AnimType kind) {
            (v >= static_cast<int32_t>(AnimType::SKILL1) && v <= static_cast<int32_t>(AnimType::SKILL10));
 }
 
-void RemoveAll(std::string& text, const std::string& part) {
-    if (part.empty()) return;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
-}
-
 // Time reduced into one pass of a clip. A clip of no length keeps the time at 0 rather than never
 // ending the reduction.
 float OnePass(float time, float length) {
@@ -148,9 +143,9 @@ void AnimationCtrl::SetAnimNames() {
     if (!animation) return;
     if (animation->States().empty()) throw engine::Error("AnimationCtrl.SetAnimNames: the model has no clip");
     std::string prefix = animation->States().front()->name;
-    RemoveAll(prefix, "Ani_");
+    prefix = engine::ReplaceAll(prefix, "Ani_", "");
     for (int32_t i = 0; i < kAnimSuffixCount; ++i)
-        RemoveAll(prefix, kRules[static_cast<size_t>(i)].suffix);
+        prefix = engine::ReplaceAll(prefix, kRules[static_cast<size_t>(i)].suffix, "");
     if (size_t cut = prefix.rfind('_'); cut != std::string::npos) prefix.erase(cut);
     if (size_t cut = prefix.rfind('/'); cut != std::string::npos) prefix.erase(0, cut + 1);
     m_sModelPrefix = prefix;

@@ -6,6 +6,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/text/StringUtil.h"
 #include "shell/framework/ManagerFacade.h"
 
 namespace {
@@ -13,12 +14,6 @@ namespace {
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-void RemoveAll(std::string& text, const std::string& part) {
-    if (part.empty()) return;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
-        text.erase(at, part.size());
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ void AudioCtrl::InitAudio() {
         if (model.empty()) {
             model = name.starts_with(AudioPrefix) ? name.substr(3) : name;
             for (int32_t i = 1; i < kVoiceTypeCount; ++i)
-                RemoveAll(model, VoiceSubfix[static_cast<size_t>(i)]);
+                model = engine::ReplaceAll(model, VoiceSubfix[static_cast<size_t>(i)], "");
         }
         for (int32_t i = 1; i < kVoiceTypeCount; ++i) {
             if (name != AudioPrefix + model + VoiceSubfix[static_cast<size_t>(i)]) continue;

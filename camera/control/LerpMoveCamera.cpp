@@ -14,13 +14,6 @@
 using engine::Quaternion;
 using engine::Vector3;
 
-namespace {
-engine::GestureKit* Gestures() {
-    engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-    return input ? &input->Gestures() : nullptr;
-}
-}  // namespace
-
 LerpMoveCamera::LerpMoveCamera() : m_PanRecognizer(std::make_shared<engine::PanRecognizer>(0.5f, 1, 2)) {}
 
 LerpMoveCamera::~LerpMoveCamera() = default;
@@ -33,11 +26,11 @@ void LerpMoveCamera::OnCreate() {
 }
 
 void LerpMoveCamera::OnEnable() {
-    if (engine::GestureKit* kit = Gestures()) kit->Add(m_PanRecognizer);
+    if (engine::GestureKit* kit = engine::InputSystem::CurrentGestures()) kit->Add(m_PanRecognizer);
 }
 
 void LerpMoveCamera::OnDisable() {
-    if (engine::GestureKit* kit = Gestures(); kit && kit->Contains(*m_PanRecognizer)) kit->Remove(m_PanRecognizer);
+    if (engine::GestureKit* kit = engine::InputSystem::CurrentGestures(); kit && kit->Contains(*m_PanRecognizer)) kit->Remove(m_PanRecognizer);
 }
 
 void LerpMoveCamera::MoveTo(const Vector3& position, const Quaternion& rotation) {

@@ -20,13 +20,6 @@ using engine::Vector3;
 // The "UI" layer's index, looked up once for the process.
 std::optional<int> ModelDragCtrl::uiLayer;
 
-namespace {
-engine::GestureKit* Gestures() {
-    engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-    return input ? &input->Gestures() : nullptr;
-}
-}  // namespace
-
 ModelDragCtrl::ModelDragCtrl()
     : panRecognizer(std::make_shared<engine::PanRecognizer>(0.5f, 1, 2)),
       tapRecognizer(std::make_shared<engine::TapRecognizer>(0.5f, 1.0f)) {}
@@ -65,7 +58,7 @@ void ModelDragCtrl::OnCreate() {
 }
 
 void ModelDragCtrl::Register(bool add) {
-    engine::GestureKit* kit = Gestures();
+    engine::GestureKit* kit = engine::InputSystem::CurrentGestures();
     if (!kit) return;
     auto apply = [&](const std::shared_ptr<engine::GestureRecognizer>& r) {
         if (add)

@@ -66,6 +66,11 @@ class InputSystem {
 
     // The newest input system alive, or none.
     static InputSystem* CurrentOrNull();
+    // The gesture kit of the newest input system alive, or none.
+    static GestureKit* CurrentGestures() {
+        InputSystem* input = CurrentOrNull();
+        return input ? &input->Gestures() : nullptr;
+    }
 
     // ---- injection: applied at the start of the next input phase ----
     void TouchDown(int fingerId, Vector2 position);

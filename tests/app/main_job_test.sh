@@ -4,12 +4,18 @@
 # every downloaded bundle as the server lists it, a clean exit; a second run with nothing to
 # download; a bundle whose bytes differ from its record refused and no script started from it;
 # content that does not pack, or a game server that refuses, ends the job with a message and a
-# non-zero status; a script's error fails the job with its traceback.
-# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [damaged|script_errors]
+# non-zero status; a script's error fails the job with its traceback. Each mode is a test of its
+# own, so that they run side by side.
+# Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [MODE [FIRST_WORKDIR]]
+#   no MODE: the first start over a new data folder (WORKDIR/data), the whole path
+#   second_start: a later start over a copy of the data folder the first start left in
+#     FIRST_WORKDIR, with nothing to download
+#   review: a later start over such a copy, the web configuration naming a review build
+#   refused: a game server that refuses, content that does not pack, two data folders side by side
 #   damaged: only the run whose resource server serves a bundle that differs from its record
 #   script_errors: only the runs of content whose script fails as it runs, or does not compile
 set -u
-source=$1 build=$2 work=$3 mode=${4:-}
+source=$1 build=$2 work=$3 mode=${4:-} first=${5:-}
 fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 rm -rf "$work" && mkdir -p "$work" || exit 1
 job="$source/scripts/main-job.sh"
@@ -115,7 +121,72 @@ if [ "$mode" = script_errors ]; then
     exit 0
 fi
 
-# The frame budget of the whole path, the demo's tour included: 60 s of frames at 30 a second.
+if [ "$mode" = second_start ] || [ "$mode" = review ]; then
+    # Each later start takes a copy of the data folder the first start left, so that the later
+    # starts run at once.
+    [ -d "$first/data/persistent" ] || fail "the first start left no data folder in '$first'"
+    cp -R "$first/data" "$work/data" || fail "the first start's data folder was not copied"
+    log="$work/data/persistent/log/SysLog.log"
+fi
+
+if [ "$mode" = second_start ]; then
+    # A second start with the data folder of the first finds every bundle current.
+    timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
+    grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
+    grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
+    grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
+    grep -qF "[UI_Main_Panel] logged in again" "$log" || fail "the second run did not go the whole path"
+    clean_up "$log" 0
+    echo "main job second start test passed"
+    exit 0
+fi
+
+if [ "$mode" = review ]; then
+    # A later start where the web configuration names a review build: the update is skipped, and
+    # the scripts see review mode.
+    printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
+    chmod +x "$work/review.sh"
+    MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 ||
+        fail "the review run failed"
+    for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
+        grep -qF "$line" "$log" || fail "the review run has no '$line'"
+    done
+    echo "main job review test passed"
+    exit 0
+fi
+
+if [ "$mode" = refused ]; then
+    # A game server that refuses: the client's connect attempts run out (within the job's default
+    # time), the login fails with its retry box, and the job stops the client and says so with a
+    # non-zero status instead of waiting out its time.
+    "$job" "$build" "$source/content" 30 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
+    tail -1 "$work/out" | grep -qxF "main job: the role did not enter the game: the login failed, with the box \"Cannot reach the server. Try again?\" on the screen (game server 127.0.0.1:1)" ||
+        fail "no message for the refused login"
+    for line in "第5次尝试连接..." "登录服务器连接失败" "登录验证失败" "[gameclient] interrupted; quitting"; do
+        grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
+    done
+
+    mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
+    "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
+    tail -1 "$work/out" | grep -qxF "main job: the content '$work/bad' does not pack: $work/bad/stray.txt: not inside a bundle (a bundle is a folder whose name has an extension, or a .list file)" ||
+        fail "no message for the bad content"
+    [ ! -e "$work/badrun/data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
+
+    # Two data folders side by side have job folders of their own: neither run packs into, or
+    # reports from, the other's.
+    mkdir -p "$work/bad2/c.vbdl" && : >"$work/bad2/other.txt"
+    "$job" "$build" "$work/bad2" 1 "$work/badrun/data2" >"$work/out" 2>&1 && fail "content that does not pack was run"
+    grep -qF "other.txt" "$work/badrun/data2.job/pack.out" || fail "the second run's pack is not in its own job folder"
+    grep -qF "other.txt" "$work/badrun/data.job/pack.out" && fail "the second run packed into the first run's job folder"
+    grep -qF "stray.txt" "$work/badrun/data.job/pack.out" || fail "the first run's job folder lost its pack"
+    echo "main job refused test passed"
+    exit 0
+fi
+
+[ -z "$mode" ] || fail "no mode '$mode'"
+
+# The first start, over a new data folder: the frame budget of the whole path, the demo's tour
+# included, is 60 s of frames at 30 a second.
 timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
@@ -216,45 +287,4 @@ $listed
 EOF
 [ "$downloaded" -ge 5 ] || fail "only $downloaded bundles were downloaded"
 
-# A second start with the same data folder finds every bundle current.
-timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the second run failed"
-grep -qE "^  role entered +[0-9.]+ s$" "$work/out" || fail "the second run did not enter the role"
-grep -qx "  downloaded         nothing: every bundle is current" "$work/out" || fail "the second run downloaded"
-grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
-grep -qF "[UI_Main_Panel] logged in again" "$log" || fail "the second run did not go the whole path"
-clean_up "$log" 0
-
-# A third start where the web configuration names a review build: the update is skipped, and the
-# scripts see review mode.
-printf '#!/bin/sh\nsed -i "s/\\"normal\\"/\\"review\\"/" "$1/launcher/g1/web_config.json"\n' >"$work/review.sh"
-chmod +x "$work/review.sh"
-MAIN_JOB_AFTER_PACK="$work/review.sh" timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 ||
-    fail "the review run failed"
-for line in "ReviewMode跳过资源更新" "[Game] review mode" "[EnterGame] role entered"; do
-    grep -qF "$line" "$log" || fail "the review run has no '$line'"
-done
-
-# A game server that refuses: the client's connect attempts run out (within the job's default
-# time), the login fails with its retry box, and the job stops the client and says so with a
-# non-zero status instead of waiting out its time.
-"$job" "$build" "$source/content" 30 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
-tail -1 "$work/out" | grep -qxF "main job: the role did not enter the game: the login failed, with the box \"Cannot reach the server. Try again?\" on the screen (game server 127.0.0.1:1)" ||
-    fail "no message for the refused login"
-for line in "第5次尝试连接..." "登录服务器连接失败" "登录验证失败" "[gameclient] interrupted; quitting"; do
-    grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
-done
-
-mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
-"$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
-tail -1 "$work/out" | grep -qxF "main job: the content '$work/bad' does not pack: $work/bad/stray.txt: not inside a bundle (a bundle is a folder whose name has an extension, or a .list file)" ||
-    fail "no message for the bad content"
-[ ! -e "$work/badrun/data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
-
-# Two data folders side by side have job folders of their own: neither run packs into, or
-# reports from, the other's.
-mkdir -p "$work/bad2/c.vbdl" && : >"$work/bad2/other.txt"
-"$job" "$build" "$work/bad2" 1 "$work/badrun/data2" >"$work/out" 2>&1 && fail "content that does not pack was run"
-grep -qF "other.txt" "$work/badrun/data2.job/pack.out" || fail "the second run's pack is not in its own job folder"
-grep -qF "other.txt" "$work/badrun/data.job/pack.out" && fail "the second run packed into the first run's job folder"
-grep -qF "stray.txt" "$work/badrun/data.job/pack.out" || fail "the first run's job folder lost its pack"
 echo "main job test passed"
