@@ -207,8 +207,7 @@ int BlendModeOf(const Material* m, bool transparentPass) {
 // its colour, and its transparency, from that), else white.
 Color TintOf(const DrawItem& item, const Material* m) {
     if (const auto* renderer = dynamic_cast<const Renderer*>(item.source.Get())) {
-        MaterialPropertyBlock block;
-        renderer->GetPropertyBlock(block);
+        const MaterialPropertyBlock& block = renderer->PropertyBlock();
         for (const char* name : {"_Color", "_TintColor"})
             if (block.HasVector(name)) return block.GetColor(name);
     }

@@ -62,6 +62,8 @@ class Renderer : public Component, public DrawSource {
     void SetSortingLayerName(const std::string& name);
 
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    // The block as it stands, for reading without a copy (a draw reads it every frame).
+    const MaterialPropertyBlock& PropertyBlock() const { return block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
 
     // Local bounds, and the box around them in world space.
