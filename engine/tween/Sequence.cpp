@@ -26,7 +26,7 @@ bool Sequence::Place(double at, const std::shared_ptr<Tween>& tween) {
     }
     if (TweenRunner* runner = TweenRunner::Find()) runner->Release(*tween);
     tween->inSequence_ = true;
-    tween->running_ = false;
+    tween->tick_->running = false;
     members_.push_back({at, tween});
     const double span = tween->Delay() + tween->Duration();
     SetDuration(static_cast<float>(std::max(static_cast<double>(Duration()), at + span)));

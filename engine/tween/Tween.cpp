@@ -22,17 +22,17 @@ Tween::Tween(float duration)
     : duration_(duration > 0 ? duration : 0),
       invDuration_(duration > 0 ? 1.0f / duration : 0),
       autoKill_(TweenDefaults::Get().autoKill),
-      life_(&NoTarget()),
-      loopEnd_(duration > 0 ? duration * (1 - ClockState::kEarly) : 0),
-      slope_(invDuration_),
-      ease_(TweenDefaults::Get().ease),
-      ahead_(life_->object) {}
+      own_{.life = &NoTarget(),
+           .loopEnd = duration > 0 ? duration * (1 - ClockState::kEarly) : 0,
+           .slope = invDuration_,
+           .ease = TweenDefaults::Get().ease,
+           .ends = {}} {}
 
 void Tween::SetDuration(float duration) {
     if (started_) return;
     duration_ = duration > 0 ? duration : 0;
     invDuration_ = duration > 0 ? 1.0f / duration : 0;
-    loopEnd_ = duration > 0 ? duration * (1 - ClockState::kEarly) : 0;
+    tick_->loopEnd = duration > 0 ? duration * (1 - ClockState::kEarly) : 0;
     Aim();
 }
 
@@ -45,12 +45,12 @@ bool Tween::StartNow() {
         Kill();
         return false;
     }
-    running_ = duration_ > 0 && !killed_ && !complete_ && !inSequence_;
+    tick_->running = duration_ > 0 && !tick_->killed && !complete_ && !inSequence_;
     return true;
 }
 
 void Tween::SeekFromSequence(double elapsed) {
-    if (killed_) return;
+    if (tick_->killed) return;
     if (TargetDead()) {
         Kill();
         return;
@@ -58,19 +58,19 @@ void Tween::SeekFromSequence(double elapsed) {
     if (elapsed < delay_ && !started_) return;
     if (!started_ && !StartNow()) return;
     const double p = elapsed - delay_;
-    if (p >= loopEnd_) {
+    if (p >= tick_->loopEnd) {
         if (complete_) return;
         complete_ = true;  // in a sequence: never running
-        position_ = duration_;
-        ApplyFactor(EaseValue(ease_, 1));
-        if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+        tick_->position = duration_;
+        ApplyFactor(EaseValue(tick_->ease, 1));
+        RunUpdate();
         if (extras_) RunCallback(extras_->onComplete, "completion");
         return;
     }
     complete_ = false;  // a sequence running back (yoyo) brings its members back too
-    position_ = p > 0 ? p : 0;
-    ApplyFactor(FactorAt(position_, 0));
-    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+    tick_->position = p > 0 ? p : 0;
+    ApplyFactor(FactorAt(tick_->position, 0));
+    RunUpdate();
 }
 
 Tween& Tween::SetDelay(float seconds) {
@@ -82,7 +82,7 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    ease_ = ease;
+    tick_->ease = ease;
     return *this;
 }
 
@@ -94,17 +94,16 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
-    unscaled_ = unscaled;
+    tick_->unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::SetTarget(const Object* target) {
     // A registered property's move writes the target: another target leaves the writes to Apply.
-    if (move_ && target != life_->object) move_ = nullptr;
+    if (tick_->move && target != tick_->life->object) tick_->move = nullptr;
     hasTarget_ = target != nullptr;
     target_ = target ? target->Life() : nullptr;
-    life_ = target_ ? target_.get() : &NoTarget();
-    ahead_ = life_->object;
+    tick_->life = target_ ? target_.get() : &NoTarget();
     return *this;
 }
 
@@ -114,7 +113,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetSlot(std::string key) {
-    if (killed_) return *this;
+    if (tick_->killed) return *this;
     if (!Target() || !runner_) {
         Log::Error("[Tween]a slot needs a live target: " + key);
         return *this;
@@ -129,7 +128,7 @@ Tween& Tween::OnComplete(Callback callback) {
 }
 
 Tween& Tween::OnUpdate(Callback callback) {
-    hasOnUpdate_ = static_cast<bool>(callback);
+    tick_->hasOnUpdate = static_cast<bool>(callback);
     Cold().onUpdate = std::move(callback);
     return *this;
 }
@@ -139,18 +138,18 @@ Tween::Extras& Tween::Cold() {
     return *extras_;
 }
 
-const Object* Tween::Target() const { return hasTarget_ ? life_->object : nullptr; }
+const Object* Tween::Target() const { return hasTarget_ ? tick_->life->object : nullptr; }
 
 void Tween::Kill(bool complete) {
-    if (killed_) return;
+    if (tick_->killed) return;
     if (complete && !complete_ && !TargetDead()) Finish();
-    if (killed_) return;
+    if (tick_->killed) return;
     MarkKilled();
     if (runner_) runner_->LeaveSlot(*this);
 }
 
 void Tween::Complete() {
-    if (killed_ || complete_) return;
+    if (tick_->killed || complete_) return;
     if (TargetDead()) {
         Kill();
         return;
@@ -164,7 +163,7 @@ void Tween::ApplyFailed(const std::exception& e) {
 }
 
 void Tween::RunCallback(const Callback& callback, const char* which) {
-    if (!callback || killed_) return;
+    if (!callback || tick_->killed) return;
     try {
         callback(*this);
     } catch (const std::exception& e) {
@@ -179,18 +178,18 @@ void Tween::Finish() {
         OnStart();
     }
     complete_ = true;
-    running_ = false;
+    tick_->running = false;
     const int lastLoop = loops_ < 0 ? completedLoops_ : loops_ - 1;
     if (loops_ > 0) completedLoops_ = loops_;
-    position_ = duration_;
-    ApplyFactor(loopType_ == LoopType::Yoyo && lastLoop % 2 == 1 ? EaseValue(ease_, 0) : EaseValue(ease_, 1));
-    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
+    tick_->position = duration_;
+    ApplyFactor(EaseValue(tick_->ease, loopType_ == LoopType::Yoyo && lastLoop % 2 == 1 ? 0 : 1));
+    RunUpdate();
     if (extras_) RunCallback(extras_->onComplete, "completion");
     if (autoKill_) Kill();
 }
 
 bool Tween::Advance(double dt) {
-    if (killed_ || inSequence_) return false;
+    if (tick_->killed || inSequence_) return false;
     if (complete_) return true;  // kept after completion (auto-kill off)
     if (TargetDead()) {
         if (!silentOnDeadTarget_ && !TweenDefaults::Get().watchTargets)
@@ -207,28 +206,29 @@ bool Tween::Advance(double dt) {
     if (duration_ <= 0) {
         if (loops_ >= 0) {
             Finish();
-            return !killed_;
+            return !tick_->killed;
         }
         ++completedLoops_;
         Aim();
-        ApplyFactor(EaseValue(ease_, 1));
-        if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
-        return !killed_;
+        ApplyFactor(EaseValue(tick_->ease, 1));
+        RunUpdate();
+        return !tick_->killed;
     }
-    position_ += dt;
-    while (position_ >= loopEnd_) {
+    double& position = tick_->position;
+    position += dt;
+    while (position >= tick_->loopEnd) {
         if (loops_ >= 0 && completedLoops_ + 1 >= loops_) {
             Finish();
-            return !killed_;
+            return !tick_->killed;
         }
         ++completedLoops_;
         Aim();
-        position_ -= duration_;
-        if (position_ < 0) position_ = 0;
+        position -= duration_;
+        if (position < 0) position = 0;
     }
-    ApplyFactor(FactorAt(position_, completedLoops_));
-    if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
-    return !killed_;
+    ApplyFactor(FactorAt(position, completedLoops_));
+    RunUpdate();
+    return !tick_->killed;
 }
 
 }  // namespace engine

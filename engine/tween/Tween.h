@@ -3,7 +3,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "engine/base/Object.h"
 #include "engine/math/Color.h"
@@ -64,23 +66,23 @@ class Tween {
     void Complete();
 
     // True until the tween is killed (a completed auto-kill tween is killed).
-    bool IsActive() const { return !killed_; }
+    bool IsActive() const { return !tick_->killed; }
     bool IsComplete() const { return complete_; }
     // True while active, past its delay and not yet complete.
-    bool IsPlaying() const { return !killed_ && started_ && !complete_; }
+    bool IsPlaying() const { return !tick_->killed && started_ && !complete_; }
 
     float Duration() const { return duration_; }
     float Delay() const { return delay_; }
-    Ease GetEase() const { return ease_; }
+    Ease GetEase() const { return tick_->ease; }
     int Loops() const { return loops_; }
     LoopType GetLoopType() const { return loopType_; }
-    bool Unscaled() const { return unscaled_; }
+    bool Unscaled() const { return tick_->unscaled; }
     int CompletedLoops() const { return completedLoops_; }
     // Seconds into the current loop.
-    float Elapsed() const { return static_cast<float>(position_); }
+    float Elapsed() const { return static_cast<float>(tick_->position); }
     const Object* Target() const;
     // The last eased factor handed to the tween's value (after yoyo), 0 before the start.
-    float Factor() const { return factor_; }
+    float Factor() const { return tick_->factor; }
 
     // Whether a sequence drives the tween (the runner no longer ticks it).
     bool InSequence() const { return inSequence_; }
@@ -94,72 +96,92 @@ class Tween {
     virtual void OnStart() {}
     // Applies the eased factor (0 at the start value, 1 at the end value; may overshoot).
     virtual void Apply(float eased) = 0;
-    // A registered property's tween writes through its move over its ends (kept by the tween)
-    // instead of Apply while its target is the property's object.
-    void MoveThrough(TweenProperties::Move move, TweenProperties::Raw set, const void* ends) {
-        move_ = move;
-        moveSet_ = set;
-        moveEnds_ = ends;
+    // A registered property's tween writes through its move over its ends instead of Apply while
+    // its target is the property's object. The ends are kept in the tween's tick state (see
+    // Ends), so the tick finds them beside the rest of what it reads.
+    void MoveThrough(TweenProperties::Move move, TweenProperties::Raw set) {
+        tick_->move = move;
+        tick_->moveSet = set;
     }
+    // Room for a registered property's ends (a TweenEnds<T>, trivially copyable) in the tick state.
+    static constexpr size_t kEndsRoom = 32;
+    void* Ends() { return tick_->ends; }
+    const void* Ends() const { return tick_->ends; }
 
   private:
     friend class TweenRunner;
     friend class Sequence;
+    // What a tick reads and writes. A tween keeps its own; while the runner ticks it, the runner
+    // keeps it in one array with the others' (in their order), where a tick walks it without
+    // going through the tween, and tick_ points there.
+    struct TickState {
+        // The target's life record (a placeholder that never dies for a tween without one).
+        const ObjectLife* life;
+        double position = 0;
+        // A loop's end counts as reached up to a millionth of the duration early, so float frame
+        // steps that add up to the duration end it in that frame.
+        double loopEnd;
+        // A registered property's move over its ends; without one the value goes through Apply.
+        TweenProperties::Move move = nullptr;
+        TweenProperties::Raw moveSet = nullptr;
+        float base = 0;
+        float slope;
+        float factor = 0;
+        Ease ease;
+        // Started, past the delay, not complete nor killed, of some duration and not in a sequence.
+        bool running = false;
+        bool unscaled = false;
+        bool hasOnUpdate = false;
+        bool killed = false;
+        alignas(8) unsigned char ends[kEndsRoom];
+    };
     // Puts the tween at `elapsed` seconds of its own time (its delay and one loop), as a sequence
     // sets its members: started at its delay, completed (once) at its end.
     void SeekFromSequence(double elapsed);
     // Marks the tween started and reads its start value; false (killed, logged) when that fails.
     bool StartNow();
     // Advances by dt seconds of the tween's clock; false once the tween is dead or driven by a
-    // sequence. The common case (running within a loop of a live target) is handled inline;
-    // Advance takes the rest.
-    bool Step(double dt) {
-        if (running_ && life_->object) {
-            const double p = position_ + dt;
-            if (p < loopEnd_) {
-                position_ = p;
-                ApplyFactor(EaseValue(ease_, base_ + static_cast<float>(p) * slope_));
-                if (hasOnUpdate_) RunCallback(extras_->onUpdate, "update");
-                return !killed_;
-            }
-        }
-        return Advance(dt);
-    }
+    // sequence. The runner's tick handles the common case (running within a loop of a live
+    // target) itself and calls this for the rest.
     bool Advance(double dt);
-    bool TargetDead() const { return !life_->object; }
+    bool TargetDead() const { return !tick_->life->object; }
     float FactorAt(double position, int loop) const {
         float t = duration_ > 0 ? static_cast<float>(position) * invDuration_ : 1.0f;
         if (loopType_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
-        return EaseValue(ease_, t);
+        return EaseValue(tick_->ease, t);
     }
     // The factor's line in the current loop (backwards in a yoyo's odd loops), so a running tick
     // needs no test of the loop type.
     void Aim() {
         const bool back = loopType_ == LoopType::Yoyo && completedLoops_ % 2 == 1;
-        base_ = back ? 1.0f : 0.0f;
-        slope_ = back ? -invDuration_ : invDuration_;
+        tick_->base = back ? 1.0f : 0.0f;
+        tick_->slope = back ? -invDuration_ : invDuration_;
     }
     void MarkKilled() {
-        killed_ = true;
-        running_ = false;
+        tick_->killed = true;
+        tick_->running = false;
     }
-    void ApplyFactor(float eased) {
-        factor_ = eased;
+    // Writes the eased factor; the tick's own path does the same on the runner's copy.
+    static void Write(Tween& tween, TickState& tick, float eased) {
+        tick.factor = eased;
         try {
-            if (move_)
-                move_(moveSet_, *life_->object, moveEnds_, eased);
+            if (tick.move)
+                tick.move(tick.moveSet, *tick.life->object, tick.ends, eased);
             else
-                Apply(eased);
+                tween.Apply(eased);
         } catch (const std::exception& e) {
-            ApplyFailed(e);
+            tween.ApplyFailed(e);
         }
     }
+    void ApplyFactor(float eased) { Write(*this, *tick_, eased); }
     void ApplyFailed(const std::exception& e);
     void Finish();
     void RunCallback(const Callback& callback, const char* which);
+    void RunUpdate() {
+        if (tick_->hasOnUpdate) RunCallback(extras_->onUpdate, "update");
+    }
 
-    // What only the slower paths read.
-    std::shared_ptr<ObjectLife> target_;  // keeps life_ of a target alive
+    std::shared_ptr<ObjectLife> target_;  // keeps the life record of a target alive
     double delayLeft_ = 0;
     float duration_;
     float invDuration_;
@@ -183,31 +205,8 @@ class Tween {
     };
     Extras& Cold();
     std::unique_ptr<Extras> extras_;
-
-    // What a tick reads, from the start of a cache line; a registered property's ends follow
-    // (the first field of its tween), so a running tween's tick touches two lines of it.
-    // The target's life record (a placeholder that never dies for a tween without one).
-    alignas(64) const ObjectLife* life_;
-    double position_ = 0;
-    // A loop's end counts as reached up to a millionth of the duration early, so float frame
-    // steps that add up to the duration end it in that frame.
-    double loopEnd_;
-    // A registered property's move over its ends; without one the value goes through Apply.
-    TweenProperties::Move move_ = nullptr;
-    const void* moveEnds_ = nullptr;
-    float base_ = 0;
-    float slope_;
-    float factor_ = 0;
-    Ease ease_;
-    // Started, past the delay, not complete nor killed, of some duration and not in a sequence.
-    bool running_ = false;
-    bool unscaled_ = false;
-    bool hasOnUpdate_ = false;
-    bool killed_ = false;
-    TweenProperties::Raw moveSet_ = nullptr;
-    // The target's object as set, for fetching it ahead without waiting for the life record
-    // (only ever prefetched: it may have died).
-    const void* ahead_;
+    TickState own_;
+    TickState* tick_ = &own_;  // own_, or the runner's copy while it ticks the tween
 };
 
 // A tween of one property through its accessor pair. Without an explicit start value it reads the
@@ -249,30 +248,40 @@ class PropertyTween final : public Tween {
 // directly, and only while the object lives (it is the tween's target).
 template <class T>
 class ObjectPropertyTween final : public Tween {
+    static_assert(sizeof(TweenEnds<T>) <= kEndsRoom && alignof(TweenEnds<T>) <= 8 &&
+                      std::is_trivially_copyable_v<TweenEnds<T>>,
+                  "a registered property's ends must fit a tween's tick state");
+
   public:
     ObjectPropertyTween(Object& object, const TweenProperties::Accessor<T>& accessor, T to, float duration)
-        : Tween(duration), ends_{T{}, to}, object_(&object), accessor_(&accessor) {
+        : Tween(duration), object_(&object), accessor_(&accessor) {
+        new (Ends()) TweenEnds<T>{T{}, to};
         SetTarget(&object);
-        MoveThrough(accessor.move, accessor.rawSet, &ends_);
+        MoveThrough(accessor.move, accessor.rawSet);
     }
     ObjectPropertyTween& From(const T& from) {
-        ends_.from = from;
+        ends().from = from;
         hasFrom_ = true;
-        accessor_->Set(*object_, ends_.from);
+        accessor_->Set(*object_, ends().from);
         return *this;
     }
-    const T& StartValue() const { return ends_.from; }
-    const T& EndValue() const { return ends_.to; }
+    const T& StartValue() const { return ends().from; }
+    const T& EndValue() const { return ends().to; }
 
   protected:
     void OnStart() override {
-        if (!hasFrom_) ends_.from = accessor_->Get(*object_);
+        if (!hasFrom_) ends().from = accessor_->Get(*object_);
     }
     // Used only once the target was set apart from the object.
-    void Apply(float eased) override { accessor_->Set(*object_, TweenInterpolate(ends_.from, ends_.to, eased)); }
+    void Apply(float eased) override {
+        accessor_->Set(*object_, TweenInterpolate(ends().from, ends().to, eased));
+    }
 
   private:
-    TweenEnds<T> ends_;  // first: it follows the fields a tick reads
+    // The ends move with the tick state (copied as bytes, which a trivially copyable type allows).
+    TweenEnds<T>& ends() { return *std::launder(static_cast<TweenEnds<T>*>(Ends())); }
+    const TweenEnds<T>& ends() const { return *std::launder(static_cast<const TweenEnds<T>*>(Ends())); }
+
     Object* object_;
     const TweenProperties::Accessor<T>* accessor_;
     bool hasFrom_ = false;

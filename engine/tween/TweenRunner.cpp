@@ -40,11 +40,23 @@ void TweenRunner::Install(Runtime& runtime, const std::shared_ptr<TweenRunner>& 
 
 TweenRunner::~TweenRunner() {
     // Holders may keep tweens past the runner: they read killed and no longer reach it.
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (active_[i]) TakeBack(*active_[i], ticks_[i]);
     for (auto* list : {&active_, &added_})
         for (auto& tween : *list) {
+            if (!tween) continue;
             tween->MarkKilled();
             tween->runner_ = nullptr;
         }
+}
+
+void TweenRunner::TakeBack(Tween& tween, const Tween::TickState& tick) {
+    tween.own_ = tick;
+    tween.tick_ = &tween.own_;
+}
+
+void TweenRunner::Point(size_t from) {
+    for (size_t i = from; i < active_.size(); ++i) active_[i]->tick_ = &ticks_[i];
 }
 
 TweenRunner& TweenRunner::Current() { return RuntimeService<TweenRunner>::Current(); }
@@ -52,11 +64,16 @@ TweenRunner& TweenRunner::Current() { return RuntimeService<TweenRunner>::Curren
 TweenRunner* TweenRunner::Find() { return RuntimeService<TweenRunner>::Find(); }
 
 void TweenRunner::Release(const Tween& tween) {
+    std::erase_if(added_, [&](const auto& t) { return t.get() == &tween; });
     // During a tick the tick itself drops it (it skips tweens in sequences).
-    for (auto* list : {&active_, &added_})
-        if (list != &active_ || !ticking_)
-            list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& t) { return t.get() == &tween; }),
-                        list->end());
+    if (ticking_) return;
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t.get() == &tween; });
+    if (it == active_.end()) return;
+    const auto i = static_cast<size_t>(it - active_.begin());
+    TakeBack(**it, ticks_[i]);
+    active_.erase(it);
+    ticks_.erase(ticks_.begin() + static_cast<std::ptrdiff_t>(i));
+    Point(i);
 }
 
 void TweenRunner::Add(std::shared_ptr<Tween> tween) {
@@ -81,7 +98,7 @@ int TweenRunner::KillAll(bool complete) {
     for (auto* list : {&active_, &added_})
         for (size_t i = 0; i < list->size(); ++i) {
             std::shared_ptr<Tween> tween = (*list)[i];  // a completion may add tweens to the list
-            if (!tween->IsActive()) continue;
+            if (!tween || !tween->IsActive()) continue;  // none: dropped by the tick under way
             tween->Kill(complete);
             ++killed;
         }
@@ -93,7 +110,7 @@ int TweenRunner::KillTarget(const Object& target, bool complete) {
     for (auto* list : {&active_, &added_})
         for (size_t i = 0; i < list->size(); ++i) {
             std::shared_ptr<Tween> tween = (*list)[i];
-            if (!tween->IsActive() || tween->Target() != &target) continue;
+            if (!tween || !tween->IsActive() || tween->Target() != &target) continue;
             tween->Kill(complete);
             ++killed;
         }
@@ -126,7 +143,7 @@ void TweenRunner::LeaveSlot(Tween& tween) {
 size_t TweenRunner::ActiveCount() const {
     size_t count = 0;
     for (const auto* list : {&active_, &added_})
-        for (const auto& tween : *list) count += tween->IsActive() ? 1 : 0;
+        for (const auto& tween : *list) count += tween && tween->IsActive() ? 1 : 0;
     return count;
 }
 
@@ -135,38 +152,53 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
     ticking_ = true;
     // Tweens made before this tick join it; those made by its callbacks wait for the next.
     if (!added_.empty()) {
-        active_.reserve(active_.size() + added_.size());
-        for (auto& tween : added_) active_.push_back(std::move(tween));
-        added_.clear();
-    }
-    const size_t count = active_.size();
-    size_t kept = 0;
-    const double steps[2] = {scaledDelta, unscaledDelta};  // by unscaled_
-    auto step = [&](size_t i) {
-        Tween& tween = *active_[i];
-        if (tween.Step(steps[tween.unscaled_])) {
-            if (kept != i) active_[kept] = std::move(active_[i]);
-            ++kept;
+        const Tween::TickState* before = ticks_.data();
+        const size_t first = active_.size();
+        active_.reserve(first + added_.size());
+        ticks_.reserve(first + added_.size());
+        for (auto& tween : added_) {
+            ticks_.push_back(*tween->tick_);
+            active_.push_back(std::move(tween));
         }
-    };
-    // The tweens, their targets' life blocks and the targets lie apart in memory: fetch them
-    // ahead, each once the one that leads to it is there. A tick never adds to active_, so the
-    // entries ahead are still those tweens when their turn comes.
-    constexpr size_t kAhead = 32, kTargetsAhead = 16;
-    size_t i = 0;
-    for (; i + kAhead < count; ++i) {
-        // The fields a tick reads and a property's ends span two lines; they hold the pointers
-        // to the life block and the target, which are fetched once those lines are there.
-        const char* ahead = reinterpret_cast<const char*>(&active_[i + kAhead]->life_);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-        const Tween& next = *active_[i + kTargetsAhead];
-        __builtin_prefetch(next.life_);
-        __builtin_prefetch(next.ahead_);
-        step(i);
+        added_.clear();
+        Point(ticks_.data() == before ? first : 0);
     }
-    for (; i < count; ++i) step(i);
+    // A tick never adds to either list, so ticks stays where it is; entries before `kept` are
+    // the tweens that stay, moved down over those dropped.
+    const size_t count = active_.size();
+    Tween::TickState* ticks = ticks_.data();
+    size_t kept = 0;
+    const double steps[2] = {scaledDelta, unscaledDelta};  // by unscaled
+    for (size_t i = 0; i < count; ++i) {
+        // The targets' life records lie apart in memory: fetch them ahead of their turn.
+        if (i + 16 < count) __builtin_prefetch(ticks[i + 16].life);
+        Tween::TickState& tick = ticks[i];
+        const double dt = steps[tick.unscaled];
+        const double p = tick.position + dt;
+        bool keep;
+        if (tick.running && tick.life->object && p < tick.loopEnd) {
+            // Running within a loop of a live target: the tween itself is reached only for a
+            // property without a registered move, or an update callback.
+            tick.position = p;
+            Tween::Write(*active_[i], tick, EaseValue(tick.ease, tick.base + static_cast<float>(p) * tick.slope));
+            if (tick.hasOnUpdate) active_[i]->RunUpdate();
+            keep = !tick.killed;
+        } else {
+            keep = active_[i]->Advance(dt);
+        }
+        if (!keep) {
+            TakeBack(*active_[i], tick);
+            continue;
+        }
+        if (kept != i) {
+            ticks[kept] = tick;
+            active_[kept] = std::move(active_[i]);
+            active_[kept]->tick_ = &ticks[kept];
+        }
+        ++kept;
+    }
     active_.resize(kept);
+    ticks_.resize(kept);
     ticking_ = false;
 }
 

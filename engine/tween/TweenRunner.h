@@ -96,8 +96,15 @@ class TweenRunner {
     void EnterSlot(Tween& tween, std::string key);
     void LeaveSlot(Tween& tween);
     static void LogUnknownProperty(const Object& target, std::string_view name);
+    // The tween keeps its tick state itself again (it leaves the runner's array).
+    static void TakeBack(Tween& tween, const Tween::TickState& tick);
+    // Points the tweens from index `from` on at their places in ticks_.
+    void Point(size_t from);
 
+    // The tweens being ticked, in order of making, and their tick states at the same indices:
+    // a tick walks ticks_ (one contiguous array) and reaches a tween only when it must.
     std::vector<std::shared_ptr<Tween>> active_;
+    std::vector<Tween::TickState> ticks_;
     std::vector<std::shared_ptr<Tween>> added_;  // made since the last tick began
     std::map<std::pair<InstanceId, std::string>, Tween*> slots_;
     bool ticking_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/tween/Sequence.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -360,6 +361,65 @@ TEST_F(TweenRunnerTest, UpdatesRunInOrderOfMakingAndAKillInACallbackTakesEffectA
     EXPECT_FLOAT_EQ(late->Elapsed(), 0.25f);
     EXPECT_FALSE(second->IsActive());
     EXPECT_EQ(runner.ActiveCount(), 3u);
+}
+
+// The runner keeps what a tick reads apart from the tweens while it ticks them: what is set on a
+// running tween still reaches its ticks, however the tweens before it leave.
+TEST_F(TweenRunnerTest, ChangesToARunningTweenTakeEffectAsTweensBeforeItLeave) {
+    auto& runner = TweenRunner::Current();
+    Transform& moved = SceneObject::Create("moved")->GetTransform();
+    float other = 0, waited = 0;
+    auto brief = FloatTween(1, 0.25f);
+    auto waiting = runner.To<float>([&] { return waited; }, [&](const float& v) { waited = v; }, 1, 1);
+    waiting->SetDelay(5);
+    auto position = runner.ToProperty<Vector3>(moved, "localPosition", Vector3(4, 0, 0), 1);
+    auto plain = runner.To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1, 1);
+    ASSERT_TRUE(position);
+    rt.Frame(0.25f);  // brief completes and leaves; the others move down
+    EXPECT_FALSE(brief->IsActive());
+    EXPECT_FLOAT_EQ(position->Elapsed(), 0.25f);
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 1);
+
+    // A sequence takes the waiting tween out from between the runner's ticks.
+    auto sequence = std::make_shared<Sequence>();
+    sequence->Append(waiting);
+    EXPECT_TRUE(waiting->InSequence());
+    int updates = 0;
+    position->From(Vector3(2, 0, 0));
+    plain->SetEase(Ease::InQuad).OnUpdate([&](Tween&) { ++updates; });
+    rt.Frame(0.25f);
+    EXPECT_FLOAT_EQ(moved.LocalPosition().x, 3);  // from the new start, half way
+    EXPECT_FLOAT_EQ(other, 0.25f);                // the new ease at 0.5
+    EXPECT_FLOAT_EQ(plain->Factor(), 0.25f);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(waited, 0);
+    EXPECT_FLOAT_EQ(waiting->Elapsed(), 0);
+
+    plain->Kill();
+    rt.Frame(0.25f);
+    EXPECT_FLOAT_EQ(plain->Factor(), 0.25f);  // as it was killed, read from the tween itself
+    EXPECT_FLOAT_EQ(plain->Elapsed(), 0.5f);
+    EXPECT_FLOAT_EQ(position->Elapsed(), 0.75f);
+    EXPECT_EQ(runner.ActiveCount(), 1u);
+}
+
+// A callback may walk the runner's tweens while the tick under way has dropped some of them.
+TEST_F(TweenRunnerTest, ACallbackMayKillAllAfterTheTickDroppedSome) {
+    auto& runner = TweenRunner::Current();
+    auto brief = FloatTween(1, 0.1f);
+    auto longer = FloatTween(1, 10);
+    size_t active = 0;
+    int killed = 0;
+    auto ending = FloatTween(1, 0.1f);
+    ending->OnComplete([&](Tween&) {
+        active = runner.ActiveCount();
+        killed = runner.KillAll();
+    });
+    rt.Frame(0.25f);
+    EXPECT_EQ(active, 2u);  // longer and ending itself
+    EXPECT_EQ(killed, 2);
+    EXPECT_FALSE(longer->IsActive());
+    EXPECT_EQ(runner.ActiveCount(), 0u);
 }
 
 TEST_F(TweenRunnerTest, APropertyRegisteredAsFunctionsMovesBetweenItsEnds) {
