@@ -273,9 +273,7 @@ class ObjectPropertyTween final : public Tween {
         if (!hasFrom_) ends().from = accessor_->Get(*object_);
     }
     // Used only once the target was set apart from the object.
-    void Apply(float eased) override {
-        accessor_->Set(*object_, TweenInterpolate(ends().from, ends().to, eased));
-    }
+    void Apply(float eased) override { accessor_->move(accessor_->rawSet, *object_, Ends(), eased); }
 
   private:
     // The ends move with the tick state (copied as bytes, which a trivially copyable type allows).
