@@ -126,7 +126,23 @@ function(client_precompiled_headers target owner)
   endif()
 endfunction()
 
-# client_library(NAME [DEPS lib...]): a static library from every .cpp below NAME/.
+# Shared libraries in the test build: each sanitised test program and fuzz replay program would
+# otherwise carry its own copy of the whole client (some 650 MB each, 27 GB in all). Optimised
+# builds (./run.sh, the benchmarks) keep static libraries, one self-contained client program.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(client_shared_default ON)
+else()
+  set(client_shared_default OFF)
+endif()
+option(CLIENT_SHARED "Build the libraries as shared libraries" ${client_shared_default})
+if(CLIENT_SHARED)
+  set(CLIENT_LIBRARY_TYPE SHARED)
+else()
+  set(CLIENT_LIBRARY_TYPE STATIC)
+endif()
+
+# client_library(NAME [DEPS lib...]): a library (static, or shared under CLIENT_SHARED) from every
+# .cpp below NAME/.
 function(client_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
@@ -137,7 +153,10 @@ function(client_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${CLIENT_LIBRARY_TYPE} ${sources})
+  # No <name>_EXPORTS definition: the libraries share the engine's precompiled headers, which GCC
+  # takes only with the same definitions (and nothing here exports selectively).
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE client_warnings nlohmann_json::nlohmann_json)
   client_precompiled_headers(${name} engine ${CLIENT_PCH_HEADERS})
