@@ -60,6 +60,11 @@ std::map<int32_t, ResourceManager::Pending>& ResourceManager::CallbackDict() {
     return dict;
 }
 
+std::map<uint64_t, ResourceManager::Closed>& ResourceManager::ClosedDict() {
+    static std::map<uint64_t, Closed> dict;
+    return dict;
+}
+
 ResourceManager* ResourceManager::GetInst(engine::SceneObject* parent) {
     if (ResourceManager* m = Instance().Get()) return m;
     Instance().Reset(MyComponentCtrl::Attach<ResourceManager>("_ResourceManager", false, parent, true, true));
@@ -111,18 +116,29 @@ void ResourceManager::StartUpFinished() {
 
 // --- Requests and records ------------------------------------------------------------------------
 
-int32_t ResourceManager::RegisterCallback(ObjectCallback callback) {
+int32_t ResourceManager::RegisterCallback(ObjectCallback callback, const std::string& assetName) {
     ++m_iCallbackId;
-    CallbackDict()[m_iCallbackId] = Pending{std::move(callback), ++nextSerial_};
+    CallbackDict()[m_iCallbackId] = Pending{std::move(callback), ++nextSerial_, assetName};
     return m_iCallbackId;
 }
 
-void ResourceManager::OnPrefabLoaded(int32_t id, const std::string& assetName, engine::Object* loaded) {
+void ResourceManager::OnPrefabLoaded(int32_t id, uint64_t serial, const std::string& assetName,
+                                     engine::Object* loaded) {
     auto& callbacks = CallbackDict();
     auto it = callbacks.find(id);
-    if (it == callbacks.end()) {
-        // Closed or reset: nobody takes the template, so its hold goes back.
-        ResourceBundles::Get().ReleaseResource(assetName, "", true);
+    if (it == callbacks.end() || it->second.serial != serial) {
+        auto closed = ClosedDict().find(serial);
+        if (closed == ClosedDict().end()) {
+            // Reset while loading: the records went with the reset, so nobody will release this
+            // hold but the completion.
+            ResourceBundles::Get().ReleaseResource(assetName, "", true);
+            return;
+        }
+        // Closed: the hold goes back once, with the caller's release. Given back here only when
+        // that release came first; else the release to come gives it back.
+        const bool released = closed->second.released;
+        ClosedDict().erase(closed);
+        if (released) ResourceBundles::Get().ReleaseResource(assetName, "", true);
         return;
     }
     // Run before the id goes, so the callback may close or release; held by value, as it may also
@@ -155,9 +171,17 @@ const PreloadInfo* ResourceManager::FindRecord(const std::string& assetName) {
 
 int32_t ResourceManager::LoadPrefabAsync(const std::string& assetName, ObjectCallback callback) {
     if (!IsPanel(assetName)) Count(assetName, false, false);
-    int32_t id = RegisterCallback(std::move(callback));
+    return LoadTemplate(assetName, std::move(callback));
+}
+
+int32_t ResourceManager::LoadTemplate(const std::string& assetName, ObjectCallback callback) {
+    const int32_t id = RegisterCallback(std::move(callback), assetName);
+    const uint64_t serial = nextSerial_;
     ResourceBundles::Get().LoadPrefabAsync(
-        assetName, [id, assetName](std::shared_ptr<engine::Asset> asset) { OnPrefabLoaded(id, assetName, asset.get()); },
+        assetName,
+        [id, serial, assetName](std::shared_ptr<engine::Asset> asset) {
+            OnPrefabLoaded(id, serial, assetName, asset.get());
+        },
         "");
     return id;
 }
@@ -167,7 +191,19 @@ engine::Object* ResourceManager::LoadPrefabSync(const std::string& assetName) {
 }
 
 void ResourceManager::CloseCallBack(int32_t id) {
-    CallbackDict().erase(id);
+    auto it = CallbackDict().find(id);
+    if (it == CallbackDict().end()) return;
+    ClosedDict().emplace(it->second.serial, Closed{it->second.assetName, false});
+    CallbackDict().erase(it);
+}
+
+bool ResourceManager::TakeReleaseIntoClosedLoad(const std::string& assetName) {
+    for (auto& [serial, closed] : ClosedDict())
+        if (!closed.released && closed.assetName == assetName) {
+            closed.released = true;
+            return true;
+        }
+    return false;
 }
 
 void ResourceManager::ReleaseResource(const std::string& assetName) {
@@ -175,7 +211,7 @@ void ResourceManager::ReleaseResource(const std::string& assetName) {
     auto it = dict.find(assetName);
     if (it == dict.end()) {
         if (IsPanel(assetName)) {
-            ResourceBundles::Get().ReleaseResource(assetName, "", true);
+            if (!TakeReleaseIntoClosedLoad(assetName)) ResourceBundles::Get().ReleaseResource(assetName, "", true);
             return;
         }
         engine::Log::Error("[ReleaseResource]not preload this assetbundle:" + assetName);
@@ -191,13 +227,14 @@ void ResourceManager::ReleaseResource(const std::string& assetName) {
     } else {
         --it->second.info.iRefCount;
     }
-    ResourceBundles::Get().ReleaseResource(assetName, "", true);
+    if (!TakeReleaseIntoClosedLoad(assetName)) ResourceBundles::Get().ReleaseResource(assetName, "", true);
 }
 
 void ResourceManager::Reset() {
     m_iCallbackId = 0;
     PreloadDict().clear();
     CallbackDict().clear();
+    ClosedDict().clear();
 }
 
 void ResourceManager::Print() {
@@ -216,14 +253,10 @@ int32_t ResourceManager::LoadPrefabAsyncAndCreatePool(const std::string& prefabN
     Count(prefabName, true, preload);
     // The pool-ready step: the pool is prepared by name (the registry loads its template itself,
     // under its own holder), then the caller hears it.
-    int32_t id = RegisterCallback([prefabName, rootType, action](const LoadedResource&) {
+    return LoadTemplate(prefabName, [prefabName, rootType, action](const LoadedResource&) {
         std::shared_ptr<GameBase::GameObjectPool> pool = PoolModule::PreloadPrefabSync(prefabName, rootType);
         if (action) action(LoadedResource{nullptr, pool});
     });
-    ResourceBundles::Get().LoadPrefabAsync(
-        prefabName,
-        [id, prefabName](std::shared_ptr<engine::Asset> asset) { OnPrefabLoaded(id, prefabName, asset.get()); }, "");
-    return id;
 }
 
 void ResourceManager::PreloadPrefabListAsync(const std::vector<std::pair<std::string, PoolRootType>>& entries,

@@ -68,7 +68,9 @@ class ResourceManager : public engine::Component {
     static int32_t LoadPrefabAsync(const std::string& assetName, ObjectCallback callback = nullptr);
     // From a bundle that is open already, without a holder, id or record.
     static engine::Object* LoadPrefabSync(const std::string& assetName);
-    // The request's callback will not be called; its bundle hold is given back at completion.
+    // The request's callback will not be called. Its caller still gives its reference back with
+    // ReleaseResource; the bundle hold goes back once, when both the load has arrived and the caller
+    // has released, in whichever order they come.
     static void CloseCallBack(int32_t id);
     // Gives back one reference of the name (and one bundle hold); the last reference of a pooled
     // asset destroys its pool.
@@ -137,11 +139,13 @@ class ResourceManager : public engine::Component {
     void OnCreate() override;
 
     // --- Internal steps and inspection -----------------------------------------------------------
-    static int32_t RegisterCallback(ObjectCallback callback);
-    static void OnPrefabLoaded(int32_t id, const std::string& assetName, engine::Object* loaded);
+    static int32_t RegisterCallback(ObjectCallback callback, const std::string& assetName = {});
+    // The completion of the request with this id and serial (the serial RegisterCallback gave it).
+    static void OnPrefabLoaded(int32_t id, uint64_t serial, const std::string& assetName, engine::Object* loaded);
     static const PreloadInfo* FindRecord(const std::string& assetName);
     static size_t RecordCount() { return PreloadDict().size(); }
     static bool HasCallback(int32_t id) { return CallbackDict().count(id) != 0; }
+    static size_t ClosedLoadCount() { return ClosedDict().size(); }
     static int32_t LastCallbackId() { return m_iCallbackId; }
     // Back to the class's first state, the instance forgotten (tests).
     static void ResetClassState();
@@ -157,8 +161,20 @@ class ResourceManager : public engine::Component {
     struct Pending {
         ObjectCallback callback;
         uint64_t serial = 0;
+        std::string assetName;
     };
     static std::map<int32_t, Pending>& CallbackDict();
+    // A closed request whose load has not arrived, by serial. Its bundle hold is taken only when
+    // the bundle arrives, so a caller's release before then is kept here and given back at the
+    // completion; a completion before the caller's release leaves the hold to that release.
+    struct Closed {
+        std::string assetName;
+        bool released = false;
+    };
+    static std::map<uint64_t, Closed>& ClosedDict();
+    // Ends a closed request's wait for its caller's release, if one of the name is waiting.
+    static bool TakeReleaseIntoClosedLoad(const std::string& assetName);
+    static int32_t LoadTemplate(const std::string& assetName, ObjectCallback callback);
     static void Count(const std::string& assetName, bool pooled, bool preload);
     static PooledActorCtrl* SpawnActor(GameBase::GameObjectPool& pool, const engine::Vector3& position,
                                        const engine::Quaternion& rotation, const std::string& prefabName,

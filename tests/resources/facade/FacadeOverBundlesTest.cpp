@@ -21,9 +21,13 @@ class FacadeOverBundlesTest : public BundleFixture {
         testing_support::ResetShellState();
         ResourceManager::ResetClassState();
         nlohmann::json doc = {{"format", 1}, {"root", {{"name", "hit"}}}};
-        BuiltInBundle("fx/hit.vbdl", {}, [&](engine::BundleWriter& w) { w.AddJson(engine::AssetKind::Template, "fx/hit", doc); });
+        nlohmann::json spark = {{"format", 1}, {"root", {{"name", "spark"}}}};
+        BuiltInBundle("fx/hit.vbdl", {}, [&](engine::BundleWriter& w) {
+            w.AddJson(engine::AssetKind::Template, "fx/hit", doc);
+            w.AddJson(engine::AssetKind::Template, "fx/spark", spark);
+        });
         AssetBundleModule& m = Start();
-        m.SetPrefabDict({{"fx/hit", "fx/hit.vbdl"}});
+        m.SetPrefabDict({{"fx/hit", "fx/hit.vbdl"}, {"fx/spark", "fx/hit.vbdl"}});
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
@@ -38,6 +42,28 @@ class FacadeOverBundlesTest : public BundleFixture {
         if (!record) return -1;
         const auto& by = record->DependenciesBy();
         return static_cast<int>(std::count(by.begin(), by.end(), holder));
+    }
+    // Two templates of one bundle, one request closed: the bundle stays held by the other caller
+    // until it releases, whether the closed request's caller releases before its load arrives or
+    // after.
+    void CloseOneOfTwoLoads(bool releaseFirst) {
+        std::vector<engine::Object*> heard;
+        const int32_t closed =
+            ResourceManager::LoadPrefabAsync("FX/Hit", [&](const LoadedResource& r) { heard.push_back(r.object); });
+        ResourceManager::LoadPrefabAsync("FX/Spark", [&](const LoadedResource& r) { heard.push_back(r.object); });
+        ResourceManager::CloseCallBack(closed);
+        if (releaseFirst) ResourceManager::ReleaseResource("FX/Hit");
+        Settle();
+        ASSERT_EQ(heard.size(), 1u);
+        if (!releaseFirst) ResourceManager::ReleaseResource("FX/Hit");
+        LoadedAB* record = AssetBundleModule::GetInst()->FindLoaded("fx/hit.vbdl");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->RootRefCount(), 1);
+        EXPECT_FALSE(record->IsUnused());
+        ResourceManager::ReleaseResource("FX/Spark");
+        EXPECT_EQ(record->RootRefCount(), 0);
+        EXPECT_TRUE(record->IsUnused());
+        EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "[ReleaseResource]"));
     }
 };
 
@@ -54,6 +80,14 @@ TEST_F(FacadeOverBundlesTest, APooledLoadHoldsItsBundleUntilTheLastRelease) {
     EXPECT_EQ(AssetBundleModule::GetInst()->FindLoaded("fx/hit.vbdl")->RootRefCount(), 0);
     EXPECT_EQ(Holders(PoolModule::PoolRefKey), 0);
     EXPECT_TRUE(AssetBundleModule::GetInst()->FindLoaded("fx/hit.vbdl")->IsUnused());
+}
+
+TEST_F(FacadeOverBundlesTest, AClosedRequestReleasedAfterItsLoadGivesItsBundleBackOnce) {
+    CloseOneOfTwoLoads(false);
+}
+
+TEST_F(FacadeOverBundlesTest, AClosedRequestReleasedBeforeItsLoadGivesItsBundleBackOnce) {
+    CloseOneOfTwoLoads(true);
 }
 
 TEST_F(FacadeOverBundlesTest, AnUnknownTemplateEndsItsRequestWithNone) {

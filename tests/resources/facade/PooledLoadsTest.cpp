@@ -81,9 +81,13 @@ TEST_F(PooledLoadsTest, AClosedPooledLoadPreparesNoPool) {
     bundles->Complete();
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(pools->HasPool("Hit"));
-    EXPECT_EQ(bundles->releases, std::vector<std::string>{"Hit/<root>"});
+    // The hold stays for the caller's own release, which gives it back once.
+    EXPECT_TRUE(bundles->releases.empty());
     EXPECT_EQ(ResourceManager::FindRecord("Hit")->iRefCount, 1);
     EXPECT_TRUE(ResourceManager::FindRecord("Hit")->bPool);
+    ResourceManager::ReleaseResource("Hit");
+    EXPECT_EQ(ResourceManager::FindRecord("Hit"), nullptr);
+    EXPECT_EQ(bundles->releases, std::vector<std::string>{"Hit/<root>"});
 }
 
 TEST_F(PooledLoadsTest, PoolListsLoadAndClearByName) {

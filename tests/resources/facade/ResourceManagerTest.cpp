@@ -65,7 +65,9 @@ TEST_F(ResourceManagerTest, PanelsAreLoadedAndReleasedUncounted) {
     EXPECT_FALSE(logs.Contains("[ReleaseResource]"));
 }
 
-TEST_F(ResourceManagerTest, AClosedRequestIsNeverCalledAndGivesItsHoldBack) {
+// A closed request's caller still gives its reference back: the bundle hold goes back once for
+// it, with that release, whether the load arrives before it or after.
+TEST_F(ResourceManagerTest, AClosedRequestIsNeverCalledAndItsHoldGoesBackOnce) {
     int32_t closed = ResourceManager::LoadPrefabAsync("Hit", Record("closed"));
     int32_t open = ResourceManager::LoadPrefabAsync("Hit", Record("open"));
     ResourceManager::CloseCallBack(closed);
@@ -74,8 +76,25 @@ TEST_F(ResourceManagerTest, AClosedRequestIsNeverCalledAndGivesItsHoldBack) {
     EXPECT_EQ(heard, std::vector<std::string>{"open:Hit"});
     EXPECT_FALSE(ResourceManager::HasCallback(open));
     ResourceManager::CloseCallBack(open);  // completed already
-    EXPECT_EQ(bundles->releases, std::vector<std::string>{"Hit/<root>"});
+    EXPECT_TRUE(bundles->releases.empty());
     EXPECT_EQ(ResourceManager::FindRecord("Hit")->iRefCount, 2);  // until the callers release
+    ResourceManager::ReleaseResource("Hit");
+    ResourceManager::ReleaseResource("Hit");
+    EXPECT_EQ(ResourceManager::FindRecord("Hit"), nullptr);
+    EXPECT_EQ(bundles->releases, (std::vector<std::string>{"Hit/<root>", "Hit/<root>"}));
+    EXPECT_EQ(ResourceManager::ClosedLoadCount(), 0u);
+
+    // Released before the load arrives: the hold is given back when it does.
+    bundles->releases.clear();
+    closed = ResourceManager::LoadPrefabAsync("Hit", Record("closed"));
+    ResourceManager::CloseCallBack(closed);
+    ResourceManager::ReleaseResource("Hit");
+    EXPECT_EQ(ResourceManager::FindRecord("Hit"), nullptr);
+    EXPECT_TRUE(bundles->releases.empty());
+    bundles->Complete();
+    EXPECT_EQ(bundles->releases, std::vector<std::string>{"Hit/<root>"});
+    EXPECT_EQ(ResourceManager::ClosedLoadCount(), 0u);
+    EXPECT_EQ(heard, std::vector<std::string>{"open:Hit"});
 }
 
 // A callback may close, release, reset and load again: the completion removes only its own request.
