@@ -407,8 +407,8 @@ class Encoder {
                         return true;
                     case IntResult::NoInteger:
                         return Fail("number has no integer representation");
-                    default:
-                        return Expected("number", field, index);
+                    default:  // integers take "#" strings as well, and say so
+                        return Expected("number/'#number'", field, index);
                 }
         }
     }
@@ -429,7 +429,8 @@ class Encoder {
             if (ToInteger(L_, index, &out->bits) == IntResult::Ok) return true;
             return Fail("number has no integer representation");
         }
-        return Fail("number/string expected at field '" + field.name + "', got " + luaL_typename(L_, index));
+        return Fail("number/string expected at enum field '" + field.name + "', got " +
+                    luaL_typename(L_, index));
     }
 
     lua_State* L_;

@@ -91,20 +91,23 @@ TEST_F(LuaPb, WrongValuesRaiseArgumentErrors) {
 local cases = {
   {"luapb.test.Bag", {label = 5}, "string expected for field 'label', got number"},
   {"luapb.test.Bag", {blob = true}, "string expected for field 'blob', got boolean"},
-  {"luapb.test.Bag", {level = true}, "number expected for field 'level', got boolean"},
-  {"luapb.test.Bag", {level = "abc"}, "number expected for field 'level', got string"},
-  {"luapb.test.Bag", {level = "#"}, "number expected for field 'level', got string"},
+  -- integer fields name the "#" strings they also take; real and enum fields say what they take
+  {"luapb.test.Bag", {level = true}, "number/'#number' expected for field 'level', got boolean"},
+  {"luapb.test.Bag", {level = "abc"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {level = "#"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {stamp = {}}, "number/'#number' expected for field 'stamp', got table"},
   {"luapb.test.Bag", {owner = 2^63}, "number has no integer representation"},
   {"luapb.test.Bag", {owner = -2^64}, "number has no integer representation"},
   {"luapb.test.Bag", {level = 0/0}, "number has no integer representation"},
   {"luapb.test.Bag", {ratio = "x"}, "number expected for field 'ratio', got string"},
   {"luapb.test.Bag", {origin = 5}, "table expected at field 'origin', got number"},
   {"luapb.test.Bag", {items = 5}, "table expected at field 'items', got number"},
-  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number expected for field 'x', got string"},
+  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number/'#number' expected for field 'x', got string"},
   {"luapb.test.Bag", {tints = {"NOPE"}}, "can not encode unknown enum 'NOPE' at field 'tints'"},
-  {"luapb.test.Bag", {tints = {true}}, "number/string expected at field 'tints', got boolean"},
+  {"luapb.test.Bag", {tints = {true}}, "number/string expected at enum field 'tints', got boolean"},
+  {"luapb.test.Item", {color = {}}, "number/string expected at enum field 'color', got table"},
   {"luapb.three.Setting", {scores = {[1] = 1}}, "string expected for field 'key', got number"},
-  {"luapb.three.Setting", {scores = {a = "x"}}, "number expected for field 'value', got string"},
+  {"luapb.three.Setting", {scores = {a = "x"}}, "number/'#number' expected for field 'value', got string"},
   {"luapb.three.Setting", {scores = 1}, "table expected at field 'scores', got number"},
 }
 for _, c in ipairs(cases) do expect_error("bad argument #2", pb.encode, c[1], c[2]) end
@@ -559,7 +562,8 @@ pb.option "no_decode_default_array"
 pb.option "no_decode_default_message"
 pb.option "no_default_values"
 assert(select(3, pb.unpack("luapb.three.Setting", "\8\1")) == nil)
-expect_error("got string", pb.pack, "luapb.test.Point", "x")
+expect_error("bad argument #2 to 'pack' (number/'#number' expected for field 'y', got string)",
+             function() local bytes = pb.pack("luapb.test.Point", 1, "x") return bytes end)
 )lua"),
               "");
 }
