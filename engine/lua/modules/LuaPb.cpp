@@ -465,8 +465,13 @@ class Decoder {
         const DefaultMode mode = options_.defaults;
         const bool copy = mode == DefaultMode::Copy || (mode == DefaultMode::Auto && type.proto3);
         if (mode == DefaultMode::Metatable) {
-            PushDefaults(L_, core_, env_, type);
-            lua_setmetatable(L_, table);
+            // A table the script gave (to decode into) keeps a metatable of its own.
+            if (lua_getmetatable(L_, table) != 0) {
+                lua_pop(L_, 1);
+            } else {
+                PushDefaults(L_, core_, env_, type);
+                lua_setmetatable(L_, table);
+            }
         } else if (copy) {
             CopyDefaults(type, table);
         }

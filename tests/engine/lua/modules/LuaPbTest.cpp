@@ -516,6 +516,29 @@ assert(getmetatable(s.values) == array and getmetatable(s.scores) == map)
 assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == array)
 assert(pb.defaults("*a", nil) == array)
 assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == nil)
+-- With decode_default_array the empty tables of absent arrays and maps get them too ("*arr":
+-- only the letter after "*" counts).
+local arr = {}
+assert(pb.defaults("*arr", arr) == nil)
+pb.option "no_default_values"
+pb.option "decode_default_array"
+local bag = pb.decode("luapb.test.Bag", "")
+assert(getmetatable(bag.counts) == arr and getmetatable(bag.items) == arr)
+local three = pb.decode("luapb.three.Three", "")
+assert(getmetatable(three.settings) == map and getmetatable(three.modes) == arr)
+-- A table given to decode keeps its own metatable, and so do the arrays it holds; the default
+-- metatable goes only to a table without one.
+local own, ownArray = {}, {}
+for _, option in ipairs{"no_default_values", "use_default_values", "use_default_metatable"} do
+  pb.option(option)
+  local into = setmetatable({counts = setmetatable({}, ownArray)}, own)
+  assert(pb.decode("luapb.test.Bag", "\48\1", into) == into, option)
+  assert(getmetatable(into) == own and getmetatable(into.counts) == ownArray and into.counts[1] == 1, option)
+  assert(getmetatable(into.plain) == arr, option)
+end
+assert(getmetatable(pb.decode("luapb.test.Bag", "", {})) == pb.defaults("luapb.test.Bag"))
+pb.option "no_decode_default_array"
+pb.option "auto_default_values"
 expect_error("type not found", pb.defaults, "luapb.test.Nope")
 )lua"),
               "");
