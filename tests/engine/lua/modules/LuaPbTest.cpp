@@ -49,6 +49,7 @@ local cases = {
   -- enums by name, number, numeric or "#" string; oneof members all written
   {"luapb.test.Bag", {tints = {"BLUE", 1, "#3", "7"}}, "40 05 40 01 40 03 40 07"},
   {"luapb.test.Bag", {word = "a", number = 1}, "82 01 01 61 88 01 01"},
+  {"luapb.test.Signed", {sign = "MINUS"}, "08 FF FF FF FF FF FF FF FF FF 01"},
   -- proto3: zero scalars left out, except oneof members and optional fields; messages always
   {"luapb.three.Three", {i32 = 0, s = "", mode = "MODE_NONE", flag = false, d = 0}, ""},
   {"luapb.three.Three", {oa = 0}, "68 00"},
@@ -178,6 +179,7 @@ local cases = {
 for i, c in ipairs(cases) do same(pb.decode("luapb.three.Setting", unhex(c[1])).scores, c[2], "case " .. i) end
 same(pb.decode("luapb.three.Three", unhex("5A 02 08 07")).settings,
      {[7] = {mode = "MODE_NONE", values = {}, text = "", scores = {}}})
+same(pb.decode("luapb.test.Signed", unhex("08 FF FF FF FF FF FF FF FF FF 01")), {sign = "MINUS"})
 -- Enum numbers without a name stay numbers, in proto2 and proto3.
 assert(pb.decode("luapb.test.Item", "\24\3").color == 3)
 assert(pb.decode("luapb.three.Setting", "\8\9").mode == 9)
@@ -459,10 +461,14 @@ local values = {}
 for name, number in pb.fields("luapb.test.Color") do values[#values + 1] = name .. "=" .. number end
 same(values, {"RED=0", "GREEN=1", "BLUE=5"})
 for _ in pb.fields("luapb.test.Nope") do error("fields of an unknown type") end
+local signs = {}
+for name, number in pb.fields("luapb.test.Sign") do signs[name] = number end
+same(signs, {MINUS = -1, ZERO = 0, PLUS = 1})
 
 local enums = {
   {"luapb.test.Color", "BLUE", {n = 1, 5}}, {"luapb.test.Color", 5, {n = 1, "BLUE"}},
   {"luapb.test.Color", 3, {n = 0}}, {"luapb.test.Color", "PINK", {n = 0}}, {"luapb.test.Nope", 1, {n = 0}},
+  {"luapb.test.Sign", "MINUS", {n = 1, -1}}, {"luapb.test.Sign", -1, {n = 1, "MINUS"}},
 }
 for i, c in ipairs(enums) do same(pack(pb.enum(c[1], c[2])), c[3], "enum case " .. i) end
 
