@@ -407,8 +407,8 @@ class Encoder {
                         return true;
                     case IntResult::NoInteger:
                         return Fail("number has no integer representation");
-                    default:
-                        return Expected("number", field, index);
+                    default:  // integers take "#" strings as well, and say so
+                        return Expected("number/'#number'", field, index);
                 }
         }
     }
@@ -429,7 +429,8 @@ class Encoder {
             if (ToInteger(L_, index, &out->bits) == IntResult::Ok) return true;
             return Fail("number has no integer representation");
         }
-        return Fail("number/string expected at field '" + field.name + "', got " + luaL_typename(L_, index));
+        return Fail("number/string expected at enum field '" + field.name + "', got " +
+                    luaL_typename(L_, index));
     }
 
     lua_State* L_;
@@ -464,8 +465,13 @@ class Decoder {
         const DefaultMode mode = options_.defaults;
         const bool copy = mode == DefaultMode::Copy || (mode == DefaultMode::Auto && type.proto3);
         if (mode == DefaultMode::Metatable) {
-            PushDefaults(L_, core_, env_, type);
-            lua_setmetatable(L_, table);
+            // A table the script gave (to decode into) keeps a metatable of its own.
+            if (lua_getmetatable(L_, table) != 0) {
+                lua_pop(L_, 1);
+            } else {
+                PushDefaults(L_, core_, env_, type);
+                lua_setmetatable(L_, table);
+            }
         } else if (copy) {
             CopyDefaults(type, table);
         }

@@ -138,7 +138,7 @@ class Packer {
                     if (type == FieldType::Bool) {
                         value.bits = lua_toboolean(L_, arg_++) ? 1 : 0;
                     } else if (type == FieldType::Float || type == FieldType::Double) {
-                        if (!lua_isnumber(L_, arg_)) return NumberExpected(type);
+                        if (!lua_isnumber(L_, arg_)) return NumberExpected(type, "number");
                         value.real = lua_tonumber(L_, arg_++);
                     } else if (!Integer(&value.bits, type)) {
                         return false;
@@ -169,12 +169,14 @@ class Packer {
             ++arg_;
             return true;
         }
-        if (typed != FieldType::None && result != IntResult::NoInteger) return NumberExpected(typed);
+        if (typed != FieldType::None && result != IntResult::NoInteger)
+            return NumberExpected(typed, "number/'#number'");
         return Fail(arg_, IntegerError(L_, arg_, result));
     }
 
-    bool NumberExpected(FieldType type) {
-        return Fail(arg_, std::string("number expected for type '") + FieldTypeName(type) + "', got " +
+    // `what`: what the letter takes; integer letters take "#" strings as well.
+    bool NumberExpected(FieldType type, const char* what) {
+        return Fail(arg_, std::string(what) + " expected for type '" + FieldTypeName(type) + "', got " +
                               luaL_typename(L_, arg_));
     }
 

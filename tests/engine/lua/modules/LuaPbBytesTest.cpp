@@ -95,10 +95,13 @@ local errors = {
   {{"v", "x"}, "integer format error: 'x'"},
   {{"v"}, "number/string expected, got no value"},
   {{"v", 2^64}, "number has no integer representation"},
-  {{"i", "x"}, "number expected for type 'int32', got string"},
-  {{"U", true}, "number expected for type 'uint64', got boolean"},
+  -- integer letters name the "#" strings they also take; the real ones only numbers
+  {{"i", "x"}, "number/'#number' expected for type 'int32', got string"},
+  {{"U", true}, "number/'#number' expected for type 'uint64', got boolean"},
+  {{"x", "#"}, "number/'#number' expected for type 'fixed32', got string"},
   {{"s", 5}, "string expected, got number"},
   {{"f", {}}, "number expected for type 'float', got table"},
+  {{"F", "#1"}, "number expected for type 'double', got string"},
   {{"#", 5}, "encode bytes fail"},
 }
 for _, e in ipairs(errors) do expect_error(e[2], pb.buffer.pack, unpack(e[1])) end

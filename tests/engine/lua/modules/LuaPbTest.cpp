@@ -49,6 +49,7 @@ local cases = {
   -- enums by name, number, numeric or "#" string; oneof members all written
   {"luapb.test.Bag", {tints = {"BLUE", 1, "#3", "7"}}, "40 05 40 01 40 03 40 07"},
   {"luapb.test.Bag", {word = "a", number = 1}, "82 01 01 61 88 01 01"},
+  {"luapb.test.Signed", {sign = "MINUS"}, "08 FF FF FF FF FF FF FF FF FF 01"},
   -- proto3: zero scalars left out, except oneof members and optional fields; messages always
   {"luapb.three.Three", {i32 = 0, s = "", mode = "MODE_NONE", flag = false, d = 0}, ""},
   {"luapb.three.Three", {oa = 0}, "68 00"},
@@ -91,20 +92,23 @@ TEST_F(LuaPb, WrongValuesRaiseArgumentErrors) {
 local cases = {
   {"luapb.test.Bag", {label = 5}, "string expected for field 'label', got number"},
   {"luapb.test.Bag", {blob = true}, "string expected for field 'blob', got boolean"},
-  {"luapb.test.Bag", {level = true}, "number expected for field 'level', got boolean"},
-  {"luapb.test.Bag", {level = "abc"}, "number expected for field 'level', got string"},
-  {"luapb.test.Bag", {level = "#"}, "number expected for field 'level', got string"},
+  -- integer fields name the "#" strings they also take; real and enum fields say what they take
+  {"luapb.test.Bag", {level = true}, "number/'#number' expected for field 'level', got boolean"},
+  {"luapb.test.Bag", {level = "abc"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {level = "#"}, "number/'#number' expected for field 'level', got string"},
+  {"luapb.test.Bag", {stamp = {}}, "number/'#number' expected for field 'stamp', got table"},
   {"luapb.test.Bag", {owner = 2^63}, "number has no integer representation"},
   {"luapb.test.Bag", {owner = -2^64}, "number has no integer representation"},
   {"luapb.test.Bag", {level = 0/0}, "number has no integer representation"},
   {"luapb.test.Bag", {ratio = "x"}, "number expected for field 'ratio', got string"},
   {"luapb.test.Bag", {origin = 5}, "table expected at field 'origin', got number"},
   {"luapb.test.Bag", {items = 5}, "table expected at field 'items', got number"},
-  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number expected for field 'x', got string"},
+  {"luapb.test.Bag", {items = {{path = {{x = "no"}}}}}, "number/'#number' expected for field 'x', got string"},
   {"luapb.test.Bag", {tints = {"NOPE"}}, "can not encode unknown enum 'NOPE' at field 'tints'"},
-  {"luapb.test.Bag", {tints = {true}}, "number/string expected at field 'tints', got boolean"},
+  {"luapb.test.Bag", {tints = {true}}, "number/string expected at enum field 'tints', got boolean"},
+  {"luapb.test.Item", {color = {}}, "number/string expected at enum field 'color', got table"},
   {"luapb.three.Setting", {scores = {[1] = 1}}, "string expected for field 'key', got number"},
-  {"luapb.three.Setting", {scores = {a = "x"}}, "number expected for field 'value', got string"},
+  {"luapb.three.Setting", {scores = {a = "x"}}, "number/'#number' expected for field 'value', got string"},
   {"luapb.three.Setting", {scores = 1}, "table expected at field 'scores', got number"},
 }
 for _, c in ipairs(cases) do expect_error("bad argument #2", pb.encode, c[1], c[2]) end
@@ -175,6 +179,7 @@ local cases = {
 for i, c in ipairs(cases) do same(pb.decode("luapb.three.Setting", unhex(c[1])).scores, c[2], "case " .. i) end
 same(pb.decode("luapb.three.Three", unhex("5A 02 08 07")).settings,
      {[7] = {mode = "MODE_NONE", values = {}, text = "", scores = {}}})
+same(pb.decode("luapb.test.Signed", unhex("08 FF FF FF FF FF FF FF FF FF 01")), {sign = "MINUS"})
 -- Enum numbers without a name stay numbers, in proto2 and proto3.
 assert(pb.decode("luapb.test.Item", "\24\3").color == 3)
 assert(pb.decode("luapb.three.Setting", "\8\9").mode == 9)
@@ -456,10 +461,14 @@ local values = {}
 for name, number in pb.fields("luapb.test.Color") do values[#values + 1] = name .. "=" .. number end
 same(values, {"RED=0", "GREEN=1", "BLUE=5"})
 for _ in pb.fields("luapb.test.Nope") do error("fields of an unknown type") end
+local signs = {}
+for name, number in pb.fields("luapb.test.Sign") do signs[name] = number end
+same(signs, {MINUS = -1, ZERO = 0, PLUS = 1})
 
 local enums = {
   {"luapb.test.Color", "BLUE", {n = 1, 5}}, {"luapb.test.Color", 5, {n = 1, "BLUE"}},
   {"luapb.test.Color", 3, {n = 0}}, {"luapb.test.Color", "PINK", {n = 0}}, {"luapb.test.Nope", 1, {n = 0}},
+  {"luapb.test.Sign", "MINUS", {n = 1, -1}}, {"luapb.test.Sign", -1, {n = 1, "MINUS"}},
 }
 for i, c in ipairs(enums) do same(pack(pb.enum(c[1], c[2])), c[3], "enum case " .. i) end
 
@@ -513,6 +522,29 @@ assert(getmetatable(s.values) == array and getmetatable(s.scores) == map)
 assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == array)
 assert(pb.defaults("*a", nil) == array)
 assert(getmetatable(pb.decode("luapb.three.Setting", "").values) == nil)
+-- With decode_default_array the empty tables of absent arrays and maps get them too ("*arr":
+-- only the letter after "*" counts).
+local arr = {}
+assert(pb.defaults("*arr", arr) == nil)
+pb.option "no_default_values"
+pb.option "decode_default_array"
+local bag = pb.decode("luapb.test.Bag", "")
+assert(getmetatable(bag.counts) == arr and getmetatable(bag.items) == arr)
+local three = pb.decode("luapb.three.Three", "")
+assert(getmetatable(three.settings) == map and getmetatable(three.modes) == arr)
+-- A table given to decode keeps its own metatable, and so do the arrays it holds; the default
+-- metatable goes only to a table without one.
+local own, ownArray = {}, {}
+for _, option in ipairs{"no_default_values", "use_default_values", "use_default_metatable"} do
+  pb.option(option)
+  local into = setmetatable({counts = setmetatable({}, ownArray)}, own)
+  assert(pb.decode("luapb.test.Bag", "\48\1", into) == into, option)
+  assert(getmetatable(into) == own and getmetatable(into.counts) == ownArray and into.counts[1] == 1, option)
+  assert(getmetatable(into.plain) == arr, option)
+end
+assert(getmetatable(pb.decode("luapb.test.Bag", "", {})) == pb.defaults("luapb.test.Bag"))
+pb.option "no_decode_default_array"
+pb.option "auto_default_values"
 expect_error("type not found", pb.defaults, "luapb.test.Nope")
 )lua"),
               "");
@@ -559,7 +591,8 @@ pb.option "no_decode_default_array"
 pb.option "no_decode_default_message"
 pb.option "no_default_values"
 assert(select(3, pb.unpack("luapb.three.Setting", "\8\1")) == nil)
-expect_error("got string", pb.pack, "luapb.test.Point", "x")
+expect_error("bad argument #2 to 'pack' (number/'#number' expected for field 'y', got string)",
+             function() local bytes = pb.pack("luapb.test.Point", 1, "x") return bytes end)
 )lua"),
               "");
 }
