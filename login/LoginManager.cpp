@@ -58,6 +58,24 @@ LoginManager::ResourceRecheck& RecheckOverride() {
     return recheck;
 }
 
+// Hears, while it lives, whether the network client reports a lost connection.
+class LossWatch {
+  public:
+    LossWatch() : net_(&Net::Instance()) {
+        net_.Get()->OnDisconnectHandler.Add([this] { lost = true; }, engine::ListenerKey{this, 1});
+    }
+    ~LossWatch() {
+        if (Net* net = net_.Get()) net->OnDisconnectHandler.Remove(engine::ListenerKey{this, 1});
+    }
+    LossWatch(const LossWatch&) = delete;
+    LossWatch& operator=(const LossWatch&) = delete;
+
+    bool lost = false;
+
+  private:
+    engine::Handle<Net> net_;
+};
+
 engine::Routine LauncherRecheck(bool& passed) {
     LauncherConfigLoader& launcher = LauncherConfigLoader::Instance();
     auto recheck = launcher.RecheckResourcesUpdate();
@@ -409,11 +427,22 @@ engine::Routine LoginManager::ReloginRoutine() {
     co_await run;
     switch (step->Result) {
         case StepResult::Success: {
+            // The re-verification has stopped listening for a loss and the next automatic wait
+            // has not begun to: a loss reported while the kept requests go out again is reported
+            // once only, so it is this re-login's. Without it nothing would ever act on it.
+            LossWatch watch;
             auto retransmit = std::make_shared<RetransmitStep>();
             auto resend = retransmit->Run();
             co_await resend;
-            if (retransmit->m_Done) success = true;
-            else engine::Log::Info("游戏重传失败");
+            if (watch.lost) {
+                ShowReloginFailedBox();
+                LastError = LoginError::ConnectFailed;
+                engine::Log::Info("游戏重传失败");
+            } else if (retransmit->m_Done) {
+                success = true;
+            } else {
+                engine::Log::Info("游戏重传失败");
+            }
             break;
         }
         case StepResult::Failed:

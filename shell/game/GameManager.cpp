@@ -133,32 +133,53 @@ void GameManager::SetTimeScale(float scale) {
     if (engine::Clock::AcceptsTimeScale(scale)) timeScale = scale;
 }
 
+namespace {
+// Whole steps in a float count of them, saturated (the count of an absurdly long frame).
+uint64_t WholeSteps(float steps) {
+    constexpr float kMost = 18446744073709551615.0f;  // rounds up to 2^64
+    return steps >= kMost ? UINT64_MAX : static_cast<uint64_t>(steps);
+}
+}  // namespace
+
 template <class Call>
-void GameManager::RunSteps(float delta, float& remainder, uint64_t& tick, const char* clock, Call call) {
-    remainder += delta;
+void GameManager::RunSteps(float delta, FixedClock& clock, const char* name, bool afresh, Call call) {
+    clock.remainder += delta;
     int steps = 0;
-    while (remainder >= ExecuteFrameTime) {
+    auto step = [&] {
+        ++clock.tick;
+        ++steps;
+        const uint64_t frame = clock.tick;
+        ForEachModule([&](GameModule& m) { call(m, frame); });
+    };
+    for (; clock.owed > 0 && steps < kMaxStepsPerFrame; --clock.owed)
+        step();
+    while (clock.remainder >= ExecuteFrameTime) {
         if (steps == kMaxStepsPerFrame) {
-            float behind = std::floor(remainder / ExecuteFrameTime);
-            remainder -= behind * ExecuteFrameTime;
-            if (remainder < 0 || remainder >= ExecuteFrameTime) remainder = 0;
-            engine::Log::Warning(
-                engine::Format("[GameManager]the {0} clock fell {1} steps behind; they are skipped",
-                               {clock, static_cast<int64_t>(behind)}));
+            const float behind = std::floor(clock.remainder / ExecuteFrameTime);
+            clock.remainder -= behind * ExecuteFrameTime;
+            if (clock.remainder < 0 || clock.remainder >= ExecuteFrameTime) clock.remainder = 0;
+            const uint64_t whole = WholeSteps(behind);
+            // Told when a clock starts to owe, not at every frame of the catching up.
+            if (afresh || clock.owed == 0)
+                engine::Log::Warning(engine::Format(
+                    "[GameManager]the {0} clock fell {1} steps behind; {2}",
+                    {name, whole, afresh ? "they are skipped" : "they follow in the next frames"}));
+            if (!afresh) clock.owed = whole > UINT64_MAX - clock.owed ? UINT64_MAX : clock.owed + whole;
             break;
         }
-        ++tick;
-        ++steps;
-        remainder -= ExecuteFrameTime;
-        const uint64_t frame = tick;
-        ForEachModule([&](GameModule& m) { call(m, frame); });
+        clock.remainder -= ExecuteFrameTime;
+        step();
     }
 }
 
 void GameManager::OnUpdate() {
-    RunSteps(engine::Clock::UnscaledDelta(), unscaledRemainder, unscaledTick, "real-time",
+    // The first frame after a resume holds the time away: the clocks start afresh from it.
+    const bool afresh = resumed;
+    resumed = false;
+    if (afresh) unscaled.owed = scaled.owed = 0;
+    RunSteps(engine::Clock::UnscaledDelta(), unscaled, "real-time", afresh,
              [](GameModule& m, uint64_t frame) { m.OnUnscaledFixedUpdate(frame); });
-    RunSteps(engine::Clock::Delta(), scaledRemainder, scaledTick, "game-time",
+    RunSteps(engine::Clock::Delta(), scaled, "game-time", afresh,
              [](GameModule& m, uint64_t frame) { m.OnScaledFixedUpdate(frame); });
     ForEachModule([](GameModule& m) { m.OnUpdate(); });
     if (!isPaused) CarryOutLogoutRequests();
@@ -198,6 +219,7 @@ void GameManager::OnAppPause(bool paused) {
         pauseTime = now;
         return;
     }
+    resumed = true;
     Port<shell::DeviceToolPort>::Get().ReapplyStoredResolution();
     const double elapsed = now - pauseTime;
     const std::string scene = engine::Runtime::Current().ActiveScene().GetName();

@@ -22,8 +22,10 @@ class GameManager : public Manager {
     static constexpr const char* kModuleNames[] = {
         "PoolModule",     "MessageManager",      "RoleController",   "CameraModule",
         "TimelineModule", "ScalableScriptTimer", "NormalScriptTimer"};
-    // After a long frame (a resume, a stop in a debugger) each clock runs at most this many steps
-    // in one frame; the time beyond them is dropped, the part of a step left over is carried.
+    // After a long frame (a stop in a debugger, a slow load) each clock runs at most this many
+    // steps in one frame and owes the rest to the following frames, which pay them first, in
+    // order. The first frame after a resume holds the time away: it runs the bound, and the
+    // steps beyond it and those still owed are dropped.
     static constexpr int kMaxStepsPerFrame = 30;
 
     // Class-wide state.
@@ -56,10 +58,10 @@ class GameManager : public Manager {
     const std::vector<std::pair<std::string, std::shared_ptr<GameModule>>>& Modules() const {
         return modules;
     }
-    uint64_t UnscaledTick() const { return unscaledTick; }
-    uint64_t ScaledTick() const { return scaledTick; }
-    float UnscaledRemainder() const { return unscaledRemainder; }
-    float ScaledRemainder() const { return scaledRemainder; }
+    uint64_t UnscaledTick() const { return unscaled.tick; }
+    uint64_t ScaledTick() const { return scaled.tick; }
+    float UnscaledRemainder() const { return unscaled.remainder; }
+    float ScaledRemainder() const { return scaled.remainder; }
 
     // Back to the class's first state (tests).
     static void ResetClassState();
@@ -73,21 +75,28 @@ class GameManager : public Manager {
     void OnDestroy() override;
 
   private:
+    // One fixed-step clock: steps taken, time not yet stepped, whole steps owed by earlier frames.
+    struct FixedClock {
+        uint64_t tick = 0;
+        float remainder = 0;
+        uint64_t owed = 0;
+    };
+
     template <class F>
     void ForEachModule(F&& f);
-    // Runs the steps the accumulated time holds on one clock.
+    // Runs the steps owed and those the accumulated time holds on one clock, at most the bound;
+    // afresh drops the whole steps beyond it instead of owing them.
     template <class Call>
-    void RunSteps(float delta, float& remainder, uint64_t& tick, const char* clock, Call call);
+    void RunSteps(float delta, FixedClock& clock, const char* name, bool afresh, Call call);
     int32_t LogicFrameOf(const char* module) const;
     void OnResourceBaseLoaded();
     void CarryOutLogoutRequests();
 
     std::vector<std::pair<std::string, std::shared_ptr<GameModule>>> modules;
     double pauseTime = 0;  // real time (monotonic) of the last pause
-    uint64_t unscaledTick = 0;
-    float unscaledRemainder = 0;
-    uint64_t scaledTick = 0;
-    float scaledRemainder = 0;
+    FixedClock unscaled;
+    FixedClock scaled;
+    bool resumed = false;  // the application resumed; the next update starts the clocks afresh
 };
 
 }  // namespace ClientFramework

@@ -325,6 +325,13 @@ class LoginFixture : public ::testing::Test {
             if (e.text == line) return true;
         return false;
     }
+    // The log lines that read exactly text.
+    int Lines(const std::string& text) const {
+        int n = 0;
+        for (const auto& e : logs.Entries())
+            n += e.text == text;
+        return n;
+    }
     // A frame of client time for a live server; the waiting and queue panels arrive as soon as
     // asked.
     void LiveFrame(float dt = 0.05f) {

@@ -22,12 +22,6 @@ class LoginReconnectTest : public LiveLoginFixture {
         while (rt.realTime < until)
             LiveFrame();
     }
-    int Lines(const std::string& text) const {
-        int n = 0;
-        for (const auto& e : logs.Entries())
-            n += e.text == text;
-        return n;
-    }
 };
 
 TEST_F(LoginReconnectTest, AReconnectAfterSeveralAttemptsWhileQueuedReverifiesAndEnters) {

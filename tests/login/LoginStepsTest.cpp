@@ -9,6 +9,7 @@
 #include "login/LoginSteps.h"
 #include "login/LoginTestHandlers.h"
 #include "login/LoginWaitSteps.h"
+#include "net/HeartbeatMonitor.h"
 #include "net/NetUtil.h"
 #include "net/protocol/MessageIds.h"
 
@@ -369,6 +370,48 @@ TEST_F(LoginStepsTest, RoleListSynchronisation) {
     EXPECT_EQ((*records)[0]->zone, 8);
     EXPECT_EQ((*records)[0]->level, 30);
 }
+
+// A second loss once the re-login's verification has been answered: in the frame of the answer,
+// in the frame the resent requests went out in, or once the next automatic wait has begun.
+struct SecondLoss {
+    const char* name;
+    int frame;  // counted from the frame that handles the answer
+    bool box;   // the re-login failure box, instead of another re-login
+    friend void PrintTo(const SecondLoss& c, std::ostream* os) { *os << c.name; }
+};
+
+class SecondLossTest : public LoginStepsTest, public ::testing::WithParamInterface<SecondLoss> {};
+
+TEST_P(SecondLossTest, ReachesTheFailureBoxOrTheNextWait) {
+    const SecondLoss& c = GetParam();
+    peers = {{Peer::Silent}};
+    Run(net->Open("g", 1));
+    net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);  // kept for the resend
+    manager->StartAutoReloginWait();
+    made[0]->connected = false;
+    for (int i = 0; i < 50 && SentCount(MsgId::GameVerifyReq) == 0; ++i)
+        rt.Frame();
+    ASSERT_EQ(SentCount(MsgId::GameVerifyReq), 1u);
+    made[0]->Deliver(MsgId::GameVerifyRep, 1, 0, Bytes(MsgGameVerifyRep()));
+    for (int frame = 0; frame < 20; ++frame) {
+        if (frame == c.frame) made[0]->connected = false;
+        rt.Frame();
+    }
+    EXPECT_EQ(BoxText(), c.box ? "hint 10" : "<none>");
+    EXPECT_EQ(Lines("重登开始"), c.box ? 1 : 2);
+    if (c.box) {
+        EXPECT_EQ(manager->LastError, LoginError::ConnectFailed);
+        EXPECT_TRUE(net->HeartBeat() == nullptr || net->HeartBeat()->Stopped())
+            << "no heartbeat on a lost connection";
+        EXPECT_EQ(net->OnDisconnectHandler.Count(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Relogin, SecondLossTest,
+    ::testing::Values(SecondLoss{"WithTheAnswer", 0, true}, SecondLoss{"WithTheResend", 1, true},
+                      SecondLoss{"OnceTheNextWaitRuns", 2, false}, SecondLoss{"Later", 6, false}),
+    [](const ::testing::TestParamInfo<SecondLoss>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginStepsTest, RetransmitResendsOnceAndEndsOnTheSecondFrame) {
     peers = {{Peer::Silent}};

@@ -208,16 +208,79 @@ TEST_F(GameManagerTest, FiftyMillisecondsGiveTwoStepsInSinglePrecision) {
     EXPECT_EQ(gm.UnscaledTick(), 3u);
 }
 
-TEST_F(GameManagerTest, ALongFrameCatchesUpABoundedNumberOfSteps) {
+// Frames of these lengths give each clock these numbers of steps; the sums stay clear of a step
+// boundary by half a step, so single-precision rounding cannot move a step.
+struct CarryCase {
+    const char* name;
+    std::vector<float> frames;
+    std::vector<int> steps;
+    friend void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameManagerCarryTest : public GameManagerTest, public ::testing::WithParamInterface<CarryCase> {};
+
+TEST_P(GameManagerCarryTest, ALongFrameCarriesItsStepsToTheFollowingFrames) {
+    const CarryCase& c = GetParam();
+    ASSERT_EQ(c.frames.size(), c.steps.size());
     GameManager& gm = Boot();
-    runtime.Frame(10.0f + 0.005f);  // 600 steps of time
-    EXPECT_EQ(gm.UnscaledTick(), static_cast<uint64_t>(GameManager::kMaxStepsPerFrame));
-    EXPECT_EQ(gm.ScaledTick(), static_cast<uint64_t>(GameManager::kMaxStepsPerFrame));
-    // The part of a step is carried; the rest is dropped and logged.
+    uint64_t total = 0;
+    for (size_t i = 0; i < c.frames.size(); ++i) {
+        runtime.Frame(c.frames[i]);
+        total += static_cast<uint64_t>(c.steps[i]);
+        EXPECT_EQ(gm.UnscaledTick(), total) << "frame " << i;
+        EXPECT_EQ(gm.ScaledTick(), total) << "frame " << i;
+    }
+    // Every step of the time, each once, numbered in order, all modules in turn.
+    for (const std::string kind : {"Unscaled", "Scaled"}) {
+        std::vector<std::string> expected;
+        for (uint64_t n = 1; n <= total; ++n)
+            for (const std::string& call : ForEveryModule(kind + std::to_string(n)))
+                expected.push_back(call);
+        EXPECT_EQ(Calls("." + kind), expected) << kind;
+    }
+    EXPECT_FALSE(logs.Contains("they are skipped"));
+}
+
+std::vector<CarryCase> CarryCases() {
+    constexpr int kMost = GameManager::kMaxStepsPerFrame;
+    const float step = 1.0f / 60;
+    const float half = step / 2;
+    CarryCase tenSeconds{"TenSecondsThenFramesWithoutTime", std::vector<float>(21, 0.0f),
+                         std::vector<int>(21, kMost)};
+    tenSeconds.frames[0] = 10.0f + half;  // 600 steps and a half
+    tenSeconds.steps[20] = 0;
+    return {
+        tenSeconds,
+        {"ASecondThenFramesOfAStep", {1.0f + half, step, step, step, step}, {kMost, kMost, 2, 1, 1}},
+        {"TwoLongFramesInARow", {1.0f + half, 1.0f, 0, 0, 0}, {kMost, kMost, kMost, kMost, 0}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Carry, GameManagerCarryTest, ::testing::ValuesIn(CarryCases()),
+                         [](const ::testing::TestParamInfo<CarryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(GameManagerTest, AResumeStartsTheClocksAfresh) {
+    GameManager& gm = Boot();
+    runtime.Frame(10.0f + 0.005f);  // 570 steps left over
+    runtime.Frame(0);
+    EXPECT_EQ(gm.UnscaledTick(), 60u);
+    runtime.SendAppPause(true);
+    runtime.realTime += 700;
+    runtime.SendAppPause(false);
+    // The frame holding the pause runs the bound and keeps nothing of that time or of the steps
+    // still owed from before it.
+    runtime.Frame(700.0f);
+    EXPECT_EQ(gm.UnscaledTick(), 90u);
+    EXPECT_EQ(gm.ScaledTick(), 90u);
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "they are skipped"));
+    runtime.Frame(0);
+    EXPECT_EQ(gm.UnscaledTick(), 90u);
+    runtime.Frame(GameManager::ExecuteFrameTime);
+    EXPECT_EQ(gm.UnscaledTick(), 91u);
+    EXPECT_EQ(gm.ScaledTick(), 91u);
     EXPECT_LT(gm.UnscaledRemainder(), GameManager::ExecuteFrameTime);
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Warning, "steps behind"));
-    runtime.Frame(1.0f / 60);
-    EXPECT_EQ(gm.UnscaledTick(), static_cast<uint64_t>(GameManager::kMaxStepsPerFrame) + 1);
 }
 
 TEST_F(GameManagerTest, ScriptsStartOnceTheResourceBaseIsLoaded) {
