@@ -22,6 +22,7 @@
 #include "resources/update/ResourceUpdateModule.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
+#include "resources/update/UpdateSignatures.h"
 #include "shell/AppConst.h"
 #include "shell/notice/NoticeConfig.h"
 #include "shell/package/PackageCustomCfgMgr.h"
@@ -134,6 +135,7 @@ engine::Routine LauncherConfigLoader::DownloadProductConfig(std::string url, boo
 
 engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writtenName, bool needToFile,
                                             std::string failureTag, bool failureIsError, std::string boxText) {
+    downloaded_.reset();
     if (isReadLocalSJson_) {
         localData_ = ReadConfigFromBuiltInArchive(file);
         co_await engine::NextFrame();
@@ -141,16 +143,35 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
     }
     for (;;) {
         // The stamp changes every second, so no cache in between answers an old file.
-        auto download = downloader_->Download(file + "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss"));
+        const std::string stamp = "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss");
+        auto download = downloader_->Download(file + stamp);
         co_await download;
         if (downloader_->Error().empty() && downloader_->Data()) {
-            if (needToFile) WriteConfigFile(dataRoot_ + writtenName, *downloader_->Data());
-            co_return;
-        }
-        if (failureIsError)
+            std::string bytes = *downloader_->Data();
+            std::string refused;
+            if (packageKey_) {
+                auto signature = downloader_->Download(file + std::string(UpdateSignatures::kSuffix) + stamp);
+                co_await signature;
+                if (!downloader_->Error().empty() || !downloader_->Data())
+                    refused = "its signature " + file + std::string(UpdateSignatures::kSuffix) +
+                              " could not be fetched (" + downloader_->Error() + ")";
+                else
+                    refused = UpdateSignatures::Refusal(std::string(UpdateSignatures::kLauncherFolder) + file, bytes,
+                                                        *downloader_->Data(), *packageKey_);
+            }
+            if (refused.empty()) {
+                if (needToFile) WriteConfigFile(dataRoot_ + writtenName, bytes);
+                downloaded_ = std::move(bytes);
+                co_return;
+            }
+            // Whoever serves the file is not who packed it: nothing of it is used, and the player
+            // is asked as for a file that could not be fetched.
+            engine::Log::Error("[Launcher]" + file + " was not taken: " + refused + "; nothing of it is used");
+        } else if (failureIsError) {
             engine::Log::Error(failureTag + downloader_->Error());
-        else
+        } else {
             engine::Log::Warning(failureTag + downloader_->Error());
+        }
         auto ask = AskRetry(boxText);
         co_await ask;
     }
@@ -158,7 +179,7 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
 
 std::pair<bool, std::string> LauncherConfigLoader::GetDownloadResult() const {
     if (isReadLocalSJson_) return {localData_.has_value(), localData_.value_or("")};
-    if (downloader_ && downloader_->Error().empty() && downloader_->Data()) return {true, *downloader_->Data()};
+    if (downloaded_) return {true, *downloaded_};
     return {false, {}};
 }
 
@@ -188,6 +209,13 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
     isReadLocalSJson_ = readBuiltInArchive.value_or(
         PackageCustomSystem::PackageCustomCfgMgr::GetInst().CheckIsReadLoadServerJson());
     engine::Log::Info(std::string("isReadLocalSJson :") + (isReadLocalSJson_ ? "True" : "False"));
+    // The package's own archive needs no signature; what a server serves is taken only signed by
+    // the package's key, when it has one.
+    const UpdatePaths paths = update ? update->Paths() : UpdatePaths::FromApplication();
+    packageKey_ = UpdateSignatures::PackageKey(paths.builtInFolder + "/" + paths.platform);
+    if (!packageKey_ && !isReadLocalSJson_)
+        engine::Log::Warning("[Launcher]the package holds no key (" + std::string(UpdateFiles::FileListKey) +
+                             "): the launcher files are taken unsigned");
 
     auto package = DownloadConfigFile(kPackage, false);
     co_await package;

@@ -46,16 +46,8 @@ class LauncherConfigLoaderTest : public UpdateFixture {
         NoticeConfig::ResetInstance();
         update_test::WriteContent(tmp, "c0", "1.0.0", {});
         update_test::WriteContent(tmp, "c1", "1.0.2", {{"a.bndl", "a"}});
-        tmp.Write("c1/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
-        tmp.Write("c1/Launcher/package_config.json", "[]");
-        tmp.Write(
-            "c1/Launcher/group.json",
-            R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
-        tmp.Write("c1/Launcher/g1/server_list.json",
-                  R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})");
+        update_test::WriteLauncher(tmp, "c1", "1.0.0", "1.0.2");
         tmp.Write("c1/Launcher/g1/notice.json", R"([{"type":1,"show":1,"content":"maintenance"}])");
-        tmp.Write("c1/Launcher/g1/debug.json", "{}");
-        tmp.Write("c1/Launcher/g1/web_config.json", "{}");
         ASSERT_TRUE(update_test::Pack(tmp, "c0", "pkg"));
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "out"));
         tmp.Write("data/dm.tmp", "");
@@ -281,3 +273,4 @@ TEST(LauncherConfigLoader, WriteConfigFileReplacesTheFile) {
     EXPECT_FALSE(LauncherConfigLoader::WriteConfigFile(tmp / "file/product.json", "three"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Launcher]cannot write"));
 }
+
