@@ -4,6 +4,7 @@
 
 #include "config/json/Client.h"
 #include "config/json/DebugConfig.h"
+#include "config/json/GlobalConfigMgr.h"
 #include "config/json/GoodsConfig.h"
 #include "config/json/PackageConfig.h"
 #include "config/json/ServerListConfig.h"
@@ -19,6 +20,7 @@
 #include "engine/text/Format.h"
 #include "net/http/HttpDownloader.h"
 #include "net/http/HttpUrl.h"
+#include "net/sdk/SDKManager.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
@@ -263,6 +265,27 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
         co_return;
     }
     group_ = *group;
+
+    if (useGlobalVarsConfig.value_or(SDKReviewState::UseGlobalVarsConfig())) {
+        engine::Log::Info("开始下载：GloablVarsConfig.json");
+        auto globals = DownloadConfigFile(kGlobalVars, false);
+        co_await globals;
+        GlobalConfigMgr& globalVars = GlobalConfigMgr::Instance();
+        if (!globalVars.Parse(JsonConfigBase::Kind::ValueMap, GetDownloadResult().second)) {
+            engine::Log::Error("Failed to load GlobalConfig config!");
+            co_return;
+        }
+        engine::WaitUntil reviewChecked([] { return SDKReviewState::isReviewChecked; });
+        co_await reviewChecked;
+        if (SDKReviewState::isReview) {
+            // A build under review reads its group's files from the folder its channel switches to.
+            const auto [match, folder] = globalVars.MatchReviewSwitch(Client::Channel());
+            if (match) {
+                group_->group = folder;
+                engine::Log::Info("匹配到过审切换：" + folder);
+            }
+        }
+    }
 
     auto serverList = LoadServerList();
     co_await serverList;

@@ -40,6 +40,9 @@ class LauncherConfigLoader {
     // Read the configuration files from the package's built-in archive "serverjson.zip" instead of
     // the server; none asks the package customisation.
     std::optional<bool> readBuiltInArchive;
+    // Load the global variables file and wait for the platform's review check before the group's
+    // files; none asks the SDK manager (which says no in this build).
+    std::optional<bool> useGlobalVarsConfig;
 
     // The entry of a configuration file in the built-in archive: its name without folders; none
     // (logged) when the archive or the entry is missing.

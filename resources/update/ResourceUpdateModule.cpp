@@ -245,9 +245,7 @@ bool ResourceUpdateModule::CheckIsNewSetup() {
     auto& prefs = engine::Prefs::Get();
     const std::string saved = prefs.GetString(kNewSetupKey, "");
     // The built-in list's MD5 file names the package's contents.
-    const std::string current =
-        files::ReadText(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5))
-            .value_or("");
+    const std::string current = BuiltInListText(UpdateFiles::FileListMd5);
     engine::Log::Info(engine::Format(
         "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}",
         {current, saved}));
@@ -305,8 +303,7 @@ void ResourceUpdateModule::InitClientVersion() {
         ShowOk("<color=red>SPath lua_config_client.bndl can't find</color>", nullptr);
         return;
     }
-    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
-                   .value_or(ABFileList{});
+    builtIn_ = LoadBuiltInFileList();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) {
         TryCheckFileTxt(true);
@@ -577,9 +574,33 @@ BundleLists ResourceUpdateModule::Lists() const {
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
-    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
-                   .value_or(ABFileList{});
+    builtIn_ = LoadBuiltInFileList();
     verify_->Load();
+}
+
+std::string ResourceUpdateModule::BuiltInListText(std::string_view plainName) const {
+    const std::string folder = SPath_Url() + paths_.platform + "/";
+    if (!Client::CheckFileIsEncryptor()) return files::ReadText(folder + std::string(plainName)).value_or("");
+    // A package that stores its built-in files enciphered keeps the list and its MD5 file under
+    // names of their own, as Base64 of the text cipher under the file key.
+    const bool md5 = plainName == UpdateFiles::FileListMd5;
+    const std::string path =
+        folder + (md5 ? Client::GetEncryptorFileListMD5Name() : Client::GetEncryptorFileListName()).value_or("");
+    engine::Log::Info(std::string(md5 ? "加密的FileList.json.md5文件路径:" : "加密后FileList.json的文件路径:") + path);
+    const std::string text = files::ReadText(path).value_or("");
+    if (text.empty()) return {};
+    std::optional<std::string> plain = Client::DecryptorByString(text);
+    if (!plain) engine::Log::Error("[ResourceUpdate]the enciphered built-in file does not decipher: " + path);
+    return plain.value_or("");
+}
+
+ABFileList ResourceUpdateModule::LoadBuiltInFileList() const {
+    if (!Client::CheckFileIsEncryptor())
+        return FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
+            .value_or(ABFileList{});
+    const std::string text = BuiltInListText(UpdateFiles::FileList);
+    if (text.empty()) return {};
+    return FileListFormat::Parse(text).value_or(ABFileList{});
 }
 
 void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn) {

@@ -246,6 +246,11 @@ class ResourceUpdateModule : public engine::Component {
     // another file, or names a client version older than HeldClientVersion. A package without a
     // key takes the list unsigned (logged).
     engine::Routine CheckFileListSignature(const std::string& listText, std::string& refused);
+    // The built-in file list's text (plainName FileList.json) or its MD5 file's (FileList.json.md5),
+    // deciphered from its enciphered twin when the package stores its built-in files enciphered;
+    // "" when there is none or it does not decipher (logged).
+    std::string BuiltInListText(std::string_view plainName) const;
+    ABFileList LoadBuiltInFileList() const;
     // After a refused file list: the client-version bundle again (when this run fetched one, so
     // that what waits to become current belongs to the list), then the list.
     engine::Routine FetchRefusedFileListAgain();
