@@ -158,8 +158,8 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
                     refused = "its signature " + file + std::string(UpdateSignatures::kSuffix) +
                               " could not be fetched (" + downloader_->Error() + ")";
                 else
-                    refused = UpdateSignatures::Refusal(std::string(UpdateSignatures::kLauncherFolder) + file, bytes,
-                                                        *downloader_->Data(), *packageKey_);
+                    refused = UpdateSignatures::Refusal(std::string(UpdateSignatures::kLauncherFolder) + file,
+                                                        bytes, *downloader_->Data(), *packageKey_);
             }
             if (refused.empty()) {
                 if (needToFile) WriteConfigFile(dataRoot_ + writtenName, bytes);
@@ -168,7 +168,8 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
             }
             // Whoever serves the file is not who packed it: nothing of it is used, and the player
             // is asked as for a file that could not be fetched.
-            engine::Log::Error("[Launcher]" + file + " was not taken: " + refused + "; nothing of it is used");
+            engine::Log::Error("[Launcher]" + file + " was not taken: " + refused +
+                               "; nothing of it is used");
         } else if (failureIsError) {
             engine::Log::Error(failureTag + downloader_->Error());
         } else {

@@ -409,7 +409,8 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
                                refused + "; nothing of it is stored or used");
             // The client.json fetched with it for this list waits to become current: it goes with
             // the list, and OK fetches both again.
-            files::DeleteFile(PlatformFile(std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString)));
+            files::DeleteFile(
+                PlatformFile(std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString)));
             ShowRetryBox("/" + paths_.platform + "/" + std::string(UpdateFiles::FileList), [this] {
                 checkAttempts_ = 0;
                 StartRoutine(FetchRefusedFileListAgain());
@@ -585,8 +586,10 @@ std::string ResourceUpdateModule::BuiltInListText(std::string_view plainName) co
     // names of their own, as Base64 of the text cipher under the file key.
     const bool md5 = plainName == UpdateFiles::FileListMd5;
     const std::string path =
-        folder + (md5 ? Client::GetEncryptorFileListMD5Name() : Client::GetEncryptorFileListName()).value_or("");
-    engine::Log::Info(std::string(md5 ? "加密的FileList.json.md5文件路径:" : "加密后FileList.json的文件路径:") + path);
+        folder +
+        (md5 ? Client::GetEncryptorFileListMD5Name() : Client::GetEncryptorFileListName()).value_or("");
+    engine::Log::Info(
+        std::string(md5 ? "加密的FileList.json.md5文件路径:" : "加密后FileList.json的文件路径:") + path);
     const std::string text = files::ReadText(path).value_or("");
     if (text.empty()) return {};
     std::optional<std::string> plain = Client::DecryptorByString(text);

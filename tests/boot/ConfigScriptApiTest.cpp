@@ -270,12 +270,13 @@ TEST_F(ConfigScriptApiTest, TheCipherSettingsAreThePackagesBuiltInConfiguration)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.config);
         engine::BundleWriter writer(engine::BuiltInResources::kFileName);
-        writer.AddJson(engine::AssetKind::Config, ResClientConfig::ResourceName, nlohmann::json::parse(c.config));
+        writer.AddJson(engine::AssetKind::Config, ResClientConfig::ResourceName,
+                       nlohmann::json::parse(c.config));
         package.Write(engine::BuiltInResources::kFileName, *writer.Build());
         engine::BuiltInResources::Reset();
         Client::ClearCache();
-        EXPECT_EQ(Run("local c = Client.ResourceClientInfo return c.XORKey .. ' ' .. tostring(c.DESKey) .. ' ' .. "
-                      "tostring(c.FileDESEncryptorKey) .. ' ' .. tostring(c.FileDESEncryptorIV)"),
+        EXPECT_EQ(Run("local c = Client.ResourceClientInfo return c.XORKey .. ' ' .. tostring(c.DESKey) .. "
+                      "' ' .. tostring(c.FileDESEncryptorKey) .. ' ' .. tostring(c.FileDESEncryptorIV)"),
                   c.expected);
     }
     engine::Application::Get().dataPath = saved;
@@ -306,7 +307,8 @@ TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
          "tostring(c.FileDESEncryptorKey) .. tostring(c.FileDESEncryptorIV)",
          "0nilnilnil"},
         {"local c = ResClientConfig.New() c.XORKey = 90 c.DESKey = 'd' c.FileDESEncryptorKey = 'k' "
-         "c.FileDESEncryptorIV = 'v' return c.XORKey .. c.DESKey .. c.FileDESEncryptorKey .. c.FileDESEncryptorIV",
+         "c.FileDESEncryptorIV = 'v' "
+         "return c.XORKey .. c.DESKey .. c.FileDESEncryptorKey .. c.FileDESEncryptorIV",
          "90dkv"},
         {"return pcall(function() ResClientConfig.New().NoSuchField = 1 end)", "false"},
         // A data asset: an engine object, equal only to itself.

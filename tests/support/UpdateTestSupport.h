@@ -191,8 +191,8 @@ inline void WriteLauncher(const TempFolder& tmp, const std::string& folder, cons
     tmp.Write(
         folder + "/Launcher/group.json",
         R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
-    tmp.Write(folder + "/Launcher/g1/server_list.json", R"({"id":1,"name":"local","version_min":")" + versionMin +
-                                                            R"(","version_max":")" + versionMax +
+    tmp.Write(folder + "/Launcher/g1/server_list.json", R"({"id":1,"name":"local","version_min":")" +
+                                                            versionMin + R"(","version_max":")" + versionMax +
                                                             R"(","games":[]})");
     tmp.Write(folder + "/Launcher/g1/notice.json", "[]");
     tmp.Write(folder + "/Launcher/g1/debug.json", "{}");

@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!signLauncher.empty() && positional == 0 && !options.signingKey.empty()) {
-        const engine::PackResult resigned = engine::BundlePacker::SignLauncherFiles(signLauncher, options.signingKey);
+        const engine::PackResult resigned =
+            engine::BundlePacker::SignLauncherFiles(signLauncher, options.signingKey);
         for (const std::string& note : resigned.notes)
             std::printf("bundlepack: %s\n", note.c_str());
         if (!resigned.ok) {

@@ -503,7 +503,8 @@ struct PackOutput {
 
 // A dotted version of whole numbers ("1.0.3"), as the client compares them.
 bool IsVersion(const std::string& text) {
-    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string::npos) return false;
+    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string::npos)
+        return false;
     return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
 }
 
@@ -516,7 +517,8 @@ std::string ContentClientVersion(const std::vector<SourceBundle>& sources) {
             if (f.name != BundlePacker::kClientVersionAsset) continue;
             auto bytes = files::ReadBytes(f.path);
             nlohmann::json table = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-            if (!table.is_array() || table.size() < 2 || !table[0].is_array() || !table[1].is_array()) return {};
+            if (!table.is_array() || table.size() < 2 || !table[0].is_array() || !table[1].is_array())
+                return {};
             const nlohmann::json& header = table[0];
             for (size_t i = 0; i < header.size() && i < table[1].size(); ++i)
                 if (header[i] == "version" && table[1][i].is_string()) return table[1][i].get<std::string>();
@@ -544,16 +546,19 @@ std::string SignBeside(const std::string& keyFile, const std::string& path, cons
 // signature file (so that a list of an older version cannot be served again), and every launcher
 // file; the key's public half in the package, so that the client takes only what this key signed.
 void SignServerFiles(const std::string& keyFile, const std::string& server, const std::string& builtIn,
-                     const std::string& launcher, const std::string& version, std::map<std::string, std::string>& files) {
+                     const std::string& launcher, const std::string& version,
+                     std::map<std::string, std::string>& files) {
     const std::string versionFile =
         std::string(BundlePacker::kClientVersionBundle) + "/" + BundlePacker::kClientVersionAsset;
     if (!IsVersion(version))
-        throw Failure{versionFile + ": the file list cannot be signed without the content's client version (" +
+        throw Failure{versionFile +
+                      ": the file list cannot be signed without the content's client version (" +
                       (version.empty() ? std::string("the content names none")
                                        : "\"" + version + "\" is no dotted version of whole numbers") +
                       ")"};
     const std::string list = server + "/FileList.json";
-    files[builtIn + "/" + BundlePacker::kFileListKey] = SignBeside(keyFile, list, files.at(list), version, files);
+    files[builtIn + "/" + BundlePacker::kFileListKey] =
+        SignBeside(keyFile, list, files.at(list), version, files);
     std::vector<std::string> launcherFiles;
     for (const auto& [path, bytes] : files) {
         if (!path.starts_with(launcher + "/")) continue;
@@ -924,7 +929,8 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
             AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets);
         result.clientVersion = ContentClientVersion(content.bundles);
         if (!options.signingKey.empty())
-            SignServerFiles(options.signingKey, at.server, at.builtIn, at.launcher, result.clientVersion, out.files);
+            SignServerFiles(options.signingKey, at.server, at.builtIn, at.launcher, result.clientVersion,
+                            out.files);
 
         WriteOutput(out, at, top, options.output, result.notes);
         result.ok = true;
@@ -954,7 +960,8 @@ PackResult BundlePacker::SignLauncherFiles(const std::string& output, const std:
             SignBeside(signingKey, path, *bytes, std::nullopt, signatures);
         }
         for (const auto& [path, text] : signatures) {
-            if (!files::WriteAtomic(output + "/" + path, text)) throw Failure{output + "/" + path + ": cannot be written"};
+            if (!files::WriteAtomic(output + "/" + path, text))
+                throw Failure{output + "/" + path + ": cannot be written"};
             result.notes.push_back(output + "/" + path + ": signed");
         }
         result.ok = true;

@@ -57,7 +57,7 @@ struct PackResult {
     std::vector<std::string> notes;     // files passed over or removed, each naming the file
     std::vector<PackedBundle> bundles;  // in name order, the manifest bundle included
     int assets = 0;
-    std::string clientVersion;          // the content's client version, "" when it names none
+    std::string clientVersion;  // the content's client version, "" when it names none
 };
 
 class BundlePacker {

@@ -51,8 +51,9 @@ TEST(FileListSigning, TheSignatureVerifiesWithThePackagesKeyAndNothingElse) {
     for (const char* file : {"package.json", "g1/notice.json"}) {
         SCOPED_TRACE(file);
         const std::string path = dir / (std::string("out/server/launcher/") + file);
-        EXPECT_EQ(engine::signed_file::Verify(TempFolder::Read(path + ".sig"), TempFolder::Read(path), key, why),
-                  (engine::signed_file::Statement{std::string("launcher/") + file, std::nullopt}))
+        EXPECT_EQ(
+            engine::signed_file::Verify(TempFolder::Read(path + ".sig"), TempFolder::Read(path), key, why),
+            (engine::signed_file::Statement{std::string("launcher/") + file, std::nullopt}))
             << why;
     }
 
@@ -69,7 +70,8 @@ TEST(FileListSigning, TheSignatureVerifiesWithThePackagesKeyAndNothingElse) {
     EXPECT_TRUE(engine::signed_file::Verify(TempFolder::Read(dir / "out/server/launcher/g1/notice.json.sig"),
                                             R"([{"type":1}])", key, why))
         << why;
-    EXPECT_EQ(TempFolder::Read(dir / "out/server/launcher/package.json.sig"), before) << "Ed25519 is deterministic";
+    EXPECT_EQ(TempFolder::Read(dir / "out/server/launcher/package.json.sig"), before)
+        << "Ed25519 is deterministic";
     EXPECT_EQ(TempFolder::Read(dir / "out/server/Android/FileList.json.sig"), signature);
 
     // Unsigned again: nothing stays from the signed pack.

@@ -281,11 +281,14 @@ TEST(LauncherConfigLoader, WriteConfigFileReplacesTheFile) {
 // from the switch's folder; a file that does not read ends the routine.
 TEST_F(LauncherConfigLoaderTest, TheGlobalVariablesSendABuildUnderReviewToItsFolder) {
     for (const std::string file : {"notice.json", "debug.json", "web_config.json"})
-        tmp.Write("out/server/launcher/g2/" + file, TempFolder::Read(tmp / ("out/server/launcher/g1/" + file)));
+        tmp.Write("out/server/launcher/g2/" + file,
+                  TempFolder::Read(tmp / ("out/server/launcher/g1/" + file)));
     tmp.Write("out/server/launcher/g2/server_list.json",
               R"({"id":2,"name":"review","version_min":"1.0.0","version_max":"1.0.1","games":[]})");
-    const std::string listed = R"({"review":{"use_channel_mode":1,"channels":[360000],"sub_channels":[],"switch":"g2"}})";
-    const std::string other = R"({"review":{"use_channel_mode":1,"channels":[360001],"sub_channels":[],"switch":"g2"}})";
+    const std::string listed =
+        R"({"review":{"use_channel_mode":1,"channels":[360000],"sub_channels":[],"switch":"g2"}})";
+    const std::string other =
+        R"({"review":{"use_channel_mode":1,"channels":[360001],"sub_channels":[],"switch":"g2"}})";
     const struct {
         const char* name;
         bool switchedOn;
@@ -313,10 +316,13 @@ TEST_F(LauncherConfigLoaderTest, TheGlobalVariablesSendABuildUnderReviewToItsFol
         engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
         if (c.switchedOn && c.loaded) {
             // Until the review check has answered nothing of the group is fetched.
-            ASSERT_TRUE(RunUntil([&] { return server.Requests("launcher/globalvars.json") > 0 && web->InFlight() == 0; }));
+            ASSERT_TRUE(RunUntil(
+                [&] { return server.Requests("launcher/globalvars.json") > 0 && web->InFlight() == 0; }));
             runtime.Frames(5);
             EXPECT_TRUE(groups.Running());
-            EXPECT_EQ(server.Requests("launcher/g1/server_list.json") + server.Requests("launcher/g2/server_list.json"), 0);
+            EXPECT_EQ(server.Requests("launcher/g1/server_list.json") +
+                          server.Requests("launcher/g2/server_list.json"),
+                      0);
             SDKReviewState::isReviewChecked = true;
         }
         ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
@@ -330,7 +336,8 @@ TEST_F(LauncherConfigLoaderTest, TheGlobalVariablesSendABuildUnderReviewToItsFol
         } else {
             EXPECT_EQ(loader.Group()->group, c.folder);
             EXPECT_EQ(server.Requests(std::string("launcher/") + c.folder + "/server_list.json"), 1);
-            EXPECT_EQ(ServerListConfig::Instance().GetMaxVersion(), std::string(c.folder) == "g2" ? "1.0.1" : "1.0.2");
+            EXPECT_EQ(ServerListConfig::Instance().GetMaxVersion(),
+                      std::string(c.folder) == "g2" ? "1.0.1" : "1.0.2");
             EXPECT_EQ(logs.Contains("匹配到过审切换：g2"), std::string(c.folder) == "g2");
         }
         runtime.DestroyNow(&m->Owner());

@@ -13,8 +13,8 @@
 #include "config/json/Client.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundleManifest.h"
 #include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/scene/SceneManager.h"
@@ -432,13 +432,14 @@ TEST_F(ResourceUpdateModuleTest, AnEncipheredPackageHasItsBuiltInListsReadThroug
         m->ReadFileListJsonVerify();
         if (deciphers) {
             ASSERT_TRUE(m->BuiltInABFileList().Find("a.bndl"));
-            EXPECT_EQ(m->BuiltInABFileList().Find("a.bndl")->MD5, FileListFormat::Parse(list)->Find("a.bndl")->MD5);
+            EXPECT_EQ(m->BuiltInABFileList().Find("a.bndl")->MD5,
+                      FileListFormat::Parse(list)->Find("a.bndl")->MD5);
             EXPECT_EQ(m->BuiltInABFileList().Size(), FileListFormat::Parse(list)->Size());
         } else {
             EXPECT_TRUE(m->BuiltInABFileList().Empty());
             EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
-                                      "[ResourceUpdate]the enciphered built-in file does not decipher: " + folder +
-                                          "ciphered-list"));
+                                      "[ResourceUpdate]the enciphered built-in file does not decipher: " +
+                                          folder + "ciphered-list"));
         }
         runtime.DestroyNow(&m->Owner());
     }
