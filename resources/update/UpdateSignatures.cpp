@@ -25,6 +25,8 @@ std::string UpdateSignatures::Refusal(std::string_view name, std::string_view fi
 }
 
 std::optional<std::string> UpdateSignatures::StoredVersion(const std::string& signaturePath) {
+    // A data folder that has not stored a signed list yet has none.
+    if (!engine::files::Exists(signaturePath)) return std::nullopt;
     const std::optional<std::string> text = engine::files::ReadBytes(signaturePath);
     if (!text) return std::nullopt;
     std::string why;

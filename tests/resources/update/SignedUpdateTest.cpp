@@ -96,6 +96,11 @@ TEST_F(SignedUpdateTest, AFileListOlderThanTheDataFoldersIsRefusedThoughItsSigna
     Start first = BeginStart(server);
     ASSERT_TRUE(first.Loaded());
     End(first);
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "FileList.json.sig"))
+        << "a data folder without a signed list yet is no error";
+    EXPECT_EQ(TempFolder::Read(Cached("FileList.json.sig")),
+              TempFolder::Read(tmp / "srv/server/Android/FileList.json.sig"))
+        << "the signature is kept beside the list";
     ASSERT_EQ(CachedVersion(), "1.0.3");
     ASSERT_EQ(update_test::BundleData(Cached("a.bndl")), "three");
     const std::string list = TempFolder::Read(Cached("FileList.json"));
