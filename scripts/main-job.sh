@@ -175,6 +175,9 @@ fi
 for list in "$work/content/server/launcher"/*/server_list.json; do
   [ -f "$list" ] && sed -i "s/127\.0\.0\.1:7000/$game_server/g" "$list"
 done
+# The launcher files are signed: the changed server list is signed again with the same key.
+"$build/tools/bundlepack" --sign-launcher "$work/content" --signing-key "$key" >>"$work/pack.out" 2>&1 ||
+  { cat "$work/pack.out" >&2; fail "the launcher files cannot be signed again"; }
 printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$package/assets/extra.json"
 printf '{"urls": "%slauncher/", "sdkid": 0}\n' "$RESOURCE_SERVER_URL" >"$package/assets/PkgCustomCfg.json"
 
