@@ -383,7 +383,8 @@ std::shared_ptr<Asset> AssetBundle::Build(size_t index, std::string& why) {
     const AssetLoader* loader = AssetKinds::Find(r.kind);
     if (!loader || !loader->build) return damaged("no loader reads its kind");
     nlohmann::json scratch;
-    AssetSource source{name, MetaOf(r, scratch), payload, [this](size_t i) { return LoadRecord(i); }};
+    AssetSource source{name, MetaOf(r, scratch), payload, [this](size_t i) { return LoadRecord(i); },
+                       GetName()};
     std::string reason;
     if (auto asset = loader->build(source, reason)) return asset;
     return damaged(reason);

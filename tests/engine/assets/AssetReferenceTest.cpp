@@ -439,6 +439,44 @@ TEST_F(AssetReferenceTest, AReferenceToATextureThatDoesNotLoadSaysWhy) {
     }
 }
 
+// A material naming a shader the client does not have is refused by the packer in one line naming
+// the file; served in a bundle, it is logged once as it loads, however often it is drawn.
+TEST_F(AssetReferenceTest, AMaterialOfAnUnknownShaderIsRefusedOrLoggedOnce) {
+    src.Write("art.vbdl/Odd.mat.json", R"({"shader": "Nope/Thing"})");
+    PackResult r = Pack();
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Odd.mat.json: the shader \"Nope/Thing\" is none this client has (its shaders: "),
+              std::string::npos)
+        << r.error;
+    EXPECT_NE(r.error.find("Standard"), std::string::npos) << r.error;
+    // The content's own shaders pack.
+    for (const char* shader :
+         {"Standard", "Unlit/Color", "Skybox/Color", "UI/Gray", "UI/Default", "FX/Water"}) {
+        src.Write("art.vbdl/Odd.mat.json", std::string(R"({"shader": ")") + shader + "\"}");
+        EXPECT_TRUE(Pack().ok) << shader;
+    }
+
+    BundleWriter art("art.vbdl");
+    art.AddMaterial("Odd", "Nope/Thing", nlohmann::json::object());
+    BundleWriter chars("chars.vbdl");
+    chars.AddJson(AssetKind::Template, "Box",
+                  nlohmann::json::parse(BoxTemplate("[" + Ref("art.vbdl", "Odd") + "]")));
+    ASSERT_TRUE(AssetBundle::OpenBytes(*art.Build()));
+    AssetBundle* bundle = AssetBundle::OpenBytes(*chars.Build());
+    ASSERT_TRUE(bundle);
+    MakeCamera();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Instantiate(*bundle->LoadAsset("Box", AssetKind::Template)));
+    rt.Frames(3);
+    size_t said = 0;
+    for (const auto& e : log.Entries())
+        said += e.text.find(
+                    "[Material] asset \"Odd\" of bundle \"art.vbdl\": its shader \"Nope/Thing\" is none this "
+                    "client has") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+}
+
 // The reference form, and the kind-registration hook: a class a kind provides is resolved from
 // the open bundles through the kinds registered for it; a part goes through the kind's picker.
 TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) {
