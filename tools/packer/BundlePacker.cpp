@@ -23,6 +23,7 @@
 #include "engine/io/Md5.h"
 #include "engine/io/SignedFile.h"
 #include "engine/io/ZipWriter.h"
+#include "engine/render/Shader.h"
 #include "engine/text/StringUtil.h"
 #include "tools/packer/ModelFile.h"
 #include "tools/packer/NavMeshBaker.h"
@@ -382,6 +383,14 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             std::string why;
             Material::CheckDocument(m, &why);
             if (!why.empty()) throw Failure{f.path + ": " + why};
+            if (const std::string& shader = m["shader"].get_ref<const std::string&>();
+                !Shader::Known(shader)) {
+                std::string names;
+                for (const std::string& known : Shader::Names())
+                    names += (names.empty() ? "" : ", ") + known;
+                throw Failure{f.path + ": the shader \"" + shader +
+                              "\" is none this client has (its shaders: " + names + ")"};
+            }
             w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m);
             note(f.path, AssetKind::Material, m);
         } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
