@@ -100,6 +100,18 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+# The main job's values are checked before anything is built or started.
+if [ "$main_job" -eq 1 ]; then
+  if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "run.sh: --seconds needs a whole number of 1 or more, not '$seconds'" >&2
+    exit 2
+  fi
+  if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
+    echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
+    exit 2
+  fi
+fi
+
 jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
@@ -110,6 +122,9 @@ if [ "$main_job" -eq 0 ]; then
   if [ "${1:-}" = --help-client ]; then
     exec "$client" --help
   fi
+  # The client's own flags, checked before any server starts: with --help in front the client only
+  # parses them, and says what is wrong (status 2) or prints its help.
+  "$client" --help "$@" >/dev/null || exit $?
   # The resource server serves the packed content for the run and stops with it.
   state="$root/build/release/resource-server"
   RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
@@ -134,13 +149,5 @@ if [ "$main_job" -eq 0 ]; then
   exit "$rc"
 fi
 
-if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
-  echo "run.sh: --seconds needs a whole number of 1 or more, not '$seconds'" >&2
-  exit 2
-fi
-if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
-  echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
-  exit 2
-fi
 "$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack gameserver
 MAIN_JOB_LOGIN_CAPTURE=1 MAIN_JOB_WINDOW="$window" exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"
