@@ -30,21 +30,24 @@ Without arguments, or with only the options below, runs the client's main job:
      check, the bundles downloaded and checked, the game scripts from the downloaded script
      bundles, the login with the demo account and the role entered; a second run finds every
      bundle current and downloads nothing. The client stops 2 seconds after the outcome shows (the
-     demo's role in the game again after its logout, the box of a failed login or download, or
-     a script's error), at the latest after S seconds (default 60: the demo's whole path, twice
-     the client's five connect attempts to a missing server);
+     demo's role in the game again after its logout, a box on the screen such as that of a failed
+     login or download, the forced-update notice, or a script's error), at the latest after S
+     seconds (default 60: the demo's whole path, twice the client's five connect attempts to a
+     missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
      downloaded and stored, the log's errors (a script's with its traceback), where the log and
      the preferences are, and where its 10 captures were written (into the data folder's job
      folder, build/release/run/data.job by default): login-panel.png, town.png, guild-hall.png,
      doll-preview.png, isle-map.png, notice-board.png, battle.png, cut-scene.png, dialogue.png and
      last-frame.png.
-It exits non-zero with a last line that names the cause when the content does not pack, a server
-cannot be started, a script fails, the resources are not brought up to date (a download that did
-not finish, the box the update shows) or the role does not enter the game (the login's box), the
-client fails, or the client does not stop within S + 30 seconds; with 130 when interrupted
-(Ctrl-C stops the build, or the client and the servers). docs/main-job.md describes the path and
-its stages.
+The last line is the verdict: "main job: OK (...)" when every stage of the path was reached, else
+"main job: FAILED: <cause>" with status 1: the content does not pack, a server cannot be started,
+a script fails or an error is logged on the way, the resources are not brought up to date (a
+download that did not finish, the box the update shows, the client's version outside the server
+list's window), a stage is not reached (the role does not enter the game, or not again after the
+logout; a box on the screen), the window is closed, the client fails, or the client does not stop
+within S + 30 seconds; with 130 when interrupted (Ctrl-C stops the build, or the client and the
+servers). docs/main-job.md describes the path and its stages.
 
 Options of the main job:
   --content DIR            pack and run other content (the folder rules: docs/bundle-format.md)
@@ -100,6 +103,18 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+# The main job's values are checked before anything is built or started.
+if [ "$main_job" -eq 1 ]; then
+  if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "run.sh: --seconds needs a whole number of 1 or more, not '$seconds'" >&2
+    exit 2
+  fi
+  if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
+    echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
+    exit 2
+  fi
+fi
+
 jobs="$("$root/scripts/build-jobs.sh")"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCLIENT_TESTS=OFF >/dev/null
@@ -110,6 +125,9 @@ if [ "$main_job" -eq 0 ]; then
   if [ "${1:-}" = --help-client ]; then
     exec "$client" --help
   fi
+  # The client's own flags, checked before any server starts: with --help in front the client only
+  # parses them, and says what is wrong (status 2) or prints its help.
+  "$client" --help "$@" >/dev/null || exit $?
   # The resource server serves the packed content for the run and stops with it.
   state="$root/build/release/resource-server"
   RESOURCE_SERVER_URL="$("$root/scripts/resource-server.sh" start "$root/build/release/content/server" "$state")"
@@ -134,13 +152,5 @@ if [ "$main_job" -eq 0 ]; then
   exit "$rc"
 fi
 
-if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
-  echo "run.sh: --seconds needs a whole number of 1 or more, not '$seconds'" >&2
-  exit 2
-fi
-if [ -n "$game_server" ] && ! [[ "$game_server" =~ ^[^:]+:[0-9]+$ ]]; then
-  echo "run.sh: --game-server needs HOST:PORT, not '$game_server'" >&2
-  exit 2
-fi
 "$root/scripts/build.sh" "$root/build/release" "$jobs" gameclient bundlepack gameserver
 MAIN_JOB_LOGIN_CAPTURE=1 MAIN_JOB_WINDOW="$window" exec "$root/scripts/main-job.sh" "$root/build/release" "$content" "$seconds" "${data:-$root/build/release/run/data}" "$game_server"

@@ -122,7 +122,8 @@ once. Every log line also goes to the log file SysLog.log below the data folder;
 at the end says where the log files and the preferences are. After its last frame the client
 logs the most memory it has held: "[gameclient] peak resident memory: N MB" (before --capture
 writes the screen; --capture-at's captures count), and a message box left on the screen with its
-text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one).
+text: "[gameclient] a box is on the screen: "TEXT"" (the title first, when it has one). Each
+message box is logged as it comes up too: "[gameclient] a box is up: "TEXT"".
 Exit status: 0 after a clean run, 1 when a folder cannot be used or the capture cannot be
 written, 2 for bad arguments or --window without a display, 3 when the --script file fails, 4
 when a stopped script kept running, 128 + the signal when a signal ends the process at once.
@@ -286,16 +287,41 @@ void LogCounts(const engine::Runtime& runtime, const std::string& at) {
                   bundles ? BundlesAwaitingRemoval(*bundles) : 0, audio ? audio->PlayingCount() + audio->FreeCount() : 0);
 }
 
-// The message box the player is left looking at, if any: what a run that ends on one was told.
-void LogBoxOnScreen() {
-    if (!MessageBoxManager::Exists()) return;
+// The message box on the screen, if any: its panel and its text (the title first, when it has one).
+struct BoxOnScreen {
+    const void* panel = nullptr;
+    std::string text;
+};
+std::optional<BoxOnScreen> CurrentBox() {
+    if (!MessageBoxManager::Exists()) return std::nullopt;
     MessageBoxManager& boxes = MessageBoxManager::GetInstance();
-    if (!boxes.Panel()) return;
+    if (!boxes.Panel()) return std::nullopt;
     const MessageBoxParams& box = boxes.Current();
     std::string text = box.m_Content.value_or("");
     if (box.m_Title && !box.m_Title->empty()) text = *box.m_Title + ": " + text;
-    DebugLog::Log("[gameclient] a box is on the screen: \"{0}\"", text);
+    return BoxOnScreen{boxes.Panel(), std::move(text)};
 }
+
+// The message box the player is left looking at, if any: what a run that ends on one was told.
+void LogBoxOnScreen() {
+    if (std::optional<BoxOnScreen> box = CurrentBox())
+        DebugLog::Log("[gameclient] a box is on the screen: \"{0}\"", box->text);
+}
+
+// Each message box as it comes up, after the frame that showed it: a box stops the player, so
+// whoever runs the client can stop it there too.
+class BoxWatch {
+  public:
+    void AfterFrame() {
+        std::optional<BoxOnScreen> box = CurrentBox();
+        if (box && (box->panel != shown_.panel || box->text != shown_.text))
+            DebugLog::Log("[gameclient] a box is up: \"{0}\"", box->text);
+        shown_ = box.value_or(BoxOnScreen{});
+    }
+
+  private:
+    BoxOnScreen shown_;
+};
 
 // The screen point "X Y" at the start of a text (spaces before each number allowed); none when the
 // text does not begin with two finite numbers.
@@ -615,6 +641,7 @@ int RunClient(int argc, char** argv) {
     auto previous = wallStart;
     auto due = wallStart;
     bool windowClosed = false;
+    BoxWatch boxes;
     while (!runtime.Stopped()) {
         if (stopper.Interrupted()) {
             engine::lua::LuaState::ClearInterrupt();
@@ -648,6 +675,7 @@ int RunClient(int argc, char** argv) {
         if (window)
             if (engine::RenderSystem* rs = engine::RenderSystem::Find()) window->Present(*rs->ScreenPixels());
         triggers.AfterFrame(runtime, std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
+        boxes.AfterFrame();
         clientTime += dt;
         ++frames;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
+#include "scenes/effects/BlurShotManager.h"
 #include "scenes/effects/CameraDepthMode.h"
 #include "scenes/effects/FogControl.h"
 #include "scenes/effects/Mirror.h"
@@ -105,6 +106,9 @@ engine::fields::Record<HeadLookCameraConfig> CameraConfigRecord() {
 }  // namespace
 
 void RegisterScenesComponents(engine::ComponentRegistry& registry) {
+    // With the component types, so the packer (which registers them and installs no services)
+    // knows the blur's shader as the client does.
+    BlurShotManager::RegisterBlurPasses();
     using engine::fields::Member;
     using engine::fields::RefList;
     registry.Register<SceneSchedulerNative>("SceneSchedulerNative").Base("Manager");

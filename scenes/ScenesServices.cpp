@@ -5,7 +5,6 @@
 #include "camera/CameraPorts.h"
 #include "resources/bundles/BundleServices.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
-#include "scenes/effects/BlurShotManager.h"
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/SubCamera.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
@@ -77,5 +76,4 @@ void InstallScenesServices() {
     shell::Port<OverlayMaterialPort>::Set(std::make_shared<SharedOverlayMaterial>());
     shell::Port<BubbleCanvasPort>::Set(std::make_shared<BubbleCanvas>());
     shell::Port<shell::SceneControlsPort>::Set(std::make_shared<SceneControls>());
-    BlurShotManager::RegisterBlurPasses();
 }

@@ -14,16 +14,22 @@
 #                go beside it, into DATA.job, so every data folder has its own
 #   GAME_SERVER  HOST:PORT of a running game server; empty starts tools/gameserver
 # The client is stopped 2 seconds after the outcome shows (the demo's role in the game again after
-# its logout, a login's failure box, the update's retry box), or after SECONDS.
+# its logout, a box on the screen, the update's forced-update notice, a script's error), or after
+# SECONDS; closing its window (MAIN_JOB_WINDOW=1) ends it at once.
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
 # before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
 # client for the whole SECONDS whatever the outcome; MAIN_JOB_WINDOW=1 shows the client in a window
 # on the desktop (gameclient --window).
-# Exit status: 0 when the client entered the role and stopped cleanly; 1 when the content does not
-# pack, a server cannot be started, the resources were not brought up to date, the role did not
-# enter the game, the client fails or does not stop in time, or the tour's town, battle or dialogue
-# is silent in the soundtrack (with a message saying which); 130
-# (143) when the job is interrupted (terminated): the client and the servers are stopped.
+# The last line is the verdict: "main job: OK (...)" or "main job: FAILED: <cause>".
+# Exit status: 0 when every stage was reached (with content whose scripts log the demo's last line,
+# "[UI_Main_Panel] logged in again", every stage of its tour, the logout and the second login;
+# with other content the role entered), no error was logged on the way and the client stopped
+# cleanly; 1 when the content does not pack, a server cannot be started, the resources were not
+# brought up to date (the client's version outside the server list's window among the causes), a
+# stage was not reached (a box on the screen, a failed login), a script failed or an error was
+# logged, the window was closed, the client fails or does not stop in time, or the tour's town,
+# battle or dialogue is silent in the soundtrack; 130 (143) when the job is interrupted
+# (terminated): the client and the servers are stopped.
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,7 +39,7 @@ mkdir -p "$data" && data="$(cd "$data" && pwd)" && content="$(cd "$content" && p
 work="$data.job"
 mkdir -p "$work" || exit 1
 
-fail() { echo "main job: $*" >&2; exit 1; }
+fail() { echo "main job: FAILED: $*" >&2; exit 1; }
 # The packer's first error (else the output's last line), for the job's last line; the whole
 # output is printed above it.
 pack_error() {
@@ -58,13 +64,16 @@ trap stop_server EXIT
 
 # The error entries of a log: a line "[Error:...]" or "[Exception:...]" with the lines of its message
 # after it; a script's error is one whose message holds its traceback ("stack traceback:").
-# Usage: log_errors LOG MODE, where MODE is
+# Usage: log_errors LOG MODE [LAST], where MODE is
 #   script  succeeds when a script's error is in the log
 #   first   prints the first script error's first line, without the log's prefix
+#   any     prints the first entry's first line, without the log's prefix, and how many more there
+#           are; with LAST (a line number, 0 for the whole log) only of the entries up to that line
 #   list    prints the entries' count and the first ten entries, each with up to 20 lines of its
 #           message (a traceback in full, as a rule)
 log_errors() {
-  awk -v mode="$2" '
+  awk -v mode="$2" -v last="${3:-0}" '
+    last > 0 && FNR > last { exit }
     /^\[[A-Za-z]+:[0-9]+\/[0-9]+\/[0-9]+ [0-9:.]+\]/ {
       current = 0
       if ($0 !~ /^\[(Error|Exception):/) next
@@ -84,6 +93,14 @@ log_errors() {
       if (mode == "script") exit scripts ? 0 : 1
       if (mode == "first") {
         for (i = 1; i <= n; i++) if (scripted[i]) { sub(/^\[[^]]*\]/, "", head[i]); print head[i]; exit }
+        exit
+      }
+      if (mode == "any") {
+        if (!n) exit
+        sub(/^\[[^]]*\]/, "", head[1])
+        printf "%s", head[1]
+        if (n > 1) printf " (and %d more, listed above)", n - 1
+        print ""
         exit
       }
       if (!n) exit
@@ -109,7 +126,7 @@ on_signal() {
     return
   fi
   stop_server
-  echo "main job: interrupted" >&2
+  echo "main job: FAILED: interrupted" >&2
   [ "$1" = TERM ] && exit 143
   exit 130
 }
@@ -158,6 +175,9 @@ export RESOURCE_SERVER_URL
 
 # 3. The game server: a local one on a free port, stopping by itself after the run.
 if [ -z "$game_server" ]; then
+  # Emptied first: the loop below may read it before the server's own redirection has made it, and
+  # must not read the last run's address.
+  : >"$work/gameserver.out" || fail "cannot write $work/gameserver.out"
   "$build/tools/gameserver/gameserver" --port 0 --max-seconds $((seconds + 60)) >"$work/gameserver.out" 2>&1 &
   server_pid=$!
   for _ in $(seq 100); do
@@ -175,6 +195,9 @@ fi
 for list in "$work/content/server/launcher"/*/server_list.json; do
   [ -f "$list" ] && sed -i "s/127\.0\.0\.1:7000/$game_server/g" "$list"
 done
+# The launcher files are signed: the changed server list is signed again with the same key.
+"$build/tools/bundlepack" --sign-launcher "$work/content" --signing-key "$key" >>"$work/pack.out" 2>&1 ||
+  { cat "$work/pack.out" >&2; fail "the launcher files cannot be signed again"; }
 printf '{"FileServerUrl": "%slauncher/"}\n' "$RESOURCE_SERVER_URL" >"$package/assets/extra.json"
 printf '{"urls": "%slauncher/", "sdkid": 0}\n' "$RESOURCE_SERVER_URL" >"$package/assets/PkgCustomCfg.json"
 
@@ -213,9 +236,12 @@ setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --pac
   --capture "$work/last-frame.png" --capture-audio "$work/soundtrack.wav" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
-# logout), a login that failed (its box is up), a bundle the update could not get (its retry box
-# is up), or a script's error (the job fails on it).
-outcome='\[UI_Main_Panel\] logged in again|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
+# logout), a box on the screen (a login that failed, a bundle or a launcher file the update could
+# not get: the player can go no further without an answer), the forced-update notice (the client's
+# version is outside the server list's window: the update goes no further), a login that failed,
+# or a script's error (the job fails on it).
+done_line="[UI_Main_Panel] logged in again"
+outcome='\[UI_Main_Panel\] logged in again|\[gameclient\] a box is up: |ResUpdate ChangeState:Notice|登录验证失败|游戏验证失败|\[ResourceUpdate\].* was not downloaded'
 started=$SECONDS outcome_ticks="" stop_sent="" timed_out=""
 ticks=0
 while kill -0 "$client_pid" 2>/dev/null; do
@@ -247,13 +273,17 @@ client_pid=""
 stop_server
 
 if [ -n "$interrupted" ]; then
-  echo "main job: interrupted; the client and the servers were stopped (log $log)" >&2
+  echo "main job: FAILED: interrupted; the client and the servers were stopped (log $log)" >&2
   [ "$interrupted" = TERM ] && exit 143
   exit 130
 fi
 
-# 6. The summary, from the client's log file (each run writes its own).
-last_stage="" unfinished=""
+# 6. The summary, from the client's log file (each run writes its own). Content whose scripts log
+#    the demo's last line goes the demo's whole path, and each of its stages must be reached; with
+#    other content the role must enter the game.
+whole_path=0
+grep -rqsF --include='*.lua.bytes' "$done_line" "$content" && whole_path=1
+last_stage="" last_time="" first_missing="" unfinished=""
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
 echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
@@ -266,7 +296,10 @@ if [ -s "$log" ]; then
       index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
       END { if (!found) printf "  %-18s not reached\n", label }' "$log")
     echo "$reached"
-    case "$reached" in *" not reached") ;; *) last_stage=$1 ;; esac
+    case "$reached" in
+      *" not reached") [ "$whole_path" = 1 ] && [ -z "$first_missing" ] && first_missing=$1 ;;
+      *) last_stage=$1 last_time=${reached% s} last_time=${last_time##* } ;;
+    esac
   }
   echo "main job: stages (seconds since the client started)"
   stage "logo" "Splash show:"
@@ -386,15 +419,43 @@ if [ "$rc" -ne 0 ]; then
   fail "the client failed with exit status $rc"
 fi
 # The cause, on the job's last line. A script's error fails the job whatever else came of the run;
-# a box the client left on the screen (it names it as it stops) is what the player was told.
+# a box the client left on the screen (it names it as it stops), else the last one that came up,
+# is what the player was told.
 script_error=$(log_errors "$log" first)
 [ -n "$script_error" ] && fail "a script failed: $script_error (its traceback is above)"
 box=$(sed -n 's/^\[[^]]*\]\[gameclient\] a box is on the screen: //p' "$log" 2>/dev/null | tail -1)
+[ -n "$box" ] || box=$(sed -n 's/^\[[^]]*\]\[gameclient\] a box is up: //p' "$log" 2>/dev/null | tail -1)
+# The log's line number of the first line holding a text (0 without one).
+line_of() { awk -v text="$1" 'index($0, text) { print NR; found = 1; exit } END { if (!found) print 0 }' "$log" 2>/dev/null || echo 0; }
+# The player closed the window before the path's end: the job did not run to its end.
+closed=$(line_of "[gameclient] the window was closed")
+if [ "$closed" -gt 0 ]; then
+  ended=$(outcome="$outcome" awk '$0 ~ ENVIRON["outcome"] { print NR; exit }' "$log")
+  if [ -z "$ended" ] || [ "$ended" -gt "$closed" ]; then
+    fail "the window was closed before the job's end (the last stage reached: ${last_stage:-none})"
+  fi
+fi
+# The version check's verdict: a client outside the server list's window is told to update the
+# whole application, and the update goes no further.
+if grep -qF "ResUpdate ChangeState:Notice" "$log" 2>/dev/null; then
+  versions=$(sed -n 's/.*ClientVer([^)]*)\[\([^]]*\)\],ServerMinVer\[\([^]]*\)\],ServerMaxVer\[\([^]]*\)\].*/\1 \2 \3/p' "$log" | tail -1)
+  read -r client_version min_version max_version <<<"$versions"
+  list=$(cd "$content" && ls Launcher/*/server_list.json 2>/dev/null | head -1)
+  if [ -n "$client_version" ] && [ "$client_version" != "$max_version" ] &&
+    [ "$(printf '%s\n%s\n' "$client_version" "$max_version" | sort -V | tail -1)" = "$client_version" ]; then
+    fail "the client's version $client_version is above the server list's window $min_version-$max_version, so the update shows its forced-update notice and goes no further: this data folder's client came from content of a later version (docs/first-game.md, \"Run it\"). Raise version_max in ${list:-the server list} to $client_version, or run with a data folder of its own (--data DIR, or remove $data)"
+  fi
+  fail "the client's version $client_version is below the server list's window $min_version-$max_version, so the update shows its forced-update notice and goes no further: lower version_min in ${list:-the server list} to $client_version"
+fi
+# Which login: the first, or the one after the demo's logout.
+login_failed() {  # the text after which the login failed, when it did
+  awk -v from="$1" 'from == "" || index($0, from) { on = 1 } on && /登录验证失败|游戏验证失败/ { found = 1; exit } END { exit !found }' "$log"
+}
 if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
   echo "main job: the client's last update and login lines:" >&2
   grep -E "ResourceUpdate|BundleDownloader|登录|登陆|连接|验证|重登|\[UI_Login_Panel\]|Hint|box" "$log" 2>/dev/null | tail -6 >&2
   if grep -qF "ResUpdate ChangeState:LoadRes" "$log"; then
-    if grep -qE '登录验证失败|游戏验证失败' "$log"; then
+    if login_failed ""; then
       fail "the role did not enter the game: the login failed${box:+, with the box $box on the screen} (game server $game_server)"
     fi
     [ -n "$box" ] && fail "the role did not enter the game: the box $box is on the screen"
@@ -407,8 +468,33 @@ if ! grep -qF "[EnterGame] role entered" "$log" 2>/dev/null; then
   if grep -qE '\[ResourceUpdate\].* was not downloaded' "$log"; then
     fail "the resources were not brought up to date: the update asks the player to try again${box:+ with the box $box}${unfinished:+ (the download did not finish: $unfinished)} (resource server $RESOURCE_SERVER_URL)"
   fi
-  fail "the resources were not brought up to date within $seconds seconds${unfinished:+ (the download did not finish: $unfinished)}${box:+, with the box $box on the screen} (resource server $RESOURCE_SERVER_URL)"
+  [ -n "$box" ] && fail "the resources were not brought up to date: the box $box is on the screen (the last stage reached: ${last_stage:-none}; resource server $RESOURCE_SERVER_URL)"
+  fail "the resources were not brought up to date within $seconds seconds${unfinished:+ (the download did not finish: $unfinished)} (the last stage reached: ${last_stage:-none}; resource server $RESOURCE_SERVER_URL)"
 fi
+# The role entered once; the demo's path goes on through its tour, the logout and a second login.
+if [ -n "$first_missing" ]; then
+  if [ "$(line_of "[UI_Main_Panel] logging out")" -gt 0 ] && login_failed "[UI_Main_Panel] logging out"; then
+    fail "the role did not enter the game again after the logout: the login failed${box:+, with the box $box on the screen} (game server $game_server)"
+  fi
+  [ -n "$box" ] && fail "the stage '$first_missing' was not reached: the box $box is on the screen (the last stage reached: $last_stage)"
+  fail "the stage '$first_missing' was not reached within $seconds seconds (the last stage reached: $last_stage)"
+fi
+# The tour goes on past a step it waited for in vain, saying so: that stage was not reached either.
+if [ "$whole_path" = 1 ]; then
+  gave_up=$(sed -n 's/^\[[^]]*\]\[Tour\] gave up waiting for //p' "$log" | head -1)
+  [ -n "$gave_up" ] && fail "the tour gave up waiting for $gave_up"
+fi
+# An error logged on the way fails the job, once the causes above have had their say: the demo's
+# path logs none. What comes after the path's end (a test drops the sessions then) is not its.
+path_end=0
+[ "$whole_path" = 1 ] && path_end=$(line_of "$done_line")
+logged_error=$(log_errors "$log" any "$path_end")
+[ -n "$logged_error" ] && fail "an error was logged: $logged_error"
 # The demo's tour is heard: music in the town, the battle's sounds, the dialogue's voices.
 [ -n "$silence" ] && fail "the soundtrack is silent in $silence ($work/soundtrack.wav)"
+if [ "$whole_path" = 1 ]; then
+  echo "main job: OK (every stage reached: the role in the game again at $last_time s, after the tour and the logout)"
+else
+  echo "main job: OK (the role entered the game; the last stage reached: $last_stage at $last_time s)"
+fi
 exit 0

@@ -22,10 +22,9 @@ struct Own {
 };
 }  // namespace
 
-// The fields in the order scripts know them; every one reads and writes. The bundle and file
-// cipher keys (XORKey, DESKey, FileDESEncryptorKey, FileDESEncryptorIV) stay native: they only
-// obscure the package's files, and a script that can read or replace them gains nothing the
-// client needs and can break every enciphered read.
+// The fields in the order scripts know them; every one reads and writes. The cipher keys among
+// them are the package's built-in configuration, the same in every installed client: they obscure
+// the package's files and protect nothing.
 void ResClientConfigWrap(Registrar& r) {
     using C = ResClientConfig;
     r.BeginClass<C, engine::DataAsset>("ResClientConfig");
@@ -35,6 +34,8 @@ void ResClientConfigWrap(Registrar& r) {
     r.Variable("TalkingDataAppID", Getter<&C::TalkingDataAppID>, Setter<&C::TalkingDataAppID>);
     r.Variable("Sdkid", Getter<&C::Sdkid>, Setter<&C::Sdkid>);
     r.Variable("Languages", Getter<&C::Languages>, Setter<&C::Languages>);
+    r.Variable("XORKey", Getter<&C::XORKey>, Setter<&C::XORKey>);
+    r.Variable("DESKey", Getter<&C::DESKey>, Setter<&C::DESKey>);
     r.Variable("ReviewArtContent", Getter<&C::ReviewArtContent>, Setter<&C::ReviewArtContent>);
     r.Variable("ReviewUI", Getter<&C::ReviewUI>, Setter<&C::ReviewUI>);
     r.Variable("BuildClientVersion", Getter<&C::BuildClientVersion>, Setter<&C::BuildClientVersion>);
@@ -42,6 +43,8 @@ void ResClientConfigWrap(Registrar& r) {
     r.Variable("splashType", Getter<&Own<&C::splashType>::Get>, Setter<&Own<&C::splashType>::Set>);
     r.Variable("SplashBgAtlas", Getter<&C::SplashBgAtlas>, Setter<&C::SplashBgAtlas>);
     r.Variable("SplashBgSpriteIndex", Getter<&C::SplashBgSpriteIndex>, Setter<&C::SplashBgSpriteIndex>);
+    r.Variable("FileDESEncryptorKey", Getter<&C::FileDESEncryptorKey>, Setter<&C::FileDESEncryptorKey>);
+    r.Variable("FileDESEncryptorIV", Getter<&C::FileDESEncryptorIV>, Setter<&C::FileDESEncryptorIV>);
     r.Variable("encryptFileListName", Getter<&C::encryptFileListName>, Setter<&C::encryptFileListName>);
     r.Variable("encryptFileListMD5Name", Getter<&C::encryptFileListMD5Name>,
                Setter<&C::encryptFileListMD5Name>);

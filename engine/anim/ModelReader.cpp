@@ -15,8 +15,6 @@
 #define TINYGLTF_NO_FS
 #include <tiny_gltf.h>
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -29,6 +27,7 @@
 #include "engine/anim/Model.h"
 #include "engine/assets/ContentLimits.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -37,8 +36,9 @@
 namespace engine {
 namespace {
 
+using content_limits::kMaxModelMeshParts;
 using content_limits::kMaxModelNodes;
-using content_limits::kMaxModelTextureSize;
+using content_limits::kMaxModelTotalVertices;
 using content_limits::kMaxModelVertices;
 using content_limits::kMaxSkinJoints;
 
@@ -99,18 +99,18 @@ size_t CheckContainer(std::string_view b) {
     return size_t(length);
 }
 
-// An embedded image is measured only: it must be an image stb reads, within the size limit.
+// An embedded image is measured only, from its header as a texture's is: it must be an image the
+// client reads, within the size limit.
 bool MeasureImage(tinygltf::Image*, const int index, std::string* err, std::string*, int, int,
                   const unsigned char* bytes, int size, void*) {
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, size, &w, &h, &channels)) {
+    int w = 0, h = 0;
+    if (size < 0 ||
+        !Texture::ReadImageSize(std::string_view(reinterpret_cast<const char*>(bytes), size_t(size)), w, h)) {
         *err += "its image " + std::to_string(index) + " is no image this client reads";
         return false;
     }
-    if (w > kMaxModelTextureSize || h > kMaxModelTextureSize) {
-        *err += "its image " + std::to_string(index) + " is " + std::to_string(w) + " x " + std::to_string(h) +
-                " pixels, more than the " + std::to_string(kMaxModelTextureSize) + " x " +
-                std::to_string(kMaxModelTextureSize) + " a model's image may be";
+    if (std::string large = content_limits::ImageTooLarge(w, h, "a model's image"); !large.empty()) {
+        *err += "its image " + std::to_string(index) + " is " + large;
         return false;
     }
     return true;
@@ -168,12 +168,11 @@ class Reader {
             Refuse(what + ": accessor " + std::to_string(index) + " has components of a kind this client does not read");
         const size_t count = a.count;
         std::vector<float> out;
-        if (a.bufferView < 0) {
-            // No data: all zeros, as many as a mesh may hold.
-            if (count > kMaxModelVertices * 4) Refuse(what + ": accessor " + std::to_string(index) + " holds too many elements");
-            out.resize(count * size_t(components), 0.0f);
-            return out;
-        }
+        // An accessor without a view would be all zeros: a few bytes of file for as many elements as
+        // it claims, so it is refused, and every element read is one the file holds.
+        if (a.bufferView < 0)
+            Refuse(what + ": accessor " + std::to_string(index) +
+                   " has no buffer view (its data would be all zeros)");
         if (size_t(a.bufferView) >= g_.bufferViews.size()) Refuse(what + " names no buffer view");
         const tinygltf::BufferView& v = g_.bufferViews[size_t(a.bufferView)];
         if (v.buffer < 0 || size_t(v.buffer) >= g_.buffers.size()) Refuse(what + " names no buffer");
@@ -259,7 +258,32 @@ class Reader {
         }
     }
 
+    // The parts and vertices of the whole model, from the accessors' counts before anything is read.
+    void CheckTotals() {
+        size_t parts = 0, vertices = 0;
+        for (const tinygltf::Mesh& gm : g_.meshes) {
+            parts += gm.primitives.size();
+            for (const tinygltf::Primitive& p : gm.primitives) {
+                auto it = p.attributes.find("POSITION");
+                vertices +=
+                    std::min(it == p.attributes.end() ? 0 : CountOf(it->second), kMaxModelTotalVertices + 1);
+            }
+        }
+        CountParts(parts, vertices);
+        vertices_ = vertices;
+    }
+
+    static void CountParts(size_t parts, size_t vertices) {
+        if (parts > kMaxModelMeshParts)
+            Refuse("it has " + std::to_string(parts) + " mesh parts, more than the " +
+                   std::to_string(kMaxModelMeshParts) + " a model may have");
+        if (vertices > kMaxModelTotalVertices)
+            Refuse("its mesh parts have " + std::to_string(vertices) + " vertices in all, more than the " +
+                   std::to_string(kMaxModelTotalVertices) + " a model may have");
+    }
+
     void ReadMeshes() {
+        CheckTotals();
         std::set<std::string> names;
         for (size_t mi = 0; mi < g_.meshes.size(); ++mi) {
             const tinygltf::Mesh& gm = g_.meshes[mi];
@@ -422,26 +446,33 @@ class Reader {
         }
     }
 
-    // A part drawn with a skin carries that skin's bind poses; a part two skins deform is copied.
+    // A part drawn with a skin carries that skin's bind poses; a part two skins deform is copied,
+    // once per further skin, and the copies count towards the model's parts and vertices.
     int SkinPart(int part, int skin, std::vector<int>& meshSkin) {
         if (skin < 0) return part;
+        if (auto it = skinned_.find({part, skin}); it != skinned_.end()) return it->second;
         Mesh& mesh = *out_.meshes[size_t(part)].mesh;
         for (const BoneWeight& b : mesh.boneWeights)
             for (int k = 0; k < 4; ++k)
                 if (b.weight[k] > 0 && size_t(b.boneIndex[k]) >= out_.skins[size_t(skin)].joints.size())
                     Refuse("mesh \"" + mesh.GetName() + "\" names a joint its skin does not have");
-        if (meshSkin[size_t(part)] == -2 || meshSkin[size_t(part)] == skin) {
+        if (meshSkin[size_t(part)] == -2) {
             meshSkin[size_t(part)] = skin;
             mesh.bindposes = bindposes_[size_t(skin)];
+            skinned_[{part, skin}] = part;
             return part;
         }
+        vertices_ += mesh.vertices.size();
+        CountParts(out_.meshes.size() + 1, vertices_);
         ModelMesh copy = out_.meshes[size_t(part)];
         copy.mesh = mesh.Copy();
         copy.mesh->SetName(mesh.GetName());
         copy.mesh->bindposes = bindposes_[size_t(skin)];
         out_.meshes.push_back(std::move(copy));
         meshSkin.push_back(skin);
-        return int(out_.meshes.size() - 1);
+        const int made = int(out_.meshes.size() - 1);
+        skinned_[{part, skin}] = made;
+        return made;
     }
 
     static void Place(const tinygltf::Node& gn, ModelNode& node) {
@@ -580,6 +611,8 @@ class Reader {
     std::shared_ptr<Material> plain_;
     std::vector<std::vector<int>> meshParts_;  // file mesh -> parts
     std::vector<std::vector<Matrix4x4>> bindposes_;
+    std::map<std::pair<int, int>, int> skinned_;  // (part, skin) -> the part drawn with that skin
+    size_t vertices_ = 0;                         // of every part, copies included
 };
 
 }  // namespace

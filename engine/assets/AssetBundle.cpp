@@ -362,12 +362,13 @@ std::vector<std::string> AssetBundle::SceneNames() const {
     return out;
 }
 
-std::shared_ptr<Asset> AssetBundle::Build(size_t index) {
+std::shared_ptr<Asset> AssetBundle::Build(size_t index, std::string& why) {
     const Record& r = records_[index];
     const std::string name(NameOf(r));
     const std::string what = "asset " + Quoted(name) + " of bundle " + Quoted(GetName());
-    auto damaged = [&](const std::string& why) -> std::shared_ptr<Asset> {
-        Log::Error("Cannot load " + what + ": " + why);
+    auto damaged = [&](const std::string& reason) -> std::shared_ptr<Asset> {
+        why = reason;
+        Log::Error("Cannot load " + what + ": " + reason);
         return nullptr;
     };
     std::optional<std::string> payload;
@@ -382,16 +383,37 @@ std::shared_ptr<Asset> AssetBundle::Build(size_t index) {
     const AssetLoader* loader = AssetKinds::Find(r.kind);
     if (!loader || !loader->build) return damaged("no loader reads its kind");
     nlohmann::json scratch;
-    AssetSource source{name, MetaOf(r, scratch), payload, [this](size_t i) { return LoadRecord(i); }};
-    std::string why;
-    if (auto asset = loader->build(source, why)) return asset;
-    return damaged(why);
+    AssetSource source{name, MetaOf(r, scratch), payload, [this](size_t i) { return LoadRecord(i); },
+                       GetName()};
+    std::string reason;
+    if (auto asset = loader->build(source, reason)) return asset;
+    return damaged(reason);
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadRecord(size_t index) {
+    std::string why;
+    return LoadRecord(index, why);
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadRecord(size_t index, std::string& why) {
     if (index >= records_.size()) return nullptr;
     if (auto live = records_[index].loaded.lock(); live && !live->IsDestroyed()) return live;
-    std::shared_ptr<Asset> asset = Build(index);
+    if (records_[index].building) {
+        why = "it is being loaded: it names itself, directly or through the assets it names";
+        Log::Error("Cannot load asset " + Quoted(NameOf(records_[index])) + " of bundle " +
+                   Quoted(GetName()) + ": " + why);
+        return nullptr;
+    }
+    struct Building {
+        bool& flag;
+        explicit Building(bool& f) : flag(f) { flag = true; }
+        ~Building() { flag = false; }
+    };
+    std::shared_ptr<Asset> asset;
+    {
+        Building mark(records_[index].building);
+        asset = Build(index, why);
+    }
     if (!asset) return nullptr;
     records_[index].loaded = asset;
     AssetRegistry::Add(asset, listed_ ? GetInstanceID() : 0);
@@ -399,9 +421,20 @@ std::shared_ptr<Asset> AssetBundle::LoadRecord(size_t index) {
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::optional<AssetKind> kind) {
+    std::string why;
+    return LoadAsset(name, kind, why);
+}
+
+std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, std::optional<AssetKind> kind,
+                                              std::string& why) {
     size_t at = 0;
     if (!FindRecord(name, kind, &at)) return nullptr;
-    return LoadRecord(at);
+    return LoadRecord(at, why);
+}
+
+std::optional<AssetKind> AssetBundle::KindOf(std::string_view name) const {
+    const Record* r = FindRecord(name, std::nullopt, nullptr);
+    return r ? std::optional<AssetKind>(r->kind) : std::nullopt;
 }
 
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(std::optional<AssetKind> kind) {

@@ -73,6 +73,11 @@ class AssetBundle : public Object {
 
     // By name, of a kind or of any kind (the first record of that name). None when absent or damaged.
     std::shared_ptr<Asset> LoadAsset(std::string_view name, std::optional<AssetKind> kind = std::nullopt);
+    // The same, with the reason in why when the bundle has such a record and it does not load (the
+    // text of the error line the load logs); why is left empty when there is no such record.
+    std::shared_ptr<Asset> LoadAsset(std::string_view name, std::optional<AssetKind> kind, std::string& why);
+    // The kind of the first record of that name, read from the index without loading it.
+    std::optional<AssetKind> KindOf(std::string_view name) const;
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view name) {
         return std::dynamic_pointer_cast<T>(LoadAsset(name, AssetKindOf<T>::value));
@@ -90,7 +95,10 @@ class AssetBundle : public Object {
 
     // Asset names as stored for a path: the names the prefix matches (built-in load-all by folder).
     std::vector<size_t> RecordsUnder(std::string_view path, std::optional<AssetKind> kind) const;
+    // A record that is being built when its own load (through a reference or another record it
+    // names) asks for it again is refused, so that records naming each other cannot recurse.
     std::shared_ptr<Asset> LoadRecord(size_t index);
+    std::shared_ptr<Asset> LoadRecord(size_t index, std::string& why);
 
   private:
     // A record of the index. Each record's name, the name in lower case and its entry name sit in
@@ -102,6 +110,7 @@ class AssetBundle : public Object {
         AssetKind kind = AssetKind::Text;
         int32_t meta = -1;         // in metas_; -1: the record is its name, kind and entry
         bool entryMember = false;  // the record has an "entry" member (an empty one means none)
+        bool building = false;     // its loader is running
         std::weak_ptr<Asset> loaded;
     };
 
@@ -111,7 +120,7 @@ class AssetBundle : public Object {
     static AssetBundle* List(std::unique_ptr<AssetBundle> bundle);
     bool ReadIndex(const std::string& label);
     std::optional<std::string> ReadEntry(std::string_view entry);
-    std::shared_ptr<Asset> Build(size_t index);
+    std::shared_ptr<Asset> Build(size_t index, std::string& why);
     const Record* FindRecord(std::string_view name, std::optional<AssetKind> kind, size_t* at) const;
     std::string_view NameOf(const Record& r) const {
         return std::string_view(strings_).substr(r.nameAt, r.nameSize);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Asset.h"
 
@@ -16,6 +17,8 @@ struct AssetSource {
     std::optional<std::string>& payload;  // the record's entry, when it has one (a loader may take it)
     // Another record of the same bundle, loaded (or none).
     std::function<std::shared_ptr<Asset>(size_t index)> loadRecord;
+    // The bundle's name, for what a loader logs of an asset it builds (empty outside a bundle).
+    std::string_view bundle = {};
 };
 
 // How bundles read one kind of asset. Kinds register their loaders the way component types

@@ -121,16 +121,24 @@ std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wa
     if (!bundle) throw AssetReferenceError(ref.Describe() + ": the bundle is not loaded");
     const std::vector<AssetKind> kinds = KindsFor(wanted);
     for (AssetKind kind : kinds) {
-        std::shared_ptr<Asset> asset = bundle->LoadAsset(ref.name, kind);
-        if (!asset) continue;
         std::string why;
+        std::shared_ptr<Asset> asset = bundle->LoadAsset(ref.name, kind, why);
+        if (!asset) {
+            // A record of the kind that does not load is the answer, whatever else has the name.
+            if (!why.empty())
+                throw AssetReferenceError(ref.Describe() + ": the " + AssetKindName(kind) +
+                                          " does not load (" + why + ")");
+            continue;
+        }
         std::shared_ptr<Object> out = Take(wanted, asset, ref.part, why);
         if (!out) throw AssetReferenceError(ref.Describe() + ": " + why);
         Origins()[out->GetInstanceID()] = ref;
         return out;
     }
-    if (std::shared_ptr<Asset> other = bundle->LoadAsset(ref.name))
-        throw AssetReferenceError(ref.Describe() + " is a " + AssetKindName(other->Kind()) +
+    // What else has the name is told from the index: building it only to name its kind could load
+    // the asset that is asking (a material naming itself).
+    if (std::optional<AssetKind> other = bundle->KindOf(ref.name))
+        throw AssetReferenceError(ref.Describe() + " is a " + AssetKindName(*other) +
                                   ", not of a kind the field takes (" + KindList(kinds) + ")");
     throw AssetReferenceError(ref.Describe() + ": the bundle has no such asset");
 }

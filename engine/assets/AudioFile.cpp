@@ -69,8 +69,11 @@ bool WavDataComplete(std::string_view b, std::string& why) {
 
 // libsndfile keeps the Vorbis state it began when a file ends or breaks within its three header
 // packets (libsndfile 1.2.0 leaks it), so the headers are read here first, with libvorbis itself,
-// and a file whose headers are incomplete or damaged never reaches it.
-bool VorbisHeadersComplete(std::string_view b, std::string& why) {
+// and a file whose headers are incomplete or damaged never reaches it. The pages after them are
+// read to the end too: libsndfile takes a file's length from its last page, and for a file cut
+// short reports a length of no end, so a file whose stream does not end on a complete last page
+// is refused as truncated.
+bool VorbisStreamComplete(std::string_view b, std::string& why) {
     ogg_sync_state sync;
     ogg_sync_init(&sync);
     ogg_stream_state stream;
@@ -80,9 +83,9 @@ bool VorbisHeadersComplete(std::string_view b, std::string& why) {
     vorbis_info_init(&info);
     vorbis_comment_init(&comment);
     int headers = 0;
-    bool damaged = false;
+    bool damaged = false, ended = false;
     size_t at = 0;
-    while (headers < 3 && !damaged) {
+    while (!damaged) {
         ogg_page page;
         const int got = ogg_sync_pageout(&sync, &page);
         if (got == 0) {
@@ -101,10 +104,16 @@ bool VorbisHeadersComplete(std::string_view b, std::string& why) {
             streamOpen = true;
         }
         if (ogg_page_serialno(&page) != stream.serialno) continue;
+        if (headers == 3) {
+            // Past the headers, only whether the stream reaches its last page matters here.
+            ended = ended || ogg_page_eos(&page);
+            continue;
+        }
         if (ogg_stream_pagein(&stream, &page) != 0) {
             damaged = true;
             break;
         }
+        ended = ogg_page_eos(&page);
         ogg_packet packet;
         int out;
         while (headers < 3 && (out = ogg_stream_packetout(&stream, &packet)) != 0) {
@@ -119,7 +128,11 @@ bool VorbisHeadersComplete(std::string_view b, std::string& why) {
     vorbis_info_clear(&info);
     if (streamOpen) ogg_stream_clear(&stream);
     ogg_sync_clear(&sync);
-    if (headers == 3) return true;
+    if (headers == 3) {
+        if (ended) return true;
+        why = "truncated: it ends before the last page of its Vorbis stream";
+        return false;
+    }
     if (headers == 0 && (damaged || !streamOpen))
         why = "not an Ogg Vorbis file (it starts with no Vorbis stream)";
     else
@@ -131,7 +144,7 @@ bool VorbisHeadersComplete(std::string_view b, std::string& why) {
 // Opens the bytes and checks their format; the caller closes the file.
 SNDFILE* OpenChecked(Reader::Memory& memory, Encoding encoding, Info& info, std::string& why) {
     if (encoding == Encoding::Wav && !WavDataComplete(*memory.bytes, why)) return nullptr;
-    if (encoding == Encoding::Ogg && !VorbisHeadersComplete(*memory.bytes, why)) return nullptr;
+    if (encoding == Encoding::Ogg && !VorbisStreamComplete(*memory.bytes, why)) return nullptr;
     SF_INFO sf{};
     SNDFILE* file = sf_open_virtual(&kMemoryIo, SFM_READ, &sf, &memory);
     if (!file) {
@@ -157,6 +170,8 @@ SNDFILE* OpenChecked(Reader::Memory& memory, Encoding encoding, Info& info, std:
         return refuse("its rate is " + std::to_string(sf.samplerate) + " Hz (a clip has " + std::to_string(kMinRate) +
                       " to " + std::to_string(kMaxRate) + " Hz)");
     if (sf.frames <= 0) return refuse("it holds no samples");
+    // libsndfile's answer when no last page gives the length (a stream cut short or damaged).
+    if (sf.frames == SF_COUNT_MAX) return refuse("damaged: its length cannot be read from it");
     if (static_cast<double>(sf.frames) / sf.samplerate > kMaxSeconds)
         return refuse("it is longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
     info = {sf.frames, sf.channels, sf.samplerate};

@@ -17,12 +17,26 @@ constexpr uint64_t kMaxObjectTreeBytes = 8u << 20;
 constexpr size_t kMaxCurveKeys = 100000;
 // The curves of one clip.
 constexpr size_t kMaxClipCurves = 1000;
+// The width and height of an image: a texture's, and one a model carries. Read from the image's
+// header before it is decoded.
+constexpr int kMaxImageSize = 2048;
 // A model (a glTF binary): the vertices of one mesh part, the joints of one skin (what the vertex
-// program's joint array holds), the width and height of an image it carries, and its nodes.
+// program's joint array holds), its nodes, its mesh parts and the vertices of all its parts
+// together (a part that two skins deform counts twice, as it is copied).
 constexpr size_t kMaxModelVertices = 65536;
 constexpr size_t kMaxSkinJoints = 64;
-constexpr int kMaxModelTextureSize = 2048;
 constexpr size_t kMaxModelNodes = 4096;
+constexpr size_t kMaxModelMeshParts = 256;
+constexpr size_t kMaxModelTotalVertices = 4 * kMaxModelVertices;
+
+// The line that refuses an image of that size ("W x H pixels, more than the 2048 x 2048 a texture
+// may be"); empty when it is within the limit.
+inline std::string ImageTooLarge(int width, int height, const char* what) {
+    if (width <= kMaxImageSize && height <= kMaxImageSize) return {};
+    const std::string limit = std::to_string(kMaxImageSize);
+    return std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " + limit +
+           " x " + limit + " " + what + " may be";
+}
 
 // "64 MiB" for a number of bytes of whole mebibytes, else the bytes.
 inline std::string BytesText(uint64_t bytes) {

@@ -52,6 +52,7 @@ const Material::Property* Material::Find(std::string_view name, Kind kind) const
 }
 
 uint64_t Material::surfaceChanges_ = 0;
+Material::ShaderCheck Material::shaderCheck_ = nullptr;
 
 Material::Property& Material::Fresh(const std::string& name, Kind kind) {
     if (name == "_Color" || name == "_MainTex") ++surfaceChanges_;
@@ -189,6 +190,11 @@ void RegisterMaterialKind() {
         const nlohmann::json properties = m.value("properties", nlohmann::json::object());
         auto material = std::make_shared<Material>(source.name, m["shader"].get<std::string>(), properties);
         if (!material->ApplyRenderSettings(m, &why)) return nullptr;
+        // Taken all the same (drawn with the default program), and said once, as it loads.
+        if (!Material::IsKnownShader(material->ShaderName()))
+            Log::Warning("[Material] asset \"" + source.name + "\" of bundle \"" +
+                         std::string(source.bundle) + "\": its shader \"" + material->ShaderName() +
+                         "\" is none this client has; it draws with the default program");
         // Textures named by reference come from their bundles, loaded before this one.
         material->BindTextureReferences(properties);
         return material;

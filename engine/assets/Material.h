@@ -39,6 +39,12 @@ class Material : public Asset {
 
     const std::string& ShaderName() const { return shader_; }
     void SetShaderName(std::string shader) { shader_ = std::move(shader); }
+    // Whether the client has a shader of that name. The rendering module, which knows its shaders,
+    // installs the answer when it registers; until then every name is known. A bundle's material
+    // naming another is logged when it loads (and the packer refuses it).
+    using ShaderCheck = bool (*)(std::string_view shader);
+    static void SetShaderCheck(ShaderCheck check) { shaderCheck_ = check; }
+    static bool IsKnownShader(std::string_view shader) { return !shaderCheck_ || shaderCheck_(shader); }
 
     bool HasProperty(std::string_view name) const { return properties_.find(name) != properties_.end(); }
     // Reads of a property that is absent (or of another kind) give zero values and no texture.
@@ -110,6 +116,7 @@ class Material : public Asset {
     Property& Fresh(const std::string& name, Kind kind);
 
     static uint64_t surfaceChanges_;
+    static ShaderCheck shaderCheck_;
     std::string shader_;
     std::map<std::string, Property, std::less<>> properties_;
     std::set<std::string, std::less<>> keywords_;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/ContentLimits.h"
 #include "engine/assets/RecordChoice.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -79,6 +80,14 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    // The header first, so that a small file claiming a huge image is refused before the decoder
+    // allocates it.
+    if (ReadImageSize(png, w, h)) {
+        if (std::string large = content_limits::ImageTooLarge(w, h, "a texture"); !large.empty()) {
+            if (error) *error = "its image is " + large;
+            return nullptr;
+        }
+    }
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
                                           static_cast<int>(png.size()), &w, &h, &channels, 0);
     if (!data) {
@@ -107,6 +116,13 @@ void Texture::DropNewerPixels(const std::weak_ptr<const void>& storage, const Pi
         Storage& s = *static_cast<Storage*>(held.get());
         if (s.newer == source) s.newer = nullptr;
     }
+}
+
+bool Texture::ReadImageSize(std::string_view bytes, int& width, int& height) {
+    int channels = 0;
+    return bytes.size() <= INT_MAX &&
+           stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &width, &height, &channels);
 }
 
 std::string Texture::EncodePng() const {

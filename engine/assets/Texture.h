@@ -38,9 +38,14 @@ class Texture : public Asset {
     // is seen through the other, with no copy. A later resize or image load of either parts them.
     Texture(std::string name, const Texture& storage);
 
-    // Decodes PNG bytes; none with the reason in error when the bytes are not a PNG image.
+    // Decodes PNG bytes; none with the reason in error when the bytes are not a PNG image or its
+    // header gives a size beyond the image limit (content_limits::kMaxImageSize), which is checked
+    // before anything is decoded.
     static std::shared_ptr<Texture> FromPng(std::string name, std::string_view png,
                                             std::string* error = nullptr);
+    // The width and height an image's header gives, read without decoding it; false when the bytes
+    // are no image this client reads (PNG).
+    static bool ReadImageSize(std::string_view bytes, int& width, int& height);
     // Replaces size, format and pixels with a decoded PNG; false (the texture unchanged) when the
     // bytes are not one.
     bool LoadImage(std::string_view png);

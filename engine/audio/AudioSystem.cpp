@@ -56,13 +56,13 @@ void AudioSystem::FollowListener() {
         if ((first = h.Get())) break;
     if (first) listenerAt_ = first->GetTransform().Position();
     if (!output_) return;
-    // Only changes reach OpenAL: each one has the mixer work every source out again.
-    std::array<float, 10> heard = {listenerVolume, listenerAt_.x, listenerAt_.y, listenerAt_.z, 0, 0, -1, 0, 1, 0};
-    if (first) {
-        const Vector3 f = first->GetTransform().Forward();
-        const Vector3 u = first->GetTransform().Up();
-        heard = {listenerVolume, listenerAt_.x, listenerAt_.y, listenerAt_.z, f.x, f.y, f.z, u.x, u.y, u.z};
-    }
+    // Only changes reach OpenAL: each one has the mixer work every source out again. Without a
+    // listener the ears face the engine's ahead (+z) with y up.
+    const Vector3 f = first ? first->GetTransform().Forward() : Vector3{0, 0, 1};
+    const Vector3 u = first ? first->GetTransform().Up() : Vector3{0, 1, 0};
+    const auto at = ToOpenAlSpace(listenerAt_), ahead = ToOpenAlSpace(f), up = ToOpenAlSpace(u);
+    const std::array<float, 10> heard = {listenerVolume, at[0], at[1], at[2], ahead[0], ahead[1], ahead[2],
+                                         up[0], up[1], up[2]};
     if (heard == listenerSet_) return;
     listenerSet_ = heard;
     output_->MakeCurrent();

@@ -146,7 +146,8 @@ void AudioVoice::Update(float gain, float pitch, const Vector3& position, int fr
     if (pitch > 0 && pitch != alPitch_) alSourcef(source_, AL_PITCH, alPitch_ = pitch);
     if (!(position == position_)) {
         position_ = position;
-        alSource3f(source_, AL_POSITION, position.x, position.y, position.z);
+        const auto at = ToOpenAlSpace(position);
+        alSource3f(source_, AL_POSITION, at[0], at[1], at[2]);
     }
     pitch_ = pitch;
     if (stream_) Feed(pitch, frames, wait);

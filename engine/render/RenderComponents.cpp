@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/SceneObject.h"
 
@@ -98,6 +99,8 @@ ComponentField SkinMeshField() {
 }  // namespace
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+    // A bundle's material naming a shader the client lacks is logged as it loads.
+    Material::SetShaderCheck(&Shader::Known);
     using fields::Member;
     using fields::Property;
     registry.Register<Camera>("Camera")

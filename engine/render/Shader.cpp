@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/render/MaterialKind.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
             t.emplace(name, std::make_unique<Shader>(name));
         // The replacements that draw opaque objects into a shadow or a depth picture.
         for (const char* name : {"Unlit/Texture", "Lit/Color", "Hidden/ShadowCasterReplace", "Hidden/Depth"})
+            t.emplace(name, std::make_unique<Shader>(name, "Opaque"));
+        // The content's shaders, drawn by the material kinds' rules of their names (MaterialKind.h).
+        for (const char* name :
+             {"Standard", "Unlit/Color", "Skybox/Color", "UI/Gray", kMirrorShaderName, kWaterShaderName})
             t.emplace(name, std::make_unique<Shader>(name, "Opaque"));
         return t;
     }();
@@ -45,6 +50,11 @@ Shader* Shader::Define(const std::string& name, const std::string& renderType) {
     auto it = t.find(name);
     if (it == t.end()) it = t.emplace(name, std::make_unique<Shader>(name, renderType)).first;
     return it->second.get();
+}
+
+bool Shader::Known(std::string_view name) {
+    MaterialKind kind;
+    return Defined(name) || FindMaterialKind(name, kind);
 }
 
 std::vector<std::string> Shader::Names() {

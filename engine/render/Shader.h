@@ -17,7 +17,9 @@ namespace engine {
 // "Sprites/Default", "Unlit/Texture", "Unlit/Transparent", "Lit/Color", the colour a mesh
 // renderer's "color" setting gives it, and the effects "UI/Overlay", "Effects/Hologram",
 // "Projector/Shadow", "Hidden/ShadowCasterReplace" and "Hidden/Depth", the last two of render type
-// "Opaque") and those defined since.
+// "Opaque"), the content's shaders that the material kinds' rules draw ("Standard", "Unlit/Color",
+// "Skybox/Color", "UI/Gray", "FX/MirrorReflection", "FX/Water", of render type "Opaque") and those
+// defined since.
 class Shader : public Object {
   public:
     explicit Shader(std::string name, std::string renderType = "Transparent");
@@ -29,6 +31,9 @@ class Shader : public Object {
     // The shader of that name, defined when it is new.
     static Shader* Define(const std::string& name, const std::string& renderType = "Transparent");
     static std::vector<std::string> Names();
+    // A shader the client has: one of the table, or a name given a material kind
+    // (SetMaterialKind). What a bundle's material may name (Material::SetShaderCheck).
+    static bool Known(std::string_view name);
 
     // Values every shader sees, kept per runtime (RenderSystem::Globals). Reads of a value that was
     // never set give zeros.

@@ -4,6 +4,7 @@
 
 #include "config/json/Client.h"
 #include "config/json/DebugConfig.h"
+#include "config/json/GlobalConfigMgr.h"
 #include "config/json/GoodsConfig.h"
 #include "config/json/PackageConfig.h"
 #include "config/json/ServerListConfig.h"
@@ -19,9 +20,11 @@
 #include "engine/text/Format.h"
 #include "net/http/HttpDownloader.h"
 #include "net/http/HttpUrl.h"
+#include "net/sdk/SDKManager.h"
 #include "resources/update/ResourceUpdateModule.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
+#include "resources/update/UpdateSignatures.h"
 #include "shell/AppConst.h"
 #include "shell/notice/NoticeConfig.h"
 #include "shell/package/PackageCustomCfgMgr.h"
@@ -134,6 +137,7 @@ engine::Routine LauncherConfigLoader::DownloadProductConfig(std::string url, boo
 
 engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writtenName, bool needToFile,
                                             std::string failureTag, bool failureIsError, std::string boxText) {
+    downloaded_.reset();
     if (isReadLocalSJson_) {
         localData_ = ReadConfigFromBuiltInArchive(file);
         co_await engine::NextFrame();
@@ -141,16 +145,36 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
     }
     for (;;) {
         // The stamp changes every second, so no cache in between answers an old file.
-        auto download = downloader_->Download(file + "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss"));
+        const std::string stamp = "?v=" + engine::NowLocal().ToString("yyyymmddhhmmss");
+        auto download = downloader_->Download(file + stamp);
         co_await download;
         if (downloader_->Error().empty() && downloader_->Data()) {
-            if (needToFile) WriteConfigFile(dataRoot_ + writtenName, *downloader_->Data());
-            co_return;
-        }
-        if (failureIsError)
+            std::string bytes = *downloader_->Data();
+            std::string refused;
+            if (packageKey_) {
+                auto signature = downloader_->Download(file + std::string(UpdateSignatures::kSuffix) + stamp);
+                co_await signature;
+                if (!downloader_->Error().empty() || !downloader_->Data())
+                    refused = "its signature " + file + std::string(UpdateSignatures::kSuffix) +
+                              " could not be fetched (" + downloader_->Error() + ")";
+                else
+                    refused = UpdateSignatures::Refusal(std::string(UpdateSignatures::kLauncherFolder) + file,
+                                                        bytes, *downloader_->Data(), *packageKey_);
+            }
+            if (refused.empty()) {
+                if (needToFile) WriteConfigFile(dataRoot_ + writtenName, bytes);
+                downloaded_ = std::move(bytes);
+                co_return;
+            }
+            // Whoever serves the file is not who packed it: nothing of it is used, and the player
+            // is asked as for a file that could not be fetched.
+            engine::Log::Error("[Launcher]" + file + " was not taken: " + refused +
+                               "; nothing of it is used");
+        } else if (failureIsError) {
             engine::Log::Error(failureTag + downloader_->Error());
-        else
+        } else {
             engine::Log::Warning(failureTag + downloader_->Error());
+        }
         auto ask = AskRetry(boxText);
         co_await ask;
     }
@@ -158,7 +182,7 @@ engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writte
 
 std::pair<bool, std::string> LauncherConfigLoader::GetDownloadResult() const {
     if (isReadLocalSJson_) return {localData_.has_value(), localData_.value_or("")};
-    if (downloader_ && downloader_->Error().empty() && downloader_->Data()) return {true, *downloader_->Data()};
+    if (downloaded_) return {true, *downloaded_};
     return {false, {}};
 }
 
@@ -188,6 +212,13 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
     isReadLocalSJson_ = readBuiltInArchive.value_or(
         PackageCustomSystem::PackageCustomCfgMgr::GetInst().CheckIsReadLoadServerJson());
     engine::Log::Info(std::string("isReadLocalSJson :") + (isReadLocalSJson_ ? "True" : "False"));
+    // The package's own archive needs no signature; what a server serves is taken only signed by
+    // the package's key, when it has one.
+    const UpdatePaths paths = update ? update->Paths() : UpdatePaths::FromApplication();
+    packageKey_ = UpdateSignatures::PackageKey(paths.builtInFolder + "/" + paths.platform);
+    if (!packageKey_ && !isReadLocalSJson_)
+        engine::Log::Warning("[Launcher]the package holds no key (" + std::string(UpdateFiles::FileListKey) +
+                             "): the launcher files are taken unsigned");
 
     auto package = DownloadConfigFile(kPackage, false);
     co_await package;
@@ -235,6 +266,27 @@ engine::Routine LauncherConfigLoader::GetGroupFiles() {
         co_return;
     }
     group_ = *group;
+
+    if (useGlobalVarsConfig.value_or(SDKReviewState::UseGlobalVarsConfig())) {
+        engine::Log::Info("开始下载：GloablVarsConfig.json");
+        auto globals = DownloadConfigFile(kGlobalVars, false);
+        co_await globals;
+        GlobalConfigMgr& globalVars = GlobalConfigMgr::Instance();
+        if (!globalVars.Parse(JsonConfigBase::Kind::ValueMap, GetDownloadResult().second)) {
+            engine::Log::Error("Failed to load GlobalConfig config!");
+            co_return;
+        }
+        engine::WaitUntil reviewChecked([] { return SDKReviewState::isReviewChecked; });
+        co_await reviewChecked;
+        if (SDKReviewState::isReview) {
+            // A build under review reads its group's files from the folder its channel switches to.
+            const auto [match, folder] = globalVars.MatchReviewSwitch(Client::Channel());
+            if (match) {
+                group_->group = folder;
+                engine::Log::Info("匹配到过审切换：" + folder);
+            }
+        }
+    }
 
     auto serverList = LoadServerList();
     co_await serverList;

@@ -16,7 +16,9 @@ class ResourceUpdateModule;
 // configuration server, finds the channel group of this package and client version, loads the
 // group's server list, notices, debug and web configuration, and then decides what the update
 // does (a local check in review mode, a patch, a patch with the client-version bundle, or the
-// forced-update screen).
+// forced-update screen). When the package carries a key, a downloaded file is taken only with a
+// signature by that key that names it (UpdateSignatures.h); one that fails is refused like one
+// that could not be fetched.
 class LauncherConfigLoader {
   public:
     static constexpr const char* kPackageConfig = "package_config.json";
@@ -38,6 +40,9 @@ class LauncherConfigLoader {
     // Read the configuration files from the package's built-in archive "serverjson.zip" instead of
     // the server; none asks the package customisation.
     std::optional<bool> readBuiltInArchive;
+    // Load the global variables file and wait for the platform's review check before the group's
+    // files; none asks the SDK manager (which says no in this build).
+    std::optional<bool> useGlobalVarsConfig;
 
     // The entry of a configuration file in the built-in archive: its name without folders; none
     // (logged) when the archive or the entry is missing.
@@ -103,6 +108,10 @@ class LauncherConfigLoader {
     std::optional<ChannelConfig::ChannelGroup> group_;
     std::string dataRoot_;
     std::optional<std::string> localData_;
+    // The last file downloaded and taken (signed by the package's key, when it has one).
+    std::optional<std::string> downloaded_;
+    // The package's public key; none: a package without one takes the files unsigned.
+    std::optional<std::string> packageKey_;
     bool isReadLocalSJson_ = false;
     bool loadOk_ = false;
     bool closeServerNoticeShown_ = false;

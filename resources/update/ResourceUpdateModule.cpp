@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "config/json/Client.h"
+#include "config/json/VersionCompare.h"
 #include "config/localisation/LanguageMgr.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Asset.h"
@@ -11,7 +12,6 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
-#include "engine/io/Ed25519.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
 #include "engine/io/ZipReader.h"
@@ -32,6 +32,7 @@
 #include "resources/update/LocalDigests.h"
 #include "resources/update/UpdateBoxes.h"
 #include "resources/update/UpdateFiles.h"
+#include "resources/update/UpdateSignatures.h"
 #include "shell/BundlePlatformPaths.h"
 #include "shell/LuaHelper.h"
 #include "shell/Port.h"
@@ -244,9 +245,7 @@ bool ResourceUpdateModule::CheckIsNewSetup() {
     auto& prefs = engine::Prefs::Get();
     const std::string saved = prefs.GetString(kNewSetupKey, "");
     // The built-in list's MD5 file names the package's contents.
-    const std::string current =
-        files::ReadText(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListMd5))
-            .value_or("");
+    const std::string current = BuiltInListText(UpdateFiles::FileListMd5);
     engine::Log::Info(engine::Format(
         "[CheckIsNewSetup] CheckNewSetupCheckStringKeyStr:{0},SavedNewSetupCheckStringKeyStr:{1}",
         {current, saved}));
@@ -304,8 +303,7 @@ void ResourceUpdateModule::InitClientVersion() {
         ShowOk("<color=red>SPath lua_config_client.bndl can't find</color>", nullptr);
         return;
     }
-    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
-                   .value_or(ABFileList{});
+    builtIn_ = LoadBuiltInFileList();
     auto cached = LoadVersionFileFromCacheJsonFile();
     if (cached.first) {
         TryCheckFileTxt(true);
@@ -409,13 +407,21 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
         if (!refused.empty()) {
             engine::Log::Error("[ResourceUpdate]" + std::string(UpdateFiles::FileList) + " was not downloaded: " +
                                refused + "; nothing of it is stored or used");
+            // The client.json fetched with it for this list waits to become current: it goes with
+            // the list, and OK fetches both again.
+            files::DeleteFile(
+                PlatformFile(std::string(UpdateFiles::ClientJson) + std::string(UpdateFiles::TheNewString)));
             ShowRetryBox("/" + paths_.platform + "/" + std::string(UpdateFiles::FileList), [this] {
                 checkAttempts_ = 0;
-                StartRoutine(DoDownloadFileTxt());
+                StartRoutine(FetchRefusedFileListAgain());
             });
             co_return;
         }
-        if (SaveBytesToFile(std::string(UpdateFiles::FileList), listText))
+        // The signature first: the data folder never holds a list newer than the version it
+        // remembers.
+        if ((!fileListSignature_ ||
+             SaveBytesToFile(std::string(UpdateFiles::FileListSignature), *fileListSignature_)) &&
+            SaveBytesToFile(std::string(UpdateFiles::FileList), listText))
             SaveBytesToFile(std::string(UpdateFiles::FileListMd5), md5Text);
         LoadServerFileList();
     } else {
@@ -427,24 +433,67 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
     TryCheckFileTxt(true);
 }
 
+engine::Routine ResourceUpdateModule::FetchRefusedFileListAgain() {
+    if (clientVersionFetched_) {
+        isClientFileDown_ = false;
+        TryDownloadClientVersionFile();
+        engine::WaitUntil fetched([this] { return isClientFileDown_; });
+        co_await fetched;
+    }
+    auto list = DoDownloadFileTxt();
+    co_await list;
+}
+
 engine::Routine ResourceUpdateModule::CheckFileListSignature(const std::string& listText, std::string& refused) {
-    const std::string keyPath = SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileListKey);
-    if (!files::Exists(keyPath)) {
+    fileListSignature_.reset();
+    const std::optional<std::string> key = UpdateSignatures::PackageKey(SPath_Url() + paths_.platform);
+    if (!key) {
         engine::Log::Warning("[ResourceUpdate]the package holds no key for the file list (" +
                              std::string(UpdateFiles::FileListKey) + "): the downloaded " +
                              std::string(UpdateFiles::FileList) + " is taken unsigned");
         co_return;
     }
-    const std::string key = files::ReadText(keyPath).value_or("");
     const std::string signatureFile =
         "/" + paths_.platform + "/" + std::string(UpdateFiles::FileListSignature);
     auto fetch = downloader_->Download(signatureFile);
     co_await fetch;
-    std::string why;
-    if (!downloader_->Error().empty() || !downloader_->Data())
+    if (!downloader_->Error().empty() || !downloader_->Data()) {
         refused = "its signature " + signatureFile + " could not be fetched (" + downloader_->Error() + ")";
-    else if (!engine::ed25519::Verify(listText, *downloader_->Data(), key, why))
-        refused = "its signature does not verify with the package's key (" + why + ")";
+        co_return;
+    }
+    const std::string signature = *downloader_->Data();
+    std::optional<std::string> version;
+    refused = UpdateSignatures::Refusal(paths_.platform + "/" + std::string(UpdateFiles::FileList), listText,
+                                        signature, *key, &version);
+    if (!refused.empty()) co_return;
+    // The signature says which client version the list belongs to, so that a list of an older
+    // version, validly signed once, cannot take the data folder back to it.
+    const std::string held = HeldClientVersion();
+    const std::optional<int> order =
+        version ? VersionCompare::Compare(*version, held.empty() ? "0" : held, 3) : std::nullopt;
+    if (!version)
+        refused = "its signature names no client version";
+    else if (!order)
+        refused = "its signature names the client version \"" + *version + "\", which is no version";
+    else if (*order < 0)
+        refused = "it is signed for client version " + *version + ", older than " + held +
+                  ", which the data folder holds";
+    else
+        fileListSignature_ = signature;
+}
+
+std::string ResourceUpdateModule::HeldClientVersion() {
+    std::string held;
+    auto consider = [&held](const std::string& version) {
+        if (version.empty()) return;
+        if (held.empty() || VersionCompare::Compare(version, held, 3).value_or(-1) > 0) held = version;
+    };
+    // The list the data folder holds was signed for this version; the versions it took with it can
+    // only be as high.
+    consider(UpdateSignatures::StoredVersion(PlatformFile(UpdateFiles::FileListSignature)).value_or(""));
+    auto cached = LoadVersionFileFromCacheJsonFile();
+    consider(cached.first ? cached.second : LoadVersionFileFromABFile(true).second);
+    return held;
 }
 
 bool ResourceUpdateModule::FileListMatchesServerMd5() {
@@ -526,9 +575,35 @@ BundleLists ResourceUpdateModule::Lists() const {
 }
 
 void ResourceUpdateModule::ReadFileListJsonVerify() {
-    builtIn_ = FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
-                   .value_or(ABFileList{});
+    builtIn_ = LoadBuiltInFileList();
     verify_->Load();
+}
+
+std::string ResourceUpdateModule::BuiltInListText(std::string_view plainName) const {
+    const std::string folder = SPath_Url() + paths_.platform + "/";
+    if (!Client::CheckFileIsEncryptor()) return files::ReadText(folder + std::string(plainName)).value_or("");
+    // A package that stores its built-in files enciphered keeps the list and its MD5 file under
+    // names of their own, as Base64 of the text cipher under the file key.
+    const bool md5 = plainName == UpdateFiles::FileListMd5;
+    const std::string path =
+        folder +
+        (md5 ? Client::GetEncryptorFileListMD5Name() : Client::GetEncryptorFileListName()).value_or("");
+    engine::Log::Info(
+        std::string(md5 ? "加密的FileList.json.md5文件路径:" : "加密后FileList.json的文件路径:") + path);
+    const std::string text = files::ReadText(path).value_or("");
+    if (text.empty()) return {};
+    std::optional<std::string> plain = Client::DecryptorByString(text);
+    if (!plain) engine::Log::Error("[ResourceUpdate]the enciphered built-in file does not decipher: " + path);
+    return plain.value_or("");
+}
+
+ABFileList ResourceUpdateModule::LoadBuiltInFileList() const {
+    if (!Client::CheckFileIsEncryptor())
+        return FileListFormat::Load(SPath_Url() + paths_.platform + "/" + std::string(UpdateFiles::FileList))
+            .value_or(ABFileList{});
+    const std::string text = BuiltInListText(UpdateFiles::FileList);
+    if (text.empty()) return {};
+    return FileListFormat::Parse(text).value_or(ABFileList{});
 }
 
 void ResourceUpdateModule::CopyFilsTextToFilesTextVerity(bool force, bool fromBuiltIn) {
@@ -665,6 +740,7 @@ void ResourceUpdateModule::RefreshDPathManifestFileAndClientJson() {
 // ---- the client-version bundle ----
 
 void ResourceUpdateModule::TryDownloadClientVersionFile() {
+    clientVersionFetched_ = true;
     ChangeClientVersion2ServerNew();
     auto downloader = std::make_shared<HttpDownloader>(std::vector<std::string>{url_});
     StartRoutine(

@@ -54,9 +54,10 @@ class DownloadProgressLog {
 //
 // Every downloaded file is checked before it is stored: the file list against its MD5 file and,
 // when the package carries a key, against its signature (so that only the packer's key holder,
-// not whoever serves the files, decides what runs), each bundle against the server list's size
-// and MD5. Files are written through a temporary file in
-// their folder and renamed, so a failed or killed download leaves the previous version in place.
+// not whoever serves the files, decides what runs, and no list older than the data folder's comes
+// back), each bundle against the server list's size and MD5. Files are written through a
+// temporary file in their folder and renamed, so a failed or killed download leaves the previous
+// version in place.
 // Names from the server become paths only when they are safe relative paths that stay inside the
 // cache platform folder.
 class ResourceUpdateModule : public engine::Component {
@@ -241,9 +242,21 @@ class ResourceUpdateModule : public engine::Component {
     engine::Routine LoadLoginScene();
     engine::Routine DoDownloadFileTxt();
     // Fetches the signature of a downloaded file list and checks it with the package's key; sets
-    // refused to the reason when the list may not be used. A package without a key takes the list
-    // unsigned (logged).
+    // refused to the reason when the list may not be used: its signature does not verify, names
+    // another file, or names a client version older than HeldClientVersion. A package without a
+    // key takes the list unsigned (logged).
     engine::Routine CheckFileListSignature(const std::string& listText, std::string& refused);
+    // The built-in file list's text (plainName FileList.json) or its MD5 file's (FileList.json.md5),
+    // deciphered from its enciphered twin when the package stores its built-in files enciphered;
+    // "" when there is none or it does not decipher (logged).
+    std::string BuiltInListText(std::string_view plainName) const;
+    ABFileList LoadBuiltInFileList() const;
+    // After a refused file list: the client-version bundle again (when this run fetched one, so
+    // that what waits to become current belongs to the list), then the list.
+    engine::Routine FetchRefusedFileListAgain();
+    // The client version the data folder holds: the highest of the one its stored list was signed
+    // for and the one of its client.json (the package's without one).
+    std::string HeldClientVersion();
     engine::Routine DownloadAndWriteToFile(std::shared_ptr<HttpDownloader> downloader, std::string file,
                                            std::function<void(std::string)> onComplete);
     engine::Routine CheckAndDownload();
@@ -284,6 +297,7 @@ class ResourceUpdateModule : public engine::Component {
     std::string configVariant_;
     bool isDown_ = false;
     bool isClientFileDown_ = false;
+    bool clientVersionFetched_ = false;
     std::string url_;
     ClientVersionType clientVersionType_ = ClientVersionType::None;
     std::vector<std::string> patchList_;
@@ -304,6 +318,8 @@ class ResourceUpdateModule : public engine::Component {
     bool manualStart_ = false;
     // The MD5 line the server gave in this run; the cached list is current only when it matches.
     std::optional<std::string> serverMd5_;
+    // The signature file of the list being taken, stored beside it.
+    std::optional<std::string> fileListSignature_;
     std::shared_ptr<HttpDownloader> downloader_;
     ABFileList server_;
     ABFileList builtIn_;

@@ -20,7 +20,7 @@ kill -0 "$job" 2>/dev/null && fail "the job did not end within a minute of the i
 wait "$job"
 rc=$?
 [ "$rc" -eq 130 ] || fail "exit status $rc, not 130"
-grep -qF "main job: interrupted" "$work/out" || fail "no word of the interrupt"
+tail -1 "$work/out" | grep -qF "main job: FAILED: interrupted" || fail "the last line does not say the job was interrupted"
 grep -qF "main job: stages" "$work/out" && fail "a summary after the interrupt"
 grep -qF "[gameclient] interrupted; quitting" "$log" || fail "the interrupt did not reach the client"
 grep -qF "[gameclient] stopped after" "$log" || fail "the client did not stop cleanly"

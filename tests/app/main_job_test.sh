@@ -4,8 +4,10 @@
 # every downloaded bundle as the server lists it, a clean exit; a second run with nothing to
 # download; a bundle whose bytes differ from its record refused and no script started from it;
 # content that does not pack, or a game server that refuses, ends the job with a message and a
-# non-zero status; a script's error fails the job with its traceback. Each mode is a test of its
-# own, so that they run side by side.
+# non-zero status; a script's error fails the job with its traceback; a game server killed during
+# the tour, a box on the screen, an error logged during the tour and a client whose version is
+# above the server list's window fail it, the last line naming the cause. Each mode is a test of
+# its own, so that they run side by side.
 # Usage: main_job_test.sh SOURCE_ROOT BUILD WORKDIR [MODE [FIRST_WORKDIR]]
 #   no MODE: the first start over a new data folder (WORKDIR/data), the whole path
 #   second_start: a later start over a copy of the data folder the first start left in
@@ -14,6 +16,11 @@
 #   refused: a game server that refuses, content that does not pack, two data folders side by side
 #   damaged: only the run whose resource server serves a bundle that differs from its record
 #   script_errors: only the runs of content whose script fails as it runs, or does not compile
+#   server_killed: the game server killed once the tour is in the town
+#   box: a launcher file the resource server lacks, whose box ends the job at once
+#   logged_error: content whose tour logs an error
+#   forced_update: a client above the server list's window, told to update by its notice
+#   verdicts: the job's verdict on logs of its whole path, a client that only replays each log
 set -u
 source=$1 build=$2 work=$3 mode=${4:-} first=${5:-}
 fail() { echo "main job test failed: $*"; cat "$work/out" 2>/dev/null; exit 1; }
@@ -69,7 +76,7 @@ if [ "$mode" = damaged ]; then
     chmod +x "$work/damage.sh"
     MAIN_JOB_AFTER_PACK="$work/damage.sh" "$job" "$build" "$source/content" 30 "$work/damaged/data" >"$work/out" 2>&1 &&
         fail "a damaged bundle passed"
-    grep -qF "main job: the resources were not brought up to date: the update asks the player to try again" "$work/out" ||
+    grep -qF "main job: FAILED: the resources were not brought up to date: the update asks the player to try again" "$work/out" ||
         fail "no message for the damaged bundle"
     dlog="$work/damaged/data/persistent/log/SysLog.log"
     grep -qF "[ResourceUpdate]lua_64.vbdl downloaded with MD5" "$dlog" || fail "the damaged bundle was not refused"
@@ -83,7 +90,7 @@ if [ "$mode" = damaged ]; then
     grep -qx "  downloaded         $((total - refused)) of $total bytes stored ([0-9]* files); the download did not finish" "$work/out" ||
         fail "the summary does not count the $((total - refused)) bytes stored"
     # The last line names the box the player is left with and how far the download came.
-    tail -1 "$work/out" | grep -qF "main job: the resources were not brought up to date: the update asks the player to try again with the box \"加载lua_64.vbdl失败，请重新尝试!\" (the download did not finish: $((total - refused)) of $total bytes stored) (resource server http://127.0.0.1:" ||
+    tail -1 "$work/out" | grep -qF "main job: FAILED: the resources were not brought up to date: the update asks the player to try again with the box \"加载lua_64.vbdl失败，请重新尝试!\" (the download did not finish: $((total - refused)) of $total bytes stored) (resource server http://127.0.0.1:" ||
         fail "the last line does not name the box and the unfinished download"
     grep -qF "lua_64.vbdl was not downloaded" "$work/out" || fail "the summary does not show the error lines"
     echo "damaged bundle test passed"
@@ -98,7 +105,7 @@ if [ "$mode" = script_errors ]; then
     sed -i 's/^function Player.OnLogin(player)$/&\n    local record = nil\n    Debug.Log(record.Id)/' "$player"
     line=$(($(grep -n '^function Player.OnLogin(player)$' "$player" | cut -d: -f1) + 2))
     "$job" "$build" "$work/runtime/content" 60 "$work/runtime/data" >"$work/out" 2>&1 && fail "a failing script passed"
-    tail -1 "$work/out" | grep -qxF "main job: a script failed: Player:$line: attempt to index local 'record' (a nil value) (its traceback is above)" ||
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: a script failed: Player:$line: attempt to index local 'record' (a nil value) (its traceback is above)" ||
         fail "the last line does not name the script's error"
     grep -qxF "    stack traceback:" "$work/out" && grep -qE "^    	Player:$line: in function" "$work/out" ||
         fail "no traceback in the summary"
@@ -114,10 +121,136 @@ if [ "$mode" = script_errors ]; then
     sed -i 's/^local function EnterGuild(next)$/& =/' "$tour"
     "$job" "$build" "$work/syntax/content" 60 "$work/syntax/data" >"$work/out" 2>&1 && fail "a script that does not compile passed"
     last=$(tail -1 "$work/out")
-    echo "$last" | grep -qE "^main job: (a script failed|the content '[^']*' does not pack): .*Tour[^ ]*:$line: .*unexpected symbol" ||
+    echo "$last" | grep -qE "^main job: FAILED: (a script failed|the content '[^']*' does not pack): .*Tour[^ ]*:$line: .*unexpected symbol" ||
         fail "the last line does not name the script's line: $last"
     echo "$last" | grep -qF "game server" && fail "the last line blames the game server: $last"
     echo "script errors test passed"
+    exit 0
+fi
+
+# The job stopped the client itself, soon after what ended its path, rather than waiting out its time.
+stopped_at_once() {  # the job's data folder
+    grep -qF "[gameclient] interrupted; quitting" "$1/persistent/log/SysLog.log" || fail "the job waited out its time"
+}
+
+if [ "$mode" = server_killed ]; then
+    # The game server dies once the tour is in the town: the client's attempts to reach it again
+    # run out, during the tour or at the login after the logout, and the job fails naming the box
+    # the player is left with and the stages never reached, whatever else came before.
+    "$build/tools/gameserver/gameserver" --port 0 --max-seconds 200 >"$work/server.out" 2>&1 &
+    server=$!
+    for _ in $(seq 100); do grep -q '^listening ' "$work/server.out" && break; sleep 0.1; done
+    address=$(sed -n 's/^listening //p' "$work/server.out")
+    [ -n "$address" ] || { kill "$server"; fail "the game server did not start"; }
+    "$job" "$build" "$source/content" 90 "$work/data" "$address" >"$work/out" 2>&1 &
+    running=$!
+    log="$work/data/persistent/log/SysLog.log"
+    for _ in $(seq 1500); do
+        grep -qF "[Tour] town entered" "$log" 2>/dev/null && break
+        kill -0 "$running" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    grep -qF "[Tour] town entered" "$log" || fail "the tour did not reach the town"
+    wait "$running" && fail "the job passed without its game server"
+    last=$(tail -1 "$work/out")
+    echo "$last" | grep -qE "^main job: FAILED: (the stage '[^']*' was not reached|the role did not enter the game again after the logout)" &&
+        echo "$last" | grep -qF 'the box "Cannot reach the server. Try again?"' || fail "the last line does not name the cause: $last"
+    grep -qxE "  role in again +not reached" "$work/out" || fail "the summary does not show the second entry not reached"
+    stopped_at_once "$work/data"
+    echo "main job server killed test passed"
+    exit 0
+fi
+
+if [ "$mode" = box ]; then
+    # The resource server lacks the server list: the update's box asks the player to try again, and
+    # the job ends at once with the box's text instead of waiting out its time.
+    printf '#!/bin/sh\nrm "$1/launcher/g1/server_list.json"\n' >"$work/no-list.sh"
+    chmod +x "$work/no-list.sh"
+    MAIN_JOB_AFTER_PACK="$work/no-list.sh" "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 &&
+        fail "a job with a box on the screen passed"
+    tail -1 "$work/out" | grep -qF 'main job: FAILED: the resources were not brought up to date: the box "加载服务器列表失败，请重新尝试!" is on the screen (the last stage reached: logo; resource server http://127.0.0.1:' ||
+        fail "the last line does not name the box"
+    grep -qF '[gameclient] a box is up: "加载服务器列表失败，请重新尝试!"' "$work/data/persistent/log/SysLog.log" ||
+        fail "the client did not say the box came up"
+    stopped_at_once "$work/data"
+    echo "main job box test passed"
+    exit 0
+fi
+
+if [ "$mode" = logged_error ]; then
+    # The tour logs an error and goes on to its end: the job fails naming it.
+    mkdir -p "$work/content" && cp -R "$source/content/." "$work/content/" || exit 1
+    sed -i 's/^\( *\)Stage("bubble shown")$/&\n\1Debug.LogError("[Test] the tour went wrong")/' "$work/content/Lua_64.vbdl/Tour.lua.bytes"
+    grep -qF '[Test] the tour went wrong' "$work/content/Lua_64.vbdl/Tour.lua.bytes" || fail "no error put into the tour"
+    "$job" "$build" "$work/content" 60 "$work/data" >"$work/out" 2>&1 && fail "a job that logged an error passed"
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: an error was logged: [Test] the tour went wrong" ||
+        fail "the last line does not name the error"
+    grep -qF "[UI_Main_Panel] logged in again" "$work/data/persistent/log/SysLog.log" || fail "the tour did not go on to its end"
+    echo "main job logged error test passed"
+    exit 0
+fi
+
+if [ "$mode" = forced_update ]; then
+    # The client's version (as a data folder keeps it after the content's version was raised and
+    # put back) is above the server list's window: the update shows the forced-update notice with
+    # its texts, and the job ends at once naming the versions and the way out.
+    MAIN_JOB_PACKAGE_VERSION=1.0.4 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 &&
+        fail "a client above the window passed"
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: the client's version 1.0.4 is above the server list's window 1.0.0-1.0.3, so the update shows its forced-update notice and goes no further: this data folder's client came from content of a later version (docs/first-game.md, \"Run it\"). Raise version_max in Launcher/g1/server_list.json to 1.0.4, or run with a data folder of its own (--data DIR, or remove $work/data)" ||
+        fail "the last line does not name the versions and the way out"
+    stopped_at_once "$work/data"
+    # The notice on the screen: its panel, the title and the text with the versions, the button
+    # with its caption.
+    pixels=$(python3 "$source/tests/app/png_pixels.py" "$work/data.job/last-frame.png" 940 520 40 40 480 230 1000 80 800 760 320 80) ||
+        fail "the last frame could not be read"
+    set -- $pixels
+    [ "$1" = "#333342" ] || fail "no notice panel in the last frame: $1 at its middle"
+    [ "$4" -ge 500 ] || fail "the notice shows no text: $4 light pixels in its title and text"
+    [ "$5" = "#CC8C33" ] && [ "$6" -ge 200 ] || fail "the notice's button has no caption: $5 with $6 light pixels"
+    echo "main job forced update test passed"
+    exit 0
+fi
+
+if [ "$mode" = verdicts ]; then
+    # A build whose client writes a prepared log and ends: the job's verdict on the path that log
+    # shows, a table of cases.
+    mkdir -p "$work/build/app" "$work/build/tools" && ln -s "$build/tools/bundlepack" "$work/build/tools/bundlepack" || exit 1
+    cat >"$work/build/app/gameclient" <<'CLIENT'
+#!/bin/sh
+while [ $# -gt 0 ]; do [ "$1" = --data ] && data=$2; shift; done
+mkdir -p "$data/persistent/log" && cp "$REPLAYED_LOG" "$data/persistent/log/SysLog.log"
+CLIENT
+    chmod +x "$work/build/app/gameclient"
+    path="Splash show:|ResUpdate ChangeState:CheckVersion|ResUpdate ChangeState:LoadRes|[Main] game scripts started
+CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成功|游戏服务器验证成功|[EnterGame] role entered
+[Player] data received|[Tour] town entered|[Tour] name plates: 3|[Tour] bubble shown|[Tour] player walked
+[Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] guild hall entered|[Tour] isle map entered
+[Tour] marker tapped: Mark_Volcano|[Tour] battle formed|[Tour] hp bars: 2|[Tour] cut-scene started
+[Tour] combat texts: 2|[Tour] dialogue: Alys: The isle is ours.|[Tour] battle ended|[Tour] town again
+[UI_Main_Panel] logging out|ResUpdate ChangeState:CheckVersion|CallLuaFunction > ShowLoginUI|[EnterGame] role entered
+[UI_Main_Panel] logged in again"
+    # Each case: its name, how the log differs from the whole path (a sed script), the last line.
+    n=0
+    while IFS='|' read -r name edit verdict; do
+        [ -n "$name" ] || continue
+        n=$((n + 1))
+        echo "$path" | tr '|' '\n' | awk '{ printf "[Normal:2027/01/01 00:00:%07.4f]%s\n", NR / 4, $0 }' | sed "$edit" >"$work/$n.log"
+        REPLAYED_LOG="$work/$n.log" "$job" "$work/build" "$source/content" 30 "$work/case$n/data" 127.0.0.1:1 >"$work/out" 2>&1
+        rc=$?
+        last=$(tail -1 "$work/out")
+        [ "$last" = "$verdict" ] || fail "the case '$name' ended with: $last"
+        case "$verdict" in "main job: OK "*) [ "$rc" -eq 0 ] ;; *) [ "$rc" -eq 1 ] ;; esac || fail "the case '$name' exited with $rc"
+    done <<'CASES'
+whole path||main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
+an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
+an error on the way|/town entered/a [Error:2027/01/01 00:00:03.0000][Test] wrong|main job: FAILED: an error was logged: [Test] wrong
+the tour gave up a step|/bubble shown/a [Warning:2027/01/01 00:00:03.5000][Tour] gave up waiting for the walk|main job: FAILED: the tour gave up waiting for the walk
+the second login failed|/logging out/,$ { /logging out/!d }; /logging out/a [Normal:2027/01/01 00:00:08.0000]登录验证失败\n[Normal:2027/01/01 00:00:08.1000][gameclient] a box is on the screen: "Cannot reach the server. Try again?"|main job: FAILED: the role did not enter the game again after the logout: the login failed, with the box "Cannot reach the server. Try again?" on the screen (game server 127.0.0.1:1)
+a stage not reached|/battle formed/,$d|main job: FAILED: the stage 'battle' was not reached within 30 seconds (the last stage reached: marker tapped)
+CASES
+    echo "main job verdicts test passed"
     exit 0
 fi
 
@@ -137,6 +270,8 @@ if [ "$mode" = second_start ]; then
     grep -qF "ResUpdate ChangeState:Download" "$log" && fail "the second run entered the download state"
     grep -qF "[UI_Main_Panel] logged in again" "$log" || fail "the second run did not go the whole path"
     clean_up "$log" 0
+    tail -1 "$work/out" | grep -qE "^main job: OK \(every stage reached: the role in the game again at [0-9.]+ s, after the tour and the logout\)$" ||
+        fail "the last line is not the verdict"
     echo "main job second start test passed"
     exit 0
 fi
@@ -160,7 +295,7 @@ if [ "$mode" = refused ]; then
     # time), the login fails with its retry box, and the job stops the client and says so with a
     # non-zero status instead of waiting out its time.
     "$job" "$build" "$source/content" 30 "$work/refused/data" 127.0.0.1:1 >"$work/out" 2>&1 && fail "a refused login passed"
-    tail -1 "$work/out" | grep -qxF "main job: the role did not enter the game: the login failed, with the box \"Cannot reach the server. Try again?\" on the screen (game server 127.0.0.1:1)" ||
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: the role did not enter the game: the login failed, with the box \"Cannot reach the server. Try again?\" on the screen (game server 127.0.0.1:1)" ||
         fail "no message for the refused login"
     for line in "第5次尝试连接..." "登录服务器连接失败" "登录验证失败" "[gameclient] interrupted; quitting"; do
         grep -qF "$line" "$work/refused/data/persistent/log/SysLog.log" || fail "the refused login did not log '$line'"
@@ -168,7 +303,7 @@ if [ "$mode" = refused ]; then
 
     mkdir -p "$work/bad/b.vbdl" && : >"$work/bad/stray.txt"
     "$job" "$build" "$work/bad" 1 "$work/badrun/data" >"$work/out" 2>&1 && fail "content that does not pack was run"
-    tail -1 "$work/out" | grep -qxF "main job: the content '$work/bad' does not pack: $work/bad/stray.txt: not inside a bundle (a bundle is a folder whose name has an extension, or a .list file)" ||
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: the content '$work/bad' does not pack: $work/bad/stray.txt: not inside a bundle (a bundle is a folder whose name has an extension, or a .list file)" ||
         fail "no message for the bad content"
     [ ! -e "$work/badrun/data/persistent/log/SysLog.log" ] || fail "the client ran on content that did not pack"
 
@@ -188,6 +323,10 @@ fi
 # The first start, over a new data folder: the frame budget of the whole path, the demo's tour
 # included, is 60 s of frames at 30 a second.
 timeout 200 "$job" "$build" "$source/content" 60 "$work/data" >"$work/out" 2>&1 || fail "the job failed"
+tail -1 "$work/out" | grep -qE "^main job: OK \(every stage reached: the role in the game again at [0-9.]+ s, after the tour and the logout\)$" ||
+    fail "the last line is not the verdict"
+# The job reads only files it has made (the game server's output among them, on a new data folder).
+grep -F "No such file or directory" "$work/out" && fail "the job read a file that was not there"
 grep -q "^main job: game server 127.0.0.1:[0-9]" "$work/out" || fail "no local game server"
 grep -q "^main job: resource server http://127.0.0.1:[0-9]*/$" "$work/out" || fail "no local resource server"
 grep -qx "stopped" "$work/data.job/gameserver.out" || fail "the game server was not stopped"

@@ -2,7 +2,9 @@
 # run.sh and test.sh, with cmake, ctest and the package installer stubbed: they keep the caller's
 # folder, build with JOBS jobs and build the packer with the client; both show the build's progress
 # in a few lines (its messages when it fails); an interrupted build ends with status 130, not as a
-# failure; a --content folder that is not there is said so; --window reaches the main job.
+# failure; a --content folder that is not there is said so; --window reaches the main job; a flag
+# the client does not know, or a main-job value that is wrong, ends the script before any server
+# starts (and the value before anything is built).
 # Usage: scripts_test.sh SOURCE_ROOT WORKDIR
 set -u
 source=$1 work=$2
@@ -19,6 +21,9 @@ printf '#!/bin/sh\necho "resource-server $*" >>"%s"\n[ "$1" = start ] && echo ht
 # STUB_BUILD=interrupt interrupts it (as Ctrl-C does, the whole process group) half-way.
 cat >"$work/fake-client" <<'CLIENT'
 #!/bin/sh
+for a in "$@"; do
+    [ "$a" = --frobnicate ] && { echo "gameclient: unknown argument '--frobnicate' (see --help)" >&2; exit 2; }
+done
 echo "client in $(pwd) with $*"
 CLIENT
 cat >"$work/stubs/cmake" <<STUB
@@ -52,6 +57,22 @@ grep -qF "cmake --build $work/repo/build/release -j $jobs --target gameclient bu
     fail "run.sh did not build the client and the packer with $jobs jobs"
 grep -qF "resource-server start $work/repo/build/release/content/server" "$calls" &&
     grep -qF "resource-server stop" "$calls" || fail "run.sh did not start and stop the resource server"
+# A flag the client refuses ends the run before the resource server starts.
+: >"$calls"
+out=$(cd "$work/caller" && "$work/repo/run.sh" --frames 1 --frobnicate 2>&1)
+rc=$?
+[ "$rc" -eq 2 ] && [ "$(echo "$out" | tail -1)" = "gameclient: unknown argument '--frobnicate' (see --help)" ] ||
+    fail "run.sh with a flag the client refuses (status $rc): $out"
+grep -qF "resource-server start" "$calls" && fail "run.sh started the resource server for a refused flag"
+# The main job's values are checked before the build.
+for case in "--seconds:x:--seconds needs a whole number" "--game-server:nowhere:--game-server needs HOST:PORT"; do
+    : >"$calls"
+    flag=${case%%:*} rest=${case#*:}
+    out=$(cd "$work/caller" && "$work/repo/run.sh" "$flag" "${rest%%:*}" 2>&1)
+    rc=$?
+    [ "$rc" -eq 2 ] && echo "$out" | grep -qF -- "${rest#*:}" || fail "run.sh $flag ${rest%%:*} (status $rc): $out"
+    [ ! -s "$calls" ] || fail "run.sh $flag ${rest%%:*} built or started something"
+done
 out=$(cd "$work/caller" && JOBS=0 "$work/repo/run.sh" 2>&1) && fail "run.sh took JOBS=0"
 echo "$out" | grep -qF "JOBS must be a whole number" || fail "run.sh with JOBS=0: $out"
 

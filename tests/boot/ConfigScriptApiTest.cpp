@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "config/cipher/DESHelper.h"
 #include "config/json/Client.h"
 #include "config/json/DebugConfig.h"
@@ -6,6 +8,9 @@
 #include "config/localisation/LanguageMgr.h"
 #include "config/localisation/LanguageService.h"
 #include "config/tables/ConfigSource.h"
+#include "engine/app/Application.h"
+#include "engine/assets/BuiltInResources.h"
+#include "engine/assets/BundleWriter.h"
 #include "support/ScriptFixture.h"
 
 namespace {
@@ -247,6 +252,38 @@ TEST_F(ConfigScriptApiTest, CipherFailuresAreScriptErrors) {
     EXPECT_FALSE(std::filesystem::exists(files / "out.txt"));
 }
 
+// The cipher settings scripts read are the package's built-in configuration: its values, and
+// without them the record's defaults.
+TEST_F(ConfigScriptApiTest, TheCipherSettingsAreThePackagesBuiltInConfiguration) {
+    TempFolder package;
+    const std::string saved = engine::Application::Get().dataPath;
+    engine::Application::Get().dataPath = package.Path();
+    const struct {
+        const char* config;
+        const char* expected;
+    } cases[] = {
+        {R"({"XORKey": 90, "DESKey": "d", "FileDESEncryptorKey": "a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5",
+             "FileDESEncryptorIV": "aXZpdml2aXY="})",
+         "90 d a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5 aXZpdml2aXY="},
+        {R"({"FileServerUrl": "http://127.0.0.1/"})", "0 nil nil nil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.config);
+        engine::BundleWriter writer(engine::BuiltInResources::kFileName);
+        writer.AddJson(engine::AssetKind::Config, ResClientConfig::ResourceName,
+                       nlohmann::json::parse(c.config));
+        package.Write(engine::BuiltInResources::kFileName, *writer.Build());
+        engine::BuiltInResources::Reset();
+        Client::ClearCache();
+        EXPECT_EQ(Run("local c = Client.ResourceClientInfo return c.XORKey .. ' ' .. tostring(c.DESKey) .. "
+                      "' ' .. tostring(c.FileDESEncryptorKey) .. ' ' .. tostring(c.FileDESEncryptorIV)"),
+                  c.expected);
+    }
+    engine::Application::Get().dataPath = saved;
+    engine::BuiltInResources::Reset();
+    Client::ClearCache();
+}
+
 TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
     const Case cases[] = {
         {"local c = ResClientConfig.New() c.Sdkid = 7.9 c.Languages = {'Chinese'}\n"
@@ -265,12 +302,14 @@ TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
          "c.ageTipsPos[2] .. c.privacyDesc .. c.switchAccountBtnType .. c.loginHealthInfo .. c.loginRightInfo .. "
          "c.ageTipsTitle .. c.ageTipsIcon .. c.ageTipsContent .. c.loginBgImage",
          "v1.2true14p2hrtia.jsonbg"},
-        // The cipher settings stay native: scripts neither read nor write them.
-        {"local c = ResClientConfig.New() return tostring(c.DESKey) .. tostring(c.XORKey) .. "
+        // The cipher settings read and write like the others.
+        {"local c = ResClientConfig.New() return c.XORKey .. tostring(c.DESKey) .. "
          "tostring(c.FileDESEncryptorKey) .. tostring(c.FileDESEncryptorIV)",
-         "nilnilnilnil"},
-        {"return pcall(function() ResClientConfig.New().DESKey = 'k' end)", "false"},
-        {"return pcall(function() ResClientConfig.New().FileDESEncryptorIV = 'v' end)", "false"},
+         "0nilnilnil"},
+        {"local c = ResClientConfig.New() c.XORKey = 90 c.DESKey = 'd' c.FileDESEncryptorKey = 'k' "
+         "c.FileDESEncryptorIV = 'v' "
+         "return c.XORKey .. c.DESKey .. c.FileDESEncryptorKey .. c.FileDESEncryptorIV",
+         "90dkv"},
         {"return pcall(function() ResClientConfig.New().NoSuchField = 1 end)", "false"},
         // A data asset: an engine object, equal only to itself.
         {"local c = ResClientConfig.New() return tostring(c == c) .. tostring(c == ResClientConfig.New()) .. "

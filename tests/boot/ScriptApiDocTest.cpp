@@ -73,12 +73,7 @@ searched on disk around it (no `package.path` or `package.cpath` folders, no cur
 )md";
 
 // What a class's registration leaves out on purpose, said under its heading.
-const std::map<std::string, std::string> kNotes = {
-    {"ResClientConfig",
-     "The cipher settings of the configuration (`XORKey`, `DESKey`, `FileDESEncryptorKey`,\n"
-     "`FileDESEncryptorIV`) are not registered: they only obscure the package's files, so scripts\n"
-     "neither read nor replace them."},
-};
+const std::map<std::string, std::string> kNotes = {};
 
 std::string ToString(lua_State* L, int idx) {
     size_t len = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Sound files and clips made in memory for the audio tests, and what the tests measure on a
 // rendered mix.
+#include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -58,11 +59,13 @@ struct MixRecorder {
     ~MixRecorder() {
         if (auto* system = engine::AudioSystem::Find()) system->SetMixSink(nullptr);
     }
-    // The left channel from frame `from` on (all of it by default).
-    std::vector<float> Left(size_t from = 0, size_t count = SIZE_MAX) const {
-        std::vector<float> left;
-        for (size_t i = from; i < samples.size() / 2 && left.size() < count; ++i) left.push_back(samples[2 * i]);
-        return left;
+    // The left (or right) channel from frame `from` on (all of it by default).
+    std::vector<float> Left(size_t from = 0, size_t count = SIZE_MAX) const { return Channel(0, from, count); }
+    std::vector<float> Right(size_t from = 0, size_t count = SIZE_MAX) const { return Channel(1, from, count); }
+    std::vector<float> Channel(size_t channel, size_t from = 0, size_t count = SIZE_MAX) const {
+        std::vector<float> out;
+        for (size_t i = from; i < samples.size() / 2 && out.size() < count; ++i) out.push_back(samples[2 * i + channel]);
+        return out;
     }
 };
 
@@ -70,6 +73,17 @@ inline double Rms(const std::vector<float>& s) {
     double sum = 0;
     for (float x : s) sum += double(x) * x;
     return s.empty() ? 0 : std::sqrt(sum / s.size());
+}
+
+// Where a 3D sound was heard, from the two channels' levels: on the left or the right (four times
+// the other side's level or more), or in the middle (the same level in both).
+enum class Side { Left, Right, Middle };
+inline ::testing::AssertionResult HeardOn(Side side, double left, double right) {
+    const bool heard = side == Side::Left    ? left > 4 * right
+                       : side == Side::Right ? right > 4 * left
+                                             : std::abs(left / right - 1) < 0.05;
+    if (heard) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "left " << left << ", right " << right;
 }
 
 inline float Peak(const std::vector<float>& s) {

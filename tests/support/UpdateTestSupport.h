@@ -181,7 +181,26 @@ inline void WriteContent(const TempFolder& tmp, const std::string& folder, const
         tmp.Write(folder + "/" + name + "/data.bytes", bytes);
 }
 
-// With a signing key (a file), the file list is signed and the package carries the public key.
+// The launcher configuration of a content folder: one channel group "g1" for the package's
+// channel, whose server list accepts client versions from versionMin to versionMax, with no
+// notices and empty debug and web configurations.
+inline void WriteLauncher(const TempFolder& tmp, const std::string& folder, const std::string& versionMin,
+                          const std::string& versionMax) {
+    tmp.Write(folder + "/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
+    tmp.Write(folder + "/Launcher/package_config.json", "[]");
+    tmp.Write(
+        folder + "/Launcher/group.json",
+        R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
+    tmp.Write(folder + "/Launcher/g1/server_list.json", R"({"id":1,"name":"local","version_min":")" +
+                                                            versionMin + R"(","version_max":")" + versionMax +
+                                                            R"(","games":[]})");
+    tmp.Write(folder + "/Launcher/g1/notice.json", "[]");
+    tmp.Write(folder + "/Launcher/g1/debug.json", "{}");
+    tmp.Write(folder + "/Launcher/g1/web_config.json", "{}");
+}
+
+// With a signing key (a file), the file list and the launcher files are signed and the package
+// carries the public key.
 inline bool Pack(const TempFolder& tmp, const std::string& content, const std::string& output,
                  const std::string& signingKey = "") {
     engine::PackOptions options;

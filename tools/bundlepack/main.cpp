@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: bundlepack <content folder> <output folder> [--platform NAME] [--xor-key N] [--map-names]\n"
-    "                  [--signing-key FILE]\n";
+    "                  [--signing-key FILE]\n"
+    "       bundlepack --sign-launcher <output folder> --signing-key FILE\n";
 
 constexpr const char* kHelp = R"(
 Packs a content folder into a resource server folder and a built-in package.
@@ -51,6 +52,7 @@ The output folder:
   server/<platform>/                 the bundles, the manifest bundle <platform>, FileList.json,
                                      FileList.json.md5 and, when signed, FileList.json.sig
   server/launcher/                   the launcher configuration (when the content has Launcher/)
+                                     and, when signed, a signature <file>.sig beside each file
   package/assets/<platform>/         the same files, built into the package, and builtin_0.zip
                                      with zipinfo.txt (when the content has BuiltIn/) and, when
                                      signed, the public key FileListKey.pem
@@ -66,11 +68,14 @@ Options:
   --map-names           the package's bundle files stored under names of no meaning, listed in
                         package/assets/<platform>/ABDESNameDict.json (bundle name to file name;
                         the client maps names when its DESKey setting is not empty)
-  --signing-key FILE    sign the file list with the Ed25519 private key in FILE (PEM, as
-                        "openssl genpkey -algorithm ed25519" writes it; keep it outside the
-                        content): FileList.json.sig beside the list, and its public key in the
-                        package, whose client then takes only a list the key signed
-                        (docs/shipping-content.md)
+  --signing-key FILE    sign the file list and the launcher files with the Ed25519 private key
+                        in FILE (PEM, as "openssl genpkey -algorithm ed25519" writes it; keep it
+                        outside the content): FileList.json.sig beside the list, naming the
+                        content's client version, <file>.sig beside each launcher file, and the
+                        public key in the package, whose client then takes only what the key
+                        signed and no list older than the one it has (docs/shipping-content.md)
+  --sign-launcher OUT   sign the launcher files of the output folder OUT again with the key of
+                        --signing-key, after one of them was changed; nothing else is written
   -h, --help            this text
 
 Warnings ("bundlepack: warning: ..."): bundles changed since the last pack in the output folder
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     // As the client does: local time from the zone file named once, before any thread starts.
     if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
     engine::PackOptions options;
+    std::string signLauncher;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -109,6 +115,8 @@ int main(int argc, char** argv) {
             options.mapNames = true;
         } else if (arg == "--signing-key" && i + 1 < argc) {
             options.signingKey = argv[++i];
+        } else if (arg == "--sign-launcher" && i + 1 < argc) {
+            signLauncher = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && positional < 2) {
             (positional++ == 0 ? options.source : options.output) = arg;
         } else {
@@ -116,7 +124,18 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (positional != 2) {
+    if (!signLauncher.empty() && positional == 0 && !options.signingKey.empty()) {
+        const engine::PackResult resigned =
+            engine::BundlePacker::SignLauncherFiles(signLauncher, options.signingKey);
+        for (const std::string& note : resigned.notes)
+            std::printf("bundlepack: %s\n", note.c_str());
+        if (!resigned.ok) {
+            std::fprintf(stderr, "bundlepack: %s\n", resigned.error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (positional != 2 || !signLauncher.empty()) {
         std::fprintf(stderr, "%s(bundlepack --help tells more)\n", kUsage);
         return 2;
     }

@@ -18,11 +18,12 @@
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/ByteXor.h"
-#include "engine/io/Ed25519.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonText.h"
 #include "engine/io/Md5.h"
+#include "engine/io/SignedFile.h"
 #include "engine/io/ZipWriter.h"
+#include "engine/render/Shader.h"
 #include "engine/text/StringUtil.h"
 #include "tools/packer/ModelFile.h"
 #include "tools/packer/NavMeshBaker.h"
@@ -382,6 +383,14 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             std::string why;
             Material::CheckDocument(m, &why);
             if (!why.empty()) throw Failure{f.path + ": " + why};
+            if (const std::string& shader = m["shader"].get_ref<const std::string&>();
+                !Shader::Known(shader)) {
+                std::string names;
+                for (const std::string& known : Shader::Names())
+                    names += (names.empty() ? "" : ", ") + known;
+                throw Failure{f.path + ": the shader \"" + shader +
+                              "\" is none this client has (its shaders: " + names + ")"};
+            }
             w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m);
             note(f.path, AssetKind::Material, m);
         } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
@@ -501,15 +510,74 @@ struct PackOutput {
     }
 };
 
-// The file list's signature beside it on the server and the key's public half in the package, so
-// that the client takes only the list this key signed.
-void SignFileList(const std::string& keyFile, const std::string& server, const std::string& builtIn,
-                  std::map<std::string, std::string>& files) {
+// A dotted version of whole numbers ("1.0.3"), as the client compares them.
+bool IsVersion(const std::string& text) {
+    if (text.empty() || text.front() == '.' || text.back() == '.' || text.find("..") != std::string::npos)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// The content's client version: the "version" column of the first data row of the client-version
+// bundle's table; "" when the content has none.
+std::string ContentClientVersion(const std::vector<SourceBundle>& sources) {
+    for (const SourceBundle& b : sources) {
+        if (b.name != BundlePacker::kClientVersionBundle) continue;
+        for (const SourceFile& f : b.files) {
+            if (f.name != BundlePacker::kClientVersionAsset) continue;
+            auto bytes = files::ReadBytes(f.path);
+            nlohmann::json table = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
+            if (!table.is_array() || table.size() < 2 || !table[0].is_array() || !table[1].is_array())
+                return {};
+            const nlohmann::json& header = table[0];
+            for (size_t i = 0; i < header.size() && i < table[1].size(); ++i)
+                if (header[i] == "version" && table[1][i].is_string()) return table[1][i].get<std::string>();
+            return {};
+        }
+    }
+    return {};
+}
+
+// A signature file beside the file at `path` (below the output folder), naming it by its path
+// below the server folder; the key's public half.
+std::string SignBeside(const std::string& keyFile, const std::string& path, const std::string& bytes,
+                       const std::optional<std::string>& version, std::map<std::string, std::string>& files) {
+    const std::string name = path.substr(std::string("server/").size());
     std::string why;
-    const auto signature = ed25519::Sign(files.at(server + "/FileList.json"), keyFile, why);
-    if (!signature) throw Failure{keyFile + ": the file list cannot be signed with this key (" + why + ")"};
-    files[server + "/" + BundlePacker::kFileListSignature] = signature->bytes;
-    files[builtIn + "/" + BundlePacker::kFileListKey] = signature->publicKeyPem;
+    const auto signature = signed_file::Sign({name, version}, bytes, keyFile, why);
+    if (!signature) throw Failure{keyFile + ": " + name + " cannot be signed with this key (" + why + ")"};
+    if (!files.emplace(path + BundlePacker::kSignatureSuffix, signature->text).second)
+        throw Failure{path + BundlePacker::kSignatureSuffix +
+                      ": a content file of that name would be replaced by the pack's signature"};
+    return signature->publicKeyPem;
+}
+
+// What the client trusts, signed: the file list with the content's client version in its
+// signature file (so that a list of an older version cannot be served again), and every launcher
+// file; the key's public half in the package, so that the client takes only what this key signed.
+void SignServerFiles(const std::string& keyFile, const std::string& server, const std::string& builtIn,
+                     const std::string& launcher, const std::string& version,
+                     std::map<std::string, std::string>& files) {
+    const std::string versionFile =
+        std::string(BundlePacker::kClientVersionBundle) + "/" + BundlePacker::kClientVersionAsset;
+    if (!IsVersion(version))
+        throw Failure{versionFile +
+                      ": the file list cannot be signed without the content's client version (" +
+                      (version.empty() ? std::string("the content names none")
+                                       : "\"" + version + "\" is no dotted version of whole numbers") +
+                      ")"};
+    const std::string list = server + "/FileList.json";
+    files[builtIn + "/" + BundlePacker::kFileListKey] =
+        SignBeside(keyFile, list, files.at(list), version, files);
+    std::vector<std::string> launcherFiles;
+    for (const auto& [path, bytes] : files) {
+        if (!path.starts_with(launcher + "/")) continue;
+        if (path.ends_with(BundlePacker::kSignatureSuffix))
+            throw Failure{path + ": a launcher file may not end in " + BundlePacker::kSignatureSuffix +
+                          " when the pack is signed (the signatures lie beside the files under that name)"};
+        launcherFiles.push_back(path);
+    }
+    for (const std::string& path : launcherFiles)
+        SignBeside(keyFile, path, files.at(path), std::nullopt, files);
 }
 
 // The files below a folder, as paths relative to it.
@@ -862,13 +930,16 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         PackOutput out;
         result.bundles = AddServerFolder(out, at.server, built, options);
         AddPackageCopies(out, at.server, at.builtIn, result.bundles, options);
-        if (!options.signingKey.empty()) SignFileList(options.signingKey, at.server, at.builtIn, out.files);
         if (!top.resources.empty())
             AddBuiltInResources(out, tree, top.resources, at.resourcesFile, options, result.assets);
         if (!top.launcher.empty()) AddLauncherFiles(out, tree, top.launcher, at.launcher);
         if (!top.builtIn.empty()) AddBuiltInZip(out, tree, top.builtIn, at.builtIn);
         if (!top.scenes.empty())
             AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets);
+        result.clientVersion = ContentClientVersion(content.bundles);
+        if (!options.signingKey.empty())
+            SignServerFiles(options.signingKey, at.server, at.builtIn, at.launcher, result.clientVersion,
+                            out.files);
 
         WriteOutput(out, at, top, options.output, result.notes);
         result.ok = true;
@@ -878,6 +949,33 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         result.bundles.clear();
         if (!options.output.empty() && files::FolderExists(options.output + kStaging))
             files::DeleteFolderInside(options.output, options.output + kStaging);
+    }
+    return result;
+}
+
+PackResult BundlePacker::SignLauncherFiles(const std::string& output, const std::string& signingKey) {
+    PackResult result;
+    try {
+        const std::string launcher = OutputLayout{}.launcher;
+        const std::string folder = output + "/" + launcher;
+        if (!files::FolderExists(folder)) throw Failure{folder + ": no launcher folder to sign"};
+        // Every signature is made before any is written, so a key that cannot sign changes nothing.
+        std::map<std::string, std::string> signatures;
+        for (const std::string& rel : FilesBelow(folder)) {
+            if (rel.ends_with(kSignatureSuffix)) continue;
+            const std::string path = launcher + "/" + rel;
+            auto bytes = files::ReadBytes(output + "/" + path);
+            if (!bytes) throw Failure{output + "/" + path + ": cannot be read"};
+            SignBeside(signingKey, path, *bytes, std::nullopt, signatures);
+        }
+        for (const auto& [path, text] : signatures) {
+            if (!files::WriteAtomic(output + "/" + path, text))
+                throw Failure{output + "/" + path + ": cannot be written"};
+            result.notes.push_back(output + "/" + path + ": signed");
+        }
+        result.ok = true;
+    } catch (const Failure& f) {
+        result.error = f.message;
     }
     return result;
 }

@@ -32,9 +32,10 @@ struct PackOptions {
     int32_t xorKey = 0;
     bool mapNames = false;
     TextCheck checkText{};
-    // A file holding the Ed25519 private key that signs the file list (kept outside the content):
-    // with it the server folder gets the list's signature and the package the public key, and the
-    // client takes only a list its signature verifies. Empty: unsigned.
+    // A file holding the Ed25519 private key that signs what the client trusts (kept outside the
+    // content): with it the file list gets a signature file naming it and the content's client
+    // version, every launcher file one naming it, and the package the public key; the client then
+    // takes only files whose signature verifies. Empty: unsigned.
     std::string signingKey{};
     // The client's component types are all registered (the packer program registers them): a
     // type the registry does not know is refused as a misspelt one. Otherwise such types are left
@@ -56,6 +57,7 @@ struct PackResult {
     std::vector<std::string> notes;     // files passed over or removed, each naming the file
     std::vector<PackedBundle> bundles;  // in name order, the manifest bundle included
     int assets = 0;
+    std::string clientVersion;  // the content's client version, "" when it names none
 };
 
 class BundlePacker {
@@ -64,8 +66,19 @@ class BundlePacker {
     static constexpr const char* kServerJsonArchive = bundle_format::kServerJsonArchive;
     static constexpr const char* kFileListSignature = bundle_format::kFileListSignature;
     static constexpr const char* kFileListKey = bundle_format::kFileListKey;
+    // What a signature file beside a signed file is called: the file's name and this.
+    static constexpr const char* kSignatureSuffix = ".sig";
+    // The content's client version: the "version" column of the first data row of this text asset
+    // of this bundle (a configuration table).
+    static constexpr const char* kClientVersionBundle = "lua/lua_config_client.bndl";
+    static constexpr const char* kClientVersionAsset = "client.json.bytes";
     // Nothing is written when the source is bad.
     static PackResult Pack(const PackOptions& options);
+    // Signs every launcher file of an output folder (server/launcher) again with the key file, as
+    // a pack does: for a launcher file changed after packing. Only the signature files are
+    // written; ok false, with the error, when the key cannot sign or a file cannot be read or
+    // written.
+    static PackResult SignLauncherFiles(const std::string& output, const std::string& signingKey);
 };
 
 }  // namespace engine

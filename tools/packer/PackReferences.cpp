@@ -67,10 +67,12 @@ class BuiltBundles {
         for (AssetKind kind : kinds) {
             if (!it->second->HasRecord(ref.name, kind)) continue;
             AssetBundle* bundle = Open(it->first, *it->second);
-            std::shared_ptr<Asset> asset = bundle ? bundle->LoadAsset(ref.name, kind) : nullptr;
-            if (!asset) throw AssetReferenceError(ref.Describe() + ": it does not load");
-            loaded_.push_back(asset);
             std::string why;
+            std::shared_ptr<Asset> asset = bundle ? bundle->LoadAsset(ref.name, kind, why) : nullptr;
+            if (!asset)
+                throw AssetReferenceError(ref.Describe() + ": the " + AssetKindName(kind) + " does not load" +
+                                          (why.empty() ? std::string() : " (" + why + ")"));
+            loaded_.push_back(asset);
             if (!AssetReferences::Take(wanted, asset, ref.part, why)) throw AssetReferenceError(ref.Describe() + ": " + why);
             named_.push_back(it->first);
             return;

@@ -17,6 +17,7 @@
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
 #include "engine/world/ComponentRegistry.h"
+#include "scenes/ScenesPorts.h"
 #include "shell/Port.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/AudioTestFiles.h"
@@ -283,4 +284,40 @@ TEST_F(AudioManagerTest, TheMusicFadesAreHeardAlongTheirLines) {
         SCOPED_TRACE(std::to_string(p.frame) + (p.line == &fadeIn ? " into the fade-in" : " into the fade-out"));
         EXPECT_NEAR((*p.line)[p.frame - 1] / full, p.gain, 0.03);
     }
+}
+
+// A town object's sound in the world, through the port the walkable scenes play it by: with the
+// listener on the town player (the manager's listener, facing ahead), a sound to its right is
+// heard on the right, one to its left on the left, and one ahead or behind in the middle.
+TEST_F(AudioManagerTest, AWorldSoundIsHeardOnItsSideOfThePlayer) {
+    ASSERT_TRUE(engine::AudioSystem::Current().Output()) << "OpenAL Soft's loopback device is needed";
+    InstallBattleServices();
+    ASSERT_EQ(GameFacade::Instance().RegisterManager<AudioManager>("AudioMgr"), manager);
+    audio_test::MixRecorder mix;
+    clips->samples["se/click"] = audio_test::Sine(440, 2);
+    AudioManager::CameraModuleMode = false;
+    const engine::Vector3 player{4, 0, -2};
+    manager->SetAudioListenerPos(player);
+    constexpr float kFrame = 1.0f / 60;
+    struct Case {
+        const char* what;
+        engine::Vector3 offset;
+        audio_test::Side side;
+    };
+    using audio_test::Side;
+    for (const Case& c : {Case{"right", {3, 0, 0}, Side::Right}, Case{"left", {-3, 0, 0}, Side::Left},
+                          Case{"ahead", {0, 0, 3}, Side::Middle}, Case{"behind", {0, 0, -3}, Side::Middle}}) {
+        SCOPED_TRACE(c.what);
+        engine::Component* sound = shell::Port<SceneSoundPort>::Get().PlaySound(1, 201, player + c.offset, 40);
+        ASSERT_NE(sound, nullptr);
+        rt.Frames(3, kFrame);
+        const size_t from = mix.samples.size() / 2;
+        rt.Frames(15, kFrame);
+        const double left = audio_test::Rms(mix.Left(from)), right = audio_test::Rms(mix.Right(from));
+        ASSERT_GT(left + right, 0.05);
+        EXPECT_TRUE(audio_test::HeardOn(c.side, left, right));
+        shell::Port<SceneSoundPort>::Get().StopSound(*sound);
+    }
+    AudioManager::CameraModuleMode = true;
+    testing_support::ResetShellState();
 }

@@ -298,8 +298,36 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
              g.doc["images"] = json::array({{{"bufferView", g.View(png, sizeof png)}, {"mimeType", "image/png"}}});
          }),
          "its image 0 is 4096 x 1 pixels, more than the 2048 x 2048 a model's image may be"},
+        {"257 mesh parts", edited([](Gltf& g) {
+             json& parts = g.doc["meshes"][0]["primitives"];
+             for (int i = 0; i < 256; ++i)
+                 parts.push_back(parts[0]);
+         }),
+         "it has 257 mesh parts, more than the 256 a model may have"},
+        {"more vertices in all than a model may have", edited([](Gltf& g) {
+             // Five parts of one accessor, each within a part's limit: the strip's 4 and 5 x 65535.
+             const json part = {
+                 {"attributes", {{"POSITION", g.Floats(std::vector<float>(65535 * 3, 0.0f), "VEC3", 3)}}}};
+             g.doc["meshes"].push_back({{"name", "Big"}, {"primitives", {part, part, part, part, part}}});
+         }),
+         "its mesh parts have 327679 vertices in all, more than the 262144 a model may have"},
+        {"copies for further skins beyond the vertices", edited([](Gltf& g) {
+             // One part of 65535 vertices drawn with five skins: copied four times.
+             const json part = {
+                 {"attributes", {{"POSITION", g.Floats(std::vector<float>(65535 * 3, 0.0f), "VEC3", 3)}}}};
+             g.doc["meshes"].push_back({{"name", "Big"}, {"primitives", {part}}});
+             for (int i = 1; i <= 5; ++i) {
+                 g.doc["skins"].push_back({{"joints", {2, 3}}});
+                 g.doc["nodes"].push_back({{"name", "Big" + std::to_string(i)}, {"mesh", 1}, {"skin", i}});
+             }
+         }),
+         "its mesh parts have 327679 vertices in all, more than the 262144 a model may have"},
+        {"an accessor without a buffer view",
+         edited([](Gltf& g) { g.doc["accessors"][1].erase("bufferView"); }),
+         "mesh \"Strip\" texture coordinates: accessor 1 has no buffer view (its data would be all zeros)"},
         {"truncated", good.substr(0, good.size() - 40), "it is truncated"},
-        {"the binary chunk cut", [&] {
+        {"the binary chunk cut",
+         [&] {
              // The header's length follows the cut, the chunk's own does not.
              std::string b = good.substr(0, good.size() - 4);
              const uint32_t length = uint32_t(b.size());
@@ -308,9 +336,11 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
          }(),
          "its binary chunk is damaged or truncated"},
         {"no glTF", "just some bytes that are not a model", "it is no glTF binary"},
-        {"JSON nested without end", TwoJoints().Glb("\"extras\": " + std::string(200000, '[') + std::string(200000, ']') + ","),
+        {"JSON nested without end",
+         TwoJoints().Glb("\"extras\": " + std::string(200000, '[') + std::string(200000, ']') + ","),
          "its JSON nests deeper than 64 levels"},
-        {"damaged JSON", [&] {
+        {"damaged JSON",
+         [&] {
              std::string b = good;
              b[20] = '!';
              return b;
@@ -335,7 +365,8 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
          "node 2 has two parents"},
         {"a joint the skin lacks", edited([](Gltf& g) { g.doc["skins"][0]["joints"] = {2}; }),
          "mesh \"Strip\" names a joint its skin does not have"},
-        {"keys that do not match", edited([](Gltf& g) { g.doc["animations"][0]["samplers"][0]["output"] = 0; }),
+        {"keys that do not match",
+         edited([](Gltf& g) { g.doc["animations"][0]["samplers"][0]["output"] = 0; }),
          "animation \"walk\": a channel's values do not match its times"},
     };
     for (const Case& c : cases) {
@@ -359,16 +390,29 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
 // file; the packed model loads from its bundle by its kind.
 TEST_F(ModelTest, ThePackerCarriesModelsAndRefusesThoseTheClientWould) {
     TempFolder dir;
-    {
+    Gltf many = TwoJoints();
+    for (int i = 0; i < 63; ++i)
+        many.doc["skins"][0]["joints"].push_back(3);
+    many.doc["skins"][0].erase("inverseBindMatrices");
+    Gltf parts = TwoJoints();
+    for (int i = 0; i < 256; ++i)
+        parts.doc["meshes"][0]["primitives"].push_back(parts.doc["meshes"][0]["primitives"][0]);
+    const struct {
+        const char* file;
+        std::string glb;
+        const char* says;
+    } refused[] = {
+        {"chars.vbdl/Many.glb", many.Glb(),
+         "Many.glb: skin 0 has 65 joints, more than the 64 a skin may have"},
+        {"chars.vbdl/Parts.glb", parts.Glb(),
+         "Parts.glb: it has 257 mesh parts, more than the 256 a model may have"},
+    };
+    for (const auto& c : refused) {
         TempFolder src;
-        Gltf many = TwoJoints();
-        for (int i = 0; i < 63; ++i) many.doc["skins"][0]["joints"].push_back(3);
-        many.doc["skins"][0].erase("inverseBindMatrices");
-        src.Write("chars.vbdl/Many.glb", many.Glb());
+        src.Write(c.file, c.glb);
         PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("Many.glb: skin 0 has 65 joints, more than the 64 a skin may have"), std::string::npos)
-            << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
     }
     TempFolder src;
     src.Write("chars.vbdl/Hero.glb", TwoJoints().Glb());
@@ -380,6 +424,29 @@ TEST_F(ModelTest, ThePackerCarriesModelsAndRefusesThoseTheClientWould) {
     auto model = bundle->LoadAsset<Model>("Hero");
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->FindClip("walk"));
+}
+
+// The reader's fuzz seeds at the limits on a whole model (tests/fixtures/models/make_limit_seeds.py)
+// are refused with their lines, so the fuzzer starts from the limits themselves.
+TEST_F(ModelTest, TheLimitSeedsAreRefusedWithTheirLines) {
+    const struct {
+        const char* seed;
+        const char* why;
+    } cases[] = {
+        {"parts-257.glb", "it has 257 mesh parts, more than the 256 a model may have"},
+        {"vertices-in-all.glb",
+         "its mesh parts have 264000 vertices in all, more than the 262144 a model may have"},
+        {"no-buffer-view.glb",
+         "mesh \"Many\" positions: accessor 0 has no buffer view (its data would be all zeros)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        const auto bytes = files::ReadBytes(std::string("fuzz/seeds/model_read_fuzz/") + c.seed);
+        ASSERT_TRUE(bytes);
+        std::string why;
+        EXPECT_FALSE(Read(*bytes, &why));
+        EXPECT_EQ(why, c.why);
+    }
 }
 
 // The committed fixture (tests/fixtures/models/make_two_joints.py, also the reader's fuzz seed)

@@ -10,24 +10,24 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetReference.h"
 #include "engine/assets/BundleManifest.h"
-#include "tools/packer/BundlePacker.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
-#include "engine/assets/Sprite.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/ComponentRegistry.h"
@@ -35,6 +35,7 @@
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 
@@ -352,6 +353,184 @@ TEST_F(AssetReferenceTest, DamagedPngIsAClearError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"half\" of bundle \"damaged.vbdl\": not a PNG image"));
     ASSERT_TRUE(b->LoadAsset<Texture>("whole"));
     EXPECT_EQ(b->LoadAsset<Texture>("whole")->GetPixel(1, 1), kBrick);
+}
+
+// A material whose texture names itself, or two materials naming each other: the packer refuses
+// each in one line naming the file, and served in a bundle all the same they load without that
+// texture, the reference logged. (Telling the kind of what a reference found instead of a texture
+// once built that asset, the asking material itself, until the stack ran out.)
+TEST_F(AssetReferenceTest, MaterialsNamingThemselvesOrEachOtherLoadWithoutTheTexture) {
+    auto material = [](const std::string& names) {
+        return R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" + Ref("art.vbdl", names) + "}}";
+    };
+    const struct {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* says;
+    } refused[] = {
+        {"itself",
+         {{"Loop", "Loop"}},
+         "Loop.mat.json: an asset reference names nothing (\"properties\": \"_MainTex\": asset \"Loop\" of "
+         "bundle "
+         "\"art.vbdl\" is a material, not of a kind the field takes (texture))"},
+        {"each other",
+         {{"Ping", "Pong"}, {"Pong", "Ping"}},
+         "Ping.mat.json: an asset reference names nothing (\"properties\": \"_MainTex\": asset \"Pong\" of "
+         "bundle "
+         "\"art.vbdl\" is a material, not of a kind the field takes (texture))"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        TempFolder content;
+        for (const auto& [name, names] : c.files)
+            content.Write("art.vbdl/" + name + ".mat.json", material(names));
+        PackResult r = BundlePacker::Pack({content.Path(), dir / "loops"});
+        ASSERT_FALSE(r.ok);
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+    }
+
+    BundleWriter art("art.vbdl");
+    for (const auto& [name, names] : {std::pair{"Loop", "Loop"}, {"Ping", "Pong"}, {"Pong", "Ping"}})
+        art.AddMaterial(name, nlohmann::json::parse(material(names)));
+    BundleWriter chars("chars.vbdl");
+    chars.AddJson(AssetKind::Template, "Box",
+                  nlohmann::json::parse(
+                      BoxTemplate("[" + Ref("art.vbdl", "Loop") + ", " + Ref("art.vbdl", "Ping") + "]")));
+    ASSERT_TRUE(files::WriteAtomic(dir / "art.vbdl", *art.Build()));
+    ASSERT_TRUE(files::WriteAtomic(dir / "chars.vbdl", *chars.Build()));
+    ASSERT_TRUE(AssetBundle::OpenFile(dir / "art.vbdl"));
+    AssetBundle* bundle = AssetBundle::OpenFile(dir / "chars.vbdl");
+    ASSERT_TRUE(bundle);
+    MakeCamera();
+    SceneObject* made = Instantiate(*bundle->LoadAsset("Box", AssetKind::Template));
+    ASSERT_TRUE(made);
+    rt.Frame();
+    const auto& materials =
+        made->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>()->SharedMaterials();
+    ASSERT_EQ(materials.size(), 2u);
+    for (const auto& m : materials) {
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->MainTexture(), nullptr) << m->GetName();
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Material] Loop: the texture _MainTex is left none: asset \"Loop\" of "
+                             "bundle \"art.vbdl\" is a material, not of a kind the field takes (texture)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "[Material] Ping: the texture _MainTex is left none: asset \"Pong\" of "
+                             "bundle \"art.vbdl\" is a material"));
+    ASSERT_TRUE(AssetBundle::Find("art.vbdl")->LoadAsset<Material>("Pong"));
+}
+
+// A record whose loader asks its bundle for the record being built, itself or through another
+// record, is given none with an error line naming it, and the loads finish.
+TEST_F(AssetReferenceTest, ARecordAskedForWhileItIsBuiltIsRefused) {
+    struct Restore {
+        AssetLoader saved = *AssetKinds::Find(AssetKind::Config);
+        ~Restore() { AssetKinds::Register(AssetKind::Config, saved); }
+    } restore;
+    std::vector<std::string> refusedInside;
+    AssetLoader again;
+    again.build = [&](const AssetSource& source, std::string&) -> std::shared_ptr<Asset> {
+        if (!source.loadRecord(source.meta["again"].get<size_t>())) refusedInside.push_back(source.name);
+        return std::make_shared<JsonAsset>(AssetKind::Config, source.name, nlohmann::json::object());
+    };
+    AssetKinds::Register(AssetKind::Config, again);
+    AssetBundle* b = AssetBundle::OpenBytes(bundle_test::Zip(
+        {{"index.json", R"({"format": "gcbundle", "version": 1, "name": "loops.vbdl", "assets": [
+            {"name": "Self", "kind": "config", "entry": "a/0", "again": 0},
+            {"name": "A", "kind": "config", "entry": "a/0", "again": 2},
+            {"name": "B", "kind": "config", "entry": "a/0", "again": 1}]})"},
+         {"a/0", "{}"}}));
+    ASSERT_TRUE(b);
+    EXPECT_TRUE(b->LoadAsset("Self", AssetKind::Config));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Cannot load asset \"Self\" of bundle \"loops.vbdl\": it is being loaded: "
+                             "it names itself, directly or through the assets it names"));
+    EXPECT_TRUE(b->LoadAsset("A", AssetKind::Config));
+    EXPECT_EQ(refusedInside, (std::vector<std::string>{"Self", "B"}));
+    // Once built, a record is the same asset to everyone that asks.
+    EXPECT_EQ(b->LoadAsset("B", AssetKind::Config), b->LoadAsset("B", AssetKind::Config));
+}
+
+// A texture that does not load is told as such, with its reason, even when another asset of the
+// bundle has its name (a model and its texture often share one).
+TEST_F(AssetReferenceTest, AReferenceToATextureThatDoesNotLoadSaysWhy) {
+    RegisterAnimationAssetKinds();  // the model's
+    std::string huge = SolidPng(kBrick);
+    // The header's width and height (big-endian, after the signature, the length and "IHDR").
+    for (size_t at : {16u, 20u})
+        huge.replace(at, 4, std::string("\0\0\x40\0", 4));
+    const struct {
+        const char* label;
+        std::string png;
+        const char* says;
+    } cases[] = {
+        {"damaged", SolidPng(kBrick).substr(0, 30),
+         "the texture does not load (not a PNG image, or a damaged or truncated one"},
+        {"too large", huge,
+         "the texture does not load (its image is 16384 x 16384 pixels, more than the 2048 x 2048 a texture "
+         "may be)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        BundleWriter w("art.vbdl");
+        w.AddModel("hero", "not read: only its kind is told");
+        w.AddTexture("hero", c.png);
+        w.AddMaterial("Hero_Body",
+                      nlohmann::json::parse(R"({"shader": "Standard", "properties": {"_MainTex": )" +
+                                            Ref("art.vbdl", "hero") + "}}"));
+        AssetBundle* b = AssetBundle::OpenBytes(*w.Build());
+        ASSERT_TRUE(b);
+        auto body = b->LoadAsset<Material>("Hero_Body");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->MainTexture(), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "[Material] Hero_Body: the texture _MainTex is left none: asset \"hero\" "
+                                 "of bundle \"art.vbdl\": " +
+                                     std::string(c.says)))
+            << log.Entries().back().text;
+        EXPECT_FALSE(log.Contains("is a model"));
+        b->Unload(true);
+    }
+}
+
+// A material naming a shader the client does not have is refused by the packer in one line naming
+// the file; served in a bundle, it is logged once as it loads, however often it is drawn.
+TEST_F(AssetReferenceTest, AMaterialOfAnUnknownShaderIsRefusedOrLoggedOnce) {
+    src.Write("art.vbdl/Odd.mat.json", R"({"shader": "Nope/Thing"})");
+    PackResult r = Pack();
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("Odd.mat.json: the shader \"Nope/Thing\" is none this client has (its shaders: "),
+              std::string::npos)
+        << r.error;
+    EXPECT_NE(r.error.find("Standard"), std::string::npos) << r.error;
+    // The content's own shaders pack.
+    for (const char* shader :
+         {"Standard", "Unlit/Color", "Skybox/Color", "UI/Gray", "UI/Default", "FX/Water"}) {
+        src.Write("art.vbdl/Odd.mat.json", std::string(R"({"shader": ")") + shader + "\"}");
+        EXPECT_TRUE(Pack().ok) << shader;
+    }
+
+    BundleWriter art("art.vbdl");
+    art.AddMaterial("Odd", "Nope/Thing", nlohmann::json::object());
+    BundleWriter chars("chars.vbdl");
+    chars.AddJson(AssetKind::Template, "Box",
+                  nlohmann::json::parse(BoxTemplate("[" + Ref("art.vbdl", "Odd") + "]")));
+    ASSERT_TRUE(AssetBundle::OpenBytes(*art.Build()));
+    AssetBundle* bundle = AssetBundle::OpenBytes(*chars.Build());
+    ASSERT_TRUE(bundle);
+    MakeCamera();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Instantiate(*bundle->LoadAsset("Box", AssetKind::Template)));
+    rt.Frames(3);
+    size_t said = 0;
+    for (const auto& e : log.Entries())
+        said += e.text.find(
+                    "[Material] asset \"Odd\" of bundle \"art.vbdl\": its shader \"Nope/Thing\" is none this "
+                    "client has") != std::string::npos;
+    EXPECT_EQ(said, 1u);
 }
 
 // The reference form, and the kind-registration hook: a class a kind provides is resolved from

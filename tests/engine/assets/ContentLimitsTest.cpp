@@ -11,6 +11,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ContentLimits.h"
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneSource.h"
 #include "support/BundleTestSupport.h"
@@ -46,6 +47,17 @@ std::string PaddedTemplate(uint64_t bytes) {
     return doc + std::string(bytes - doc.size(), ' ');
 }
 
+// A PNG's signature and header alone, of that size: 33 bytes that tell a decoder how much to
+// allocate, with no pixels behind them.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(char((v >> shift) & 0xff));
+    png += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA, no interlacing
+    return png + std::string(4, '\0');        // the chunk's CRC, which the reader does not check
+}
+
 class ContentLimitsTest : public ::testing::Test {
   protected:
     void SetUp() override { RegisterAnimationAssetKinds(); }
@@ -77,6 +89,48 @@ TEST_F(ContentLimitsTest, TheClientRefusesAnEntryOrADocumentBeyondItsLimitBefore
     FolderSceneSource scenes(dir / "scenes");
     EXPECT_FALSE(scenes.SceneDocument("Huge"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Huge.json cannot be read: it holds 8388609 bytes, more than the 8 MiB"));
+}
+
+// A texture is at most 2048 x 2048 pixels, as a model's image is, told from its header before it is
+// decoded: a header claiming 16384 x 16384 (a gigabyte of pixels) is refused for its size, not
+// handed to the decoder. The bundle's load names the bundle and the asset, the packer the file.
+TEST_F(ContentLimitsTest, TexturesBeyondTheImageLimitAreRefusedFromTheirHeader) {
+    struct Case {
+        const char* what;
+        std::string png;
+        std::string why;  // empty: it loads
+    };
+    const std::string beyond = " pixels, more than the 2048 x 2048 a texture may be";
+    const Case cases[] = {
+        {"at the limit", Texture("t", kMaxImageSize, 1).EncodePng(), ""},
+        {"a column more", Texture("t", kMaxImageSize + 1, 1).EncodePng(), "its image is 2049 x 1" + beyond},
+        {"a row more", Texture("t", 1, kMaxImageSize + 1).EncodePng(), "its image is 1 x 2049" + beyond},
+        {"a huge header and no pixels", PngHeader(16384, 16384), "its image is 16384 x 16384" + beyond},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_EQ(Texture::FromPng("t", c.png, &why) != nullptr, c.why.empty());
+        EXPECT_EQ(why, c.why);
+
+        const std::string bundle = "art" + std::to_string(n++) + ".vbdl";
+        AssetBundle* b = OneAssetBundle(bundle, "texture", c.png);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->LoadAsset("a", AssetKind::Texture) != nullptr, c.why.empty());
+        if (!c.why.empty()) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                     "Cannot load asset \"a\" of bundle \"" + bundle + "\": " + c.why));
+        }
+
+        TempFolder src;
+        src.Write("art.vbdl/Big.png", c.png);
+        PackResult r = BundlePacker::Pack({src.Path(), dir / bundle});
+        EXPECT_EQ(r.ok, c.why.empty()) << r.error;
+        if (!c.why.empty()) {
+            EXPECT_NE(r.error.find("Big.png: " + c.why), std::string::npos) << r.error;
+        }
+    }
 }
 
 TEST_F(ContentLimitsTest, CurvesAndClipsHoldAtMostTheirKeysAndCurves) {

@@ -201,6 +201,11 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
         {"ogg", ogg.substr(0, 40), "not an Ogg Vorbis file"},
         // Past the first page, within the headers (where libsndfile would keep its Vorbis state).
         {"ogg", ogg.substr(0, 120), "it ends within its Vorbis headers"},
+        // Past the headers: libsndfile would give the clip a length of no end.
+        {"ogg", ogg.substr(0, ogg.size() * 3 / 4),
+         "truncated: it ends before the last page of its Vorbis stream"},
+        {"ogg", ogg.substr(0, ogg.size() - 1),
+         "truncated: it ends before the last page of its Vorbis stream"},
         {"ogg", damagedOgg, "not an Ogg Vorbis file"},
         {"ogg", wav, "not an Ogg Vorbis file"},
         {"mp3", wav, "is not \"ogg\" or \"wav\""},

@@ -6,6 +6,7 @@
 #include "engine/io/ZipReader.h"
 #include "engine/io/ZipWriter.h"
 #include "engine/text/Format.h"
+#include "net/sdk/SDKManager.h"
 #include "resources/update/UpdateBoxes.h"
 #include "shell/notice/NoticeConfig.h"
 #include "support/UpdateFixture.h"
@@ -46,16 +47,8 @@ class LauncherConfigLoaderTest : public UpdateFixture {
         NoticeConfig::ResetInstance();
         update_test::WriteContent(tmp, "c0", "1.0.0", {});
         update_test::WriteContent(tmp, "c1", "1.0.2", {{"a.bndl", "a"}});
-        tmp.Write("c1/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
-        tmp.Write("c1/Launcher/package_config.json", "[]");
-        tmp.Write(
-            "c1/Launcher/group.json",
-            R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
-        tmp.Write("c1/Launcher/g1/server_list.json",
-                  R"({"id":1,"name":"s","version_min":"1.0.0","version_max":"1.0.2","games":[]})");
+        update_test::WriteLauncher(tmp, "c1", "1.0.0", "1.0.2");
         tmp.Write("c1/Launcher/g1/notice.json", R"([{"type":1,"show":1,"content":"maintenance"}])");
-        tmp.Write("c1/Launcher/g1/debug.json", "{}");
-        tmp.Write("c1/Launcher/g1/web_config.json", "{}");
         ASSERT_TRUE(update_test::Pack(tmp, "c0", "pkg"));
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "out"));
         tmp.Write("data/dm.tmp", "");
@@ -280,4 +273,73 @@ TEST(LauncherConfigLoader, WriteConfigFileReplacesTheFile) {
     engine::LogCapture log;
     EXPECT_FALSE(LauncherConfigLoader::WriteConfigFile(tmp / "file/product.json", "three"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[Launcher]cannot write"));
+}
+
+// With the global variables switched on (the SDK manager never asks for them in this build),
+// "globalvars.json" is read once the group is found, the loader waits for the platform's review
+// check, and a build under review whose channel the review switch names reads its group's files
+// from the switch's folder; a file that does not read ends the routine.
+TEST_F(LauncherConfigLoaderTest, TheGlobalVariablesSendABuildUnderReviewToItsFolder) {
+    for (const std::string file : {"notice.json", "debug.json", "web_config.json"})
+        tmp.Write("out/server/launcher/g2/" + file,
+                  TempFolder::Read(tmp / ("out/server/launcher/g1/" + file)));
+    tmp.Write("out/server/launcher/g2/server_list.json",
+              R"({"id":2,"name":"review","version_min":"1.0.0","version_max":"1.0.1","games":[]})");
+    const std::string listed =
+        R"({"review":{"use_channel_mode":1,"channels":[360000],"sub_channels":[],"switch":"g2"}})";
+    const std::string other =
+        R"({"review":{"use_channel_mode":1,"channels":[360001],"sub_channels":[],"switch":"g2"}})";
+    const struct {
+        const char* name;
+        bool switchedOn;
+        const char* globalVars;
+        bool review;
+        bool loaded;
+        const char* folder;
+    } cases[] = {
+        {"a build under review whose channel is listed", true, listed.c_str(), true, true, "g2"},
+        {"a build not under review", true, listed.c_str(), false, true, "g1"},
+        {"a channel the switch does not list", true, other.c_str(), true, true, "g1"},
+        {"a file that does not read", true, "[1, 2]", true, false, nullptr},
+        {"switched off", false, listed.c_str(), true, true, "g1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.Clear();
+        tmp.Write("out/server/launcher/globalvars.json", c.globalVars);
+        update_test::FolderServer server(tmp / "out/server");
+        auto* m = FreshStart(server);
+        LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
+        loader.useGlobalVarsConfig = c.switchedOn;
+        SDKReviewState::isReview = c.review;
+        SDKReviewState::isReviewChecked = false;
+        engine::RoutineHandle groups = m->StartRoutine(loader.GetGroupFiles());
+        if (c.switchedOn && c.loaded) {
+            // Until the review check has answered nothing of the group is fetched.
+            ASSERT_TRUE(RunUntil(
+                [&] { return server.Requests("launcher/globalvars.json") > 0 && web->InFlight() == 0; }));
+            runtime.Frames(5);
+            EXPECT_TRUE(groups.Running());
+            EXPECT_EQ(server.Requests("launcher/g1/server_list.json") +
+                          server.Requests("launcher/g2/server_list.json"),
+                      0);
+            SDKReviewState::isReviewChecked = true;
+        }
+        ASSERT_TRUE(RunUntil([&] { return !groups.Running(); }));
+        EXPECT_TRUE(boxes->shown.empty());
+        EXPECT_EQ(server.Requests("launcher/globalvars.json"), c.switchedOn ? 1 : 0);
+        EXPECT_EQ(logs.Contains("开始下载：GloablVarsConfig.json"), c.switchedOn);
+        EXPECT_EQ(loader.LoadOk(), c.loaded);
+        if (!c.loaded) {
+            EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "Failed to load GlobalConfig config!"));
+            EXPECT_EQ(server.Requests("launcher/g1/server_list.json"), 0);
+        } else {
+            EXPECT_EQ(loader.Group()->group, c.folder);
+            EXPECT_EQ(server.Requests(std::string("launcher/") + c.folder + "/server_list.json"), 1);
+            EXPECT_EQ(ServerListConfig::Instance().GetMaxVersion(),
+                      std::string(c.folder) == "g2" ? "1.0.1" : "1.0.2");
+            EXPECT_EQ(logs.Contains("匹配到过审切换：g2"), std::string(c.folder) == "g2");
+        }
+        runtime.DestroyNow(&m->Owner());
+    }
 }

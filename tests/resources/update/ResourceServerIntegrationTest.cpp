@@ -69,24 +69,11 @@ class Nginx {
     std::string url_;
 };
 
-std::string Launcher(const std::string& maxVersion) {
-    return R"({"id":1,"name":"local","version_min":"1.0.0","version_max":")" + maxVersion +
-           R"(","games":[]})";
-}
-
 // The content of one server version: the client version, the bundles, the launcher configuration.
 void WriteServerContent(const TempFolder& tmp, const std::string& folder, const std::string& version,
                         const std::map<std::string, std::string>& bundles) {
     update_test::WriteContent(tmp, folder, version, bundles);
-    tmp.Write(folder + "/Launcher/package.json", R"([{"id":0,"packages":["com.kelvo.client"]}])");
-    tmp.Write(folder + "/Launcher/package_config.json", "[]");
-    tmp.Write(
-        folder + "/Launcher/group.json",
-        R"([{"id":1,"version":"9.9","group":"g1","channels":[{"id":360000,"urls":["https://store.invalid/app"]}]}])");
-    tmp.Write(folder + "/Launcher/g1/server_list.json", Launcher(version));
-    tmp.Write(folder + "/Launcher/g1/notice.json", "[]");
-    tmp.Write(folder + "/Launcher/g1/debug.json", "{}");
-    tmp.Write(folder + "/Launcher/g1/web_config.json", "{}");
+    update_test::WriteLauncher(tmp, folder, "1.0.0", version);
 }
 
 // kBundles bundles of about 60 KB; the changed ones differ by generation.

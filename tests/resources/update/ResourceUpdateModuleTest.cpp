@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "config/cipher/DESHelper.h"
 #include "config/json/Client.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
@@ -387,6 +390,61 @@ TEST_F(ResourceUpdateModuleTest, TheStartDecidesWhichCopyOfTheResourcesIsCurrent
         runtime.DestroyNow(&m->Owner());
     }
     Client::Version = "1.0.0.1";
+}
+
+// A package that stores its built-in files enciphered keeps the file list and its MD5 file under
+// the names its client configuration gives, as Base64 of the text cipher under the file key: the
+// start reads the MD5 file's text through the cipher as the new-install check and the list as the
+// built-in list, and a twin that does not decipher gives no list.
+TEST_F(ResourceUpdateModuleTest, AnEncipheredPackageHasItsBuiltInListsReadThroughTheCipher) {
+    const std::string key = DESHelper::GetEncryptorKey(), iv = DESHelper::GetEncryptorIV();
+    update_test::WriteContent(tmp, "c1", "1.0.0", {{"a.bndl", "one"}});
+    tmp.Write("c1/Resources/ClientConfig.config.json",
+              nlohmann::json{{"FileDESEncryptorKey", key},
+                             {"FileDESEncryptorIV", iv},
+                             {"encryptFileListName", "ciphered-list"},
+                             {"encryptFileListMD5Name", "ciphered-md5"}}
+                  .dump());
+    ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
+    const std::string folder = tmp / "p1/package/assets/Android/";
+    const std::string list = TempFolder::Read(folder + "FileList.json");
+    const std::string md5 = TempFolder::Read(folder + "FileList.json.md5");
+    std::filesystem::remove(folder + "FileList.json");
+    std::filesystem::remove(folder + "FileList.json.md5");
+    tmp.Write("p1/package/assets/Android/ciphered-md5", *DESHelper::Encryptor(md5, key, iv));
+    engine::Application::Get().dataPath = tmp / "p1/package";
+    engine::BuiltInResources::Reset();
+    Client::ClearCache();
+    ASSERT_TRUE(Client::CheckFileIsEncryptor());
+
+    for (bool deciphers : {true, false}) {
+        SCOPED_TRACE(deciphers ? "a twin that deciphers" : "a damaged twin");
+        logs.Clear();
+        engine::Prefs::Get().DeleteAll();
+        tmp.Write("p1/package/assets/Android/ciphered-list",
+                  deciphers ? *DESHelper::Encryptor(list, key, iv) : std::string("not the cipher's text"));
+        auto* m = MakeModule("p1");
+        m->StartUpdate();
+        EXPECT_EQ(m->GetClientVersionType(), ClientVersionType::SPathNew);
+        EXPECT_EQ(engine::Prefs::Get().GetString("NewSetupCheckStringKeyStr", ""), md5);
+        EXPECT_TRUE(logs.Contains("加密的FileList.json.md5文件路径:" + folder + "ciphered-md5"));
+        EXPECT_TRUE(logs.Contains("加密后FileList.json的文件路径:" + folder + "ciphered-list"));
+        m->ReadFileListJsonVerify();
+        if (deciphers) {
+            ASSERT_TRUE(m->BuiltInABFileList().Find("a.bndl"));
+            EXPECT_EQ(m->BuiltInABFileList().Find("a.bndl")->MD5,
+                      FileListFormat::Parse(list)->Find("a.bndl")->MD5);
+            EXPECT_EQ(m->BuiltInABFileList().Size(), FileListFormat::Parse(list)->Size());
+        } else {
+            EXPECT_TRUE(m->BuiltInABFileList().Empty());
+            EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                                      "[ResourceUpdate]the enciphered built-in file does not decipher: " +
+                                          folder + "ciphered-list"));
+        }
+        runtime.DestroyNow(&m->Owner());
+    }
+    engine::BuiltInResources::Reset();
+    Client::ClearCache();
 }
 
 // The cache's own manifest, read for a cached client: missing, it is logged and the answer is false.

@@ -2,7 +2,9 @@
 # bundlepack over a copy of the demo content: a string table the client's text service would
 # refuse is refused, naming the file; a content change under an unchanged client version, and a
 # client version above a server list's version_max, each get a warning; the same change with the
-# version raised within the window gets none.
+# version raised within the window gets none. Signed, every launcher file's signature checks with
+# the openssl program as docs/shipping-content.md shows, and --sign-launcher signs a changed one
+# again.
 # Usage: shipping_test.sh BUNDLEPACK SOURCE_ROOT WORKDIR
 set -u
 pack=$1 source=$2 work=$3
@@ -56,4 +58,27 @@ grep -qF "StringConfig_Hint.json.bytes: not a string table the client can read: 
     fail "no error naming the table without ids"
 cp "$work/hint" "$hint"
 run || fail "the mended table does not pack"
+# Signed: a launcher file changed after packing fails its signature until it is signed again, and
+# the check is the one docs/shipping-content.md gives.
+openssl genpkey -algorithm ed25519 -out "$work/key.pem" 2>/dev/null || fail "openssl made no key"
+"$pack" "$c" "$work/signed" --signing-key "$work/key.pem" >"$work/out" 2>&1 || fail "the content does not pack signed"
+check() {  # the launcher file below server/launcher; true when its signature verifies
+    sig="$work/signed/server/launcher/$1.sig"
+    { grep -v '^ed25519 ' "$sig"; cat "$work/signed/server/launcher/$1"; } >"$work/signed-bytes"
+    sed -n 's/^ed25519 //p' "$sig" | xxd -r -p >"$work/signature"
+    openssl pkeyutl -verify -pubin -inkey "$work/signed/package/assets/Android/FileListKey.pem" -rawin \
+        -in "$work/signed-bytes" -sigfile "$work/signature" >/dev/null 2>&1
+}
+check g1/server_list.json || fail "the server list's signature does not verify with openssl"
+head -1 "$work/signed/server/launcher/g1/server_list.json.sig" | grep -qx "file launcher/g1/server_list.json" ||
+    fail "the server list's signature does not name it"
+sed -n 2p "$work/signed/server/Android/FileList.json.sig" | grep -qx "version 1.0.4" ||
+    fail "the file list's signature does not name the content's client version"
+sed -i 's/127\.0\.0\.1:7000/127.0.0.1:7001/' "$work/signed/server/launcher/g1/server_list.json"
+check g1/server_list.json && fail "a changed server list still verifies"
+"$pack" --sign-launcher "$work/signed" >"$work/out" 2>&1; [ $? -eq 2 ] || fail "--sign-launcher without a key was taken"
+"$pack" --sign-launcher "$work/signed" --signing-key "$work/key.pem" >"$work/out" 2>&1 || fail "--sign-launcher failed"
+grep -qF "bundlepack: $work/signed/server/launcher/g1/server_list.json.sig: signed" "$work/out" ||
+    fail "--sign-launcher did not say what it signed"
+check g1/server_list.json || fail "the server list signed again does not verify"
 echo "bundlepack shipping test passed"
