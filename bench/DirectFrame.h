@@ -73,7 +73,7 @@ class DirectFrame {
     // Makes everything the frame draws with; `screen` is the target whose pixels are read back.
     DirectFrame(const FrameCapture& frame, const Texture* screen) : frame_(frame) {
         for (const FrameCapture::Event& e : frame.events)
-            if (e.kind == FrameCapture::Event::Begin) Target(*e.target);
+            if (e.kind == FrameCapture::Event::Begin) MakeTarget(*e.target);
         for (const auto& [id, g] : frame.meshes)
             meshes_[id] = Vao(g.vertices.data(), g.vertices.size() * sizeof(MeshVertex), g.indices, &g.skin, false);
         for (const DrawList& list : frame.lists)
@@ -210,7 +210,7 @@ class DirectFrame {
         return p;
     }
 
-    void Target(Texture& t) {
+    void MakeTarget(Texture& t) {
         if (targets_.count(&t)) return;
         Target& g = targets_[&t];
         g.width = t.Width(), g.height = t.Height();
@@ -234,7 +234,7 @@ class DirectFrame {
         if (!added) return it->second;
         std::vector<uint8_t> rgba;
         for (const Color32& c : t->GetPixels32())
-            for (uint32_t v : {c.r * c.a, c.g * c.a, c.b * c.a, 255u * c.a})
+            for (uint32_t v : {uint32_t(c.r * c.a), uint32_t(c.g * c.a), uint32_t(c.b * c.a), uint32_t(255 * c.a)})
                 rgba.push_back(uint8_t((v + 127) / 255));
         glGenTextures(1, &it->second);
         glBindTexture(GL_TEXTURE_2D, it->second);

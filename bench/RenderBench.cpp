@@ -241,7 +241,7 @@ void Town(Recorded& r) {
 void Battle(Recorded& r) {
     std::vector<std::string> files =
         ModelFiles({"isle_ground", "house_a"}, {"Grass", "Sand", "Water", "Roof", "Stone", "Wood"});
-    files.insert(files.end(), {"scenes_isle.vbdl/Scenes_Isle.scene.json", kActorFile, kPlateFile,
+    files.insert(files.end(), {"scenes_isle.vbdl/Scenes_Isle.scene.json", "models.vbdl/Screen_Black.mat.json", kActorFile, kPlateFile,
                                "ui/panels.vbdl/ui_battle_panel.template.json"});
     if (!r.bundles.CopyHeroModel() ||
         !r.Pack(files, {"scenes_isle.vbdl", "actors.vbdl", "ui/bubbles.vbdl", "ui/panels.vbdl"}))
@@ -488,7 +488,7 @@ void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* sce
 
 // The same frame drawn by the direct program: its draws captured once from the passes, made
 // with raw GL calls from static buffers, the screen read back. Its picture is the engine's (to 2
-// levels of 255 in 1 pixel of 1000), or the benchmark stops with an error.
+// levels of 255 in 1 byte of 1000), or the benchmark stops with an error.
 void BM_Direct(benchmark::State& state, void (*build)(Recorded&), const char*) {
     RenderPasses* gl = Gpu(state);
     if (!gl) return;
@@ -507,8 +507,9 @@ void BM_Direct(benchmark::State& state, void (*build)(Recorded&), const char*) {
         DrawGl(*gl, record, screen);
         const std::vector<uint8_t>& engine = screen.Pixels();
         size_t off = 0;
+        // Colours alone: the screen's alpha is opaque on the CPU, whatever the GPU's.
         for (size_t i = 0; i < engine.size(); ++i)
-            off += std::abs(int(engine[i]) - int(direct.pixels[i])) > 2;
+            off += i % 4 != 3 && std::abs(int(engine[i]) - int(direct.pixels[i])) > 2;
         if (off * 1000 > engine.size()) {
             state.SkipWithError(("the direct program's picture differs in " + std::to_string(off) + " of " +
                                  std::to_string(engine.size()) + " bytes")

@@ -22,6 +22,7 @@ uint64_t Key(char32_t codePoint, int pixelSize) {
 
 void GlyphAtlas::Reset(int side) {
     side_ = side;
+    ++generation_;
     // Sampled texel by texel: each glyph lies at whole pixels.
     texture_ = std::make_shared<engine::Texture>("GlyphAtlas", side_, side_, TextureFormat::R8);
     texture_->filterMode = FilterMode::Point;

@@ -35,6 +35,10 @@ class GlyphAtlas {
     // The coverage texture (none before the first pass).
     const std::shared_ptr<engine::Texture>& Pixels() const { return texture_; }
     int Side() const { return side_; }
+    // Whether a glyph was left out of this pass for want of room.
+    bool Full() const { return full_; }
+    // Moves whenever the atlas starts again (what was placed from its slots is out of date then).
+    uint64_t Generation() const { return generation_; }
 
   private:
     bool Allocate(int width, int height, int& x, int& y);
@@ -42,6 +46,7 @@ class GlyphAtlas {
 
     std::shared_ptr<engine::Texture> texture_;
     int side_ = 0;
+    uint64_t generation_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
     std::weak_ptr<GlyphFace> face_;  // the face the glyphs are of

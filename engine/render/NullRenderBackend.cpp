@@ -72,6 +72,9 @@ void NullRenderBackend::Submit(const DrawList& list) {
             const size_t n = size_t(u.count) * size_t(FloatsOf(RowOf(u.id).type));
             m.values[u.id].assign(list.values.begin() + u.at, list.values.begin() + u.at + n);
         }
+        if (d.source == VertexSource::Placed)
+            for (uint32_t i = d.first; i < d.first + d.count && i < list.placedIndices.size(); ++i)
+                m.placed.push_back(list.placed[list.placedIndices[i]]);
         made.push_back(std::move(m));
         ++counts_.draws;
     }

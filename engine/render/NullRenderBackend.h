@@ -24,6 +24,7 @@ class NullRenderBackend : public RenderBackend {
         GpuDraw draw;        // Draw; its textures may be gone since
         std::string textures[2];
         std::map<Uniform, std::vector<float>> values;
+        std::vector<PlacedVertex> placed;  // a placed draw's vertices, in the order of its indices
         // A uniform's floats from an element on (none when it was not set).
         const float* Value(Uniform id) const;
     };

@@ -89,6 +89,49 @@ struct PlacedKey {
     bool blend = true;
 };
 
+// A canvas item's placed geometry as it was last made, with all it was made from: made again only
+// when any of that changed (its batches' meshes, textures, materials, matrices, tints, alphas and
+// clips, the camera's matrix and viewport, the target, the glyph atlas and its face). What it holds
+// of the batches keeps them alive, so an address met again is the same object.
+struct Placement {
+    struct Batch {
+        std::shared_ptr<const CanvasMesh> mesh;
+        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Material> material;
+        uint64_t materialChanges = 0;
+        Matrix4x4 localToCanvas;
+        Color tint;
+        float alpha = 1;
+        bool clipped = false;
+        Rect clipRect;
+        bool text = false;
+    };
+    struct Run {
+        PlacedKey key;
+        Primitive primitive;
+        uint32_t first, count;  // in its indices
+    };
+    bool valid = false;
+    uint64_t used = 0;
+    Matrix4x4 worldToClip, canvasToWorld;
+    Rect viewport;
+    int targetHeight = 0, width = 0, height = 0;
+    PixelBox view;
+    const Texture* target = nullptr;
+    uint64_t atlasGeneration = 0;
+    const GlyphFace* face = nullptr;
+    std::vector<Batch> batches;
+    std::vector<PlacedVertex> vertices;
+    std::vector<uint32_t> indices;  // from its first vertex
+    std::vector<Run> runs;
+    bool later = false;
+};
+
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 struct Holder {
     std::shared_ptr<RenderBackend> backend;
     std::unique_ptr<RenderPasses> passes;
@@ -144,6 +187,10 @@ struct RenderPasses::Builder {
     Texture* target = nullptr;
     int width = 0, height = 0;
     bool inPass = false;
+    // The canvases' placed geometry, by canvas and by whether it is the overlay kind's.
+    std::map<std::pair<const void*, bool>, Placement> placements;
+    Placement* recording = nullptr;
+    uint64_t finishes = 0;
 
     // The camera being drawn: its matrices, viewport and the values its draws share.
     struct CameraFrame {
@@ -196,6 +243,7 @@ struct RenderPasses::Builder {
     // Appends indices of placed vertices to the run of their key.
     void AddPlaced(const PlacedKey& key, size_t first, size_t count, Primitive primitive = Primitive::Triangles) {
         if (count == 0) return;
+        if (recording) recording->runs.push_back({key, primitive, uint32_t(first), uint32_t(count)});
         const BlendMode blend = key.blend ? BlendMode::Over : BlendMode::Off;
         if (!list.draws.empty()) {
             GpuDraw& last = list.draws.back();
@@ -327,11 +375,94 @@ struct RenderPasses::Builder {
         }
     }
 
+    // Whether a canvas item's placement was made from what it is drawn from now.
+    bool SamePlacement(const Placement& p, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
+                       const PixelBox& view) {
+        if (!p.valid || p.target != target || p.width != width || p.height != height ||
+            p.targetHeight != base.targetHeight || !(p.view == view) || !SameBytes(p.viewport, base.viewport) ||
+            !SameBytes(p.worldToClip, worldToClip) || !SameBytes(p.canvasToWorld, item.canvasToWorld) ||
+            p.atlasGeneration != atlas.Generation() || p.batches.size() != item.batches.size())
+            return false;
+        size_t i = 0;
+        bool text = false;
+        for (const CanvasBatch& b : item.batches) {
+            const Placement::Batch& k = p.batches[i++];
+            if (k.mesh != b.mesh || k.texture != b.texture || k.material != b.material ||
+                (b.material && k.materialChanges != b.material->Changes()) ||
+                !SameBytes(k.localToCanvas, b.localToCanvas) || !SameBytes(k.tint, b.tint) || !SameBytes(k.alpha, b.alpha) ||
+                k.clipped != b.clipped || (b.clipped && !SameBytes(k.clipRect, b.clipRect)) || k.text != !b.font.empty())
+                return false;
+            text = text || k.text;
+        }
+        if (!text) return true;
+        if (!faceLooked) {
+            faceLooked = true;
+            face = GlyphFace::Shared();
+        }
+        return face && face.get() == p.face;
+    }
+
     // One canvas item through a camera (or the overlay's pixel mapping): the batches of the
-    // overlay kind, or the others; true when there were overlay ones it left for later.
+    // overlay kind, or the others; true when there were overlay ones it left for later. Placed
+    // as it was the last time when nothing it is made from changed since.
     bool AddCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const PixelBox& view,
                    bool overlays) {
         if (item.kind != DrawKind::Canvas) return false;
+        Placement& p = placements[{item.source.Get(), overlays}];
+        p.used = finishes;
+        if (SamePlacement(p, item, worldToClip, base, view)) {
+            const uint32_t at = uint32_t(list.placed.size());
+            list.placed.insert(list.placed.end(), p.vertices.begin(), p.vertices.end());
+            for (const Placement::Run& r : p.runs) {
+                const size_t first = list.placedIndices.size();
+                for (uint32_t k = r.first; k < r.first + r.count; ++k)
+                    list.placedIndices.push_back(p.indices[k] + at);
+                AddPlaced(r.key, first, r.count, r.primitive);
+            }
+            return p.later;
+        }
+        p.valid = false;
+        p.runs.clear();
+        const size_t vertexBase = list.placed.size(), indexBase = list.placedIndices.size();
+        const bool failedBefore = textFailed;
+        recording = &p;
+        p.later = PlaceCanvas(item, worldToClip, base, view, overlays);
+        recording = nullptr;
+        for (Placement::Run& r : p.runs)
+            r.first -= uint32_t(indexBase);
+        p.vertices.assign(list.placed.begin() + long(vertexBase), list.placed.end());
+        p.indices.clear();
+        for (size_t k = indexBase; k < list.placedIndices.size(); ++k)
+            p.indices.push_back(list.placedIndices[k] - uint32_t(vertexBase));
+        p.batches.clear();
+        bool text = false;
+        for (const CanvasBatch& b : item.batches) {
+            p.batches.push_back({b.mesh, b.texture, b.material, b.material ? b.material->Changes() : 0, b.localToCanvas,
+                                 b.tint, b.alpha, b.clipped, b.clipRect, !b.font.empty()});
+            text = text || !b.font.empty();
+        }
+        p.worldToClip = worldToClip;
+        p.canvasToWorld = item.canvasToWorld;
+        p.viewport = base.viewport;
+        p.targetHeight = base.targetHeight;
+        p.width = width, p.height = height;
+        p.view = view;
+        p.target = target;
+        p.atlasGeneration = atlas.Generation();
+        p.face = face.get();
+        // A text whose face is missing, or that left glyphs out, is placed again each time.
+        p.valid = !(textFailed && !failedBefore) && (!text || face) && !atlas.Full();
+        return p.later;
+    }
+
+    // Drops the placements of canvases not drawn for a while.
+    void ForgetPlacements() {
+        ++finishes;
+        std::erase_if(placements, [&](const auto& e) { return finishes - e.second.used > 8; });
+    }
+
+    bool PlaceCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const PixelBox& view,
+                     bool overlays) {
         const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
         bool later = false;
         for (const CanvasBatch& b : item.batches) {
@@ -861,6 +992,7 @@ void RenderPasses::Finish() {
     s.inPass = false;
     s.target = nullptr;
     s.meshes.Sweep(*backend_);
+    s.ForgetPlacements();
 }
 
 void RenderPasses::DrawCommand(const engine::DrawCommand& c, Texture& target) {

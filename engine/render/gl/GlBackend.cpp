@@ -31,6 +31,10 @@ struct GlTexture {
     bool uploaded = false;
     bool begun = false;
     bool opaque = false;
+    // Whether a pixel drawn into it may be less than opaque (its pixels are then made straight
+    // before they are read); a target started black and drawn with opaque clears and with what
+    // lays over, adds or writes opaque colour holds opaque pixels only.
+    bool seeThrough = true;
     int levels = 1;  // the mip levels of the last upload
     int width = 0, height = 0;
     GLenum format = 0;  // its internal format
@@ -54,6 +58,19 @@ GLenum CompareOf(CompareFunction f) {
 GLenum OperationOf(StencilOperation op) {
     static constexpr GLenum kOp[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return kOp[int(op)];
+}
+
+bool WritesOpaque(const ProgramKey& p) {
+    switch (p.kind) {
+        case MaterialKind::Lit:
+        case MaterialKind::Unlit:
+        case MaterialKind::Particle:
+        case MaterialKind::Mirror:
+        case MaterialKind::Water: return !(p.features & kProgramLaid);
+        case MaterialKind::ShadowCaster:
+        case MaterialKind::Depth: return true;
+        default: return false;
+    }
 }
 
 // The pipeline state last set, so that a draw changes only what differs from the one before.
@@ -84,6 +101,11 @@ struct GlBackend::State {
     GLuint mipSamplers[3][3] = {};  // [filter mode][wrap], for textures with mip levels
     GLuint placedVao = 0, placedBuffer = 0, placedIndexBuffer = 0;
     GLuint streamVao = 0, streamBuffer = 0, streamIndexBuffer = 0;
+    // Read-backs: the straight pixels of a target drawn here first (a texture and framebuffer of
+    // the largest size asked for yet), by a program per opacity, from no vertex buffer.
+    std::optional<GlProgram> resolvePrograms[2];
+    GLuint resolveTexture = 0, resolveFramebuffer = 0, emptyVao = 0;
+    int resolveWidth = 0, resolveHeight = 0;
     std::vector<uint8_t> scratch;
     std::vector<GLint> ints;
     std::set<GLenum> reportedErrors;
@@ -319,16 +341,65 @@ struct GlBackend::State {
         return true;
     }
 
+    // Draws the target's straight pixels into the resolve framebuffer; false when its program
+    // cannot be made.
+    bool Resolve(const GlTexture& e) {
+        std::optional<GlProgram>& program = resolvePrograms[e.opaque ? 1 : 0];
+        if (!program) {
+            const GlProgramText text = ResolveProgramText(e.opaque);
+            program = GlProgram::Build(e.opaque ? "resolve+opaque" : "resolve", text.vertex, text.fragment);
+        }
+        if (!program->Ok()) return false;
+        if (!resolveFramebuffer) {
+            glGenTextures(1, &resolveTexture);
+            glGenFramebuffers(1, &resolveFramebuffer);
+            glGenVertexArrays(1, &emptyVao);
+        }
+        if (e.width > resolveWidth || e.height > resolveHeight) {
+            resolveWidth = std::max(resolveWidth, e.width), resolveHeight = std::max(resolveHeight, e.height);
+            glBindTexture(GL_TEXTURE_2D, resolveTexture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, resolveWidth, resolveHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
+        glViewport(0, 0, e.width, e.height);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glUseProgram(program->Id());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, e.texture);
+        glBindSampler(0, 0);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        cache.known = false;
+        cache.program = program->Id();
+        cache.vao = emptyVao;
+        if (targetEntry) glBindFramebuffer(GL_FRAMEBUFFER, targetEntry->framebuffer);
+        return true;
+    }
+
     // The GPU pixels (rows from the top) back into the CPU pixels: straight alpha, or opaque for a
-    // screen; a single channel keeps the red one as drawn. Four channels are read in place, and
-    // only the pixels that are not opaque are changed.
+    // screen; a single channel keeps the red one as drawn. Four channels are made straight on the
+    // GPU and read in place; without that program, read as they are and made straight here.
     void ReadBack(Texture& t, GlTexture& e) {
         const int w = e.width, h = e.height;
         const size_t count = size_t(w) * size_t(h);
         std::vector<uint8_t>& pixels = t.MutablePixels();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, e.framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        if (t.Channels() == 4 && pixels.size() == count * 4) {
+        if (t.Channels() == 4 && pixels.size() == count * 4 && !e.seeThrough) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, e.framebuffer);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        } else if (t.Channels() == 4 && pixels.size() == count * 4 && Resolve(e)) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        } else if (t.Channels() == 4 && pixels.size() == count * 4) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, e.framebuffer);
             glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
             uint8_t* p = pixels.data();
             constexpr uint64_t kOpaquePair = 0xFF000000FF000000ull;
@@ -349,6 +420,7 @@ struct GlBackend::State {
                 }
             }
         } else {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, e.framebuffer);
             scratch.resize(count * 4);
             glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
             const size_t n = std::min(count, pixels.size());
@@ -518,6 +590,13 @@ GlBackend::~GlBackend() {
             if (b) glDeleteBuffers(1, &b);
     }
     s.programs.clear();
+    for (auto& p : s.resolvePrograms)
+        p.reset();
+    if (s.resolveFramebuffer) {
+        glDeleteFramebuffers(1, &s.resolveFramebuffer);
+        glDeleteTextures(1, &s.resolveTexture);
+        glDeleteVertexArrays(1, &s.emptyVao);
+    }
     glDeleteTextures(1, &s.white);
     for (auto& row : s.samplers)
         glDeleteSamplers(3, row);
@@ -562,6 +641,7 @@ bool GlBackend::BeginTarget(Texture& target, TargetStart start) {
         if (!start.black) s.Refresh(target, *e, this, counts_);
         e->begun = true;
         e->opaque = start.opaque;
+        e->seeThrough = !start.black;
         s.begun.push_back({&target, e});
     }
     glBindFramebuffer(GL_FRAMEBUFFER, e->framebuffer);
@@ -601,6 +681,7 @@ void GlBackend::Clear(const GpuClear& c) {
     if (c.colour) {
         glClearColor(c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
         mask |= GL_COLOR_BUFFER_BIT;
+        if (c.rgba[3] < 1.0f) s.targetEntry->seeThrough = true;
     }
     glClear(mask);
     s.cache.known = false;
@@ -647,6 +728,10 @@ void GlBackend::Submit(const DrawList& list) {
         }
         glDrawElements(d.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(d.first) * 4));
+        // Replacing alpha with less than opaque: the mesh kinds' opaque colour and the shadow and
+        // depth pictures write 1; copies, blurs and lines write what they are given.
+        if (d.blend == BlendMode::Off && (d.stencil.colorMask & 1) && !WritesOpaque(d.program))
+            s.targetEntry->seeThrough = true;
         ++counts_.draws;
     }
 }

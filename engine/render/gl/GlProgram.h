@@ -56,6 +56,9 @@ struct GlProgramText {
     std::string fragment;
 };
 GlProgramText ProgramTextOf(const ProgramKey& key);
+// The program that turns a target's premultiplied pixels into the straight colour its CPU pixels
+// hold (opaque: with alpha 255), in the CPU's integer rounding, before they are read back.
+GlProgramText ResolveProgramText(bool opaque);
 // The program's name in logs: the kind's, with its features ("lit+laid+fog").
 std::string ProgramNameOf(const ProgramKey& key);
 

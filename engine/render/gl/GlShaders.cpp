@@ -268,7 +268,35 @@ std::string Head(const ProgramKey& key) {
     return out;
 }
 
+// A triangle over the whole target, from the vertex's index alone.
+constexpr std::string_view kResolveVertex = R"(
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Each texel as bytes, straight: c x 255 / a rounded half up (a clear texel black), as the CPU
+// would divide them.
+constexpr std::string_view kResolveFragment = R"(
+out vec4 o_color;
+void main() {
+    uvec4 c = uvec4(texelFetch(u_mainTex, ivec2(gl_FragCoord.xy), 0) * 255.0 + 0.5);
+    uint a = c.a;
+    uvec3 rgb = a == 0u ? uvec3(0u) : a == 255u ? c.rgb : min(uvec3(255u), (c.rgb * 255u + a / 2u) / a);
+#ifdef OPAQUE
+    a = 255u;
+#endif
+    o_color = vec4(vec3(rgb), float(a)) / 255.0;
+}
+)";
+
 }  // namespace
+
+GlProgramText ResolveProgramText(bool opaque) {
+    const std::string head = Head({MaterialKind::Copy, 0}) + (opaque ? "#define OPAQUE 1\n" : "");
+    return {head + std::string(kResolveVertex), head + std::string(kResolveFragment)};
+}
 
 GlProgramSource ProgramSourceOf(MaterialKind kind) {
     switch (kind) {

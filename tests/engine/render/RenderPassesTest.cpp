@@ -4,6 +4,8 @@
 // change, targets sampled where they were drawn and fetched only when their pixels are read.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +80,11 @@ class RenderPassesTest : public ScreenFixture {
 };
 
 const Color kYellow(1, 1, 0, 1), kCyan(0, 1, 1, 1), kMagenta(1, 0, 1, 1), kGrey(0.5f, 0.5f, 0.5f, 1);
+
+bool SameVertices(const Made& a, const Made& b) {
+    return a.placed.size() == b.placed.size() &&
+           std::memcmp(a.placed.data(), b.placed.data(), a.placed.size() * sizeof(PlacedVertex)) == 0;
+}
 
 }  // namespace
 
@@ -423,4 +430,47 @@ TEST_F(RenderPassesTest, NothingIsDrawnWhileNothingNeedsPixels) {
     EXPECT_TRUE(gpu->made.empty());
     RenderSystem::Current().ScreenPixels();
     EXPECT_FALSE(gpu->made.empty());
+}
+
+// A canvas's placed geometry is kept from frame to frame while nothing it is made of changes, and
+// made again when anything does: each change shows in the next frame's draw.
+TEST_F(RenderPassesTest, ACanvasIsPlacedAgainWhenWhatItDrawsChanges) {
+    Image& image = Place<Image>("Panel", {0, 0}, {20, 20});
+    auto material = std::make_shared<Material>("Panel", "UI/Default");
+    image.SetMaterial(material);
+    auto first = [&] {
+        const std::vector<const Made*> draws = ScreenDraws();
+        EXPECT_EQ(draws.size(), 1u);
+        return draws.empty() ? Made() : *draws[0];
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool(const Made& before, const Made& after)> shows;
+    };
+    auto vertex = [](const Made& m) { return m.placed.empty() ? PlacedVertex{} : m.placed[0]; };
+    const Case cases[] = {
+        {"nothing", [] {}, [&](const Made& a, const Made& b) { return SameVertices(a, b); }},
+        {"the graphic's colour", [&] { image.SetColor(Color(1, 0, 0, 1)); },
+         [&](const Made&, const Made& b) { return vertex(b).g == 0 && vertex(b).r == 1; }},
+        {"its place", [&] { image.GetRectTransform()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {20, 20}, {0.5f, 0.5f}); },
+         [&](const Made& a, const Made& b) { return vertex(b).x > vertex(a).x; }},
+        {"the material's tint", [&] { material->SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1)); },
+         [&](const Made&, const Made& b) { return vertex(b).r == 0.5f && vertex(b).g == 0; }},
+        {"the material's stencil", [&] { material->SetFloat("_StencilComp", 3); },
+         [&](const Made&, const Made& b) { return b.draw.stencil.test && b.draw.stencil.compare == CompareFunction::Equal; }},
+        {"the material's shader", [&] { material->SetShaderName("UI/Overlay"); },
+         [&](const Made&, const Made& b) { return b.draw.program.kind == MaterialKind::Overlay; }},
+        {"the screen's size", [&] { SetScreen(200, 100); },
+         [&](const Made& a, const Made& b) { return !SameVertices(a, b); }},
+    };
+    Made before = first();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        CanvasPass();
+        const Made after = first();
+        EXPECT_TRUE(c.shows(before, after));
+        before = after;
+    }
 }
