@@ -28,7 +28,8 @@ BlendMode BlendModeOf(const Material* m, bool transparentPass) {
 
 Color TintOf(const DrawItem& item, const Material* m) {
     if (item.hasBlockTint) return item.blockTint;
-    return ColorOr(m, "_Color", ColorOr(m, "_TintColor", Color::white));
+    if (m && m->HasProperty("_Color")) return m->GetColor("_Color");
+    return ColorOr(m, "_TintColor", Color::white);
 }
 
 StencilState StencilOf(const Material* m) {

@@ -191,6 +191,8 @@ struct RenderPasses::Builder {
     std::map<std::pair<const void*, bool>, Placement> placements;
     Placement* recording = nullptr;
     uint64_t finishes = 0;
+    std::vector<std::pair<int, const DrawItem*>> opaque;  // a camera's opaque renderers by queue
+    std::vector<int> queues;                              // of its items
 
     // The camera being drawn: its matrices, viewport and the values its draws share.
     struct CameraFrame {
@@ -890,7 +892,12 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
     const bool replaced = !v.replacementShader.empty();
     auto first = [](const DrawItem& item) { return item.materials.empty() ? nullptr : item.materials[0].get(); };
     auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
-    auto queue = [&](const DrawItem& item) { return QueueOf(first(item)); };
+    // Each renderer's queue, worked out once.
+    std::vector<int>& queues = s.queues;
+    queues.resize(draw.items.size());
+    for (size_t i = 0; i < draw.items.size(); ++i)
+        queues[i] = hasMesh(draw.items[i]) ? QueueOf(first(draw.items[i])) : 0;
+    auto queue = [&](const DrawItem& item) { return queues[size_t(&item - draw.items.data())]; };
     const bool meshes = vw > 0 && vh > 0;
     auto addRenderer = [&](const DrawItem& item, bool blend) {
         MaterialKind kind = MeshKindOf(first(item));
@@ -903,16 +910,17 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
             s.AddMesh(frame, item, blend || k == MaterialKind::Hologram || QueueOf(m) > kLastOpaqueQueue, view, m, k, true);
         }
     };
-    std::vector<const DrawItem*> opaque;
-    for (const DrawItem& item : draw.items)
-        if (hasMesh(item) && queue(item) <= kLastOpaqueQueue) opaque.push_back(&item);
     // By queue, then near before far: hidden pixels fail the depth test before they are shaded.
-    std::stable_sort(opaque.begin(), opaque.end(), [&](const DrawItem* a, const DrawItem* b) {
-        const int qa = queue(*a), qb = queue(*b);
-        return qa != qb ? qa < qb : a->distance < b->distance;
+    std::vector<std::pair<int, const DrawItem*>>& opaque = s.opaque;
+    opaque.clear();
+    for (const DrawItem& item : draw.items)
+        if (hasMesh(item))
+            if (const int q = queue(item); q <= kLastOpaqueQueue) opaque.push_back({q, &item});
+    std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->distance < b.second->distance;
     });
     if (meshes)
-        for (const DrawItem* item : opaque)
+        for (const auto& [q, item] : opaque)
             addRenderer(*item, false);
     // Projectors over the opaque surfaces of the layers they take.
     if (meshes && !replaced)
@@ -920,7 +928,7 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
             MaterialKind kind;
             if (!p.material || !FindMaterialKind(p.material->ShaderName(), kind) || kind != MaterialKind::Projector)
                 continue;
-            for (const DrawItem* item : opaque)
+            for (const auto& [q, item] : opaque)
                 if (!(p.ignoreLayers & Layers::Bit(item->layer)))
                     s.AddMesh(frame, *item, false, view, p.material.get(), kind, true, &p);
         }

@@ -276,18 +276,19 @@ void main() {
 }
 )";
 
-// Each texel as bytes, straight: c x 255 / a rounded half up (a clear texel black), as the CPU
-// would divide them.
+// Each texel as bytes, straight: (c x 255 + a / 2) / a in whole numbers (a clear texel black), as
+// the CPU divides them. In floats: the quotient of whole numbers below 2^16 by one below 256 is
+// never within a rounding of the next whole number unless it is one, so its floor is exact.
 constexpr std::string_view kResolveFragment = R"(
 out vec4 o_color;
 void main() {
-    uvec4 c = uvec4(texelFetch(u_mainTex, ivec2(gl_FragCoord.xy), 0) * 255.0 + 0.5);
-    uint a = c.a;
-    uvec3 rgb = a == 0u ? uvec3(0u) : a == 255u ? c.rgb : min(uvec3(255u), (c.rgb * 255u + a / 2u) / a);
+    vec4 c = floor(texelFetch(u_mainTex, ivec2(gl_FragCoord.xy), 0) * 255.0 + 0.5);
+    float a = c.a;
+    vec3 rgb = a == 0.0 ? vec3(0.0) : a == 255.0 ? c.rgb : min(vec3(255.0), floor((c.rgb * 255.0 + floor(a / 2.0)) / a));
 #ifdef OPAQUE
-    a = 255u;
+    a = 255.0;
 #endif
-    o_color = vec4(vec3(rgb), float(a)) / 255.0;
+    o_color = vec4(rgb, a) / 255.0;
 }
 )";
 

@@ -16,6 +16,7 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -553,4 +554,32 @@ TEST_F(GlRendererTest, NoContextIsAskedForUntilPixelsAreNeeded) {
     EXPECT_EQ(At(50, 50), kRed);
     EXPECT_TRUE(fresh->ContextAsked());
     RenderBackend::Install(before);
+}
+
+// A target's read-back makes every premultiplied pixel straight as the CPU rounds it: a texture of
+// every colour byte (across) at every alpha (down) copied onto a render texture on the GPU reads
+// back as the CPU's own premultiply-then-divide gives it.
+TEST_F(GlRendererTest, AReadBackMakesEveryPixelStraightAsTheCpuRoundsIt) {
+    auto source = std::make_shared<Texture>("Bytes", 256, 256, TextureFormat::RGBA32);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            source->SetPixel(c, a, Color32(uint8_t(c), uint8_t(255 - c), uint8_t(c / 2), uint8_t(a)));
+    auto target = std::make_shared<RenderTexture>(256, 256, 0);
+    Graphics::Blit(source, target);
+    auto straight = [](int c, int a) {
+        if (a == 0) return 0;
+        const int premultiplied = (c * a + 127) / 255;
+        return std::min(255, (premultiplied * 255 + a / 2) / a);
+    };
+    int wrong = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            const Color32 p = target->GetPixel(c, a);
+            const Color32 expected(uint8_t(straight(c, a)), uint8_t(straight(255 - c, a)), uint8_t(straight(c / 2, a)),
+                                   uint8_t(a));
+            if (p != expected && ++wrong <= 5)
+                ADD_FAILURE() << "colour " << c << " at alpha " << a << ": " << int(p.r) << " " << int(p.g) << " "
+                              << int(p.b) << " " << int(p.a);
+        }
+    EXPECT_EQ(wrong, 0);
 }
