@@ -193,6 +193,7 @@ struct RenderPasses::Builder {
     uint64_t finishes = 0;
     std::vector<std::pair<int, const DrawItem*>> opaque;  // a camera's opaque renderers by queue
     std::vector<int> queues;                              // of its items
+    std::vector<std::pair<float, const Billboard*>> billboards;  // a particle system's, by depth
 
     // The camera being drawn: its matrices, viewport and the values its draws share.
     struct CameraFrame {
@@ -712,14 +713,13 @@ struct RenderPasses::Builder {
         const Matrix4x4& worldToCamera = cam.worldToCamera;
         const Vector3 right = Vector3(worldToCamera(0, 0), worldToCamera(0, 1), worldToCamera(0, 2)).normalized();
         const Vector3 up = Vector3(worldToCamera(1, 0), worldToCamera(1, 1), worldToCamera(1, 2)).normalized();
-        auto depth = [&](const Vector3& p) { return -worldToCamera.MultiplyPoint3x4(p).z; };
-        std::vector<const Billboard*> order;
-        order.reserve(item.billboards.size());
+        // Far to near, each particle's depth along the camera's forward worked out once.
+        std::vector<std::pair<float, const Billboard*>>& order = billboards;
+        order.clear();
         for (const Billboard& b : item.billboards)
-            order.push_back(&b);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](const Billboard* a, const Billboard* b) { return depth(a->position) > depth(b->position); });
-        for (const Billboard* b : order) {
+            order.push_back({-worldToCamera.MultiplyPoint3x4(b.position).z, &b});
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [d, b] : order) {
             const float h = b->size * 0.5f;
             const uint32_t at = uint32_t(vertices.size());
             vertex(b->position - right * h - up * h, 0, 0, b->color);
