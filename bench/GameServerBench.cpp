@@ -72,6 +72,26 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+// The server's descriptors once it has served one connection and closed it: it opens some of its
+// own (a pipe pair) on its first, so a count taken before would never come back after the idle
+// connections close, and each wait for them would run to its time-out.
+size_t SettledDescriptors(GameServerProcess& server) {
+    {
+        FrameSocket first(Key());
+        first.Connect(server.Port());
+        first.WriteRaw(first.Frame(Heartbeat()));
+        first.Read(1);
+    }
+    size_t count = OpenDescriptors(server.Pid());
+    for (int unchanged = 0, i = 0; unchanged < 3 && i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const size_t now = OpenDescriptors(server.Pid());
+        unchanged = now == count ? unchanged + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 bool Started(benchmark::State& state, GameServerProcess& server, std::vector<std::string> args) {
     const std::string path = GameServerPath();
     if (!std::filesystem::exists(path)) {
@@ -160,7 +180,7 @@ void BM_IdleConnections(benchmark::State& state) {
                  {"--max-connections", std::to_string(2 * kIdle), "--max-per-peer", std::to_string(2 * kIdle)}))
         return;
     const pid_t pid = server.Pid();
-    const size_t baseFds = OpenDescriptors(pid);
+    const size_t baseFds = SettledDescriptors(server);
     double before = 0, open = 0, after = 0, secondOpen = 0, secondAfter = 0;
     for (auto _ : state) {
         before = RssMb(pid);
