@@ -804,19 +804,18 @@ class ResourceUpdateModule::PatchDownload {
                 fetcher_.Fetch(b.item);
                 continue;
             }
-            // The stall counts from the frame that first sees the transfer and restarts whenever
-            // bytes arrive.
+            // The stall counts from the frame that first sees the transfer, as the downloader's:
+            // no bytes for too long, or too few in a window.
             if (b.transfer && b.transfer != t.transfer) {
                 t.transfer = b.transfer;
-                t.bytesSeen = b.received;
-                t.lastGrowthMs = nowMs;
-            } else if (b.transfer && b.received > t.bytesSeen) {
-                t.bytesSeen = b.received;
-                t.lastGrowthMs = nowMs;
-            } else if (b.transfer && nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs &&
-                       fetcher_.Stop(b.item, b.transfer)) {
-                Failed(b.item, HttpDownloader::kTimeoutText, nowMs);
-                continue;
+                t.watch.emplace(nowMs);
+            }
+            if (b.transfer) {
+                const auto stall = t.watch->Update(nowMs, b.received);
+                if (stall != HttpDownloader::StallWatch::Stall::None && fetcher_.Stop(b.item, b.transfer)) {
+                    Failed(b.item, t.watch->Error(stall), nowMs);
+                    continue;
+                }
             }
             now = AssetBundleMD5::AddSize(
                 now, std::min<int64_t>(static_cast<int64_t>(b.received), items_[b.item].expected.size));
@@ -839,8 +838,7 @@ class ResourceUpdateModule::PatchDownload {
         int attempts = 1;
         std::optional<uint64_t> retryAtMs;  // the pause before the next attempt ends then
         uint64_t transfer = 0;              // the transfer watched for a stall
-        uint64_t bytesSeen = 0;
-        uint64_t lastGrowthMs = 0;
+        std::optional<HttpDownloader::StallWatch> watch;
     };
 
     static std::shared_ptr<engine::TransferThread> WebTransfers() {
