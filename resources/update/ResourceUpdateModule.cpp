@@ -1,6 +1,7 @@
 #include "resources/update/ResourceUpdateModule.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "config/json/Client.h"
@@ -751,8 +752,16 @@ class ResourceUpdateModule::PatchDownload {
             fetcher_.Add({Address(item), item.expected, item.path});
     }
 
-    void Start() { fetcher_.Start(); }
+    void Start() {
+        started_ = std::chrono::steady_clock::now();
+        fetcher_.Start();
+    }
     bool Finished() const { return finished_ >= items_.size(); }
+    // From the start to the last bundle on the disk.
+    std::chrono::steady_clock::duration Took() const {
+        const auto last = fetcher_.LastStored();
+        return last ? *last - started_ : std::chrono::steady_clock::duration{};
+    }
     int64_t DoneBytes() const { return doneBytes_; }
 
     // What the fetcher reports since the last frame: stored bundles recorded, failed transfers
@@ -880,6 +889,7 @@ class ResourceUpdateModule::PatchDownload {
     std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking_;  // failed items waiting for OK
     int64_t doneBytes_ = 0;
     size_t finished_ = 0;
+    std::chrono::steady_clock::time_point started_;
 };
 
 engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
@@ -907,7 +917,12 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
         if (!download.Finished()) co_await engine::NextFrame();
     }
+    const auto flushStart = std::chrono::steady_clock::now();
     verify_->Flush();
+    // The download's own time: to its last bundle on the disk, and the last write of the records;
+    // not the wait for the frame that saw the end.
+    patchDownloadSeconds_ =
+        std::chrono::duration<double>(download.Took() + (std::chrono::steady_clock::now() - flushStart)).count();
     progress.Update(download.DoneBytes(), NetUtil::NowMs() + 1000);
     patchDownloadDone_ = true;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <optional>
 
@@ -289,6 +290,7 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         // A trickled body's clock moves a second a byte, once the client has the byte.
         std::function<bool()> mayAdvance = reached;
         if (c.fault == Fault::Trickle) mayAdvance = [&] { return server.trickle.MayAdvance(panel->progress); };
+        const auto wallStart = std::chrono::steady_clock::now();
         m->StartRoutine(m->DownloadPatchABFiles());
         if (c.asks) {
             ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt, 200000, mayAdvance));
@@ -307,6 +309,11 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
             ASSERT_TRUE(boxes->PressOk());
         }
         ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
+        // Its own time is the steady clock's, from the start to the last store: not the runtime's,
+        // which the retries' pauses moved on by many seconds.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        EXPECT_GT(m->PatchDownloadSeconds(), 0.0);
+        EXPECT_LE(m->PatchDownloadSeconds(), wall);
         EXPECT_EQ(BundleData(Cached("a.bndl")), a2);
         auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
         EXPECT_EQ(*m->Verify().Records().Find("a.bndl"), *server2->Find("a.bndl"));
