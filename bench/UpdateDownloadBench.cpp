@@ -77,6 +77,18 @@ struct Server {
                                             "/scripts/resource-server.sh start '" + (dir / "server") + "' '" +
                                             (dir / "state") + "'");
     }
+    // Each download goes into folders of its own: the file system does not hand out the inodes of
+    // files deleted a moment ago, and a folder emptied just before would make every new file of
+    // the next download look for others (thousands of small bundles far more than a few large).
+    int round = 0;
+    std::string Cache() const { return dir / ("cache" + std::to_string(round)); }
+    std::string Curl() const { return dir / ("curl" + std::to_string(round)); }
+    void NextRound() {
+        std::filesystem::remove_all(Cache());
+        std::filesystem::remove_all(Curl());
+        ++round;
+        std::filesystem::create_directories(Curl());
+    }
     ~Server() {
         testing_support::RunFirstLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" +
                                       (dir / "state") + "'");
@@ -110,8 +122,8 @@ Outcome UpdateDownload(Server& s) {
     m->SetManualStart(true);
     UpdatePaths p;
     p.builtInFolder = s.dir / "package/assets";
-    p.cacheRoot = s.dir / "cache/";
-    p.persistentPath = s.dir / "cache";
+    p.cacheRoot = s.Cache() + "/";
+    p.persistentPath = s.Cache();
     p.platform = "Android";
     m->Configure(p);
     m->SetClientVersionType(ClientVersionType::DPathToServerNew);
@@ -253,7 +265,7 @@ std::string CurlDownload(Server& s) {
         }
         return n;
     };
-    const std::string folder = s.dir / "curl";
+    const std::string folder = s.Curl();
     BatchCommitter committer(folder);
     CURLM* multi = curl_multi_init();
     std::vector<std::unique_ptr<Transfer>> transfers;
@@ -339,9 +351,7 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
     clock::duration curl{};
     int frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(s.dir / "cache");
-        std::filesystem::remove_all(s.dir / "curl");
-        std::filesystem::create_directories(s.dir / "curl");
+        s.NextRound();
         SyncFolder(s.dir.Path());
         const Outcome outcome = UpdateDownload(s);
         if (!outcome.done) {
