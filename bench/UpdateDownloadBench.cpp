@@ -77,15 +77,18 @@ struct Server {
                                             "/scripts/resource-server.sh start '" + (dir / "server") + "' '" +
                                             (dir / "state") + "'");
     }
-    // Each download goes into folders of its own: the file system does not hand out the inodes of
-    // files deleted a moment ago, and a folder emptied just before would make every new file of
-    // the next download look for others (thousands of small bundles far more than a few large).
+    // Each download goes into folders of its own, and the files of the rounds before are emptied,
+    // not deleted, until the end: the file system passes over the inodes of files deleted in the
+    // last minutes when it makes new ones, so every new file of a round after a deletion scans
+    // for a free inode (thousands of small bundles far more than a few large ones).
     int round = 0;
     std::string Cache() const { return dir / ("cache" + std::to_string(round)); }
     std::string Curl() const { return dir / ("curl" + std::to_string(round)); }
     void NextRound() {
-        std::filesystem::remove_all(Cache());
-        std::filesystem::remove_all(Curl());
+        std::error_code ec;
+        for (const std::string& folder : {Cache(), Curl()})
+            for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+                if (e.is_regular_file(ec)) std::filesystem::resize_file(e.path(), 0, ec);
         ++round;
         std::filesystem::create_directories(Curl());
     }
