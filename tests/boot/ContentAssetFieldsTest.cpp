@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/ui/Image.h"
+#include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
 #include "support/BootedScriptFixture.h"
 #include "support/BundleTestSupport.h"
@@ -122,8 +123,9 @@ TEST_F(ContentAssetFieldsTest, ThePackerRefusesAReferenceOfTheWrongKindOrToNothi
         << error;
 }
 
-// A scene carries its lighting, fog and sky; loaded, they are in force, the sky a material of the
-// bundle the scene names. A value the settings do not take is refused by the packer.
+// A scene carries its lighting, fog and sky; once it is the active scene they are in force, the sky
+// a material of the bundle the scene names. A value the settings do not take is refused by the
+// packer.
 TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
     WriteArt();
     const json settings = {{"skybox", Ref("art.vbdl", "Wall")},
@@ -135,6 +137,8 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
                            {"fogStartDistance", 5},
                            {"fogEndDistance", 50}};
     content.Write("scenes/town.vbdl/Town.scene.json", json{{"format", 1}, {"roots", json::array()}, {"renderSettings", settings}});
+    content.Write("scenes/town.vbdl/Cave.scene.json",
+                  json{{"format", 1}, {"roots", json::array()}, {"renderSettings", {{"ambientIntensity", 0.5}}}});
     ASSERT_EQ(content.Pack(), "");
     ASSERT_TRUE(content.Open("art.vbdl"));
     engine::AssetBundle* scenesBundle = content.Open("scenes/town.vbdl");
@@ -143,7 +147,7 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
     scenes.AddSource(std::make_shared<engine::BundleSceneSource>(*scenesBundle));
     engine::RenderSettings::Current().fog = false;
     ASSERT_TRUE(scenes.LoadScene("Town"));
-    const engine::RenderSettings& now = engine::RenderSettings::Current();
+    const engine::RenderSettings now = engine::RenderSettings::Current();
     ASSERT_TRUE(now.skybox);
     EXPECT_EQ(now.skybox->GetName(), "Wall");
     EXPECT_EQ(now.ambientLight, engine::Color(0.5f, 0.25f, 0.125f, 1));
@@ -154,6 +158,18 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
     EXPECT_EQ(now.fogStartDistance, 5);
     EXPECT_EQ(now.fogEndDistance, 50);
     EXPECT_EQ(now.fogDensity, engine::RenderSettings{}.fogDensity) << "what the scene leaves out takes its default";
+
+    // A scene loaded beside it brings its settings when it becomes the active scene, and keeps
+    // what code changed of them when made active again.
+    ASSERT_TRUE(scenes.LoadScene("Cave", engine::SceneLoadMode::Additive));
+    EXPECT_TRUE(engine::RenderSettings::Current().fog);
+    engine::Scene* cave = scenes.GetSceneByName("Cave");
+    ASSERT_TRUE(scenes.SetActiveScene(cave));
+    EXPECT_FALSE(engine::RenderSettings::Current().fog);
+    EXPECT_EQ(engine::RenderSettings::Current().ambientIntensity, 0.5f);
+    engine::RenderSettings::Current().ambientIntensity = 3;
+    ASSERT_TRUE(scenes.SetActiveScene(cave));
+    EXPECT_EQ(engine::RenderSettings::Current().ambientIntensity, 3);
 
     for (const json& bad : {json{{"fogMode", 7}}, json{{"fogColour", {1, 1, 1}}}, json{{"fog", "yes"}}}) {
         SCOPED_TRACE(bad.dump());
