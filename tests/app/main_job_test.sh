@@ -226,7 +226,9 @@ CLIENT
     path="Splash show:|ResUpdate ChangeState:CheckVersion|ResUpdate ChangeState:LoadRes|[Main] game scripts started
 CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成功|游戏服务器验证成功|[EnterGame] role entered
 [Player] data received|[Tour] town entered|[Tour] name plates: 3|[Tour] bubble shown|[Tour] player walked
-[Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] guild hall entered|[Tour] isle map entered
+[Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] gallery carousel: Card_5 at the centre
+[Tour] guild hall entered|[Tour] guild members walking: 3
+[Tour] isle map entered
 [Tour] marker tapped: Mark_Volcano|[Tour] battle formed|[Tour] hp bars: 2|[Tour] cut-scene started
 [Tour] combat texts: 2|[Tour] dialogue: Alys: The isle is ours.|[Tour] battle ended|[Tour] town again
 [UI_Main_Panel] logging out|ResUpdate ChangeState:CheckVersion|CallLuaFunction > ShowLoginUI|[EnterGame] role entered
@@ -344,7 +346,7 @@ grep -qE "^main job: the soundtrack \([0-9.]+ s\) is heard in the town -[0-9.]+ 
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
              "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \
-             "player walked" "list scrolled" "tab switched" "guild hall" \
+             "player walked" "list scrolled" "tab switched" "gallery" "guild hall" "guild players" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
              "login again" "role in again" "marker tapped" "hp bars" "combat texts"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
@@ -362,7 +364,10 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[Player] data received: Alys, role 3, value 1 = 1200" "[Player] guild: Harbour Lights (id 501)" \
             "[UI_Main_Panel] guild: Harbour Lights" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
-            "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
+            "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" \
+            "[Tour] gallery lists: " "[Tour] gallery widgets: " "[Tour] gallery carousel: Card_5 at the centre" \
+            "[Tour] guild hall entered" \
+            "[Tour] guild name plates: 4" "[Tour] guild members walking: 3" \
             "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
             "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
             "[Tour] cut-scene started" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
