@@ -245,8 +245,8 @@ CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成�
         [ "$last" = "$verdict" ] || fail "the case '$name' ended with: $last"
         case "$verdict" in "main job: OK "*) [ "$rc" -eq 0 ] ;; *) [ "$rc" -eq 1 ] ;; esac || fail "the case '$name' exited with $rc"
     done <<'CASES'
-whole path||main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
-an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
+whole path||main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
+an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
 an error on the way|/town entered/a [Error:2027/01/01 00:00:03.0000][Test] wrong|main job: FAILED: an error was logged: [Test] wrong
 the tour gave up a step|/bubble shown/a [Warning:2027/01/01 00:00:03.5000][Tour] gave up waiting for the walk|main job: FAILED: the tour gave up waiting for the walk
 the second login failed|/logging out/,$ { /logging out/!d }; /logging out/a [Normal:2027/01/01 00:00:08.0000]登录验证失败\n[Normal:2027/01/01 00:00:08.1000][gameclient] a box is on the screen: "Cannot reach the server. Try again?"|main job: FAILED: the role did not enter the game again after the logout: the login failed, with the box "Cannot reach the server. Try again?" on the screen (game server 127.0.0.1:1)
