@@ -1,15 +1,21 @@
 // bench-libs: device config engine
 // The name check's code-range test: ns per code unit of a 1,000-unit text against 10, 50 and 200
-// ranges, against a linear search over the same ranges in table order, in the same run.
+// ranges, against a linear search over the same ranges in table order, in the same run. And the
+// load of the range table itself, from 1,000 to 100,000 rows of ranges of any width (parsed and
+// built into the allowed units, as Init does): its rows per second must stay flat as the table grows.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "config/tables/ConfigSource.h"
 #include "device/filter/SensitiveWordFilter.h"
 #include "engine/base/Log.h"
+#include "support/ConfigTables.h"
 
 namespace {
 
@@ -74,6 +80,50 @@ void BM_CodeRangeCheck(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_CodeRangeCheck)->Arg(10)->Arg(50)->Arg(200)->UseManualTime()->Unit(benchmark::kNanosecond);
+
+// A "normal/CodeRanges" table of that many rows, each a range of random width anywhere in the
+// basic plane (some reversed, some reaching past it), and one bad word.
+std::shared_ptr<testing_support::ConfigTables> RangeTables(size_t rows) {
+    std::mt19937 random(11);
+    std::string table = R"([["id","from","to"])";
+    char cell[64];
+    for (size_t i = 0; i < rows; ++i) {
+        const uint32_t a = random() % 0x10400, b = random() % 0x10400;
+        std::snprintf(cell, sizeof cell, R"(,[%zu,"%x","%x"])", i + 1, a, b);
+        table += cell;
+    }
+    table += "]";
+    auto tables = std::make_shared<testing_support::ConfigTables>();
+    tables->files[SensitiveWordFilter::codeRangesPath] = std::move(table);
+    tables->files[SensitiveWordFilter::badWordsPath] = R"([["id","string"],[1,"bad"]])";
+    return tables;
+}
+
+void BM_CodeRangeLoad(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    const auto rows = static_cast<size_t>(state.range(0));
+    SetConfigSource(RangeTables(rows));
+    SensitiveWordFilter filter;
+    for (auto _ : state)
+        if (!filter.Init()) state.SkipWithError("the table did not load");
+    SetConfigSource(nullptr);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows));
+}
+BENCHMARK(BM_CodeRangeLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The ranges alone (no parsing): what building the allowed units costs per range.
+void BM_CodeRangeBuild(benchmark::State& state) {
+    std::mt19937 random(13);
+    std::vector<CodeRange> ranges;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        ranges.push_back(
+            {static_cast<uint32_t>(random() % 0x10400), static_cast<uint32_t>(random() % 0x10400)});
+    SensitiveWordFilter filter;
+    for (auto _ : state)
+        filter.SetCodeRanges(ranges);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CodeRangeBuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

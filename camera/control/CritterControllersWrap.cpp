@@ -33,7 +33,7 @@ void CritterTapControllerWrap(Registrar& r) {
     r.BeginClass<CritterTapController, engine::Component>("CritterTapController");
     r.Function("AddClickEvent", AddClickEvent);
     r.Function("ClearClickEvent", Function<&CritterTapController::ClearClickEvent>);
-    r.Variable("layer", Getter<&CritterTapController::layer>, Setter<&CritterTapController::layer>);
+    r.Variable("layer", Getter<&CritterTapController::layer>, MaskSetter<&CritterTapController::layer>);
     r.Variable("tapNorrel", Getter<&TapObject::Get>, Setter<&TapObject::Set>);
     r.Variable("penetrateUGUI", Getter<&CritterTapController::penetrateUGUI>, Setter<&CritterTapController::penetrateUGUI>);
     r.EndClass();

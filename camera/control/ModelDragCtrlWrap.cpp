@@ -34,9 +34,10 @@ void ModelDragCtrlWrap(Registrar& r) {
     r.Function("Clear", Function<&ModelDragCtrl::Clear>);
     r.Function("SetPlane", Overloads<kPlaneAt, kPlane>);
     r.Variable("Target", Getter<kTarget>, Setter<kSetTarget>);
-    r.Variable("PickTargetLayer", Getter<&ModelDragCtrl::PickTargetLayer>, Setter<&ModelDragCtrl::PickTargetLayer>);
-    r.Variable("SweepLayer", Getter<&ModelDragCtrl::SweepLayer>, Setter<&ModelDragCtrl::SweepLayer>);
-    r.Variable("ClickLayer", Getter<&ModelDragCtrl::ClickLayer>, Setter<&ModelDragCtrl::ClickLayer>);
+    r.Variable("PickTargetLayer", Getter<&ModelDragCtrl::PickTargetLayer>,
+               MaskSetter<&ModelDragCtrl::PickTargetLayer>);
+    r.Variable("SweepLayer", Getter<&ModelDragCtrl::SweepLayer>, MaskSetter<&ModelDragCtrl::SweepLayer>);
+    r.Variable("ClickLayer", Getter<&ModelDragCtrl::ClickLayer>, MaskSetter<&ModelDragCtrl::ClickLayer>);
     r.Variable("FstParam", GetFstParam, SetFstParam);
     ScriptFunctionVariable<ModelDragCtrl, &ModelDragCtrl::OnPickTarget>::Register(r, "OnPickTarget");
     ScriptFunctionVariable<ModelDragCtrl, &ModelDragCtrl::OnDragEnd>::Register(r, "OnDragEnd");

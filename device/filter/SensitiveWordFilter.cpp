@@ -121,12 +121,22 @@ void SensitiveWordFilter::SetCodeRanges(std::vector<CodeRange> ranges) {
 }
 
 void SensitiveWordFilter::BuildAllowedUnits() {
-    allowedUnits.assign(65536 / 64, 0);
+    // Each range adds one at its first unit and takes one away past its last; a unit is allowed
+    // where the running count is above zero. One pass over the ranges and one over the 65,536
+    // units, however wide or many the ranges are (a unit at a time per range would cost their
+    // summed widths: seconds for a table of 100,000 wide rows).
+    std::vector<int32_t> edges(65536 + 1, 0);
     for (const CodeRange& r : codeRanges) {
         if (r.from > r.to || r.from > 0xFFFF) continue;
         const uint32_t last = r.to > 0xFFFF ? 0xFFFF : r.to;
-        for (uint32_t u = r.from; u <= last; ++u)
-            allowedUnits[u >> 6] |= uint64_t{1} << (u & 63);
+        ++edges[r.from];
+        --edges[last + 1];
+    }
+    allowedUnits.assign(65536 / 64, 0);
+    int64_t open = 0;
+    for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+        open += edges[u];
+        if (open > 0) allowedUnits[u >> 6] |= uint64_t{1} << (u & 63);
     }
 }
 

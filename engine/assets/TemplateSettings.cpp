@@ -24,12 +24,13 @@ IntegerSetting SetIntegerField(const ComponentField& field, Component& c, const 
     if (!before.is_number_integer()) return IntegerSetting::NotAnInteger;
     json whole = value;
     if (value.is_number_float()) {
-        // Within the 64-bit range, a fraction is cut off as the conversion would; beyond it no
-        // integer field can hold the number.
+        // A whole number written with a point (4.0, 1e3) is that number. A fraction is refused:
+        // cut to a whole number it would set another value than the one written, without a word.
+        // Beyond the 64-bit range no integer field can hold the number.
         const double d = value.get<double>();
         if (!(d >= -9223372036854775808.0 && d < 18446744073709551616.0)) return IntegerSetting::CannotHold;
-        const double t = std::trunc(d);
-        whole = t < 0 ? json(static_cast<int64_t>(t)) : json(static_cast<uint64_t>(t));
+        if (std::trunc(d) != d) return IntegerSetting::CannotHold;
+        whole = d < 0 ? json(static_cast<int64_t>(d)) : json(static_cast<uint64_t>(d));
     }
     field.read(c, whole);
     if (SameInteger(field.write(c), whole)) return IntegerSetting::Set;

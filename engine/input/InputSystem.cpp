@@ -1,6 +1,8 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -250,35 +252,64 @@ bool InputSystem::ApplyOne(const InputEvent& e) {
     return true;
 }
 
+std::optional<InputSystem::Channel> InputSystem::ChannelOf(const InputEvent& e) {
+    switch (e.kind) {
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+        case Kind::TouchCancel:
+            return Channel{Group::Finger, e.id};
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            return Channel{Group::Button, e.id};
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            return Channel{Group::Key, e.id};
+        default:
+            return std::nullopt;
+    }
+}
+
 void InputSystem::Apply() {
     BeginFrame();
     const Vector2 mouseBefore = mousePosition_;
     // Application events may inject more; those wait for the next frame.
     std::vector<InputEvent> events = std::move(queue_);
     queue_.clear();
-    std::vector<InputEvent> waiting;
-    std::unordered_set<int> waitingFingers, waitingButtons, waitingKeys;
-    for (const InputEvent& e : events) {
-        std::unordered_set<int>* blocked = nullptr;
-        switch (e.kind) {
-            case Kind::TouchDown:
-            case Kind::TouchMove:
-            case Kind::TouchUp:
-            case Kind::TouchCancel: blocked = &waitingFingers; break;
-            case Kind::MouseDown:
-            case Kind::MouseUp: blocked = &waitingButtons; break;
-            case Kind::KeyDown:
-            case Kind::KeyUp: blocked = &waitingKeys; break;
-            default: break;
-        }
-        // Once one event of a finger, button or key waits, its later events wait behind it.
-        if ((blocked && blocked->contains(e.id)) || !ApplyOne(e)) {
-            waiting.push_back(e);
-            if (blocked) blocked->insert(e.id);
-        }
+    // First what waits from earlier frames, oldest first across the channels. A channel's head can
+    // always apply at the start of a frame, so every waiting channel moves on each frame; one whose
+    // next event has to wait again stops there until the next frame.
+    using Head = std::pair<uint64_t, Channel>;
+    std::priority_queue<Head, std::vector<Head>, std::greater<Head>> heads;
+    for (const auto& [channel, backlog] : waiting_)
+        heads.push({backlog.front().order, channel});
+    while (!heads.empty()) {
+        const Channel channel = heads.top().second;
+        heads.pop();
+        std::deque<Waiting>& backlog = waiting_.find(channel)->second;
+        if (!ApplyOne(backlog.front().event)) continue;
+        backlog.pop_front();
+        --waitingCount_;
+        if (!backlog.empty()) heads.push({backlog.front().order, channel});
     }
-    waiting.insert(waiting.end(), queue_.begin(), queue_.end());
-    queue_ = std::move(waiting);
+    std::erase_if(waiting_, [](const auto& entry) { return entry.second.empty(); });
+    // Then the new events in order; once one event of a channel waits, its later events wait
+    // behind it.
+    for (InputEvent& e : events) {
+        const uint64_t order = nextOrder_++;
+        const std::optional<Channel> channel = ChannelOf(e);
+        if (!channel) {
+            ApplyOne(e);
+            continue;
+        }
+        auto backlog = waiting_.find(*channel);
+        if (backlog == waiting_.end()) {
+            if (ApplyOne(e)) continue;
+            backlog = waiting_.try_emplace(*channel).first;
+        }
+        backlog->second.push_back({order, std::move(e)});
+        ++waitingCount_;
+    }
     DriveMouseFromTouches();
     mouseDelta_ = mousePosition_ - mouseBefore;
     BuildPointers();

@@ -2,10 +2,12 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/input/KeyEvent.h"
@@ -96,7 +98,7 @@ class InputSystem {
     void SetAcceleration(Vector3 acceleration);
     void SetAxis(const std::string& name, float value);
     // Injected events not applied yet (waiting ones included).
-    size_t Pending() const { return queue_.size(); }
+    size_t Pending() const { return queue_.size() + waitingCount_; }
 
     // ---- the state of this frame ----
     int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -144,6 +146,15 @@ class InputSystem {
     struct Buttons {
         std::array<bool, kMouseButtons> held{}, down{}, up{};
     };
+    // A finger, a mouse button or a key: what changes phase at most once a frame. Events of other
+    // kinds belong to none and never wait.
+    enum class Group { Finger, Button, Key };
+    using Channel = std::pair<Group, int>;
+    struct Waiting {
+        uint64_t order;  // when it was first taken up: waiting events apply oldest first
+        InputEvent event;
+    };
+    static std::optional<Channel> ChannelOf(const InputEvent& e);
 
     void Apply();
     void BeginFrame();
@@ -158,7 +169,13 @@ class InputSystem {
     Runtime& runtime_;
     InputSystem* previous_;
     std::unique_ptr<GestureKit> gestures_;
+    // Injected since the last input phase.
     std::vector<InputEvent> queue_;
+    // The events that wait for a later frame, per channel in their order; only the head of a
+    // channel is tried, so a long backlog costs each frame what it applies, not what it holds.
+    std::map<Channel, std::deque<Waiting>> waiting_;
+    size_t waitingCount_ = 0;
+    uint64_t nextOrder_ = 0;
     std::vector<Touch> touches_;
     Vector2 mousePosition_;
     Vector2 mouseDelta_;

@@ -21,6 +21,13 @@ void ThrowArgError(lua_State* L, int idx, const char* expected) {
                       " expected, got " + luaL_typename(L, idx) + ")");
 }
 
+uint32_t NumberToMask(double d) {
+    if (!std::isfinite(d)) return 0;
+    double m = std::fmod(std::trunc(d), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<uint32_t>(m);
+}
+
 void SetValueMetatable(lua_State* L, ValueKind kind, int idx) {
     idx = idx < 0 ? lua_gettop(L) + idx + 1 : idx;
     lua_pushlightuserdata(L, &valueKeys[static_cast<int>(kind)]);

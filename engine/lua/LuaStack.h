@@ -43,6 +43,18 @@ I NumberToInteger(double d) {
     return static_cast<I>(d);
 }
 
+// A 32-bit mask or set of flags (layers, areas), as scripts hold them: a number's 32 bits, read as
+// the script's bit library reads a number (bit.tobit): -1 and bit.bnot(0) are every bit, as is
+// 0xFFFFFFFF; any whole number is taken modulo 2^32, a fraction cut toward zero first, NaN and the
+// infinities are no bits. An integer conversion would saturate instead: -1 to 0 for an unsigned
+// field, 0xFFFFFFFF to 0x7FFFFFFF for a signed one.
+uint32_t NumberToMask(double d);
+
+// A parameter of a bound function that takes a mask (Stack<Mask32> converts with NumberToMask).
+struct Mask32 {
+    uint32_t bits = 0;
+};
+
 template <>
 struct Stack<bool> {
     static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
@@ -77,6 +89,18 @@ struct Stack<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Push(lua_State* L, E v) { lua_pushnumber(L, static_cast<lua_Number>(static_cast<U>(v))); }
     static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
     static E Check(lua_State* L, int i) { return static_cast<E>(Stack<U>::Check(L, i)); }
+};
+
+template <>
+struct Stack<Mask32> {
+    static void Push(lua_State* L, Mask32 v) { lua_pushnumber(L, static_cast<lua_Number>(v.bits)); }
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
+    static Mask32 Check(lua_State* L, int i) {
+        int isNumber = 0;
+        double d = lua_tonumberx(L, i, &isNumber);
+        if (!isNumber) ThrowArgError(L, i, "number");
+        return {NumberToMask(d)};
+    }
 };
 
 // Byte strings, embedded zeros included, both ways.

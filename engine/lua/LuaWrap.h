@@ -10,6 +10,10 @@
 
 namespace engine::lua {
 
+// A mask is an integer to the reference.
+template <>
+struct TypeText<Mask32> : TypeText<uint32_t> {};
+
 // Native functions generated from a member's signature: fixed argument handling per member, no
 // lookup by name at call time.
 //
@@ -184,6 +188,11 @@ struct Var<M> {
         Self<C>(L)->*M = Stack<Bare<T>>::Check(L, 2);
         return 0;
     }
+    static int SetMask(lua_State* L) {
+        static_assert(std::is_integral_v<T> && sizeof(T) == 4, "a mask is a 32-bit integer field");
+        Self<C>(L)->*M = static_cast<T>(Stack<Mask32>::Check(L, 2).bits);
+        return 0;
+    }
 };
 // A static variable.
 template <class T, T* P>
@@ -314,6 +323,14 @@ int Setter(lua_State* L) {
         else
             return detail::Accessor<decltype(M)>::template Set<M>(L);
     });
+}
+
+// The setter of a 32-bit mask field (signed or unsigned), which takes the script number's bits
+// (NumberToMask) where Setter would saturate: a camera given -1 sees every layer, not none.
+template <auto M>
+int MaskSetter(lua_State* L) {
+    (void)Described<&MaskSetter<M>, &detail::VarText<M>>::recorded;
+    return Guard(L, [&] { return detail::Var<M>::SetMask(L); });
 }
 
 }  // namespace engine::lua

@@ -28,7 +28,7 @@ void NavAgentWrap(Registrar& r) {
     r.Variable("radius", Getter<&NavAgent::radius>, Setter<&NavAgent::radius>);
     r.Variable("obstacleAvoidanceType", Getter<&NavAgent::obstacleAvoidance>, Setter<&NavAgent::obstacleAvoidance>);
     r.Variable("updateRotation", Getter<&NavAgent::updateRotation>, Setter<&NavAgent::updateRotation>);
-    r.Variable("areaMask", Getter<&NavAgent::areaMask>, Setter<&NavAgent::areaMask>);
+    r.Variable("areaMask", Getter<&NavAgent::areaMask>, MaskSetter<&NavAgent::areaMask>);
     r.Variable("isOnNavMesh", Getter<&NavAgent::IsOnNavMesh>, nullptr);
     r.Variable("hasPath", Getter<&NavAgent::HasPath>, nullptr);
     r.Variable("remainingDistance", Getter<&NavAgent::RemainingDistance>, nullptr);

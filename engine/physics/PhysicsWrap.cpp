@@ -16,10 +16,10 @@ namespace engine::lua {
 namespace {
 using Hits = std::vector<std::shared_ptr<RaycastHit>>;
 
-// Scripts hold layer masks as signed 32-bit numbers (their bit operations give those), so -1 is
-// every layer; the bits are taken as they are.
-uint32_t Mask(int32_t mask) {
-    return static_cast<uint32_t>(mask);
+// Scripts hold layer masks as numbers whose 32 bits are the layers: their bit operations give
+// signed ones (-1 is every layer), literals may be unsigned (0xFFFFFFFF is every layer too).
+uint32_t Mask(Mask32 mask) {
+    return mask.bits;
 }
 
 std::shared_ptr<RaycastHit> Nearest(const Ray& ray, float maxDistance, uint32_t mask) {
@@ -36,15 +36,15 @@ Hits All(const Ray& ray, float maxDistance, uint32_t mask) {
 
 constexpr auto kRaycast1 = +[](Ray ray) { return Nearest(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycast2 = +[](Ray ray, float d) { return Nearest(ray, d, Physics::kDefaultRaycastLayers); };
-constexpr auto kRaycast3 = +[](Ray ray, float d, int32_t mask) { return Nearest(ray, d, Mask(mask)); };
+constexpr auto kRaycast3 = +[](Ray ray, float d, Mask32 mask) { return Nearest(ray, d, Mask(mask)); };
 constexpr auto kRaycastAll1 = +[](Ray ray) { return All(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycastAll2 = +[](Ray ray, float d) { return All(ray, d, Physics::kDefaultRaycastLayers); };
-constexpr auto kRaycastAll3 = +[](Ray ray, float d, int32_t mask) { return All(ray, d, Mask(mask)); };
+constexpr auto kRaycastAll3 = +[](Ray ray, float d, Mask32 mask) { return All(ray, d, Mask(mask)); };
 constexpr auto kLinecast2 = +[](Vector3 a, Vector3 b) {
     auto hit = Physics::Linecast(a, b);
     return hit ? std::make_shared<RaycastHit>(std::move(*hit)) : nullptr;
 };
-constexpr auto kLinecast3 = +[](Vector3 a, Vector3 b, int32_t mask) {
+constexpr auto kLinecast3 = +[](Vector3 a, Vector3 b, Mask32 mask) {
     auto hit = Physics::Linecast(a, b, Mask(mask));
     return hit ? std::make_shared<RaycastHit>(std::move(*hit)) : nullptr;
 };
@@ -53,7 +53,7 @@ std::shared_ptr<RaycastHit2D> Line2D(Vector2 a, Vector2 b, uint32_t mask) {
     return hit ? std::make_shared<RaycastHit2D>(std::move(*hit)) : nullptr;
 }
 constexpr auto kLinecast2D2 = +[](Vector2 a, Vector2 b) { return Line2D(a, b, Physics2D::kDefaultRaycastLayers); };
-constexpr auto kLinecast2D3 = +[](Vector2 a, Vector2 b, int32_t mask) { return Line2D(a, b, Mask(mask)); };
+constexpr auto kLinecast2D3 = +[](Vector2 a, Vector2 b, Mask32 mask) { return Line2D(a, b, Mask(mask)); };
 constexpr auto kGravity = +[]() { return Physics::Gravity(); };
 constexpr auto kSetGravity = +[](Vector3 g) { Physics::SetGravity(g); };
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 constexpr auto kAddForce1 = +[](RigidBody& b, Vector3 f) { b.AddForce(f); };
 constexpr auto kAddForce2 = +[](RigidBody& b, Vector3 f, ForceMode mode) { b.AddForce(f, mode); };
 constexpr auto kConstraints = +[](RigidBody* b) { return static_cast<int32_t>(b->constraints); };
-constexpr auto kSetConstraints = +[](RigidBody* b, int32_t c) { b->constraints = static_cast<uint32_t>(c); };
+constexpr auto kSetConstraints = +[](RigidBody* b, Mask32 c) { b->constraints = c.bits; };
 }  // namespace
 
 // ZarvoEngine.RigidBody: mass, gravity, kinematic, constraints, velocities and forces.

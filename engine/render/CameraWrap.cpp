@@ -33,7 +33,7 @@ void CameraWrap(Registrar& r) {
     r.Variable("nearClipPlane", Getter<&Camera::nearClipPlane>, Setter<&Camera::nearClipPlane>);
     r.Variable("farClipPlane", Getter<&Camera::farClipPlane>, Setter<&Camera::farClipPlane>);
     r.Variable("depth", Getter<&Camera::depth>, Setter<&Camera::depth>);
-    r.Variable("cullingMask", Getter<&Camera::cullingMask>, Setter<&Camera::cullingMask>);
+    r.Variable("cullingMask", Getter<&Camera::cullingMask>, MaskSetter<&Camera::cullingMask>);
     r.Variable("clearFlags", Getter<&Camera::clearFlags>, Setter<&Camera::clearFlags>);
     r.Variable("backgroundColor", Getter<&Camera::backgroundColor>, Setter<&Camera::backgroundColor>);
     r.Variable("rect", Getter<&Camera::rect>, Setter<&Camera::rect>);

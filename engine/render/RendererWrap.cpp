@@ -141,7 +141,7 @@ void LightWrap(Registrar& r) {
     r.Variable("bounceIntensity", Getter<&Light::bounceIntensity>, Setter<&Light::bounceIntensity>);
     r.Variable("range", Getter<&Light::range>, Setter<&Light::range>);
     r.Variable("spotAngle", Getter<&Light::spotAngle>, Setter<&Light::spotAngle>);
-    r.Variable("cullingMask", Getter<&Light::cullingMask>, Setter<&Light::cullingMask>);
+    r.Variable("cullingMask", Getter<&Light::cullingMask>, MaskSetter<&Light::cullingMask>);
     r.EndClass();
 }
 
@@ -162,7 +162,7 @@ void ProjectorWrap(Registrar& r) {
     r.Variable("orthographic", Getter<&Projector::orthographic>, Setter<&Projector::orthographic>);
     r.Variable("orthographicSize", Getter<&Projector::orthographicSize>, Setter<&Projector::orthographicSize>);
     r.Variable("material", Getter<&Projector::material>, Setter<&Projector::material>);
-    r.Variable("ignoreLayers", Getter<&Projector::ignoreLayers>, Setter<&Projector::ignoreLayers>);
+    r.Variable("ignoreLayers", Getter<&Projector::ignoreLayers>, MaskSetter<&Projector::ignoreLayers>);
     r.EndClass();
 }
 

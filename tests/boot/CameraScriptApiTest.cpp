@@ -1,4 +1,10 @@
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Asset.h"
 #include "support/BootedScriptFixture.h"
+#include "support/FakeResourceBundles.h"
 
 namespace {
 
@@ -43,6 +49,44 @@ TEST_F(CameraScriptApiTest, TheCameraClassesAnswerUnderTheirNames) {
          "r.rotateNorrel = r.sceneObject r.RTTextureObj = r.sceneObject r.CanUICamera = true\n"
          "return r.rotateNorrel.name .. r.RTTextureObj.name .. tostring(r.CanUICamera)",
          "RRtrue"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
+}
+
+}  // namespace
+
+namespace {
+
+using LayerMaskScriptTest = BootedScriptFixture;
+
+// Layer masks from scripts are the numbers' 32 bits, whichever way a script writes them: as the
+// bit library gives them (negative with bit 31) or written out up to 0xFFFFFFFF.
+TEST_F(LayerMaskScriptTest, MasksTakeTheScriptNumbersBits) {
+    // The render-texture cameras' template.
+    auto bundles = std::make_shared<FakeResourceBundles>();
+    bundles->templates["RTCamera"] = std::make_shared<engine::JsonAsset>(
+        engine::AssetKind::Template, "RTCamera",
+        nlohmann::json{{"format", 1},
+                       {"root", {{"name", "RTCamera"}, {"components", {{{"type", "Camera"}}}}}}});
+    ResourceBundles::Set(bundles);
+    struct Case {
+        const char* body;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"local t = ZarvoEngine.SceneObject.New('T'):AddComponent('CritterTapController')\n"
+         "t.layer = 0xFFFFFFFF local a = t.layer t.layer = bit.bnot(0) return a .. ' ' .. t.layer",
+         "-1 -1"},
+        {"local d = ZarvoEngine.SceneObject.New('D'):AddComponent('ModelDragCtrl')\n"
+         "d.SweepLayer = 2147483648 d.ClickLayer = bit.lshift(1, 31) d.PickTargetLayer = 4294967294\n"
+         "return d.SweepLayer .. ' ' .. d.ClickLayer .. ' ' .. d.PickTargetLayer",
+         "-2147483648 -2147483648 -2"},
+        {"RTCameraCtrl.AddRTCamrea(3) RTCameraCtrl.SetRTCameraTexture(3, nil, -1)\n"
+         "local all = RTCameraCtrl.GetRTCamrea(3).cullingMask\n"
+         "RTCameraCtrl.SetRTCameraTexture(3, nil, bit.bnot(bit.lshift(1, 5)))\n"
+         "return all .. ' ' .. RTCameraCtrl.GetRTCamrea(3).cullingMask",
+         "4294967295 4294967263"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.body), c.expected) << c.body;

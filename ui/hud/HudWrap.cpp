@@ -119,6 +119,10 @@ namespace {
 constexpr auto kAdd1 = +[](int32_t key) { RTCameraCtrl::AddRTCamrea(key); };
 constexpr auto kAdd2 = +[](int32_t key, bool bloom) { RTCameraCtrl::AddRTCamrea(key, bloom); };
 constexpr auto kName = +[]() { return std::string(RTCameraCtrl::Name); };
+// The culling mask as the script's number's 32 bits (-1 is every layer).
+constexpr auto kSetTexture = +[](int32_t key, std::shared_ptr<engine::Texture> texture, Mask32 mask) {
+    RTCameraCtrl::SetRTCameraTexture(key, std::move(texture), mask.bits);
+};
 }  // namespace
 
 void RTCameraCtrlWrap(Registrar& r) {
@@ -129,7 +133,7 @@ void RTCameraCtrlWrap(Registrar& r) {
     r.Function("AddRTCamrea", Overloads<kAdd1, kAdd2>);
     r.Function("GetRTCamreaObj", Function<&R::GetRTCamreaObj>);
     r.Function("GetRTCamrea", Function<&R::GetRTCamrea>);
-    r.Function("SetRTCameraTexture", Function<&R::SetRTCameraTexture>);
+    r.Function("SetRTCameraTexture", Function<kSetTexture>);
     r.Function("New", Function<&Make<R>>);
     Var<&R::OneOffset>(r, "OneOffset");
     Var<&R::antiAliasing>(r, "antiAliasing");

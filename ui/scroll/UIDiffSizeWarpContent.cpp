@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
@@ -160,6 +161,61 @@ int32_t UIDiffSizeWarpContent::GetFitCount() {
 
 int32_t UIDiffSizeWarpContent::GetShowCount() { return std::min(GetFitCount(), Count(lstData) - GetFirstIndex()); }
 
+std::pair<int32_t, int32_t> UIDiffSizeWarpContent::ItemsInView() {
+    engine::RectTransform* c = _Content();
+    const Vector2 anchored = c ? c->AnchoredPosition() : Vector2::zero;
+    const float top = layout == DiffSizeLayout::Vertical ? anchored.y : -anchored.x;
+    const float bottom = top + (layout == DiffSizeLayout::Vertical ? viewSize.y : viewSize.x);
+    const float gap = Gap();
+    const int32_t n = Count(lstData);
+    if (cacheOffsets && (Sums(), sumsGrowing_)) {
+        // Item p runs from sums[p] to sums[p + 1] - gap; both ends grow with p.
+        const std::vector<double>& sums = sums_;
+        auto firstWhere = [n](auto past) {
+            int32_t lo = 0, hi = n;
+            while (lo < hi) {
+                const int32_t mid = lo + (hi - lo) / 2;
+                if (past(static_cast<size_t>(mid)))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            return lo;
+        };
+        const int32_t from =
+            firstWhere([&](size_t p) { return static_cast<float>(sums[p + 1] - gap) > top; });
+        const int32_t to = firstWhere([&](size_t p) { return static_cast<float>(sums[p]) >= bottom; });
+        return {from, std::max(from, to)};
+    }
+    int32_t from = n, to = 0;
+    float start = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        const float extent = Extent(lstData[static_cast<size_t>(j)]);
+        if (start < bottom && start + extent > top) {
+            from = std::min(from, j);
+            to = j + 1;
+        }
+        start += extent + gap;
+    }
+    return {from, std::max(from, to)};
+}
+
+std::pair<int32_t, int32_t> UIDiffSizeWarpContent::Window() {
+    const int32_t f = GetFirstIndex();
+    const int32_t n = Count(lstData);
+    // The first visible position may lag the view's top (the two-gap rule), and the show count is
+    // measured from that position's start: a tall item half gone at the top would leave the last
+    // items reaching into the bottom without objects. So the window also takes in every item that
+    // reaches into the view.
+    int32_t from = std::min(f, n), to = std::min(f + GetShowCount() + 1, n);
+    const auto [first, last] = ItemsInView();
+    if (first < last) {
+        from = std::min(from, first);
+        to = std::max(to, last);
+    }
+    return {from, to};
+}
+
 // --- the window ---------------------------------------------------------------------------------
 
 void UIDiffSizeWarpContent::ShiftShown(int32_t by) {
@@ -170,10 +226,10 @@ void UIDiffSizeWarpContent::ShiftShown(int32_t by) {
 void UIDiffSizeWarpContent::Refresh() {
     const int32_t f = GetFirstIndex();
     if (f < 0) return;
-    const int32_t s = GetShowCount();
     const int32_t n = Count(lstData);
-    // The window runs from f to f + s inclusive (one item past the show count), within the list.
-    const int32_t from = std::min(f, n), to = std::min(f + s + 1, n);
+    // The window runs from f to f + s inclusive (one item past the show count), within the list,
+    // and over every item that reaches into the view.
+    const auto [from, to] = Window();
     auto visit = [&](int32_t i) {
         if (i >= Count(lstData)) return;
         if (i < from || i >= to)
@@ -334,7 +390,9 @@ void UIDiffSizeWarpContent::ClearItems() {
 
 void UIDiffSizeWarpContent::OnScrollValueChanged() {
     const int32_t f = GetFirstIndex();
-    if (f < 0 || f == lastFirstIndex) return;
+    if (f < 0) return;
+    // A scroll that keeps the first position may still bring an item in at the far end.
+    if (f == lastFirstIndex && Window() == std::pair{shownBegin_, shownEnd_}) return;
     Refresh();
     lastFirstIndex = f;
 }
@@ -352,10 +410,9 @@ void UIDiffSizeWarpContent::OnPointerClick(engine::PointerEventData& data) {
     const Vector2 local = (data.position - viewCorner) - c->AnchoredPosition();
     const Vector2 size = c->LocalRect().size();
     const Vector2 q(local.x - 0.5f * size.x, local.y + 0.5f * size.y);
-    const int32_t f = GetFirstIndex();
-    const int32_t s = GetShowCount();
-    for (int32_t i = 0; i < s; ++i) {
-        const int32_t p = f + i;
+    // Every item of the window can be hit, the last ones reaching into the view among them.
+    const auto [from, to] = Window();
+    for (int32_t p = from; p < to; ++p) {
         const Vector2 at = GetItemPos(p);
         const Vector2 slot = GetSlotSize(p);
         if (std::fabs(q.x - at.x) <= 0.5f * slot.x && std::fabs(q.y - at.y) <= 0.5f * slot.y) {

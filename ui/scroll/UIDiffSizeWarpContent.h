@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -104,6 +105,11 @@ class UIDiffSizeWarpContent : public engine::Component, public engine::PointerCl
     int32_t GetFirstIndex();
     int32_t GetFitCount();
     int32_t GetShowCount();
+    // The positions [first, last) of the items that reach into the view; empty when none does.
+    std::pair<int32_t, int32_t> ItemsInView();
+    // The positions [from, to) that hold objects: from the first visible position to one past the
+    // show count, widened to every item that reaches into the view.
+    std::pair<int32_t, int32_t> Window();
     bool IsInited() const { return isInited; }
     const std::string& PoolName() const { return poolName; }
     engine::Vector2 ViewSize() const { return viewSize; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/tables/ConfigSource.h"
 #include "device/filter/SensitiveWordFilter.h"
@@ -83,6 +84,42 @@ TEST_F(SensitiveWordFilterTest, RangeCases) {
         tables->files["normal/CodeRanges"] = c.table;
         EXPECT_TRUE(Filter().Init());
         EXPECT_EQ(Filter().HasInvalidChar(c.text), c.invalid);
+    }
+}
+
+// Many overlapping ranges of every width, some reversed, some past the basic plane, some touching
+// end to end: every code unit is allowed exactly when a search through the ranges in table order
+// finds one that covers it.
+TEST_F(SensitiveWordFilterTest, ManyOverlappingRangesAllowWhatASearchOfTheRangesFinds) {
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 4;
+    };
+    for (size_t count : {1u, 7u, 300u, 2000u}) {
+        std::vector<CodeRange> ranges;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t from = next() % 0x10100, width = next() % (count < 100 ? 0x4000 : 0x20);
+            ranges.push_back(i % 5 == 4 ? CodeRange{from + width, from} : CodeRange{from, from + width});
+        }
+        ranges.push_back({0xFFF0, 0xFFFFFFFFu});
+        ranges.push_back({0x100, 0x1FF});
+        ranges.push_back({0x200, 0x200});
+        Filter().SetCodeRanges(ranges);
+        // Every unit for the smaller tables, every 13th for the largest.
+        for (uint32_t u = 0; u <= 0xFFFF; u += count > 1000 ? 13 : 1) {
+            bool covered = false;
+            for (const CodeRange& r : ranges)
+                if (r.from <= u && u <= r.to) {
+                    covered = true;
+                    break;
+                }
+            const std::u16string text(1, static_cast<char16_t>(u));
+            if (Filter().HasInvalidChar(text) == covered) {
+                ADD_FAILURE() << "unit " << u << " of " << count << " ranges";
+                break;
+            }
+        }
     }
 }
 

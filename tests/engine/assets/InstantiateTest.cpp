@@ -337,7 +337,12 @@ TEST_F(InstantiateTest, NumbersAnIntegerFieldCannotHoldAreRefusedNamingTheField)
         {"Test.Probe", "count", -1e10, true, 0},
         {"Test.Probe", "count", 2147483648LL, true, 0},
         {"Test.Probe", "count", 2147483647, false, 2147483647},
-        {"Test.Probe", "count", -2.75, false, -2},
+        // A fraction is refused, not cut to a whole number; a whole number with a point is one.
+        {"Test.Probe", "count", -2.75, true, 0},
+        {"Test.Probe", "count", 4.5, true, 0},
+        {"Test.Probe", "count", 4.0, false, 4},
+        {"Test.Probe", "count", 1e3, false, 1000},
+        {"Test.Widths", "wide", 0.5, true, 0},
         {"Test.Probe", "count", "7", false, 0},  // not a number: the field's reader refuses it
         {"Test.Widths", "wide", 1e30, true, 0},
         {"Test.Widths", "wide", 9.3e18, true, 0},

@@ -164,7 +164,9 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         {R"([{"type": "LayoutGroup"}])", "P: LayoutGroup: the type cannot be added"},
         {R"([{"type": "RectTransform", "fields": {"pivot": [1]}}])",
          "\"pivot\" has a value of the wrong form"},
-        {R"([{"type": "Text", "fields": {"fontSize": 1e10}}])", "P: Text: \"fontSize\" cannot hold 10000000000.0"},
+        {R"([{"type": "Text", "fields": {"fontSize": 1e10}}])",
+         "P: Text: \"fontSize\" cannot hold 10000000000.0"},
+        {R"([{"type": "Text", "fields": {"fontSize": 14.5}}])", "P: Text: \"fontSize\" cannot hold 14.5"},
         {R"([{"type": "Image", "fields": {"tipe": 1}}])", "(its fields: type, preserveAspect, fillCenter"},
     };
     for (const Case& c : cases) {

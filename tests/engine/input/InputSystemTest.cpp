@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/Error.h"
@@ -167,4 +168,72 @@ TEST_F(InputSystemTest, PauseAndFocusReachTheComponentsInTheInputPhase) {
     EXPECT_EQ(events->events[0], std::make_pair("pause", true));
     EXPECT_EQ(events->events[1], std::make_pair("focus", false));
     EXPECT_EQ(events->phase, FramePhase::Input);
+}
+
+// A burst of a few thousand events injected at once, as a window hands over its queue after a
+// stall: every finger, button and key goes through each of its changes in the order injected, one
+// change a frame, the fingers' moves of a frame added up, the typed text whole in the first frame,
+// and nothing is lost or left behind.
+TEST_F(InputSystemTest, ABurstOfEventsArrivesWholeAndInOrderOneChangeAFramePerFinger) {
+    const int rounds = 300;
+    std::u16string typed;
+    for (int r = 0; r < rounds; ++r) {
+        for (int f = 0; f < 2; ++f) {
+            const auto x = static_cast<float>(r * 2 + f);
+            input.TouchDown(f, {x, 0});
+            input.TouchMove(f, {x, 5});
+            input.TouchMove(f, {x, 12});
+            input.TouchUp(f);
+        }
+        input.KeyDown(KeyCode::Escape);
+        input.KeyUp(KeyCode::Escape);
+        input.MouseDown(1);
+        input.MouseUp(1);
+        const char letter[2] = {static_cast<char>('a' + r % 26), 0};
+        input.TypeText(letter);
+        typed += static_cast<char16_t>(letter[0]);
+    }
+    EXPECT_EQ(input.Pending(), static_cast<size_t>(rounds * 13));
+
+    // What each finger, the key and the button did, frame by frame.
+    std::vector<std::string> fingers[2];
+    std::string key, button;
+    std::u16string text;
+    int frames = 0;
+    while (input.Pending() > 0 && frames < 10 * rounds) {
+        rt.Frame();
+        ++frames;
+        for (const Touch& t : input.Touches()) {
+            auto& seen = fingers[t.fingerId];
+            if (t.phase == TouchPhase::Began) seen.push_back("down " + std::to_string(int(t.position.x)));
+            if (t.phase == TouchPhase::Moved)
+                seen.push_back("move " + std::to_string(int(t.deltaPosition.y)));
+            if (t.phase == TouchPhase::Ended) seen.push_back("up");
+        }
+        if (input.TouchCount() == 2 && input.GetTouch(0).phase == TouchPhase::Began) {
+            EXPECT_EQ(input.GetTouch(0).fingerId, 0) << "fingers keep the order they went down in";
+        }
+        key += input.GetKeyDown(KeyCode::Escape) ? "D" : input.GetKeyUp(KeyCode::Escape) ? "U" : "";
+        button += input.GetMouseButtonDown(1) ? "D" : input.GetMouseButtonUp(1) ? "U" : "";
+        for (KeyEvent e; input.PollKeyEvent(e);)
+            text += e.character;
+    }
+    // Down, the two moves added up, then up: three frames a tap, the taps one after the other.
+    EXPECT_EQ(frames, 3 * rounds);
+    for (int f = 0; f < 2; ++f) {
+        std::vector<std::string> expected;
+        for (int r = 0; r < rounds; ++r) {
+            expected.push_back("down " + std::to_string(r * 2 + f));
+            expected.push_back("move 12");
+            expected.push_back("up");
+        }
+        EXPECT_EQ(fingers[f], expected) << "finger " << f;
+    }
+    std::string presses;
+    for (int r = 0; r < rounds; ++r)
+        presses += "DU";
+    EXPECT_EQ(key, presses);
+    EXPECT_EQ(button, presses);
+    EXPECT_EQ(text, typed);
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 0u);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,14 @@
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptReader.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavWraps.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWraps.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderWraps.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -40,9 +45,10 @@ class RaycastScriptTest : public ::testing::Test {
         Registrar r(state->L());
         r.BeginModule(nullptr);
         r.BeginModule("ZarvoEngine");
-        for (auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, ScreenWrap, CameraWrap,
-                          ColliderWrap, BoxColliderWrap, SphereColliderWrap, RaycastHitWrap, PhysicsWrap, InputWrap,
-                          TouchWrap, TouchPhaseWrap})
+        for (auto wrap :
+             {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, ScreenWrap, CameraWrap, ColliderWrap,
+              BoxColliderWrap, SphereColliderWrap, RaycastHitWrap, PhysicsWrap, InputWrap, TouchWrap,
+              TouchPhaseWrap, LightWrap, ProjectorWrap, NavAgentWrap, RigidBodyWrap})
             wrap(r);
         r.EndModule();
         r.BeginModule("System");
@@ -139,4 +145,70 @@ TEST_F(RaycastScriptTest, TheRaycastHitsDelegateTakesAHitArray) {
         hits.push_back(std::make_shared<RaycastHit>(h));
     fn(hits);
     EXPECT_EQ(Eval("return got"), "1crate");
+}
+
+// A mask or set of flags given by a script is the number's 32 bits, as the script's bit library
+// makes them: -1 and bit.bnot(0) are every bit (a camera given one draws every layer, not none),
+// and so is 0xFFFFFFFF written out; bit 31 comes as bit.lshift(1, 31) (negative) or as 2^31.
+TEST_F(RaycastScriptTest, MasksFromScriptsAreTheNumbersThirtyTwoBits) {
+    SceneObject* probe = SceneObject::Create("Probe");
+    auto* camera = probe->Add<Camera>();
+    auto* light = probe->Add<Light>();
+    auto* projector = probe->Add<Projector>();
+    auto* agent = probe->Add<NavAgent>();
+    auto* body = probe->Add<RigidBody>();
+    auto global = [this](const char* name, auto* object) {
+        Push(state->L(), object);
+        lua_setglobal(state->L(), name);
+    };
+    global("camera", camera);
+    global("light", light);
+    global("projector", projector);
+    global("agent", agent);
+    global("body", body);
+    struct Field {
+        const char* name;
+        std::function<uint32_t()> bits;
+    } const fields[] = {
+        {"camera.cullingMask", [&] { return camera->cullingMask; }},
+        {"light.cullingMask", [&] { return light->cullingMask; }},
+        {"projector.ignoreLayers", [&] { return projector->ignoreLayers; }},
+        {"agent.areaMask", [&] { return static_cast<uint32_t>(agent->areaMask); }},
+        {"body.constraints", [&] { return body->constraints; }},
+    };
+    const struct {
+        const char* number;
+        uint32_t bits;
+    } numbers[] = {
+        {"-1", 0xFFFFFFFFu},          {"bit.bnot(0)", 0xFFFFFFFFu},
+        {"0xFFFFFFFF", 0xFFFFFFFFu},  {"bit.lshift(1, 31)", 0x80000000u},
+        {"2147483648", 0x80000000u},  {"bit.bnot(bit.lshift(1, 5))", ~(1u << 5)},
+        {"bit.bor(32, 256)", 0x120u}, {"0", 0u},
+        {"4294967296 + 3", 3u},  // the bit library's reading: modulo 2^32
+    };
+    for (const Field& f : fields)
+        for (const auto& n : numbers) {
+            EXPECT_EQ(Eval(std::string(f.name) + " = " + n.number + " return 'set'"), "set")
+                << f.name << " = " << n.number;
+            EXPECT_EQ(f.bits(), n.bits) << f.name << " = " << n.number;
+        }
+
+    // A ray cast's mask the same way: bit 31 written as 2^31 selects layer 31 alone.
+    SceneObject* near = SceneObject::Create("near");
+    near->Add<BoxCollider>()->GetTransform().SetPosition({0, 0, 5});
+    SceneObject* far = SceneObject::Create("far");
+    far->Add<BoxCollider>()->GetTransform().SetPosition({0, 0, 9});
+    far->SetLayer(31);
+    const char* ray = "local ray = Ray.New(Vector3.New(0, 0, 0), Vector3.New(0, 0, 1)) ";
+    EXPECT_EQ(
+        Eval(std::string(ray) + "return ZarvoEngine.Physics.Raycast(ray, 100, 2147483648).collider.name"),
+        "far");
+    EXPECT_EQ(Eval(std::string(ray) +
+                   "return ZarvoEngine.Physics.Raycast(ray, 100, bit.lshift(1, 31)).collider.name"),
+              "far");
+    EXPECT_EQ(Eval(std::string(ray) + "return #ZarvoEngine.Physics.RaycastAll(ray, 100, 0xFFFFFFFF)"), "2");
+    EXPECT_EQ(Eval(std::string(ray) +
+                   "return ZarvoEngine.Physics.Linecast(Vector3.New(0, 0, 0), Vector3.New(0, 0, 20), "
+                   "4294967295 - 1).collider.name"),
+              "far");
 }

@@ -2,9 +2,10 @@
 # bundlepack refuses what the client would drop or fail on, each with one line naming the file,
 # the object and the field (or the script and its line): a misspelt component type (with the
 # nearest names), a field the type lacks (with its fields), a key an object or a component lacks
-# (with its keys), a value of the wrong type, an asset
-# reference to nothing, a material of a shader the client lacks or naming itself, an image beyond the
-# size limit, a script that does not compile. The client's own component types are known, so they pack.
+# (with its keys), a value of the wrong type, a fraction for a whole-number field, an asset
+# reference to nothing, a material of a shader the client lacks or naming itself, an image beyond
+# the size limit, a script that does not compile. The client's own component types are known, so
+# they pack.
 # Usage: refusals_test.sh BUNDLEPACK WORKDIR
 set -u
 pack=$1 work=$2
@@ -37,6 +38,10 @@ write_panel MeshRenderer '{"colr": [1, 0, 0]}'
 refused "a field the type lacks" "UI_Pad.template.json: not a valid template (Pad/Stick: MeshRenderer: \"colr\" is not a field of the type (its fields: color"
 write_panel SimpleJoystick '{"MovementRange": "far"}'
 refused "a value of the wrong type" "UI_Pad.template.json: not a valid template (Pad/Stick: SimpleJoystick: \"MovementRange\" has a value of the wrong form"
+write_panel ZarvoCmtTimeLineCtrl '{"Length": 4.5}'
+refused "a fraction for a whole-number field" "UI_Pad.template.json: not a valid template (Pad/Stick: ZarvoCmtTimeLineCtrl: \"Length\" cannot hold 4.5)"
+write_panel ZarvoCmtTimeLineCtrl '{"Length": 45.0}'
+run || fail "a whole number written with a point does not pack"
 printf '{"format": 1, "root": {"name": "Pad", "children": [{"name": "Stick", "components": [{"type": "MeshRenderer", "feilds": {"color": [1, 0, 0]}}]}]}}\n' >"$panel"
 refused "a component's misspelt key" "UI_Pad.template.json: not a valid template (/Pad/Stick component 0: \"feilds\" is not a key of a component (its keys: type, id, enabled, fields))"
 printf '{"format": 1, "root": {"name": "Pad", "childs": [{"name": "Stick"}]}}\n' >"$panel"

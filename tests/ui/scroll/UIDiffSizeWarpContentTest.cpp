@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ListFixture.h"
 #include "engine/base/Log.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Image.h"
@@ -15,8 +17,8 @@
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
-#include "ListFixture.h"
 #include "support/MathExpect.h"
+#include "support/RecordingFunction.h"
 #include "ui/scroll/ReScrollRect.h"
 
 using namespace engine;
@@ -26,18 +28,6 @@ namespace {
 struct Progress : UIDiffSizeWarpContent {
     void OnProgress(float p) override { got.push_back(p); }
     std::vector<float> got;
-};
-
-struct CountingFunction : shell::ScriptFunction {
-    bool IsAlive() const override { return alive; }
-    void Dispose() override { alive = false; }
-    void Call(const shell::ScriptValues& args) override {
-        calls.push_back(args);
-        if (onCall) onCall();
-    }
-    bool alive = true;
-    std::vector<shell::ScriptValues> calls;
-    std::function<void()> onCall;
 };
 
 // A vertical list on a 200 x 300 viewport, its items from a template, with a running game
@@ -192,7 +182,7 @@ TEST_F(DiffSizeListTest, OutOfRangeSizesAndClearThenAdd) {
 }
 
 TEST_F(DiffSizeListTest, ScriptCallbacksGetTheSelfTableFirstAndReleasedOnesAreSkipped) {
-    auto init = std::make_shared<CountingFunction>();
+    auto init = std::make_shared<testing_support::RecordingFunction>();
     list->onInitializeItemLua = init;
     list->SetSelf(std::string("self"));
     list->AddItem(0, {200, 50});
@@ -205,7 +195,7 @@ TEST_F(DiffSizeListTest, ScriptCallbacksGetTheSelfTableFirstAndReleasedOnesAreSk
     EXPECT_EQ(init->calls.size(), 1u);
     EXPECT_EQ(inits.size(), 2u) << "the native initialiser still runs";
     // Destroying the list releases its script functions.
-    auto history = std::make_shared<CountingFunction>();
+    auto history = std::make_shared<testing_support::RecordingFunction>();
     list->onLoadHistoryItemLua = history;
     rt.DestroyNow(&list->Owner());
     EXPECT_FALSE(history->alive);
@@ -237,17 +227,40 @@ TEST_F(DiffSizeListTest, AClickHitsTheItemUnderThePointerAndNotTheGap) {
         else
             EXPECT_EQ(l->got, std::vector<int32_t>{c.hit}) << c.dy;
     }
+
+    // A tall first item, then short ones, scrolled by 100: the first visible position is still 0
+    // and the show count, measured from its start, ends at item 8; items 9 and 10 reach into the
+    // bottom of the view too. Each holds a cell and takes its clicks.
+    auto* tall = MakeList<Clicks>("TallFirst");
+    tall->needMoveTop = false;
+    tall->AddItem(0, {200, 90});
+    for (int i = 1; i < 20; ++i)
+        tall->AddItem(i, {200, 20});
+    tall->_Content()->SetAnchoredPosition({0, 100});
+    tall->Refresh();
+    ASSERT_EQ(tall->GetFirstIndex(), 0);
+    const Vector3 at = tall->Owner().Get<RectTransform>()->WorldCorners()[1];
+    const float height = tall->_Content()->LocalRect().size().y;
+    for (int32_t p : {1, 8, 9, 10}) {
+        EXPECT_TRUE(tall->lstData[static_cast<size_t>(p)].poolCtrl) << p;
+        tall->got.clear();
+        PointerEventData data(nullptr);
+        // On the item's position, as the hit test centres an item there.
+        data.position = {at.x + 100, at.y + 100 - 0.5f * height - (100 + 30.0f * static_cast<float>(p - 1))};
+        tall->OnPointerClick(data);
+        EXPECT_EQ(tall->got, std::vector<int32_t>{p}) << p;
+    }
 }
 
 TEST_F(DiffSizeListTest, DragsToTheEndsAskForBatchesAndInsertThemAfterAMoment) {
     list->needMoveTop = false;
     Fill(5, 50);
-    auto history = std::make_shared<CountingFunction>();
+    auto history = std::make_shared<testing_support::RecordingFunction>();
     history->onCall = [&] {
         for (int i = 0; i < 3; ++i)
             list->AddItem(i, {200, 50}, 0);
     };
-    auto added = std::make_shared<CountingFunction>();
+    auto added = std::make_shared<testing_support::RecordingFunction>();
     list->onLoadHistoryItemLua = history;
     list->onHistoryAddLua = added;
 
@@ -274,7 +287,7 @@ TEST_F(DiffSizeListTest, DragsToTheEndsAskForBatchesAndInsertThemAfterAMoment) {
     list->AddItem(1, {200, 30}, 2);
     rt.Frames(50, 0.02f);  // the gates open again
     const float y2 = list->_Content()->AnchoredPosition().y;
-    auto askNew = std::make_shared<CountingFunction>();
+    auto askNew = std::make_shared<testing_support::RecordingFunction>();
     list->onLoadNewItemLua = askNew;
     DragEnd(0, 200, 175);
     EXPECT_TRUE(askNew->calls.empty()) << "items were staged already";
@@ -298,4 +311,65 @@ TEST_F(DiffSizeListTest, TheItemHelperShowsItsIndexAndTakesTheSlotHeight) {
     EXPECT_EQ(r.Owner().GetName(), "7");
     ExpectNear(r.SizeDelta(), {120, 45}, 1e-4f);
     ExpectNear(DiffSizeContentItem::GetItemSize(0, slots), {10, 20}, 1e-4f);
+}
+
+// Items 20 to 90 high in a 300-high view, scrolled a few pixels a frame the whole way down and up
+// again, the scroll view telling the list: in every frame each item that reaches into the view
+// holds a cell, whichever way the list sums its positions. The items before the first visible one
+// may keep the two-gap slack, but a tall item leaving at the top must not leave the bottom bare.
+TEST_F(DiffSizeListTest, EveryItemReachingIntoTheViewHoldsACellInEveryFrameOfAScroll) {
+    struct Case {
+        bool cacheOffsets;
+        float gap;
+        float step;
+    } cases[] = {{true, 10, 7.3f}, {false, 10, 7.3f}, {true, 0, 3.1f}, {true, 4, 11.9f}};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const Case& c : cases) {
+        UIDiffSizeWarpContent* l = MakeList<>("Tall" + std::to_string(c.gap));
+        l->needMoveTop = false;
+        l->cacheOffsets = c.cacheOffsets;
+        l->spacing = {0, c.gap};
+        const int n = 150;
+        std::vector<float> top, height;
+        float at = 0;
+        for (int i = 0; i < n; ++i) {
+            height.push_back(20.0f + static_cast<float>(next() % 71));
+            top.push_back(at);
+            at += height.back() + c.gap;
+            l->AddItem(i, {200, height.back()});
+        }
+        const float view = l->ViewSize().y, end = at - view;
+        RectTransform* content = l->_Content();
+        rt.Frame();
+        int bare = 0;
+        auto check = [&](float d) {
+            content->SetAnchoredPosition({0, d});
+            rt.Frame();
+            for (int i = 0; i < n; ++i) {
+                const bool reaches = top[static_cast<size_t>(i)] < d + view &&
+                                     top[static_cast<size_t>(i)] + height[static_cast<size_t>(i)] > d;
+                if (reaches && !l->lstData[static_cast<size_t>(i)].poolCtrl) {
+                    if (++bare <= 3)
+                        ADD_FAILURE()
+                            << "item " << i << " at " << top[static_cast<size_t>(i)] << " is bare at " << d
+                            << " (gap " << c.gap << ", cached " << c.cacheOffsets << ")";
+                }
+            }
+        };
+        for (float d = 0; d <= end; d += c.step)
+            check(d);
+        for (float d = end; d >= 0; d -= c.step)
+            check(d);
+        EXPECT_EQ(bare, 0) << "gap " << c.gap;
+        // No more cells than the view needs: the items in it, the one slack item above and the
+        // two the window keeps below.
+        EXPECT_LE(static_cast<int>(std::count_if(l->lstData.begin(), l->lstData.end(),
+                                                 [](const DiffSizeItemSlot& s) { return bool(s.poolCtrl); })),
+                  300 / 20 + 4);
+        rt.DestroyNow(&l->Owner());
+    }
 }

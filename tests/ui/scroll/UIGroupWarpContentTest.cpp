@@ -27,14 +27,7 @@ class GroupListTest : public ListFixture {
         ListFixture::SetUp();
         scroll = MakeScrollView("Groups", {200, 200});
         content = scroll->content.Get();
-        list = scroll->Owner().Add<UIGroupWarpContent>();
-        list->headerHeight = 40;
-        list->cellHeight = 30;
-        list->viewPixel = 200;
-        list->scrollRect.Reset(scroll);
-        list->content.Reset(content);
-        list->goItemPrefab.Reset(&MakeTemplate("Item", {200, 30}, content->GetTransform()));
-        list->goHeaderPrefab.Reset(&MakeTemplate("Header", {200, 40}, content->GetTransform()));
+        list = MakeGroupList(*scroll, 200);
         list->onInitializeItem = [this](SceneObject*, const std::string& kind, int32_t index, bool open) {
             inits += kind[0] + std::to_string(index) + (open ? "+ " : " ");
         };

@@ -36,19 +36,9 @@ class WarpContentTest : public ListFixture {
     void SetUp() override {
         ListFixture::SetUp();
         scroll = MakeScrollView("List", {200, 300});
-        RectTransform& c = *scroll->content.Get();
-        SceneObject& item = MakeTemplate("Cell", {200, 50}, scroll->Owner().GetTransform());
-        list = scroll->Owner().Add<UIWarpContent>();
-        list->arrangement = UIWarpContent::Arrangement::Vertical;
-        list->cellWidth = 200;
-        list->cellHeight = 50;
-        list->cellHeightSpace = 10;
-        list->viewCount = 7;
-        list->scrollRect.Reset(scroll);
-        list->content.Reset(&c);
-        list->goItemPrefab.Reset(&item);
+        list = MakeWarpList(*scroll);
         list->onInitializeItem = [this](SceneObject* o, int32_t index) { inits.emplace_back(o->GetName(), index); };
-        content = &c;
+        content = scroll->content.Get();
     }
 
     // Scrolls as the player's drag would leave the content, then lets the scroll view tell the list.
