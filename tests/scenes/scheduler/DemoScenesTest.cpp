@@ -12,7 +12,10 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/assets/Sprite.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
@@ -202,6 +205,12 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
                   "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 and h <= 1.5)"),
               "true true");
     EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
+    // The volcano the isle's marker points at is the models bundle's volcano, not a box.
+    engine::SceneObject* volcano = SceneSchedulerNative::Find("/Ground/Volcano/Shape");
+    ASSERT_NE(volcano, nullptr);
+    ASSERT_NE(volcano->Get<engine::MeshFilter>(), nullptr);
+    ASSERT_NE(volcano->Get<engine::MeshFilter>()->SharedMesh(), nullptr);
+    EXPECT_EQ(volcano->Get<engine::MeshFilter>()->SharedMesh()->GetName(), "Volcano");
     // A player's tap on the volcano's marker reaches the scripts' tap handler as that marker: the
     // trigger area around the marker takes no taps.
     manager->DoString("tapped = 'none' RuvuDeRadirevaSceneControl.Lua_RegisterGestureEventHandlers("
@@ -299,6 +308,12 @@ TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) 
     const auto header = sticky->Owner().Get<engine::RectTransform>()->WorldCorners();
     EXPECT_NEAR(header[1].y, window[1].y, 0.01f * (window[1].y - window[0].y));
     EXPECT_EQ(sticky->Owner().GetTransform().FindChildPath("Text")->Owner().Get<engine::Text>()->GetText(), "v Shields (4)");
+    // It draws over the item rows passing under it: it comes after each of them.
+    std::vector<std::string> after;
+    for (engine::Transform* row : sticky->Owner().GetTransform().Parent()->Children())
+        if (row->Owner().ActiveSelf() && row->SiblingIndex() > sticky->Owner().GetTransform().SiblingIndex())
+            after.push_back(row->Owner().GetName());
+    for (const std::string& name : after) EXPECT_EQ(name.find("Item"), std::string::npos) << name;
     auto* chat = at("Page_Lists/Chat/List").Get<UIDiffSizeWarpContent>();
     ASSERT_NE(chat, nullptr);
     EXPECT_NE(chat->GetSlotSize(0).y, chat->GetSlotSize(1).y);  // lines of their own heights
@@ -342,6 +357,24 @@ TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) 
     EXPECT_EQ(runtime.FindActive("Carousel"), nullptr);
     manager->DoString("S.ClearScene()");
     runtime.Frames(3);
+}
+
+// The isle map's pointers sit on a frame around the screen; one on the frame's bottom edge, its
+// arrow down, stays above the strip of cells at the bottom of the screen.
+TEST_F(DemoScenesTest, TheIsleMapsPointersStayClearOfItsStrip) {
+    auto tmpl = engine::Template::FromJson("UI_Isle_Panel", nlohmann::json::parse(ContentFile("ui/panels.vbdl/ui_isle_panel.template.json")));
+    ASSERT_TRUE(tmpl);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->Add<engine::Canvas>();
+    engine::SceneObject* panel = engine::Instantiate(*tmpl, &canvas->GetTransform());
+    ASSERT_NE(panel, nullptr);
+    auto corners = [&](const char* path) {
+        return panel->GetTransform().FindChildPath(path)->Owner().Get<engine::RectTransform>()->WorldCorners();
+    };
+    const float centre = panel->GetTransform().FindChildPath("Pointer")->Position().y;
+    const float reach = centre - std::min(corners("Pointer/Turn/Arrow")[0].y, corners("Pointer/Dot")[0].y);
+    const float edge = panel->GetTransform().FindChildPath("PointerFrame/Bottom")->Position().y;
+    EXPECT_GT(edge - reach, corners("CellScroll")[1].y);
 }
 
 }  // namespace
