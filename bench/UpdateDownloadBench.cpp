@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
@@ -384,11 +385,12 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
     state.counters["curl MB/s"] = mb / Seconds(curl);
     state.counters["ratio"] = Seconds(curl) / ours;
 }
-// 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB.
+// 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB (the test build's brief run: 40 and
+// 1, once).
 BENCHMARK(BM_UpdateDownloadAt30Fps)
-    ->Args({2000, 1048576 / 40})
-    ->Args({50, 1048576})
-    ->Iterations(3)
+    ->Args({bench_brief::Size(2000, 40), 1048576 / 40})
+    ->Args({bench_brief::Size(50, 1), 1048576})
+    ->Iterations(bench_brief::Size(3, 1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
