@@ -370,7 +370,7 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[Tour] guild name plates: 4" "[Tour] guild members walking: 3" \
             "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
             "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
-            "[Tour] cut-scene started" "[Tour] hp bars hidden for the cut-scene: 2" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
+            "[Tour] cut-scene started" "[Tour] cut-scene under way, hp bars hidden: 2" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \
