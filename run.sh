@@ -36,10 +36,10 @@ Without arguments, or with only the options below, runs the client's main job:
      missing server);
   5. stops both servers and prints each stage reached with its time since the start, what was
      downloaded and stored, the log's errors (a script's with its traceback), where the log and
-     the preferences are, and where its 10 captures were written (into the data folder's job
-     folder, build/release/run/data.job by default): login-panel.png, town.png, guild-hall.png,
-     doll-preview.png, isle-map.png, notice-board.png, battle.png, cut-scene.png, dialogue.png and
-     last-frame.png.
+     the preferences are, and where its 13 captures were written (into the data folder's job
+     folder, build/release/run/data.job by default): login-panel.png, town.png, notice-board.png,
+     gallery-lists.png, gallery-widgets.png, gallery-carousel.png, guild-hall.png,
+     doll-preview.png, isle-map.png, battle.png, cut-scene.png, dialogue.png and last-frame.png.
 The last line is the verdict: "main job: OK (...)" when every stage of the path was reached, else
 "main job: FAILED: <cause>" with status 1: the content does not pack, a server cannot be started,
 a script fails or an error is logged on the way, the resources are not brought up to date (a

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "support/TestRuntime.h"
@@ -18,7 +19,7 @@ using engine::Vector3;
 namespace {
 
 constexpr int kPoints = 20;
-constexpr int kCalls = 10000;
+const int kCalls = bench_brief::Size(10000, 500);
 
 BezierCurve* MakeCurve() {
     auto* curve = engine::SceneObject::Create("Curve")->Add<BezierCurve>();

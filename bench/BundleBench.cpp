@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "BenchBrief.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleWriter.h"
@@ -33,6 +34,9 @@ struct Fixture {
     }
 };
 
+// The larger bundle's count of assets.
+const int kLarge = bench_brief::Size(50000, 2000);
+
 Fixture& Shared() {
     static Fixture f;
     return f;
@@ -48,7 +52,7 @@ void BM_OpenBundle(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_OpenBundle)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenBundle)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 
 // The anchor: libzip opening the same file, as a reader that checks CRCs on read would.
 void BM_LibzipOpen(benchmark::State& state) {
@@ -62,7 +66,7 @@ void BM_LibzipOpen(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LibzipOpen)->Arg(1000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibzipOpen)->Arg(1000)->Arg(kLarge)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenAndLoadOneAsset(benchmark::State& state) {
     const std::string& path = Shared().Path(1000);
@@ -95,7 +99,8 @@ BENCHMARK(BM_LoadOneAssetFromOpenBundle);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_anchor::Main(argc, argv,
-                              {{"BM_OpenBundle/1000", "BM_LibzipOpen/1000", false},
-                               {"BM_OpenBundle/50000", "BM_LibzipOpen/50000", false}});
+    return bench_anchor::Main(
+        argc, argv,
+        {{"BM_OpenBundle/1000", "BM_LibzipOpen/1000", false},
+         {"BM_OpenBundle/" + std::to_string(kLarge), "BM_LibzipOpen/" + std::to_string(kLarge), false}});
 }

@@ -1,8 +1,8 @@
 // bench-libs: resources
 // The bundle module's frame cost with 0, 100 and 1,000 pending asset requests (goal: no
 // allocation and near zero cost when idle), and adding and removing a holder of a bundle with
-// 1,000 holders. Allocations per frame are counted with a global operator new; the comparisons
-// are printed after the runs.
+// 1,000 holders. Allocations per frame are counted with every allocation function (CountingNew.h);
+// the comparisons are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "BenchMedians.h"
+#include "CountingNew.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
@@ -19,24 +21,8 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleServices.h"
 #include "resources/bundles/LoadedAB.h"
-#include "BenchMedians.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
-
-// The counting operator new and delete pair malloc and free; GCC sees the pair only in part.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -95,7 +81,7 @@ void BM_ModuleFrame(benchmark::State& state) {
     world.Pending(static_cast<int>(state.range(0)));
     if (static_cast<int64_t>(world.module->AssetRequestCount()) != state.range(0))
         state.SkipWithError("the requests are not pending");
-    long long before = g_allocations.load();
+    const uint64_t before = g_allocations.load();
     for (auto _ : state)
         world.module->OnUpdate();
     g_allocationsPerOp[std::string("BM_ModuleFrame/") + std::to_string(state.range(0))] =
@@ -109,7 +95,7 @@ void BM_HolderAddRemove(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         record->AddDependenciesBy("holder_" + std::to_string(i));
     const std::string holder = "holder_new";
-    long long before = g_allocations.load();
+    const uint64_t before = g_allocations.load();
     for (auto _ : state) {
         record->AddDependenciesBy(holder);
         record->RemoveDependecciesBy(holder);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "BenchMedians.h"
 #include "config/tables/ConfigTableLoader.h"
 #include "engine/base/Log.h"
@@ -34,8 +35,8 @@
 
 namespace {
 
-constexpr int kRows = 191502;
-constexpr int kLookups = 1000000;
+const int kRows = bench_brief::Size(191502, 5000);
+const int kLookups = bench_brief::Size(1000000, 10000);
 
 // Rows shaped like the game's tables (about 25 MB of 191,502 rows, as the issue measured): an id
 // column (ids shuffled), short texts (some Chinese), integers, doubles, flags and, in the list

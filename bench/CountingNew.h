@@ -3,6 +3,8 @@
 // benchmarks that check that a warm loop allocates nothing. Include it in one file per program.
 // Every form of operator new is counted; on glibc so are malloc, calloc, realloc and the aligned
 // C allocations (which the C++ forms then go through, so each is counted once), whoever calls them.
+// Under AddressSanitizer (the test build's brief runs) the sanitizer keeps its own allocation
+// functions, which it needs to check every access and free, and counts through its allocation hook.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,17 @@
 
 inline std::atomic<uint64_t> g_allocations{0};
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+namespace counting_new {
+inline void CountHook(const volatile void*, std::size_t) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+inline void FreeHook(const volatile void*) {}
+inline const int kHooked = __sanitizer_install_malloc_and_free_hooks(CountHook, FreeHook);
+}  // namespace counting_new
+#else
 #if defined(__GLIBC__)
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -109,3 +122,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#endif

@@ -12,12 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "BenchBrief.h"
 #include "shell/files/FileHashUtil.h"
 #include "shell/files/SharedStreamBuffer.h"
 
 namespace {
 
-constexpr size_t kSize = 200u * 1024 * 1024;
+const size_t kSize = bench_brief::Size<size_t>(200u * 1024 * 1024, 8u * 1024 * 1024);
 
 struct File {
     std::string path;
@@ -78,7 +79,7 @@ void BM_FileMD5(benchmark::State& state) {
         static_cast<double>(SharedStreamBuffer::Stream().Capacity()) / (1024 * 1024);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kSize));
 }
-BENCHMARK(BM_FileMD5)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileMD5)->Iterations(bench_brief::Size(5, 1))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

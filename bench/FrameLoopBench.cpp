@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/world/Runtime.h"
 
@@ -117,10 +118,14 @@ void BM_FrameLoopEveryPass(benchmark::State& state) {
     FrameLoop<Mover>(state, anchor);
 }
 
-BENCHMARK(BM_FrameLoopUpdateOnly)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameLoopEveryPass)
-    ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// 1,000 to 300,000 objects.
+void Objects(benchmark::internal::Benchmark* b) {
+    for (int n : {1000, 10000, 100000, 300000})
+        b->Arg(bench_brief::Size(n, n / 100));
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_FrameLoopUpdateOnly)->Apply(Objects);
+BENCHMARK(BM_FrameLoopEveryPass)->Apply(Objects);
 
 struct Host : Component {};
 
@@ -145,7 +150,7 @@ void BM_RoutineResume(benchmark::State& state) {
         rt.RunFrame(0.016f);
     state.SetItemsProcessed(steps - before);
 }
-BENCHMARK(BM_RoutineResume)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutineResume)->Arg(bench_brief::Size(10000, 100))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "net/CipherKey.h"
 #include "net/FrameCodec.h"
 #include "net/Packet.h"
@@ -71,6 +72,26 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return true;
 }
 
+// The server's descriptors once it has served one connection and closed it: it opens some of its
+// own (a pipe pair) on its first, so a count taken before would never come back after the idle
+// connections close, and each wait for them would run to its time-out.
+size_t SettledDescriptors(GameServerProcess& server) {
+    {
+        FrameSocket first(Key());
+        first.Connect(server.Port());
+        first.WriteRaw(first.Frame(Heartbeat()));
+        first.Read(1);
+    }
+    size_t count = OpenDescriptors(server.Pid());
+    for (int unchanged = 0, i = 0; unchanged < 3 && i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const size_t now = OpenDescriptors(server.Pid());
+        unchanged = now == count ? unchanged + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
 bool Started(benchmark::State& state, GameServerProcess& server, std::vector<std::string> args) {
     const std::string path = GameServerPath();
     if (!std::filesystem::exists(path)) {
@@ -84,7 +105,10 @@ bool Started(benchmark::State& state, GameServerProcess& server, std::vector<std
     return true;
 }
 
-constexpr int kIdle = 10000;
+const int kIdle = bench_brief::Size(10000, 200);
+// How long a reply's waits are sampled, and the wait for the server's look at its sessions.
+const int kReplySeconds = bench_brief::Size(5, 1);
+const int kSessionLookMs = bench_brief::Size(2500, 1100);
 
 // Opens kIdle connections and waits until the server holds them all; none (skipped with an
 // error) when it cannot. With talk, each sends a heartbeat and takes its answer before it idles.
@@ -135,7 +159,7 @@ void CloseIdle(GameServerProcess& server, std::vector<int>& sockets, size_t base
     sockets.clear();
     WaitUntil([&] { return OpenDescriptors(server.Pid()) <= baseFds; }, 30000);
     // The server looks at its sessions once a second.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSessionLookMs));
 }
 
 // Two waves of kIdle idle connections, one after the other: the memory they hold, and what stays
@@ -145,8 +169,9 @@ void BM_IdleConnections(benchmark::State& state) {
     const bool talk = state.range(0) != 0;
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);
-    if (limit.rlim_cur < kIdle + 100) {
-        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, kIdle + 100);
+    const rlim_t wanted = static_cast<rlim_t>(kIdle) + 100;
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, wanted);
         ::setrlimit(RLIMIT_NOFILE, &limit);
     }
     GameServerProcess server;
@@ -155,7 +180,7 @@ void BM_IdleConnections(benchmark::State& state) {
                  {"--max-connections", std::to_string(2 * kIdle), "--max-per-peer", std::to_string(2 * kIdle)}))
         return;
     const pid_t pid = server.Pid();
-    const size_t baseFds = OpenDescriptors(pid);
+    const size_t baseFds = SettledDescriptors(server);
     double before = 0, open = 0, after = 0, secondOpen = 0, secondAfter = 0;
     for (auto _ : state) {
         before = RssMb(pid);
@@ -179,9 +204,11 @@ void BM_IdleConnections(benchmark::State& state) {
     state.counters["rss_after_close_MB"] = after;
     state.counters["rss_second_10000_open_MB"] = secondOpen;
     state.counters["rss_after_second_close_MB"] = secondAfter;
-    std::printf("10,000 idle connections%s: %.1f MB before, %.1f MB open (%.2f KB each), %.1f MB after they closed; "
-                "10,000 more: %.1f MB open, %.1f MB after\n",
-                talk ? " (one heartbeat each)" : "", before, open, each, after, secondOpen, secondAfter);
+    std::printf(
+        "%d idle connections%s: %.1f MB before, %.1f MB open (%.2f KB each), %.1f MB after they closed; "
+        "%d more: %.1f MB open, %.1f MB after\n",
+        kIdle, talk ? " (one heartbeat each)" : "", before, open, each, after, kIdle, secondOpen,
+        secondAfter);
 }
 
 // Arg 0: nothing else happening; 1: another client sends 16 MiB bombs at 550 KB/s meanwhile.
@@ -216,7 +243,7 @@ void BM_ReplyWhileAnotherInflates(benchmark::State& state) {
         });
         FrameSocket client(Key());
         client.Connect(server.Port());
-        const auto end = Clock::now() + std::chrono::seconds(5);
+        const auto end = Clock::now() + std::chrono::seconds(kReplySeconds);
         while (Clock::now() < end) {
             const auto asked = Clock::now();
             client.WriteRaw(client.Frame(Heartbeat()));
@@ -230,7 +257,7 @@ void BM_ReplyWhileAnotherInflates(benchmark::State& state) {
         stop = true;
         ::shutdown(bomb.Fd(), SHUT_RDWR);  // a send blocked on a full buffer returns
         sender.join();
-        state.SetIterationTime(5);
+        state.SetIterationTime(kReplySeconds);
     }
     if (waits.empty()) return;
     std::sort(waits.begin(), waits.end());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "resources/update/LocalDigests.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kFiles = 2000;
+const int kFiles = bench_brief::Size(2000, 100);
 
 struct Files {
     TempFolder dir;
@@ -73,7 +74,7 @@ BENCHMARK(BM_LocalCheck)
     ->Arg(4)
     ->Arg(8)
     ->Arg(0)
-    ->Iterations(5)
+    ->Iterations(bench_brief::Size(5, 1))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

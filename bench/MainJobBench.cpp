@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "BenchBrief.h"
 #include "MainJobRun.h"
 #include "support/TempFolder.h"
 
@@ -21,7 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kExtraBundles = 50;
+const int kExtraBundles = bench_brief::Size(50, 2);
+// The second start, with nothing to download, is left out of the test build's brief run: the
+// first start runs the whole job.
+const bool kSecondStart = !bench_brief::On();
 constexpr size_t kBundleSize = 1024 * 1024;
 
 void WriteNoise(const fs::path& file, uint32_t seed) {
@@ -48,10 +52,11 @@ void BM_StartToRoleEntered(benchmark::State& state) {
     std::map<std::string, double> first, second;
     for (auto _ : state) {
         const std::string firstOut = main_job::Run(build, dir / "content", 30, dir / "run/data");
-        const std::string secondOut = main_job::Run(build, dir / "content", 30, dir / "run/data");
+        const std::string secondOut =
+            kSecondStart ? main_job::Run(build, dir / "content", 30, dir / "run/data") : "";
         first = main_job::Stages(firstOut);
         second = main_job::Stages(secondOut);
-        if (!first.count("role entered") || !second.count("role entered")) {
+        if (!first.count("role entered") || (kSecondStart && !second.count("role entered"))) {
             std::fputs(firstOut.c_str(), stderr);
             std::fputs(secondOut.c_str(), stderr);
             state.SkipWithError("the role did not enter the game");

@@ -53,7 +53,7 @@ std::vector<uint8_t> GamePacket(size_t size) {
 struct RawRc4 {
     RawRc4() {
         context = OSSL_LIB_CTX_new();
-        OSSL_PROVIDER_load(context, "legacy");
+        legacy = OSSL_PROVIDER_load(context, "legacy");
         cipher = EVP_CIPHER_fetch(context, "RC4", nullptr);
         ctx = EVP_CIPHER_CTX_new();
         Key();
@@ -61,6 +61,7 @@ struct RawRc4 {
     ~RawRc4() {
         EVP_CIPHER_CTX_free(ctx);
         EVP_CIPHER_free(cipher);
+        if (legacy) OSSL_PROVIDER_unload(legacy);
         OSSL_LIB_CTX_free(context);
     }
     void Key() {
@@ -73,6 +74,7 @@ struct RawRc4 {
         EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(n));
     }
     OSSL_LIB_CTX* context = nullptr;
+    OSSL_PROVIDER* legacy = nullptr;
     EVP_CIPHER* cipher = nullptr;
     EVP_CIPHER_CTX* ctx = nullptr;
 };

@@ -4,8 +4,11 @@
 // bundle module with the manifest the packer wrote. The default ResourceBundles forwards to that
 // module, so the pools, the facade and the dolls load through the real bundle path. A benchmark
 // that uses it links resources and packer.
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +53,38 @@ class PackedBundles {
         auto bytes = engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/" + path);
         if (!bytes) return Fail("cannot read content/" + path);
         dir_.Write("content/" + path, *bytes);
+        return true;
+    }
+    // A file of the demo content with every file its asset references need: a JSON document's
+    // references ({"$asset": {"bundle": B, "name": N}}) name the files of content/B/ whose names
+    // before their first dot are N (a model, a material, a texture with its import settings), which
+    // are copied in turn with theirs. So a scene or a template packs whole as its content stands.
+    bool CopyWithReferences(const std::string& path) {
+        std::set<std::string> copied;
+        std::vector<std::string> pending{path};
+        while (!pending.empty()) {
+            const std::string next = pending.back();
+            pending.pop_back();
+            if (!copied.insert(next).second) continue;
+            if (!Copy(next)) return false;
+            if (next.size() < 5 || next.compare(next.size() - 5, 5, ".json") != 0) continue;
+            const auto text = engine::files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/content/" + next);
+            const nlohmann::json doc = nlohmann::json::parse(text.value_or(""), nullptr, false);
+            if (doc.is_discarded()) return Fail("content/" + next + " is no JSON document");
+            std::vector<std::pair<std::string, std::string>> references;
+            References(doc, references);
+            for (const auto& [bundle, name] : references) {
+                const size_t before = pending.size();
+                std::error_code ec;
+                for (const auto& entry : std::filesystem::directory_iterator(
+                         std::string(CLIENT_SOURCE_DIR) + "/content/" + bundle, ec)) {
+                    const std::string file = entry.path().filename().string();
+                    if (file.substr(0, file.find('.')) == name) pending.push_back(bundle + "/" + file);
+                }
+                if (pending.size() == before)
+                    return Fail("content/" + next + " names " + bundle + "/" + name + ", no file");
+            }
+        }
         return true;
     }
     void Write(const std::string& path, const std::string& text) { dir_.Write("content/" + path, text); }
@@ -114,6 +149,24 @@ class PackedBundles {
     bool Fail(std::string why) {
         error_ = std::move(why);
         return false;
+    }
+    // The bundle and name of every asset reference in a document.
+    static void References(const nlohmann::json& value,
+                           std::vector<std::pair<std::string, std::string>>& out) {
+        if (value.is_object()) {
+            const auto asset = value.find("$asset");
+            if (asset != value.end() && asset->is_object()) {
+                const auto bundle = asset->find("bundle"), name = asset->find("name");
+                if (bundle != asset->end() && name != asset->end() && bundle->is_string() &&
+                    name->is_string())
+                    out.emplace_back(bundle->get<std::string>(), name->get<std::string>());
+            }
+            for (const auto& [key, v] : value.items())
+                References(v, out);
+        } else if (value.is_array()) {
+            for (const auto& v : value)
+                References(v, out);
+        }
     }
 
     TempFolder dir_;

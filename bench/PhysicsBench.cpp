@@ -19,8 +19,10 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -204,6 +206,17 @@ Agreement CheckSameNearest(Field& field, BulletField& bullet) {
     return agreement;
 }
 
+// The counts of colliders, and of the moving triggers.
+const int kColliders[] = {bench_brief::Size(1000, 100), bench_brief::Size(10000, 300),
+                          bench_brief::Size(100000, 1000)};
+const int kTriggers = bench_brief::Size(2000, 200);
+
+void Colliders(benchmark::internal::Benchmark* b) {
+    for (int n : kColliders)
+        b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
+}
+
 void BM_RaycastNearest(benchmark::State& state) {
     Field field(static_cast<int>(state.range(0)));
     size_t i = 0, hits = 0;
@@ -218,7 +231,7 @@ void BM_RaycastNearest(benchmark::State& state) {
         PhysicsWorld::Current().Candidates(ray.origin(), ray.GetPoint(kReach), candidates);
     state.counters["candidates"] = double(candidates.size()) / double(field.rays.size());
 }
-BENCHMARK(BM_RaycastNearest)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RaycastNearest)->Apply(Colliders);
 
 // The anchor: Bullet's closest-hit ray test on the same shapes, checked against ours on every ray first.
 void BM_BulletRayTest(benchmark::State& state) {
@@ -236,7 +249,7 @@ void BM_BulletRayTest(benchmark::State& state) {
     }
     state.counters["hit%"] = 100.0 * double(hits) / double(state.iterations());
 }
-BENCHMARK(BM_BulletRayTest)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletRayTest)->Apply(Colliders);
 
 // 2,000 capsule triggers on bodies walking about a 200 x 200 field (each overlapping a few), one
 // physics step each iteration: integration, the copy of every moved placement into the library,
@@ -264,13 +277,14 @@ void BM_TriggerStep(benchmark::State& state) {
         world.Step(0.02f);
     state.counters["colliders"] = double(world.ColliderCount());
 }
-BENCHMARK(BM_TriggerStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep)->Arg(kTriggers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench_anchor::Main(argc, argv,
-                              {{"BM_RaycastNearest/1000", "BM_BulletRayTest/1000", true},
-                               {"BM_RaycastNearest/10000", "BM_BulletRayTest/10000", true},
-                               {"BM_RaycastNearest/100000", "BM_BulletRayTest/100000", true}});
+    std::vector<bench_anchor::Pair> pairs;
+    for (int n : kColliders)
+        pairs.push_back(
+            {"BM_RaycastNearest/" + std::to_string(n), "BM_BulletRayTest/" + std::to_string(n), true});
+    return bench_anchor::Main(argc, argv, pairs);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "BenchMedians.h"
 #include "CountingNew.h"
 #include "boot/ClientBoot.h"
@@ -35,7 +36,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFrames = 600;
+const int kFrames = bench_brief::Size(600, 10);
+const int kChatLines = bench_brief::Size(5000, 200);
+const int kRepeats = bench_brief::Size(3, 1);
 using testing_support::TestRuntime;
 
 // A 200 x 600 vertical scroll view on an overlay canvas over a running game manager, whose pool
@@ -121,7 +124,12 @@ void BM_EqualCells(benchmark::State& state) {
     state.counters["cellObjects"] = objects;
     state.counters["allocs/frame"] = v.AllocationsPerFrame(state);
 }
-BENCHMARK(BM_EqualCells)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_EqualCells)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepeats);
 
 // The grouped list: groups of 10 items (30 high) under 40-high headers, every other group open.
 void BM_Groups(benchmark::State& state) {
@@ -148,7 +156,12 @@ void BM_Groups(benchmark::State& state) {
     state.counters["rowObjects"] = objects;
     state.counters["allocs/frame"] = v.AllocationsPerFrame(state);
 }
-BENCHMARK(BM_Groups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_Groups)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepeats);
 
 // The variable-size list as a chat: 5,000 lines of 40 to 100 units appended one by one, then a
 // scroll from the end to the top in 600 frames. Arg 1 keeps the list's cached running sums, arg 0
@@ -174,7 +187,7 @@ void BM_ChatLines(benchmark::State& state) {
     uint64_t scrollAllocations = 0;
     for (auto _ : state) {
         list->ClearItems();
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < kChatLines; ++i)
             list->AddItem(i, {200, 40.0f + static_cast<float>((i * 37) % 61)});
         rt.Frame();
         const float end = list->_Content()->AnchoredPosition().y;
@@ -196,7 +209,7 @@ void BM_ChatLines(benchmark::State& state) {
     // Of the scrolling frames only (the appending allocates by design).
     state.counters["allocs/frame"] = double(scrollAllocations) / (double(state.iterations()) * kFrames);
 }
-BENCHMARK(BM_ChatLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ChatLines)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(kRepeats);
 
 }  // namespace
 

@@ -15,10 +15,10 @@
 //   - the town with its effects: the same town with linear fog, the dolls' projector shadow (a
 //     shadow camera drawing them into a 256 x 256 single-channel texture, a projector laying it
 //     on the rest) and a fountain of 200 live particles.
-// The content's scenes and templates are the client's: the files each case draws packed by the
-// packer into bundles that the bundle module opens (PackedBundles.h), so their asset references
-// name the packed models, materials and textures. Only their drawing components are kept (the
-// client's own types are not registered here).
+// The content's scenes and templates are the client's: the files each case draws, with every file
+// their asset references name, packed by the packer into bundles that the bundle module opens
+// (PackedBundles.h), so their references name the packed models, materials and textures. Only their drawing
+// components are kept (the client's own types are not registered here).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,10 +37,10 @@
 
 #include "DirectFrame.h"
 #include "PackedBundles.h"
-#include "engine/app/Application.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Model.h"
+#include "engine/app/Application.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -56,13 +56,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderPasses.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/BundleSceneSource.h"
-#include "engine/text/StringUtil.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -108,11 +107,12 @@ struct Recorded {
     }
     const FrameRecord& Frame() const { return RenderSystem::Current().LastFrame(); }
 
-    // Packs these files of the demo content (paths below content/) and opens these bundles
-    // through the bundle module. False when a step failed (Error() says which).
+    // Packs these files of the demo content (paths below content/), each with the files its asset
+    // references name, and opens these bundles through the bundle module. False when a step failed
+    // (Error() says which).
     bool Pack(const std::vector<std::string>& files, const std::vector<std::string>& open) {
         for (const std::string& file : files)
-            if (!bundles.Copy(file)) return false;
+            if (!bundles.CopyWithReferences(file)) return false;
         return bundles.Open({}) && bundles.Preload(open, rt);
     }
     // A scene of an open bundle, read as the client's scene source reads it.
@@ -141,28 +141,8 @@ struct Recorded {
     std::string error;
 };
 
-// Files of the demo's models bundle: models (".glb") and materials, each with its texture, named
-// as the material in lower case.
-std::vector<std::string> ModelFiles(const std::vector<std::string>& models, const std::vector<std::string>& materials) {
-    std::vector<std::string> files;
-    for (const std::string& model : models)
-        files.push_back("models.vbdl/" + model + ".glb");
-    for (const std::string& material : materials) {
-        const std::string texture = ToLowerAscii(material);
-        files.push_back("models.vbdl/" + material + ".mat.json");
-        files.push_back("models.vbdl/" + texture + ".png");
-        files.push_back("models.vbdl/" + texture + ".texture.json");
-    }
-    return files;
-}
-
-// The town's own files: its scene, the ground and the houses, and the materials of the houses and
-// the fountain.
-std::vector<std::string> TownFiles() {
-    std::vector<std::string> files = ModelFiles({"ground", "house_a", "house_b"}, {"Grass", "Roof", "Stone", "Wood"});
-    files.push_back("scenes_town.vbdl/Scenes_Town.scene.json");
-    return files;
-}
+// The town's scene; with its references, the ground and the houses and their materials.
+constexpr const char* kTownFile = "scenes_town.vbdl/Scenes_Town.scene.json";
 
 // What the cases with dolls add: the actor M001 (with the hero's model) and its name plate.
 constexpr const char* kActorFile = "actors.vbdl/M001.template.json";
@@ -221,9 +201,8 @@ SceneObject* Doll(const json& model, const json& plate, Vector3 at, Canvas& over
 }
 
 void Town(Recorded& r) {
-    std::vector<std::string> files = TownFiles();
-    files.insert(files.end(), {kActorFile, kPlateFile});
-    if (!r.bundles.CopyHeroModel() || !r.Pack(files, {"scenes_town.vbdl", "actors.vbdl", "ui/bubbles.vbdl"})) return;
+    if (!r.Pack({kTownFile, kActorFile, kPlateFile}, {"scenes_town.vbdl", "actors.vbdl", "ui/bubbles.vbdl"}))
+        return;
     LoadScene(r.Scene("scenes_town.vbdl", "Scenes_Town"));
     Canvas& overlay = Overlay();
     const json model = r.TemplateRoot("actors.vbdl", "M001");
@@ -239,12 +218,9 @@ void Town(Recorded& r) {
 }
 
 void Battle(Recorded& r) {
-    std::vector<std::string> files =
-        ModelFiles({"isle_ground", "house_a"}, {"Grass", "Sand", "Water", "Roof", "Stone", "Wood"});
-    files.insert(files.end(), {"scenes_isle.vbdl/Scenes_Isle.scene.json", "models.vbdl/Screen_Black.mat.json", kActorFile, kPlateFile,
-                               "ui/panels.vbdl/ui_battle_panel.template.json"});
-    if (!r.bundles.CopyHeroModel() ||
-        !r.Pack(files, {"scenes_isle.vbdl", "actors.vbdl", "ui/bubbles.vbdl", "ui/panels.vbdl"}))
+    if (!r.Pack({"scenes_isle.vbdl/Scenes_Isle.scene.json", kActorFile, kPlateFile,
+                 "ui/panels.vbdl/ui_battle_panel.template.json"},
+                {"scenes_isle.vbdl", "actors.vbdl", "ui/bubbles.vbdl", "ui/panels.vbdl"}))
         return;
     LoadScene(r.Scene("scenes_isle.vbdl", "Scenes_Isle"));
     Canvas& overlay = Overlay();
@@ -592,7 +568,7 @@ void BareStage(Recorded&) { CameraAndSun({0, 6, -14}, 20); }
 // The demo town packed from its own bundles (its scene, the ground, the houses, the fountain), with
 // the hero's files in its models bundle.
 void TownStage(Recorded& r) {
-    if (!r.bundles.CopyHeroModel() || !r.Pack(TownFiles(), {"scenes_town.vbdl", "models.vbdl"})) return;
+    if (!r.bundles.CopyHeroModel() || !r.Pack({kTownFile}, {"scenes_town.vbdl", "models.vbdl"})) return;
     LoadScene(r.Scene("scenes_town.vbdl", "Scenes_Town"));
 }
 

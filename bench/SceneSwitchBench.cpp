@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/scene/SceneManager.h"
@@ -149,7 +150,7 @@ void BM_VisitTenScenesAndClear(benchmark::State& state) {
     state.counters["rss_after_last_kb"] = static_cast<double>(ResidentKb());
     state.counters["objects_left"] = static_cast<double>(world.runtime.ObjectCount());
 }
-BENCHMARK(BM_VisitTenScenesAndClear)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_VisitTenScenesAndClear)->Unit(benchmark::kMillisecond)->Iterations(bench_brief::Size(20, 1));
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "BenchBrief.h"
 #include "BenchMedians.h"
 #include "CountingNew.h"
 #include "boot/ClientBoot.h"
@@ -23,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kFrames = 600;
+const int kFrames = bench_brief::Size(600, 10);
 
 // A 600 x 750 list of rows 50 high (an image and a text each) on an overlay canvas, its content
 // sized by a vertical layout, filled for each row by a callback that sets the row's text.
@@ -97,7 +98,11 @@ void BM_ScrollFrames(benchmark::State& state) {
     state.counters["rowObjects"] = alive;
     state.counters["allocs/frame"] = double(allocations) / (double(state.iterations()) * kFrames);
 }
-BENCHMARK(BM_ScrollFrames)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ScrollFrames)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench_brief::Size(3, 1));
 
 }  // namespace
 

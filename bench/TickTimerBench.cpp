@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "BenchBrief.h"
 #include "device/timers/UnscaledTickTimer.h"
 #include "engine/base/Log.h"
 
@@ -34,7 +35,11 @@ void BM_TickTimerDueFrame(benchmark::State& state) {
 }
 // The set-up of each frame's points is left out of the timing; a fixed number of frames keeps
 // the set-up's cost bounded.
-BENCHMARK(BM_TickTimerDueFrame)->Args({10000, 1000})->Args({10000, 0})->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickTimerDueFrame)
+    ->Args({10000, 1000})
+    ->Args({10000, 0})
+    ->Iterations(bench_brief::Size(2000, 5))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

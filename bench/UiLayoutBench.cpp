@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +19,10 @@
 using namespace engine;
 
 namespace {
+
+// Panels of 1,000 to 20,000 nodes.
+const int k1000 = bench_brief::Size(1000, 100), k2000 = bench_brief::Size(2000, 200),
+          k5000 = bench_brief::Size(5000, 500), k20000 = bench_brief::Size(20000, 1000);
 
 // A panel of cards: each card a grid of 19 cells, texts and images in turn, so 20 nodes a card. A
 // card is a layout root of its own, as the cards of a list or a bag are.
@@ -73,7 +78,7 @@ void BM_OneTextChanged(benchmark::State& state) {
     state.counters["meshes"] = stats.graphics;
     state.counters["nodes"] = static_cast<double>(panel.grids.size() * 20);
 }
-BENCHMARK(BM_OneTextChanged)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneTextChanged)->Arg(k2000)->Arg(k20000)->Unit(benchmark::kMicrosecond);
 
 // The same change in a whole frame: the canvas pass, then the record, which makes again the batch
 // of the one changed text and keeps every other.
@@ -90,7 +95,7 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
     }
     state.counters["nodes"] = static_cast<double>(panel.grids.size() * 20);
 }
-BENCHMARK(BM_OneTextChangedFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneTextChangedFrame)->Arg(k2000)->Arg(k20000)->Unit(benchmark::kMicrosecond);
 
 // Everything dirty: every card's layout and every mesh.
 void BM_FullRebuild(benchmark::State& state) {
@@ -106,7 +111,7 @@ void BM_FullRebuild(benchmark::State& state) {
     state.counters["layoutRoots"] = stats.layoutRoots;
     state.counters["meshes"] = stats.graphics;
 }
-BENCHMARK(BM_FullRebuild)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRebuild)->Arg(k2000)->Arg(k20000)->Unit(benchmark::kMillisecond);
 
 // A whole frame of an unchanged panel: the canvas pass finds nothing to do, and the record of the
 // overlay canvas hands on the batches the canvas kept from the frame before.
@@ -117,7 +122,7 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state)
         rt.Frame();
 }
-BENCHMARK(BM_IdleFrame)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrame)->Arg(k1000)->Arg(k2000)->Arg(k5000)->Arg(k20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

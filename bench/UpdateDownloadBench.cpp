@@ -1,13 +1,16 @@
 // bench-libs: resources net shell config engine
 // The update's download of about 52 MB of bundles from nginx on loopback, as many small bundles
 // (2,000 of 25.6 KB) and as a few large ones (50 of 1 MB), each body checked against the server
-// list's size and MD5 and stored through a temporary file, fsync and a rename. Frames run at the
+// list's size and MD5 and stored through a temporary file, a rename and a flush. Frames run at the
 // client's default rate, 30 a second of wall time, and the transfers go on between them. The
-// figures are the seconds of each download, the frames it took, its throughput and the ratio of
-// that throughput to a plain libcurl updater doing the same work in the same run: ten transfers in
-// flight on libcurl's multi interface, each body hashed (MD5) as it arrives and written to a
-// temporary file, then checked against the list's size and MD5, flushed to the disk (fdatasync) and
-// renamed into place. The goal: the small bundles within 1.5 times the large ones' time.
+// figures are the seconds of each download (its own time, from its first request to its last
+// bundle on the disk and its records written: not rounded up to the frame that saw the end, which
+// is "seen s"), the frames it took, its throughput and the ratio of that throughput to a plain
+// libcurl updater doing the same work in the same run: ten transfers in flight on libcurl's multi
+// interface, each body hashed (MD5) as it arrives and written to a temporary file, then checked
+// against the list's size and MD5, closed with its write to the disk started, and renamed into
+// place and flushed in batches by one more thread, one flush of the file system a batch, as the
+// update batches them. The goal: the small bundles within 1.5 times the large ones' time.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -15,15 +18,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Md5.h"
@@ -70,6 +78,21 @@ struct Server {
                                             "/scripts/resource-server.sh start '" + (dir / "server") + "' '" +
                                             (dir / "state") + "'");
     }
+    // Each download goes into folders of its own, and the files of the rounds before are emptied,
+    // not deleted, until the end: the file system passes over the inodes of files deleted in the
+    // last minutes when it makes new ones, so every new file of a round after a deletion scans
+    // for a free inode (thousands of small bundles far more than a few large ones).
+    int round = 0;
+    std::string Cache() const { return dir / ("cache" + std::to_string(round)); }
+    std::string Curl() const { return dir / ("curl" + std::to_string(round)); }
+    void NextRound() {
+        std::error_code ec;
+        for (const std::string& folder : {Cache(), Curl()})
+            for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+                if (e.is_regular_file(ec)) std::filesystem::resize_file(e.path(), 0, ec);
+        ++round;
+        std::filesystem::create_directories(Curl());
+    }
     ~Server() {
         testing_support::RunFirstLine(std::string(CLIENT_SOURCE_DIR) + "/scripts/resource-server.sh stop '" +
                                       (dir / "state") + "'");
@@ -89,7 +112,8 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 struct Outcome {
     bool done = false;
-    double seconds = 0;  // from the start of the bundles' download to its end, seen by a frame
+    double seconds = 0;  // the download's own time (ResourceUpdateModule::PatchDownloadSeconds)
+    double seenSeconds = 0;  // from its start to the frame that saw its end
     int frames = 0;
 };
 
@@ -102,8 +126,8 @@ Outcome UpdateDownload(Server& s) {
     m->SetManualStart(true);
     UpdatePaths p;
     p.builtInFolder = s.dir / "package/assets";
-    p.cacheRoot = s.dir / "cache/";
-    p.persistentPath = s.dir / "cache";
+    p.cacheRoot = s.Cache() + "/";
+    p.persistentPath = s.Cache();
     p.platform = "Android";
     m->Configure(p);
     m->SetClientVersionType(ClientVersionType::DPathToServerNew);
@@ -135,15 +159,77 @@ Outcome UpdateDownload(Server& s) {
         frame();
         ++outcome.frames;
     }
-    outcome.seconds = Seconds(clock::now() - listed);
+    outcome.seenSeconds = Seconds(clock::now() - listed);
+    outcome.seconds = m->PatchDownloadSeconds();
     outcome.done = m->PatchDownloadDone() && m->Verify().Records().Size() == static_cast<size_t>(s.count);
     rt.DestroyNow(&m->Owner());
     return outcome;
 }
 
+// The anchor's commits, batched as the update batches them: a thread takes every file closed since
+// its last batch, renames each into place and makes the batch durable with one flush of the file
+// system (the targets are new: nothing is flushed before its rename).
+class BatchCommitter {
+  public:
+    explicit BatchCommitter(std::string folder) : folder_(std::move(folder)), thread_([this] { Run(); }) {}
+    ~BatchCommitter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    // A file written whole and closed, to be renamed from `part` to `name`.
+    void Add(std::string part, std::string name) {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.emplace_back(std::move(part), std::move(name));
+        }
+        wake_.notify_all();
+    }
+    // Waits until `count` files are on the disk in place; empty, or what failed.
+    std::string WaitFor(size_t count) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return committed_ >= count || !failure_.empty(); });
+        return failure_;
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            auto batch = std::exchange(waiting_, {});
+            lock.unlock();
+            std::string failure;
+            for (const auto& [part, name] : batch)
+                if (std::rename(part.c_str(), name.c_str()) != 0) failure = name + ": not renamed";
+            const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::syncfs(fd) != 0) failure = folder_ + ": not flushed";
+            if (fd >= 0) ::close(fd);
+            lock.lock();
+            committed_ += batch.size();
+            if (!failure.empty()) failure_ = failure;
+            done_.notify_all();
+        }
+    }
+
+    std::string folder_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::pair<std::string, std::string>> waiting_;
+    size_t committed_ = 0;
+    std::string failure_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 // The anchor: every bundle of the server's list through libcurl's multi interface, ten at a time on
-// reused handles, each hashed while it is written to "<name>.part", then checked, flushed and renamed
-// to its name in the folder "curl". Empty when all arrived intact, else what went wrong.
+// reused handles, each hashed while it is written to "<name>.part", then checked, closed with its
+// write to the disk started, and renamed to its name in the folder "curl" and flushed in batches
+// (BatchCommitter). Empty when all arrived intact and are on the disk, else what went wrong.
 std::string CurlDownload(Server& s) {
     struct Wanted {
         std::string name, md5;
@@ -183,7 +269,8 @@ std::string CurlDownload(Server& s) {
         }
         return n;
     };
-    const std::string folder = s.dir / "curl";
+    const std::string folder = s.Curl();
+    BatchCommitter committer(folder);
     CURLM* multi = curl_multi_init();
     std::vector<std::unique_ptr<Transfer>> transfers;
     size_t next = 0, stored = 0;
@@ -203,7 +290,7 @@ std::string CurlDownload(Server& s) {
         curl_multi_add_handle(multi, t.easy);
         return true;
     };
-    // Checks a finished body and puts it in place; false when it is not what the list says.
+    // Checks a finished body and hands it to the committer; false when it is not what the list says.
     auto finish = [&](Transfer& t, CURLcode result) {
         unsigned char digest[EVP_MAX_MD_SIZE];
         unsigned int length = 0;
@@ -212,10 +299,10 @@ std::string CurlDownload(Server& s) {
         for (unsigned int i = 0; i < length; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
         const std::string part = folder + "/" + t.file->name + ".part";
         bool ok = result == CURLE_OK && !t.writeFailed && t.got == t.file->size && t.file->md5 == hex;
-        ok = ::fdatasync(t.fd) == 0 && ok;
+        ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         ok = ::close(t.fd) == 0 && ok;
         t.fd = -1;
-        ok = ok && std::rename(part.c_str(), (folder + "/" + t.file->name).c_str()) == 0;
+        if (ok) committer.Add(part, folder + "/" + t.file->name);
         if (!ok) failure = t.file->name + ": " + (result == CURLE_OK ? "wrong size or MD5, or not stored" : curl_easy_strerror(result));
         return ok;
     };
@@ -242,6 +329,7 @@ std::string CurlDownload(Server& s) {
     for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
     transfers.clear();
     curl_multi_cleanup(multi);
+    if (failure.empty()) failure = committer.WaitFor(wanted.size());
     return failure;
 }
 
@@ -263,13 +351,11 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
         return;
     }
     using clock = std::chrono::steady_clock;
-    double ours = 0;
+    double ours = 0, seen = 0;
     clock::duration curl{};
     int frames = 0;
     for (auto _ : state) {
-        std::filesystem::remove_all(s.dir / "cache");
-        std::filesystem::remove_all(s.dir / "curl");
-        std::filesystem::create_directories(s.dir / "curl");
+        s.NextRound();
         SyncFolder(s.dir.Path());
         const Outcome outcome = UpdateDownload(s);
         if (!outcome.done) {
@@ -285,6 +371,7 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
             return;
         }
         ours += outcome.seconds;
+        seen += outcome.seenSeconds;
         frames += outcome.frames;
         curl += t2 - t1;
         state.SetIterationTime(outcome.seconds);
@@ -292,16 +379,18 @@ void BM_UpdateDownloadAt30Fps(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     const double mb = static_cast<double>(count) * static_cast<double>(size) / 1e6 * n;
     state.counters["bundles s"] = ours / n;
+    state.counters["seen s"] = seen / n;
     state.counters["frames"] = frames / n;
     state.counters["update MB/s"] = mb / ours;
     state.counters["curl MB/s"] = mb / Seconds(curl);
     state.counters["ratio"] = Seconds(curl) / ours;
 }
-// 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB.
+// 2,000 bundles of 25.6 KB and 50 of 1 MB: the same 52.4 MB (the test build's brief run: 40 and
+// 1, once).
 BENCHMARK(BM_UpdateDownloadAt30Fps)
-    ->Args({2000, 1048576 / 40})
-    ->Args({50, 1048576})
-    ->Iterations(3)
+    ->Args({bench_brief::Size(2000, 40), 1048576 / 40})
+    ->Args({bench_brief::Size(50, 1), 1048576})
+    ->Iterations(bench_brief::Size(3, 1))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 // bundle (quadratic) would write.
 #include <benchmark/benchmark.h>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "resources/update/FileListFormat.h"
 #include "resources/update/VerifyList.h"
@@ -40,10 +41,10 @@ void BM_VerifyListAfterEachBundle(benchmark::State& state) {
     state.counters["share of rewrite-each"] = static_cast<double>(bytes) / quadratic;
 }
 BENCHMARK(BM_VerifyListAfterEachBundle)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(5000)
-    ->Iterations(3)
+    ->Arg(bench_brief::Size(1000, 100))
+    ->Arg(bench_brief::Size(2000, 200))
+    ->Arg(bench_brief::Size(5000, 500))
+    ->Iterations(bench_brief::Size(3, 1))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // bench-libs: demo
 // The Voronoi rebuild against Boost.Polygon's Voronoi builder on the same sites in the same run:
 // random sites and sites on one row (sorted along it, the order that makes an unbalanced beach
-// line linear), 100 to 100,000 of them; and the resident memory over 10,000 rebuilds. Before either
+// line linear), 100, 1,000, 10,000, 30,000 and 100,000 of them; and the resident memory over 10,000
+// rebuilds. Before either
 // is timed, both diagrams of the sites are compared: the number of true vertices (the centres of
 // circle events; not the far ends where open edges are cut at the bound) and the pairs of
 // neighbouring sites. The sweep works in 32-bit floats with fixed tolerances, not exact arithmetic,
@@ -11,17 +12,19 @@
 // difference (counters "pairs_only_ours", "pairs_only_boost"); beyond that it is an error.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <boost/polygon/voronoi.hpp>
 #include <cstdio>
-#include <map>
-#include <utility>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
+#include "BenchBrief.h"
 #include "BenchMedians.h"
 #include "demo/voronoi/VoronoiDiagram.h"
 
@@ -168,11 +171,18 @@ void BM_BoostVoronoiRandom(benchmark::State& state) { RunBoost(state, RandomPoin
 void BM_VoronoiRow(benchmark::State& state) { RunOurs(state, "row", RowPoints(int(state.range(0)))); }
 void BM_BoostVoronoiRow(benchmark::State& state) { RunBoost(state, RowPoints(int(state.range(0)))); }
 
-#define VORONOI_SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN)
-BENCHMARK(BM_VoronoiRandom) VORONOI_SIZES;
-BENCHMARK(BM_BoostVoronoiRandom) VORONOI_SIZES;
-BENCHMARK(BM_VoronoiRow) VORONOI_SIZES;
-BENCHMARK(BM_BoostVoronoiRow) VORONOI_SIZES;
+const std::vector<int> kSiteCounts =
+    bench_brief::On() ? std::vector<int>{100, 1000} : std::vector<int>{100, 1000, 10000, 30000, 100000};
+
+void SiteCounts(benchmark::internal::Benchmark* b) {
+    for (int n : kSiteCounts)
+        b->Arg(n);
+    b->Unit(benchmark::kMillisecond)->Complexity(benchmark::oNLogN);
+}
+BENCHMARK(BM_VoronoiRandom)->Apply(SiteCounts);
+BENCHMARK(BM_BoostVoronoiRandom)->Apply(SiteCounts);
+BENCHMARK(BM_VoronoiRow)->Apply(SiteCounts);
+BENCHMARK(BM_BoostVoronoiRow)->Apply(SiteCounts);
 
 double ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -183,6 +193,7 @@ double ResidentKb() {
 
 // 10,000 rebuilds of 1,000 moving sites, as the moving-site scene does every frame: the resident
 // memory after the first 100 and after the last.
+const int kRebuilds = bench_brief::Size(10000, 200);
 void BM_VoronoiRebuildMemory(benchmark::State& state) {
     auto sites = SitesOf(RandomPoints(1000, 3));
     VoronoiDiagram diagram(sites);
@@ -192,7 +203,7 @@ void BM_VoronoiRebuildMemory(benchmark::State& state) {
     std::uniform_real_distribution<float> step(-0.25f, 0.25f);
     double early = 0, late = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < kRebuilds; ++i) {
             for (auto& s : *sites) s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
             try {
                 diagram.Rebuild();
@@ -218,7 +229,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fprintf(out, "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 random: <= 1.5):\n");
     for (const char* kind : {"Random", "Row"}) {
-        for (int n : {100, 1000, 10000, 100000}) {
+        for (int n : kSiteCounts) {
             const std::string suffix = std::string(kind) + "/" + std::to_string(n);
             const double ours = reporter.seconds["BM_Voronoi" + suffix];
             const double boost = reporter.seconds["BM_BoostVoronoi" + suffix];
@@ -227,8 +238,8 @@ int main(int argc, char** argv) {
                              ours / boost);
         }
     }
-    std::fprintf(out, "  resident memory over 10000 rebuilds of 1000 sites: %+.0f kB after the first 100\n",
-                 reporter.Counter("BM_VoronoiRebuildMemory/iterations:1", "rss_growth_kb"));
+    std::fprintf(out, "  resident memory over %d rebuilds of 1000 sites: %+.0f kB after the first 100\n",
+                 kRebuilds, reporter.Counter("BM_VoronoiRebuildMemory/iterations:1", "rss_growth_kb"));
     benchmark::Shutdown();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "MainJobRun.h"
 #include "support/TempFolder.h"
 
@@ -64,7 +65,9 @@ void BM_WholePath(benchmark::State& state) {
     for (auto _ : state) {
         // Each iteration begins with a fresh data folder (a first install) and keeps it for the second start.
         std::filesystem::remove_all(dir / "run");
-        Start* starts[] = {&first, &second};
+        // The test build's brief run makes the first start alone.
+        std::vector<Start*> starts = {&first, &second};
+        if (bench_brief::On()) starts.pop_back();
         for (Start* start : starts) {
             const std::string out = main_job::Run(build, dir / "content", 60, dir / "run/data");
             *start = {main_job::Stages(out), main_job::FrameTimesByStage(out), main_job::PeakResidentMb(out)};

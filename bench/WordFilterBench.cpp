@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "BenchMedians.h"
 #include "config/filters/FastFilter.h"
 #include "config/filters/HashFilter.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr size_t kWordCount = 10000;
-constexpr size_t kTextUnits = 512 * 1024;
+const size_t kWordCount = bench_brief::Size<size_t>(10000, 1000);
+const size_t kTextUnits = bench_brief::Size<size_t>(512 * 1024, 16 * 1024);
 
 // Words: seven in ten of 2 to 4 ideographs out of 3,000, the others of 3 to 8 Latin letters. The
 // text: runs of ideographs and of Latin words with spaces and punctuation, about half and half,

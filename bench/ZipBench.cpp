@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBrief.h"
 #include "engine/base/Log.h"
 #include "engine/io/ZipReader.h"
 #include "support/BenchAnchor.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr size_t kArchiveBytes = 120u << 20;
+const size_t kArchiveBytes = bench_brief::Size<size_t>(120u << 20, 4u << 20);
 
 // Entries shaped like a game's downloads: configuration tables and scripts (text that deflates to
 // about a third), and images and sounds (bytes that hardly deflate), from 8 KiB to 4 MiB.

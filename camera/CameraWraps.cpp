@@ -13,7 +13,9 @@
 #include "camera/module/CameraModule.h"
 #include "camera/module/RenderDepthCamera.h"
 #include "camera/module/ResetCameraTransform.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/render/Shader.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
@@ -45,7 +47,8 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("YSpeed", &GravityCameraCfg::YSpeed))
         .Field(Member("SmoothRotateSpeed", &GravityCameraCfg::SmoothRotateSpeed));
     registry.Register<ResetCameraTransform>("ResetCameraTransform");
-    registry.Register<RenderDepthCamera>("RenderDepthCamera");
+    registry.Register<RenderDepthCamera>("RenderDepthCamera")
+        .Field(engine::fields::AssetMember("replaceShader", &RenderDepthCamera::replaceShader));
     registry.Register<ModelDragCtrl>("ModelDragCtrl")
         .Field(Member("PickTargetLayer", &ModelDragCtrl::PickTargetLayer))
         .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))

@@ -3,6 +3,9 @@
 #include "device/materials/MaterialTool.h"
 #include "device/profiler/DMProfiler.h"
 #include "device/quality/DynamicResolution.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
@@ -25,7 +28,9 @@ void RegisterDeviceComponents(engine::ComponentRegistry& registry) {
         .Field("AvgFpsStartPeriod", &D::AvgFpsStartPeriod)
         .Field("fpsMeasurePeriod", &D::fpsMeasurePeriod);
     registry.Register<DMProfiler>("DMProfiler").Field("RefreshInterval", &DMProfiler::RefreshInterval);
-    registry.Register<MaterialHolder>("MaterialHolder").Ref("Render", &MaterialHolder::Render);
+    registry.Register<MaterialHolder>("MaterialHolder")
+        .Ref("Render", &MaterialHolder::Render)
+        .Field(engine::fields::AssetListMember("Mats", &MaterialHolder::Mats));
     registry.Register<MatExcept>("MatExcept");
     using engine::fields::Member;
     using engine::fields::RefList;
@@ -36,6 +41,8 @@ void RegisterDeviceComponents(engine::ComponentRegistry& registry) {
     registry.Register<SerializedLightmapSetting>("SerializedLightmapSetting")
         .Field(Member("mode", &SerializedLightmapSetting::mode))
         .Field(Member("flag", &SerializedLightmapSetting::flag))
-        .Field(RefList("m_ModifyObjs", &SerializedLightmapSetting::m_ModifyObjs));
+        .Field(RefList("m_ModifyObjs", &SerializedLightmapSetting::m_ModifyObjs))
+        .Field(engine::fields::AssetListMember("lightmapFar", &SerializedLightmapSetting::lightmapFar))
+        .Field(engine::fields::AssetListMember("lightmapNear", &SerializedLightmapSetting::lightmapNear));
     registry.Register<DisableGo>("DisableGo").Field(RefList("objects", &DisableGo::objects));
 }

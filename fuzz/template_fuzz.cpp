@@ -3,16 +3,18 @@
 // fuzz-fixtures: deep-template-30000.json template-destroys-itself.json template-int-out-of-range.json
 // Template and scene documents from arbitrary JSON: parsed, then built into live objects with the
 // test component types (plain and reference fields, two execution orders, and one whose create
-// hook destroys the object its field names).
+// hook destroys the object its field names); a scene's render settings are checked and applied.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneSettings.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
 #include "engine/io/JsonText.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "support/TemplateTestTypes.h"
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         engine::Log::SetConsoleEnabled(false);
         template_test::RegisterTypes();
+        engine::RenderSettings::RegisterSceneReader();
         return true;
     }();
     (void)ready;
@@ -32,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto t = engine::Template::FromJson("fuzz", doc)) engine::Instantiate(*t);
     std::vector<engine::TemplateNode> roots;
     std::string why;
-    if (engine::ParseSceneRoots(doc, roots, &why))
+    if (engine::ParseSceneRoots(doc, roots, &why)) {
+        engine::SceneSettings::Check(doc);
+        engine::SceneSettings::Apply("fuzz", engine::SceneSettings::Of(doc));
         engine::InstantiateRoots(roots, runtime.CreateScene("fuzz"), "fuzz");
+    }
     return 0;
 }

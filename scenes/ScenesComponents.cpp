@@ -1,5 +1,8 @@
 #include "scenes/ScenesComponents.h"
 
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/ui/ScrollRect.h"
@@ -109,12 +112,14 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     // With the component types, so the packer (which registers them and installs no services)
     // knows the blur's shader as the client does.
     BlurShotManager::RegisterBlurPasses();
+    using engine::fields::AssetMember;
     using engine::fields::Member;
     using engine::fields::RefList;
     registry.Register<SceneSchedulerNative>("SceneSchedulerNative").Base("Manager");
     registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
     registry.Register<UnderWaterFog>("UnderWaterFog")
         .Field(engine::fields::Member("fogColor", &UnderWaterFog::fogColor))
+        .Field(AssetMember("fogShader", &UnderWaterFog::fogShader))
         .Field("height", &UnderWaterFog::height)
         .Field("heightDensity", &UnderWaterFog::heightDensity)
         .Field("startDistance", &UnderWaterFog::startDistance);
@@ -132,7 +137,8 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     registry.Register<Mirror>("Mirror")
         .Field("textureSize", &Mirror::textureSize)
         .Field("clipPlaneOffset", &Mirror::clipPlaneOffset)
-        .Field("reflectLayers", &Mirror::reflectLayers);
+        .Field("reflectLayers", &Mirror::reflectLayers)
+        .Field(AssetMember("replaceShader", &Mirror::replaceShader));
     registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
         .Ref("m_nowConfig", &ShadowProjectorModule::m_nowConfig)
         .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject)
@@ -147,8 +153,26 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
         .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate)
         .Ref("m_CameraMoveAnimator", &GameTownSceneControl::m_CameraMoveAnimator)
-        .Field(RefList("m_CabHideSceneRoot", &GameTownSceneControl::m_CabHideSceneRoot));
-    registry.Register<GameTownShaderControl>("GameTownShaderControl");
+        .Field(RefList("m_CabHideSceneRoot", &GameTownSceneControl::m_CabHideSceneRoot))
+        .Field(AssetMember("m_RuntimeAnimatorController", &GameTownSceneControl::m_RuntimeAnimatorController))
+        .Field(AssetMember("hologramMat", &GameTownSceneControl::hologramMat))
+        .Field(Member("PlayerMoveSpeed", &GameTownSceneControl::PlayerMoveSpeed))
+        .Field(Member("MoveIsUseTimeDelta", &GameTownSceneControl::MoveIsUseTimeDelta))
+        .Field(Member("MoveDisPerFrame", &GameTownSceneControl::MoveDisPerFrame))
+        .Field(Member("PlayerMoveAcceleration", &GameTownSceneControl::PlayerMoveAcceleration))
+        .Field(Member("PlayerMoveAniSpeed", &GameTownSceneControl::PlayerMoveAniSpeed))
+        .Field(Member("OffsetOfDesAndMaster", &GameTownSceneControl::OffsetOfDesAndMaster))
+        .Field(Member("OffsetOfPetAndMaster", &GameTownSceneControl::OffsetOfPetAndMaster))
+        .Field(Member("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime))
+        .Field(Member("IsCanJoyStickUntilAutoGoto", &GameTownSceneControl::IsCanJoyStickUntilAutoGoto))
+        .Field(Member("CheckCameraCanViewBound", &GameTownSceneControl::CheckCameraCanViewBound))
+        .Field(Member("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime))
+        .Field(Member("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime))
+        .Field(Member("m_TapMaxDuration", &GameTownSceneControl::m_TapMaxDuration))
+        .Field(Member("m_TapMaxMove", &GameTownSceneControl::m_TapMaxMove))
+        .Field(Member("m_DragCheckValue", &GameTownSceneControl::m_DragCheckValue));
+    registry.Register<GameTownShaderControl>("GameTownShaderControl")
+        .Field(AssetMember("hologramMat", &GameTownShaderControl::hologramMat));
     registry.Register<GameGuildSceneControl>("GameGuildSceneControl")
         .Base("SceneDollBase")
         .Ref("m_OtherHeroRoot", &GameGuildSceneControl::m_OtherHeroRoot);
@@ -212,6 +236,6 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field(MapCameraRef("_camFollow", &MapCameraCtrl::_camFollow));
     registry.Register<UIIsleCtrl>("UIIsleCtrl")
         .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
-        .Ref("_pointerPrefab", &UIIsleCtrl::_pointerPrefab)
+        .Field(engine::fields::TemplateMember("_pointerPrefab", &UIIsleCtrl::_pointerPrefab, &UIIsleCtrl::heldTemplate))
         .Ref("_cellScroll", &UIIsleCtrl::_cellScroll);
 }

@@ -1,6 +1,8 @@
 #include "scenes/ScenesServices.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "camera/CameraPorts.h"
 #include "resources/bundles/BundleServices.h"
@@ -17,6 +19,8 @@
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
 #include "ui/UiPorts.h"
+#include "ui/root/UIAssetConfig.h"
+#include "ui/root/UIManager.h"
 
 namespace {
 
@@ -59,10 +63,19 @@ class SceneLoading : public SceneLoadingPort {
     bool IsInLoading() override { return SceneSchedulerNative::IsInLoading(); }
 };
 
-// The bundle layer removes released bundles at once while a switch cleans up memory.
+// The bundle layer removes released bundles at once while a switch cleans up memory, and finds
+// a sprite asked for by table and id (an icon of a rich text, a script's LoadSprite) in the UI
+// root's asset tables.
 class SchedulerBundleServices : public BundleServices {
   public:
     bool IsGCInThisLoading() override { return SceneSchedulerNative::IsGCInThisLoading(); }
+    std::optional<UIConfigRow> GetUIConfig(int32_t type, int32_t id) override {
+        UIManager* ui = UIManager::GetInst();
+        UIAssetConfig::Entry row = ui ? ui->GetUIConfig(type, id) : nullptr;
+        if (!row) return std::nullopt;
+        return UIConfigRow{row->ab_name(), row->asset_name()};
+    }
+    std::string UIConfigTypeName(int32_t type) override { return ::UIConfigTypeName(type); }
 };
 
 }  // namespace

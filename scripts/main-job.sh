@@ -220,10 +220,12 @@ tour=(--frame-stats "[Tour] " --counts-at "[Tour] town entered" --counts-at "[To
 # The player's taps, on the town's ground and on the isle map: the client taps the screen where
 # the tour's line says.
 tour+=(--tap-at "[Tour] tap the ground at " --tap-at "[Tour] tap the marker at ")
-tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild hall entered" "doll-preview:[Tour] doll previewed: "
+tour_captures=("town:[Tour] player walked" "guild-hall:[Tour] guild members walking: " "doll-preview:[Tour] doll previewed: "
                "isle-map:[Tour] tap the marker at "
                "battle:[Tour] hp bars: " "cut-scene:[Tour] cut-scene under way"
-               "dialogue:[Tour] dialogue: Alys: The isle is ours." "notice-board:[Tour] list scrolled: 20")
+               "dialogue:[Tour] dialogue: Alys: The isle is ours." "notice-board:[Tour] list scrolled: 20"
+               "gallery-lists:[Tour] gallery lists: " "gallery-widgets:[Tour] gallery widgets: "
+               "gallery-carousel:[Tour] gallery carousel: ")
 for c in "${tour_captures[@]}"; do
   rm -f "$work/${c%%:*}.png"
   [ "${MAIN_JOB_LOGIN_CAPTURE:-}" = 1 ] && tour+=(--capture-at "${c#*:}" "$work/${c%%:*}.png")
@@ -356,7 +358,9 @@ if [ -s "$log" ]; then
   stage "player walked" "[Tour] player walked"
   stage "list scrolled" "[Tour] list scrolled: "
   stage "tab switched" "[Tour] tab switched: "
+  stage "gallery" "[Tour] gallery carousel: "
   stage "guild hall" "[Tour] guild hall entered"
+  stage "guild players" "[Tour] guild members walking: "
   stage "isle map" "[Tour] isle map entered"
   stage "marker tapped" "[Tour] marker tapped: "
   stage "battle" "[Tour] battle formed"

@@ -936,6 +936,38 @@ def isle_ground():
     return g
 
 
+def volcano():
+    """The isle's volcano: rocky slopes rising from a wide foot to a crater rim, the crater a bowl
+    sunk into the top (its lava is the scene's own), all in stone, each ring a little uneven."""
+    g = Gltf()
+    rock = Primitive(False)
+    sides = 24
+    # (radius, height) of each ring from the foot up the slope, over the rim and down the crater.
+    profile = [(5.0, 0.0), (4.2, 1.6), (3.2, 3.6), (2.3, 5.6), (1.8, 7.0), (1.4, 7.2), (1.0, 6.3), (0.0, 6.0)]
+
+    def ring(radius, y, k):
+        out = []
+        for s in range(sides + 1):
+            a = 2 * math.pi * s / sides
+            wob = 1.0 + (0.07 * math.sin(5 * a + k) + 0.04 * math.sin(11 * a + 2 * k)) * (radius / 5.0)
+            out.append((math.cos(a) * radius * wob, y, math.sin(a) * radius * wob))
+        return out
+
+    rings = [ring(r, y, k) for k, (r, y) in enumerate(profile)]
+    for k in range(len(rings) - 1):
+        lo, hi = rings[k], rings[k + 1]
+        for s in range(sides):
+            corners = [lo[s], lo[s + 1], hi[s + 1], hi[s]]
+            # Facing the way the triangles wind: out of the slopes, into the crater, up its floor.
+            n = normalize(cross(sub(corners[2], corners[0]), sub(corners[1], corners[0])))
+            ids = [rock.vertex(p, n, (p[0] / 2.0 + p[2] / 4.0, p[1] / 2.0)) for p in corners]
+            rock.tri(ids[0], ids[2], ids[1])
+            rock.tri(ids[0], ids[3], ids[2])
+    mesh = g.mesh("Volcano", [(rock, g.material("Stone", "stone.png", REPEAT))])
+    g.doc["scenes"][0]["nodes"] = [g.node({"name": "Volcano", "mesh": mesh})]
+    return g
+
+
 def ground():
     g = Gltf()
     mesh = g.mesh("Ground", [(ground_mesh(48.0, 12, 4.0), g.material("Grass", "grass.png", REPEAT))])
@@ -1107,7 +1139,8 @@ def main():
               ("house_a.glb", house("HouseA", "wood.png", "WoodWall", 4.0, 5.0, 3.0, 1.8)),
               ("house_b.glb", house("HouseB", "stone.png", "StoneWall", 5.0, 4.0, 3.6, 1.6)),
               ("guild_hall.glb", guild_hall()),
-              ("isle_ground.glb", isle_ground())]
+              ("isle_ground.glb", isle_ground()),
+              ("volcano.glb", volcano())]
     failed = False
     for name, g in models:
         path = os.path.join(out, name)

@@ -8,6 +8,8 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Sprite.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/StoredListeners.h"
 #include "engine/ui/Image.h"
@@ -255,7 +257,9 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
                       Record<UIRuntimeAtlas::IntSize>().Field("x", &UIRuntimeAtlas::IntSize::x).Field("y", &UIRuntimeAtlas::IntSize::y)))
         .Field(Member("Format", &UIRuntimeAtlas::Format))
         .Field(Member("Collections", &UIRuntimeAtlas::Collections));
-    registry.Register<UIButtonHelper>("UIButtonHelper");
+    registry.Register<UIButtonHelper>("UIButtonHelper")
+        .Field(engine::fields::AssetMember("normal", &UIButtonHelper::normal))
+        .Field(engine::fields::AssetMember("gray", &UIButtonHelper::gray));
     registry.Register<DropDownHelper>("DropDownHelper");
     registry.Register<UIScrollRect>("UIScrollRect")
         .Ref("Prefab", &UIScrollRect::Prefab)

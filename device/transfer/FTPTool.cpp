@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -249,8 +250,25 @@ void SftpUpload(Job& job, const std::string& host, int port, const std::string& 
     job.ok = true;
 }
 
-int AbortWhenCancelled(void* job, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<Job*>(job)->cancelled ? 1 : 0;
+// What a download's progress calls watch: the runtime's end, and the rate floor from the first
+// byte on (libcurl calls at least about once a second, also while nothing arrives).
+struct Watch {
+    Job* job = nullptr;
+    std::string url;
+    std::string* fault = nullptr;
+    engine::RateFloorWatch floor;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+int OnProgress(void* data, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
+    Watch& w = *static_cast<Watch*>(data);
+    if (w.job->cancelled) return 1;
+    const auto elapsed = std::chrono::steady_clock::now() - w.start;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    const auto bytes = static_cast<uint64_t>(std::max<curl_off_t>(received, 0));
+    if (w.floor.Keeps(static_cast<uint64_t>(ms), bytes)) return 0;
+    *w.fault = "the transfer of " + w.url + " stalled: " + w.floor.Why();
+    return 1;
 }
 
 // A download's reply while it arrives: kept up to the size its server announced, or up to the
@@ -412,9 +430,10 @@ void Fetch(Job& job, const std::string& url, const std::string& scheme, const Cr
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, settings.stallSeconds);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout * 1000));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    Watch watch{&job, url, &reply.fault, engine::RateFloorWatch(settings.rateFloor)};
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenCancelled);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &job);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &watch);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);

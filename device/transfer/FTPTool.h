@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "engine/web/RateFloor.h"
+
 // Where the file transfer client may take its credential, and how it checks the server. A
 // deployment setting: the client program reads it from "ftp.json" in the data folder (owner-only,
 // like the credential store); there is no built-in credential.
@@ -29,6 +31,9 @@ struct FtpToolSettings {
     // A transfer that moves less than a byte a second for this long is stopped, and so is a
     // download whose server leaves a command unanswered this long.
     long stallSeconds = 30;
+    // From a download's first byte on, every window must bring the floor's bytes: a server that
+    // trickles a byte now and then is stopped as stalled (the log names the URL).
+    engine::RateFloor rateFloor;
 };
 
 // Puts data on the file server over SFTP and fetches a file's text for the caller. The credential
@@ -63,7 +68,8 @@ class FTPTool {
     // Fetches the URL (https, ftps, ftp with TLS required, sftp) with the credential; the text goes
     // to the completion and the log gets its size and number of lines, never the text itself. The
     // reply is bounded (FtpToolSettings::downloadLimitBytes) and a stalled transfer stopped
-    // (stallSeconds); a file whose bytes differ in number from the size its server announced fails.
+    // (stallSeconds, rateFloor); a file whose bytes differ in number from the size its server
+    // announced fails.
     static void Download(const std::string& url, Completion done = {});
 
     // The remote path inside the root, or "" when it would leave it (a ".." segment, or nothing).

@@ -64,10 +64,14 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
             }
             if (IsAssetReference(clip) || renamed) {
                 const nlohmann::json& value = renamed ? clip["clip"] : clip;
-                const AssetReference ref = ParseAssetReference(value);
-                if (auto named = AssetReferences::Resolve<AnimationClip>(value)) {
-                    animation.AddClip(named, renamed ? clip["name"].get<std::string>() : ref.part.empty() ? ref.name : ref.part);
+                std::string as;
+                if (renamed) {
+                    as = clip["name"].get<std::string>();
+                } else {
+                    const AssetReference ref = ParseAssetReference(value);
+                    as = ref.part.empty() ? ref.name : ref.part;
                 }
+                if (auto named = AssetReferences::Resolve<AnimationClip>(value)) animation.AddClip(named, as);
                 ++kept;
                 continue;
             }
@@ -88,6 +92,11 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         nlohmann::json out = nlohmann::json::array();
         for (const auto& s : static_cast<const Animation&>(c).States()) {
             if (!s->clip || s->name.ends_with(" - Queued Clone")) continue;
+            // A copy of a live object shares the clips, under their names.
+            if (AssetCopyScope::Innermost()) {
+                out.push_back({{"name", s->name}, {"clip", AssetReferences::Write(s->clip)}});
+                continue;
+            }
             if (nlohmann::json ref = AssetReferences::ReferenceOf(s->clip.get()); !ref.is_null()) {
                 const AssetReference named = ParseAssetReference(ref);
                 if (s->name == (named.part.empty() ? named.name : named.part))
@@ -116,9 +125,10 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
         }
         static_cast<Animator&>(c).SetController(ParseController("controller", j));
     };
-    // A controller named by reference is written back as that reference; an inline one as none.
+    // A controller named by reference is written back as that reference, an inline one as none; a
+    // copy of a live object shares either.
     controller.write = [](const Component& c) {
-        return AssetReferences::ReferenceOf(static_cast<const Animator&>(c).Controller().get());
+        return AssetReferences::Write(static_cast<const Animator&>(c).Controller());
     };
     registry.Register<Animator>("Animator").Field(std::move(controller)).Field(Member("speed", &Animator::speed));
 }

@@ -1,13 +1,21 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/anim/AnimSystem.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kQueuedSuffix = " - Queued Clone";
+constexpr std::string_view kQueuedSuffix = " - Queued Clone";
+
+// The state's name is the clip's, or the clip's queued copy's: compared in place, since the
+// players ask every frame.
+bool NamesClip(const std::string& state, std::string_view clip) {
+    return state.size() >= clip.size() && std::string_view(state).substr(0, clip.size()) == clip &&
+           (state.size() == clip.size() || std::string_view(state).substr(clip.size()) == kQueuedSuffix);
+}
 
 void Halt(AnimationState& s) {
     s.enabled = false;
@@ -34,7 +42,7 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, const std::string& 
 }
 
 void Animation::RemoveClip(const std::string& name) {
-    std::erase_if(states_, [&](const auto& s) { return s->name == name || s->name == name + kQueuedSuffix; });
+    std::erase_if(states_, [&](const auto& s) { return NamesClip(s->name, name); });
 }
 
 AnimationState* Animation::Find(const std::string& name) const {
@@ -94,7 +102,7 @@ bool Animation::CrossFadeQueued(const std::string& name, float fadeLength) {
     AnimationState* base = Find(name);
     if (!base) return false;
     auto copy = std::make_unique<AnimationState>();
-    copy->name = name + kQueuedSuffix;
+    copy->name = name + std::string(kQueuedSuffix);
     copy->clip = base->clip;
     copy->speed = base->speed;
     copy->wrapMode = base->wrapMode;
@@ -151,13 +159,15 @@ void Animation::Stop() {
 
 void Animation::Stop(const std::string& name) {
     for (const auto& s : states_)
-        if (s->name == name || s->name == name + kQueuedSuffix) Halt(*s);
-    std::erase_if(states_, [&](const auto& s) { return s->name == name + kQueuedSuffix && !s->queued; });
+        if (NamesClip(s->name, name)) Halt(*s);
+    std::erase_if(states_, [&](const auto& s) {
+        return s->name.size() > name.size() && NamesClip(s->name, name) && !s->queued;
+    });
 }
 
 void Animation::Rewind(const std::string& name) {
     for (const auto& s : states_)
-        if (s->name == name || s->name == name + kQueuedSuffix) s->time = 0;
+        if (NamesClip(s->name, name)) s->time = 0;
 }
 
 bool Animation::IsPlaying() const {
@@ -168,7 +178,7 @@ bool Animation::IsPlaying() const {
 
 bool Animation::IsPlaying(const std::string& name) const {
     for (const auto& s : states_)
-        if (s->enabled && (s->name == name || s->name == name + kQueuedSuffix)) return true;
+        if (s->enabled && NamesClip(s->name, name)) return true;
     return false;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/assets/Asset.h"
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/io/JsonText.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 15> kNames{{{AssetKind::Template, "template"},
+constexpr std::array<std::pair<AssetKind, const char*>, 16> kNames{{{AssetKind::Template, "template"},
                                                                     {AssetKind::Sprite, "sprite"},
                                                                     {AssetKind::SpriteAtlas, "atlas"},
                                                                     {AssetKind::Texture, "texture"},
@@ -23,7 +24,8 @@ constexpr std::array<std::pair<AssetKind, const char*>, 15> kNames{{{AssetKind::
                                                                     {AssetKind::Curve, "curve"},
                                                                     {AssetKind::AnimationClip, "anim"},
                                                                     {AssetKind::AnimatorController, "controller"},
-                                                                    {AssetKind::Model, "model"}}};
+                                                                    {AssetKind::Model, "model"},
+                                                                    {AssetKind::Shader, "shader"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {
@@ -65,6 +67,8 @@ void RegisterTextAndDocumentKinds() {
         };
         AssetKinds::Register(kind, std::move(document));
     }
+    // A field that holds an object template takes template assets.
+    AssetReferences::Provide<JsonAsset>(AssetKind::Template);
 }
 
 }  // namespace engine

@@ -26,7 +26,10 @@ enum class AssetKind {
     AnimationClip,
     AnimatorController,
     // A glTF 2.0 binary model (its loader comes from the animation module).
-    Model
+    Model,
+    // A shader of the client named for a field that holds one (its loader comes from the rendering
+    // module).
+    Shader
 };
 
 const char* AssetKindName(AssetKind kind);                       // "template", "sprite", ...

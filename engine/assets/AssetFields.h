@@ -3,15 +3,18 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AssetReference.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
 namespace engine::fields {
 
 // An asset a field holds, read from an asset reference ({"$asset": ...}) or null for none; written
-// back as the reference it came from (null for one that code set), so a copy names the same asset.
+// back as the reference it came from (null for one that code set); a copy of a live object holds
+// the same asset (AssetCopyScope), whatever it came from.
 template <class T>
 std::shared_ptr<T> ReadAsset(const nlohmann::json& j, const std::string& field) {
     if (j.is_null()) return nullptr;
@@ -22,7 +25,7 @@ std::shared_ptr<T> ReadAsset(const nlohmann::json& j, const std::string& field) 
 
 template <class T>
 nlohmann::json WriteAsset(const std::shared_ptr<T>& asset) {
-    return AssetReferences::ReferenceOf(asset.get());
+    return AssetReferences::Write(std::const_pointer_cast<std::remove_const_t<T>>(asset));
 }
 
 // A list of them: an array of references (null entries are none); written back as null when one
@@ -78,6 +81,58 @@ ComponentField AssetProperty(std::string name, const std::shared_ptr<T>& (C::*ge
     f.read = [set, name](Component& c, const nlohmann::json& j) { (static_cast<C&>(c).*set)(ReadAsset<T>(j, name)); };
     f.write = [get](const Component& c) { return WriteAsset((static_cast<const C&>(c).*get)()); };
     return f;
+}
+
+// An asset inside a record (a row of a list), read and written as an asset field is.
+template <class R, class T>
+Record<R>& AssetField(Record<R>& record, std::string key, std::shared_ptr<T> R::*member) {
+    return record.Field(
+        key, member, [key](const nlohmann::json& j) { return ReadAsset<T>(j, key); },
+        [](const std::shared_ptr<T>& asset) { return WriteAsset(asset); });
+}
+
+// A template a component copies, kept as a handle: an object of the same document ({"$ref": id}; a
+// copy of the tree takes the object's copy) or a template asset ({"$asset": ...}), which `held`
+// keeps while the component holds it (the handle alone would let the unused-asset sweep take it).
+inline void ReadTemplate(const nlohmann::json& j, Handle<Object>& handle, std::shared_ptr<Object>& held,
+                         const std::string& field) {
+    if (IsAssetReference(j)) {
+        std::shared_ptr<Object> asset = ReadAsset<JsonAsset>(j, field);
+        handle.Reset(asset.get());
+        held = std::move(asset);
+        return;
+    }
+    Read(j, handle);
+    held.reset();
+}
+inline nlohmann::json WriteTemplate(const Handle<Object>& handle, const std::shared_ptr<Object>& held) {
+    Object* target = handle.Get();
+    if (target && target == held.get()) return AssetReferences::Write(held);
+    return ReferenceScope::RefTo(target);
+}
+
+template <class C>
+ComponentField TemplateMember(std::string name, Handle<Object> C::*member, std::shared_ptr<Object> C::*held) {
+    ComponentField f;
+    f.name = name;
+    f.read = [member, held, name](Component& c, const nlohmann::json& j) {
+        auto& self = static_cast<C&>(c);
+        ReadTemplate(j, self.*member, self.*held, name);
+    };
+    f.write = [member, held](const Component& c) {
+        const auto& self = static_cast<const C&>(c);
+        return WriteTemplate(self.*member, self.*held);
+    };
+    return f;
+}
+
+// The same inside a record.
+template <class R>
+Record<R>& TemplateField(Record<R>& record, std::string key, Handle<Object> R::*member,
+                         std::shared_ptr<Object> R::*held) {
+    return record.Field(
+        key, [member, held, key](const nlohmann::json& j, R& r) { ReadTemplate(j, r.*member, r.*held, key); },
+        [member, held](const R& r) { return WriteTemplate(r.*member, r.*held); });
 }
 
 }  // namespace engine::fields

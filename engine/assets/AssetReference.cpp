@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/BuiltInResources.h"
 #include "engine/text/StringUtil.h"
 
 namespace engine {
@@ -28,6 +29,11 @@ std::unordered_map<InstanceId, AssetReference>& Origins() {
 
 AssetReferenceScope*& Top() {
     static AssetReferenceScope* top = nullptr;
+    return top;
+}
+
+AssetCopyScope*& CopyTop() {
+    static AssetCopyScope* top = nullptr;
     return top;
 }
 
@@ -115,9 +121,19 @@ std::shared_ptr<Object> AssetReferences::Take(std::type_index wanted, const std:
     return nullptr;
 }
 
+bool AssetReferences::IsBuiltInBundle(std::string_view bundle) {
+    return ToLowerAscii(bundle) == kBuiltInBundle;
+}
+
 std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wanted, const AssetReference& ref) {
-    AssetBundle* bundle = AssetBundle::Find(ref.bundle);
-    if (!bundle) bundle = AssetBundle::Find(ToLowerAscii(ref.bundle));
+    AssetBundle* bundle = nullptr;
+    if (IsBuiltInBundle(ref.bundle)) {
+        bundle = BuiltInResources::Bundle();
+        if (!bundle) throw AssetReferenceError(ref.Describe() + ": the package has no built-in resources");
+    } else {
+        bundle = AssetBundle::Find(ref.bundle);
+        if (!bundle) bundle = AssetBundle::Find(ToLowerAscii(ref.bundle));
+    }
     if (!bundle) throw AssetReferenceError(ref.Describe() + ": the bundle is not loaded");
     const std::vector<AssetKind> kinds = KindsFor(wanted);
     for (AssetKind kind : kinds) {
@@ -144,6 +160,8 @@ std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wa
 }
 
 std::shared_ptr<Object> AssetReferences::Resolve(std::type_index wanted, const nlohmann::json& value) {
+    if (const AssetCopyScope* copy = AssetCopyScope::Innermost())
+        if (std::shared_ptr<Object> held = copy->Held(value)) return held;
     const AssetReference ref = ParseAssetReference(value);
     if (const AssetReferenceScope* scope = AssetReferenceScope::Innermost()) return scope->Resolve(ref, wanted);
     return ResolveInOpenBundles(wanted, ref);
@@ -153,6 +171,38 @@ nlohmann::json AssetReferences::ReferenceOf(const Object* target) {
     if (!target) return nullptr;
     auto it = Origins().find(target->GetInstanceID());
     return it == Origins().end() ? nlohmann::json() : it->second.ToJson();
+}
+
+nlohmann::json AssetReferences::Write(const std::shared_ptr<Object>& target) {
+    if (!target) return nullptr;
+    if (AssetCopyScope* copy = AssetCopyScope::Innermost()) return copy->Hold(target);
+    return ReferenceOf(target.get());
+}
+
+AssetCopyScope::AssetCopyScope() : outer_(CopyTop()) {
+    CopyTop() = this;
+}
+
+AssetCopyScope::~AssetCopyScope() {
+    CopyTop() = outer_;
+}
+
+AssetCopyScope* AssetCopyScope::Innermost() {
+    return CopyTop();
+}
+
+nlohmann::json AssetCopyScope::Hold(std::shared_ptr<Object> asset) {
+    held_.push_back(std::move(asset));
+    return {{"$asset", {{"copy", held_.size() - 1}}}};
+}
+
+std::shared_ptr<Object> AssetCopyScope::Held(const nlohmann::json& value) const {
+    if (!IsAssetReference(value) || value.size() != 1) return nullptr;
+    const nlohmann::json& inner = value["$asset"];
+    if (!inner.is_object() || inner.size() != 1 || !inner.contains("copy") || !inner["copy"].is_number_unsigned())
+        return nullptr;
+    const size_t at = inner["copy"].get<size_t>();
+    return at < held_.size() ? held_[at] : nullptr;
 }
 
 AssetReferenceScope::AssetReferenceScope(Resolver resolve) : resolve_(std::move(resolve)), outer_(Top()) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -72,9 +73,38 @@ class AssetReferences {
     // The open bundles' answer, without scopes.
     static std::shared_ptr<Object> ResolveInOpenBundles(std::type_index wanted, const AssetReference& ref);
 
-    // The reference an object was resolved from (a field writes it back, so a copy of a live object
-    // names the same asset); null when it came from none.
+    // The reference an object was resolved from; null when it came from none.
     static nlohmann::json ReferenceOf(const Object* target);
+    // What a field that holds an asset writes: while a live object is copied (AssetCopyScope), a
+    // token its copy reads back as the same asset, whatever it came from; otherwise the reference
+    // the asset was resolved from (null for none, or one that code made).
+    static nlohmann::json Write(const std::shared_ptr<Object>& target);
+
+    // The name of the package's built-in resources in a reference ("resources"): a document of the
+    // package, or of a bundle, names a built-in resource by it. No bundle can have it (a bundle's
+    // name has an extension).
+    static constexpr const char* kBuiltInBundle = "resources";
+    static bool IsBuiltInBundle(std::string_view bundle);
+};
+
+// While a live object is copied, the assets its fields hold pass to the copy's fields as they are,
+// shared, as plain values are copied: a field writes a token ({"$asset": {"copy": n}}) that reads
+// back, inside the scope, as the asset it stands for.
+class AssetCopyScope {
+  public:
+    AssetCopyScope();
+    ~AssetCopyScope();
+    AssetCopyScope(const AssetCopyScope&) = delete;
+    AssetCopyScope& operator=(const AssetCopyScope&) = delete;
+
+    static AssetCopyScope* Innermost();
+    nlohmann::json Hold(std::shared_ptr<Object> asset);
+    // The asset a token stands for; none for a value that is no token of this scope.
+    std::shared_ptr<Object> Held(const nlohmann::json& value) const;
+
+  private:
+    std::vector<std::shared_ptr<Object>> held_;
+    AssetCopyScope* outer_;
 };
 
 // While a document is checked (the packer), references resolve through the innermost scope instead

@@ -45,6 +45,10 @@ std::vector<std::shared_ptr<Asset>> BuiltInResources::LoadAll(std::string_view p
     return out;
 }
 
+AssetBundle* BuiltInResources::Bundle() {
+    return Current();
+}
+
 void BuiltInResources::Reset() {
     State() = Package();
 }

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class AssetBundle;
+
 // The resources built into the package, read-only and synchronous: the bundle file
 // "resources.bundle" in the package folder (Application::dataPath), made by the packer from the
 // content folder's "Resources". Paths are asset names with "/" between folders and no extension
@@ -28,6 +30,9 @@ class BuiltInResources {
     // folder at the path, in index order.
     static std::vector<std::shared_ptr<Asset>> LoadAll(std::string_view path,
                                                        std::optional<AssetKind> kind = std::nullopt);
+    // The package file, opened (none when it is missing or damaged): what asset references to the
+    // built-in resources resolve in.
+    static AssetBundle* Bundle();
     // Closes the package file (tests; a changed package folder is noticed without it).
     static void Reset();
 };

@@ -282,6 +282,8 @@ class LiveCopier {
     }
 
     void CopyFields(const Component& from, Component& to) {
+        // The assets the fields hold are shared with the copy, whatever they came from.
+        AssetCopyScope assets;
         // A target inside a setting's value becomes its copy when it lies in the copied tree.
         std::vector<Object*> targets;
         ReferenceScope scope(

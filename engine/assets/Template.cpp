@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetReference.h"
+#include "engine/assets/SceneSettings.h"
 #include "engine/assets/TemplateSettings.h"
 #include "engine/base/Log.h"
 #include "engine/world/ComponentRegistry.h"
@@ -313,6 +314,11 @@ bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string
     std::vector<const std::string*> path;
     for (const TemplateNode& n : nodes)
         if (!CheckNode(n, path, ids, everyTypeKnown, error)) return false;
+    if (scene)
+        if (std::string why = SceneSettings::Check(doc); !why.empty()) {
+            if (error) *error = "the scene's " + why;
+            return false;
+        }
     return true;
 }
 

@@ -183,6 +183,10 @@ void AudioSource::Mix(int frames, bool wait) {
     voice_->Update(gain, pitch_, listener + away * spatialBlend_, frames, wait);
 }
 
+void AudioSource::OnEnable() {
+    if (playOnAwake_ && clip_) Play();
+}
+
 void AudioSource::OnDisable() {
     if (playing_) Stop();
 }

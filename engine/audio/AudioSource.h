@@ -53,6 +53,9 @@ class AudioSource : public Component {
     void SetMaxDistance(float distance);
     AudioRolloffMode RolloffMode() const { return rolloff_; }
     void SetRolloffMode(AudioRolloffMode mode);
+    // The source plays its clip when it is enabled (a source content places sounds by itself).
+    bool PlayOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
     // The audio pass (the time-driven phase): a clip that has run out stops, logged as "End".
     void Settle();
@@ -65,6 +68,7 @@ class AudioSource : public Component {
     static float RolloffGain(AudioRolloffMode mode, float minDistance, float maxDistance, float distance);
 
   protected:
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -86,6 +90,7 @@ class AudioSource : public Component {
     float minDistance_ = 1;
     float maxDistance_ = 500;
     AudioRolloffMode rolloff_ = AudioRolloffMode::Logarithmic;
+    bool playOnAwake_ = false;
     std::unique_ptr<AudioVoice> voice_;
 };
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/assets/AssetFields.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/StaticState.h"
@@ -123,7 +124,10 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
         .Field(Property("loop", &AudioSource::Loop, &AudioSource::SetLoop))
         .Field(Property("spatialBlend", &AudioSource::SpatialBlend, &AudioSource::SetSpatialBlend))
         .Field(Property("minDistance", &AudioSource::MinDistance, &AudioSource::SetMinDistance))
-        .Field(Property("maxDistance", &AudioSource::MaxDistance, &AudioSource::SetMaxDistance));
+        .Field(Property("maxDistance", &AudioSource::MaxDistance, &AudioSource::SetMaxDistance))
+        .Field(Property("rolloffMode", &AudioSource::RolloffMode, &AudioSource::SetRolloffMode))
+        .Field(fields::AssetProperty("clip", &AudioSource::Clip, &AudioSource::SetClip))
+        .Field(Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake));
     registry.Register<AudioListener>("AudioListener");
     TweenProperties::Register<AudioSource, float>(
         "volume", [](AudioSource& s) { return s.Volume(); }, [](AudioSource& s, const float& v) { s.SetVolume(v); });

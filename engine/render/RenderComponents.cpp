@@ -9,16 +9,18 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderAsset.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/SceneObject.h"
 
 namespace engine {
 namespace {
 
-// A mesh filter's "mesh": the name of a built-in shape, or null for none. A mesh that code set
-// (no built-in shape) writes as null, so a copy of the object does not draw it.
+// A mesh filter's "mesh": the name of a built-in shape, a mesh by asset reference, or null for none.
+// A mesh that code set writes as null; a copy of a live object shares it.
 ComponentField MeshField() {
     ComponentField f;
     f.name = "mesh";
@@ -73,14 +75,22 @@ ComponentField ColorField() {
 }
 
 // A renderer's "materials": its shared materials, each named by asset reference; null leaves them
-// as they are. Materials that code set (or a "color" material) write as null.
+// as they are. Materials that code set (or a "color" material) write as null; a copy of a live
+// object shares them (but for a "color" material, which the copy makes anew).
 ComponentField MaterialsField() {
     ComponentField f;
     f.name = "materials";
     f.read = [](Component& c, const nlohmann::json& j) {
         if (!j.is_null()) static_cast<Renderer&>(c).SetSharedMaterials(fields::ReadAssetList<Material>(j, "materials"));
     };
-    f.write = [](const Component& c) { return fields::WriteAssetList(static_cast<const Renderer&>(c).SharedMaterials()); };
+    f.write = [](const Component& c) -> nlohmann::json {
+        const std::vector<std::shared_ptr<Material>>& materials = static_cast<const Renderer&>(c).SharedMaterials();
+        // The material a mesh renderer's "color" made is its own: a copy makes its own from "color".
+        if (materials.size() == 1 && materials[0] && materials[0]->ShaderName() == MeshRenderer::kColorShader &&
+            AssetReferences::ReferenceOf(materials[0].get()).is_null())
+            return nullptr;
+        return fields::WriteAssetList(materials);
+    };
     return f;
 }
 
@@ -101,6 +111,8 @@ ComponentField SkinMeshField() {
 void RegisterRenderComponents(ComponentRegistry& registry) {
     // A bundle's material naming a shader the client lacks is logged as it loads.
     Material::SetShaderCheck(&Shader::Known);
+    RegisterShaderKind();
+    RenderSettings::RegisterSceneReader();
     using fields::Member;
     using fields::Property;
     registry.Register<Camera>("Camera")

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ struct RenderSettings {
     static RenderSettings& Current();
     // Asks for the environment lighting to be worked out again (counted).
     static void UpdateEnvironment() { ++Current().environmentUpdates; }
+
+    // A scene's "renderSettings" ({"skybox": material reference, "ambientLight", "ambientIntensity",
+    // "fog", "fogMode", "fogColor", "fogDensity", "fogStartDistance", "fogEndDistance"}): what they
+    // leave out takes its default. Throws std::invalid_argument on a key or value they do not take
+    // (AssetReferenceError on a sky that names nothing); applied, they replace the current runtime's
+    // (its lightmaps and update count stay).
+    static RenderSettings FromSceneJson(const nlohmann::json& value);
+    // Registers the reader of scenes' "renderSettings".
+    static void RegisterSceneReader();
 };
 
 // The quality settings, process-wide and recorded: the named levels and the current one, and the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/SceneSettings.h"
 #include "engine/base/Log.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/world/Runtime.h"
@@ -106,7 +107,10 @@ std::shared_ptr<SceneLoadOp> SceneManager::LoadSceneAsync(const std::string& nam
 void SceneManager::Read(SceneLoadOp& op) {
     const SceneSource* source = SourceOf(op.name_);
     std::optional<nlohmann::json> doc = source ? source->SceneDocument(op.name_) : std::nullopt;
-    if (doc) op.roots_ = ParseSceneDocument(op.name_, *doc);
+    if (doc) {
+        op.roots_ = ParseSceneDocument(op.name_, *doc);
+        op.settings_ = SceneSettings::Of(*doc);
+    }
     if (!op.roots_) {
         if (!source) Log::Error("[Scene] Scene '" + op.name_ + "' is no longer in any scene source");
         // A failed load is over; it must not hold back the loads behind it.
@@ -132,8 +136,10 @@ void SceneManager::ApplyQueued() {
 
 void SceneManager::Apply(SceneLoadOp& op) {
     Scene& scene = runtime_.CreateScene(op.name_);
+    if (!op.settings_.empty()) settings_[scene.GetInstanceID()] = std::move(op.settings_);
     if (op.mode_ == SceneLoadMode::Single) {
         runtime_.SetActiveScene(scene);
+        ApplySettings(scene);
         // Everything not kept across scenes goes with the scenes it is in.
         for (Scene* other : runtime_.LoadedScenes())
             if (other != &scene && !other->IsPersistent()) Unload(*other);
@@ -146,9 +152,16 @@ void SceneManager::Apply(SceneLoadOp& op) {
     op.Complete();
 }
 
+void SceneManager::ApplySettings(const Scene& scene) {
+    if (auto it = settings_.find(scene.GetInstanceID()); it != settings_.end())
+        SceneSettings::Apply(scene.GetName(), it->second);
+}
+
 bool SceneManager::Unload(Scene& scene) {
     std::string name = scene.GetName();
+    const InstanceId id = scene.GetInstanceID();
     if (!runtime_.UnloadScene(scene)) return false;
+    settings_.erase(id);
     sceneUnloaded.Invoke(name);
     return true;
 }
@@ -172,7 +185,10 @@ bool SceneManager::UnloadScene(std::string_view name) {
 
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || scene->IsDestroyed() || scene->IsPersistent() || !scene->IsLoaded()) return false;
+    // Made active again, a scene keeps what code has changed of its settings since.
+    const bool becomesActive = &runtime_.ActiveScene() != scene;
     runtime_.SetActiveScene(*scene);
+    if (becomesActive) ApplySettings(*scene);
     return true;
 }
 

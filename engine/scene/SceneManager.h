@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,7 @@ class SceneLoadOp : public AsyncOp {
     bool allowActivation_ = true;
     bool succeeded_ = false;
     std::optional<std::vector<TemplateNode>> roots_;  // set once the document is read
+    nlohmann::json settings_;                          // the document's scene settings (SceneSettings)
     Handle<Scene> scene_;
 };
 
@@ -51,7 +54,9 @@ class SceneLoadOp : public AsyncOp {
 // A single load destroys every object that is not kept across scenes, unloads the other scenes
 // and makes the new scene active; an additive load adds the scene beside the loaded ones. The new
 // scene's objects come to life as one batch (as instantiation does), then sceneLoaded is raised,
-// then the load's operation completes.
+// then the load's operation completes. A scene's settings (its render settings) are put in force
+// whenever it becomes the active scene (by a single load, before its objects come to life, or by
+// SetActiveScene); a scene without them leaves the settings as they are.
 class SceneManager {
   public:
     explicit SceneManager(Runtime& runtime);
@@ -101,12 +106,14 @@ class SceneManager {
     void Read(SceneLoadOp& op);
     void ApplyQueued();
     void Apply(SceneLoadOp& op);
+    void ApplySettings(const Scene& scene);
     bool Unload(Scene& scene);
 
     Runtime& runtime_;
     SceneManager* previous_;
     std::vector<std::shared_ptr<SceneSource>> sources_;
     std::deque<std::shared_ptr<SceneLoadOp>> queue_;
+    std::map<InstanceId, nlohmann::json> settings_;  // of the loaded scenes that have them
     int readHook_ = 0;
     int applyHook_ = 0;
     bool applying_ = false;

@@ -1,7 +1,9 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/StoredListeners.h"
@@ -34,6 +36,21 @@ using fields::Property;
 using fields::RefProperty;
 
 // A text's font is named; a name the process has not seen makes a font of that name.
+// A graphic's own material, named by reference; a graphic without one (drawn with the default UI
+// material) writes null.
+ComponentField GraphicMaterialField() {
+    ComponentField f;
+    f.name = "material";
+    f.read = [](Component& c, const nlohmann::json& j) {
+        static_cast<Graphic&>(c).SetMaterial(fields::ReadAsset<Material>(j, "material"));
+    };
+    f.write = [](const Component& c) -> nlohmann::json {
+        const auto& g = static_cast<const Graphic&>(c);
+        return g.HasOwnMaterial() ? fields::WriteAsset(g.GetMaterial()) : nlohmann::json();
+    };
+    return f;
+}
+
 ComponentField FontField() {
     return {"font",
             [](Component& c, const nlohmann::json& j) {
@@ -106,15 +123,29 @@ ComponentField OptionsField() {
                 std::vector<Dropdown::OptionData> options;
                 for (const auto& o : j) {
                     std::string text;
-                    fields::Read(o.is_object() && o.contains("text") ? o["text"] : o, text);
-                    options.push_back({text, nullptr});
+                    std::shared_ptr<Sprite> image;
+                    if (o.is_object()) {
+                        for (const auto& [key, value] : o.items())
+                            if (key != "text" && key != "image")
+                                throw std::invalid_argument("an option is a text or {\"text\", \"image\"}");
+                        if (o.contains("text")) fields::Read(o["text"], text);
+                        if (o.contains("image")) image = fields::ReadAsset<Sprite>(o["image"], "image");
+                    } else {
+                        fields::Read(o, text);
+                    }
+                    options.push_back({text, std::move(image)});
                 }
                 static_cast<Dropdown&>(c).SetOptions(std::move(options));
             },
+            // An option with an image writes as {"text", "image"}, one without as its text.
             [](const Component& c) {
                 nlohmann::json out = nlohmann::json::array();
-                for (const auto& o : static_cast<const Dropdown&>(c).Options())
-                    out.push_back(o.text);
+                for (const auto& o : static_cast<const Dropdown&>(c).Options()) {
+                    if (nlohmann::json image = fields::WriteAsset(o.image); !image.is_null())
+                        out.push_back({{"text", o.text}, {"image", std::move(image)}});
+                    else
+                        out.push_back(o.text);
+                }
                 return out;
             },
             {},
@@ -269,7 +300,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                                   return fields::Write(Vector4(static_cast<const Graphic&>(c).raycastPadding));
                               },
                               {},
-                              {}});
+                              {}})
+        .Field(GraphicMaterialField());
     registry.Register<MaskableGraphic>("MaskableGraphic")
         .Base("Graphic")
         .Field(Property("maskable", &MaskableGraphic::Maskable, &MaskableGraphic::SetMaskable));
@@ -287,7 +319,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field(fields::AssetProperty("sprite", &Image::GetSprite, &Image::SetSprite));
     registry.Register<RawImage>("RawImage")
         .Base("MaskableGraphic")
-        .Field(Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect));
+        .Field(Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect))
+        .Field(fields::AssetProperty("texture", &RawImage::GetTexture, &RawImage::SetTexture));
     registry.Register<Text>("Text")
         .Base("MaskableGraphic")
         .Field(Property("text", &Text::GetText, &Text::SetText))

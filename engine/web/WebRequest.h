@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/web/RateFloor.h"
 #include "engine/world/AsyncOp.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class WebService;
 // Send. The URL is used as given: callers add their own separators and query stamps.
 //
 // Once done, Error() is empty on success, else the transport's failure text, the status line
-// ("HTTP/1.1 404 Not Found") for a status of 400 or more, "Request aborted", or the stall text.
+// ("HTTP/1.1 404 Not Found") for a status of 400 or more, "Request aborted", or a stall's text.
 // The body is kept for error statuses too.
 class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebRequest> {
     struct Token {};
@@ -38,7 +39,9 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     void Abort();
 
     // A request whose received bytes and status do not change for longer than this many seconds
-    // of the runtime's monotonic real time fails with the stall text. 0 (the default): no limit.
+    // of the runtime's monotonic real time fails with the stall text, and so does one that, from
+    // its first byte on, brings less than the rate floor (RateFloor's defaults) in a window: then
+    // the text is kStalledText and the short window. 0 (the default): no limit, no floor.
     void SetStallTimeout(double seconds) { stallTimeout_ = seconds; }
     double StallTimeout() const { return stallTimeout_; }
 
@@ -71,6 +74,7 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     int64_t ContentLength() const { return contentLength_; }
 
     static constexpr const char* kAbortedText = "Request aborted";
+    static constexpr const char* kStalledText = "Request stalled";
     // "Response body passes its limit of <n> bytes".
     static std::string TooLargeText(uint64_t limit);
 
@@ -98,6 +102,7 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     std::optional<uint64_t> maxBody_;
     std::optional<uint64_t> maxUnannouncedBody_;
     double stallTimeout_ = 0;
+    RateFloorWatch floor_;
     double lastActivity_ = 0;
     uint64_t bytesAtActivity_ = 0;
     long codeAtActivity_ = 0;

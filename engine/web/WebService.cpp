@@ -1,7 +1,9 @@
 #include "engine/web/WebService.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/web/CurlTransport.h"
 #include "engine/web/TransferThread.h"
@@ -80,6 +82,15 @@ void WebService::Poll() {
             transport_->Cancel(r);
             r.timedOut_ = true;
             r.Finish(StallText(r.stallTimeout_));
+            continue;
+        }
+        // A request held to a stall limit is held to the rate floor too: bytes that keep coming,
+        // but too few, end it as well.
+        const auto nowMs = static_cast<uint64_t>(std::llround(now * 1000.0));
+        if (r.stallTimeout_ > 0 && !r.floor_.Keeps(nowMs, r.DownloadedBytes())) {
+            transport_->Cancel(r);
+            r.timedOut_ = true;
+            r.Finish(std::string(WebRequest::kStalledText) + ": " + r.floor_.Why());
         }
     }
     std::erase_if(inFlight_, [](const std::shared_ptr<WebRequest>& r) { return r->IsDone(); });

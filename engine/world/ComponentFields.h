@@ -181,6 +181,12 @@ class Record {
                            [member, dump](const R& r) { return nlohmann::json(dump(r.*member)); }});
         return *this;
     }
+    // A field kept in more than one member of the record, read and written by the given functions.
+    Record& Field(std::string key, std::function<void(const nlohmann::json&, R&)> read,
+                  std::function<nlohmann::json(const R&)> write) {
+        fields_.push_back({std::move(key), std::move(read), std::move(write)});
+        return *this;
+    }
     void ReadInto(const nlohmann::json& j, R& r) const {
         if (!j.is_object()) throw std::invalid_argument("an object of the record's fields was expected");
         for (auto& [key, value] : j.items()) {
@@ -188,7 +194,8 @@ class Record {
             if (!sub) throw std::invalid_argument("\"" + key + "\" is not a field of the record (" + Names() + ")");
             try {
                 sub->read(value, r);
-            } catch (const std::exception& e) {
+            } catch (const std::invalid_argument& e) {
+                // Other faults (a reference to an asset that is none) pass as they are.
                 throw std::invalid_argument("\"" + key + "\": " + e.what());
             }
         }

@@ -1,9 +1,10 @@
 // fuzz-libs: engine
 // fuzz-options: -max_len=65536 -dict=fuzz/dicts/json.dict
-// Materials and textures from outside: the first byte picks a material file as the packer checks
-// it (".mat.json"), a material record of a bundle as the client loads it, or a texture record (its
-// import settings as JSON, a record separator 0x1E, then its PNG image). What loads is read as a
-// draw reads it: the material's properties, texture and render settings, the texture's pixels.
+// Materials, textures and shaders from outside: the first byte picks a material file as the packer
+// checks it (".mat.json"), a material record of a bundle as the client loads it, a texture record
+// (its import settings as JSON, a record separator 0x1E, then its PNG image), or a shader record's
+// document. What loads is read as a draw reads it: the material's properties, texture and render
+// settings, the texture's pixels, the shader's tag.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/io/JsonText.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderAsset.h"
 
 namespace {
 
@@ -47,9 +50,20 @@ void Use(const engine::Material& m) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
+    static const bool ready = [] {
+        engine::RegisterShaderKind();
+        return true;
+    }();
+    (void)ready;
     if (size == 0) return 0;
-    const int pick = data[0] % 3;
+    const int pick = data[0] % 4;
     const std::string_view rest = fuzz::Text(data + 1, size - 1);
+    if (pick == 3) {
+        auto shader = std::dynamic_pointer_cast<engine::ShaderAsset>(
+            Load(engine::AssetKind::Shader, nlohmann::json::object(), std::string(rest)));
+        if (shader) (void)shader->Get().GetTag("RenderType");
+        return 0;
+    }
     if (pick == 2) {
         const std::vector<std::string> parts = fuzz::Parts(rest, 2);
         nlohmann::json meta = engine::ParseJsonText(parts[0]);

@@ -40,6 +40,26 @@ struct RunningFlag {
 
 HttpDownloader::HttpDownloader(std::vector<std::string> baseUrls) : urls_(baseUrls.begin(), baseUrls.end()) {}
 
+HttpDownloader::StallWatch::StallWatch(uint64_t startMs, engine::RateFloor floor)
+    : lastGrowthMs_(startMs), floor_(floor) {}
+
+HttpDownloader::StallWatch::Stall HttpDownloader::StallWatch::Update(uint64_t nowMs, uint64_t bytes) {
+    const bool keeps = floor_.Keeps(nowMs, bytes);
+    if (bytes > bytesSeen_) {
+        bytesSeen_ = bytes;
+        lastGrowthMs_ = nowMs;
+    } else if (nowMs - lastGrowthMs_ > kStallLimitMs) {
+        return Stall::NoData;
+    }
+    return keeps ? Stall::None : Stall::BelowFloor;
+}
+
+std::string HttpDownloader::StallWatch::Error(Stall stall) const {
+    if (stall == Stall::NoData) return kTimeoutText;
+    if (stall == Stall::BelowFloor) return std::string(kStalledText) + ": " + floor_.Why();
+    return {};
+}
+
 void HttpDownloader::LogFailedRequest(const std::string& url, const std::string& error, int attempt) {
     engine::Log::Warning("[HttpDownloader]" + url + ",error:" + error + ",retry:" + std::to_string(attempt));
 }
@@ -81,7 +101,6 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
             self->error_.clear();
             self->done_ = false;
             self->progress_ = 0;
-            bool timedOut = false;
             InFlight inFlight;
             if (!allowed) {
                 self->error_ = kRefusedText;
@@ -93,24 +112,24 @@ engine::Routine HttpDownloader::Run(std::shared_ptr<HttpDownloader> keep, HttpDo
                     made->SetMaxUnannouncedBodyBytes(self->unsizedLimit_);
                 inFlight.request = made->Send();
                 engine::WebRequest& request = *inFlight.request;
-                // The stall counts from the send and restarts whenever bytes arrive.
-                uint64_t bytesSeen = 0;
-                uint64_t lastGrowth = NetUtil::NowMs();
+                // The no-data limit counts from the send and restarts whenever bytes arrive; it
+                // wins over a request that is done in the same frame. The floor fails no request
+                // that is done.
+                StallWatch watch(NetUtil::NowMs());
+                std::string stalled;
                 for (;;) {
                     co_await engine::NextFrame();
-                    const uint64_t now = NetUtil::NowMs();
                     self->progress_ = std::max(self->progress_, FractionOf(request));
-                    if (request.DownloadedBytes() > bytesSeen) {
-                        bytesSeen = request.DownloadedBytes();
-                        lastGrowth = now;
-                    } else if (now - lastGrowth > kStallLimitMs) {
-                        timedOut = true;
+                    const StallWatch::Stall stall = watch.Update(NetUtil::NowMs(), request.DownloadedBytes());
+                    if (stall == StallWatch::Stall::NoData ||
+                        (stall == StallWatch::Stall::BelowFloor && !request.IsDone())) {
+                        stalled = watch.Error(stall);
                         break;
                     }
                     if (request.IsDone()) break;
                 }
-                if (timedOut) {
-                    self->error_ = kTimeoutText;
+                if (!stalled.empty()) {
+                    self->error_ = stalled;
                 } else if (request.Error().empty()) {
                     self->data_ = request.TakeBody();
                     self->done_ = true;

@@ -7,13 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/web/RateFloor.h"
 #include "engine/world/Routine.h"
 
 // Fetches one file over HTTP into memory from a list of base URLs. Each base URL is tried up to
 // five times, after pauses of 0, 1, 2, 4 and 8 seconds; then the next one. A request whose received
-// bytes do not grow for more than 10 seconds fails as "HttpDownloader timeout", and one whose body
-// passes its expected size (or announced length, or the unsized limit) fails at once. Every failed
-// request logs the warning "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
+// bytes do not grow for more than 10 seconds fails as "HttpDownloader timeout", one that from its
+// first byte on brings less than the rate floor in a window fails as stalled (a byte now and then
+// keeps no request alive), and one whose body passes its expected size (or announced length, or
+// the unsized limit) fails at once. Every failed request logs the warning
+// "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
 //
 //   auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{base});
 //   co_await dl->Download("/Android/FileList.json");      // inside a routine, or
@@ -35,6 +38,8 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
     static constexpr uint64_t kPauseSeconds[kAttemptsPerUrl] = {0, 1, 2, 4, 8};
     static constexpr uint64_t kStallLimitMs = 10000;  // timed out strictly above this
     static constexpr const char* kTimeoutText = "HttpDownloader timeout";
+    // Followed by ": " and what the window that fell short of the floor brought.
+    static constexpr const char* kStalledText = "HttpDownloader stalled";
     static constexpr const char* kRefusedText =
         "HttpDownloader refused the URL: only http and https are fetched";
     static constexpr const char* kNoUrlText = "HttpDownloader has no base URL";
@@ -68,6 +73,24 @@ class HttpDownloader : public std::enable_shared_from_this<HttpDownloader> {
 
     // The warning of a failed request: "[HttpDownloader]<url>,error:<error>,retry:<attempt>".
     static void LogFailedRequest(const std::string& url, const std::string& error, int attempt);
+
+    // A request's two ways to stall, for every transfer that follows this downloader's rules:
+    // received bytes that do not grow for more than kStallLimitMs, counted from startMs, or, from
+    // the first byte on, a window that brings less than the rate floor.
+    class StallWatch {
+      public:
+        enum class Stall { None, NoData, BelowFloor };
+        explicit StallWatch(uint64_t startMs, engine::RateFloor floor = {});
+        // The request's received bytes at nowMs (the monotonic clock).
+        Stall Update(uint64_t nowMs, uint64_t bytes);
+        // The request's error for a stall: kTimeoutText, or kStalledText and the short window.
+        std::string Error(Stall stall) const;
+
+      private:
+        uint64_t bytesSeen_ = 0;
+        uint64_t lastGrowthMs_;
+        engine::RateFloorWatch floor_;
+    };
 
   private:
     static engine::Routine Run(std::shared_ptr<HttpDownloader> keep, HttpDownloader* self, std::string file);

@@ -109,6 +109,7 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
         if (result.why.empty()) {
             e.state = State::Stored;
             events.push_back({result.id, Ended::Stored, {}});
+            lastStored = std::chrono::steady_clock::now();
             return;
         }
         e.state = State::Refused;
@@ -136,6 +137,7 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
     std::deque<size_t> queue;
     std::deque<size_t> again;
     std::vector<Event> events;
+    std::optional<std::chrono::steady_clock::time_point> lastStored;
 };
 
 BundleFetcher::BundleFetcher(std::shared_ptr<engine::TransferThread> transfers, size_t slots, size_t storeThreads)
@@ -170,6 +172,11 @@ void BundleFetcher::Start() {
 std::vector<BundleFetcher::Event> BundleFetcher::TakeEvents() {
     std::lock_guard lock(core_->mutex);
     return std::exchange(core_->events, {});
+}
+
+std::optional<std::chrono::steady_clock::time_point> BundleFetcher::LastStored() const {
+    std::lock_guard lock(core_->mutex);
+    return core_->lastStored;
 }
 
 std::vector<BundleFetcher::Underway> BundleFetcher::Bundles() const {

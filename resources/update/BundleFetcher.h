@@ -1,7 +1,9 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,9 @@ class BundleFetcher {
 
     // What happened since the last call, in order.
     std::vector<Event> TakeEvents();
+    // When the last item was reported stored, its batch on the disk (on the steady clock); none
+    // before the first.
+    std::optional<std::chrono::steady_clock::time_point> LastStored() const;
     std::vector<Underway> Bundles() const;
 
     // Fetches an item that holds its slot after a failed transfer again now.

@@ -1,6 +1,7 @@
 #include "resources/update/ResourceUpdateModule.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "config/json/Client.h"
@@ -827,8 +828,16 @@ class ResourceUpdateModule::PatchDownload {
             fetcher_.Add({Address(item), item.expected, item.path});
     }
 
-    void Start() { fetcher_.Start(); }
+    void Start() {
+        started_ = std::chrono::steady_clock::now();
+        fetcher_.Start();
+    }
     bool Finished() const { return finished_ >= items_.size(); }
+    // From the start to the last bundle on the disk.
+    std::chrono::steady_clock::duration Took() const {
+        const auto last = fetcher_.LastStored();
+        return last ? *last - started_ : std::chrono::steady_clock::duration{};
+    }
     int64_t DoneBytes() const { return doneBytes_; }
 
     // What the fetcher reports since the last frame: stored bundles recorded, failed transfers
@@ -880,19 +889,18 @@ class ResourceUpdateModule::PatchDownload {
                 fetcher_.Fetch(b.item);
                 continue;
             }
-            // The stall counts from the frame that first sees the transfer and restarts whenever
-            // bytes arrive.
+            // The stall counts from the frame that first sees the transfer, as the downloader's:
+            // no bytes for too long, or too few in a window.
             if (b.transfer && b.transfer != t.transfer) {
                 t.transfer = b.transfer;
-                t.bytesSeen = b.received;
-                t.lastGrowthMs = nowMs;
-            } else if (b.transfer && b.received > t.bytesSeen) {
-                t.bytesSeen = b.received;
-                t.lastGrowthMs = nowMs;
-            } else if (b.transfer && nowMs - t.lastGrowthMs > HttpDownloader::kStallLimitMs &&
-                       fetcher_.Stop(b.item, b.transfer)) {
-                Failed(b.item, HttpDownloader::kTimeoutText, nowMs);
-                continue;
+                t.watch.emplace(nowMs);
+            }
+            if (b.transfer) {
+                const auto stall = t.watch->Update(nowMs, b.received);
+                if (stall != HttpDownloader::StallWatch::Stall::None && fetcher_.Stop(b.item, b.transfer)) {
+                    Failed(b.item, t.watch->Error(stall), nowMs);
+                    continue;
+                }
             }
             now = AssetBundleMD5::AddSize(
                 now, std::min<int64_t>(static_cast<int64_t>(b.received), items_[b.item].expected.size));
@@ -915,8 +923,7 @@ class ResourceUpdateModule::PatchDownload {
         int attempts = 1;
         std::optional<uint64_t> retryAtMs;  // the pause before the next attempt ends then
         uint64_t transfer = 0;              // the transfer watched for a stall
-        uint64_t bytesSeen = 0;
-        uint64_t lastGrowthMs = 0;
+        std::optional<HttpDownloader::StallWatch> watch;
     };
 
     static std::shared_ptr<engine::TransferThread> WebTransfers() {
@@ -958,6 +965,7 @@ class ResourceUpdateModule::PatchDownload {
     std::vector<std::pair<size_t, std::shared_ptr<bool>>> asking_;  // failed items waiting for OK
     int64_t doneBytes_ = 0;
     size_t finished_ = 0;
+    std::chrono::steady_clock::time_point started_;
 };
 
 engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
@@ -985,7 +993,12 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
         if (total > 0) SetProgress(static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
         if (!download.Finished()) co_await engine::NextFrame();
     }
+    const auto flushStart = std::chrono::steady_clock::now();
     verify_->Flush();
+    // The download's own time: to its last bundle on the disk, and the last write of the records;
+    // not the wait for the frame that saw the end.
+    patchDownloadSeconds_ =
+        std::chrono::duration<double>(download.Took() + (std::chrono::steady_clock::now() - flushStart)).count();
     progress.Update(download.DoneBytes(), NetUtil::NowMs() + 1000);
     patchDownloadDone_ = true;
 }

@@ -134,6 +134,10 @@ class ResourceUpdateModule : public engine::Component {
     bool isClientFileDown() const { return isClientFileDown_; }
     // The patch download has ended (every bundle stored and recorded).
     bool PatchDownloadDone() const { return patchDownloadDone_; }
+    // How long the last patch download took on the steady clock, from its first request to its
+    // last bundle on the disk and the last write of its records: the frame that saw its end does
+    // not round it.
+    double PatchDownloadSeconds() const { return patchDownloadSeconds_; }
     const ABFileList& ServerABFileList() const { return server_; }
     const ABFileList& BuiltInABFileList() const { return builtIn_; }
     VerifyList& Verify() { return *verify_; }
@@ -315,6 +319,7 @@ class ResourceUpdateModule : public engine::Component {
     int64_t needDownLoadAllSize_ = 0;
     bool isContinueDownloadABFile_ = false;
     bool patchDownloadDone_ = false;
+    double patchDownloadSeconds_ = 0;
     bool manualStart_ = false;
     // The MD5 line the server gave in this run; the cached list is current only when it matches.
     std::optional<std::string> serverMd5_;

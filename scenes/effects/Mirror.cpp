@@ -45,7 +45,10 @@ void Mirror::OnWillRenderObject() {
     r->SetWorldToCameraMatrix(viewer->WorldToCameraMatrix() * reflection);
     r->SetProjectionMatrix(viewer->ProjectionMatrix());
     r->SetCullingMatrix(viewer->ProjectionMatrix() * viewer->WorldToCameraMatrix());
-    // What lies behind the glass, seen from the viewer's side, is left out of the reflection.
+    // The reflection camera clips at the glass, on purpose: its projection is the viewer's, whose
+    // near plane lies at the viewer, so without a clip plane an object behind the mirror would show
+    // in the reflection at its mirror image, in front of the glass. A mirror should not show what
+    // lies behind it, so the plane (turned so that the viewer's side is kept) leaves that out.
     const float side = engine::Vector3::Dot(normal, viewer->GetTransform().Position()) + d < 0.0f ? -1.0f : 1.0f;
     r->clipToPlane = true;
     r->clipPlane = engine::Vector4(normal.x, normal.y, normal.z, d) * side;

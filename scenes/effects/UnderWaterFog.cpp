@@ -20,7 +20,7 @@ using engine::Vector3;
 using engine::Vector4;
 
 bool UnderWaterFog::CheckResources() {
-    if (!fogShader) fogShader.Reset(engine::Shader::Find(kShaderName));
+    if (!fogShader) fogShader = std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), engine::Shader::Find(kShaderName));
     if (!fogMaterial)
         fogMaterial = std::make_shared<engine::Material>(kShaderName, fogShader ? fogShader->GetName() : kShaderName);
     const engine::GraphicsSupport& device = engine::GraphicsSupport::Current();

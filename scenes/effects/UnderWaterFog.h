@@ -23,7 +23,7 @@ class UnderWaterFog : public engine::Component, public engine::ImageEffect {
     float height = 1.0f;         // world y of the water surface
     float heightDensity = 2.0f;  // 0.001 to 10
     float startDistance = 0.0f;  // below 0 counts as 0
-    engine::Handle<engine::Shader> fogShader;
+    std::shared_ptr<engine::Shader> fogShader;
     std::shared_ptr<engine::Material> fogMaterial;  // made from fogShader on first need
 
     // Finds the shader and makes the material (even on a device that cannot run the effect);

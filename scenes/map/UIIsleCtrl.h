@@ -21,6 +21,8 @@ class UIIsleCtrl : public engine::Component {
   public:
     engine::Handle<engine::SceneObject> _pointerParent;
     engine::Handle<engine::Object> _pointerPrefab;
+    // Keeps the template asset that content named for _pointerPrefab (none for an object of the layout).
+    std::shared_ptr<engine::Object> heldTemplate;
     engine::Handle<engine::ScrollRect> _cellScroll;
     // Called on every change of the cell scroll view's position.
     std::shared_ptr<shell::ScriptFunction> CellScrolledAction;

@@ -20,6 +20,15 @@ done
 [ "$count" -ge 7 ] || fail "only $count demo scenes in the package"
 # The cells differ from the plain clear of a scene that draws nothing.
 cmp -s "$work/Demo_Voronoi.png" "$work/Demo_TestBattle.png" && fail "the Voronoi capture shows no cells"
+# The attracting bodies are drawn: their capture is more than the camera's clear colour.
+colours=$(python3 - "$(dirname "$0")/png_pixels.py" "$work/Demo_Physics.png" <<'PY'
+import sys
+exec(open(sys.argv[1]).read().replace("\nmain()\n", "\n"))
+width, height, channels, rows = read_png(sys.argv[2])
+print(len({bytes(row[x * channels:x * channels + 3]) for row in rows for x in range(width)}))
+PY
+)
+[ "${colours:-0}" -gt 20 ] || fail "the physics scene's capture shows ${colours:-no} colours: its bodies are not drawn"
 "$client" --fast --frames 1 --quiet --data "$work/data-none" --package "$package" --scene Demo_None >"$work/none.out" 2>&1
 [ $? -eq 1 ] || fail "an unknown scene did not end the run with status 1"
 grep -qF "the package has no scene 'Demo_None'" "$work/none.out" || fail "no message for the unknown scene"

@@ -226,7 +226,9 @@ CLIENT
     path="Splash show:|ResUpdate ChangeState:CheckVersion|ResUpdate ChangeState:LoadRes|[Main] game scripts started
 CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成功|游戏服务器验证成功|[EnterGame] role entered
 [Player] data received|[Tour] town entered|[Tour] name plates: 3|[Tour] bubble shown|[Tour] player walked
-[Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] guild hall entered|[Tour] isle map entered
+[Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] gallery carousel: Card_5 at the centre
+[Tour] guild hall entered|[Tour] guild members walking: 3
+[Tour] isle map entered
 [Tour] marker tapped: Mark_Volcano|[Tour] battle formed|[Tour] hp bars: 2|[Tour] cut-scene started
 [Tour] combat texts: 2|[Tour] dialogue: Alys: The isle is ours.|[Tour] battle ended|[Tour] town again
 [UI_Main_Panel] logging out|ResUpdate ChangeState:CheckVersion|CallLuaFunction > ShowLoginUI|[EnterGame] role entered
@@ -243,8 +245,8 @@ CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成�
         [ "$last" = "$verdict" ] || fail "the case '$name' ended with: $last"
         case "$verdict" in "main job: OK "*) [ "$rc" -eq 0 ] ;; *) [ "$rc" -eq 1 ] ;; esac || fail "the case '$name' exited with $rc"
     done <<'CASES'
-whole path||main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
-an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.250 s, after the tour and the logout)
+whole path||main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
+an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
 an error on the way|/town entered/a [Error:2027/01/01 00:00:03.0000][Test] wrong|main job: FAILED: an error was logged: [Test] wrong
 the tour gave up a step|/bubble shown/a [Warning:2027/01/01 00:00:03.5000][Tour] gave up waiting for the walk|main job: FAILED: the tour gave up waiting for the walk
 the second login failed|/logging out/,$ { /logging out/!d }; /logging out/a [Normal:2027/01/01 00:00:08.0000]登录验证失败\n[Normal:2027/01/01 00:00:08.1000][gameclient] a box is on the screen: "Cannot reach the server. Try again?"|main job: FAILED: the role did not enter the game again after the logout: the login failed, with the box "Cannot reach the server. Try again?" on the screen (game server 127.0.0.1:1)
@@ -344,7 +346,7 @@ grep -qE "^main job: the soundtrack \([0-9.]+ s\) is heard in the town -[0-9.]+ 
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
              "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \
-             "player walked" "list scrolled" "tab switched" "guild hall" \
+             "player walked" "list scrolled" "tab switched" "gallery" "guild hall" "guild players" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
              "login again" "role in again" "marker tapped" "hp bars" "combat texts"; do
     grep -qE "^  $stage +[0-9.]+ s$" "$work/out" || fail "the summary has no time for '$stage'"
@@ -362,10 +364,13 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[Player] data received: Alys, role 3, value 1 = 1200" "[Player] guild: Harbour Lights (id 501)" \
             "[UI_Main_Panel] guild: Harbour Lights" \
             "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
-            "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" "[Tour] guild hall entered" \
+            "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" \
+            "[Tour] gallery lists: " "[Tour] gallery widgets: " "[Tour] gallery carousel: Card_5 at the centre" \
+            "[Tour] guild hall entered" \
+            "[Tour] guild name plates: 4" "[Tour] guild members walking: 3" \
             "[Tour] isle map entered" "[Tour] marker pointers: 2" "[Tour] tap the marker at " "[gameclient] tap at " \
             "[Tour] marker tapped: Mark_Volcano" "[Tour] battle formed" "[Tour] hp bars: 2" \
-            "[Tour] cut-scene started" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
+            "[Tour] cut-scene started" "[Tour] cut-scene under way, hp bars hidden: 2" "[Tour] cut-scene ended" "[Tour] combat texts: 2" \
             "[Tour] dialogue: Alys: Is that all you have?" "[Tour] dialogue: Alys: The isle is ours." \
             "[Tour] dialogue ended" "[Tour] battle ended" "[Tour] town again" "[Tour] done" \
             "[UI_Main_Panel] logging out" "[Player] logged out" "[Game] Clear" "===> LogoManager start" \

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "boot/EngineModule.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "support/BootedScriptFixture.h"
+#include "support/BundleTestSupport.h"
+#include "support/PackedContent.h"
 
 namespace {
 
@@ -37,10 +40,22 @@ constexpr const char* kClip =
     R"({"length": 1, "curves": [{"path": "", "property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 2]]}}]})";
 constexpr const char* kTargets = R"([{"$ref": 1}])";
 constexpr const char* kListener = R"([{"target": {"$ref": 1}, "method": "SetActive", "argument": true}])";
+// The assets of the fixture's bundle, one of each kind a field can name.
+#define CATALOGUE_ASSET(name) R"({"$asset": {"bundle": "catalogue.vbdl", "name": ")" name R"("}})"
+constexpr const char* kMaterial = CATALOGUE_ASSET("Mat");
+constexpr const char* kMaterials = "[" CATALOGUE_ASSET("Mat") ", null]";
+constexpr const char* kTexture = CATALOGUE_ASSET("Tex");
+constexpr const char* kTextures = "[" CATALOGUE_ASSET("Tex") "]";
+constexpr const char* kSprite = CATALOGUE_ASSET("Icon");
+constexpr const char* kSound = CATALOGUE_ASSET("Voice");
+constexpr const char* kSounds = "[" CATALOGUE_ASSET("Voice") ", null]";
+constexpr const char* kAnimClip = CATALOGUE_ASSET("Move");
+constexpr const char* kController = CATALOGUE_ASSET("Camera");
+constexpr const char* kShader = CATALOGUE_ASSET("Depth");
+constexpr const char* kTemplate = CATALOGUE_ASSET("Item");
 
 // The classes that content places, with the fields their descriptions store with a layout, a
-// template or a scene. Fields that hold sprites, textures, materials, shaders or sound clips are
-// set by code (docs/template-format.md) and are not listed.
+// template or a scene; those that hold assets name them by reference.
 const std::vector<Entry>& Catalogue() {
     static const std::vector<Entry> entries = {
         // Start-up, managers and shell helpers.
@@ -108,7 +123,7 @@ const std::vector<Entry>& Catalogue() {
         {"UISetRendererLayerHelper", {{"sortLayer"}, {"order"}, {"isAutoSetting"}}},
         {"DropDownHelper", {}},
         {"UISpriteCollection", {{"IncludeInactive"}}},
-        {"UIButtonHelper", {}},
+        {"UIButtonHelper", {{"normal", kSprite}, {"gray", kSprite}}},
         {"UIExport",
          {{"exportGameobject", R"([{"obj": {"$ref": 1}, "name": "Close", "type": "Button"}])"}, {"exportPath"}}},
         {"UIScreenAdapter", {}},
@@ -198,15 +213,16 @@ const std::vector<Entry>& Catalogue() {
          {{"m_transProxy"}, {"m_transBlock"}, {"m_hollowMask"}, {"m_forward"}, {"Circle"}, {"m_arrowParent"},
           {"m_arrowOffset"}}},
         {"UIEffAttacher",
-         {{"_prefab"}, {"ChangeEffTransform"}, {"EffectPos"}, {"EffectScale"}, {"GameObjectCtrl"},
+         {{"_prefab", kTemplate}, {"ChangeEffTransform"}, {"EffectPos"}, {"EffectScale"}, {"GameObjectCtrl"},
           {"EffectParents", kTargets}}},
         {"UIMultiEffAttacher",
          {{"Nodes", R"([{"_prefab": {"$ref": 1}, "ChangeEffTransform": true, "EffectPos": [1, 2, 3],
                         "EffectScale": [1, 1, 1], "GameObjectCtrl": true, "InitOnAwake": false, "_beginStop": true,
-                        "EffectParents": [{"$ref": 1}, null]}])"}}},
+                        "EffectParents": [{"$ref": 1}, null]},
+                       {"_prefab": {"$asset": {"bundle": "catalogue.vbdl", "name": "Item"}}}])"}}},
         {"UIEvent", {{"ListenType"}}},
-        {"UIReplaceDisplayItem", {{"MaxCount"}, {"RemainSeconds"}, {"MinSeconds"}, {"Prefab"}}},
-        {"UIDisplayOneByOne", {{"Prefab"}, {"MiniInterval"}, {"AutoRecycleTime"}}},
+        {"UIReplaceDisplayItem", {{"MaxCount"}, {"RemainSeconds"}, {"MinSeconds"}, {"Prefab", kTemplate}}},
+        {"UIDisplayOneByOne", {{"Prefab", kTemplate}, {"MiniInterval"}, {"AutoRecycleTime"}}},
         {"UI_MessageInfo_Update",
          {{"m_Image_BG"}, {"m_Text"}, {"m_ani"}, {"m_ImageIcon"}, {"m_ImageTask"}, {"m_ImageHead"}, {"m_Button"},
           {"m_CompleteType"}}},
@@ -214,7 +230,7 @@ const std::vector<Entry>& Catalogue() {
         {"UI_TestFull_Panel", {{"Text_Desc"}, {"Button_Close"}}},
         {"CaretPosRecorder", {}},
         {"UICharLimit", {{"CharLimit"}, {"_input"}}},
-        {"AssetHolder", {{"Asset"}}},
+        {"AssetHolder", {{"Asset", kTemplate}}},
         // Mesh effects, head-up texts and model previews.
         {"UIImageText", {{"RawImg"}, {"_zeroSpriteId"}, {"_atlasType"}, {"_spacing"}}},
         {"TextHPValueCtrl",
@@ -266,7 +282,7 @@ const std::vector<Entry>& Catalogue() {
         {"AdjustSplitCamera", {{"DefaultWidth"}, {"DefaultHeight"}}},
         {"GravityCameraCfg", {{"XSpeed"}, {"YSpeed"}, {"SmoothRotateSpeed"}}},
         {"ResetCameraTransform", {}},
-        {"RenderDepthCamera", {}},
+        {"RenderDepthCamera", {{"replaceShader", kShader}}},
         {"TouchCamera",
          {{"RotateSpeed"}, {"ZoomSpeed"}, {"MobileZoomSeepd"}, {"RotateYMin"}, {"RotateYMax"}, {"DistanceMin"},
           {"DistanceMax"}, {"MaxOffset"}}},
@@ -284,10 +300,15 @@ const std::vector<Entry>& Catalogue() {
         {"PlayerMoveController", {}},
         {"GameTownSceneControl",
          {{"m_OwnHeroRoot"}, {"m_OtherHeroRoot"}, {"m_SceneObjsRoot"}, {"m_CameraMoveAnimator"},
-          {"m_CabHideSceneRoot", kTargets}}},
+          {"m_CabHideSceneRoot", kTargets}, {"m_RuntimeAnimatorController", kController}, {"hologramMat", kMaterial},
+          {"PlayerMoveSpeed"}, {"MoveIsUseTimeDelta"}, {"MoveDisPerFrame"}, {"PlayerMoveAcceleration"},
+          {"PlayerMoveAniSpeed"}, {"OffsetOfDesAndMaster"}, {"OffsetOfPetAndMaster"}, {"m_fSyncPosTime"},
+          {"IsCanJoyStickUntilAutoGoto"}, {"CheckCameraCanViewLength"}, {"CheckCameraCanViewBound"},
+          {"OwnPlayerLeaveHomeDoorOpenTime"}, {"OwnPlayerLeaveHomeAniTime"}, {"m_TapMaxDuration"}, {"m_TapMaxMove"},
+          {"m_DragCheckValue"}, {"m_JoyStickAreaWidthRate"}, {"m_JoyStickAreaHeightRate"}}},
         {"GameGuildSceneControl", {{"m_OtherHeroRoot"}}},
         {"GameHomeSceneControl", {{"m_OwnHeroRoot"}, {"m_SceneObjsRoot"}}},
-        {"GameTownShaderControl", {}},
+        {"GameTownShaderControl", {{"hologramMat", kMaterial}}},
         {"AreaEffectConfigObj",
          {{"m_Configs", R"([{"m_Name": "Fountain", "m_EffectAnimator": {"$ref": 1}, "m_StartDelayTime": 0.5,
                             "m_StartParam": "Go", "m_StopDelayTime": 1.5, "m_StopParam": "Halt"}])"}}},
@@ -305,11 +326,13 @@ const std::vector<Entry>& Catalogue() {
         {"GenericMapSceneCtrl",
          {{"CameraCtrl"}, {"CameraCtrl._headLookObj"}, {"CameraCtrl._camFollow"}, {"ModelRoot"}, {"_PointLB"},
           {"_PointRT"}}},
-        {"UIIsleCtrl", {{"_pointerParent"}, {"_pointerPrefab"}, {"_cellScroll"}}},
+        {"UIIsleCtrl", {{"_pointerParent"}, {"_pointerPrefab", kTemplate}, {"_cellScroll"}}},
         // Actors, sound, dialogue and cut-scene commands.
         {"ZarvoActorCtrl", {}},
-        {"RoleExpressionCtrl", {{"faceRoot"}, {"expressions", R"([{"expType": 2}])"}}},
-        {"AudioCtrl", {}},
+        {"RoleExpressionCtrl",
+         {{"faceRoot"},
+          {"expressions", "[{\"expType\": 2, \"mainTex\": " CATALOGUE_ASSET("Tex") ", \"normalTex\": null}]"}}},
+        {"AudioCtrl", {{"Clips", kSounds}}},
         {"AudioManager", {}},
         {"PlaySoundID", {{"soundID"}}},
         {"DialogueMgr", {}},
@@ -318,7 +341,7 @@ const std::vector<Entry>& Catalogue() {
          {{"Length"}, {"IsCanPause"}, {"IsLoop"}, {"LoopStart"}, {"LoopEnd"}, {"CtrlBgmVolume"}}},
         {"CmtTimeScale", {{"Start"}, {"End"}, {"TimeScaleRate"}, {"FirstTime"}, {"ThirdTime"}}},
         {"CmtAnimation", {{"m_Anim"}, {"FadeToNone"}, {"PlayForTarget"}}},
-        {"CmtAudio", {{"PosType"}, {"Audio"}, {"Voice"}, {"RandomVoice"}, {"IsLoop"}, {"TimeScaleState"}}},
+        {"CmtAudio", {{"PosType"}, {"Audio", kSound}, {"Voice"}, {"RandomVoice"}, {"IsLoop"}, {"TimeScaleState"}}},
         {"CmtPauseAnimation", {{"m_Anim"}}},
         {"CmtEmotion", {{"Type"}, {"Index"}}},
         {"CmtTurnTo", {{"FirstTime"}, {"ThirdTime"}}},
@@ -336,17 +359,17 @@ const std::vector<Entry>& Catalogue() {
         {"CmtUIEffect", {{"Prefab"}}},
         {"CmtHideCritters", {{"HideType"}}},
         {"CmtCameraAnim",
-         {{"StartPos"}, {"m_kAnimClip", kClip}, {"MirrorCamera"}, {"SkipParentRot"}, {"FirstTime"}, {"ThirdTime"}}},
+         {{"StartPos"}, {"m_kAnimClip", kAnimClip}, {"MirrorCamera"}, {"SkipParentRot"}, {"FirstTime"}, {"ThirdTime"}}},
         {"CmtFadeCameraPlane", {{"FadeTime"}, {"MinAlpha"}}},
         {"CmtHideScene", {{"FadeTime"}}},
-        {"CmtSkybox", {}},
+        {"CmtSkybox", {{"Skybox", kMaterial}}},
         {"CmtMaterialAnim",
          {{"m_eTarget"}, {"Propertys", R"([{"ShaderProperty": "_Cutoff", "StartValue": 0, "EndValue": 1}])"},
           {"FirstTime"}, {"ThirdTime"}}},
-        {"CmtReplaceMaterial", {}},
+        {"CmtReplaceMaterial", {{"Orignal", kMaterial}, {"Replace", kMaterial}}},
         {"CmtReplaceMat",
          {{"m_eTarget"}, {"ShaderProperty"}, {"StartValue"}, {"EndValue"}, {"FirstTime"}, {"ThirdTime"}}},
-        {"CmtReplaceMat2", {}},
+        {"CmtReplaceMat2", {{"Replace", kMaterials}}},
         {"MatExcept", {}},
         {"CmtCameraFocus", {{"FirstTime"}, {"ThirdTime"}, {"TargetPos"}}},
         {"CmtCameraNearFar", {{"OffsetY"}, {"FirstTime"}, {"ThirdTime"}, {"Distance"}}},
@@ -356,9 +379,9 @@ const std::vector<Entry>& Catalogue() {
         {"CmtCameraShake", {{"ShakeType"}, {"Amplitude"}, {"Frequency"}, {"Acceleration"}}},
         // Render effects.
         {"FogControl", {{"FadeSpeed"}}},
-        {"UnderWaterFog", {{"fogColor"}, {"height"}, {"heightDensity"}, {"startDistance"}}},
+        {"UnderWaterFog", {{"fogColor"}, {"height"}, {"heightDensity"}, {"startDistance"}, {"fogShader", kShader}}},
         {"CameraDepthMode", {}},
-        {"Mirror", {{"textureSize"}, {"clipPlaneOffset"}, {"reflectLayers", "255"}}},
+        {"Mirror", {{"textureSize"}, {"clipPlaneOffset"}, {"reflectLayers", "255"}, {"replaceShader", kShader}}},
         {"ShadowProjectorModule", {{"m_nowConfig"}, {"m_LightObject"}, {"m_shadowCasterList", kTargets}}},
         {"ShadowProjector", {{"m_LightObject"}, {"m_TextureWidth"}, {"m_TextureHeight"}, {"m_ShadowFactor"}}},
         {"SubCamera", {}},
@@ -385,9 +408,10 @@ const std::vector<Entry>& Catalogue() {
           {"BasedOnSceneAvg"}, {"InvokeRecursively"}, {"OnlyOnSceneChange"}, {"InferiorFpsLimit"},
           {"SuperiorFpsLimit"}, {"PrintLog"}, {"RegimePeriod"}, {"AvgFpsStartPeriod"}, {"fpsMeasurePeriod"}}},
         {"DMProfiler", {{"RefreshInterval"}}},
-        {"MaterialHolder", {{"Render"}}},
+        {"MaterialHolder", {{"Render"}, {"Mats", kMaterials}}},
         {"MeshLightmapSetting", {{"lightmapIndex"}, {"lightmapScaleOffset"}}},
-        {"SerializedLightmapSetting", {{"mode"}, {"flag"}, {"m_ModifyObjs", kTargets}}},
+        {"SerializedLightmapSetting",
+         {{"mode"}, {"flag"}, {"m_ModifyObjs", kTargets}, {"lightmapFar", kTextures}, {"lightmapNear", kTextures}}},
         {"DisableGo", {{"objects", kTargets}}},
         // Test and demo scenes.
         {"SphereBehaviour", {}},
@@ -441,6 +465,23 @@ json Vary(const json& v) {
 
 class ComponentCatalogue : public BootedScriptFixture {
   protected:
+    // A bundle of one asset of each kind a field can name, packed and opened as the client does.
+    void SetUp() override {
+        BootedScriptFixture::SetUp();
+        content.Write("catalogue.vbdl/Mat.mat.json", json{{"shader", "Unlit/Texture"}});
+        content.Write("catalogue.vbdl/Tex.png", bundle_test::TestPng(2, 2));
+        content.Write("catalogue.vbdl/Icon.png", bundle_test::TestPng(2, 2));
+        content.Write("catalogue.vbdl/Icon.sprite.json", json{{"rect", {0, 0, 2, 2}}});
+        content.Write("catalogue.vbdl/Voice.audio.json", json{{"length", 0.1}, {"channels", 1}, {"frequency", 8000}});
+        content.Write("catalogue.vbdl/Move.anim.json", std::string(kClip));
+        content.Write("catalogue.vbdl/Camera.controller.json", json{{"states", {{{"name", "Idle"}}}}});
+        content.Write("catalogue.vbdl/Depth.shader.json", json{{"shader", "Hidden/Depth"}});
+        content.Write("catalogue.vbdl/Item.template.json", json{{"format", 1}, {"root", {{"name", "Item"}}}});
+        ASSERT_EQ(content.Pack(), "");
+        ASSERT_TRUE(content.Open("catalogue.vbdl"));
+    }
+    PackedContent content;
+
     // The field of the type (or a base), or none.
     static const engine::ComponentField* FieldOf(const engine::ComponentType& type, const std::string& name) {
         return type.FindField(name);
@@ -474,6 +515,38 @@ class ComponentCatalogue : public BootedScriptFixture {
         return {value, expected};
     }
 };
+
+// The walk below sets what the catalogue lists; a field a class registers and the catalogue leaves
+// out would go untried. A class's own fields are listed with it; those of a base of the program's
+// (the cut-scene commands', the tweens') with it or with another class that derives from the base.
+// The engine's own types are tried by the engine's tests.
+TEST_F(ComponentCatalogue, ListsEveryFieldItsClassesRegister) {
+    engine::ComponentRegistry engineOnly;
+    RegisterEngineComponents(engineOnly);
+    const std::vector<std::string> engineTypes = engineOnly.Names();
+    auto& registry = engine::ComponentRegistry::Get();
+    auto derives = [&](const char* name, const engine::ComponentType* base) {
+        for (const engine::ComponentType* t = registry.Find(name); t; t = t->Base())
+            if (t == base) return true;
+        return false;
+    };
+    auto lists = [](const Entry& e, const std::string& field) {
+        return std::any_of(e.fields.begin(), e.fields.end(), [&](const Field& f) { return field == f.name; });
+    };
+    for (const Entry& e : Catalogue()) {
+        const engine::ComponentType* type = registry.Find(e.type);
+        for (const engine::ComponentType* t = type; t; t = t->Base()) {
+            if (std::find(engineTypes.begin(), engineTypes.end(), t->name) != engineTypes.end()) break;
+            for (const engine::ComponentField& f : t->fields) {
+                const bool listed = t == type ? lists(e, f.name)
+                                              : std::any_of(Catalogue().begin(), Catalogue().end(), [&](const Entry& other) {
+                                                    return derives(other.type, t) && lists(other, f.name);
+                                                });
+                EXPECT_TRUE(listed) << e.type << "." << f.name << " (of " << t->name << ") is not in the catalogue";
+            }
+        }
+    }
+}
 
 TEST_F(ComponentCatalogue, EveryClassIsMadeByATemplateWithEveryFieldAndByAddComponent) {
     auto& registry = engine::ComponentRegistry::Get();
@@ -515,7 +588,8 @@ TEST_F(ComponentCatalogue, EveryClassIsMadeByATemplateWithEveryFieldAndByAddComp
             (line.text.find("unknown component type") != std::string::npos ||
              line.text.find("is not a field") != std::string::npos ||
              line.text.find("wrong form") != std::string::npos || line.text.find("cannot hold") != std::string::npos ||
-             line.text.find("must be {") != std::string::npos))
+             line.text.find("must be {") != std::string::npos ||
+             line.text.find("left as it was") != std::string::npos))
             ADD_FAILURE() << line.text;
     for (size_t i = 0; i < Catalogue().size(); ++i) {
         const Entry& e = Catalogue()[i];

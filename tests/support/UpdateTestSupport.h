@@ -23,12 +23,13 @@
 #include "shell/ShellPorts.h"
 #include "support/LoopbackHttp.h"
 #include "support/TempFolder.h"
+#include "support/TrickleBody.h"
 #include "tools/packer/BundlePacker.h"
 
 namespace update_test {
 
 // What the file server does to one path, for a number of requests.
-enum class Fault { None, Cut, WrongBody, NotFound, Stall, Slow };
+enum class Fault { None, Cut, WrongBody, NotFound, Stall, Slow, Trickle };
 
 // A file server on a free loopback port serving a folder, on its own thread for the test's
 // lifetime. "/.../assets/<path>" serves the folder's <path> as well (the patch address of
@@ -41,6 +42,7 @@ class FolderServer {
                     [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         // One request a connection, so that stopping never waits for an idle kept-alive one.
         server_.set_keep_alive_max_count(1);
+        server_.set_tcp_nodelay(true);  // a trickled byte goes out when it is let out
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~FolderServer() {
@@ -49,6 +51,7 @@ class FolderServer {
             stopping_ = true;
         }
         wake_.notify_all();
+        trickle.Stop();
         server_.stop();
         thread_.join();
     }
@@ -71,6 +74,8 @@ class FolderServer {
         std::lock_guard lock(mutex_);
         return requests_;
     }
+    // Lets the bodies of Fault::Trickle out a byte at a time.
+    testing_support::TrickleBody trickle;
 
   private:
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -120,6 +125,9 @@ class FolderServer {
                                              wake_.wait(lock, [this] { return stopping_; });
                                              return false;
                                          });
+                break;
+            case Fault::Trickle:
+                trickle.Serve(res, *body);
                 break;
             case Fault::Slow:
                 // The whole body in small pieces with pauses between them.

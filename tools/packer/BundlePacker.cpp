@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetReference.h"
 #include "engine/assets/AudioFile.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
@@ -322,6 +323,18 @@ std::string CheckTextureSettings(const nlohmann::json& settings) {
     return probe.ApplyImportSettings(settings, &why) ? std::string() : why;
 }
 
+// The kinds whose document a module's own loader reads (the animation module's, the rendering
+// module's shaders), by file suffix.
+std::optional<std::pair<std::string, AssetKind>> CodedKindOf(const std::string& name) {
+    static const std::pair<const char*, AssetKind> kKinds[] = {{".curve.json", AssetKind::Curve},
+                                                               {".anim.json", AssetKind::AnimationClip},
+                                                               {".controller.json", AssetKind::AnimatorController},
+                                                               {".shader.json", AssetKind::Shader}};
+    for (const auto& [suffix, kind] : kKinds)
+        if (EndsWith(name, suffix)) return std::make_pair(std::string(suffix), kind);
+    return std::nullopt;
+}
+
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
 std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const PackOptions& options,
                      PackReferences* references) {
@@ -393,14 +406,11 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             }
             w.AddMaterial(add(AssetKind::Material, Stem(n, ".mat.json")), m);
             note(f.path, AssetKind::Material, m);
-        } else if (kindOf(".curve.json") || kindOf(".anim.json") || kindOf(".controller.json")) {
-            const std::string suffix = kindOf(".curve.json") ? ".curve.json" : kindOf(".anim.json") ? ".anim.json" : ".controller.json";
-            const AssetKind kind = suffix == ".curve.json" ? AssetKind::Curve
-                                   : suffix == ".anim.json" ? AssetKind::AnimationClip
-                                                            : AssetKind::AnimatorController;
+        } else if (const auto coded = CodedKindOf(n)) {
+            const auto& [suffix, kind] = *coded;
             const std::string name = Stem(n, suffix);
             nlohmann::json doc = ReadJson(f.path);
-            // Checked with the parser the engine reads it with (the animation module's loader).
+            // Checked with the parser the engine reads it with (the loader its module registers).
             const AssetLoader* loader = AssetKinds::Find(kind);
             if (!loader || !loader->build)
                 throw Failure{f.path + ": no reader of " + AssetKindName(kind) + " assets is registered"};
@@ -479,10 +489,12 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
 // names becomes a dependency of the bundle that holds it, after those its source declares.
 void AddReferencedBundles(const PackReferences& references,
                           const std::vector<std::pair<BundleWriter, std::string>>& built,
-                          std::vector<BundleManifest::Entry>& entries, const PackOptions& options) {
+                          std::vector<BundleManifest::Entry>& entries, const BundleWriter* resources,
+                          const PackOptions& options) {
     std::map<std::string, const BundleWriter*> writers;
     for (size_t i = 0; i < built.size(); ++i)
         writers[entries[i].name] = &built[i].first;
+    if (resources) writers[AssetReferences::kBuiltInBundle] = resources;
     std::map<std::string, std::vector<std::string>> named;
     if (std::string why = references.Check(writers, named, options.everyComponentTypeKnown); !why.empty())
         throw Failure{why};
@@ -675,12 +687,12 @@ struct BuiltBundles {
     std::vector<BundleManifest::Entry> entries;
 };
 
-BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOptions& options, int& assets) {
+BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOptions& options, int& assets,
+                          PackReferences& references) {
     std::set<std::string> names;
     for (const auto& b : sources)
         names.insert(b.name);
     BuiltBundles built;
-    PackReferences references;
     for (const SourceBundle& b : sources) {
         BundleWriter w(b.name);
         bool scenes = false;
@@ -697,7 +709,6 @@ BuiltBundles BuildBundles(const std::vector<SourceBundle>& sources, const PackOp
         built.entries.push_back(std::move(e));
         built.writers.emplace_back(std::move(w), fingerprint);
     }
-    AddReferencedBundles(references, built.writers, built.entries, options);
     return built;
 }
 
@@ -771,14 +782,20 @@ void AddPackageCopies(PackOutput& out, const std::string& server, const std::str
     out.files.merge(copies);
 }
 
-// The built-in resources: one bundle of the content's Resources folder in the package.
-void AddBuiltInResources(PackOutput& out, const SourceTree& tree, const std::string& resources,
-                         const std::string& resourcesFile, const PackOptions& options, int& assets) {
-    SourceBundle r{"resources", resources, {}, {}};
+// The built-in resources: one bundle of the content's Resources folder in the package, named as
+// references name it.
+BundleWriter BuildBuiltInResources(const SourceTree& tree, const std::string& resources, const PackOptions& options,
+                                   int& assets, PackReferences& references) {
+    SourceBundle r{AssetReferences::kBuiltInBundle, resources, {}, {}};
     CollectFolder(tree, resources, "", r.files);
-    BundleWriter resourcesWriter("resources");
+    BundleWriter resourcesWriter(AssetReferences::kBuiltInBundle);
     bool scenes = false;
-    AddFiles(r, resourcesWriter, scenes, assets, options, nullptr);
+    AddFiles(r, resourcesWriter, scenes, assets, options, &references);
+    return resourcesWriter;
+}
+
+void AddBuiltInResources(PackOutput& out, const std::string& resources, const BundleWriter& resourcesWriter,
+                         const std::string& resourcesFile) {
     std::string why;
     auto bytes = resourcesWriter.Build(&why);
     if (!bytes) throw Failure{resources + ": the built-in resources cannot be built (" + why + ")"};
@@ -835,7 +852,8 @@ void AddBuiltInZip(PackOutput& out, const SourceTree& tree, const std::string& f
 // current), as scene files "<name>.json" with their navigation meshes; checked as the client reads
 // them.
 void AddPackageScenes(PackOutput& out, const SourceTree& tree, const std::string& folder,
-                      const std::string& builtInScenes, const PackOptions& options, int& assets) {
+                      const std::string& builtInScenes, const PackOptions& options, int& assets,
+                      PackReferences& references) {
     std::vector<SourceFile> sceneFiles;
     CollectFolder(tree, folder, "", sceneFiles);
     for (const SourceFile& f : sceneFiles) {
@@ -843,6 +861,8 @@ void AddPackageScenes(PackOutput& out, const SourceTree& tree, const std::string
             throw Failure{f.path + ": the Scenes folder holds scene files \"<name>.scene.json\" only"};
         const std::string sceneName = Stem(f.name, ".scene.json");
         nlohmann::json doc = ReadObjectTree(f.path, AssetKind::Scene, options.everyComponentTypeKnown);
+        // The package's own: it may name what the package carries, the built-in resources.
+        references.Note(AssetReferences::kBuiltInBundle, f.path, AssetKind::Scene, doc);
         out.files[builtInScenes + "/" + sceneName + ".json"] = doc.dump(1);
         if (auto mesh = BakeSceneNavMesh(f.path, sceneName, doc)) {
             if (!files::IsSinglePathComponent(mesh->first))
@@ -923,19 +943,24 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         const Content content = ReadContentFolder(tree, options);
         const TopFolders& top = content.top;
 
-        // Build everything in memory first, so a bad source writes nothing.
-        BuiltBundles built = BuildBundles(content.bundles, options, result.assets);
+        // Build everything in memory first, so a bad source writes nothing. Asset references are
+        // checked once the bundles, the built-in resources and the package's scenes are read.
+        PackReferences references;
+        BuiltBundles built = BuildBundles(content.bundles, options, result.assets, references);
+        std::optional<BundleWriter> resources;
+        if (!top.resources.empty())
+            resources = BuildBuiltInResources(tree, top.resources, options, result.assets, references);
         const OutputLayout at{"server/" + options.platform, "package/assets/" + options.platform,
                               std::string("package/") + BuiltInResources::kFileName};
         PackOutput out;
+        if (!top.scenes.empty())
+            AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets, references);
+        AddReferencedBundles(references, built.writers, built.entries, resources ? &*resources : nullptr, options);
         result.bundles = AddServerFolder(out, at.server, built, options);
         AddPackageCopies(out, at.server, at.builtIn, result.bundles, options);
-        if (!top.resources.empty())
-            AddBuiltInResources(out, tree, top.resources, at.resourcesFile, options, result.assets);
+        if (resources) AddBuiltInResources(out, top.resources, *resources, at.resourcesFile);
         if (!top.launcher.empty()) AddLauncherFiles(out, tree, top.launcher, at.launcher);
         if (!top.builtIn.empty()) AddBuiltInZip(out, tree, top.builtIn, at.builtIn);
-        if (!top.scenes.empty())
-            AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets);
         result.clientVersion = ContentClientVersion(content.bundles);
         if (!options.signingKey.empty())
             SignServerFiles(options.signingKey, at.server, at.builtIn, at.launcher, result.clientVersion,

@@ -56,7 +56,10 @@ class BuiltBundles {
     }
 
     void Resolve(const AssetReference& ref, std::type_index wanted) {
-        auto it = bundles_.find(ref.bundle);
+        const bool builtIn = AssetReferences::IsBuiltInBundle(ref.bundle);
+        auto it = bundles_.find(builtIn ? std::string(AssetReferences::kBuiltInBundle) : ref.bundle);
+        if (it == bundles_.end() && builtIn)
+            throw AssetReferenceError(ref.Describe() + ": the content has no Resources folder");
         if (it == bundles_.end()) {
             const std::string lower = ToLowerAscii(ref.bundle);
             if (bundles_.count(lower))
@@ -114,11 +117,19 @@ std::string PackReferences::Check(const std::map<std::string, const BundleWriter
                                   std::map<std::string, std::vector<std::string>>& dependencies,
                                   bool everyTypeKnown) const {
     BuiltBundles built(bundles);
+    const Document* current = nullptr;
     AssetReferenceScope strict([&](const AssetReference& ref, std::type_index wanted) -> std::shared_ptr<Object> {
+        // The package's own documents are read before any bundle is open.
+        if (current && AssetReferences::IsBuiltInBundle(current->bundle) && !AssetReferences::IsBuiltInBundle(ref.bundle))
+            throw AssetReferenceError(ref.Describe() +
+                                      ": the package's own content can name only what the package carries, the "
+                                      "built-in resources (bundle \"" +
+                                      AssetReferences::kBuiltInBundle + "\")");
         built.Resolve(ref, wanted);
         return nullptr;
     });
     for (const Document& d : documents_) {
+        current = &d;
         std::string why;
         if (d.kind == AssetKind::Material) {
             for (auto& [key, value] : d.doc["properties"].items()) {
@@ -133,8 +144,10 @@ std::string PackReferences::Check(const std::map<std::string, const BundleWriter
             return d.path + ": an asset reference names nothing (" + why + ")";
         }
         auto& deps = dependencies[d.bundle];
+        // The built-in resources are the package's, always there: no bundle depends on them.
         for (std::string& n : built.TakeNamed())
-            if (n != d.bundle && std::find(deps.begin(), deps.end(), n) == deps.end()) deps.push_back(std::move(n));
+            if (n != d.bundle && !AssetReferences::IsBuiltInBundle(n) && std::find(deps.begin(), deps.end(), n) == deps.end())
+                deps.push_back(std::move(n));
     }
     return {};
 }

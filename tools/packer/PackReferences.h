@@ -25,7 +25,9 @@ class PackReferences {
     PackReferences(const PackReferences&) = delete;
     PackReferences& operator=(const PackReferences&) = delete;
 
-    // A template, scene or material document of a bundle, kept when it holds a reference.
+    // A template, scene or material document of a bundle, kept when it holds a reference. The
+    // package's own documents (its built-in resources and scenes) are noted under the built-in
+    // resources' name (AssetReferences::kBuiltInBundle): they may name those alone.
     void Note(const std::string& bundle, const std::string& path, AssetKind kind, const nlohmann::json& doc);
     // Checks every noted document against the built bundles (by manifest name); adds to
     // dependencies[bundle] each other bundle its documents name, in the order met. Empty, or the

@@ -1,4 +1,5 @@
 #include "engine/anim/Animation.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -67,6 +68,7 @@ namespace {
 using engine::fields::Member;
 using engine::fields::Record;
 using engine::fields::RefList;
+using engine::fields::TemplateMember;
 
 // The scroll widgets, the tutorial's focus circle, the text and size fitters, the item slots and
 // the joystick.
@@ -197,18 +199,18 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("m_arrowParent", &TutorialHelper::m_arrowParent)
         .Field(Member("m_arrowOffset", &TutorialHelper::m_arrowOffset));
     registry.Register<UIEffAttacher>("UIEffAttacher")
-        .Ref("_prefab", &UIEffAttacher::_prefab)
+        .Field(TemplateMember("_prefab", &UIEffAttacher::_prefab, &UIEffAttacher::heldTemplate))
         .Field("ChangeEffTransform", &UIEffAttacher::ChangeEffTransform)
         .Field(Member("EffectPos", &UIEffAttacher::EffectPos))
         .Field(Member("EffectScale", &UIEffAttacher::EffectScale))
         .Field("GameObjectCtrl", &UIEffAttacher::GameObjectCtrl)
         .Field(RefList("EffectParents", &UIEffAttacher::EffectParents));
     using Node = UIMultiEffAttacher::Node;
+    Record<Node> node;
+    engine::fields::TemplateField(node, "_prefab", &Node::_prefab, &Node::heldTemplate);
     registry.Register<UIMultiEffAttacher>("UIMultiEffAttacher")
         .Field(Member("Nodes", &UIMultiEffAttacher::Nodes,
-                      Record<Node>()
-                          .Field("_prefab", &Node::_prefab)
-                          .Field("ChangeEffTransform", &Node::ChangeEffTransform)
+                      node.Field("ChangeEffTransform", &Node::ChangeEffTransform)
                           .Field("EffectPos", &Node::EffectPos)
                           .Field("EffectScale", &Node::EffectScale)
                           .Field("GameObjectCtrl", &Node::GameObjectCtrl)
@@ -220,9 +222,9 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Field("MaxCount", &UIReplaceDisplayItem::MaxCount)
         .Field("RemainSeconds", &UIReplaceDisplayItem::RemainSeconds)
         .Field("MinSeconds", &UIReplaceDisplayItem::MinSeconds)
-        .Ref("Prefab", &UIReplaceDisplayItem::Prefab);
+        .Field(TemplateMember("Prefab", &UIReplaceDisplayItem::Prefab, &UIReplaceDisplayItem::heldTemplate));
     registry.Register<UIDisplayOneByOne>("UIDisplayOneByOne")
-        .Ref("Prefab", &UIDisplayOneByOne::Prefab)
+        .Field(TemplateMember("Prefab", &UIDisplayOneByOne::Prefab, &UIDisplayOneByOne::heldTemplate))
         .Field("MiniInterval", &UIDisplayOneByOne::MiniInterval)
         .Field("AutoRecycleTime", &UIDisplayOneByOne::AutoRecycleTime);
     registry.Register<UI_MessageInfo_Update>("UI_MessageInfo_Update")
@@ -253,7 +255,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     registry.Register<UICharLimit>("UICharLimit")
         .Field("CharLimit", &UICharLimit::CharLimit)
         .Ref("_input", &UICharLimit::_input);
-    registry.Register<AssetHolder>("AssetHolder").Ref("Asset", &AssetHolder::Asset);
+    registry.Register<AssetHolder>("AssetHolder")
+        .Field(TemplateMember("Asset", &AssetHolder::Asset, &AssetHolder::heldTemplate));
 
     registry.Register<UIImageText>("UIImageText")
         .Ref("RawImg", &UIImageText::RawImg)

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "boot/ClientBoot.h"
 #include "camera/CameraFixture.h"
 #include "camera/module/RenderDepthCamera.h"
 #include "camera/module/ResetCameraTransform.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/render/Shader.h"
 #include "support/MathExpect.h"
+#include "support/PackedContent.h"
 
 using engine::Quaternion;
 
@@ -53,6 +56,34 @@ TEST_F(CameraComponentsTest, TheDepthCameraRendersAQuarterAtTheCornerUntilItGoes
     EXPECT_EQ(camera->ReplacementShader(), nullptr);
     runtime.DestroyNow(depth);
     EXPECT_EQ(camera->depthTextureMode, engine::DepthTextureMode::None);
+}
+
+// Content names the replacement shader: a shader asset of a packed bundle, named by the scene's
+// depth camera, makes the camera draw with it, matched by "RenderType".
+TEST_F(CameraComponentsTest, TheDepthCameraTakesItsReplacementShaderFromContent) {
+    boot::RegisterComponentTypes();
+    PackedContent content;
+    content.Write("shader.vbdl/DepthReplace.shader.json", nlohmann::json{{"shader", "Hidden/Depth"}});
+    content.Write("cams.vbdl/Depth.template.json",
+                  nlohmann::json{{"format", 1},
+                                 {"root",
+                                  {{"name", "Depth"},
+                                   {"components",
+                                    {{{"type", "Camera"}},
+                                     {{"type", "RenderDepthCamera"},
+                                      {"fields", {{"replaceShader", PackedContent::Ref("shader.vbdl", "DepthReplace")}}}}}}}}});
+    ASSERT_EQ(content.Pack(), "");
+    ASSERT_TRUE(content.Open("shader.vbdl"));
+    engine::AssetBundle* cams = content.Open("cams.vbdl");
+    ASSERT_TRUE(cams);
+    engine::SceneObject* made = engine::Instantiate(*cams->LoadAsset("Depth", engine::AssetKind::Template));
+    ASSERT_TRUE(made);
+    runtime.Frame();
+    auto* camera = made->Get<engine::Camera>();
+    ASSERT_TRUE(camera->ReplacementShader());
+    EXPECT_EQ(camera->ReplacementShader()->GetName(), "Hidden/Depth");
+    EXPECT_EQ(camera->ReplacementTag(), "RenderType");
+    runtime.DestroyNow(made);
 }
 
 }  // namespace

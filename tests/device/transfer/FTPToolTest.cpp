@@ -142,7 +142,7 @@ class SshServer {
 // With faults, some names are served as a broken server would: "longer.txt" and "shorter.txt"
 // with a size of 10 and 30 bytes announced whatever they hold, "huge.txt" announced at 10^12
 // bytes, "endless.txt" with no size and data that never ends, "silent.txt" with a data connection
-// that opens and then sends nothing.
+// that opens and then sends nothing, "trickle.txt" (over TLS) a byte every 50 ms.
 class FtpServer {
   public:
     ~FtpServer() { process_.Kill(SIGTERM); }
@@ -175,6 +175,22 @@ if cert:
             if self._ssl_accepting and not self._initialized:
                 return True
             return super().readable()
+        # A trickled transfer sends a byte, then sleeps a twentieth of a second.
+        def send(self, data):
+            if not getattr(self.cmd_channel, "trickle", False):
+                return super().send(data)
+            sent = super().send(data[:1])
+            if sent:
+                self.del_channel()
+                self._trickle = self.ioloop.call_later(0.05, self.wake, _errback=self.handle_error)
+            return sent
+        def wake(self):
+            self.add_channel(events=self.ioloop.WRITE)
+        def close(self):
+            trickle = getattr(self, "_trickle", None)
+            if trickle is not None and not trickle.cancelled:
+                trickle.cancel()
+            super().close()
     Base.dtp_handler = Data
 else:
     from pyftpdlib.handlers import FTPHandler as Base
@@ -201,6 +217,7 @@ class Handler(Base):
         if faults and name == "silent.txt":
             self.respond("150 About to send the file.")
             return file
+        self.trickle = faults and name == "trickle.txt"
         return super().ftp_RETR(file)
 if cert:
     Handler.certfile = cert
@@ -520,7 +537,8 @@ TEST_F(FTPToolLiveServerTest, ACleartextFtpServerNeverSeesTheCredential) {
 
 // Servers that break a download's bounds: each download fails with its reason, off the main
 // thread, and keeps no more than the size announced or the limit. A listing without a size is
-// bounded by the limit too.
+// bounded by the limit too, and a file whose bytes keep coming, but fewer than the rate floor,
+// fails as stalled with its URL.
 TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFails) {
     TempFolder dir;
     FtpServer server;
@@ -529,6 +547,7 @@ TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFai
         dir.Write(std::string("served/") + name, std::string(20, 'a'));
     dir.Write("served/endless.txt", "");
     dir.Write("served/silent.txt", "");
+    dir.Write("served/trickle.txt", std::string(20000, 't'));  // 1,000 s at a byte every 50 ms
     for (int i = 0; i < 100; ++i)
         dir.Write("served/many/entry-" + std::to_string(i) + ".txt", "");
     const struct {
@@ -542,21 +561,27 @@ TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFai
         {"endless.txt", 1 << 20, "the reply is longer than the limit of 1048576 bytes"},
         {"silent.txt", 1 << 20, "Operation too slow"},
         {"many/", 1000, "the reply is longer than the limit of 1000 bytes"},
+        {"trickle.txt", 1 << 20, "/trickle.txt stalled: "},
     };
+    const std::string address = "ftp://127.0.0.1:" + std::to_string(server.Port()) + "/";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         FtpToolSettings settings = Settings(0, "");
         settings.caFile = server.CertFile();
         settings.connectTimeout = 20;
         settings.stallSeconds = 1;
+        settings.rateFloor = {1000, 1000};  // a byte every 50 ms is a fiftieth of it
         settings.downloadLimitBytes = c.limit;
         FTPTool::Configure(settings);
         Outcome o;
-        FTPTool::Download("ftp://127.0.0.1:" + std::to_string(server.Port()) + "/" + c.path, Into(o));
+        FTPTool::Download(address + c.path, Into(o));
         EXPECT_GT(FramesUntil(o), 1);
         ASSERT_TRUE(o.ok);
         EXPECT_FALSE(*o.ok);
         EXPECT_NE(o.message.find(c.why), std::string::npos) << o.message;
         EXPECT_EQ(FTPTool::Pending(), 0u);
     }
+    EXPECT_TRUE(LogsHold("[FTPTool]Download from ftp://127.0.0.1 failed: the transfer of " + address +
+                         "trickle.txt stalled: "));
+    EXPECT_TRUE(LogsHold("less than 1000 bytes/s"));
 }

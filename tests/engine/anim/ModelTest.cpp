@@ -490,6 +490,7 @@ TEST_F(ModelTest, TheDemosModelsRead) {
         {"house_b.glb", 0, {}},
         {"guild_hall.glb", 0, {}},
         {"isle_ground.glb", 0, {}},
+        {"volcano.glb", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

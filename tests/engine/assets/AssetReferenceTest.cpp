@@ -30,6 +30,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "support/BundleTestSupport.h"
@@ -568,9 +571,10 @@ TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) 
 }
 
 // Each field that holds an asset takes it by reference from an open bundle (the same object as the
-// bundle's load), and a copy of the live object names the same assets again.
+// bundle's load), and a copy of the live object shares the same assets, those code set as well.
 TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
     RegisterAnimationComponents(ComponentRegistry::Get());
+    RegisterUiComponents(ComponentRegistry::Get());
     RegisterAnimationAssetKinds();
     BundleWriter w("kit.vbdl");
     const size_t page = w.AddTexture("page", SolidPng(kBrick));
@@ -589,12 +593,18 @@ TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
           {"type": "Animation", "fields": {"clips": [{"$asset": {"bundle": "kit.vbdl", "name": "Walk"}}]}},
           {"type": "Animator", "fields": {"controller": {"$asset": {"bundle": "kit.vbdl", "name": "Moves"}}}}]},
         {"name": "Sky", "components": [{"type": "Skybox", "fields": {"material": {"$asset": {"bundle": "kit.vbdl", "name": "Sky"}}}}]},
-        {"name": "Icon", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"$asset": {"bundle": "kit.vbdl", "name": "icon"}}}}]}
+        {"name": "Icon", "components": [{"type": "SpriteRenderer", "fields": {"sprite": {"$asset": {"bundle": "kit.vbdl", "name": "icon"}}}}]},
+        {"name": "Picture", "components": [{"type": "RawImage", "fields": {"texture": {"$asset": {"bundle": "kit.vbdl", "name": "page"}},
+                                                                             "material": {"$asset": {"bundle": "kit.vbdl", "name": "Sky"}}}}]},
+        {"name": "Choice", "components": [{"type": "Dropdown", "fields": {"options": ["Plain",
+            {"text": "Gem", "image": {"$asset": {"bundle": "kit.vbdl", "name": "icon"}}}]}}]}
       ]}})");
     auto t = Template::FromJson("Kit", doc);
     ASSERT_TRUE(t);
     SceneObject* made = Instantiate(*t);
     ASSERT_TRUE(made);
+    auto coded = std::make_shared<Sprite>("coded", kit->LoadAsset<Texture>("page"), shape);
+    made->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->SetSprite(coded);
     SceneObject* copy = Instantiate(*made);
     ASSERT_TRUE(copy);
     EXPECT_FALSE(log.Contains(LogLevel::Warning, "[Template]")) << log.Entries().back().text;
@@ -605,7 +615,13 @@ TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
         EXPECT_EQ(walker.Get<Animation>()->GetClip("Walk"), kit->LoadAsset<AnimationClip>("Walk").get());
         EXPECT_EQ(walker.Get<Animator>()->Controller(), kit->LoadAsset<AnimatorController>("Moves"));
         EXPECT_EQ(o->GetTransform().FindChildPath("Sky")->Owner().Get<Skybox>()->material, kit->LoadAsset<Material>("Sky"));
-        EXPECT_EQ(o->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->GetSprite(),
-                  kit->LoadAsset<Sprite>("icon"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->GetSprite(), coded);
+        auto* picture = o->GetTransform().FindChildPath("Picture")->Owner().Get<RawImage>();
+        EXPECT_EQ(picture->GetTexture(), kit->LoadAsset<Texture>("page"));
+        EXPECT_EQ(picture->GetMaterial(), kit->LoadAsset<Material>("Sky"));
+        const auto& options = o->GetTransform().FindChildPath("Choice")->Owner().Get<Dropdown>()->Options();
+        ASSERT_EQ(options.size(), 2u);
+        EXPECT_EQ(options[0].image, nullptr);
+        EXPECT_EQ(options[1].image, kit->LoadAsset<Sprite>("icon"));
     }
 }

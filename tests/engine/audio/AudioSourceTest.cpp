@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
+#include "support/PackedContent.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -82,4 +84,49 @@ TEST_F(AudioSourceTest, VolumeIsATweenableProperty) {
     tween->SetEase(Ease::Linear);
     rt.Frame(0.5f);
     EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+}
+
+// A source that content places: its clip named by reference, with its settings, plays by itself
+// once it is made, and a copy of it too.
+TEST_F(AudioSourceTest, ContentPlacesASourceThatPlaysItsClipWhenItStarts) {
+    RegisterAudioComponents(ComponentRegistry::Get());
+    PackedContent content;
+    content.Write("sound.vbdl/Chime.audio.json", nlohmann::json{{"length", 1.5}, {"channels", 1}, {"frequency", 8000}});
+    const nlohmann::json fields = {{"clip", PackedContent::Ref("sound.vbdl", "Chime")},
+                                   {"playOnAwake", true},
+                                   {"loop", true},
+                                   {"volume", 0.5},
+                                   {"pitch", 2},
+                                   {"spatialBlend", 1},
+                                   {"minDistance", 2},
+                                   {"maxDistance", 30},
+                                   {"rolloffMode", 1}};
+    content.Write("sound.vbdl/Fountain.template.json",
+                  nlohmann::json{{"format", 1},
+                                 {"root", {{"name", "Fountain"}, {"components", {{{"type", "AudioSource"}, {"fields", fields}}}}}}});
+    ASSERT_EQ(content.Pack(), "");
+    AssetBundle* bundle = content.Open("sound.vbdl");
+    ASSERT_TRUE(bundle);
+    SceneObject* made = Instantiate(*bundle->LoadAsset("Fountain", AssetKind::Template));
+    ASSERT_TRUE(made);
+    for (SceneObject* o : {made, Instantiate(*made)}) {
+        auto* s = o->Get<AudioSource>();
+        ASSERT_TRUE(s->Clip());
+        EXPECT_EQ(s->Clip()->GetName(), "Chime");
+        EXPECT_TRUE(s->IsPlaying()) << "it plays once it is made";
+        EXPECT_TRUE(s->Loop());
+        EXPECT_FLOAT_EQ(s->Volume(), 0.5f);
+        EXPECT_FLOAT_EQ(s->Pitch(), 2);
+        EXPECT_FLOAT_EQ(s->SpatialBlend(), 1);
+        EXPECT_FLOAT_EQ(s->MinDistance(), 2);
+        EXPECT_FLOAT_EQ(s->MaxDistance(), 30);
+        EXPECT_EQ(s->RolloffMode(), AudioRolloffMode::Linear);
+    }
+    rt.Frames(4, 0.25f);
+    EXPECT_TRUE(made->Get<AudioSource>()->IsPlaying()) << "looping past the clip's length over its pitch";
+    // Without playOnAwake a source waits for Play.
+    source->SetClip(clip);
+    source->Owner().SetActive(false);
+    source->Owner().SetActive(true);
+    EXPECT_FALSE(source->IsPlaying());
 }

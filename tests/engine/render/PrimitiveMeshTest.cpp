@@ -177,7 +177,7 @@ TEST_F(PrimitiveMeshTest, AnUnknownShapeIsLoggedAndDrawsNothing) {
 }
 
 // A copy of a live object shares the shape and gets a colour material of its own; a mesh or a
-// material that code set is not one a setting can name, so the copy leaves it out.
+// material that code set is shared with the copy, as the assets a template names are.
 TEST_F(PrimitiveMeshTest, ACopyKeepsTheShapeAndItsOwnColour) {
     SceneObject* o = Make(ShapeDoc("Sphere", {0, 1, 0}));
     SceneObject* copy = Instantiate(*o);
@@ -191,6 +191,6 @@ TEST_F(PrimitiveMeshTest, ACopyKeepsTheShapeAndItsOwnColour) {
     o->Get<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Find("Cube")->Copy());
     o->Get<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Code", "Unlit/Texture"));
     SceneObject* second = Instantiate(*o);
-    EXPECT_FALSE(second->Get<MeshFilter>()->SharedMesh());
-    EXPECT_TRUE(second->Get<MeshRenderer>()->SharedMaterials().empty());
+    EXPECT_EQ(second->Get<MeshFilter>()->SharedMesh(), o->Get<MeshFilter>()->SharedMesh());
+    EXPECT_EQ(second->Get<MeshRenderer>()->SharedMaterials(), o->Get<MeshRenderer>()->SharedMaterials());
 }

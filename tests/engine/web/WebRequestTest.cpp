@@ -188,6 +188,32 @@ TEST_F(WebRequestTest, ArrivingDataRestartsTheStallClock) {
     EXPECT_TRUE(request->Succeeded());
 }
 
+// A request held to a stall limit is held to the rate floor too: a byte a second keeps the
+// no-data limit from ending it, not the floor, which ends it with the window that fell short.
+// Without a stall limit nothing ends it.
+TEST_F(WebRequestTest, ATrickleBelowTheRateFloorEndsARequestHeldToAStallLimit) {
+    const RateFloor floor;
+    fake->Respond("http://res/long-trickle", Body(std::string(100, 'x'), 1));
+    for (double limit : {10.0, 0.0}) {
+        SCOPED_TRACE(limit);
+        auto request = WebRequest::Get("http://res/long-trickle");
+        request->SetStallTimeout(limit);
+        request->Send();
+        rt.Frames(static_cast<int>(floor.windowMs / 1000), 1.0f);
+        EXPECT_FALSE(request->IsDone()) << "the first byte opened the window";
+        rt.Frame(1.0f);
+        if (limit > 0) {
+            ASSERT_TRUE(request->IsDone());
+            EXPECT_TRUE(request->TimedOut());
+            EXPECT_EQ(request->Error(), "Request stalled: 31 bytes in 30 s, less than 128 bytes/s");
+        } else {
+            EXPECT_FALSE(request->IsDone());
+            request->Abort();
+        }
+        EXPECT_EQ(fake->Open(), 0u);
+    }
+}
+
 TEST_F(WebRequestTest, RequestsGoToTheNewestServiceAndFailWithoutOne) {
     {
         testing_support::TestRuntime other;

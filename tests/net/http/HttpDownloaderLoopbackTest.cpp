@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +12,14 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/web/WebRequest.h"
 #include "engine/web/CurlTransport.h"
+#include "engine/web/WebRequest.h"
 #include "engine/web/WebService.h"
 #include "engine/world/SceneObject.h"
 #include "net/http/HttpDownloader.h"
-#include "support/TestRuntime.h"
 #include "support/LoopbackHttp.h"
+#include "support/TestRuntime.h"
+#include "support/TrickleBody.h"
 
 using namespace std::chrono_literals;
 
@@ -26,8 +28,8 @@ namespace {
 class Host : public engine::Component {};
 
 // A file server on a free loopback port, on its own thread for the test's lifetime:
-// "/ok/<file>" serves the body, "/cut/<file>" announces 100 bytes, sends 10 and closes, any other
-// path is a 404.
+// "/ok/<file>" serves the body, "/cut/<file>" announces 100 bytes, sends 10 and closes,
+// "/trickle/<file>" lets the body out a byte at a time (Trickle), any other path is a 404.
 class LoopbackServer {
   public:
     LoopbackServer() {
@@ -60,10 +62,15 @@ class LoopbackServer {
                                          return !stopping_ && sink.write(block.data(), n);
                                      });
         });
+        server_.Get("/trickle/file.bin", [this](const httplib::Request&, httplib::Response& res) {
+            trickle_.Serve(res, Body());
+        });
+        server_.set_tcp_nodelay(true);  // a byte goes out when it is let out
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackServer() {
         stopping_ = true;
+        trickle_.Stop();
         server_.stop();
         thread_.join();
     }
@@ -73,6 +80,7 @@ class LoopbackServer {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     int Port() const { return port_; }
+    testing_support::TrickleBody& Trickle() { return trickle_; }
     static std::string Body() {
         std::string body(64 * 1024, '\0');
         for (size_t i = 0; i < body.size(); ++i)
@@ -81,6 +89,7 @@ class LoopbackServer {
     }
 
   private:
+    testing_support::TrickleBody trickle_;
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
@@ -90,12 +99,14 @@ class LoopbackServer {
 
 // Steps frames until the download ends, or until the server has sent more than `cap` bytes. While
 // a request is in flight the clock stands still (so the loopback's own speed can never look like a
-// stall); between attempts it moves a second a frame through the pauses.
+// stall) unless mayAdvance says a second may pass; between attempts it moves a second a frame
+// through the pauses.
 bool RunDownload(testing_support::TestRuntime& rt, engine::WebService& web, HttpDownloader& dl,
-                 const LoopbackServer& server, uint64_t cap) {
+                 const LoopbackServer& server, uint64_t cap,
+                 const std::function<bool()>& mayAdvance = nullptr) {
     for (int i = 0; i < 20000 && !dl.IsDone() && server.Sent() <= cap; ++i) {
         if (web.InFlight() > 0) {
-            rt.Frame(0.0f);
+            rt.Frame(mayAdvance && mayAdvance() ? 1.0f : 0.0f);
             std::this_thread::sleep_for(1ms);
         } else {
             rt.Frame(1.0f);
@@ -183,5 +194,40 @@ TEST(HttpDownloaderLoopback, AnEndlessOrOversizedBodyFailsAtItsLimit) {
         EXPECT_EQ(static_cast<engine::CurlTransport&>(web.Transport()).Transfers(), 0u) << "the transfers stopped";
         rt.DestroyNow(&host->Owner());
     }
+    engine::Log::SetConsoleEnabled(true);
+}
+
+// A server that lets its body out a byte a second is not kept alive by each byte: every request
+// ends as stalled once a window of its transfer has brought less than the rate floor, is retried
+// like any failure and logged with its URL, and nothing of the body is kept.
+TEST(HttpDownloaderLoopback, ATrickleOfAByteASecondFailsAsStalled) {
+    engine::Log::SetConsoleEnabled(false);
+    LoopbackWorld w;
+    auto& [server, rt, web, log, host] = w;
+    ASSERT_GT(server.Port(), 0);
+    auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{server.Url("/trickle")});
+    host->StartRoutine(dl->Download("/file.bin"));
+    const double start = rt.realTime;
+    ASSERT_TRUE(RunDownload(rt, web, *dl, server, UINT64_MAX,
+                            [&] { return server.Trickle().MayAdvance(dl->Progress()); }));
+    const engine::RateFloor floor;
+    const std::string stalled = std::string(HttpDownloader::kStalledText) + ": ";
+    EXPECT_EQ(dl->Error().rfind(stalled, 0), 0u) << dl->Error();
+    const std::string below = "less than " + std::to_string(floor.bytesPerSecond) + " bytes/s";
+    EXPECT_NE(dl->Error().find(below), std::string::npos) << dl->Error();
+    EXPECT_FALSE(dl->Data());
+    std::vector<std::string> warnings;
+    for (auto& e : log.Entries())
+        if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
+    ASSERT_EQ(warnings.size(), static_cast<size_t>(HttpDownloader::kAttemptsPerUrl));
+    for (int n = 0; n < HttpDownloader::kAttemptsPerUrl; ++n) {
+        const std::string failure = "[HttpDownloader]" + server.Url("/trickle/file.bin") + ",error:" + stalled;
+        EXPECT_EQ(warnings[n].rfind(failure, 0), 0u) << warnings[n];
+        EXPECT_TRUE(warnings[n].ends_with(",retry:" + std::to_string(n + 1))) << warnings[n];
+    }
+    // Each request ends with its first short window, well before a byte a second could fill the
+    // floor's bytes: five windows and the pauses between them.
+    EXPECT_LE(rt.realTime - start, 5 * (floor.windowMs / 1000.0 + 2) + 15);
+    EXPECT_EQ(static_cast<engine::CurlTransport&>(web.Transport()).Transfers(), 0u);
     engine::Log::SetConsoleEnabled(true);
 }

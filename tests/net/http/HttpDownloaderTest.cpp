@@ -187,6 +187,55 @@ TEST_F(HttpDownloaderTest, AStallTimesOutOnlyStrictlyAfterTenSecondsAndATimeScal
     engine::Clock::SetTimeScale(1.0f);
 }
 
+// Bytes that keep coming, a frame of a second each, but fewer than the rate floor: the request
+// fails as stalled at the end of the first window that falls short, with what that window
+// brought; one done in the frame its window closes is delivered (the floor fails no request that
+// is done); a rate at the floor passes window after window.
+TEST_F(HttpDownloaderTest, BytesBelowTheRateFloorFailTheRequestAsStalled) {
+    const engine::RateFloor floor;
+    const size_t window = floor.windowMs / 1000;
+    const size_t rate = floor.bytesPerSecond;
+    const struct {
+        size_t size;
+        size_t perFrame;
+        const char* error;  // of the first request, once its frames have run; "" delivered
+        size_t frames;
+    } cases[] = {
+        // The first byte opens the window in frame 1; frame 1 + window closes it.
+        {window + 1, 1, "", window + 1},
+        {window + 2, 1, "HttpDownloader stalled: 31 bytes in 30 s, less than 128 bytes/s", window + 1},
+        {rate * 4 * window, rate, "", 4 * window},
+        // The first window counts the bytes of its opening frame too: short in the second.
+        {(rate - 1) * 4 * window, rate - 1, "HttpDownloader stalled: 3810 bytes in 30 s, less than 128 bytes/s",
+         2 * window + 1},
+    };
+    ASSERT_EQ(window, 30u) << "the texts above are the defaults'";
+    ASSERT_EQ(rate, 128u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string url = "http://a/f" + std::to_string(c.size);
+        fake->Respond(url, WithBody(std::string(c.size, 'x'), c.perFrame));
+        auto dl = std::make_shared<HttpDownloader>(std::vector<std::string>{"http://a"});
+        host->StartRoutine(dl->Download("/f" + std::to_string(c.size)));
+        const size_t before = Warnings().size();
+        rt.Frames(static_cast<int>(c.frames) - 1, 1.0f);
+        EXPECT_FALSE(dl->IsDone());
+        EXPECT_EQ(Warnings().size(), before);
+        rt.Frame(1.0f);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(dl->IsDone());
+            EXPECT_EQ(dl->Error(), "");
+            EXPECT_EQ(dl->Data()->size(), c.size);
+        } else {
+            EXPECT_EQ(dl->Error(), c.error);
+            ASSERT_EQ(Warnings().size(), before + 1);
+            EXPECT_EQ(Warnings().back(), "[HttpDownloader]" + url + ",error:" + c.error + ",retry:1");
+            EXPECT_EQ(fake->Open(), 0u) << "the stalled request is aborted";
+        }
+        host->StopAllRoutines();
+    }
+}
+
 TEST_F(HttpDownloaderTest, ARequestEndingInTheFrameTheStallPassesCountsAsTimedOut) {
     struct Case {
         int framesBeforeTheEnd;  // frames of 0.5 s before the transfer fails without a byte

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "BundleFixture.h"
@@ -10,16 +11,19 @@
 #include "engine/io/Files.h"
 #include "engine/web/CurlTransport.h"
 #include "engine/web/WebService.h"
+#include "net/http/HttpDownloader.h"
 #include "resources/bundles/BundleDownloader.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "support/LoopbackHttp.h"
+#include "support/TrickleBody.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
 // A resource server on a free loopback port: "/Android/<name>" serves the files set, "bad" ones
-// with altered bytes and "cut" ones short for their first requests, anything else is a 404.
+// with altered bytes and "cut" ones short for their first requests, trickled ones a byte at a
+// time (TrickleBody), anything else is a 404.
 class LoopbackFileServer {
   public:
     LoopbackFileServer() {
@@ -40,11 +44,17 @@ class LoopbackFileServer {
                     body[body.size() / 2] ^= 0x40;
             }
             ++requests_[name];
+            if (trickled_.count(name)) {
+                trickle.Serve(res, body);
+                return;
+            }
             res.set_content(body, "application/octet-stream");
         });
+        server_.set_tcp_nodelay(true);  // a trickled byte goes out when it is let out
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
     ~LoopbackFileServer() {
+        trickle.Stop();
         server_.stop();
         thread_.join();
     }
@@ -54,6 +64,13 @@ class LoopbackFileServer {
         faults_[name] = faults;
         cut_[name] = cut;
     }
+    void SetTrickled(const std::string& name, bool trickled) {
+        std::lock_guard lock(mutex_);
+        if (trickled)
+            trickled_.insert(name);
+        else
+            trickled_.erase(name);
+    }
     int Requests(const std::string& name) {
         std::lock_guard lock(mutex_);
         return requests_[name];
@@ -61,11 +78,14 @@ class LoopbackFileServer {
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     int Port() const { return port_; }
 
+    testing_support::TrickleBody trickle;
+
   private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = -1;
     std::mutex mutex_;
+    std::set<std::string> trickled_;
     std::map<std::string, std::string> files_;
     std::map<std::string, int> faults_;
     std::map<std::string, bool> cut_;
@@ -88,12 +108,13 @@ class BundleDownloadTest : public BundleFixture {
         services->SetServerABFileList(list);
         return bytes;
     }
-    // Frames until the condition holds: still while a request is in flight, a second a frame
-    // otherwise (the downloader's pauses between attempts).
-    bool RunUntil(const std::function<bool()>& done, int limit = 4000) {
+    // Frames until the condition holds: still while a request is in flight unless mayAdvance lets
+    // a second pass, a second a frame otherwise (the downloader's pauses between attempts).
+    bool RunUntil(const std::function<bool()>& done, int limit = 4000,
+                  const std::function<bool()>& mayAdvance = nullptr) {
         for (int i = 0; i < limit && !done(); ++i) {
             if (web.InFlight() > 0) {
-                rt.Frame(0.0f);
+                rt.Frame(mayAdvance && mayAdvance() ? 1.0f : 0.0f);
                 std::this_thread::sleep_for(1ms);
             } else {
                 rt.Frame(1.0f);
@@ -199,6 +220,35 @@ TEST_F(BundleDownloadTest, CorruptedOrTruncatedBodiesAreRejectedAndRetried) {
     EXPECT_EQ(TempFolder::Read(Cached("good.vbdl")), good);
     EXPECT_EQ(TempFolder::Read(Cached("bad.vbdl")), bad);
     EXPECT_EQ(TempFolder::Read(Cached("cut.vbdl")), cut);
+}
+
+// A server that lets a bundle out a byte a second: each of the downloader's requests fails as
+// stalled once a window has brought less than the rate floor, with a warning that names the
+// bundle's URL; nothing is saved and the retry box asks. Once the server delivers, the player's
+// retry stores the whole bundle.
+TEST_F(BundleDownloadTest, ATrickledBundleFailsAsStalledAndTheRetryStoresIt) {
+    const std::string bytes = Publish("slow.vbdl");
+    ASSERT_GT(bytes.size(), engine::RateFloor().windowMs / 1000 + 1) << "longer than a window's trickle";
+    server.SetTrickled("slow.vbdl", true);
+    AssetBundleModule& m = Start();
+    m.DownLoadAssetBundle("slow.vbdl", nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !box->shown.empty(); }, 40000, [&] {
+        return server.trickle.MayAdvance(AssetBundleModule::GetDownLoadFileInfo("slow.vbdl"));
+    }));
+    EXPECT_TRUE(m.DownloadFailed());
+    EXPECT_FALSE(engine::files::Exists(Cached("slow.vbdl")));
+    EXPECT_EQ(server.Requests("slow.vbdl"), HttpDownloader::kAttemptsPerUrl);
+    const std::string stalled = "[HttpDownloader]" + server.Url() + "/Android/slow.vbdl,error:" +
+                                HttpDownloader::kStalledText + ": ";
+    int warned = 0;
+    for (const auto& e : log.Entries())
+        warned += e.level == engine::LogLevel::Warning && e.text.rfind(stalled, 0) == 0;
+    EXPECT_EQ(warned, HttpDownloader::kAttemptsPerUrl);
+
+    server.SetTrickled("slow.vbdl", false);
+    box->shown.back().onOk();
+    ASSERT_TRUE(RunUntil([&] { return m.DownloadingCount() == 0; }));
+    EXPECT_EQ(TempFolder::Read(Cached("slow.vbdl")), bytes);
 }
 
 // An error raised while a download is saved fails that download (not the one before it in the

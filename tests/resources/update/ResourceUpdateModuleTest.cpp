@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -249,20 +250,23 @@ TEST_F(ResourceUpdateModuleTest, AnEmptyPatchAddressFailsTheStageWithABox) {
     EXPECT_TRUE(logs.Contains("DoDownloadFileTxt Error: url is null"));
 }
 
-// A bundle cut short, wrong, missing or stalled is never stored: the previous version stays in the
-// cache and still loads; once the server delivers, the new one is stored and recorded.
+// A bundle cut short, wrong, missing, stalled or trickled a byte a second is never stored: the
+// previous version stays in the cache and still loads; once the server delivers, the new one is
+// stored and recorded.
 TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersionStillLoads) {
     const struct {
         Fault fault;
         int times;  // failures before the box asks
         float inFlightDt;
         bool asks;
+        const char* logged;  // the failed transfers' error, when it is the downloader's own
     } cases[] = {
-        {Fault::Cut, 5, 0.0f, true},
-        {Fault::WrongBody, ResourceUpdateModule::kMaxBundleVerifyTries, 0.0f, true},
-        {Fault::NotFound, 5, 0.0f, true},
-        {Fault::Stall, 5, 1.0f, true},
-        {Fault::Slow, 1, 0.0f, false},
+        {Fault::Cut, 5, 0.0f, true, nullptr},
+        {Fault::WrongBody, ResourceUpdateModule::kMaxBundleVerifyTries, 0.0f, true, nullptr},
+        {Fault::NotFound, 5, 0.0f, true, nullptr},
+        {Fault::Stall, 5, 1.0f, true, HttpDownloader::kTimeoutText},
+        {Fault::Trickle, 5, 1.0f, true, HttpDownloader::kStalledText},
+        {Fault::Slow, 1, 0.0f, false, nullptr},
     };
     const std::string a1 = update_test::Noise(40000, 1), a2 = update_test::Noise(50000, 2);
     PackTwoVersions(a1, a2);
@@ -273,6 +277,8 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         boxes->open.clear();
         update_test::FolderServer server(tmp / "p2/server");
         auto* m = CachedV1AgainstServerV2(server);
+        auto panel = std::make_shared<HeadlessUpdatePanel>(m);
+        m->SetPanel(panel);
         server.SetFault("Android/a.bndl", c.fault, c.times);
         // The clock moves on while a.bndl is in flight only once its request has reached the
         // server (the one after the failed ones this server's address logged): the transfer
@@ -284,10 +290,21 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
                 failed += e.text.find(failure) != std::string::npos;
             return server.Requests("Android/a.bndl") > failed;
         };
+        // A trickled body's clock moves a second a byte, once the client has the byte.
+        std::function<bool()> mayAdvance = reached;
+        if (c.fault == Fault::Trickle) mayAdvance = [&] { return server.trickle.MayAdvance(panel->progress); };
+        const auto wallStart = std::chrono::steady_clock::now();
         m->StartRoutine(m->DownloadPatchABFiles());
         if (c.asks) {
-            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt, 200000, reached));
+            ASSERT_TRUE(RunUntil([&] { return !boxes->open.empty(); }, c.inFlightDt, 200000, mayAdvance));
             EXPECT_EQ(server.Requests("Android/a.bndl"), c.times);
+            if (c.logged) {
+                const std::string failure = server.Url() + "g1/assets/Android/a.bndl,error:" + c.logged;
+                int failed = 0;
+                for (const auto& e : logs.Entries())
+                    failed += e.text.find(failure) != std::string::npos;
+                EXPECT_EQ(failed, c.times);
+            }
             EXPECT_EQ(boxes->shown, (std::vector<std::string>{Text105("a.bndl")}));
             EXPECT_EQ(BundleData(Cached("a.bndl")), a1) << "the previous version still loads";
             EXPECT_EQ(m->Verify().Records().Find("a.bndl")->MD5,
@@ -295,6 +312,11 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
             ASSERT_TRUE(boxes->PressOk());
         }
         ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
+        // Its own time is the steady clock's, from the start to the last store: not the runtime's,
+        // which the retries' pauses moved on by many seconds.
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        EXPECT_GT(m->PatchDownloadSeconds(), 0.0);
+        EXPECT_LE(m->PatchDownloadSeconds(), wall);
         EXPECT_EQ(BundleData(Cached("a.bndl")), a2);
         auto server2 = FileListFormat::Load(tmp / "p2/server/Android/FileList.json");
         EXPECT_EQ(*m->Verify().Records().Find("a.bndl"), *server2->Find("a.bndl"));

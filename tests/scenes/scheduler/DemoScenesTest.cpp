@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/assets/Sprite.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +28,18 @@
 #include "resources/bundles/AssetBundleModule.h"
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
+#include "scenes/town/GameGuildSceneControl.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "resources/pools/PoolCtrl.h"
+#include "ui/helpers/HexagramMesh.h"
+#include "ui/mesh/UICircleImage.h"
+#include "ui/scroll/UIDiffSizeWarpContent.h"
+#include "ui/scroll/UIGroupWarpContent.h"
+#include "ui/scroll/UIRingWrapContent.h"
+#include "ui/text/TextPic.h"
+#include "ui/widgets/input/SimpleJoystick.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "shell/framework/ManagerFacade.h"
 #include "support/BootedScriptFixture.h"
@@ -27,6 +48,13 @@
 #include "ui/root/UIManager.h"
 
 namespace {
+
+std::string ContentFile(const std::string& path) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // The demo content packed as the build packs it, its package read as a phone reads its built-in
 // bundles, on a client that has run its start-up: scripts switch between the demo's scenes
@@ -68,6 +96,16 @@ class DemoScenesTest : public BootedScriptFixture {
     }
     bool Switched() { return Until([] { return !SceneSchedulerNative::IsBusy(); }); }
     int Count(const std::string& what) { return std::stoi(Run("return " + what)); }
+    // Scripts register the demo's scenes and switch to one (1 the town, 2 the guild hall, 3 the
+    // isle map), as the tour does.
+    bool Enter(int alias) {
+        manager->DoString("S = SceneSchedulerNative\n"
+                          "for alias, name in ipairs({'Scenes_Town', 'Scenes_Guild', 'Scenes_Isle'}) do\n"
+                          "    S.AddScene(alias, name) S.SetMainScene(alias, name)\n"
+                          "end\n"
+                          "S.Goto(" + std::to_string(alias) + ", nil, nil, nil, 0)");
+        return Switched();
+    }
 
     TempFolder out;
     engine::SceneManager scenes{runtime};
@@ -167,6 +205,12 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
                   "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 and h <= 1.5)"),
               "true true");
     EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
+    // The volcano the isle's marker points at is the models bundle's volcano, not a box.
+    engine::SceneObject* volcano = SceneSchedulerNative::Find("/Ground/Volcano/Shape");
+    ASSERT_NE(volcano, nullptr);
+    ASSERT_NE(volcano->Get<engine::MeshFilter>(), nullptr);
+    ASSERT_NE(volcano->Get<engine::MeshFilter>()->SharedMesh(), nullptr);
+    EXPECT_EQ(volcano->Get<engine::MeshFilter>()->SharedMesh()->GetName(), "Volcano");
     // A player's tap on the volcano's marker reaches the scripts' tap handler as that marker: the
     // trigger area around the marker takes no taps.
     manager->DoString("tapped = 'none' RuvuDeRadirevaSceneControl.Lua_RegisterGestureEventHandlers("
@@ -199,6 +243,138 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_EQ(engine::AssetRegistry::Count(), assets);
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[SceneLoad]"));
     EXPECT_EQ(RuvuDeRadirevaSceneControl::Instance(), nullptr);
+}
+
+// The guild hall's controller comes with its scene; the demo's script places the player at the
+// door and the guild's members about the hall, each with a name plate, and the members walk off
+// over the hall's floor. Leaving, the script takes every player away.
+TEST_F(DemoScenesTest, TheGuildHallsPlayersStandThereWithNamePlatesAndTheMembersWalk) {
+    ASSERT_TRUE(Enter(2));
+    GameGuildSceneControl* guild = GameGuildSceneControl::GetInst();
+    ASSERT_NE(guild, nullptr);
+    engine::SceneObject* root = SceneSchedulerNative::Find("/SceneObjs/DollRoot");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(guild->m_OtherHeroRoot.Get(), &root->GetTransform());
+
+    manager->DoString(ContentFile("Lua_64.vbdl/GuildHall.lua.bytes"));
+    manager->DoString("GuildHall.Enter('Alys')");
+    EXPECT_TRUE(Until([&] { return Count("GuildHall.NamePlatesShown()") == 4; }, 400)) << Count("GuildHall.NamePlatesShown()");
+    EXPECT_EQ(Run("return S.Find('SceneObjs/DollRoot/OtherPlayer_1_doll').transform.position.z"), "-6");
+    manager->DoString("GuildHall.Stroll()");
+    EXPECT_TRUE(Until([&] { return Count("GuildHall.Walking()") == 3; })) << Count("GuildHall.Walking()");
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "PlayerDoll["));
+
+    manager->DoString("GuildHall.Leave()");
+    runtime.Frames(3);
+    for (engine::Transform* doll : root->GetTransform().Children())
+        EXPECT_FALSE(doll->Owner().ActiveSelf()) << doll->Owner().GetName();
+    EXPECT_EQ(Count("GuildHall.NamePlatesShown()"), 0);
+    manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode()");
+    runtime.Frames(3);
+}
+
+// The gallery of UI components: every component its template places comes with its settings and
+// references, and the demo's script fills each page as a game fills it.
+TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) {
+    ASSERT_TRUE(Enter(1));
+    // The UI asset tables, read as the resource facade has them read once the bundles are ready.
+    ASSERT_TRUE(UIManager::GetInst()->LoadUIConfig());
+    manager->DoString(ContentFile("Lua_UI_64.vbdl/UI_Gallery_Panel.lua.bytes"));
+    manager->DoString("UI_Gallery_Panel.Open(function() opened = true end)");
+    ASSERT_TRUE(Until([&] { return Run("return opened") == "true"; }));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[Template]"));
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Warning, "[Template]"));
+
+    engine::SceneObject* panel = runtime.FindActive("UI_Gallery_Panel");
+    ASSERT_NE(panel, nullptr);
+    auto at = [&](const char* path) -> engine::SceneObject& {
+        engine::Transform* t = panel->GetTransform().FindChildPath(path);
+        if (!t) throw std::runtime_error(std::string("no ") + path);
+        return t->Owner();
+    };
+
+    // The lists: each makes rows only for what is in view, filled by the script.
+    EXPECT_EQ(Run("return UI_Gallery_Panel.FillLists()"),
+              "grid 60 (24 shown), 3 groups of 15 items, 8 chat lines, ring 10 (6 shown)");
+    runtime.Frames(5);
+    auto* groups = at("Page_Lists/Groups/List").Get<UIGroupWarpContent>();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->goHeaderPrefab.Get(), &at("Page_Lists/Groups/List/Header"));
+    // The list is scrolled past the first group: the second group's header holds the top of the
+    // window while its items pass under it.
+    GameBase::PoolCtrl* sticky = groups->HeaderNodes().at(1).poolCtrl.Get();
+    ASSERT_NE(sticky, nullptr);
+    const auto window = at("Page_Lists/Groups/List").Get<engine::RectTransform>()->WorldCorners();
+    const auto header = sticky->Owner().Get<engine::RectTransform>()->WorldCorners();
+    EXPECT_NEAR(header[1].y, window[1].y, 0.01f * (window[1].y - window[0].y));
+    EXPECT_EQ(sticky->Owner().GetTransform().FindChildPath("Text")->Owner().Get<engine::Text>()->GetText(), "v Shields (4)");
+    // It draws over the item rows passing under it: it comes after each of them.
+    std::vector<std::string> after;
+    for (engine::Transform* row : sticky->Owner().GetTransform().Parent()->Children())
+        if (row->Owner().ActiveSelf() && row->SiblingIndex() > sticky->Owner().GetTransform().SiblingIndex())
+            after.push_back(row->Owner().GetName());
+    for (const std::string& name : after) EXPECT_EQ(name.find("Item"), std::string::npos) << name;
+    auto* chat = at("Page_Lists/Chat/List").Get<UIDiffSizeWarpContent>();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_NE(chat->GetSlotSize(0).y, chat->GetSlotSize(1).y);  // lines of their own heights
+    auto* ring = at("Page_Lists/Ring/Viewport").Get<UIRingWrapContent>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->m_Radius, 200);
+    EXPECT_EQ(ring->ItemCount(), 10);
+
+    // The widgets, each with its settings from the template.
+    EXPECT_EQ(Run("return tostring(UI_Gallery_Panel.ShowPage(2))"), "true");
+    EXPECT_EQ(Run("return UI_Gallery_Panel.FillWidgets()"), "3 sparks, 4 more, count-down from 5400 s");
+    runtime.Frames(5);
+    EXPECT_EQ(Run("return UI_Gallery_Panel.Pictures()"), "2");
+    // Each picture shows its icon, named in the text and found through the UI asset tables.
+    std::vector<std::string> icons;
+    for (const auto& picture : at("Page_Widgets/RichText/Text").Get<TextPic>()->Pictures())
+        icons.push_back(picture && picture->GetSprite() ? picture->GetSprite()->GetName() : "none");
+    EXPECT_EQ(icons, (std::vector<std::string>{"icon_sword", "icon_shield"}));
+
+    EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[LoadSprite]"));
+    EXPECT_NE(at("Page_Widgets/Joystick").Get<Kestrix::SimpleJoystick>(), nullptr);
+    EXPECT_EQ(at("Page_Widgets/Joystick").Get<Kestrix::SimpleJoystick>()->Stick.Get(),
+              at("Page_Widgets/Joystick/Base/Stick").Get<engine::Image>());
+    EXPECT_TRUE(at("Page_Widgets/Effects/Slot_2").GetTransform().Child(0)->Owner().ActiveSelf());
+    EXPECT_FLOAT_EQ(at("Page_Widgets/Circle/Gauge").Get<UICircleImage>()->FillPercent, 0.7f);
+    std::array<float, 6> chart = at("Page_Widgets/Radar/Chart").Get<HexagramMesh>()->Values();
+    std::sort(chart.begin(), chart.end());
+    EXPECT_EQ(chart, (std::array<float, 6>{0.35f, 0.5f, 0.55f, 0.7f, 0.8f, 0.9f}));
+    EXPECT_NE(at("Page_Widgets/Gradient/Mirrored").Get<engine::Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(at("Page_Widgets/CountDown/Timer").Get<engine::Text>()->GetText(), "1:30:00");
+    // The coloured words fade with their text.
+    EXPECT_EQ(Run("return UI_Gallery_Panel.FadeWords(0.6)"), "<color=#ffcc3399>");
+
+    // The carousel stands before the camera, drawn by it, and turns by one card.
+    EXPECT_EQ(Run("return tostring(UI_Gallery_Panel.ShowPage(3))"), "true");
+    manager->DoString("UI_Gallery_Panel.FillCarousel(function(name) centre = name end)");
+    EXPECT_TRUE(Until([&] { return Run("return centre") != "nil"; }));
+    EXPECT_EQ(Run("return centre"), "Card_5");
+    manager->DoString("UI_Gallery_Panel.Close()");
+    runtime.Frames(3);
+    EXPECT_EQ(runtime.FindActive("Carousel"), nullptr);
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+}
+
+// The isle map's pointers sit on a frame around the screen; one on the frame's bottom edge, its
+// arrow down, stays above the strip of cells at the bottom of the screen.
+TEST_F(DemoScenesTest, TheIsleMapsPointersStayClearOfItsStrip) {
+    auto tmpl = engine::Template::FromJson("UI_Isle_Panel", nlohmann::json::parse(ContentFile("ui/panels.vbdl/ui_isle_panel.template.json")));
+    ASSERT_TRUE(tmpl);
+    engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+    canvas->Add<engine::Canvas>();
+    engine::SceneObject* panel = engine::Instantiate(*tmpl, &canvas->GetTransform());
+    ASSERT_NE(panel, nullptr);
+    auto corners = [&](const char* path) {
+        return panel->GetTransform().FindChildPath(path)->Owner().Get<engine::RectTransform>()->WorldCorners();
+    };
+    const float centre = panel->GetTransform().FindChildPath("Pointer")->Position().y;
+    const float reach = centre - std::min(corners("Pointer/Turn/Arrow")[0].y, corners("Pointer/Dot")[0].y);
+    const float edge = panel->GetTransform().FindChildPath("PointerFrame/Bottom")->Position().y;
+    EXPECT_GT(edge - reach, corners("CellScroll")[1].y);
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
 
@@ -12,6 +14,8 @@ class Transform;
 class AssetHolder : public engine::Component {
   public:
     engine::Handle<engine::Object> Asset;
+    // Keeps the template asset that content named for Asset (none for an object of the layout).
+    std::shared_ptr<engine::Object> heldTemplate;
 
     // The held copy, made under the parent (the holder's own object when none is given) on first
     // use; none when Asset is not an object template.

@@ -20,6 +20,8 @@ class SceneObject;
 class UIDisplayOneByOne : public engine::Component {
   public:
     engine::Handle<engine::Object> Prefab;
+    // Keeps the template asset that content named for Prefab (none for an object of the layout).
+    std::shared_ptr<engine::Object> heldTemplate;
     float MiniInterval = 0;
     float AutoRecycleTime = -1;
     std::shared_ptr<shell::ScriptFunction> OnShowItem;  // (item object)

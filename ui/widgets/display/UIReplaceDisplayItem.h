@@ -23,6 +23,8 @@ class UIReplaceDisplayItem : public engine::Component {
     float RemainSeconds = 0;
     float MinSeconds = 0;
     engine::Handle<engine::Object> Prefab;
+    // Keeps the template asset that content named for Prefab (none for an object of the layout).
+    std::shared_ptr<engine::Object> heldTemplate;
     std::shared_ptr<shell::ScriptFunction> OnShowNext;  // (item object)
     std::shared_ptr<shell::ScriptFunction> OnHide;      // (item object)
 

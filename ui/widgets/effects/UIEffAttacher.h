@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -17,6 +18,8 @@ class SceneObject;
 class UIEffAttacher : public engine::Component {
   public:
     engine::Handle<engine::Object> _prefab;
+    // Keeps the template asset that content named for _prefab (none for an object of the layout).
+    std::shared_ptr<engine::Object> heldTemplate;
     bool ChangeEffTransform = false;
     engine::Vector3 EffectPos;
     engine::Vector3 EffectScale;  // (0, 0, 0) unless configured

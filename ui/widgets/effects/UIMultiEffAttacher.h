@@ -20,6 +20,8 @@ class UIMultiEffAttacher : public engine::Component {
     class Node {
       public:
         engine::Handle<engine::Object> _prefab;
+        // Keeps the template asset that content named for _prefab (none for an object of the layout).
+        std::shared_ptr<engine::Object> heldTemplate;
         bool ChangeEffTransform = false;
         engine::Vector3 EffectPos;
         engine::Vector3 EffectScale;

@@ -89,7 +89,7 @@ TEST_F(ItemContainerTest, TheLayersStackBackgroundContentAndMark) {
     SceneObject* ruby = Image("Ruby", nullptr, "ruby");
     container->changeContent(ruby);
     EXPECT_EQ(SpriteOf(slot->GetTransform().Child(1)), "ruby");
-    EXPECT_EQ(SpriteOf(slot->GetTransform().Child(2)), "") << "the older copy keeps its picture";
+    EXPECT_EQ(SpriteOf(slot->GetTransform().Child(2)), "gem") << "the older copy keeps its picture";
     EXPECT_EQ(SpriteOf(slot->GetTransform().Child(0)), "frame");
     EXPECT_EQ(SpriteOf(&gem->GetTransform()), "gem");
     SceneObject* plain = SceneObject::Create("Plain");
