@@ -30,7 +30,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
@@ -599,9 +598,9 @@ int RunClient(int argc, char** argv) {
     if (window)
         DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
                       app.device.screenHeight);
-    // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
-    // to install (the client then runs on without pixels).
-    engine::GlContext::Shared();
+    // The screen is drawn through OpenGL ES, whose context is made when pixels are first needed
+    // (a capture, a window, a camera drawing into a texture); the driver, or without one what to
+    // install, is logged then and the client runs on without pixels.
     engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     // Sound: on the desktop's device with a window (or when asked), else rendered with the frames;
