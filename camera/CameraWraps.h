@@ -1,7 +1,4 @@
 #pragma once
-namespace engine {
-class ComponentRegistry;
-}
 namespace engine::lua {
 class ScriptTypeTable;
 class Registrar;
@@ -9,8 +6,6 @@ class Registrar;
 
 // The script registrations of the camera library's classes.
 void AddCameraWraps(engine::lua::ScriptTypeTable& types);
-// Its component types, by name, for templates and scenes.
-void RegisterCameraComponents(engine::ComponentRegistry& registry);
 
 void LerpMoveCameraWrap(engine::lua::Registrar& r);  // camera/control/LerpMoveCameraWrap.cpp
 void BezierCameraWrap(engine::lua::Registrar& r);    // camera/control/BezierCameraWrap.cpp

@@ -1,7 +1,4 @@
 #pragma once
-namespace engine {
-class ComponentRegistry;
-}
 namespace engine::lua {
 class ScriptTypeTable;
 class Registrar;
@@ -9,12 +6,6 @@ class Registrar;
 
 // The script registrations of the UI library's classes.
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
-// Its component types, by name, for templates and scripts.
-void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
-// The widgets' and head-up texts' part of it (ui/widgets/WidgetsWrap.cpp).
-void RegisterWidgetComponents(engine::ComponentRegistry& registry);
-// The recycling lists and carousels of the scroll folder.
-void RegisterScrollComponents(engine::ComponentRegistry& registry);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp

@@ -2,7 +2,8 @@
 // which module may include which (the table between the markers in docs/architecture.md), and
 // every `#include <...>` of the headers the second table reserves to some folders against it.
 // An entry of a row that is itself a module allows that module alone (not the modules inside
-// its folder); an entry that is a folder of modules allows every module in it.
+// its folder); an entry that is a folder of modules allows every module in it. A module written
+// "folder/*" holds the files directly in that folder, beside the modules inside it.
 //
 //   depcheck --root DIR --table FILE [--exclude PREFIX]...
 //
@@ -102,11 +103,21 @@ bool Under(const std::string& path, const std::string& prefix) {
                               path[prefix.size()] == '/');
 }
 
+// Whether a path lies in a module: inside its folder, or for a module written "folder/*" (a
+// library's face beside the modules of its folder) directly in that folder.
+bool InModule(const std::string& path, const std::string& module) {
+    if (module.size() > 2 && module.compare(module.size() - 2, 2, "/*") == 0) {
+        const std::string folder = module.substr(0, module.size() - 2);
+        return Under(path, folder) && path.find('/', folder.size() + 1) == std::string::npos;
+    }
+    return Under(path, module);
+}
+
 // The module of a path: the longest module of the table it lies in, or empty.
 std::string ModuleOf(const Table& t, const std::string& path) {
     std::string best;
     for (auto& [m, allowed] : t.allowed)
-        if (Under(path, m) && m.size() > best.size()) best = m;
+        if (InModule(path, m) && m.size() > best.size()) best = m;
     return best;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/UiWraps.h"
+#include "ui/UiComponents.h"
 #include "ui/scroll/AutoLayoutGridView.h"
 #include "ui/scroll/BottomScrollViewLayout.h"
 #include "ui/scroll/EnhancedScrollView.h"

@@ -7,7 +7,7 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/UiWraps.h"
+#include "ui/UiComponents.h"
 #include "ui/hud/BattleCountDown.h"
 #include "ui/hud/BattleTextPoolCtrl.h"
 #include "ui/hud/CountDownTimer.h"
