@@ -7,7 +7,7 @@
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Transform.h"
 

@@ -7,8 +7,9 @@
 //
 //   depcheck --root DIR --table FILE [--exclude PREFIX]...
 //
-// Prints one line per include the table does not allow ("file:line: ...") and exits 1 when there
-// is any; exit 2 for an unreadable table or root.
+// Prints one line per include the table does not allow ("file:line: ...") and per header whose file
+// name another header of the product shares, and exits 1 when there is any; exit 2 for an
+// unreadable table or root.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -285,8 +286,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A header's file name says which layer it belongs to without its path: no two headers of the
+    // product (outside the tests, benchmarks and fuzz targets) share one.
+    std::map<std::string, std::vector<std::string>> headersByName;
+    for (const std::string& file : files) {
+        if (Under(file, "tests") || Under(file, "bench") || Under(file, "fuzz")) continue;
+        if (fs::path(file).extension() == ".h") headersByName[fs::path(file).filename().string()].push_back(file);
+    }
+    for (const auto& [name, paths] : headersByName) {
+        if (paths.size() < 2) continue;
+        std::printf("%s: the header name %s is also %s's\n", paths[0].c_str(), name.c_str(),
+                    Joined(std::vector<std::string>(paths.begin() + 1, paths.end())).c_str());
+        ++violations;
+    }
     if (violations) {
-        std::printf("depcheck: %d include(s) break the table in %s\n", violations, tablePath.c_str());
+        std::printf("depcheck: %d include(s) or header name(s) break the rules of %s\n", violations, tablePath.c_str());
         return 1;
     }
     std::printf("depcheck: %zu files follow the include table\n", files.size());
