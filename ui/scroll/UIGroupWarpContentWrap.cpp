@@ -4,9 +4,9 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
-#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
+#include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIGroupWarpContent.h"
 
 using namespace engine::lua;
@@ -33,9 +33,7 @@ void UIGroupWarpContentWrap(Registrar& r) {
     r.Function("RefreshHeader", Function<&List::RefreshHeader>);
     r.Function("RefreshGroup", Function<&List::RefreshGroup>);
     r.Function("RefreshAll", Function<&List::RefreshAll>);
-    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    RegisterListScriptCallbacks<List>(r);
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
     r.Variable("headerHeight", Getter<&List::headerHeight>, Setter<&List::headerHeight>);
     r.EndClass();

@@ -5,9 +5,9 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
-#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
+#include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIWarpContent.h"
 
 using namespace engine::lua;
@@ -39,9 +39,7 @@ void UIWarpContentWrap(Registrar& r) {
     r.Function("AimAtLastPos", Function<&List::AimAtLastPos>);
     r.Function("AimAtCenterPos", Function<&List::AimAtCenterPos>);
     r.Function("SetItemInView", Function<&List::SetItemInView>);
-    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    RegisterListScriptCallbacks<List>(r);
     r.Variable("maxPerLine", Getter<&List::maxPerLine>, Setter<&List::maxPerLine>);
     r.Variable("cellWidth", Getter<&List::cellWidth>, Setter<&List::cellWidth>);
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
