@@ -4,13 +4,7 @@
 #include "camera/adapt/CameraFovAdapter.h"
 #include "camera/adapt/GravityCameraTilt.h"
 #include "camera/control/BattleCamera.h"
-#include "camera/control/BezierCamera.h"
-#include "camera/control/CritterRotateController.h"
-#include "camera/control/CritterTapController.h"
-#include "camera/control/LerpMoveCamera.h"
-#include "camera/control/ModelDragCtrl.h"
 #include "camera/control/TouchCamera.h"
-#include "camera/module/CameraModule.h"
 #include "camera/module/RenderDepthCamera.h"
 #include "camera/module/ResetCameraTransform.h"
 #include "engine/assets/AssetFields.h"
@@ -18,13 +12,14 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/helpers/BezierCurve.h"
+#include "shell/ClassOffer.h"
 
 namespace {
 constexpr int kBeforeTheGameManager = -100;
 }  // namespace
 
 void RegisterCameraComponents(engine::ComponentRegistry& registry) {
+    shell::RegisterOfferedComponents("camera", registry);
     using engine::fields::Member;
     registry.Register<AdjustCamFovCfg>("AdjustCamFovCfg")
         .Field(Member("DefaultWidth", &AdjustCamFovCfg::DefaultWidth))
@@ -39,18 +34,6 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
     registry.Register<ResetCameraTransform>("ResetCameraTransform");
     registry.Register<RenderDepthCamera>("RenderDepthCamera")
         .Field(engine::fields::AssetMember("replaceShader", &RenderDepthCamera::replaceShader));
-    registry.Register<ModelDragCtrl>("ModelDragCtrl")
-        .Field(Member("PickTargetLayer", &ModelDragCtrl::PickTargetLayer))
-        .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))
-        .Field(Member("ClickLayer", &ModelDragCtrl::ClickLayer));
-    registry.Register<CritterTapController>("CritterTapController")
-        .Ref("tapGameObject", &CritterTapController::tapGameObject)
-        .Field(Member("layer", &CritterTapController::layer))
-        .Field(Member("penetrateUGUI", &CritterTapController::penetrateUGUI));
-    registry.Register<CritterRotateController>("CritterRotateController")
-        .Ref("rotateGameObject", &CritterRotateController::rotateGameObject)
-        .Ref("RTTextureObj", &CritterRotateController::RTTextureObj)
-        .Field(Member("CanUICamera", &CritterRotateController::CanUICamera));
     registry.Register<TouchCamera>("TouchCamera")
         .Field(Member("RotateSpeed", &TouchCamera::RotateSpeed))
         .Field(Member("ZoomSpeed", &TouchCamera::ZoomSpeed))
@@ -78,11 +61,4 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry) {
         .Field(Member("PlayerTargetOffset", &BattleCamera::PlayerTargetOffset))
         .Field(Member("m_Debug", &BattleCamera::m_Debug))
         .Field(Member("cam_path_array", &BattleCamera::cam_path_array));
-    LerpMoveCamera::RegisterComponent(registry);
-    registry.Register<BezierCamera>("BezierCamera")
-        .Ref("_curve", &BezierCamera::_curve)
-        .Field(Member("_beginPercent", &BezierCamera::_beginPercent))
-        .Field(Member("PercentTime", &BezierCamera::PercentTime))
-        .Field(Member("MoveTime", &BezierCamera::MoveTime))
-        .Field(Member("Debug", &BezierCamera::Debug));
 }

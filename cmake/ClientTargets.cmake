@@ -141,6 +141,20 @@ else()
   set(CLIENT_LIBRARY_TYPE STATIC)
 endif()
 
+# client_program(TARGET): a program of the client's libraries. From static libraries it links every
+# member of each library above the engine: their classes offer themselves beside their code
+# (shell/ClassOffer.h), from members nothing else names, which a linker would otherwise leave out.
+function(client_program target)
+  if(CLIENT_SHARED)
+    return()
+  endif()
+  foreach(lib IN LISTS CLIENT_LIBRARIES)
+    if(NOT lib STREQUAL "engine")
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    endif()
+  endforeach()
+endfunction()
+
 # client_library(NAME [DEPS lib...]): a library (static, or shared under CLIENT_SHARED) from every
 # .cpp below NAME/.
 function(client_library name)
@@ -175,6 +189,7 @@ function(client_tests name)
   add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/GlTestBackend.cpp)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock client_gtest_main client_warnings)
+  client_program(${name}_tests)
   target_compile_definitions(${name}_tests PRIVATE CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name}_tests PRIVATE nlohmann_json::nlohmann_json)
   client_precompiled_headers(${name}_tests ${name}_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)

@@ -34,10 +34,7 @@
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
-#include "ui/scroll/ReScrollRect.h"
-#include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/scroll/UIWarpContent.h"
 #include "ui/text/DramaWordPlay.h"
 #include "ui/text/EmojiText.h"
 #include "ui/text/TextPic.h"
@@ -45,6 +42,7 @@
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
+#include "shell/ClassOffer.h"
 
 // A limit in a template reads as {"Min": a, "Max": b} (missing ones 0).
 void Read(const nlohmann::json& j, Limit& limit) {
@@ -157,33 +155,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
                           .Field("name", &UIExport::ExportInfo::name)
                           .Field("type", &UIExport::ExportInfo::type)))
         .Field(Member("exportPath", &UIExport::exportPath));
-    registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
-    registry.Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
-        .Field(Member("layout", &UIDiffSizeWarpContent::layout))
-        .Field(Member("spacing", &UIDiffSizeWarpContent::spacing))
-        .Field(Member("needMoveTop", &UIDiffSizeWarpContent::needMoveTop))
-        .Ref("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
-        .Field(Member("alignment", &UIDiffSizeWarpContent::alignment));
-    registry.Register<UIWarpContent>("UIWarpContent")
-        .Ref("scrollRect", &UIWarpContent::scrollRect)
-        .Ref("content", &UIWarpContent::content)
-        .Ref("goItemPrefab", &UIWarpContent::goItemPrefab)
-        .Field(Member("arrangement", &UIWarpContent::arrangement))
-        .Field(Member("maxPerLine", &UIWarpContent::maxPerLine))
-        .Field(Member("cellWidth", &UIWarpContent::cellWidth))
-        .Field(Member("cellHeight", &UIWarpContent::cellHeight))
-        .Field(Member("cellWidthSpace", &UIWarpContent::cellWidthSpace))
-        .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
-        .Field(Member("viewCount", &UIWarpContent::viewCount))
-        .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
-        .Field(Member("visibleCount", &UIWarpContent::visibleCount))
-        .Field(Member("offsetForVisible", &UIWarpContent::offsetForVisible))
-        .Field(Member("deleteLastSpace", &UIWarpContent::deleteLastSpace))
-        .Field(Member("notIndexingAuto", &UIWarpContent::notIndexingAuto))
-        .Field(Member("ChangeItemSize", &UIWarpContent::ChangeItemSize))
-        .Field(Member("CanLerp", &UIWarpContent::CanLerp))
-        .Field(Member("lerpType", &UIWarpContent::lerpType));
-    registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
     registry.Register<TextPic>("TextPic").Base("Text");
     registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
         .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
@@ -254,5 +225,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
     registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
     RegisterScrollComponents(registry);
+    shell::RegisterOfferedComponents("ui", registry);
     RegisterWidgetComponents(registry);
 }

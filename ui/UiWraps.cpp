@@ -37,14 +37,12 @@
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
-#include "ui/scroll/ReScrollRect.h"
-#include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/scroll/UIWarpContent.h"
 #include "ui/text/DramaWordPlay.h"
 #include "ui/text/EmojiText.h"
 #include "ui/text/TextPic.h"
@@ -116,6 +114,7 @@ void HollowOutMaskWrap(Registrar& r) {
 }  // namespace
 
 void AddUiWraps(ScriptTypeTable& types) {
+    shell::AddOfferedWraps("ui", types);
     types.Add("UITools", UIToolsWrap);
     types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);
     types.Add("RuntimeAtlas.Atlas", AtlasWrap);
@@ -128,8 +127,6 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("EmojiText", EmojiTextWrap);
     types.Add("DramaWordPlay", DramaWordPlayWrap);
     AddHelperWraps(types);
-    AddUIDiffSizeWarpContentWraps(types);
-    AddReScrollRectWraps(types);
     types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
@@ -158,11 +155,6 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
-    AddUIWarpContentWraps(types);
-    AddUIGroupWarpContentWraps(types);
-    AddUIRingWrapContentWraps(types);
-    types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
-    types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
     types.Add("SlideType", SlideTypeWrap);
     types.Add("PageScrollTool", PageScrollToolWrap);
     types.Add("ScrollViewLayout", ScrollViewLayoutWrap);

@@ -4,7 +4,8 @@ class ScriptTypeTable;
 class Registrar;
 }  // namespace engine::lua
 
-// The script registrations of the UI library's classes.
+// The script registrations of the UI library's classes (with those its classes offer beside
+// themselves, shell/ClassOffer.h).
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
@@ -14,9 +15,6 @@ void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicW
 void EmojiTextWrap(engine::lua::Registrar& r);               // ui/text/EmojiTextWrap.cpp
 void DramaWordPlayWrap(engine::lua::Registrar& r);           // ui/text/DramaWordPlayWrap.cpp
 void AddHelperWraps(engine::lua::ScriptTypeTable& types);    // ui/helpers/HelpersWrap.cpp
-// ui/scroll/UIDiffSizeWarpContentWrap.cpp and ui/scroll/ReScrollRectWrap.cpp: each class with its callback types.
-void AddUIDiffSizeWarpContentWraps(engine::lua::ScriptTypeTable& types);
-void AddReScrollRectWraps(engine::lua::ScriptTypeTable& types);
 void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
@@ -47,11 +45,6 @@ void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
 void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
 void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void AddUIWarpContentWraps(engine::lua::ScriptTypeTable& types);       // ui/scroll/UIWarpContentWrap.cpp
-void AddUIGroupWarpContentWraps(engine::lua::ScriptTypeTable& types);  // ui/scroll/UIGroupWarpContentWrap.cpp
-void AddUIRingWrapContentWraps(engine::lua::ScriptTypeTable& types);   // ui/scroll/UIRingWrapContentWrap.cpp
-void EnhancedScrollViewWrap(engine::lua::Registrar& r);    // ui/scroll/EnhancedScrollViewWrap.cpp
-void EnhancedScrollView2DWrap(engine::lua::Registrar& r);  // ui/scroll/EnhancedScrollView2DWrap.cpp
 void SlideTypeWrap(engine::lua::Registrar& r);             // ui/widgets/scroll/SlideTypeWrap.cpp
 void PageScrollToolWrap(engine::lua::Registrar& r);        // ui/widgets/scroll/PageScrollToolWrap.cpp
 void ScrollViewLayoutWrap(engine::lua::Registrar& r);      // ui/widgets/scroll/ScrollViewLayoutWrap.cpp

@@ -5,7 +5,11 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -29,6 +33,8 @@ using RotateObject = ObjectVariable<CritterRotateController, &CritterRotateContr
 using TextureObject = ObjectVariable<CritterRotateController, &CritterRotateController::RTTextureObj>;
 }  // namespace
 
+namespace {
+
 void CritterTapControllerWrap(Registrar& r) {
     r.BeginClass<CritterTapController, engine::Component>("CritterTapController");
     r.Function("AddClickEvent", AddClickEvent);
@@ -46,3 +52,28 @@ void CritterRotateControllerWrap(Registrar& r) {
     r.Variable("CanUICamera", Getter<&CritterRotateController::CanUICamera>, Setter<&CritterRotateController::CanUICamera>);
     r.EndClass();
 }
+
+void RegisterCritterTapControllerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<CritterTapController>("CritterTapController")
+        .Ref("tapGameObject", &CritterTapController::tapGameObject)
+        .Field(Member("layer", &CritterTapController::layer))
+        .Field(Member("penetrateUGUI", &CritterTapController::penetrateUGUI));
+}
+
+const shell::ClassOffer kCritterTapControllerOffer{"camera", "CritterTapController", CritterTapControllerWrap,
+                                                   RegisterCritterTapControllerComponents};
+
+void RegisterCritterRotateControllerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<CritterRotateController>("CritterRotateController")
+        .Ref("rotateGameObject", &CritterRotateController::rotateGameObject)
+        .Ref("RTTextureObj", &CritterRotateController::RTTextureObj)
+        .Field(Member("CanUICamera", &CritterRotateController::CanUICamera));
+}
+
+const shell::ClassOffer kCritterRotateControllerOffer{"camera", "CritterRotateController",
+                                                      CritterRotateControllerWrap,
+                                                      RegisterCritterRotateControllerComponents};
+
+}  // namespace

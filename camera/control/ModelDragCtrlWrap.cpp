@@ -3,7 +3,11 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Transform.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 
@@ -29,6 +33,8 @@ int SetFstParam(lua_State* L) {
 }
 }  // namespace
 
+namespace {
+
 void ModelDragCtrlWrap(Registrar& r) {
     r.BeginClass<ModelDragCtrl, engine::Component>("ModelDragCtrl");
     r.Function("Clear", Function<&ModelDragCtrl::Clear>);
@@ -45,3 +51,16 @@ void ModelDragCtrlWrap(Registrar& r) {
     ScriptFunctionVariable<ModelDragCtrl, &ModelDragCtrl::OnClickObject>::Register(r, "OnClickObject");
     r.EndClass();
 }
+
+void RegisterModelDragCtrlComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<ModelDragCtrl>("ModelDragCtrl")
+        .Field(Member("PickTargetLayer", &ModelDragCtrl::PickTargetLayer))
+        .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))
+        .Field(Member("ClickLayer", &ModelDragCtrl::ClickLayer));
+}
+
+const shell::ClassOffer kModelDragCtrlOffer{"camera", "ModelDragCtrl", ModelDragCtrlWrap,
+                                            RegisterModelDragCtrlComponents};
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include "shell/ScriptValueWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -98,9 +101,18 @@ void ReScrollRectWrap(Registrar& r) {
 }
 }  // namespace
 
+namespace {
 void AddReScrollRectWraps(ScriptTypeTable& types) {
     types.Add(kName, ReScrollRectWrap);
     for (const auto& [name, ctor] : kCtors)
         types.Add(std::string(kName) + "." + name,
                   [name = name, ctor = ctor](Registrar& r) { r.Function(name, ctor); });
 }
+
+void RegisterReScrollRectComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
+}
+
+const shell::ClassOffer kReScrollRectOffer{"ui", AddReScrollRectWraps, RegisterReScrollRectComponents};
+
+}  // namespace

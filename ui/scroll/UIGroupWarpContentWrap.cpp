@@ -3,11 +3,16 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIGroupWarpContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -40,9 +45,31 @@ void UIGroupWarpContentWrap(Registrar& r) {
 }
 }  // namespace
 
+namespace {
 void AddUIGroupWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIGroupWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, std::string, int, bool)>(types, kName, "OnInitializeItem");
     OfferDelegateCtor<void()>(types, kName, "OnStopFun");
     OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }
+
+void RegisterUIGroupWarpContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIGroupWarpContent>("UIGroupWarpContent")
+        .Field(Member("CanLerp", &UIGroupWarpContent::CanLerp))
+        .Field(Member("topHover", &UIGroupWarpContent::topHover))
+        .Field(Member("lerpType", &UIGroupWarpContent::lerpType))
+        .Field(Member("cellHeight", &UIGroupWarpContent::cellHeight))
+        .Field(Member("headerHeight", &UIGroupWarpContent::headerHeight))
+        .Field(Member("heightSpace", &UIGroupWarpContent::heightSpace))
+        .Field(Member("viewPixel", &UIGroupWarpContent::viewPixel))
+        .Ref("scrollRect", &UIGroupWarpContent::scrollRect)
+        .Ref("content", &UIGroupWarpContent::content)
+        .Ref("goItemPrefab", &UIGroupWarpContent::goItemPrefab)
+        .Ref("goHeaderPrefab", &UIGroupWarpContent::goHeaderPrefab);
+}
+
+const shell::ClassOffer kUIGroupWarpContentOffer{"ui", AddUIGroupWarpContentWraps,
+                                                 RegisterUIGroupWarpContentComponents};
+
+}  // namespace

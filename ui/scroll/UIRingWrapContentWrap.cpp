@@ -3,11 +3,16 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIRingWrapContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -52,7 +57,31 @@ void UIRingWrapContentWrap(Registrar& r) {
 }
 }  // namespace
 
+namespace {
 void AddUIRingWrapContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIRingWrapContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
 }
+
+void RegisterUIRingWrapContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIRingWrapContent>("UIRingWrapContent")
+        .Ref("m_Content", &UIRingWrapContent::m_Content)
+        .Ref("m_ItemPrefab", &UIRingWrapContent::m_ItemPrefab)
+        .Field(Member("m_Radius", &UIRingWrapContent::m_Radius))
+        .Field(Member("m_ItemRadius", &UIRingWrapContent::m_ItemRadius))
+        .Field(Member("m_StartAngle", &UIRingWrapContent::m_StartAngle))
+        .Field(Member("m_StartOffsetAngle", &UIRingWrapContent::m_StartOffsetAngle))
+        .Field(Member("m_EndOffsetAngle", &UIRingWrapContent::m_EndOffsetAngle))
+        .Field(Member("m_OneItemAngle", &UIRingWrapContent::m_OneItemAngle))
+        .Field(Member("m_ItemOffsetAngle", &UIRingWrapContent::m_ItemOffsetAngle))
+        .Field(Member("m_ViewItemNum", &UIRingWrapContent::m_ViewItemNum))
+        .Field(Member("m_Elasticity", &UIRingWrapContent::m_Elasticity))
+        .Field(Member("m_Inertia", &UIRingWrapContent::m_Inertia))
+        .Ref("m_Viewport", &UIRingWrapContent::m_Viewport);
+}
+
+const shell::ClassOffer kUIRingWrapContentOffer{"ui", AddUIRingWrapContentWraps,
+                                                RegisterUIRingWrapContentComponents};
+
+}  // namespace

@@ -4,11 +4,15 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIWarpContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -53,9 +57,37 @@ void UIWarpContentWrap(Registrar& r) {
 }
 }  // namespace
 
+namespace {
 void AddUIWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
     OfferDelegateCtor<void()>(types, kName, "OnStopFun");
     OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }
+
+void RegisterUIWarpContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIWarpContent>("UIWarpContent")
+        .Ref("scrollRect", &UIWarpContent::scrollRect)
+        .Ref("content", &UIWarpContent::content)
+        .Ref("goItemPrefab", &UIWarpContent::goItemPrefab)
+        .Field(Member("arrangement", &UIWarpContent::arrangement))
+        .Field(Member("maxPerLine", &UIWarpContent::maxPerLine))
+        .Field(Member("cellWidth", &UIWarpContent::cellWidth))
+        .Field(Member("cellHeight", &UIWarpContent::cellHeight))
+        .Field(Member("cellWidthSpace", &UIWarpContent::cellWidthSpace))
+        .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
+        .Field(Member("viewCount", &UIWarpContent::viewCount))
+        .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
+        .Field(Member("visibleCount", &UIWarpContent::visibleCount))
+        .Field(Member("offsetForVisible", &UIWarpContent::offsetForVisible))
+        .Field(Member("deleteLastSpace", &UIWarpContent::deleteLastSpace))
+        .Field(Member("notIndexingAuto", &UIWarpContent::notIndexingAuto))
+        .Field(Member("ChangeItemSize", &UIWarpContent::ChangeItemSize))
+        .Field(Member("CanLerp", &UIWarpContent::CanLerp))
+        .Field(Member("lerpType", &UIWarpContent::lerpType));
+}
+
+const shell::ClassOffer kUIWarpContentOffer{"ui", AddUIWarpContentWraps, RegisterUIWarpContentComponents};
+
+}  // namespace
