@@ -33,31 +33,18 @@ set(CLIENT_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <me
 # eight to a unit, which parses the headers past the precompiled ones once per unit instead of once
 # per file and takes the build from some 1,350 steps to some 540. Optimised builds (benchmarks,
 # ./run.sh) keep a unit per file, their code generation unchanged, and so still compile every file
-# alone, which catches an include a unit's neighbour had hidden. docs/modules/build.md says what to
-# do with a source that cannot share a unit.
+# alone, which catches an include a unit's neighbour had hidden. docs/modules/build.md says how the
+# sources keep their file-local names apart.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(client_unity_default ON)
 else()
   set(client_unity_default OFF)
 endif()
 option(CLIENT_UNITY "Compile several sources of a target as one unit" ${client_unity_default})
-# Sources whose file-local helpers or test types share a name with those of another source of
-# their target, compiled alone (paths from the source root). The registration files (*Wrap.cpp,
-# *Wraps.cpp), which all name their helpers alike, compile alone without being listed.
+# Test sources whose test types share a name with those of another source of their target,
+# compiled alone (paths from the source root). The product's sources all share units: each names
+# its file-local helpers' namespace for the file (docs/modules/build.md).
 set(CLIENT_UNITY_ALONE
-    battle/core/ZarvoBattleFormation.cpp
-    engine/assets/AssetReference.cpp
-    engine/physics/CapsuleCollider.cpp
-    engine/render/PrimitiveMesh.cpp
-    engine/render/Shader.cpp
-    engine/text/Numbers.cpp
-    login/panels/UI_MessageBox_Update.cpp
-    login/startup/UI_ResUpdate_Panel_Update.cpp
-    resources/bundles/BundleServices.cpp
-    scenes/town/GameHomeSceneControl.cpp
-    scenes/town/GameTownCharacters.cpp
-    scenes/town/GameTownSceneControl.cpp
-    scenes/town/GameTownShaderControl.cpp
     tests/boot/DeviceScriptApiTest.cpp
     tests/boot/EngineModuleScriptApiTest.cpp
     tests/boot/PlayerScriptApiTest.cpp
@@ -78,13 +65,10 @@ set(CLIENT_UNITY_ALONE
     tests/resources/update/VerifyListTest.cpp
     tests/scenes/scheduler/DemoScenesTest.cpp
     tests/ui/text/TextPicTest.cpp
-    ui/preview/RTCameraCtrl.cpp
-    ui/scroll/UIScrollRectWithBar.cpp
-    ui/text/TextPic.cpp
 )
 
 # client_unity(TARGET): TARGET's sources compile in units of eight when CLIENT_UNITY is on, but
-# for the registration files and CLIENT_UNITY_ALONE.
+# for CLIENT_UNITY_ALONE.
 function(client_unity target)
   if(NOT CLIENT_UNITY)
     return()
@@ -95,7 +79,7 @@ function(client_unity target)
   foreach(source IN LISTS sources)
     get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
-    if(rel MATCHES "Wraps?\\.cpp$" OR rel IN_LIST CLIENT_UNITY_ALONE)
+    if(rel IN_LIST CLIENT_UNITY_ALONE)
       list(APPEND alone ${source})
     endif()
   endforeach()

@@ -53,7 +53,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_wraps {
 
 void UIScreenAdapterWrap(Registrar& r) {
     r.BeginClass<UIScreenAdapter, engine::Component>("UIScreenAdapter");
@@ -111,9 +111,10 @@ void HollowOutMaskWrap(Registrar& r) {
     r.EndClass();
 }
 
-}  // namespace
+}  // namespace ui_wraps
 
 void AddUiWraps(ScriptTypeTable& types) {
+    using namespace ui_wraps;
     shell::AddOfferedWraps("ui", types);
     types.Add("UITools", UIToolsWrap);
     types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);

@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace bezier_camera_wrap {
 
 void BezierCameraWrap(Registrar& r) {
     r.BeginClass<BezierCamera, engine::Component>("BezierCamera");
@@ -35,4 +35,4 @@ void RegisterBezierCameraComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kBezierCameraOffer{"camera", "BezierCamera", BezierCameraWrap,
                                            RegisterBezierCameraComponents};
 
-}  // namespace
+}  // namespace bezier_camera_wrap

@@ -14,7 +14,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace critter_controllers_wrap {
 int AddClickEvent(lua_State* L) {
     return Guard(L, [&] {
         detail::Self<CritterTapController>(L)->AddClickEvent(
@@ -31,9 +31,9 @@ struct ObjectVariable {
 using TapObject = ObjectVariable<CritterTapController, &CritterTapController::tapGameObject>;
 using RotateObject = ObjectVariable<CritterRotateController, &CritterRotateController::rotateGameObject>;
 using TextureObject = ObjectVariable<CritterRotateController, &CritterRotateController::RTTextureObj>;
-}  // namespace
+}  // namespace critter_controllers_wrap
 
-namespace {
+namespace critter_controllers_wrap {
 
 void CritterTapControllerWrap(Registrar& r) {
     r.BeginClass<CritterTapController, engine::Component>("CritterTapController");
@@ -76,4 +76,4 @@ const shell::ClassOffer kCritterRotateControllerOffer{"camera", "CritterRotateCo
                                                       CritterRotateControllerWrap,
                                                       RegisterCritterRotateControllerComponents};
 
-}  // namespace
+}  // namespace critter_controllers_wrap

@@ -10,12 +10,12 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace lerp_move_camera_wrap {
 constexpr auto kMoveToPose = +[](LerpMoveCamera& c, engine::Vector3 p, engine::Quaternion q) { c.MoveTo(p, q); };
 constexpr auto kMoveToTarget = +[](LerpMoveCamera& c, engine::Transform* t) { c.MoveTo(t); };
-}  // namespace
+}  // namespace lerp_move_camera_wrap
 
-namespace {
+namespace lerp_move_camera_wrap {
 
 void LerpMoveCameraWrap(Registrar& r) {
     r.BeginClass<LerpMoveCamera, engine::Component>("LerpMoveCamera");
@@ -35,4 +35,4 @@ void RegisterLerpMoveCameraComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kLerpMoveCameraOffer{"camera", "LerpMoveCamera", LerpMoveCameraWrap,
                                              RegisterLerpMoveCameraComponents};
 
-}  // namespace
+}  // namespace lerp_move_camera_wrap

@@ -13,7 +13,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace model_drag_ctrl_wrap {
 constexpr auto kTarget = +[](ModelDragCtrl* c) { return c->Target.Get(); };
 constexpr auto kSetTarget = +[](ModelDragCtrl* c, engine::Transform* t) { c->Target.Reset(t); };
 constexpr auto kPlaneAt = +[](ModelDragCtrl& c, engine::Vector3 point) { c.SetPlane(point); };
@@ -31,9 +31,9 @@ int SetFstParam(lua_State* L) {
         return 0;
     });
 }
-}  // namespace
+}  // namespace model_drag_ctrl_wrap
 
-namespace {
+namespace model_drag_ctrl_wrap {
 
 void ModelDragCtrlWrap(Registrar& r) {
     r.BeginClass<ModelDragCtrl, engine::Component>("ModelDragCtrl");
@@ -63,4 +63,4 @@ void RegisterModelDragCtrlComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kModelDragCtrlOffer{"camera", "ModelDragCtrl", ModelDragCtrlWrap,
                                             RegisterModelDragCtrlComponents};
 
-}  // namespace
+}  // namespace model_drag_ctrl_wrap

@@ -8,7 +8,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace camera_module_wrap {
 
 void CameraModuleWrap(Registrar& r) {
     r.BeginClass<CameraModule, GameModule>("CameraModule");
@@ -39,4 +39,4 @@ void CameraModuleWrap(Registrar& r) {
 
 const shell::ClassOffer kCameraModuleOffer{"camera", "CameraModule", CameraModuleWrap, nullptr};
 
-}  // namespace
+}  // namespace camera_module_wrap

@@ -8,7 +8,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace long_press_event_trigger_wrap {
 
 using Trigger = LongPressEventTrigger;
 
@@ -17,9 +17,10 @@ void Pointer(Trigger& t, engine::PointerEventData* data) {
     if (data) (t.*Handler)(*data);
 }
 
-}  // namespace
+}  // namespace long_press_event_trigger_wrap
 
 void LongPressEventTriggerWrap(Registrar& r) {
+    using namespace long_press_event_trigger_wrap;
     r.BeginClass<Trigger, engine::Component>("LongPressEventTrigger");
     r.Function("OnPointerDown", Function<&Pointer<&Trigger::OnPointerDown>>);
     r.Function("OnPointerUp", Function<&Pointer<&Trigger::OnPointerUp>>);

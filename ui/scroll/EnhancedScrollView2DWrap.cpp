@@ -13,13 +13,13 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace enhanced_scroll_view2_d_wrap {
 using View = EnhancedScrollView2D;
 constexpr auto kDirType = +[](View* v) { return static_cast<int>(v->m_dirType); };
 constexpr auto kSetDirType = +[](View* v, int t) { v->m_dirType = static_cast<View::DirType>(t); };
-}  // namespace
+}  // namespace enhanced_scroll_view2_d_wrap
 
-namespace {
+namespace enhanced_scroll_view2_d_wrap {
 
 void EnhancedScrollView2DWrap(Registrar& r) {
     r.BeginClass<View, engine::Component>("EnhancedScrollView2D");
@@ -50,4 +50,4 @@ void RegisterEnhancedScrollView2DComponents(engine::ComponentRegistry& registry)
 const shell::ClassOffer kEnhancedScrollView2DOffer{"ui", "EnhancedScrollView2D", EnhancedScrollView2DWrap,
                                                    RegisterEnhancedScrollView2DComponents};
 
-}  // namespace
+}  // namespace enhanced_scroll_view2_d_wrap

@@ -12,15 +12,15 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace enhanced_scroll_view_wrap {
 using View = EnhancedScrollView;
 constexpr auto kInit1 = +[](View& v, std::vector<std::string> names) { v.InitScroll(names); };
 constexpr auto kInit2 = +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
 constexpr auto kStart = +[](View& v, int direction) { v.StartSliding(static_cast<SlideType>(direction)); };
 constexpr auto kSetCanSlide = +[](View* v, bool on) { v->SetCanSlide(on); };
-}  // namespace
+}  // namespace enhanced_scroll_view_wrap
 
-namespace {
+namespace enhanced_scroll_view_wrap {
 
 void EnhancedScrollViewWrap(Registrar& r) {
     r.BeginClass<View, engine::Component>("EnhancedScrollView");
@@ -65,4 +65,4 @@ void RegisterEnhancedScrollViewComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kEnhancedScrollViewOffer{"ui", "EnhancedScrollView", EnhancedScrollViewWrap,
                                                  RegisterEnhancedScrollViewComponents};
 
-}  // namespace
+}  // namespace enhanced_scroll_view_wrap

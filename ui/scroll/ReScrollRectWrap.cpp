@@ -13,7 +13,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace re_scroll_rect_wrap {
 
 using engine::PointerEventData;
 // Scripts receive the event as the registered pointer-event object.
@@ -99,9 +99,9 @@ void ReScrollRectWrap(Registrar& r) {
         r.Function(name, ctor);
     r.EndClass();
 }
-}  // namespace
+}  // namespace re_scroll_rect_wrap
 
-namespace {
+namespace re_scroll_rect_wrap {
 void AddReScrollRectWraps(ScriptTypeTable& types) {
     types.Add(kName, ReScrollRectWrap);
     for (const auto& [name, ctor] : kCtors)
@@ -115,4 +115,4 @@ void RegisterReScrollRectComponents(engine::ComponentRegistry& registry) {
 
 const shell::ClassOffer kReScrollRectOffer{"ui", AddReScrollRectWraps, RegisterReScrollRectComponents};
 
-}  // namespace
+}  // namespace re_scroll_rect_wrap

@@ -21,7 +21,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_diff_size_warp_content_wrap {
 
 using List = UIDiffSizeWarpContent;
 
@@ -134,9 +134,9 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_diff_size_warp_content_wrap
 
-namespace {
+namespace ui_diff_size_warp_content_wrap {
 void AddUIDiffSizeWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIDiffSizeWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
@@ -157,4 +157,4 @@ void RegisterUIDiffSizeWarpContentComponents(engine::ComponentRegistry& registry
 const shell::ClassOffer kUIDiffSizeWarpContentOffer{"ui", AddUIDiffSizeWarpContentWraps,
                                                     RegisterUIDiffSizeWarpContentComponents};
 
-}  // namespace
+}  // namespace ui_diff_size_warp_content_wrap

@@ -16,7 +16,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_group_warp_content_wrap {
 using List = UIGroupWarpContent;
 
 // The class's script name; its callback types are offered under it.
@@ -43,9 +43,9 @@ void UIGroupWarpContentWrap(Registrar& r) {
     r.Variable("headerHeight", Getter<&List::headerHeight>, Setter<&List::headerHeight>);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_group_warp_content_wrap
 
-namespace {
+namespace ui_group_warp_content_wrap {
 void AddUIGroupWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIGroupWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, std::string, int, bool)>(types, kName, "OnInitializeItem");
@@ -72,4 +72,4 @@ void RegisterUIGroupWarpContentComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kUIGroupWarpContentOffer{"ui", AddUIGroupWarpContentWraps,
                                                  RegisterUIGroupWarpContentComponents};
 
-}  // namespace
+}  // namespace ui_group_warp_content_wrap

@@ -16,7 +16,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_ring_wrap_content_wrap {
 using Ring = UIRingWrapContent;
 constexpr auto kUpdate1 = +[](Ring& r, int index) { r.UpdateItemData(index); };
 constexpr auto kUpdate2 = +[](Ring& r, int index, LuaFunction fn) {
@@ -55,9 +55,9 @@ void UIRingWrapContentWrap(Registrar& r) {
     Property<&Ring::m_ViewItemNum>(r, "ViewItemNum");
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_ring_wrap_content_wrap
 
-namespace {
+namespace ui_ring_wrap_content_wrap {
 void AddUIRingWrapContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIRingWrapContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
@@ -84,4 +84,4 @@ void RegisterUIRingWrapContentComponents(engine::ComponentRegistry& registry) {
 const shell::ClassOffer kUIRingWrapContentOffer{"ui", AddUIRingWrapContentWraps,
                                                 RegisterUIRingWrapContentComponents};
 
-}  // namespace
+}  // namespace ui_ring_wrap_content_wrap

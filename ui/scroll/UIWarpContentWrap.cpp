@@ -16,7 +16,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_warp_content_wrap {
 using List = UIWarpContent;
 constexpr auto kContent = +[](List* l) { return l->content.Get(); };
 constexpr auto kSetContent = +[](List* l, engine::RectTransform* c) { l->content.Reset(c); };
@@ -55,9 +55,9 @@ void UIWarpContentWrap(Registrar& r) {
     r.Variable("GetCurrentScrollPerLineIndex", Getter<kLine>, nullptr);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_warp_content_wrap
 
-namespace {
+namespace ui_warp_content_wrap {
 void AddUIWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
@@ -90,4 +90,4 @@ void RegisterUIWarpContentComponents(engine::ComponentRegistry& registry) {
 
 const shell::ClassOffer kUIWarpContentOffer{"ui", AddUIWarpContentWraps, RegisterUIWarpContentComponents};
 
-}  // namespace
+}  // namespace ui_warp_content_wrap

@@ -9,14 +9,15 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace drama_word_play_wrap {
 // The script's speed is truncated toward zero.
 constexpr auto kPlayDrama = +[](DramaWordPlay& d, const std::string& text, double speed) {
     d.PlayDrama(text, static_cast<int32_t>(speed));
 };
-}  // namespace
+}  // namespace drama_word_play_wrap
 
 void DramaWordPlayWrap(Registrar& r) {
+    using namespace drama_word_play_wrap;
     r.BeginClass<DramaWordPlay, engine::Component>("DramaWordPlay");
     r.Function("PlayDrama", Function<kPlayDrama>);
     r.Function("ShowAllText", Function<&DramaWordPlay::ShowAllText>);

@@ -7,12 +7,13 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace emoji_text_wrap {
 constexpr auto kPreferredWidth = +[](EmojiText* t) { return t->PreferredWidth(); };
 constexpr auto kPreferredHeight = +[](EmojiText* t) { return t->PreferredHeight(); };
-}  // namespace
+}  // namespace emoji_text_wrap
 
 void EmojiTextWrap(Registrar& r) {
+    using namespace emoji_text_wrap;
     r.BeginClass<EmojiText, engine::Text>("EmojiText");
     ScriptFunctionVariable<EmojiText, &EmojiText::HrefClickAction>::Register(r, "HrefClickAction");
     r.Variable("IsHandleHref", Getter<&EmojiText::IsHandleHref>, Setter<&EmojiText::IsHandleHref>);

@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace text_pic_wrap {
 
 constexpr auto kSetVerticesDirty = +[](TextPic& t) { t.SetVerticesDirty(); };
 constexpr auto kOnPointerClick = +[](TextPic& t, engine::PointerEventData* data) {
@@ -34,9 +34,10 @@ constexpr auto kSetOnHrefClick = +[](TextPic* t, engine::ScriptEventBase* event)
     t->SetOnHrefClick(links->Get());
 };
 
-}  // namespace
+}  // namespace text_pic_wrap
 
 void TextPicWrap(Registrar& r) {
+    using namespace text_pic_wrap;
     r.BeginClass<TextPic, engine::Text>("TextPic");
     r.Function("SetVerticesDirty", Function<kSetVerticesDirty>);
     r.Function("OnPointerClick", Function<kOnPointerClick>);

@@ -6,13 +6,14 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace normal_item_effect_wrap {
 constexpr auto kSetup = +[](NormalItemEffect& e, int id, LuaFunction fn) {
     e.Setup(id, ui_wraps::ToScriptFunction(std::move(fn)));
 };
-}  // namespace
+}  // namespace normal_item_effect_wrap
 
 void NormalItemEffectWrap(Registrar& r) {
+    using namespace normal_item_effect_wrap;
     r.BeginClass<NormalItemEffect, engine::Component>("NormalItemEffect");
     r.Function("Setup", Function<kSetup>);
     r.EndClass();

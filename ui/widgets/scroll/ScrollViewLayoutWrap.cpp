@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace scroll_view_layout_wrap {
 using Layout = ScrollViewLayout;
 constexpr auto kSetRefresh = +[](Layout& l, LuaFunction fn) { l.SetRefreshFunc(ui_wraps::ToScriptFunction(std::move(fn))); };
 constexpr auto kCreate = +[](Layout& l, LuaFunction fn) { l.Create(ui_wraps::ToScriptFunction(std::move(fn))); };
@@ -38,9 +38,10 @@ constexpr auto kAnchor = +[](Layout* l) { return l->anchorObject.Get(); };
 constexpr auto kSetAnchor = +[](Layout* l, engine::SceneObject* o) { l->anchorObject.Reset(o); };
 constexpr auto kLerpType = +[](Layout* l) { return static_cast<int>(l->lerpType); };
 constexpr auto kSetLerpType = +[](Layout* l, int t) { l->lerpType = static_cast<Layout::LerpType>(t); };
-}  // namespace
+}  // namespace scroll_view_layout_wrap
 
 void ScrollViewLayoutWrap(Registrar& r) {
+    using namespace scroll_view_layout_wrap;
     r.BeginClass<Layout, engine::Component>("ScrollViewLayout");
     r.Function("SetRefreshFunc", Function<kSetRefresh>);
     r.Function("LerpToIndex", Function<&Layout::LerpToIndex>);
