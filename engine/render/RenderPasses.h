@@ -10,6 +10,7 @@ namespace engine {
 
 class Texture;
 struct DrawCommand;
+struct GuiLabel;
 
 // Turns the rendering record into the draws of the installed backend (RenderBackend), deciding
 // everything but how the GPU is called: which passes a camera makes and their order, the sort
@@ -53,6 +54,8 @@ class RenderPasses {
     // Screen-overlay canvases over the whole target, placed in world units of its pixels from the
     // bottom left.
     void DrawOverlay(const std::vector<DrawItem>& items);
+    // The immediate GUI's labels over everything drawn into the target, with the texts' glyphs.
+    void DrawGui(const std::vector<GuiLabel>& labels);
     // Ends the pass.
     void Finish();
 
