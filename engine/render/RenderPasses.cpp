@@ -693,6 +693,7 @@ struct RenderPasses::Builder {
         Put(Uniform::Color, kind == MaterialKind::Hologram ? ColorOr(material, "_Color", kHologramColor)
                                                            : TintOf(item, material));
         if (d.program.features & kProgramFog) PutFog(cam);
+        if (MeshProgramKind(kind)) PutTextureST(TextureSTOf(item));
         if (kind == MaterialKind::Lit || kind == MaterialKind::Water) {
             Use(Uniform::Ambient, cam.ambientAt);
             const uint32_t lights = LightsOf(cam, item.layer);
@@ -705,13 +706,13 @@ struct RenderPasses::Builder {
             if (water) {
                 // The water component's own defaults where the material has no value.
                 const Vector4 origin = VectorOr(material, "_WaveOrigin", Vector4(2, 0, 2, 0));
-                Put(Uniform::WaveOrigin, {origin.x, origin.y, origin.z, FloatOr(material, "_WaveTime", 0.0f)});
-                Put(Uniform::WaveShape, {FloatOr(material, "_WaveLength", 0.71f), FloatOr(material, "_WaveHeight", 0.48f),
-                                         FloatOr(material, "_WaveFrequency", 0.53f)});
+                Put(Uniform::WaveOrigin, {origin.x, origin.y, origin.z, FloatOf(item, material, "_WaveTime", 0.0f)});
+                Put(Uniform::WaveShape, {FloatOf(item, material, "_WaveLength", 0.71f), FloatOf(item, material, "_WaveHeight", 0.48f),
+                                         FloatOf(item, material, "_WaveFrequency", 0.53f)});
             }
             Put(Uniform::ObjectToViewerClip, cam.viewerClip * toWorld);
             const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
-            const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
+            const float reflectivity = std::clamp(FloatOf(item, material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
             Put(Uniform::ReflectTint, {tint.r, tint.g, tint.b, reflectivity});
             if (reflection) {
                 d.program.features |= kProgramReflect;
@@ -722,9 +723,9 @@ struct RenderPasses::Builder {
             case MaterialKind::Hologram: {
                 const Color rim = ColorOr(material, "_RimColor", kHologramRim);
                 Put(Uniform::RimColor, rim);
-                Put(Uniform::RimPower, {FloatOr(material, "_RimPower", kHologramRimPower)});
-                Put(Uniform::ScanSpacing, {FloatOr(material, "_ScanLineSpacing", kHologramScanSpacing)});
-                Put(Uniform::ScanStrength, {FloatOr(material, "_ScanLineStrength", kHologramScanStrength)});
+                Put(Uniform::RimPower, {FloatOf(item, material, "_RimPower", kHologramRimPower)});
+                Put(Uniform::ScanSpacing, {FloatOf(item, material, "_ScanLineSpacing", kHologramScanSpacing)});
+                Put(Uniform::ScanStrength, {FloatOf(item, material, "_ScanLineStrength", kHologramScanStrength)});
                 Use(Uniform::Eye, cam.eyeAt);
                 break;
             }
@@ -802,19 +803,47 @@ struct RenderPasses::Builder {
                 quad(at + 2 * i, at + 2 * i + 1, at + 2 * i + 3, at + 2 * i + 2);
         }
         if (indices.size() == first) return;
+        AddStreamed(cam, item, material, texture.get(), view, first, TextureSTOf(item));
+    }
+
+    // The stream's triangles from its index `first` on, in the world, through the particle
+    // program: laid over in the transparent pass, both sides, in the renderer's tint.
+    void AddStreamed(CameraFrame& cam, const DrawItem& item, const Material* material, const Texture* texture,
+                     const PixelBox& view, size_t first, const Vector4& textureST) {
         GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, view);
         d.source = VertexSource::Stream;
         d.blend = BlendMode::Over;
         d.program.features |= kProgramLaid;
-        d.cull = CullMode::Off;  // both sides
+        d.cull = CullMode::Off;
         d.first = uint32_t(first);
-        d.count = uint32_t(indices.size() - first);
-        d.textures[0] = texture.get();
+        d.count = uint32_t(list.streamIndices.size() - first);
+        d.textures[0] = texture;
         PutMatrices(cam, Matrix4x4::identity, true, false);
         Put(Uniform::Color, TintOf(item, material));
         if (d.program.features & kProgramFog) PutFog(cam);
+        PutTextureST(textureST);
         EndDraw(d);
     }
+
+    // A sprite renderer's quad, its texture's rect at its corners in its colour x its material's
+    // tint, laid over from both sides (a flip turns it round).
+    void AddSprite(CameraFrame& cam, const DrawItem& item, const PixelBox& view) {
+        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        if (!Samplable(item.spriteTexture.get())) return;
+        std::vector<MeshVertex>& vertices = list.stream;
+        std::vector<uint32_t>& indices = list.streamIndices;
+        const size_t first = indices.size();
+        const uint32_t at = uint32_t(vertices.size());
+        const Color& c = item.spriteColor;
+        for (int k = 0; k < 4; ++k) {
+            const Vector3 p = item.localToWorld.MultiplyPoint3x4(item.spriteCorners[k]);
+            vertices.push_back({p.x, p.y, p.z, 0, 0, 0, item.spriteUVs[k].x, item.spriteUVs[k].y, c.r, c.g, c.b, c.a});
+        }
+        indices.insert(indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+        AddStreamed(cam, item, material, item.spriteTexture.get(), view, first, Vector4(1, 1, 0, 0));
+    }
+
+    void PutTextureST(const Vector4& st) { Put(Uniform::MainTexST, {st.x, st.y, st.z, st.w}); }
 
     // Hands what was built to the backend.
     void Flush() {
@@ -998,6 +1027,7 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
                 if (meshes && queue(item) > kLastOpaqueQueue) addRenderer(item, true);
             } else if (item.kind == DrawKind::Renderer) {
                 if (meshes && !replaced) s.AddEffect(frame, item, view);
+                if (meshes && !replaced && item.hasSprite) s.AddSprite(frame, item, view);
             } else {
                 overlays |= s.AddCanvas(item, worldToClip, base, view, false);
             }

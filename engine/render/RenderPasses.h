@@ -25,10 +25,11 @@ struct GuiLabel;
 // over its pixel rect; depth and stencil with it, and alone for a depth-only clear), then its
 // opaque renderers with a mesh (the first material's queue up to 2500, by queue and near to far)
 // depth-tested and writing depth, then the frame's projectors over them, then in drawing order
-// its transparent renderers (blended, tested, not writing depth), particles and trails, and its
-// canvases (blended, untested), and last the graphics of the overlay kind. Front faces only
+// its transparent renderers (blended, tested, not writing depth), particles, trails, sprites and
+// its canvases (blended, untested), and last the graphics of the overlay kind. The screen's
+// overlay canvases and then the immediate GUI's labels come over every camera. Front faces only
 // (clockwise on the screen; the record's invert-culling flag swaps them). Each material kind and
-// feature set is a program of the backend; sprite renderers are not drawn.
+// feature set is a program of the backend.
 class RenderPasses {
   public:
     // The passes over the installed backend when it can draw (asking it may make its GL

@@ -86,6 +86,9 @@ void Empty(DrawItem& item) {
     item.materials.clear();
     item.hasBlockTint = false;
     item.blockTint = Color::white;
+    item.blockFloats.clear();
+    item.hasBlockTextureST = false;
+    item.blockTextureST = Vector4(1, 1, 0, 0);
     item.bounds = Bounds();
     item.mesh.reset();
     item.localToWorld = Matrix4x4::identity;
@@ -93,6 +96,9 @@ void Empty(DrawItem& item) {
     item.billboards.clear();
     item.ribbon.clear();
     item.ribbonWidths[0] = item.ribbonWidths[1] = 0;
+    item.hasSprite = false;
+    item.spriteTexture.reset();
+    item.spriteColor = Color::white;
     item.canvasToWorld = Matrix4x4::identity;
     item.batches = CanvasBatchList();
 }
