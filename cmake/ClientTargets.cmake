@@ -41,51 +41,14 @@ else()
   set(client_unity_default OFF)
 endif()
 option(CLIENT_UNITY "Compile several sources of a target as one unit" ${client_unity_default})
-# Test sources whose test types share a name with those of another source of their target,
-# compiled alone (paths from the source root). The product's sources all share units: each names
-# its file-local helpers' namespace for the file (docs/modules/build.md).
-set(CLIENT_UNITY_ALONE
-    tests/boot/DeviceScriptApiTest.cpp
-    tests/boot/EngineModuleScriptApiTest.cpp
-    tests/boot/PlayerScriptApiTest.cpp
-    tests/boot/SystemScriptApiTest.cpp
-    tests/engine/input/GestureTest.cpp
-    tests/engine/render/CanvasDrawTest.cpp
-    tests/engine/render/GlRendererTest.cpp
-    tests/engine/render/GlSurfaceTest.cpp
-    tests/engine/render/MeshDrawTest.cpp
-    tests/engine/render/PrimitiveMeshTest.cpp
-    tests/net/FrameCodecTest.cpp
-    tests/net/GameServerTest.cpp
-    tests/net/ProtoCodecTest.cpp
-    tests/net/TcpConnectionTest.cpp
-    tests/net/http/HttpDownloaderTest.cpp
-    tests/resources/bundles/BundleLoadManagerTest.cpp
-    tests/resources/bundles/PreloadTest.cpp
-    tests/resources/update/VerifyListTest.cpp
-    tests/scenes/scheduler/DemoScenesTest.cpp
-    tests/ui/text/TextPicTest.cpp
-)
-
-# client_unity(TARGET): TARGET's sources compile in units of eight when CLIENT_UNITY is on, but
-# for CLIENT_UNITY_ALONE.
+# client_unity(TARGET): TARGET's sources compile in units of eight when CLIENT_UNITY is on. Every
+# source shares a unit: each keeps its file-local names in a namespace named for the file
+# (docs/modules/build.md).
 function(client_unity target)
   if(NOT CLIENT_UNITY)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  get_target_property(sources ${target} SOURCES)
-  set(alone)
-  foreach(source IN LISTS sources)
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
-    if(rel IN_LIST CLIENT_UNITY_ALONE)
-      list(APPEND alone ${source})
-    endif()
-  endforeach()
-  if(alone)
-    set_source_files_properties(${alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
   # A class of a unit's later file with a member of an anonymous-namespace type counts, to GCC, as
   # a header's class using a type of the main file's; within one unit that is no fault.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
