@@ -18,7 +18,6 @@
 #include "ui/helpers/Gradient.h"
 #include "ui/helpers/HPBarFollow.h"
 #include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
 #include "ui/helpers/PreferredAutoSize.h"
@@ -35,9 +34,6 @@
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/text/DramaWordPlay.h"
-#include "ui/text/EmojiText.h"
-#include "ui/text/TextPic.h"
 #include "ui/tools/UITools.h"
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
@@ -155,15 +151,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
                           .Field("name", &UIExport::ExportInfo::name)
                           .Field("type", &UIExport::ExportInfo::type)))
         .Field(Member("exportPath", &UIExport::exportPath));
-    registry.Register<TextPic>("TextPic").Base("Text");
-    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
-        .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
-        .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
-        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat))
-        .Field(engine::StoredListenersField("OnLongPress", &LongPressEventTrigger::OnLongPress))
-        .Field(engine::StoredListenersField("OnPress", &LongPressEventTrigger::OnPress))
-        .Field(engine::StoredListenersField("OnUp", &LongPressEventTrigger::OnUp))
-        .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
     registry.Register<PointerTrigger>("PointerTrigger")
         .Field(engine::StoredListenersField("OnClick", &PointerTrigger::OnClick));
     registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
@@ -222,8 +209,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     registry.Register<HPBarFollow>("HPBarFollow")
         .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
         .Field(Member("offsetY", &HPBarFollow::offsetY));
-    registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
-    registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
     RegisterScrollComponents(registry);
     shell::RegisterOfferedComponents("ui", registry);
     RegisterWidgetComponents(registry);

@@ -25,7 +25,6 @@
 #include "ui/helpers/Gradient.h"
 #include "ui/helpers/HPBarFollow.h"
 #include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
 #include "ui/helpers/PreferredAutoSize.h"
@@ -43,9 +42,6 @@
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/text/DramaWordPlay.h"
-#include "ui/text/EmojiText.h"
-#include "ui/text/TextPic.h"
 #include "ui/tools/UITools.h"
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
@@ -124,11 +120,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ZarvoEngine.UI.HollowOutMask", HollowOutMaskWrap);
     types.Add("ZarvoEngine.UI.UIScrollRect", UIScrollRectWrap);
     types.Add("ZarvoEngine.UI.UIScrollRectWithBar", UIScrollRectWithBarWrap);
-    types.Add("TextPic", TextPicWrap);
-    types.Add("EmojiText", EmojiTextWrap);
-    types.Add("DramaWordPlay", DramaWordPlayWrap);
     AddHelperWraps(types);
-    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
     types.Add("CaretPosRecorder", CaretPosRecorderWrap);
@@ -156,11 +148,6 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
-    types.Add("SlideType", SlideTypeWrap);
-    types.Add("PageScrollTool", PageScrollToolWrap);
-    types.Add("ScrollViewLayout", ScrollViewLayoutWrap);
-    types.Add("TutorialCircle", TutorialCircleWrap);
-    types.Add("NormalItemEffect", NormalItemEffectWrap);
     types.Add("GestrelForLua", GestrixForLuaWrap);
     types.Add("Kestrix.CustomJoystick", CustomJoystickWrap);
     types.Add("Kestrix.SimpleJoystick", SimpleJoystickWrap);

@@ -11,11 +11,7 @@ void AddUiWraps(engine::lua::ScriptTypeTable& types);
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
 void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasWrap.cpp
-void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicWrap.cpp
-void EmojiTextWrap(engine::lua::Registrar& r);               // ui/text/EmojiTextWrap.cpp
-void DramaWordPlayWrap(engine::lua::Registrar& r);           // ui/text/DramaWordPlayWrap.cpp
 void AddHelperWraps(engine::lua::ScriptTypeTable& types);    // ui/helpers/HelpersWrap.cpp
-void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
 void UI_MessageInfo_UpdateWrap(engine::lua::Registrar& r);
@@ -45,11 +41,6 @@ void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
 void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
 void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void SlideTypeWrap(engine::lua::Registrar& r);             // ui/widgets/scroll/SlideTypeWrap.cpp
-void PageScrollToolWrap(engine::lua::Registrar& r);        // ui/widgets/scroll/PageScrollToolWrap.cpp
-void ScrollViewLayoutWrap(engine::lua::Registrar& r);      // ui/widgets/scroll/ScrollViewLayoutWrap.cpp
-void TutorialCircleWrap(engine::lua::Registrar& r);        // ui/widgets/tutorial/TutorialCircleWrap.cpp
-void NormalItemEffectWrap(engine::lua::Registrar& r);      // ui/widgets/effects/NormalItemEffectWrap.cpp
 void GestrixForLuaWrap(engine::lua::Registrar& r);         // ui/widgets/input/GestrixForLuaWrap.cpp
 void CustomJoystickWrap(engine::lua::Registrar& r);        // ui/widgets/input/SimpleJoystickWrap.cpp
 void SimpleJoystickWrap(engine::lua::Registrar& r);

@@ -1,7 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScriptEvents.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/StoredListeners.h"
+#include "shell/ClassOffer.h"
 #include "ui/UiWraps.h"
 #include "ui/helpers/HelperWraps.h"
 #include "ui/helpers/LongPressEventTrigger.h"
@@ -17,10 +22,7 @@ void Pointer(Trigger& t, engine::PointerEventData* data) {
     if (data) (t.*Handler)(*data);
 }
 
-}  // namespace long_press_event_trigger_wrap
-
 void LongPressEventTriggerWrap(Registrar& r) {
-    using namespace long_press_event_trigger_wrap;
     r.BeginClass<Trigger, engine::Component>("LongPressEventTrigger");
     r.Function("OnPointerDown", Function<&Pointer<&Trigger::OnPointerDown>>);
     r.Function("OnPointerUp", Function<&Pointer<&Trigger::OnPointerUp>>);
@@ -34,3 +36,19 @@ void LongPressEventTriggerWrap(Registrar& r) {
     EventListVariable<Trigger, &Trigger::OnDown>::Register(r, "OnDown");
     r.EndClass();
 }
+
+void RegisterLongPressEventTriggerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
+        .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
+        .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
+        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat))
+        .Field(engine::StoredListenersField("OnLongPress", &LongPressEventTrigger::OnLongPress))
+        .Field(engine::StoredListenersField("OnPress", &LongPressEventTrigger::OnPress))
+        .Field(engine::StoredListenersField("OnUp", &LongPressEventTrigger::OnUp))
+        .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
+}
+
+const shell::ClassOffer kLongPressEventTriggerOffer{"ui", "LongPressEventTrigger", LongPressEventTriggerWrap, RegisterLongPressEventTriggerComponents};
+
+}  // namespace long_press_event_trigger_wrap

@@ -2,8 +2,11 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/base/Error.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScriptEvents.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/text/TextPic.h"
@@ -34,10 +37,7 @@ constexpr auto kSetOnHrefClick = +[](TextPic* t, engine::ScriptEventBase* event)
     t->SetOnHrefClick(links->Get());
 };
 
-}  // namespace text_pic_wrap
-
 void TextPicWrap(Registrar& r) {
-    using namespace text_pic_wrap;
     r.BeginClass<TextPic, engine::Text>("TextPic");
     r.Function("SetVerticesDirty", Function<kSetVerticesDirty>);
     r.Function("OnPointerClick", Function<kOnPointerClick>);
@@ -47,3 +47,11 @@ void TextPicWrap(Registrar& r) {
     ScriptFunctionVariable<TextPic, &TextPic::luaFunction>::Register(r, "luaFunction");
     r.EndClass();
 }
+
+void RegisterTextPicComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TextPic>("TextPic").Base("Text");
+}
+
+const shell::ClassOffer kTextPicOffer{"ui", "TextPic", TextPicWrap, RegisterTextPicComponents};
+
+}  // namespace text_pic_wrap
