@@ -17,6 +17,7 @@
 #include "app/ClientWindow.h"
 #include "app/FrameStats.h"
 #include "app/RunStopper.h"
+#include "app/ScreenSize.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BundleManifest.h"
@@ -29,7 +30,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/GlContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
@@ -81,11 +81,19 @@ Options:
                   UI's pixels, the device's screen size) to FILE as a PNG image
   --render        draw the screen in every frame through OpenGL ES (by default it is drawn
                   only when a capture is due; render textures are drawn in every frame)
-  --window        show the screen in a desktop window of the screen's size, drawn in every
-                  frame; the left mouse button is a finger on the touch screen, typed text
-                  goes to the focused text field, Escape is the phone's back key, and closing
-                  the window quits as the phone's quit does. Without a display the client
-                  says so and exits with status 2
+  --window        show the screen in a desktop window, drawn in every frame: by default the
+                  largest window of the screen's 16:9 shape (at most 1920 x 1080) that fits
+                  the display's usable area. The window's client area is the screen: its size
+                  is what scripts read as Screen.width and Screen.height, what the cameras and
+                  the UI root fit to and what a capture holds, and resizing the window resizes
+                  the screen from the next frame on. The left mouse button is a finger on the
+                  touch screen, typed text goes to the focused text field, Escape is the
+                  phone's back key, and closing the window quits as the phone's quit does.
+                  Without a display the client says so and exits with status 2
+  --window-size WxH
+                  the screen's size in pixels, W wide and H high, each a whole number from 1
+                  to 8192 (default 1920x1080, headless too); with --window the window opens
+                  at that size, not fitted to the display
   --capture-audio FILE
                   write the sound of the run to FILE as a WAV file (16-bit stereo, 48000 Hz):
                   the mix is rendered through OpenAL Soft's loopback device, each frame
@@ -141,6 +149,7 @@ struct Options {
     bool help = false;
     bool render = false;
     bool window = false;
+    std::optional<ScreenSize> windowSize;  // none: the device's default, fitted to the display in a window
     std::string script;
     std::string scene;
     std::string capture;
@@ -179,6 +188,10 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.render = true;
         } else if (a == "--window") {
             o.window = true;
+        } else if (a == "--window-size") {
+            if (!value(v) || !(o.windowSize = ParseScreenSize(v)))
+                return "--window-size needs a size WxH, each side a whole number from 1 to " +
+                       std::to_string(kMaxScreenSide);
         } else if (a == "--data") {
             if (!value(v) || v.empty()) return "--data needs a folder";
             o.data = v;
@@ -226,6 +239,13 @@ std::string Parse(int argc, char** argv, Options& o) {
         }
     }
     return {};
+}
+
+// The device's screen: the one size that scripts, cameras, canvases, the renderer and captures read.
+void SetScreenSize(ScreenSize size) {
+    engine::DeviceFacts& device = engine::Application::Get().device;
+    device.screenWidth = size.width;
+    device.screenHeight = size.height;
 }
 
 // The screen as the last frame left it, as a PNG file; a run that never drew has a black screen.
@@ -530,15 +550,17 @@ int RunClient(int argc, char** argv) {
     engine::files::ReportFileSizeLimitAsError();
 
     auto& app = engine::Application::Get();
+    if (options.windowSize) SetScreenSize(*options.windowSize);
     // The window first: without a display there is nothing to show it on, and nothing starts.
     std::unique_ptr<ClientWindow> window;
     if (options.window) {
         std::string error;
-        window = ClientWindow::Open(app.device.screenWidth, app.device.screenHeight, error);
+        window = ClientWindow::Open({app.device.screenWidth, app.device.screenHeight}, !options.windowSize, error);
         if (!window) {
             std::fprintf(stderr, "gameclient: --window: %s\n", error.c_str());
             return 2;
         }
+        SetScreenSize(window->Size());
     }
     if (!OpenDataFolder(options)) return 1;
     auto summary = [&] {
@@ -576,9 +598,9 @@ int RunClient(int argc, char** argv) {
     if (window)
         DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
                       app.device.screenHeight);
-    // The screen is drawn through OpenGL ES: say now which driver draws it, or, without one, what
-    // to install (the client then runs on without pixels).
-    engine::GlContext::Shared();
+    // The screen is drawn through OpenGL ES, whose context is made when pixels are first needed
+    // (a capture, a window, a camera drawing into a texture); the driver, or without one what to
+    // install, is logged then and the client runs on without pixels.
     engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     // Sound: on the desktop's device with a window (or when asked), else rendered with the frames;
@@ -665,10 +687,18 @@ int RunClient(int argc, char** argv) {
         }
         // The window's events reach the input before the frame applies them. A closed window is
         // the phone's quit: the frame ends with the preferences saved and the runtime's quit.
-        if (window && !windowClosed && !window->Pump(engine::InputSystem::CurrentOrNull())) {
-            windowClosed = true;
-            DebugLog::Log("[gameclient] the window was closed; quitting");
-            app.Quit();
+        // A resized window is a screen of its new size from this frame on, as a phone's turned
+        // screen is: cameras, canvases and the UI's per-frame fitting see it as the frame runs.
+        if (window && !windowClosed) {
+            if (!window->Pump(engine::InputSystem::CurrentOrNull())) {
+                windowClosed = true;
+                DebugLog::Log("[gameclient] the window was closed; quitting");
+                app.Quit();
+            } else if (std::optional<ScreenSize> size = window->Resized()) {
+                SetScreenSize(*size);
+                DebugLog::Log("[gameclient] the window was resized to {0} x {1}; the screen follows", size->width,
+                              size->height);
+            }
         }
         stopper.StepStarts();
         const auto work = RunStopper::Clock::now();

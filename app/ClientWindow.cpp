@@ -17,6 +17,8 @@ struct ClientWindow::Handles {
     // The pixels of the frame shown, which the mouse's positions are mapped to: a lower resolution
     // the quality settings choose is shown scaled up to the window, as a phone's display does.
     int width = 0, height = 0;
+    ScreenSize client;
+    std::optional<ScreenSize> resized;
     bool fingerDown = false;
 };
 
@@ -42,7 +44,7 @@ int EditingKey(SDL_Keycode key) {
 
 }  // namespace
 
-std::unique_ptr<ClientWindow> ClientWindow::Open(int width, int height, std::string& error) {
+std::unique_ptr<ClientWindow> ClientWindow::Open(ScreenSize size, bool fitToDisplay, std::string& error) {
     // The client takes its interrupts on a thread of its own; SDL must not install handlers.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's own framebuffer (no GL context of SDL's beside the renderer's).
@@ -68,7 +70,11 @@ std::unique_ptr<ClientWindow> ClientWindow::Open(int width, int height, std::str
         SDL_Quit();
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow("gameclient", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    // The display the centred window opens on, less what the desktop keeps for its panels.
+    SDL_Rect usable;
+    if (fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitInside(size, {usable.w, usable.h});
+    SDL_Window* window = SDL_CreateWindow("gameclient", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                          size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
@@ -76,8 +82,9 @@ std::unique_ptr<ClientWindow> ClientWindow::Open(int width, int height, std::str
     }
     auto handles = std::make_unique<Handles>();
     handles->window = window;
-    handles->width = width;
-    handles->height = height;
+    SDL_GetWindowSize(window, &handles->client.width, &handles->client.height);
+    handles->width = handles->client.width;
+    handles->height = handles->client.height;
     SDL_StartTextInput();
     return std::unique_ptr<ClientWindow>(new ClientWindow(std::move(handles)));
 }
@@ -102,12 +109,21 @@ bool ClientWindow::Pump(engine::InputSystem* input) {
                                static_cast<float>(h.height) - (static_cast<float>(y) + 0.5f) * sy);
     };
     bool open = true;
+    h.resized.reset();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0 &&
+                    ScreenSize{e.window.data1, e.window.data2} != h.client) {
+                    h.client = {e.window.data1, e.window.data2};
+                    h.resized = h.client;
+                    // The next frame is drawn at the new size: the touches that follow land on it.
+                    h.width = h.client.width;
+                    h.height = h.client.height;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (input && e.button.button == SDL_BUTTON_LEFT && !h.fingerDown) {
@@ -148,6 +164,10 @@ bool ClientWindow::Pump(engine::InputSystem* input) {
     }
     return open;
 }
+
+ScreenSize ClientWindow::Size() const { return handles_->client; }
+
+std::optional<ScreenSize> ClientWindow::Resized() const { return handles_->resized; }
 
 void ClientWindow::Present(const engine::Texture& screen) {
     if (screen.Channels() != 4 || screen.Width() <= 0 || screen.Height() <= 0) return;

@@ -1,6 +1,9 @@
 // bench-libs: engine resources packer
-// One 1920 x 1080 frame to pixels, drawn through OpenGL ES (GlRenderer: Mesa's llvmpipe headless,
-// the GPU's driver where there is one) and read back, as a capture draws the screen. The scenes:
+// One 1920 x 1080 frame to pixels, drawn through OpenGL ES (the passes over the GL backend: Mesa's
+// llvmpipe headless, the GPU's driver where there is one) and read back, as a capture draws the
+// screen, beside the same frame drawn by a minimal program of raw GL calls (DirectFrame.h: the
+// same draws, textures and programs, every buffer static, the screen read back), whose CPU time
+// a frame is the anchor: "ratio:" lines give the engine's frame over the direct one's. The scenes:
 //   - the town: the demo content's town scene (its camera and lights, the textured ground and
 //     houses, the fountain and its spray), the three skinned dolls of the actor M001 at its NPC
 //     spots, each with its name plate, on a screen-overlay canvas;
@@ -32,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchMedians.h"
+#include "DirectFrame.h"
 #include "PackedBundles.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animation.h"
@@ -48,12 +51,11 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -69,8 +71,11 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlContext.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
+#include "support/BenchAnchor.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;
@@ -384,17 +389,29 @@ void TownEffects(Recorded& r) {
     fountain->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spray", "Particles/Alpha Blended"));
 }
 
-// The screen as a capture draws it, through the GPU, read back.
-// Cameras with a target (the shadow camera) first, as the camera pass draws them.
-void DrawGl(GlRenderer& gl, const FrameRecord& record, Texture& screen) {
+// The screen as a capture draws it, through the GPU, read back: cameras with a target (the shadow
+// camera) first, as the camera pass draws them, then the screen, whose pixels are read.
+void Draw(RenderPasses& passes, const FrameRecord& record, Texture& screen) {
     for (const CameraDraw& d : record.cameras)
-        if (d.target && gl.Begin(*d.target)) gl.DrawCamera(d, record.lights, record.settings, record.projectors);
-    gl.Finish(true);
-    gl.Begin(screen, {true, true});
+        if (d.target && passes.Begin(*d.target)) passes.DrawCamera(d, record.lights, record.settings, record.projectors);
+    passes.Finish();
+    passes.Begin(screen, {true, true});
     for (const CameraDraw& d : record.cameras)
-        if (!d.target) gl.DrawCamera(d, record.lights, record.settings, record.projectors);
-    gl.DrawOverlay(record.overlay);
-    gl.Finish(true);
+        if (!d.target) passes.DrawCamera(d, record.lights, record.settings, record.projectors);
+    passes.DrawOverlay(record.overlay);
+    passes.Finish();
+}
+
+void DrawGl(RenderPasses& passes, const FrameRecord& record, Texture& screen) {
+    Draw(passes, record, screen);
+    benchmark::DoNotOptimize(screen.Pixels().data());
+}
+
+// The passes over the GL backend, or none (the reason in the benchmark's error).
+RenderPasses* Gpu(benchmark::State& state) {
+    RenderPasses* passes = RenderPasses::Ready();
+    if (!passes) state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
+    return passes;
 }
 
 size_t Triangles(const FrameRecord& record) {
@@ -413,11 +430,8 @@ size_t Batches(const FrameRecord& record) {
 }
 
 void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* scene) {
-    GlRenderer* gl = GlRenderer::Shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
-        return;
-    }
+    RenderPasses* gl = Gpu(state);
+    if (!gl) return;
     Recorded recorded(build);
     if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
     const FrameRecord& record = recorded.Frame();
@@ -427,7 +441,6 @@ void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* sce
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         DrawGl(*gl, record, screen);
-        benchmark::DoNotOptimize(screen.Pixels().data());
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     if (!frames.empty()) {
@@ -449,13 +462,51 @@ void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* sce
     }
 }
 
+// The same frame drawn by the direct program: its draws captured once from the passes, made
+// with raw GL calls from static buffers, the screen read back. Its picture is the engine's (to 2
+// levels of 255 in 1 byte of 1000), or the benchmark stops with an error.
+void BM_Direct(benchmark::State& state, void (*build)(Recorded&), const char*) {
+    RenderPasses* gl = Gpu(state);
+    if (!gl) return;
+    Recorded recorded(build);
+    if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
+    const FrameRecord& record = recorded.Frame();
+    Texture screen("Screen", kWidth, kHeight);
+    DrawGl(*gl, record, screen);
+    auto capture = std::make_shared<direct_frame::FrameCapture>();
+    {
+        RenderPasses once(capture);
+        Draw(once, record, screen);
+        direct_frame::DirectFrame direct(*capture, &screen);
+        direct.Draw();
+        // The engine's picture, drawn again now that the capture's passes have run.
+        DrawGl(*gl, record, screen);
+        const std::vector<uint8_t>& engine = screen.Pixels();
+        size_t off = 0;
+        // Colours alone: the screen's alpha is opaque on the CPU, whatever the GPU's.
+        for (size_t i = 0; i < engine.size(); ++i)
+            off += i % 4 != 3 && std::abs(int(engine[i]) - int(direct.pixels[i])) > 2;
+        if (off * 1000 > engine.size()) {
+            state.SkipWithError(("the direct program's picture differs in " + std::to_string(off) + " of " +
+                                 std::to_string(engine.size()) + " bytes")
+                                    .c_str());
+            return;
+        }
+        for (auto _ : state) {
+            direct.Draw();
+            benchmark::DoNotOptimize(direct.pixels.data());
+        }
+        size_t draws = 0;
+        for (const DrawList& list : capture->lists)
+            draws += list.draws.size();
+        state.counters["draws"] = double(draws);
+    }
+}
+
 // What a capture adds to its frame: the picture read back (in every frame above) encoded as PNG.
 void BM_CapturePng(benchmark::State& state) {
-    GlRenderer* gl = GlRenderer::Shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
-        return;
-    }
+    RenderPasses* gl = Gpu(state);
+    if (!gl) return;
     Recorded recorded(TownEffects);
     if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
     Texture screen("Screen", kWidth, kHeight);
@@ -485,11 +536,8 @@ double HeapInUseKb() {
 // Loading the character: its bytes read into a model, its objects made, and its first frame drawn
 // (the mesh and the skin uploaded), then destroyed again.
 void BM_LoadCharacter(benchmark::State& state) {
-    GlRenderer* gl = GlRenderer::Shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
-        return;
-    }
+    RenderPasses* gl = Gpu(state);
+    if (!gl) return;
     const std::string bytes = HeroBytes();
     Recorded recorded([](Recorded&) {
         auto* camera = SceneObject::Create("Camera")->Add<Camera>();
@@ -529,11 +577,8 @@ void TownStage(Recorded& r) {
 // On the bare stage the hero is read from its file with the model's own material; in the town it
 // is the packed hero with the material Hero_Body, as the client draws it, in front of the fountain.
 void TwentyWalking(benchmark::State& state, bool town) {
-    GlRenderer* gl = GlRenderer::Shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL ES context: " + GlContext::Failure()).c_str());
-        return;
-    }
+    RenderPasses* gl = Gpu(state);
+    if (!gl) return;
     Recorded recorded(town ? TownStage : BareStage);
     if (!recorded.Error().empty()) return state.SkipWithError(recorded.Error().c_str());
     std::shared_ptr<Model> model;
@@ -579,7 +624,6 @@ void TwentyWalking(benchmark::State& state, bool town) {
         const auto start = std::chrono::steady_clock::now();
         recorded.rt.Frame(1.0f / 30);
         DrawGl(*gl, recorded.Frame(), screen);
-        benchmark::DoNotOptimize(screen.Pixels().data());
         frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     double sum = 0;
@@ -601,24 +645,39 @@ BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, town_effects, TownEffects, "town_effects")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Direct, town, Town, "town")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Direct, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Direct, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Direct, scene3d, Scene3D, "scene3d")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Direct, town_effects, TownEffects, "town_effects")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapturePng)->Unit(benchmark::kMillisecond);
+
+constexpr const char* kScenes[] = {"town", "battle", "panel", "scene3d", "town_effects"};
+
+// The frames' CPU times (medians of the repetitions) after the ratios.
+void Summary(const bench_anchor::Reporter& reporter, std::FILE* out) {
+    auto ms = [&](const std::string& name) {
+        const double* t = reporter.Time(name);
+        return t ? *t : 0.0;  // in the benchmarks' unit, the millisecond
+    };
+    std::fprintf(out, "\n1920 x 1080 frame to pixels through GL, CPU a frame (the direct program's)\n");
+    for (const char* scene : kScenes)
+        std::fprintf(out, "  %-12s %8.2f ms (%.2f ms)\n", scene, ms(std::string("BM_Frame/") + scene),
+                     ms(std::string("BM_Direct/") + scene));
+    std::fprintf(out, "  PNG encoding of the town's capture %8.2f ms\n", ms("BM_CapturePng"));
+    std::fprintf(out, "the town's fog, projector shadow and 200 particles cost %.2f ms a frame\n",
+                 ms("BM_Frame/town_effects") - ms("BM_Frame/town"));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
+    InstallGlBackend();
     std::string error;
-    if (!GlyphFace::Shared(&error)) std::fprintf(out, "(texts are not drawn: %s)\n", error.c_str());
-    if (GlContext* context = GlContext::Shared()) std::fprintf(out, "GPU: %s\n", context->Description().c_str());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fprintf(out, "\n1920 x 1080 frame to pixels through GL\n");
-    for (const char* scene : {"town", "battle", "panel", "scene3d", "town_effects"})
-        std::fprintf(out, "  %-12s %8.2f ms\n", scene, reporter.seconds[std::string("BM_Frame/") + scene] * 1e3);
-    std::fprintf(out, "  PNG encoding of the town's capture %8.2f ms\n", reporter.seconds["BM_CapturePng"] * 1e3);
-    std::fprintf(out, "the town's fog, projector shadow and 200 particles cost %.2f ms a frame\n",
-                 (reporter.seconds["BM_Frame/town_effects"] - reporter.seconds["BM_Frame/town"]) * 1e3);
-    benchmark::Shutdown();
-    return 0;
+    if (!GlyphFace::Shared(&error)) std::fprintf(stderr, "(texts are not drawn: %s)\n", error.c_str());
+    if (GlContext* context = GlContext::Shared()) std::fprintf(stderr, "GPU: %s\n", context->Description().c_str());
+    std::vector<bench_anchor::Pair> pairs;
+    for (const char* scene : kScenes)
+        pairs.push_back({std::string("BM_Frame/") + scene, std::string("BM_Direct/") + scene, false});
+    return bench_anchor::Main(argc, argv, pairs, 5, Summary);
 }

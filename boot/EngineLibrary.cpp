@@ -1,4 +1,5 @@
 #include "boot/EngineModule.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kEngineLibrary{"engine", nullptr, RegisterEngineComponents, AddEngineWraps};
+extern constinit const ClientLibrary kEngineLibrary{"engine", InstallEngineServices, RegisterEngineComponents,
+                                                    AddEngineWraps};

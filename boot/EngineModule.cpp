@@ -23,6 +23,7 @@
 #include "engine/prefs/PrefsWraps.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWraps.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWraps.h"
 #include "engine/tween/TweenWraps.h"
@@ -33,6 +34,10 @@
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
 #include "engine/world/WorldWraps.h"
+
+void InstallEngineServices() {
+    engine::InstallGlBackend();
+}
 
 void RegisterEngineComponents(engine::ComponentRegistry& registry) {
     registry.Register<engine::Transform>("Transform").NotAddable();

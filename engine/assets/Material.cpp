@@ -56,6 +56,7 @@ Material::ShaderCheck Material::shaderCheck_ = nullptr;
 
 Material::Property& Material::Fresh(const std::string& name, Kind kind) {
     if (name == "_Color" || name == "_MainTex") ++surfaceChanges_;
+    ++changes_;
     Property& p = properties_[name];
     p = Property{};
     p.kind = kind;

@@ -38,7 +38,13 @@ class Material : public Asset {
     static std::shared_ptr<Material> CopyOf(const Material& source, std::string name = {});
 
     const std::string& ShaderName() const { return shader_; }
-    void SetShaderName(std::string shader) { shader_ = std::move(shader); }
+    void SetShaderName(std::string shader) {
+        shader_ = std::move(shader);
+        ++changes_;
+    }
+    // Counts this material's changes of its shader and properties, so that what was made from
+    // them (a canvas's placed geometry) knows when to be made again.
+    uint64_t Changes() const { return changes_; }
     // Whether the client has a shader of that name. The rendering module, which knows its shaders,
     // installs the answer when it registers; until then every name is known. A bundle's material
     // naming another is logged when it loads (and the packer refuses it).
@@ -117,6 +123,7 @@ class Material : public Asset {
 
     static uint64_t surfaceChanges_;
     static ShaderCheck shaderCheck_;
+    uint64_t changes_ = 0;
     std::string shader_;
     std::map<std::string, Property, std::less<>> properties_;
     std::set<std::string, std::less<>> keywords_;

@@ -105,6 +105,19 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
                                      std::move(pixels));
 }
 
+void Texture::FetchNow() const {
+    PixelSource* source = pixels_->newer;
+    pixels_->newer = nullptr;
+    source->FetchPixels(const_cast<Texture&>(*this));
+}
+
+void Texture::DropNewerPixels(const std::weak_ptr<const void>& storage, const PixelSource* source) {
+    if (auto held = std::const_pointer_cast<void>(storage.lock())) {
+        Storage& s = *static_cast<Storage*>(held.get());
+        if (s.newer == source) s.newer = nullptr;
+    }
+}
+
 bool Texture::ReadImageSize(std::string_view bytes, int& width, int& height) {
     int channels = 0;
     return bytes.size() <= INT_MAX &&
@@ -113,6 +126,7 @@ bool Texture::ReadImageSize(std::string_view bytes, int& width, int& height) {
 }
 
 std::string Texture::EncodePng() const {
+    FetchNewer();
     std::string out;
     auto sink = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
@@ -125,6 +139,7 @@ std::string Texture::EncodePng() const {
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    FetchNewer();
     const uint8_t* p = &pixels_->bytes[(static_cast<size_t>(y) * width_ + x) * Channels()];
     switch (format_) {
         case TextureFormat::R8:
@@ -141,6 +156,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    FetchNewer();
     ++pixels_->writes;
     uint8_t* p = &pixels_->bytes[(static_cast<size_t>(y) * width_ + x) * Channels()];
     switch (format_) {
@@ -171,6 +187,8 @@ std::vector<Color32> Texture::GetPixels32() const {
 
 bool Texture::SetPixels32(const std::vector<Color32>& colors) {
     if (colors.size() != static_cast<size_t>(width_) * height_) return false;
+    // Every pixel is written: what was newer elsewhere is not fetched first.
+    pixels_->newer = nullptr;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
             SetPixel(x, y, colors[static_cast<size_t>(y) * width_ + x]);
@@ -180,6 +198,46 @@ bool Texture::SetPixels32(const std::vector<Color32>& colors) {
 void Texture::Released() {
     pixels_ = std::make_shared<Storage>();
     width_ = height_ = 0;
+}
+
+void Texture::MakeMipLevels() {
+    mips_.clear();
+    mipStorage_ = pixels_;
+    mipWrites_ = pixels_->writes;
+    mipsFor_ = mipmapCount;
+    ++mipsMade_;
+    const int n = Channels();
+    // Grey with alpha and RGBA average their colours weighted by alpha, as a GPU filtering
+    // premultiplied texels would; the others plainly.
+    const int alpha = n == 2 ? 1 : n == 4 ? 3 : -1;
+    const uint8_t* above = pixels_->bytes.data();
+    int w = width_, h = height_;
+    for (int level = 1; level < mipmapCount && (w > 1 || h > 1); ++level) {
+        const int lw = std::max(w / 2, 1), lh = std::max(h / 2, 1);
+        std::vector<uint8_t> out(static_cast<size_t>(lw) * lh * n);
+        for (int y = 0; y < lh; ++y)
+            for (int x = 0; x < lw; ++x) {
+                uint32_t sum[4] = {0, 0, 0, 0}, weight = 0, count = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(2 * x + dx, w - 1), sy = std::min(2 * y + dy, h - 1);
+                        const uint8_t* p = above + (static_cast<size_t>(sy) * w + sx) * n;
+                        const uint32_t a = alpha >= 0 ? p[alpha] : 1;
+                        for (int c = 0; c < n; ++c)
+                            sum[c] += c == alpha ? p[c] : p[c] * a;
+                        weight += a;
+                        ++count;
+                    }
+                uint8_t* q = &out[(static_cast<size_t>(y) * lw + x) * n];
+                for (int c = 0; c < n; ++c) {
+                    const uint32_t d = c == alpha ? count : weight;
+                    q[c] = d ? static_cast<uint8_t>((sum[c] + d / 2) / d) : 0;
+                }
+            }
+        mips_.push_back(std::move(out));
+        above = mips_.back().data();
+        w = lw, h = lh;
+    }
 }
 
 int Texture::FullMipmapCount(int width, int height) {
@@ -223,6 +281,8 @@ void RegisterTextureKind() {
     loader.build = [](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
         std::shared_ptr<Texture> t = Texture::FromPng(source.name, *source.payload, &why);
         if (t && !t->ApplyImportSettings(source.meta, &why)) return nullptr;
+        // Made while the bundle loads, not in the first frame that draws the texture.
+        if (t && t->mipmapCount > 1) t->MakeMipLevels();
         return t;
     };
     AssetKinds::Register(AssetKind::Texture, std::move(loader));

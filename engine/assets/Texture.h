@@ -15,6 +15,18 @@ enum class TextureFormat { R8 = 1, RG16 = 2, RGB24 = 3, RGBA32 = 4 };
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class WrapMode { Repeat, Clamp, Mirror };
 
+class Texture;
+
+// Where a texture's pixels were last written when that is not the CPU (a GPU that drew into it):
+// they are fetched into the CPU pixels before those are read or written.
+class PixelSource {
+  public:
+    virtual void FetchPixels(Texture& texture) = 0;
+
+  protected:
+    ~PixelSource() = default;
+};
+
 // A 2D texture backed by CPU pixels, rows from the top of the image down; pixel coordinates (x, y)
 // count from the top left, as the rows are stored. Sampling settings are kept for the renderer.
 class Texture : public Asset {
@@ -48,7 +60,10 @@ class Texture : public Asset {
     int Height() const { return height_; }
     TextureFormat Format() const { return format_; }
     int Channels() const { return static_cast<int>(format_); }
-    const std::vector<uint8_t>& Pixels() const { return pixels_->bytes; }
+    const std::vector<uint8_t>& Pixels() const {
+        FetchNewer();
+        return pixels_->bytes;
+    }
     bool SharesStorageWith(const Texture& other) const { return pixels_ == other.pixels_; }
     // The pixel storage (shared by the textures on it), for a renderer that keeps a copy of the
     // pixels elsewhere (a GPU texture) by their storage, and the count of writes to it (every
@@ -75,9 +90,30 @@ class Texture : public Asset {
     // The pixels in place, for writers of whole images (a renderer's read-back); size and format
     // stay. Counts as a write.
     std::vector<uint8_t>& MutablePixels() {
+        FetchNewer();
         ++pixels_->writes;
         return pixels_->bytes;
     }
+
+    // Newer pixels elsewhere: the source fetches them on the next read or write of the CPU pixels
+    // (of any texture on this storage); none once they are fetched or the CPU wrote every pixel.
+    void SetNewerPixels(PixelSource* source) { pixels_->newer = source; }
+    PixelSource* NewerPixels() const { return pixels_->newer; }
+    // A source going away drops what it held newer on a storage still alive.
+    static void DropNewerPixels(const std::weak_ptr<const void>& storage, const PixelSource* source);
+
+    // The mip levels below the first (each half the size of the one above, rounded down, at least
+    // 1), box-filtered with their colours weighted by alpha, in the texture's format; made from the
+    // pixels at a write count, so they are stale once the pixels change. A bundle texture with
+    // mipmaps gets them as it loads, so no drawing has to make them.
+    void MakeMipLevels();
+    const std::vector<std::vector<uint8_t>>& MipLevels() const { return mips_; }
+    bool MipLevelsCurrent() const {
+        return mipmapCount > 1 && mipsFor_ == mipmapCount && mipWrites_ == pixels_->writes &&
+               mipStorage_.lock() == pixels_;
+    }
+    // How many times the levels were made (tests: made at load, not again by a draw).
+    int MipLevelsMade() const { return mipsMade_; }
 
     // How a texture is sampled, as a bundle's record gives it ("filter": "point", "bilinear" or
     // "trilinear"; "wrap": "repeat", "clamp" or "mirror"; "mipmaps": true or false); false, the
@@ -97,9 +133,19 @@ class Texture : public Asset {
     struct Storage {
         std::vector<uint8_t> bytes;
         uint64_t writes = 0;
+        PixelSource* newer = nullptr;
     };
+    void FetchNewer() const {
+        if (pixels_->newer) FetchNow();
+    }
+    void FetchNow() const;
     std::shared_ptr<Storage> pixels_;
     int applyCount_ = 0;
+    std::vector<std::vector<uint8_t>> mips_;
+    uint64_t mipWrites_ = 0;
+    int mipsFor_ = 0;  // the mipmapCount they were made for
+    std::weak_ptr<const Storage> mipStorage_;
+    int mipsMade_ = 0;
 };
 
 template <>

@@ -23,7 +23,7 @@ class Mesh;
 class Texture;
 
 // The rendering record: what each camera drew in a frame, in drawing order, with everything a
-// renderer needs to turn it into pixels (GlRenderer). Nothing is drawn here.
+// renderer needs to turn it into pixels (RenderPasses). Nothing is drawn here.
 
 // One canvas graphic as drawn: its kept mesh (in the graphic's local space), the matrix into the
 // space of its canvas's root (where clip rects are), its texture and material, and how it is
@@ -122,6 +122,10 @@ struct DrawItem {
     // Renderers.
     std::string rendererKind;
     std::vector<std::shared_ptr<Material>> materials;
+    // Its property block's "_Color", else its "_TintColor", when the block holds one: the colour
+    // this renderer draws in over the materials it shares with others.
+    bool hasBlockTint = false;
+    Color blockTint = Color::white;
     Bounds bounds;
     // Renderers that draw a mesh (mesh renderers: their filter's shared mesh; skinned ones: theirs,
     // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.

@@ -1,9 +1,9 @@
 #include "engine/render/GlyphAtlas.h"
 
-#include <GLES3/gl3.h>
-
 #include <algorithm>
+#include <cstring>
 
+#include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/render/GlyphFace.h"
 
@@ -20,19 +20,13 @@ uint64_t Key(char32_t codePoint, int pixelSize) {
 
 }  // namespace
 
-GlyphAtlas::~GlyphAtlas() {
-    if (texture_) glDeleteTextures(1, &texture_);
-}
-
 void GlyphAtlas::Reset(int side) {
-    if (!texture_) glGenTextures(1, &texture_);
     side_ = side;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side_, side_, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ++generation_;
+    // Sampled texel by texel: each glyph lies at whole pixels.
+    texture_ = std::make_shared<engine::Texture>("GlyphAtlas", side_, side_, TextureFormat::R8);
+    texture_->filterMode = FilterMode::Point;
+    texture_->wrapMode = WrapMode::Clamp;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
     slots_.clear();
@@ -84,12 +78,10 @@ const GlyphAtlas::Slot* GlyphAtlas::Find(const std::shared_ptr<GlyphFace>& face,
         return nullptr;
     }
     slot.width = mask.width, slot.height = mask.height, slot.left = mask.left, slot.top = mask.top;
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, mask.stride);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, mask.width, mask.height, GL_RED, GL_UNSIGNED_BYTE,
-                    mask.coverage.data());
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    std::vector<uint8_t>& pixels = texture_->MutablePixels();
+    for (int row = 0; row < mask.height; ++row)
+        std::memcpy(&pixels[size_t(slot.y + row) * size_t(side_) + size_t(slot.x)],
+                    mask.coverage.data() + size_t(row) * size_t(mask.stride), size_t(mask.width));
     return &slots_.emplace(key, slot).first->second;
 }
 

@@ -10,8 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/CameraEffects.h"
 #include "engine/render/Light.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/RenderHooks.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/world/Runtime.h"
@@ -75,6 +75,8 @@ void Empty(DrawItem& item) {
     item.distance = 0;
     item.rendererKind.clear();
     item.materials.clear();
+    item.hasBlockTint = false;
+    item.blockTint = Color::white;
     item.bounds = Bounds();
     item.mesh.reset();
     item.localToWorld = Matrix4x4::identity;
@@ -351,9 +353,9 @@ CameraDraw RenderSystem::RenderCamera(const Camera& camera) {
     onDemand_.push_back(std::move(draw));
     // Drawn at once, against a depth of its own.
     if (const CameraDraw& d = onDemand_.back(); d.target)
-        if (GlRenderer* gl = GlRenderer::Shared(); gl && gl->Begin(*d.target)) {
-            gl->DrawCamera(d, LightsNow(), settings_, ProjectorsNow());
-            gl->Finish();
+        if (RenderPasses* passes = RenderPasses::Ready(); passes && passes->Begin(*d.target)) {
+            passes->DrawCamera(d, LightsNow(), settings_, ProjectorsNow());
+            passes->Finish();
         }
     return onDemand_.back();
 }
@@ -386,51 +388,55 @@ void RenderSystem::RecordFrame() {
     const double now = runtime_.GetClock().time;
     std::erase_if(lines_, [&](const DebugDraw::Line& l) { return l.until < now; });
     std::erase_if(spheres_, [&](const DebugDraw::Sphere& s) { return s.until < now; });
-    // Render textures get their pixels with the pass; the screen waits for a read unless every
-    // frame is drawn. Cameras drawing into one texture share its depth through the pass.
+    // Render textures get their pixels with the pass (kept on the GPU until they are read); the
+    // screen waits for a read unless every frame is drawn. Cameras drawing into one texture share
+    // its depth through the pass. The GPU is asked for only when something is to be drawn.
     screenStale_ = true;
-    screenOnGpu_ = false;
-    GlRenderer* gl = GlRenderer::Shared();
-    if (!gl) return;
-    for (const CameraDraw& d : last_.cameras)
-        if (d.target && gl->Begin(*d.target)) gl->DrawCamera(d, last_.lights, last_.settings, last_.projectors);
-    gl->Finish();
-    if (drawEveryFrame) screenOnGpu_ = DrawScreen(*gl, false);
+    const bool targets =
+        std::any_of(last_.cameras.begin(), last_.cameras.end(), [](const CameraDraw& d) { return d.target != nullptr; });
+    if (targets)
+        if (RenderPasses* passes = RenderPasses::Ready()) {
+            for (const CameraDraw& d : last_.cameras)
+                if (d.target && passes->Begin(*d.target))
+                    passes->DrawCamera(d, last_.lights, last_.settings, last_.projectors);
+            passes->Finish();
+        }
+    if (drawEveryFrame) DrawScreen();
+    RenderPasses::Collect();
 }
 
-bool RenderSystem::DrawScreen(GlRenderer& gl, bool readBack) {
+bool RenderSystem::ScreenShowsAnything() const {
+    if (!last_.overlay.empty()) return true;
+    return std::any_of(last_.cameras.begin(), last_.cameras.end(), [](const CameraDraw& d) { return !d.target; });
+}
+
+void RenderSystem::DrawScreen() {
     const DeviceFacts& device = Application::Get().device;
     const int w = std::max(device.screenWidth, 0), h = std::max(device.screenHeight, 0);
     if (!screen_ || screen_->Width() != w || screen_->Height() != h)
         screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
+    screenStale_ = false;
+    // A screen that shows nothing is opaque black without a GPU; so is one nothing can draw.
+    RenderPasses* passes = ScreenShowsAnything() ? RenderPasses::Ready() : nullptr;
     // A screen shows no transparency: a camera that clears to a see-through colour (the default
     // background) leaves its colour, not holes, in the picture.
-    if (!gl.Begin(*screen_, {true, true})) return false;
+    if (!passes || !passes->Begin(*screen_, {true, true})) {
+        screen_->SetPixels32(std::vector<Color32>(size_t(w) * h, Color32(0, 0, 0, 255)));
+        return;
+    }
     for (const CameraDraw& d : last_.cameras) {
         if (d.target) continue;
-        gl.DrawCamera(d, last_.lights, last_.settings, last_.projectors);
-        gl.DrawLines(d, lines_);
+        passes->DrawCamera(d, last_.lights, last_.settings, last_.projectors);
+        passes->DrawLines(d, lines_);
     }
-    gl.DrawOverlay(last_.overlay);
-    gl.Finish(readBack);
-    return true;
+    passes->DrawOverlay(last_.overlay);
+    passes->Finish();
 }
 
 std::shared_ptr<Texture> RenderSystem::ScreenPixels() {
     const DeviceFacts& device = Application::Get().device;
     const int w = std::max(device.screenWidth, 0), h = std::max(device.screenHeight, 0);
-    if (screen_ && !screenStale_ && screen_->Width() == w && screen_->Height() == h) return screen_;
-    GlRenderer* gl = GlRenderer::Shared();
-    if (gl && screenOnGpu_ && screen_ && screen_->Width() == w && screen_->Height() == h) {
-        gl->ReadBack(*screen_);
-    } else if (!gl || !DrawScreen(*gl, true)) {
-        // Nothing can draw it: opaque black.
-        if (!screen_ || screen_->Width() != w || screen_->Height() != h)
-            screen_ = std::make_shared<Texture>("Screen", w, h, TextureFormat::RGBA32);
-        screen_->SetPixels32(std::vector<Color32>(size_t(w) * h, Color32(0, 0, 0, 255)));
-    }
-    screenOnGpu_ = false;
-    screenStale_ = false;
+    if (!screen_ || screenStale_ || screen_->Width() != w || screen_->Height() != h) DrawScreen();
     return screen_;
 }
 
@@ -439,8 +445,8 @@ void RenderSystem::AddCommand(DrawCommand command) {
     command.projection = projection;
     command.modelView = modelView;
     // Commands into render textures are drawn at once; those to the screen stay in the log only.
-    if (command.target)
-        if (GlRenderer* gl = GlRenderer::Shared()) gl->DrawCommand(command, *command.target);
+    if (command.target && command.kind != DrawCommandKind::Clear)
+        if (RenderPasses* passes = RenderPasses::Ready()) passes->DrawCommand(command, *command.target);
     commands_.push_back(std::move(command));
 }
 

@@ -20,7 +20,6 @@
 
 namespace engine {
 
-class GlRenderer;
 class Light;
 class Material;
 class Projector;
@@ -125,10 +124,10 @@ class RenderSystem {
     void RecordFrame();
 
     // The screen's pixels (RGBA32, the device's screen size, opaque): the screen cameras of the
-    // last camera pass and the overlay over them, drawn on the GPU (GlRenderer) on the first read
-    // after each pass, or in the pass itself when every frame is drawn, and read back then.
-    // Cameras with a target texture draw into it during the pass (and when rendered on demand).
-    // Without a GL context the screen is black.
+    // last camera pass and the overlay over them, drawn on the GPU (RenderPasses) on the first
+    // read after each pass, or in the pass itself when every frame is drawn, and read back when
+    // its pixels are read. Cameras with a target texture draw into it during the pass (and when
+    // rendered on demand). Without a GPU, or with nothing on it, the screen is black.
     std::shared_ptr<Texture> ScreenPixels();
     // Draws the screen in every camera pass, not only when it is read (process-wide).
     static inline bool drawEveryFrame = false;
@@ -184,9 +183,10 @@ class RenderSystem {
     std::vector<ProjectorRecord> ProjectorsNow() const;
     // The camera's depth texture for a draw now (made, or made again at a new size), or none.
     std::shared_ptr<Texture> DepthTextureFor(const Camera& camera);
-    // The screen cameras and the overlay of the last pass into the screen's texture; false when
-    // it cannot be drawn into.
-    bool DrawScreen(GlRenderer& gl, bool readBack);
+    // The screen cameras and the overlay of the last pass into the screen's texture (black when
+    // it shows nothing or cannot be drawn).
+    void DrawScreen();
+    bool ScreenShowsAnything() const;
 
     Runtime& runtime_;
     std::vector<Handle<Camera>> cameras_;
@@ -226,7 +226,6 @@ class RenderSystem {
     std::vector<DebugDraw::Sphere> spheres_;
     std::shared_ptr<Texture> screen_;
     bool screenStale_ = true;
-    bool screenOnGpu_ = false;  // drawn in the pass, not read back yet
     std::vector<std::pair<Matrix4x4, Matrix4x4>> matrixStack_;
 };
 

@@ -30,6 +30,8 @@ void RenderTexture::Release() {
 }
 
 void RenderTexture::Fill(Color32 c) {
+    // Every pixel is written: what a GPU drew is not fetched first.
+    SetNewerPixels(nullptr);
     auto& px = MutablePixels();
     const int n = Channels();
     for (size_t i = 0; i + static_cast<size_t>(n) <= px.size(); i += static_cast<size_t>(n)) {

@@ -104,6 +104,12 @@ void Renderer::Record(const Camera* camera, DrawItem& item) const {
     item.sortingOrder = sortingOrder;
     item.rendererKind = RendererKind();
     item.materials = shared_;
+    for (const char* name : {"_Color", "_TintColor"})
+        if (!block_.IsEmpty() && block_.HasVector(name)) {
+            item.hasBlockTint = true;
+            item.blockTint = block_.GetColor(name);
+            break;
+        }
     item.bounds = WorldBounds();
     item.mesh = DrawnMesh();
     if (item.mesh) item.localToWorld = GetTransform().LocalToWorldMatrix();

@@ -7,6 +7,9 @@ namespace engine {
 
 class RectTransform;
 
+// The way a slider's or a scroll bar's value grows, numbered as scripts and templates give it.
+enum class BarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
 // A value between a minimum and a maximum (whole numbers optional), shown by a fill rect and a
 // handle rect along a direction. Setting the value clamps (and rounds) it and fires
 // onValueChanged(value) only when it changes; the without-notify form fires nothing. A press or
@@ -16,7 +19,7 @@ class Slider : public Selectable,
                public DragHandler,
                public InitializePotentialDragHandler {
   public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    using Direction = BarDirection;
     using SliderEvent = Event<float>;
     SliderEvent onValueChanged;
 
@@ -69,7 +72,7 @@ class Scrollbar : public Selectable,
                   public DragHandler,
                   public InitializePotentialDragHandler {
   public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+    using Direction = BarDirection;
     using ScrollEvent = Event<float>;
     ScrollEvent onValueChanged;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vector2.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::ui_detail {
 
@@ -11,15 +12,12 @@ inline float At(const Vector2& v, int axis) {
     return axis == 0 ? v.x : v.y;
 }
 
-// The axis and sense of a control's direction (left to right, right to left, bottom to top, top to
-// bottom, numbered so in both controls that move along one).
-template <class Direction>
-int AxisOf(Direction d) {
-    return static_cast<int>(d) < 2 ? 0 : 1;
+// The axis and sense of a bar's direction.
+inline int AxisOf(BarDirection d) {
+    return d == BarDirection::LeftToRight || d == BarDirection::RightToLeft ? 0 : 1;
 }
-template <class Direction>
-bool ReversedOf(Direction d) {
-    return static_cast<int>(d) == 1 || static_cast<int>(d) == 3;
+inline bool ReversedOf(BarDirection d) {
+    return d == BarDirection::RightToLeft || d == BarDirection::TopToBottom;
 }
 
 }  // namespace engine::ui_detail

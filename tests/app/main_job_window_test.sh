@@ -42,13 +42,8 @@ fi
 
 tools="xvfb-run:xvfb"
 [ "$mode" = closed ] && tools="$tools xdotool:xdotool python3:python3"
-for tool in $tools; do
-  if ! command -v "${tool%%:*}" >/dev/null 2>&1; then
-    [ "${CI:-}" = true ] && fail "${tool%%:*} is required where CI=true (Debian's ${tool#*:})"
-    echo "main job window test skipped: ${tool%%:*} is missing (Debian's ${tool#*:}; scripts/install-deps.sh installs it)"
-    exit 77
-  fi
-done
+. "$source/tests/app/window_lib.sh"
+need_tools "main job window test" $tools
 rm -rf "$work" && mkdir -p "$work" || exit 1
 if [ "$mode" = closed ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" sh "$0" inner "$source" "$build" "$work" closed

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The screen drawn through OpenGL ES: a capture of a demo scene is the same in a second run and
-# with --render (the screen drawn in every frame, read back at the end); without a GL driver the
-# client says which packages to install and runs on, its capture black.
+# with --render (the screen drawn in every frame, read back at the end); a run that draws nothing
+# makes no GL context; without a GL driver the client says which packages to install and runs on,
+# its capture black.
 client=$1
 work=$2
 package=$3
@@ -19,7 +20,12 @@ run second
 run every --render
 cmp -s "$work/first.png" "$work/second.png" || fail "two runs of one build captured different pixels"
 cmp -s "$work/first.png" "$work/every.png" || fail "--render captured other pixels"
-grep -q "\[Render\] OpenGL ES" "$work/data-first/persistent/log/SysLog.log" || fail "the driver was not named at start-up"
+grep -q "\[Render\] OpenGL ES" "$work/data-first/persistent/log/SysLog.log" || fail "the driver was not named when the capture drew"
+# Headless with nothing to draw (no capture, no window): the context is never made.
+"$client" --fast --frames 20 --quiet --data "$work/data-idle" --package "$package" >"$work/idle.out" 2>&1 ||
+  fail "the run without a capture failed (see $work/idle.out)"
+[ -f "$work/data-idle/persistent/log/SysLog.log" ] || fail "the run without a capture wrote no log"
+grep -q "\[Render\] OpenGL ES" "$work/data-idle/persistent/log/SysLog.log" && fail "a run that drew nothing made a GL context"
 # No EGL vendor library: no context.
 __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl-vendor.json run nodriver
 grep -qF "install the Debian packages libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri" "$work/data-nodriver/persistent/log/SysLog.log" ||

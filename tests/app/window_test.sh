@@ -12,15 +12,10 @@ client=$1
 work=$2
 scripts=$3
 fail() { echo "window test failed: $1"; cat "$work/stdout" 2>/dev/null; exit 1; }
+. "$scripts/window_lib.sh"
 
 if [ -z "${inner:-}" ]; then
-  for tool in xvfb-run:xvfb xdotool:xdotool import:imagemagick compare:imagemagick python3:python3; do
-    if ! command -v "${tool%%:*}" >/dev/null 2>&1; then
-      [ "${CI:-}" = true ] && fail "${tool%%:*} is required where CI=true (Debian's ${tool#*:})"
-      echo "window test skipped: ${tool%%:*} is missing (Debian's ${tool#*:}; scripts/install-deps.sh installs it)"
-      exit 77
-    fi
-  done
+  need_tools "window test" xvfb-run:xvfb xdotool:xdotool import:imagemagick compare:imagemagick python3:python3
   rm -rf "$work" && mkdir -p "$work" || fail "no work folder"
   env -u DISPLAY -u WAYLAND_DISPLAY "$client" --window --frames 1 --data "$work/data" >"$work/stdout" 2>&1
   rc=$?
@@ -38,16 +33,6 @@ export LSAN_OPTIONS
   --capture "$work/capture.png" >"$work/stdout" 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null' EXIT
-# Waits (polling, up to 120 s) for a line of the log; fails when the client ends first.
-wait_for() {
-  n=0
-  until grep -qF "$1" "$log" 2>/dev/null; do
-    kill -0 "$pid" 2>/dev/null || fail "the client ended before \"$1\""
-    n=$((n + 1))
-    [ "$n" -le 600 ] || fail "no \"$1\" in 120 s"
-    sleep 0.2
-  done
-}
 wait_for "[Probe] window ready"
 window=$(xdotool search --name '^gameclient$' | head -1)
 [ -n "$window" ] || fail "no window named gameclient"

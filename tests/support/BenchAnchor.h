@@ -71,9 +71,27 @@ inline std::string CvText(const Reporter& reporter, const std::string& project, 
     return " (cv " + one(project) + " / " + one(anchor) + ")";
 }
 
+// One "ratio:" line per pair whose two halves both ran.
+inline void PrintRatios(const Reporter& reporter, const std::vector<Pair>& pairs, std::FILE* out) {
+    for (const Pair& p : pairs) {
+        const double* project = reporter.Time(p.project);
+        const double* anchor = reporter.Time(p.anchor);
+        if (!project || !anchor || *project <= 0 || *anchor <= 0) continue;
+        const std::string cv = CvText(reporter, p.project, p.anchor);
+        if (p.speed)
+            std::fprintf(out, "ratio: %s runs at %.2fx the speed of %s%s\n", p.project.c_str(), *anchor / *project,
+                         p.anchor.c_str(), cv.c_str());
+        else
+            std::fprintf(out, "ratio: %s takes %.2fx the time of %s%s\n", p.project.c_str(), *project / *anchor,
+                         p.anchor.c_str(), cv.c_str());
+    }
+}
+
 // Runs the registered benchmarks and prints one line per pair whose two halves both ran;
-// `repetitions` unless the command line chooses.
-inline int Main(int argc, char** argv, const std::vector<Pair>& pairs, int repetitions = 5) {
+// `repetitions` unless the command line chooses; `after`, when given, prints more with the
+// reporter's times.
+inline int Main(int argc, char** argv, const std::vector<Pair>& pairs, int repetitions = 5,
+                void (*after)(const Reporter&, std::FILE*) = nullptr) {
     std::vector<char*> args(argv, argv + argc);
     std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions),
                 interleaving = "--benchmark_enable_random_interleaving=true";
@@ -90,18 +108,8 @@ inline int Main(int argc, char** argv, const std::vector<Pair>& pairs, int repet
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::FILE* out = reporter.Comparisons();
-    for (const Pair& p : pairs) {
-        const double* project = reporter.Time(p.project);
-        const double* anchor = reporter.Time(p.anchor);
-        if (!project || !anchor || *project <= 0 || *anchor <= 0) continue;
-        const std::string cv = CvText(reporter, p.project, p.anchor);
-        if (p.speed)
-            std::fprintf(out, "ratio: %s runs at %.2fx the speed of %s%s\n", p.project.c_str(), *anchor / *project,
-                         p.anchor.c_str(), cv.c_str());
-        else
-            std::fprintf(out, "ratio: %s takes %.2fx the time of %s%s\n", p.project.c_str(), *project / *anchor,
-                         p.anchor.c_str(), cv.c_str());
-    }
+    PrintRatios(reporter, pairs, out);
+    if (after) after(reporter, out);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,8 @@
 // depcheck: checks every `#include "dir/..."` line of the project's own code against the table of
-// which module may include which (the table between the markers in docs/architecture.md).
+// which module may include which (the table between the markers in docs/architecture.md), and
+// every `#include <...>` of the headers the second table reserves to some folders against it.
+// An entry of a row that is itself a module allows that module alone (not the modules inside
+// its folder); an entry that is a folder of modules allows every module in it.
 //
 //   depcheck --root DIR --table FILE [--exclude PREFIX]...
 //
@@ -21,9 +24,13 @@ namespace {
 
 constexpr const char* kBegin = "<!-- include-table -->";
 constexpr const char* kEnd = "<!-- /include-table -->";
+constexpr const char* kHeadersBegin = "<!-- system-header-table -->";
+constexpr const char* kHeadersEnd = "<!-- /system-header-table -->";
 
 struct Table {
     std::map<std::string, std::vector<std::string>> allowed;  // module -> what it may include ("*": all)
+    // Headers (by the start of their path) -> the folders whose files alone may include them.
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> reserved;
 };
 
 std::string Trim(std::string s) {
@@ -53,14 +60,17 @@ bool ReadTable(const std::string& path, Table& table, std::string& error) {
         return false;
     }
     std::string line;
-    bool inside = false;
+    enum { Outside, Includes, Headers } inside = Outside;
     while (std::getline(in, line)) {
-        if (line.find(kBegin) != std::string::npos) {
-            inside = true;
+        if (line.find(kBegin) != std::string::npos || line.find(kHeadersBegin) != std::string::npos) {
+            inside = line.find(kBegin) != std::string::npos ? Includes : Headers;
             continue;
         }
-        if (line.find(kEnd) != std::string::npos) break;
-        if (!inside) continue;
+        if (line.find(kEnd) != std::string::npos || line.find(kHeadersEnd) != std::string::npos) {
+            inside = Outside;
+            continue;
+        }
+        if (inside == Outside) continue;
         line = Trim(line);
         if (line.size() < 2 || line.front() != '|') continue;
         std::vector<std::string> cells;
@@ -69,6 +79,11 @@ bool ReadTable(const std::string& path, Table& table, std::string& error) {
         while (std::getline(ss, cell, '|'))
             cells.push_back(cell);
         if (cells.size() < 2) continue;
+        if (inside == Headers) {
+            auto headers = Names(cells[0]);
+            if (!headers.empty()) table.reserved.push_back({headers, Names(cells[1])});
+            continue;
+        }
         auto modules = Names(cells[0]);
         auto allowed = Names(cells[1]);
         if (cells[1].find('*') != std::string::npos && allowed.empty()) allowed.push_back("*");
@@ -101,6 +116,28 @@ bool IsWrapFile(const std::string& name) {
         return name.size() >= s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
     };
     return ends("Wrap.cpp") || ends("Wraps.cpp") || ends("Wraps.h");
+}
+
+// Whether an entry of a row allows a module: a module entry itself alone, a folder entry every
+// module inside it.
+bool Allows(const Table& t, const std::string& entry, const std::string& module) {
+    if (module == entry) return true;
+    return !t.allowed.count(entry) && Under(module, entry);
+}
+
+// The folders a header is reserved to, or none when any file may include it.
+const std::vector<std::string>* ReservedTo(const Table& t, const std::string& header) {
+    for (const auto& [headers, folders] : t.reserved)
+        for (const std::string& h : headers)
+            if (header.rfind(h, 0) == 0) return &folders;
+    return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i)
+        out += (i ? i + 1 == names.size() ? " and " : ", " : "") + names[i];
+    return out;
 }
 
 struct Rules {
@@ -195,6 +232,21 @@ int main(int argc, char** argv) {
         while (std::getline(in, line)) {
             ++number;
             std::string t = Trim(line);
+            if (t.rfind("#include <", 0) == 0) {
+                const size_t close = t.find('>', 10);
+                const std::string header = t.substr(10, close == std::string::npos ? std::string::npos : close - 10);
+                if (const auto* folders = ReservedTo(table, header)) {
+                    bool ok = false;
+                    for (const std::string& f : *folders)
+                        ok = ok || Under(file, f);
+                    if (!ok) {
+                        std::printf("%s:%d: includes <%s>, which only %s may include\n", file.c_str(), number,
+                                    header.c_str(), Joined(*folders).c_str());
+                        ++violations;
+                    }
+                }
+                continue;
+            }
             if (t.rfind("#include \"", 0) != 0) continue;
             size_t end = t.find('"', 10);
             if (end == std::string::npos) continue;
@@ -212,9 +264,9 @@ int main(int argc, char** argv) {
             if (targetModule == rules.module) continue;
             bool ok = false;
             for (auto& a : allowed)
-                ok = ok || Under(targetModule, a);
+                ok = ok || Allows(table, a, targetModule);
             for (auto& a : rules.extra)
-                ok = ok || Under(targetModule, a);
+                ok = ok || Allows(table, a, targetModule);
             if (!ok) {
                 std::printf("%s:%d: includes \"%s\": %s may not include %s\n", file.c_str(), number,
                             target.c_str(), rules.module.c_str(), targetModule.c_str());

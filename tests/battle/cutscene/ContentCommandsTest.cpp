@@ -23,7 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -325,7 +325,7 @@ TEST_F(ContentCommandsTest, TheFadeFromContentDarkensTheHero) {
 // Destroyed and with its bundle released, the hero leaves nothing: the GPU's copy of its texture
 // goes, and its model, mesh and texture are freed with every other asset the bundles loaded.
 TEST_F(ContentCommandsTest, TheHeroReleasedWithItsBundleFreesItsTexturesAndMeshes) {
-    engine::GlRenderer* gl = engine::GlRenderer::Shared();
+    engine::RenderBackend* gl = engine::RenderBackend::Installed();
     ASSERT_NE(gl, nullptr);
     Hero();  // drawn: its texture is on the GPU
     const size_t onGpu = gl->TextureCount();

@@ -23,8 +23,9 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
-#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -204,13 +205,68 @@ TEST_F(AssetReferenceTest, TemplateAcrossTwoBundlesLoadsInDependencyOrderAndDraw
     EXPECT_EQ(copy->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>()->SharedMaterial(), shared);
     rt.DestroyNow(copy);
 
-    GlRenderer* gl = GlRenderer::Shared();
+    RenderBackend* gl = RenderBackend::Installed();
     ASSERT_TRUE(gl);
     const size_t before = gl->TextureCount();
     art->Unload(true);
     rt.Frame();
     EXPECT_EQ(gl->TextureCount(), before - 1);
     EXPECT_EQ(Centre(), Color32(255, 255, 255, 255));  // the material's texture is gone: white
+}
+
+// A bundle texture with mipmaps gets its mip levels as it loads (alpha-weighted box filters of the
+// level above), so the frame that first draws it makes none; without mipmaps it has none.
+TEST_F(AssetReferenceTest, ATexturesMipLevelsAreMadeAsItLoads) {
+    // 4 x 2: the left half opaque red, the right half clear green.
+    Texture image("image", 4, 2, TextureFormat::RGBA32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.SetPixel(x, y, x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 255, 0, 0));
+    struct Case {
+        const char* settings;
+        size_t levels;
+        int made;
+    };
+    const Case cases[] = {
+        {R"({"mipmaps": true})", 2, 1},
+        {R"({"mipmaps": false})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TempFolder content, out;
+        content.Write("art.vbdl/tiles.png", image.EncodePng());
+        content.Write("art.vbdl/tiles.texture.json", c.settings);
+        content.Write("art.vbdl/Tiles.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
+                                                     Ref("art.vbdl", "tiles") + "}}");
+        PackResult r = BundlePacker::Pack({content.Path(), out / "out"});
+        ASSERT_TRUE(r.ok) << r.error;
+        AssetBundle* art = AssetBundle::OpenFile(out / "out/server/Android/art.vbdl");
+        ASSERT_TRUE(art);
+        std::shared_ptr<Texture> tiles = art->LoadAsset<Texture>("tiles");
+        ASSERT_TRUE(tiles);
+        ASSERT_EQ(tiles->MipLevels().size(), c.levels);
+        EXPECT_EQ(tiles->MipLevelsMade(), c.made);
+        if (c.levels) {
+            EXPECT_TRUE(tiles->MipLevelsCurrent());
+            // 2 x 1 (4 x 2 halved), then 1 x 1: red where the red half was, the clear texels
+            // weighing nothing in the colour.
+            ASSERT_EQ(tiles->MipLevels()[0].size(), 2u * 1u * 4u);
+            const std::vector<uint8_t>& half = tiles->MipLevels()[0];
+            EXPECT_EQ(std::vector<uint8_t>(half.begin(), half.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+            EXPECT_EQ(std::vector<uint8_t>(half.begin() + 4, half.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
+        }
+        // Drawn: uploaded with the levels it has, none made again.
+        MakeCamera();
+        SceneObject* quad = SceneObject::Create("Quad");
+        quad->GetTransform().SetPosition({0, 0, 4});
+        quad->GetTransform().SetLocalScale({4, 4, 1});
+        quad->Add<MeshFilter>()->SetSharedMesh(PrimitiveMesh::Find("Quad"));
+        quad->Add<MeshRenderer>()->SetSharedMaterial(art->LoadAsset<Material>("Tiles"));
+        rt.Frame();
+        Centre();
+        EXPECT_EQ(tiles->MipLevelsMade(), c.made);
+        art->Unload(true);
+    }
 }
 
 // A material's queue, blending and culling are read from its file; culling front faces hides the

@@ -14,10 +14,9 @@
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/render/GlContext.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
@@ -25,6 +24,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlContext.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/ui/Image.h"
 #include "support/GlScene.h"
 #include "support/UiFixture.h"
@@ -463,4 +466,120 @@ TEST_F(GlRendererTest, ParticlesAreLaidOverFarToNear) {
     // Blue over black, then red over that.
     EXPECT_NEAR(At(50, 50).r, 128, 2);
     EXPECT_NEAR(At(50, 50).b, 64, 2);
+}
+
+// Every program the passes can ask for, each kind with each feature set it is drawn with,
+// compiles and links against the one table of uniforms.
+TEST_F(GlRendererTest, EveryProgramVariantBuilds) {
+    RenderBackend* gpu = RenderBackend::Installed();
+    ASSERT_TRUE(gpu && gpu->Ready()) << GlContext::Failure();
+    struct Case {
+        MaterialKind kind;
+        std::vector<uint16_t> features;
+    };
+    const uint16_t laid = kProgramLaid, fog = kProgramFog, reflect = kProgramReflect, skin = kProgramSkin;
+    const Case cases[] = {
+        {MaterialKind::Lit, {0, laid, fog, skin, uint16_t(laid | fog | skin)}},
+        {MaterialKind::Unlit, {0, laid, fog, uint16_t(laid | fog | skin)}},
+        {MaterialKind::Particle, {laid, uint16_t(laid | fog)}},
+        {MaterialKind::Mirror, {0, reflect, uint16_t(reflect | fog | laid)}},
+        {MaterialKind::Water, {0, reflect, uint16_t(reflect | fog | skin)}},
+        {MaterialKind::Hologram, {0, skin}},
+        {MaterialKind::ShadowCaster, {0, skin}},
+        {MaterialKind::Projector, {0, skin}},
+        {MaterialKind::Depth, {0, kProgramEncode, uint16_t(kProgramEncode | skin)}},
+        {MaterialKind::Ui, {0}},
+        {MaterialKind::Overlay, {0}},
+        {MaterialKind::Text, {0}},
+        {MaterialKind::Copy, {0}},
+        {MaterialKind::Blur, {0}},
+        {MaterialKind::Line, {0}},
+    };
+    LogCapture logs;
+    for (const Case& c : cases)
+        for (uint16_t f : c.features) {
+            SCOPED_TRACE(std::string(MaterialKindName(c.kind)) + " " + std::to_string(f));
+            EXPECT_TRUE(gpu->Builds({c.kind, f}));
+        }
+    EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
+}
+
+// Through the GPU's backend: a mesh drawn in frame after frame is uploaded once until it changes,
+// and a camera's target is sampled on the GPU by the screen's raw image without being read back
+// (only the screen is, when its pixels are read).
+TEST_F(GlRendererTest, MeshesStayUploadedAndTargetsAreSampledInPlace) {
+    RenderBackend* gpu = RenderBackend::Installed();
+    ASSERT_NE(gpu, nullptr);
+    auto* camera = SceneObject::Create("Camera")->Add<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 1, 1);
+    auto target = std::make_shared<RenderTexture>(20, 20, 24);
+    camera->targetTexture = target;
+    // The 20 x 20 target over x 20..80 of the screen; the square over most of it.
+    MeshRenderer& square = DrawMesh(FacingSquare(4), Color::red, {0, 0, 5});
+    Place<RawImage>("Preview", {0, 0}, {60, 60}).SetTexture(target);
+    rt.Frame();
+    EXPECT_EQ(At(50, 50), kRed);
+    const BackendCounts first = gpu->Counts();
+    for (int frame = 0; frame < 3; ++frame) {
+        rt.Frame();
+        EXPECT_EQ(At(33, 33), kRed);
+        EXPECT_EQ(At(22, 22), Color32(0, 0, 255, 255));
+    }
+    const BackendCounts after = gpu->Counts();
+    EXPECT_EQ(after.meshUploads, first.meshUploads);
+    EXPECT_EQ(after.readBacks - first.readBacks, 3u);  // the screen's, once a frame
+    EXPECT_EQ(after.textureUploads, first.textureUploads);
+    // The mesh moved in place is uploaded again, and drawn where it now is.
+    square.Owner().Get<MeshFilter>()->SharedMesh()->vertices = FacingSquare(1)->vertices;
+    rt.Frame();
+    EXPECT_EQ(gpu->Counts().meshUploads, after.meshUploads + 1);
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_EQ(At(33, 33), Color32(0, 0, 255, 255));
+    // The target's own pixels, read, are fetched then.
+    EXPECT_EQ(target->GetPixel(10, 10), kRed);
+}
+
+// A backend is asked for its context only once pixels are needed: frames with a camera and a
+// canvas but no target and no read of the screen leave it alone; the first read makes it.
+TEST_F(GlRendererTest, NoContextIsAskedForUntilPixelsAreNeeded) {
+    const std::shared_ptr<RenderBackend> before = RenderBackend::InstalledShared();
+    auto fresh = std::make_shared<GlBackend>();
+    RenderBackend::Install(fresh);
+    BlackCamera();
+    DrawMesh(FacingSquare(1), Color::red, {0, 0, 5});
+    Place<Image>("Panel", {-35, 35}, {20, 20});
+    rt.Frames(3, 0.1f);
+    EXPECT_FALSE(fresh->ContextAsked());
+    EXPECT_EQ(At(50, 50), kRed);
+    EXPECT_TRUE(fresh->ContextAsked());
+    RenderBackend::Install(before);
+}
+
+// A target's read-back makes every premultiplied pixel straight as the CPU rounds it: a texture of
+// every colour byte (across) at every alpha (down) copied onto a render texture on the GPU reads
+// back as the CPU's own premultiply-then-divide gives it.
+TEST_F(GlRendererTest, AReadBackMakesEveryPixelStraightAsTheCpuRoundsIt) {
+    auto source = std::make_shared<Texture>("Bytes", 256, 256, TextureFormat::RGBA32);
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c)
+            source->SetPixel(c, a, Color32(uint8_t(c), uint8_t(255 - c), uint8_t(c / 2), uint8_t(a)));
+    auto target = std::make_shared<RenderTexture>(256, 256, 0);
+    Graphics::Blit(source, target);
+    auto straight = [](int c, int a) {
+        if (a == 0) return 0;
+        const int premultiplied = (c * a + 127) / 255;
+        return std::min(255, (premultiplied * 255 + a / 2) / a);
+    };
+    int wrong = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) {
+            const Color32 p = target->GetPixel(c, a);
+            const Color32 expected(uint8_t(straight(c, a)), uint8_t(straight(255 - c, a)), uint8_t(straight(c / 2, a)),
+                                   uint8_t(a));
+            if (p != expected && ++wrong <= 5)
+                ADD_FAILURE() << "colour " << c << " at alpha " << a << ": " << int(p.r) << " " << int(p.g) << " "
+                              << int(p.b) << " " << int(p.a);
+        }
+    EXPECT_EQ(wrong, 0);
 }

@@ -1,9 +1,10 @@
 #pragma once
-#include <map>
+#include <array>
 #include <string>
 #include <string_view>
 
-#include "engine/render/MaterialKind.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ShaderUniforms.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ enum GlAttribute : unsigned {
     kAttribWeights = 5,  // and their weights
 };
 
-// A linked GLSL ES 3.00 program with the locations of its uniforms. Needs the current context.
+// A linked GLSL ES 3.00 program with the locations of the engine's uniforms (ShaderUniforms.h)
+// and its textures bound to their units. Needs the current context.
 class GlProgram {
   public:
     GlProgram() = default;
@@ -34,16 +36,33 @@ class GlProgram {
     bool Ok() const { return id_ != 0; }
     unsigned Id() const { return id_; }
     const std::string& Name() const { return name_; }
-    // The uniform's location (-1 when the program has none of that name), looked up once.
-    int Uniform(const char* name);
+    // The uniform's location (-1 when the program has none).
+    int Location(Uniform u) const { return locations_[size_t(u)]; }
 
   private:
     unsigned id_ = 0;
     std::string name_;
-    std::map<std::string, int, std::less<>> uniforms_;
+    std::array<int, kUniformCount> locations_ = [] {
+        std::array<int, kUniformCount> none{};
+        none.fill(-1);
+        return none;
+    }();
 };
 
-// The GLSL sources of a material kind's program.
+// The sources of a material kind's program with its features: the table's uniform declarations
+// and the features' definitions before the kind's GLSL (GlShaders.cpp, GlEffectShaders.cpp).
+struct GlProgramText {
+    std::string vertex;
+    std::string fragment;
+};
+GlProgramText ProgramTextOf(const ProgramKey& key);
+// The program that turns a target's premultiplied pixels into the straight colour its CPU pixels
+// hold (opaque: with alpha 255), in the CPU's integer rounding, before they are read back.
+GlProgramText ResolveProgramText(bool opaque);
+// The program's name in logs: the kind's, with its features ("lit+laid+fog").
+std::string ProgramNameOf(const ProgramKey& key);
+
+// The GLSL of a kind's stages, after the declarations.
 struct GlProgramSource {
     std::string_view vertex;
     std::string_view fragment;

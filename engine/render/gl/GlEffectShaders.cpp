@@ -1,21 +1,16 @@
 // The GLSL ES 3.00 programs of the effect kinds (docs/shaders.md): the hologram laid over a
 // renderer's mesh, the shadow caster and depth replacements, and the projector's shadow. Their
 // meshes come in object space through the object-to-clip matrix, as the mesh kinds' do, a skinned
-// one moved by its joints first (GL_SKIN_VERTEX_HEAD), so each pass sees the pose the colour pass
-// drew.
-#include "engine/render/GlProgram.h"
-#include "engine/render/GlSkin.h"
+// one moved by its joints first (SkinMatrix), so each pass sees the pose the colour pass drew.
+#include "engine/render/gl/GlProgram.h"
 
 namespace engine {
 namespace {
 
 // World position and normal for a shading that depends on the way to the eye.
-constexpr std::string_view kHologramVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
+constexpr std::string_view kHologramVertex = R"(
 in vec4 a_position;
 in vec3 a_normal;
-uniform mat4 u_objectToClip;
-uniform mat4 u_objectToWorld;
-uniform mat3 u_objectToWorldNormal;
 out vec3 v_world;
 out vec3 v_normal;
 void main() {
@@ -30,18 +25,11 @@ void main() {
 // A see-through tint, a rim that grows where the surface turns away from the eye (1 - |n.v|)
 // raised to the rim power, and bands along the world's height every `scanSpacing` whose upper
 // half is dimmed by `scanStrength`; laid over premultiplied.
-constexpr std::string_view kHologramFragment = R"(#version 300 es
-precision highp float;
+// u_eye: w 1, the eye's position; w 0, the way towards the eye.
+constexpr std::string_view kHologramFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
-uniform vec4 u_color;
-uniform vec4 u_rimColor;
-uniform float u_rimPower;
-uniform float u_scanSpacing;
-uniform float u_scanStrength;
-uniform vec4 u_eye;  // w 1: the eye's position; w 0: the way towards the eye
 out vec4 o_color;
-vec4 Laid(vec4 c) { float a = clamp(c.a, 0.0, 1.0); return vec4(clamp(c.rgb, 0.0, 1.0) * a, a); }
 void main() {
     float size = length(v_normal);
     vec3 n = size > 1e-5 ? v_normal / size : vec3(0.0);
@@ -54,10 +42,8 @@ void main() {
 }
 )";
 
-constexpr std::string_view kPositionVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
+constexpr std::string_view kPositionVertex = R"(
 in vec4 a_position;
-uniform mat4 u_objectToClip;
-uniform mat4 u_objectToView;
 out float v_depth;
 void main() {
     vec4 position = SkinMatrix() * a_position;
@@ -67,40 +53,34 @@ void main() {
 )";
 
 // Whatever the caster's own colour: coverage, for the projector to read from the red channel.
-constexpr std::string_view kShadowCasterFragment = R"(#version 300 es
-precision highp float;
+constexpr std::string_view kShadowCasterFragment = R"(
 out vec4 o_color;
 void main() {
     o_color = vec4(1.0);
 }
 )";
 
-// The depth from the near plane (0) to the far one (1): grey, or for the camera's depth texture
-// 16 bits in red (high byte) and green (low byte).
-constexpr std::string_view kDepthFragment = R"(#version 300 es
-precision highp float;
+// The depth from the near plane (0) to the far one (1, u_clipRange: near, far): grey, or for the
+// camera's depth texture 16 bits in red (high byte) and green (low byte).
+constexpr std::string_view kDepthFragment = R"(
 in float v_depth;
-uniform vec2 u_clipRange;  // near, far
-uniform bool u_encode;
 out vec4 o_color;
 void main() {
     float span = u_clipRange.y - u_clipRange.x;
     float d = span > 0.0 ? clamp((v_depth - u_clipRange.x) / span, 0.0, 1.0) : 0.0;
-    if (u_encode) {
-        float v = floor(d * 65535.0 + 0.5);
-        float high = floor(v / 256.0);
-        o_color = vec4(high / 255.0, (v - high * 256.0) / 255.0, 0.0, 1.0);
-    } else {
-        o_color = vec4(vec3(d), 1.0);
-    }
+#ifdef ENCODE
+    float v = floor(d * 65535.0 + 0.5);
+    float high = floor(v / 256.0);
+    o_color = vec4(high / 255.0, (v - high * 256.0) / 255.0, 0.0, 1.0);
+#else
+    o_color = vec4(vec3(d), 1.0);
+#endif
 }
 )";
 
 // The receiver's position in the projector's clip space.
-constexpr std::string_view kProjectorVertex = "#version 300 es\n" GL_SKIN_VERTEX_HEAD R"(
+constexpr std::string_view kProjectorVertex = R"(
 in vec4 a_position;
-uniform mat4 u_objectToClip;
-uniform mat4 u_objectToProjector;
 out vec4 v_projected;
 void main() {
     vec4 position = SkinMatrix() * a_position;
@@ -114,12 +94,8 @@ void main() {
 // texture's coverage (its red channel, the texel weighed 4 and the four `blurWidth` texels away 1
 // each) darkens the colour below by `factor` x coverage; elsewhere the colour stays. The result
 // multiplies what is there (the blend is DST x SRC).
-constexpr std::string_view kProjectorFragment = R"(#version 300 es
-precision highp float;
+constexpr std::string_view kProjectorFragment = R"(
 in vec4 v_projected;
-uniform sampler2D u_shadowTex;
-uniform float u_blurWidth;
-uniform float u_factor;
 out vec4 o_color;
 void main() {
     float shade = 1.0;
@@ -128,10 +104,10 @@ void main() {
         if (p.z >= -1.0 && all(lessThanEqual(abs(p.xy), vec2(1.0)))) {
             // The texture's rows run from its top: the projector's up is t 0.
             vec2 uv = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5);
-            vec2 step = max(u_blurWidth, 0.0) / vec2(textureSize(u_shadowTex, 0));
-            float c = 4.0 * texture(u_shadowTex, uv).r + texture(u_shadowTex, uv + vec2(step.x, 0.0)).r +
-                      texture(u_shadowTex, uv - vec2(step.x, 0.0)).r + texture(u_shadowTex, uv + vec2(0.0, step.y)).r +
-                      texture(u_shadowTex, uv - vec2(0.0, step.y)).r;
+            vec2 step = max(u_blurWidth, 0.0) / vec2(textureSize(u_mainTex, 0));
+            float c = 4.0 * texture(u_mainTex, uv).r + texture(u_mainTex, uv + vec2(step.x, 0.0)).r +
+                      texture(u_mainTex, uv - vec2(step.x, 0.0)).r + texture(u_mainTex, uv + vec2(0.0, step.y)).r +
+                      texture(u_mainTex, uv - vec2(0.0, step.y)).r;
             shade = 1.0 - clamp(u_factor, 0.0, 1.0) * clamp(c / 8.0, 0.0, 1.0);
         }
     }

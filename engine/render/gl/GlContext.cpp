@@ -1,4 +1,4 @@
-#include "engine/render/GlContext.h"
+#include "engine/render/gl/GlContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

@@ -1,12 +1,9 @@
-#include "engine/render/GlReflection.h"
-
-#include <GLES3/gl3.h>
+#include "engine/render/PassMaths.h"
 
 #include <algorithm>
 
 #include "engine/assets/Material.h"
 #include "engine/render/DrawRecord.h"
-#include "engine/render/GlProgram.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {
@@ -45,8 +42,8 @@ Color SkyColor(const CameraDraw& draw) {
     return ColorOr(sky, "_Tint", ColorOr(sky, "_Color", draw.background));
 }
 
-GlFog FogOf(const CameraDraw& draw, const RenderSettings& settings) {
-    GlFog fog;
+PassFog FogOf(const CameraDraw& draw, const RenderSettings& settings) {
+    PassFog fog;
     if (draw.hasFog) {
         const CameraFog& f = draw.fog;
         fog = {std::clamp(int(f.mode), 1, 3), f.color, f.start, f.end, f.density, std::clamp(f.strength, 0.0f, 1.0f),
@@ -66,30 +63,33 @@ Color FoggedClear(const CameraDraw& draw, Color background) {
                  background.b + (f.b - background.b) * k, background.a);
 }
 
-void SetFogUniforms(GlProgram& program, const GlFog& fog) {
-    glUniform1i(program.Uniform("u_fogMode"), fog.mode);
-    glUniform3f(program.Uniform("u_fogColor"), fog.color.r, fog.color.g, fog.color.b);
-    glUniform3f(program.Uniform("u_fogRange"), fog.start, fog.end, fog.density);
-    glUniform2f(program.Uniform("u_fogShift"), fog.strength, fog.offset);
+EyeOfDraw EyeOf(const CameraDraw& draw) {
+    EyeOfDraw f;
+    const Matrix4x4& p = draw.projection;
+    const Matrix4x4 toWorld = draw.worldToCamera.inverse();
+    // An orthographic projection keeps w; view space looks down -z, so +z points at the eye.
+    const bool orthographic = p(3, 3) == 1.0f && p(3, 2) == 0.0f;
+    if (orthographic) {
+        const Vector3 back = toWorld.MultiplyVector(Vector3(0, 0, 1)).normalized();
+        f.eye = Vector4(back.x, back.y, back.z, 0.0f);
+        // z' = a z + b: near where z' is -1, far where it is 1 (z = -distance).
+        if (p(2, 2) != 0.0f) f.clipRange[0] = (p(2, 3) + 1.0f) / p(2, 2), f.clipRange[1] = (p(2, 3) - 1.0f) / p(2, 2);
+    } else {
+        const Vector3 eye = toWorld.MultiplyPoint3x4(Vector3());
+        f.eye = Vector4(eye.x, eye.y, eye.z, 1.0f);
+        if (p(2, 2) != 1.0f && p(2, 2) != -1.0f)
+            f.clipRange[0] = p(2, 3) / (p(2, 2) - 1.0f), f.clipRange[1] = p(2, 3) / (p(2, 2) + 1.0f);
+    }
+    return f;
 }
 
-void SetSurfaceUniforms(GlProgram& program, MaterialKind kind, const Material* material,
-                        const Matrix4x4& objectToViewerClip, bool reflected) {
-    const bool water = kind == MaterialKind::Water;
-    glUniform1i(program.Uniform("u_wave"), water ? 1 : 0);
-    if (water) {
-        // The water component's own defaults where the material has no value.
-        const Vector4 origin = VectorOr(material, "_WaveOrigin", Vector4(2, 0, 2, 0));
-        glUniform4f(program.Uniform("u_waveOrigin"), origin.x, origin.y, origin.z, FloatOr(material, "_WaveTime", 0.0f));
-        glUniform3f(program.Uniform("u_waveShape"), FloatOr(material, "_WaveLength", 0.71f),
-                    FloatOr(material, "_WaveHeight", 0.48f), FloatOr(material, "_WaveFrequency", 0.53f));
+Matrix4x4 ProjectionOf(const ProjectorRecord& p) {
+    const float aspect = p.aspectRatio > 0 ? p.aspectRatio : 1.0f;
+    if (p.orthographic) {
+        const float h = p.orthographicSize, w = p.orthographicSize * aspect;
+        return Matrix4x4::Ortho(-w, w, -h, h, p.nearClipPlane, p.farClipPlane);
     }
-    glUniformMatrix4fv(program.Uniform("u_objectToViewerClip"), 1, GL_FALSE, objectToViewerClip.m);
-    glUniform1i(program.Uniform("u_reflect"), reflected ? 1 : 0);
-    glUniform1i(program.Uniform("u_reflectionTex"), 1);
-    const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
-    const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
-    glUniform4f(program.Uniform("u_reflectTint"), tint.r, tint.g, tint.b, reflectivity);
+    return Matrix4x4::Perspective(p.fieldOfView, aspect, p.nearClipPlane, p.farClipPlane);
 }
 
 }  // namespace engine

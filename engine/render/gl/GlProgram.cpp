@@ -1,4 +1,4 @@
-#include "engine/render/GlProgram.h"
+#include "engine/render/gl/GlProgram.h"
 
 #include <GLES3/gl3.h>
 
@@ -80,32 +80,32 @@ GlProgram GlProgram::Build(const std::string& name, std::string_view vertex, std
         return out;
     }
     out.id_ = program;
+    glUseProgram(program);
+    for (int u = 0; u < kUniformCount; ++u) {
+        const UniformRow& row = kUniformRows[u];
+        out.locations_[size_t(u)] = glGetUniformLocation(program, row.name);
+        // Textures are read from their type's unit.
+        if (out.locations_[size_t(u)] >= 0 && (row.type == UniformType::Texture0 || row.type == UniformType::Texture1))
+            glUniform1i(out.locations_[size_t(u)], row.type == UniformType::Texture1 ? 1 : 0);
+    }
     return out;
 }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id_(std::exchange(other.id_, 0)), name_(std::move(other.name_)), uniforms_(std::move(other.uniforms_)) {}
+    : id_(std::exchange(other.id_, 0)), name_(std::move(other.name_)), locations_(other.locations_) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (id_) glDeleteProgram(id_);
         id_ = std::exchange(other.id_, 0);
         name_ = std::move(other.name_);
-        uniforms_ = std::move(other.uniforms_);
+        locations_ = other.locations_;
     }
     return *this;
 }
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
-}
-
-int GlProgram::Uniform(const char* name) {
-    auto it = uniforms_.find(name);
-    if (it != uniforms_.end()) return it->second;
-    const int location = id_ ? glGetUniformLocation(id_, name) : -1;
-    uniforms_.emplace(name, location);
-    return location;
 }
 
 }  // namespace engine
