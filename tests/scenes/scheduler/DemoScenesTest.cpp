@@ -27,6 +27,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
@@ -46,6 +47,7 @@
 #include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
 #include "tools/packer/BundlePacker.h"
@@ -458,6 +460,47 @@ TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) 
     manager->DoString("UI_Gallery_Panel.Close()");
     runtime.Frames(3);
     EXPECT_EQ(runtime.FindActive("Carousel"), nullptr);
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+}
+
+// The package's test scenes as the client opens them on their own (--scene), beside a game
+// manager whose scripts have started: the test battle's set-up forms both its sides in the demo
+// battle's formation (its trainers 1 and 2, the player's critter 101, the enemy's 101 and 102),
+// and the dialogue test has its unit previewed under its table name while its dialogue plays in
+// the dialogue box.
+TEST_F(DemoScenesTest, TheTestScenesShowTheirSubjects) {
+    ASSERT_TRUE(Enter(1));
+    ASSERT_TRUE(UIManager::GetInst()->LoadUIConfig());
+    scenes.AddSource(std::make_shared<engine::FolderSceneSource>(out / "out/package/scenes"));
+    for (const char* script : {"Lua_64.vbdl/Battle.lua.bytes", "Lua_64.vbdl/Tour.lua.bytes",
+                               "Lua_UI_64.vbdl/UI_Preview_Panel.lua.bytes", "Lua_UI_64.vbdl/UI_Dialogue_Panel.lua.bytes",
+                               "Lua_64.vbdl/TestScenes.lua.bytes"})
+        manager->DoString(ContentFile(script));
+    ClientFramework::GameManager::initialize = true;
+
+    ASSERT_TRUE(scenes.LoadScene("Demo_TestBattle", engine::SceneLoadMode::Additive));
+    runtime.Frame();
+    manager->DoString("TestScenes.Start()");  // as the scripts' start calls it
+    ASSERT_TRUE(Until([&] { return Count("#TestScenes.actors") == 5; }, 400)) << Count("#TestScenes.actors");
+    EXPECT_EQ(Run("local out = {}\n"
+                  "for _, a in ipairs(TestScenes.actors) do\n"
+                  "    local p = a.sceneObject.transform.position\n"
+                  "    out[#out + 1] = string.format('%s %g %g', a.sceneObject.name, p.x, p.z)\n"
+                  "end\n"
+                  "table.sort(out) return table.concat(out, ', ')"),
+              "M001(Clone) 0 -9, M001(Clone) 0 9, M002(Clone) -2.5 -4, M002(Clone) -2.5 4, M002(Clone) 0 4");
+    scenes.UnloadScene("Demo_TestBattle");
+
+    ASSERT_TRUE(scenes.LoadScene("Demo_Dialogue", engine::SceneLoadMode::Additive));
+    ASSERT_TRUE(Until([&] { return Run("return UI_Dialogue_Panel.line and UI_Dialogue_Panel.line.text") == "Is that all you have?"; }, 400));
+    EXPECT_TRUE(logs.Contains("[TestScenes] dialogue 1 with Sproutling"));
+    engine::SceneObject* preview = runtime.FindActive("UI_Preview_Panel");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTransform().FindChildPath("Image_Frame/Text_Name")->Owner().Get<engine::Text>()->GetText(), "Sproutling");
+    EXPECT_EQ(Run("return UI_Preview_Panel.doll.ModelName"), "M002");
+    manager->DoString("UI_Preview_Panel.Close() UI_Dialogue_Panel.Close()");
+    scenes.UnloadScene("Demo_Dialogue");
     manager->DoString("S.ClearScene()");
     runtime.Frames(3);
 }
