@@ -695,7 +695,7 @@ struct RenderPasses::Builder {
     }
 
     // A particle renderer's live particles as squares facing the camera, far to near, and a
-    // trail's points as a ribbon turned to the camera, both in the world; laid over.
+    // trail's points as a ribbon turned to the camera, both in the world, in the material's texture.
     void AddEffect(CameraFrame& cam, const DrawItem& item, const PixelBox& view) {
         const size_t points = item.ribbon.size();
         if (item.billboards.empty() && points < 2) return;
@@ -744,10 +744,9 @@ struct RenderPasses::Builder {
                 quad(at + 2 * i, at + 2 * i + 1, at + 2 * i + 3, at + 2 * i + 2);
         }
         if (indices.size() == first) return;
+        // Laid over, or added where the material asks (sparks, spray), as its blend says.
         GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, view);
         d.source = VertexSource::Stream;
-        d.blend = BlendMode::Over;
-        d.program.features |= kProgramLaid;
         d.cull = CullMode::Off;  // both sides
         d.first = uint32_t(first);
         d.count = uint32_t(indices.size() - first);
