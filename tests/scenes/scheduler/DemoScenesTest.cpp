@@ -22,7 +22,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRules.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -501,6 +503,36 @@ TEST_F(DemoScenesTest, TheTestScenesShowTheirSubjects) {
     EXPECT_EQ(Run("return UI_Preview_Panel.doll.ModelName"), "M002");
     manager->DoString("UI_Preview_Panel.Close() UI_Dialogue_Panel.Close()");
     scenes.UnloadScene("Demo_Dialogue");
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+}
+
+// The fountain's spray in the town and the battle's hit sparks draw soft round points added
+// over each other: their material's texture is clear at its corner and opaque at its centre.
+TEST_F(DemoScenesTest, TheSprayAndTheSparksAreSoftPointsAdded) {
+    ASSERT_TRUE(Enter(1));
+    engine::SceneObject* spray = SceneSchedulerNative::Find("/Ground/Fountain/Spray");
+    ASSERT_NE(spray, nullptr);
+    bool opened = false;
+    module->LoadAssetBundle("effects.vbdl", "DemoScenesTest", ABReleaseType::RELEASE_NORMAL, [&](LoadedAB*) { opened = true; });
+    ASSERT_TRUE(Until([&] { return opened; }));
+    std::shared_ptr<engine::Asset> hit = module->LoadAssetBundleSync("effects.vbdl", "BHit_01", "");
+    ASSERT_NE(hit, nullptr);
+    engine::SceneObject* sparks = engine::Instantiate(*hit);
+    ASSERT_NE(sparks, nullptr);
+    for (engine::SceneObject* effect : {spray, sparks}) {
+        SCOPED_TRACE(effect->GetName());
+        auto* renderer = effect->Get<engine::ParticleSystemRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const std::shared_ptr<engine::Material> material = renderer->SharedMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(engine::BlendModeOf(material.get(), true), engine::BlendMode::Add);
+        const std::shared_ptr<engine::Texture> point = material->MainTexture();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetPixel(0, 0).a, 0);
+        EXPECT_GT(point->GetPixel(point->Width() / 2, point->Height() / 2).a, 240);
+    }
+    runtime.DestroyNow(sparks);
     manager->DoString("S.ClearScene()");
     runtime.Frames(3);
 }
