@@ -12,7 +12,7 @@ rm -rf "$work" && mkdir -p "$work" || fail "no work folder"
 count=0
 for f in "$package"/scenes/Demo_*.json; do
   s=$(basename "$f" .json)
-  "$client" --fast --frames 30 --window-size 480x270 --quiet --data "$work/data-$s" --package "$package" --scene "$s" \
+  "$client" --fast --frames 90 --window-size 480x270 --quiet --data "$work/data-$s" --package "$package" --scene "$s" \
     --capture "$work/$s.png" >"$work/$s.out" 2>&1 || fail "$s did not run (see $work/$s.out)"
   head -c 8 "$work/$s.png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a' || fail "$s wrote no PNG"
   if grep -q 'Exception' "$work/data-$s/persistent/log/SysLog.log"; then fail "$s logged an exception"; fi
