@@ -754,7 +754,7 @@ struct RenderPasses::Builder {
     }
 
     // A particle renderer's live particles as squares facing the camera, far to near, and a
-    // trail's points as a ribbon turned to the camera, both in the world; laid over.
+    // trail's points as a ribbon turned to the camera, both in the world, in the material's texture.
     void AddEffect(CameraFrame& cam, const DrawItem& item, const PixelBox& view) {
         const size_t points = item.ribbon.size();
         if (item.billboards.empty() && points < 2) return;
@@ -807,13 +807,12 @@ struct RenderPasses::Builder {
     }
 
     // The stream's triangles from its index `first` on, in the world, through the particle
-    // program: laid over in the transparent pass, both sides, in the renderer's tint.
+    // program: in the transparent pass, both sides, in the renderer's tint; laid over, or added
+    // where the material asks (sparks, spray), as its blend says.
     void AddStreamed(CameraFrame& cam, const DrawItem& item, const Material* material, const Texture* texture,
                      const PixelBox& view, size_t first, const Vector4& textureST) {
         GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, view);
         d.source = VertexSource::Stream;
-        d.blend = BlendMode::Over;
-        d.program.features |= kProgramLaid;
         d.cull = CullMode::Off;
         d.first = uint32_t(first);
         d.count = uint32_t(list.streamIndices.size() - first);
