@@ -176,14 +176,10 @@ BENCHMARK(BM_SoundChurn)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double actor = reporter.seconds["BM_SpawnActor/repeats:5"];
-    const double effect = reporter.seconds["BM_SpawnEffect/repeats:5"];
-    if (actor > 0 && effect > 0)
-        std::fprintf(out, "per second of battle (20 actors, 100 effects): %.1f us\n", (20 * actor + 100 * effect) * 1e6);
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        const double actor = reporter.seconds["BM_SpawnActor/repeats:5"];
+        const double effect = reporter.seconds["BM_SpawnEffect/repeats:5"];
+        if (actor > 0 && effect > 0)
+            std::fprintf(out, "per second of battle (20 actors, 100 effects): %.1f us\n", (20 * actor + 100 * effect) * 1e6);
+    });
 }

@@ -361,38 +361,34 @@ BENCHMARK(BM_CellReadsByHandle)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--fresh-load") == 0) return FreshLoad(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& s = reporter.seconds;
-    for (const char* kind : {"lists", "scalar"}) {
-        const std::string k = kind;
-        const double load = s["BM_Load/" + k], dom = s["BM_SimdjsonDom/" + k], nl = s["BM_Nlohmann/" + k];
-        if (load > 0 && dom > 0 && nl > 0) {
-            std::fprintf(out, "%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx faster than nlohmann\n",
-                        kind, Table(k == "lists").size(), load * 1e3, dom / load, nl / load);
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        auto& s = reporter.seconds;
+        for (const char* kind : {"lists", "scalar"}) {
+            const std::string k = kind;
+            const double load = s["BM_Load/" + k], dom = s["BM_SimdjsonDom/" + k], nl = s["BM_Nlohmann/" + k];
+            if (load > 0 && dom > 0 && nl > 0) {
+                std::fprintf(out, "%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx faster than nlohmann\n",
+                            kind, Table(k == "lists").size(), load * 1e3, dom / load, nl / load);
+            }
+            const double fresh = s["BM_LoadFresh/" + k], domFresh = s["BM_SimdjsonDomFresh/" + k];
+            if (fresh > 0 && domFresh > 0 && dom > 0) {
+                std::fprintf(out, "%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
+                            "%.2fx the DOM parse with its parser kept\n",
+                            kind, fresh * 1e3, domFresh / fresh, dom / fresh);
+            }
+            const double process = s["BM_LoadInFreshProcess/" + k + "/manual_time"];
+            if (process > 0 && load > 0) {
+                std::fprintf(out, "%s table, read and loaded in a new process: %.1f ms = %.2fx the load again and again\n", kind,
+                            process * 1e3, process / load);
+            }
         }
-        const double fresh = s["BM_LoadFresh/" + k], domFresh = s["BM_SimdjsonDomFresh/" + k];
-        if (fresh > 0 && domFresh > 0 && dom > 0) {
-            std::fprintf(out, "%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
-                        "%.2fx the DOM parse with its parser kept\n",
-                        kind, fresh * 1e3, domFresh / fresh, dom / fresh);
+        if (s["BM_ReadFile"] > 0 && s["BM_ReadFileSized"] > 0) {
+            std::fprintf(out, "file read: %.1f ms = %.2fx one sized read\n", s["BM_ReadFile"] * 1e3,
+                        s["BM_ReadFile"] / s["BM_ReadFileSized"]);
         }
-        const double process = s["BM_LoadInFreshProcess/" + k + "/manual_time"];
-        if (process > 0 && load > 0) {
-            std::fprintf(out, "%s table, read and loaded in a new process: %.1f ms = %.2fx the load again and again\n", kind,
-                        process * 1e3, process / load);
+        if (s["BM_CellReadsByName"] > 0 && s["BM_CellReadsByHandle"] > 0) {
+            std::fprintf(out, "cell read: %.1f ns by name, %.1f ns by handle\n", s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
+                        s["BM_CellReadsByHandle"] / (kRows * 4.0) * 1e9);
         }
-    }
-    if (s["BM_ReadFile"] > 0 && s["BM_ReadFileSized"] > 0) {
-        std::fprintf(out, "file read: %.1f ms = %.2fx one sized read\n", s["BM_ReadFile"] * 1e3,
-                    s["BM_ReadFile"] / s["BM_ReadFileSized"]);
-    }
-    if (s["BM_CellReadsByName"] > 0 && s["BM_CellReadsByHandle"] > 0) {
-        std::fprintf(out, "cell read: %.1f ns by name, %.1f ns by handle\n", s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
-                    s["BM_CellReadsByHandle"] / (kRows * 4.0) * 1e9);
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }

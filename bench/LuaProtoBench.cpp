@@ -171,21 +171,17 @@ class RatioReporter : public bench_report::KeepingReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* lua, const char* native) {
-        auto a = reporter.times.find(lua);
-        auto b = reporter.times.find(native);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
-        std::fprintf(out, "%-20s / %-28s = %.2f\n", lua, native, a->second / b->second);
-    };
-    std::fprintf(out, "\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n", TheWorld().bytes.size());
-    ratio("BM_PbEncode", "BM_DynamicMessageSerialize");
-    ratio("BM_PbDecode", "BM_DynamicMessageParse");
-    ratio("BM_ProtobufCEncode", "BM_DynamicMessageSerialize");
-    ratio("BM_ProtobufCDecode", "BM_DynamicMessageParse");
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<RatioReporter>(argc, argv, [&](RatioReporter& reporter, std::FILE* out) {
+        const auto ratio = [&](const char* lua, const char* native) {
+            auto a = reporter.times.find(lua);
+            auto b = reporter.times.find(native);
+            if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
+            std::fprintf(out, "%-20s / %-28s = %.2f\n", lua, native, a->second / b->second);
+        };
+        std::fprintf(out, "\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n", TheWorld().bytes.size());
+        ratio("BM_PbEncode", "BM_DynamicMessageSerialize");
+        ratio("BM_PbDecode", "BM_DynamicMessageParse");
+        ratio("BM_ProtobufCEncode", "BM_DynamicMessageSerialize");
+        ratio("BM_ProtobufCDecode", "BM_DynamicMessageParse");
+    });
 }

@@ -310,20 +310,16 @@ BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes collector;
-    std::FILE* out = collector.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    std::fprintf(out, "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
-    for (const char* kind : {"Encode", "Decode"})
-        for (int size : {256, 4096, 16384, 60000}) {
-            const std::string ours = std::string("BM_Frame") + kind + "/" + std::to_string(size);
-            const std::string base = std::string("BM_ZlibRc4") + kind + "/" + std::to_string(size);
-            const double a = collector.Counter(ours, "bytes_per_second") / 1e6;
-            const double b = collector.Counter(base, "bytes_per_second") / 1e6;
-            if (a <= 0 || b <= 0) continue;
-            std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
-        }
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& collector, std::FILE* out) {
+        std::fprintf(out, "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
+        for (const char* kind : {"Encode", "Decode"})
+            for (int size : {256, 4096, 16384, 60000}) {
+                const std::string ours = std::string("BM_Frame") + kind + "/" + std::to_string(size);
+                const std::string base = std::string("BM_ZlibRc4") + kind + "/" + std::to_string(size);
+                const double a = collector.Counter(ours, "bytes_per_second") / 1e6;
+                const double b = collector.Counter(base, "bytes_per_second") / 1e6;
+                if (a <= 0 || b <= 0) continue;
+                std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
+            }
+    });
 }

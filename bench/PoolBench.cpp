@@ -76,21 +76,17 @@ BENCHMARK(BM_PoolCtrlFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kNanosecond)->Re
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = reporter.seconds["BM_SpawnUnSpawn/10/repeats:5"];
-    for (int idle : {100, 1000}) {
-        const double t = reporter.seconds["BM_SpawnUnSpawn/" + std::to_string(idle) + "/repeats:5"];
-        if (small > 0 && t > 0)
-            std::fprintf(out, "ratio: cycle with %d idle copies / with 10: %.2f\n", idle, t / small);
-    }
-    const double idleFrame = reporter.seconds["BM_PoolCtrlFrame/0/repeats:5"];
-    const double busyFrame = reporter.seconds["BM_PoolCtrlFrame/1000/repeats:5"];
-    if (idleFrame > 0 && busyFrame > 0)
-        std::fprintf(out, "ratio: frame with 1000 pooled components / without: %.2f (%.1f ns a component)\n",
-                    busyFrame / idleFrame, (busyFrame - idleFrame) * 1e9 / 1000);
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        const double small = reporter.seconds["BM_SpawnUnSpawn/10/repeats:5"];
+        for (int idle : {100, 1000}) {
+            const double t = reporter.seconds["BM_SpawnUnSpawn/" + std::to_string(idle) + "/repeats:5"];
+            if (small > 0 && t > 0)
+                std::fprintf(out, "ratio: cycle with %d idle copies / with 10: %.2f\n", idle, t / small);
+        }
+        const double idleFrame = reporter.seconds["BM_PoolCtrlFrame/0/repeats:5"];
+        const double busyFrame = reporter.seconds["BM_PoolCtrlFrame/1000/repeats:5"];
+        if (idleFrame > 0 && busyFrame > 0)
+            std::fprintf(out, "ratio: frame with 1000 pooled components / without: %.2f (%.1f ns a component)\n",
+                        busyFrame / idleFrame, (busyFrame - idleFrame) * 1e9 / 1000);
+    });
 }

@@ -66,7 +66,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"

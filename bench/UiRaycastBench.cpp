@@ -69,16 +69,12 @@ BENCHMARK(RaycastAt)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosec
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.seconds["RaycastAt/200"];
-    for (const char* n : {"RaycastAt/200", "RaycastAt/2000", "RaycastAt/20000"})
-        if (reporter.seconds.count(n))
-            std::fprintf(out, "%-18s %9.1f us  %6.2fx the 200-graphic screen, %.3f us a graphic\n", n,
-                        reporter.seconds[n] * 1e6, base > 0 ? reporter.seconds[n] / base : 0.0,
-                        reporter.seconds[n] * 1e6 / std::stod(std::string(n).substr(10)));
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        const double base = reporter.seconds["RaycastAt/200"];
+        for (const char* n : {"RaycastAt/200", "RaycastAt/2000", "RaycastAt/20000"})
+            if (reporter.seconds.count(n))
+                std::fprintf(out, "%-18s %9.1f us  %6.2fx the 200-graphic screen, %.3f us a graphic\n", n,
+                            reporter.seconds[n] * 1e6, base > 0 ? reporter.seconds[n] / base : 0.0,
+                            reporter.seconds[n] * 1e6 / std::stod(std::string(n).substr(10)));
+    });
 }

@@ -223,23 +223,19 @@ BENCHMARK(BM_VoronoiRebuildMemory)->Iterations(1)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::fprintf(out, "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 random: <= 1.5):\n");
-    for (const char* kind : {"Random", "Row"}) {
-        for (int n : kSiteCounts) {
-            const std::string suffix = std::string(kind) + "/" + std::to_string(n);
-            const double ours = reporter.seconds["BM_Voronoi" + suffix];
-            const double boost = reporter.seconds["BM_BoostVoronoi" + suffix];
-            if (ours > 0 && boost > 0)
-                std::fprintf(out, "  %-6s %6d sites: %9.3f ms vs %9.3f ms, ratio %.2f\n", kind, n, ours * 1e3, boost * 1e3,
-                             ours / boost);
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        std::fprintf(out, "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 random: <= 1.5):\n");
+        for (const char* kind : {"Random", "Row"}) {
+            for (int n : kSiteCounts) {
+                const std::string suffix = std::string(kind) + "/" + std::to_string(n);
+                const double ours = reporter.seconds["BM_Voronoi" + suffix];
+                const double boost = reporter.seconds["BM_BoostVoronoi" + suffix];
+                if (ours > 0 && boost > 0)
+                    std::fprintf(out, "  %-6s %6d sites: %9.3f ms vs %9.3f ms, ratio %.2f\n", kind, n, ours * 1e3, boost * 1e3,
+                                 ours / boost);
+            }
         }
-    }
-    std::fprintf(out, "  resident memory over %d rebuilds of 1000 sites: %+.0f kB after the first 100\n",
-                 kRebuilds, reporter.Counter("BM_VoronoiRebuildMemory/iterations:1", "rss_growth_kb"));
-    benchmark::Shutdown();
-    return 0;
+        std::fprintf(out, "  resident memory over %d rebuilds of 1000 sites: %+.0f kB after the first 100\n",
+                     kRebuilds, reporter.Counter("BM_VoronoiRebuildMemory/iterations:1", "rss_growth_kb"));
+    });
 }

@@ -311,17 +311,13 @@ BENCHMARK_TEMPLATE(Filtering, Quorin::TrieFilter)->Unit(benchmark::kMillisecond)
 BENCHMARK_TEMPLATE(Filtering, FilterTest::HashFilter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    MedianTimes reporter;
-    std::FILE* out = reporter.Comparisons();
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double megabytes = kTextUnits * sizeof(char16_t) / 1e6;
-    const double reference = reporter.seconds["Filtering<AhoCorasick>"];
-    for (const auto& [name, seconds] : reporter.seconds) {
-        if (seconds <= 0) continue;
-        std::fprintf(out, "%-36s %8.1f MB/s  %.2fx Aho-Corasick\n", name.c_str(), megabytes / seconds,
-                    reference > 0 ? reference / seconds : 0.0);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
+        const double megabytes = kTextUnits * sizeof(char16_t) / 1e6;
+        const double reference = reporter.seconds["Filtering<AhoCorasick>"];
+        for (const auto& [name, seconds] : reporter.seconds) {
+            if (seconds <= 0) continue;
+            std::fprintf(out, "%-36s %8.1f MB/s  %.2fx Aho-Corasick\n", name.c_str(), megabytes / seconds,
+                        reference > 0 ? reference / seconds : 0.0);
+        }
+    });
 }

@@ -1,4 +1,6 @@
-#include "boot/EngineModule.h"
+#include "engine/EngineComponents.h"
+#include "engine/EngineServices.h"
+#include "engine/EngineWraps.h"
 #include "shell/ClientLibrary.h"
 
 extern constinit const ClientLibrary kEngineLibrary{"engine", InstallEngineServices, RegisterEngineComponents,

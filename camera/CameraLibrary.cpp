@@ -1,3 +1,4 @@
+#include "camera/CameraComponents.h"
 #include "camera/CameraServices.h"
 #include "camera/CameraWraps.h"
 #include "shell/ClientLibrary.h"

@@ -1,20 +1,9 @@
 #pragma once
-namespace engine {
-class ComponentRegistry;
-}
 namespace engine::lua {
 class ScriptTypeTable;
-class Registrar;
-}  // namespace engine::lua
+}
 
-// The script registrations of the camera library's classes.
+// The script registrations of the camera library's classes, which each class offers beside
+// itself (shell/ClassOffer.h).
 void AddCameraWraps(engine::lua::ScriptTypeTable& types);
-// Its component types, by name, for templates and scenes.
-void RegisterCameraComponents(engine::ComponentRegistry& registry);
 
-void LerpMoveCameraWrap(engine::lua::Registrar& r);  // camera/control/LerpMoveCameraWrap.cpp
-void BezierCameraWrap(engine::lua::Registrar& r);    // camera/control/BezierCameraWrap.cpp
-void ModelDragCtrlWrap(engine::lua::Registrar& r);            // camera/control/ModelDragCtrlWrap.cpp
-void CritterTapControllerWrap(engine::lua::Registrar& r);     // camera/control/CritterControllersWrap.cpp
-void CritterRotateControllerWrap(engine::lua::Registrar& r);  // camera/control/CritterControllersWrap.cpp
-void CameraModuleWrap(engine::lua::Registrar& r);             // camera/module/CameraModuleWrap.cpp

@@ -33,75 +33,22 @@ set(CLIENT_PCH_HEADERS <algorithm> <cstdint> <filesystem> <functional> <map> <me
 # eight to a unit, which parses the headers past the precompiled ones once per unit instead of once
 # per file and takes the build from some 1,350 steps to some 540. Optimised builds (benchmarks,
 # ./run.sh) keep a unit per file, their code generation unchanged, and so still compile every file
-# alone, which catches an include a unit's neighbour had hidden. docs/modules/build.md says what to
-# do with a source that cannot share a unit.
+# alone, which catches an include a unit's neighbour had hidden. docs/modules/build.md says how the
+# sources keep their file-local names apart.
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   set(client_unity_default ON)
 else()
   set(client_unity_default OFF)
 endif()
 option(CLIENT_UNITY "Compile several sources of a target as one unit" ${client_unity_default})
-# Sources whose file-local helpers or test types share a name with those of another source of
-# their target, compiled alone (paths from the source root). The registration files (*Wrap.cpp,
-# *Wraps.cpp), which all name their helpers alike, compile alone without being listed.
-set(CLIENT_UNITY_ALONE
-    battle/core/ZarvoBattleFormation.cpp
-    engine/assets/AssetReference.cpp
-    engine/physics/CapsuleCollider.cpp
-    engine/render/PrimitiveMesh.cpp
-    engine/render/Shader.cpp
-    engine/text/Numbers.cpp
-    login/panels/UI_MessageBox_Update.cpp
-    login/startup/UI_ResUpdate_Panel_Update.cpp
-    resources/bundles/BundleServices.cpp
-    scenes/town/GameHomeSceneControl.cpp
-    scenes/town/GameTownCharacters.cpp
-    scenes/town/GameTownSceneControl.cpp
-    scenes/town/GameTownShaderControl.cpp
-    tests/boot/DeviceScriptApiTest.cpp
-    tests/boot/EngineModuleScriptApiTest.cpp
-    tests/boot/PlayerScriptApiTest.cpp
-    tests/boot/SystemScriptApiTest.cpp
-    tests/engine/input/GestureTest.cpp
-    tests/engine/render/CanvasDrawTest.cpp
-    tests/engine/render/GlRendererTest.cpp
-    tests/engine/render/GlSurfaceTest.cpp
-    tests/engine/render/MeshDrawTest.cpp
-    tests/engine/render/PrimitiveMeshTest.cpp
-    tests/net/FrameCodecTest.cpp
-    tests/net/GameServerTest.cpp
-    tests/net/ProtoCodecTest.cpp
-    tests/net/TcpConnectionTest.cpp
-    tests/net/http/HttpDownloaderTest.cpp
-    tests/resources/bundles/BundleLoadManagerTest.cpp
-    tests/resources/bundles/PreloadTest.cpp
-    tests/resources/update/VerifyListTest.cpp
-    tests/scenes/scheduler/DemoScenesTest.cpp
-    tests/ui/text/TextPicTest.cpp
-    ui/preview/RTCameraCtrl.cpp
-    ui/scroll/UIScrollRectWithBar.cpp
-    ui/text/TextPic.cpp
-)
-
-# client_unity(TARGET): TARGET's sources compile in units of eight when CLIENT_UNITY is on, but
-# for the registration files and CLIENT_UNITY_ALONE.
+# client_unity(TARGET): TARGET's sources compile in units of eight when CLIENT_UNITY is on. Every
+# source shares a unit: each keeps its file-local names in a namespace named for the file
+# (docs/modules/build.md).
 function(client_unity target)
   if(NOT CLIENT_UNITY)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  get_target_property(sources ${target} SOURCES)
-  set(alone)
-  foreach(source IN LISTS sources)
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
-    if(rel MATCHES "Wraps?\\.cpp$" OR rel IN_LIST CLIENT_UNITY_ALONE)
-      list(APPEND alone ${source})
-    endif()
-  endforeach()
-  if(alone)
-    set_source_files_properties(${alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
   # A class of a unit's later file with a member of an anonymous-namespace type counts, to GCC, as
   # a header's class using a type of the main file's; within one unit that is no fault.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -141,6 +88,20 @@ else()
   set(CLIENT_LIBRARY_TYPE STATIC)
 endif()
 
+# client_program(TARGET): a program of the client's libraries. From static libraries it links every
+# member of each library above the engine: their classes offer themselves beside their code
+# (shell/ClassOffer.h), from members nothing else names, which a linker would otherwise leave out.
+function(client_program target)
+  if(CLIENT_SHARED)
+    return()
+  endif()
+  foreach(lib IN LISTS CLIENT_LIBRARIES)
+    if(NOT lib STREQUAL "engine")
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    endif()
+  endforeach()
+endfunction()
+
 # client_library(NAME [DEPS lib...]): a library (static, or shared under CLIENT_SHARED) from every
 # .cpp below NAME/.
 function(client_library name)
@@ -175,6 +136,7 @@ function(client_tests name)
   add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/GlTestBackend.cpp)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} GTest::gtest GTest::gmock client_gtest_main client_warnings)
+  client_program(${name}_tests)
   target_compile_definitions(${name}_tests PRIVATE CLIENT_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name}_tests PRIVATE nlohmann_json::nlohmann_json)
   client_precompiled_headers(${name}_tests ${name}_tests ${CLIENT_PCH_HEADERS} <gtest/gtest.h>)

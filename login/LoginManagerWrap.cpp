@@ -7,7 +7,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace login_manager_wrap {
 
 // CallLuaFunction(name, ...): the optional values after the name go on as they are.
 int CallLuaFunction(lua_State* L) {
@@ -56,9 +56,10 @@ int GetRoleList(lua_State* L) {
 
 constexpr auto kSwitchAccount0 = +[](LoginManager& m) { m.SwitchAccount(); };
 constexpr auto kSwitchAccount1 = +[](LoginManager& m, int32_t hintId) { m.SwitchAccount(hintId); };
-}  // namespace
+}  // namespace login_manager_wrap
 
 void LoginManagerWrap(Registrar& r) {
+    using namespace login_manager_wrap;
     r.BeginClass<LoginManager, Manager>("LoginManager");
     r.Function("CallLuaFunction", CallLuaFunction);
     r.Function("ShowLoginPanel", Function<&LoginManager::ShowLoginPanel>);

@@ -6,16 +6,17 @@
 using namespace engine::lua;
 using Data = LoginRecord::Data;
 
-namespace {
+namespace login_record_wrap {
 constexpr auto kUpdateInfo = +[](int32_t zone, int32_t level, uint64_t id, std::optional<std::string> nick) {
     LoginRecord::UpdateInfo(zone, level, id, nick);
 };
 constexpr auto kSetData = +[](Data& d, std::shared_ptr<Data> other) {
     if (other) d.SetData(*other);
 };
-}  // namespace
+}  // namespace login_record_wrap
 
 void LoginRecordWrap(Registrar& r) {
+    using namespace login_record_wrap;
     r.BeginClass<LoginRecord>("LoginRecord");
     r.Function("UpdateInfo", Function<kUpdateInfo>);
     r.Function("GetRecord", Function<&LoginRecord::GetRecord>);
@@ -28,6 +29,7 @@ void LoginRecordWrap(Registrar& r) {
 
 // Registered inside the module LoginRecord: LoginRecord.Data.
 void LoginRecordDataWrap(Registrar& r) {
+    using namespace login_record_wrap;
     r.BeginClass<Data>("Data");
     r.Function("SetData", Function<kSetData>);
     r.Function("ToString", Function<&Data::ToString>);

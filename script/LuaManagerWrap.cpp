@@ -5,7 +5,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace lua_manager_wrap {
 // CallFunction(self, name, ...) -> the function's results, or nothing.
 int CallFunction(lua_State* L) {
     return Guard(L, [&] {
@@ -39,9 +39,10 @@ int Deferred(lua_State* L) {
         return 0;
     });
 }
-}  // namespace
+}  // namespace lua_manager_wrap
 
 void LuaManagerWrap(Registrar& r) {
+    using namespace lua_manager_wrap;
     r.BeginClass<LuaManager, Manager>("LuaManager");
     r.Function("InitStart", Deferred<&LuaManager::InitStart>);
     r.Function("DoFile", Function<&LuaManager::DoFile>);

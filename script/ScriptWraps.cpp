@@ -13,7 +13,7 @@
 #include "script/ui/PanelManager.h"
 #include "shell/LuaHelperWraps.h"
 
-namespace {
+namespace script_wraps {
 
 int PushMe(lua_State* L) {
     engine::lua::PushObject(L, &PlayerSession::Instance().Proxy());
@@ -26,9 +26,10 @@ int PushMyGuild(lua_State* L) {
     return 1;
 }
 
-}  // namespace
+}  // namespace script_wraps
 
 void AddScriptWraps(engine::lua::ScriptTypeTable& types) {
+    using namespace script_wraps;
     types.Add("ClientFramework.LuaManager", LuaManagerWrap);
     types.Add("ClientFramework.LuaBehaviour", LuaBehaviourWrap);
     types.Add("ClientFramework.PanelManager", PanelManagerWrap);

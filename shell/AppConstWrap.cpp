@@ -6,12 +6,13 @@
 using namespace engine::lua;
 using ClientFramework::AppConst;
 
-namespace {
+namespace app_const_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<AppConst>(); };
-}  // namespace
+}  // namespace app_const_wrap
 
 // Static variables in their script order; the six constants stand among them where scripts expect them.
 void AppConstWrap(Registrar& r) {
+    using namespace app_const_wrap;
     r.BeginClass<AppConst>("AppConst");
     r.Function("New", Function<kNew>);
     r.Constant("DebugMode", 0);

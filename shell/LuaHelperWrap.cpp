@@ -11,7 +11,7 @@
 using namespace engine::lua;
 using ClientFramework::LuaHelper;
 
-namespace {
+namespace lua_helper_wrap {
 
 // A service the shell hands over as a script value (a plain object of a higher library, or nil).
 template <const char* Result>
@@ -46,9 +46,10 @@ constexpr auto kFilterWord = +[](std::string text) { return LuaHelper::FilterWor
 constexpr auto kFilterWordMasked =
     +[](std::string text, std::string mask) { return LuaHelper::FilterWord(text, mask); };
 
-}  // namespace
+}  // namespace lua_helper_wrap
 
 void LuaHelperWrap(Registrar& r) {
+    using namespace lua_helper_wrap;
     r.BeginStaticLib("LuaHelper");
     r.Function("GetType", Function<&LuaHelper::GetType>);
     r.Function("GetPanelManager", Function<&LuaHelper::GetPanelManager>);

@@ -5,7 +5,7 @@
 #include "engine/lua/LuaState.h"
 #include "engine/lua/ScriptError.h"
 
-namespace {
+namespace script_value_wraps {
 
 // A script value held by reference.
 class HeldRef : public shell::ScriptHeld {
@@ -41,9 +41,10 @@ class LuaScriptFunction : public shell::ScriptFunction {
     engine::lua::LuaFunction fn_;
 };
 
-}  // namespace
+}  // namespace script_value_wraps
 
 void PushScriptValue(lua_State* L, const shell::ScriptValue& value) {
+    using namespace script_value_wraps;
     std::visit(
         [L](const auto& v) {
             using V = std::decay_t<decltype(v)>;
@@ -70,6 +71,7 @@ void PushScriptValue(lua_State* L, const shell::ScriptValue& value) {
 }
 
 shell::ScriptValue ReadScriptValue(lua_State* L, int idx) {
+    using namespace script_value_wraps;
     switch (lua_type(L, idx)) {
         case LUA_TNONE:
         case LUA_TNIL:
@@ -101,11 +103,13 @@ void shell::ScriptVector2::Push(lua_State* L) const { engine::lua::Stack<engine:
 void shell::ScriptVector3::Push(lua_State* L) const { engine::lua::Stack<engine::Vector3>::Push(L, value); }
 
 std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function) {
+    using namespace script_value_wraps;
     if (!function.IsAlive()) return nullptr;
     return std::make_shared<LuaScriptFunction>(std::move(function));
 }
 
 void PushScriptFunction(lua_State* L, const std::shared_ptr<shell::ScriptFunction>& function) {
+    using namespace script_value_wraps;
     const auto* held = dynamic_cast<const LuaScriptFunction*>(function.get());
     if (held && held->IsAlive())
         held->Function().Push(L);

@@ -10,7 +10,7 @@ using namespace engine::lua;
 using engine::SceneObject;
 using engine::Transform;
 
-namespace {
+namespace util_wrap {
 
 // Scripts pass an object or its node; either stands for the node.
 Transform* NodeOf(SceneObject* o) {
@@ -81,9 +81,10 @@ int CallMethod(lua_State* L) {
     });
 }
 
-}  // namespace
+}  // namespace util_wrap
 
 void UtilWrap(Registrar& r) {
+    using namespace util_wrap;
     r.BeginClass<Util>("Util");
     r.Function("Int", Overloads<kIntNumber, kIntFlag, kIntText>);
     r.Function("Float", Overloads<kFloatNumber, kFloatFlag, kFloatText>);

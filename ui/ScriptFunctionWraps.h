@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
@@ -9,9 +11,12 @@
 #include "shell/ScriptValueWraps.h"
 
 // A variable holding a script function (nil clears it): reads give back the function while it is
-// held and alive. Assigning drops the function held before.
-template <class T, std::shared_ptr<shell::ScriptFunction> T::*Member>
+// held and alive. Assigning drops the function held before. `Member` may be one of a base of T.
+template <class T, auto Member>
 struct ScriptFunctionVariable {
+    static_assert(std::is_same_v<std::remove_reference_t<decltype(std::declval<T&>().*Member)>,
+                                 std::shared_ptr<shell::ScriptFunction>>,
+                  "a script function variable holds a shared script function");
     static int Get(lua_State* L) {
         return engine::lua::Guard(L, [&] {
             PushScriptFunction(L, engine::lua::detail::Self<T>(L)->*Member);

@@ -1,4 +1,5 @@
 #include "shell/ClientLibrary.h"
+#include "ui/UiComponents.h"
 #include "ui/UiServices.h"
 #include "ui/UiWraps.h"
 

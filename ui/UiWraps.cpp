@@ -25,7 +25,6 @@
 #include "ui/helpers/Gradient.h"
 #include "ui/helpers/HPBarFollow.h"
 #include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/LongPressEventTrigger.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
 #include "ui/helpers/PreferredAutoSize.h"
@@ -37,17 +36,12 @@
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
-#include "ui/scroll/ReScrollRect.h"
-#include "ui/scroll/UIDiffSizeWarpContent.h"
 #include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/scroll/UIWarpContent.h"
-#include "ui/text/DramaWordPlay.h"
-#include "ui/text/EmojiText.h"
-#include "ui/text/TextPic.h"
 #include "ui/tools/UITools.h"
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
@@ -55,15 +49,7 @@
 
 using namespace engine::lua;
 
-// A limit in a template reads as {"Min": a, "Max": b} (missing ones 0).
-void Read(const nlohmann::json& j, Limit& limit) {
-    if (!j.is_object()) throw std::invalid_argument("an object with Min and Max was expected");
-    if (j.contains("Min")) engine::fields::Read(j["Min"], limit.Min);
-    if (j.contains("Max")) engine::fields::Read(j["Max"], limit.Max);
-}
-nlohmann::json Write(const Limit& limit) { return {{"Min", limit.Min}, {"Max", limit.Max}}; }
-
-namespace {
+namespace ui_wraps {
 
 void UIScreenAdapterWrap(Registrar& r) {
     r.BeginClass<UIScreenAdapter, engine::Component>("UIScreenAdapter");
@@ -121,9 +107,11 @@ void HollowOutMaskWrap(Registrar& r) {
     r.EndClass();
 }
 
-}  // namespace
+}  // namespace ui_wraps
 
 void AddUiWraps(ScriptTypeTable& types) {
+    using namespace ui_wraps;
+    shell::AddOfferedWraps("ui", types);
     types.Add("UITools", UIToolsWrap);
     types.Add("UIRuntimeAtlas", UIRuntimeAtlasWrap);
     types.Add("RuntimeAtlas.Atlas", AtlasWrap);
@@ -132,13 +120,7 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ZarvoEngine.UI.HollowOutMask", HollowOutMaskWrap);
     types.Add("ZarvoEngine.UI.UIScrollRect", UIScrollRectWrap);
     types.Add("ZarvoEngine.UI.UIScrollRectWithBar", UIScrollRectWithBarWrap);
-    types.Add("TextPic", TextPicWrap);
-    types.Add("EmojiText", EmojiTextWrap);
-    types.Add("DramaWordPlay", DramaWordPlayWrap);
     AddHelperWraps(types);
-    AddUIDiffSizeWarpContentWraps(types);
-    AddReScrollRectWraps(types);
-    types.Add("LongPressEventTrigger", LongPressEventTriggerWrap);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
     types.Add("CaretPosRecorder", CaretPosRecorderWrap);
@@ -166,233 +148,8 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("ShrinkText", ShrinkTextWrap);
     types.Add("DollControl", DollControlWrap);
     types.Add("DollTypeEnum", DollTypeEnumWrap);
-    AddUIWarpContentWraps(types);
-    AddUIGroupWarpContentWraps(types);
-    AddUIRingWrapContentWraps(types);
-    types.Add("EnhancedScrollView", EnhancedScrollViewWrap);
-    types.Add("EnhancedScrollView2D", EnhancedScrollView2DWrap);
-    types.Add("SlideType", SlideTypeWrap);
-    types.Add("PageScrollTool", PageScrollToolWrap);
-    types.Add("ScrollViewLayout", ScrollViewLayoutWrap);
-    types.Add("TutorialCircle", TutorialCircleWrap);
-    types.Add("NormalItemEffect", NormalItemEffectWrap);
     types.Add("GestrelForLua", GestrixForLuaWrap);
     types.Add("Kestrix.CustomJoystick", CustomJoystickWrap);
     types.Add("Kestrix.SimpleJoystick", SimpleJoystickWrap);
     types.Add("ElementSide", ElementSideWrap);
-}
-
-namespace {
-
-// The rotated widgets of AdjustRotateUIObj, [{"uiRt": {"$ref": id}, "initSize": [w, h]}], or null
-// for no list.
-engine::ComponentField RotateObjList(std::string name,
-                                     std::optional<std::vector<AdjustRotateUIObj::UIRotateObj>> AdjustRotateUIObj::*member) {
-    using Obj = AdjustRotateUIObj::UIRotateObj;
-    engine::fields::Record<Obj> record;
-    record.Field("uiRt", &Obj::uiRt).Field("initSize", &Obj::initSize);
-    engine::ComponentField f;
-    f.name = std::move(name);
-    f.read = [member, record](engine::Component& c, const nlohmann::json& j) {
-        auto& list = static_cast<AdjustRotateUIObj&>(c).*member;
-        if (j.is_null()) {
-            list.reset();
-            return;
-        }
-        list = record.ReadList(j);
-    };
-    f.write = [member, record](const engine::Component& c) {
-        const auto& list = static_cast<const AdjustRotateUIObj&>(c).*member;
-        return list ? record.WriteList(*list) : nlohmann::json();
-    };
-    return f;
-}
-
-}  // namespace
-
-void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
-    using engine::fields::Member;
-    using engine::fields::Record;
-    registry.Register<UIScreenAdapter>("UIScreenAdapter");
-    registry.Register<UpdateMatchWidthOrHeight>("UpdateMatchWidthOrHeight");
-    registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj")
-        .Field(RotateObjList("horObjs", &AdjustRotateUIObj::horObjs))
-        .Field(RotateObjList("verObjs", &AdjustRotateUIObj::verObjs));
-    registry.Register<AutoAdjustAllScreen>("AutoAdjustAllScreen").Field(Member("Align", &AutoAdjustAllScreen::Align));
-    registry.Register<ContentRatioFitter>("ContentRatioFitter")
-        .Field(Member("_useAnchors", &ContentRatioFitter::_useAnchors))
-        .Field(Member("_horLimit", &ContentRatioFitter::_horLimit))
-        .Field(Member("_horFit", &ContentRatioFitter::_horFit))
-        .Field(Member("_verLimit", &ContentRatioFitter::_verLimit))
-        .Field(Member("_verFit", &ContentRatioFitter::_verFit));
-    registry.Register<ContentScaleFitter>("ContentScaleFitter")
-        .Field(Member("_baseSize", &ContentScaleFitter::_baseSize))
-        .Field(Member("_maxScale", &ContentScaleFitter::_maxScale))
-        .Field(Member("_horFit", &ContentScaleFitter::_horFit))
-        .Field(Member("_verFit", &ContentScaleFitter::_verFit));
-    registry.Register<MyGridLayoutGroup>("MyGridLayoutGroup").Base("GridLayout");
-    registry.Register<ContentSizeFitterWithMax>("ContentSizeFitterWithMax")
-        .Base("SizeFitter")
-        .Field(Member("m_HorizontalSizeMax", &ContentSizeFitterWithMax::m_HorizontalSizeMax))
-        .Field(Member("m_VerticalSizeMax", &ContentSizeFitterWithMax::m_VerticalSizeMax));
-    registry.Register<HollowOutMask>("HollowOutMask")
-        .Base("MaskableGraphic")
-        .Field(Member("IsHollowEvent", &HollowOutMask::IsHollowEvent));
-    registry.Register<UISetRendererLayerHelper>("UISetRendererLayerHelper")
-        .Field(Member("sortLayer", &UISetRendererLayerHelper::sortLayer))
-        .Field(Member("order", &UISetRendererLayerHelper::order))
-        .Field(Member("isAutoSetting", &UISetRendererLayerHelper::isAutoSetting));
-    registry.Register<UITools>("UITools");
-    registry.Register<UIManager>("UIManager");
-    registry.Register<UISpriteCollection>("UISpriteCollection")
-        .Field(Member("IncludeInactive", &UISpriteCollection::IncludeInactive));
-    registry.Register<UIRuntimeAtlas>("UIRuntimeAtlas")
-        .Field("InitOnAwake", &UIRuntimeAtlas::InitOnAwake)
-        .Field("ReplacePrefabSprites", &UIRuntimeAtlas::ReplacePrefabSprites)
-        .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
-        .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
-        .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
-        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
-        .Field(Member("Size", &UIRuntimeAtlas::Size,
-                      Record<UIRuntimeAtlas::IntSize>().Field("x", &UIRuntimeAtlas::IntSize::x).Field("y", &UIRuntimeAtlas::IntSize::y)))
-        .Field(Member("Format", &UIRuntimeAtlas::Format))
-        .Field(Member("Collections", &UIRuntimeAtlas::Collections));
-    registry.Register<UIButtonHelper>("UIButtonHelper")
-        .Field(engine::fields::AssetMember("normal", &UIButtonHelper::normal))
-        .Field(engine::fields::AssetMember("gray", &UIButtonHelper::gray));
-    registry.Register<DropDownHelper>("DropDownHelper");
-    registry.Register<UIScrollRect>("UIScrollRect")
-        .Ref("Prefab", &UIScrollRect::Prefab)
-        .Field(Member("_axis", &UIScrollRect::_axis))
-        .Field(Member("_threshold", &UIScrollRect::_threshold))
-        .Field(Member("_alignBottom", &UIScrollRect::_alignBottom))
-        .Ref("_viewport", &UIScrollRect::_viewport)
-        .Ref("_content", &UIScrollRect::_content)
-        .Field(Member("_moveAxis", &UIScrollRect::_moveAxis))
-        .Field(Member("_rubberScale", &UIScrollRect::_rubberScale))
-        .Field(Member("_elasticity", &UIScrollRect::_elasticity))
-        .Field(Member("_decelerationRate", &UIScrollRect::_decelerationRate))
-        .Field(Member("_movementType", &UIScrollRect::_movementType));
-    registry.Register<UIScrollRectWithBar>("UIScrollRectWithBar")
-        .Base("UIScrollRect")
-        .Ref("_horizontalScrollbar", &UIScrollRectWithBar::_horizontalScrollbar)
-        .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
-        .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
-    registry.Register<UIExport>("UIExport")
-        .Field(Member("exportGameobject", &UIExport::exportGameobject,
-                      Record<UIExport::ExportInfo>()
-                          .Field("obj", &UIExport::ExportInfo::obj)
-                          .Field("name", &UIExport::ExportInfo::name)
-                          .Field("type", &UIExport::ExportInfo::type)))
-        .Field(Member("exportPath", &UIExport::exportPath));
-    registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
-    registry.Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
-        .Field(Member("layout", &UIDiffSizeWarpContent::layout))
-        .Field(Member("spacing", &UIDiffSizeWarpContent::spacing))
-        .Field(Member("needMoveTop", &UIDiffSizeWarpContent::needMoveTop))
-        .Ref("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
-        .Field(Member("alignment", &UIDiffSizeWarpContent::alignment));
-    registry.Register<UIWarpContent>("UIWarpContent")
-        .Ref("scrollRect", &UIWarpContent::scrollRect)
-        .Ref("content", &UIWarpContent::content)
-        .Ref("goItemPrefab", &UIWarpContent::goItemPrefab)
-        .Field(Member("arrangement", &UIWarpContent::arrangement))
-        .Field(Member("maxPerLine", &UIWarpContent::maxPerLine))
-        .Field(Member("cellWidth", &UIWarpContent::cellWidth))
-        .Field(Member("cellHeight", &UIWarpContent::cellHeight))
-        .Field(Member("cellWidthSpace", &UIWarpContent::cellWidthSpace))
-        .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
-        .Field(Member("viewCount", &UIWarpContent::viewCount))
-        .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
-        .Field(Member("visibleCount", &UIWarpContent::visibleCount))
-        .Field(Member("offsetForVisible", &UIWarpContent::offsetForVisible))
-        .Field(Member("deleteLastSpace", &UIWarpContent::deleteLastSpace))
-        .Field(Member("notIndexingAuto", &UIWarpContent::notIndexingAuto))
-        .Field(Member("ChangeItemSize", &UIWarpContent::ChangeItemSize))
-        .Field(Member("CanLerp", &UIWarpContent::CanLerp))
-        .Field(Member("lerpType", &UIWarpContent::lerpType));
-    registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
-    registry.Register<TextPic>("TextPic").Base("Text");
-    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
-        .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
-        .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
-        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat))
-        .Field(engine::StoredListenersField("OnLongPress", &LongPressEventTrigger::OnLongPress))
-        .Field(engine::StoredListenersField("OnPress", &LongPressEventTrigger::OnPress))
-        .Field(engine::StoredListenersField("OnUp", &LongPressEventTrigger::OnUp))
-        .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
-    registry.Register<PointerTrigger>("PointerTrigger")
-        .Field(engine::StoredListenersField("OnClick", &PointerTrigger::OnClick));
-    registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
-    registry.Register<EffectPlayer>("EffectPlayer")
-        .Ref("holdEffect", &EffectPlayer::holdEffect)
-        .Ref("moveEffect", &EffectPlayer::moveEffect)
-        .Ref("highlightEffect", &EffectPlayer::highlightEffect)
-        .Ref("intervalTrans", &EffectPlayer::intervalTrans)
-        .Ref("toTrans", &EffectPlayer::toTrans);
-    registry.Register<SortingLayerController>("SortingLayerController")
-        .Field(Member("layerSettingType", &SortingLayerController::layerSettingType))
-        .Field(Member("autoSetting", &SortingLayerController::autoSetting))
-        .Field(Member("fixedPanelId", &SortingLayerController::fixedPanelId))
-        .Field(Member("orderOpValue", &SortingLayerController::orderOpValue));
-    registry.Register<ResetWidth>("ResetWidth")
-        .Field(Member("m_Offset", &ResetWidth::m_Offset))
-        .Field(Member("m_High", &ResetWidth::m_High))
-        .Field(Member("m_SetHeight", &ResetWidth::m_SetHeight))
-        .Field(Member("m_IsMutil", &ResetWidth::m_IsMutil));
-    registry.Register<PreferredAutoSize>("PreferredAutoSize")
-        .Field(Member("FindImage", &PreferredAutoSize::FindImage))
-        .Field(Member("FindText", &PreferredAutoSize::FindText))
-        .Field(Member("DefaultSize", &PreferredAutoSize::DefaultSize))
-        .Field(Member("Offset", &PreferredAutoSize::Offset))
-        .Field(Member("ApplyWidth", &PreferredAutoSize::ApplyWidth))
-        .Field(Member("ApplyHeight", &PreferredAutoSize::ApplyHeight))
-        .Field(Member("NeedUpdate", &PreferredAutoSize::NeedUpdate))
-        .Field(Member("DelayUpdate", &PreferredAutoSize::DelayUpdate));
-    registry.Register<NoDrawBlock>("NoDrawBlock").Base("MaskableGraphic");
-    registry.Register<HexagramMesh>("HexagramMesh").Base("Image");
-    registry.Register<Gradient>("Gradient")
-        .Field(Member("gradientMode", &Gradient::gradientMode))
-        .Field(Member("gradientDir", &Gradient::gradientDir))
-        .Field(Member("overwriteAllColor", &Gradient::overwriteAllColor))
-        .Field(Member("vertex1", &Gradient::vertex1))
-        .Field(Member("vertex2", &Gradient::vertex2));
-    registry.Register<BezierCurve>("BezierCurve")
-        .Field(Member("resolution", &BezierCurve::resolution))
-        .Field(Member("drawColor", &BezierCurve::drawColor))
-        .Field(Member("EnableFieldOfViewFlag", &BezierCurve::EnableFieldOfViewFlag))
-        .Field(Member("FrustrumSizeSlider", &BezierCurve::FrustrumSizeSlider))
-        .Field(Member("_close", &BezierCurve::_close))
-        .Field(Member("points", &BezierCurve::points));
-    // The kept fields as they stand: setting a handle through its setter would tie the other one.
-    registry.Register<BezierPoint>("BezierPoint")
-        .Ref("_curve", &BezierPoint::_curve)
-        .Field(Member("handleStyle", &BezierPoint::handleStyle))
-        .Field(Member("_direction", &BezierPoint::_direction))
-        .Field(Member("_handle1", &BezierPoint::_handle1))
-        .Field(Member("_handle2", &BezierPoint::_handle2));
-    registry.Register<AnimationCurveHelper>("AnimationCurveHelper")
-        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve, engine::ParseCurve,
-                                     engine::CurveToJson));
-    registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
-        .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
-        .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))
-        .Field(Member("m_Radium", &UI_Joystick_Ctrl::m_Radium))
-        .Ref("Image_Bg", &UI_Joystick_Ctrl::Image_Bg)
-        .Ref("Image_Fg", &UI_Joystick_Ctrl::Image_Fg)
-        .Ref("Image_Point", &UI_Joystick_Ctrl::Image_Point);
-    registry.Register<PrefabHelper>("PrefabHelper")
-        .Ref("prefabObj", &PrefabHelper::prefabObj)
-        .Field(Member("hasGrid", &PrefabHelper::hasGrid));
-    registry.Register<ScreenSwitchModule>("ScreenSwitchModule")
-        .Field(Member("m_Width", &ScreenSwitchModule::m_Width))
-        .Field(Member("m_Height", &ScreenSwitchModule::m_Height))
-        .Field(Member("m_TestRect", &ScreenSwitchModule::m_TestRect));
-    registry.Register<HPBarFollow>("HPBarFollow")
-        .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
-        .Field(Member("offsetY", &HPBarFollow::offsetY));
-    registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
-    registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
-    RegisterScrollComponents(registry);
-    RegisterWidgetComponents(registry);
 }

@@ -1,32 +1,17 @@
 #pragma once
-namespace engine {
-class ComponentRegistry;
-}
 namespace engine::lua {
 class ScriptTypeTable;
 class Registrar;
 }  // namespace engine::lua
 
-// The script registrations of the UI library's classes.
+// The script registrations of the UI library's classes (with those its classes offer beside
+// themselves, shell/ClassOffer.h).
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
-// Its component types, by name, for templates and scripts.
-void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
-// The widgets' and head-up texts' part of it (ui/widgets/WidgetsWrap.cpp).
-void RegisterWidgetComponents(engine::ComponentRegistry& registry);
-// The recycling lists and carousels of the scroll folder.
-void RegisterScrollComponents(engine::ComponentRegistry& registry);
 
 void AtlasWrap(engine::lua::Registrar& r);           // ui/atlas/AtlasWrap.cpp
 void UIToolsWrap(engine::lua::Registrar& r);         // ui/tools/UIToolsWrap.cpp
 void UIRuntimeAtlasWrap(engine::lua::Registrar& r);  // ui/atlas/UIRuntimeAtlasWrap.cpp
-void TextPicWrap(engine::lua::Registrar& r);                 // ui/text/TextPicWrap.cpp
-void EmojiTextWrap(engine::lua::Registrar& r);               // ui/text/EmojiTextWrap.cpp
-void DramaWordPlayWrap(engine::lua::Registrar& r);           // ui/text/DramaWordPlayWrap.cpp
 void AddHelperWraps(engine::lua::ScriptTypeTable& types);    // ui/helpers/HelpersWrap.cpp
-// ui/scroll/UIDiffSizeWarpContentWrap.cpp and ui/scroll/ReScrollRectWrap.cpp: each class with its callback types.
-void AddUIDiffSizeWarpContentWraps(engine::lua::ScriptTypeTable& types);
-void AddReScrollRectWraps(engine::lua::ScriptTypeTable& types);
-void LongPressEventTriggerWrap(engine::lua::Registrar& r);  // ui/helpers/LongPressEventTriggerWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
 void UI_MessageInfo_UpdateWrap(engine::lua::Registrar& r);
@@ -56,16 +41,6 @@ void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
 void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
 void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
 void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void AddUIWarpContentWraps(engine::lua::ScriptTypeTable& types);       // ui/scroll/UIWarpContentWrap.cpp
-void AddUIGroupWarpContentWraps(engine::lua::ScriptTypeTable& types);  // ui/scroll/UIGroupWarpContentWrap.cpp
-void AddUIRingWrapContentWraps(engine::lua::ScriptTypeTable& types);   // ui/scroll/UIRingWrapContentWrap.cpp
-void EnhancedScrollViewWrap(engine::lua::Registrar& r);    // ui/scroll/EnhancedScrollViewWrap.cpp
-void EnhancedScrollView2DWrap(engine::lua::Registrar& r);  // ui/scroll/EnhancedScrollView2DWrap.cpp
-void SlideTypeWrap(engine::lua::Registrar& r);             // ui/widgets/scroll/SlideTypeWrap.cpp
-void PageScrollToolWrap(engine::lua::Registrar& r);        // ui/widgets/scroll/PageScrollToolWrap.cpp
-void ScrollViewLayoutWrap(engine::lua::Registrar& r);      // ui/widgets/scroll/ScrollViewLayoutWrap.cpp
-void TutorialCircleWrap(engine::lua::Registrar& r);        // ui/widgets/tutorial/TutorialCircleWrap.cpp
-void NormalItemEffectWrap(engine::lua::Registrar& r);      // ui/widgets/effects/NormalItemEffectWrap.cpp
 void GestrixForLuaWrap(engine::lua::Registrar& r);         // ui/widgets/input/GestrixForLuaWrap.cpp
 void CustomJoystickWrap(engine::lua::Registrar& r);        // ui/widgets/input/SimpleJoystickWrap.cpp
 void SimpleJoystickWrap(engine::lua::Registrar& r);

@@ -10,7 +10,7 @@
 using engine::AnimationWrapMode;
 using namespace engine::lua;
 
-namespace {
+namespace animation_ctrl_wrap {
 using A = AnimationCtrl;
 constexpr auto kNew = +[](ZarvoActorCtrl* actor) { return std::make_shared<A>(actor); };
 constexpr auto kCall1 = +[](A& a, AnimType kind) { return a.CallAnim(kind); };
@@ -30,9 +30,10 @@ constexpr auto kStop1 = +[](A& a, AnimType kind) { a.Stop(kind); };
 constexpr auto kIsPlayingAnim = +[](A& a, AnimType kind) { return a.IsPlayingAnim(kind); };
 constexpr auto kIsPlaying = +[](A& a) { return a.IsPlaying(); };
 constexpr auto kSetAnimName = +[](A& a, AnimType kind, std::string variant) { a.SetAnimName(kind, variant); };
-}  // namespace
+}  // namespace animation_ctrl_wrap
 
 void AnimationCtrlWrap(Registrar& r) {
+    using namespace animation_ctrl_wrap;
     r.BeginClass<A>("AnimationCtrl");
     r.Function("SetAnimNames", Function<&A::SetAnimNames>);
     r.Function("SetAnimName", Function<kSetAnimName>);
@@ -53,6 +54,7 @@ void AnimationCtrlWrap(Registrar& r) {
 }
 
 void AnimTypeWrap(Registrar& r) {
+    using namespace animation_ctrl_wrap;
     // The script names of the kinds; a name of the script interface without a kind of this type
     // is not registered, and the kinds it does not name follow under their own names.
     static const std::pair<const char*, AnimType> kNames[] = {

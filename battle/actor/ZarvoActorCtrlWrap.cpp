@@ -8,7 +8,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace zarvo_actor_ctrl_wrap {
 using Z = ZarvoActorCtrl;
 constexpr auto kInit0 = +[](Z& z) { z.GameBase::PoolCtrl::Initialize(false); };
 constexpr auto kInit1 = +[](Z& z, bool followPause) { z.GameBase::PoolCtrl::Initialize(followPause); };
@@ -38,9 +38,10 @@ constexpr auto kGetFormation = +[](Z* z) { return z->FormationID; };
 constexpr auto kSetFormation = +[](Z* z, int32_t v) { z->FormationID = v; };
 constexpr auto kGetPosition = +[](Z* z) { return z->GetActorPosition(); };
 constexpr auto kSetPosition = +[](Z* z, engine::Vector3 p) { z->SetActorPosition(p); };
-}  // namespace
+}  // namespace zarvo_actor_ctrl_wrap
 
 void ZarvoActorCtrlWrap(Registrar& r) {
+    using namespace zarvo_actor_ctrl_wrap;
     r.BeginClass<Z, GameBase::PoolCtrl>("ZarvoActorCtrl");
     r.Function("Initialize", Overloads<kInit0, kInit1, kInit2>);
     r.Function("DoEmotion", Function<&Z::DoEmotion>);
@@ -71,6 +72,7 @@ void ZarvoActorCtrlWrap(Registrar& r) {
 }
 
 void RootTypeWrap(Registrar& r) {
+    using namespace zarvo_actor_ctrl_wrap;
     // The script names of the node kinds, in value order.
     static const char* const kNames[kRootTypeCount] = {
         "ROOT",       "BODY",       "SHADOW",     "SALARM",     "CHEST",      "CAST",       "HEAD",

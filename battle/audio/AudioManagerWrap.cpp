@@ -8,7 +8,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace audio_manager_wrap {
 constexpr auto kPlay = +[](AudioManager& m, SoundType type, int32_t id) { return m.Play(type, id); };
 constexpr auto kStop = +[](AudioManager& m, engine::AudioSource* source) { m.Stop(source); };
 constexpr auto kFade = +[](AudioManager& m, float rate, bool useFadeIn, std::function<void()> onFinish) {
@@ -16,9 +16,10 @@ constexpr auto kFade = +[](AudioManager& m, float rate, bool useFadeIn, std::fun
 };
 constexpr auto kBgmVolume = +[](AudioManager* m) { return m->GetBgmVolume(); };
 constexpr auto kSEVolume = +[](AudioManager* m) { return m->GetSEVolume(); };
-}  // namespace
+}  // namespace audio_manager_wrap
 
 void AudioManagerWrap(Registrar& r) {
+    using namespace audio_manager_wrap;
     r.BeginClass<AudioManager, Manager>("AudioManager");
     r.Function("SetBgmVolume", Function<&AudioManager::SetBgmVolume>);
     r.Function("SetSEVolume", Function<&AudioManager::SetSEVolume>);
@@ -36,6 +37,7 @@ void AudioManagerWrap(Registrar& r) {
 }
 
 void SoundTypeWrap(Registrar& r) {
+    using namespace audio_manager_wrap;
     r.BeginEnum<SoundType>("SoundType");
     r.EnumValue("BGM", 0);
     r.EnumValue("SE", 1);

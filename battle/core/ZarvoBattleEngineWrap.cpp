@@ -18,7 +18,7 @@
 using engine::SceneObject;
 using namespace engine::lua;
 
-namespace {
+namespace zarvo_battle_engine_wrap {
 using E = ZarvoBattleEngine;
 struct EngineInstance {};
 struct FormationInstance {};
@@ -72,9 +72,10 @@ constexpr auto kColIds = +[](int32_t id) -> std::optional<std::vector<int32_t>> 
 constexpr auto kPlayerForce = +[]() { return F::PlayerForce; };
 constexpr auto kDefaultDis = +[]() { return F::DefaultDis; };
 constexpr auto kFileList = +[](std::string path) { return ZarvoBattleVersion::GetPathFileList(path); };
-}  // namespace
+}  // namespace zarvo_battle_engine_wrap
 
 void ZarvoBattleEngineWrap(Registrar& r) {
+    using namespace zarvo_battle_engine_wrap;
     r.BeginClass<EngineInstance>("ZarvoBattleEngine");
     r.Function("GetActorRoot", Function<&E::GetActorRoot>);
     r.Function("GetBattleCameraRoot", Function<&E::GetBattleCameraRoot>);
@@ -96,6 +97,7 @@ void ZarvoBattleEngineWrap(Registrar& r) {
 }
 
 void ZarvoBattleFormationWrap(Registrar& r) {
+    using namespace zarvo_battle_engine_wrap;
     r.BeginClass<FormationInstance>("ZarvoBattleFormation");
     r.Function("SetFormationSize", Function<&F::SetFormationSize>);
     r.Function("SetPlayerForce", Function<&F::SetPlayerForce>);
@@ -113,6 +115,7 @@ void ZarvoBattleFormationWrap(Registrar& r) {
 }
 
 void ZarvoBattleVersionWrap(Registrar& r) {
+    using namespace zarvo_battle_engine_wrap;
     r.BeginClass<VersionInstance>("ZarvoBattleVersion");
     r.Function("GetPathFileList", Function<kFileList>);
     r.Function("New", Function<&Make<VersionInstance>>);
@@ -120,6 +123,7 @@ void ZarvoBattleVersionWrap(Registrar& r) {
 }
 
 void AddBattleEngineDelegateWraps(ScriptTypeTable& types) {
+    using namespace zarvo_battle_engine_wrap;
     OfferDelegateCtor<void(bool)>(types, "ZarvoBattleEngine", "PauseEvent");
     OfferDelegateCtor<void()>(types, "ZarvoBattleEngine", "StopEvent");
 }

@@ -15,7 +15,7 @@
 using namespace engine::lua;
 using T = ZarvoCmtTimeLineCtrl;
 
-namespace {
+namespace zarvo_cmt_time_line_ctrl_wrap {
 // Through the virtual steps of the pooled-object base, or the timeline's own start.
 constexpr auto kPoolInitialize = +[](T& c) { c.GameBase::PoolCtrl::Initialize(false); };
 constexpr auto kPoolInitializeWith = +[](T& c, bool followPause) { c.GameBase::PoolCtrl::Initialize(followPause); };
@@ -67,9 +67,10 @@ int SetCallback(lua_State* L) {
 constexpr auto kCameraMode = +[](T* c) { return c->CameraMode(); };
 constexpr auto kPlayMode = +[](T* c) { return c->PlayMode(); };
 constexpr auto kPersistTime = +[](T* c) { return c->PersistTime(); };
-}  // namespace
+}  // namespace zarvo_cmt_time_line_ctrl_wrap
 
 void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
+    using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginClass<T, GameBase::PoolCtrl>("ZarvoCmtTimeLineCtrl");
     r.Function("Initialize", Overloads<kPoolInitialize, kPoolInitializeWith, kInitialize>);
     r.Function("GetCurrentFrame", Function<&T::GetCurrentFrame>);
@@ -100,6 +101,7 @@ void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
 
 // The script names of the two start policies are those the scripts were written against.
 void PlayTimeLineModeWrap(Registrar& r) {
+    using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginEnum<PlayTimeLineMode>("PlayTimeLineMode");
     r.EnumValue("DEFAULT_MODE", 0);
     r.EnumValue("DUNGEON_MODE", 1);
@@ -107,6 +109,7 @@ void PlayTimeLineModeWrap(Registrar& r) {
 }
 
 void CameraAnimModeWrap(Registrar& r) {
+    using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginEnum<CameraAnimMode>("CameraAnimMode");
     r.EnumValue("PLAY", 0);
     r.EnumValue("RANDOM", 1);

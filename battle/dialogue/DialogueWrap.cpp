@@ -11,7 +11,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace dialogue_wrap {
 constexpr auto kPlayStage = +[](DialogueMgr& m, double id) { m.PlayStage(static_cast<int32_t>(id)); };
 constexpr auto kFireEvent = +[](DialogueMgr& m, DialogueEvent kind, double parameter) {
     m.FireEvent(kind, static_cast<int32_t>(parameter));
@@ -42,9 +42,10 @@ constexpr auto kNotOperating = +[](A* a) {
     if (!a) throw ScriptError("attempt to index DoNotOperating on a nil value");
     return a->DoNotOperating();
 };
-}  // namespace
+}  // namespace dialogue_wrap
 
 void DialogueMgrWrap(Registrar& r) {
+    using namespace dialogue_wrap;
     r.BeginClass<DialogueMgr, engine::Component>("DialogueMgr");
     r.Function("Clear", Function<&DialogueMgr::Clear>);
     r.Function("OnReset", Function<&DialogueMgr::OnReset>);
@@ -57,6 +58,7 @@ void DialogueMgrWrap(Registrar& r) {
 }
 
 void DStepInfoWrap(Registrar& r) {
+    using namespace dialogue_wrap;
     r.BeginClass<DStepInfo>("DStepInfo");
     r.Function("New", Function<&Make<DStepInfo>>);
     r.Variable("stage_id", Getter<&DStepInfo::stage_id>, Setter<&DStepInfo::stage_id>);
@@ -66,6 +68,7 @@ void DStepInfoWrap(Registrar& r) {
 }
 
 void DialogueActionWrap(Registrar& r) {
+    using namespace dialogue_wrap;
     r.BeginClass<A, engine::Component>("DialogueAction");
     r.Function("GetStepInfo", Function<kStepInfo>);
     r.Function("DialogueFireEvent", Overloads<kFire1, kFire2, kFire3>);

@@ -5,12 +5,16 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace critter_controllers_wrap {
 int AddClickEvent(lua_State* L) {
     return Guard(L, [&] {
         detail::Self<CritterTapController>(L)->AddClickEvent(
@@ -27,7 +31,9 @@ struct ObjectVariable {
 using TapObject = ObjectVariable<CritterTapController, &CritterTapController::tapGameObject>;
 using RotateObject = ObjectVariable<CritterRotateController, &CritterRotateController::rotateGameObject>;
 using TextureObject = ObjectVariable<CritterRotateController, &CritterRotateController::RTTextureObj>;
-}  // namespace
+}  // namespace critter_controllers_wrap
+
+namespace critter_controllers_wrap {
 
 void CritterTapControllerWrap(Registrar& r) {
     r.BeginClass<CritterTapController, engine::Component>("CritterTapController");
@@ -46,3 +52,28 @@ void CritterRotateControllerWrap(Registrar& r) {
     r.Variable("CanUICamera", Getter<&CritterRotateController::CanUICamera>, Setter<&CritterRotateController::CanUICamera>);
     r.EndClass();
 }
+
+void RegisterCritterTapControllerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<CritterTapController>("CritterTapController")
+        .Ref("tapGameObject", &CritterTapController::tapGameObject)
+        .Field(Member("layer", &CritterTapController::layer))
+        .Field(Member("penetrateUGUI", &CritterTapController::penetrateUGUI));
+}
+
+const shell::ClassOffer kCritterTapControllerOffer{"camera", "CritterTapController", CritterTapControllerWrap,
+                                                   RegisterCritterTapControllerComponents};
+
+void RegisterCritterRotateControllerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<CritterRotateController>("CritterRotateController")
+        .Ref("rotateGameObject", &CritterRotateController::rotateGameObject)
+        .Ref("RTTextureObj", &CritterRotateController::RTTextureObj)
+        .Field(Member("CanUICamera", &CritterRotateController::CanUICamera));
+}
+
+const shell::ClassOffer kCritterRotateControllerOffer{"camera", "CritterRotateController",
+                                                      CritterRotateControllerWrap,
+                                                      RegisterCritterRotateControllerComponents};
+
+}  // namespace critter_controllers_wrap

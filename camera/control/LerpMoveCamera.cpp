@@ -10,6 +10,8 @@
 #include "engine/world/Transform.h"
 #include "shell/LuaHelper.h"
 #include "shell/ScriptValue.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -78,4 +80,18 @@ void LerpMoveCamera::OnPanComplete(engine::PanRecognizer& pan) {
     if (pan.BeganOverUi() || !OnPanFinished) return;
     const engine::Vector2 d = pan.Location() - pan.StartLocation();
     OnPanFinished->Call({std::make_shared<shell::ScriptVector3>(Vector3{d.x, d.y, 0})});
+}
+
+namespace {
+// Its pose is written before the game manager's late update applies it.
+constexpr int kBeforeTheGameManager = -100;
+}  // namespace
+
+void LerpMoveCamera::RegisterComponent(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<LerpMoveCamera>("LerpMoveCamera")
+        .Order(kBeforeTheGameManager)
+        .Field(Member("m_fSpeed", &LerpMoveCamera::m_fSpeed))
+        .Field(Member("m_fFinishEpsilon", &LerpMoveCamera::m_fFinishEpsilon))
+        .Field(Member("m_fSpeedUpEpsilon", &LerpMoveCamera::m_fSpeedUpEpsilon));
 }

@@ -17,7 +17,6 @@ class ScriptFunction;
 namespace engine {
 class ComponentRegistry;
 }
-void RegisterCameraComponents(engine::ComponentRegistry& registry);
 
 // Glides the game camera to a pose, or puts it there at once, through the camera module; a glide
 // moves a fixed fraction of the remaining way each frame and speeds up near the goal, and its
@@ -25,6 +24,9 @@ void RegisterCameraComponents(engine::ComponentRegistry& registry);
 // their translation to OnPanFinished.
 class LerpMoveCamera : public engine::Component {
   public:
+    // Its component type with the kept fields, for templates and scenes (the library's component
+    // registration calls it).
+    static void RegisterComponent(engine::ComponentRegistry& registry);
     LerpMoveCamera();
     ~LerpMoveCamera() override;
 
@@ -50,8 +52,6 @@ class LerpMoveCamera : public engine::Component {
     const std::shared_ptr<engine::PanRecognizer>& PanRecognizer() const { return m_PanRecognizer; }
 
   private:
-    // The tuning values are kept with the scene.
-    friend void ::RegisterCameraComponents(engine::ComponentRegistry& registry);
     void OnPanComplete(engine::PanRecognizer& pan);
     static bool IsNearlyEqual(const engine::Vector3& a, const engine::Vector3& b, float epsilon);
 

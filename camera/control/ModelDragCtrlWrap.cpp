@@ -3,13 +3,17 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Transform.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace model_drag_ctrl_wrap {
 constexpr auto kTarget = +[](ModelDragCtrl* c) { return c->Target.Get(); };
 constexpr auto kSetTarget = +[](ModelDragCtrl* c, engine::Transform* t) { c->Target.Reset(t); };
 constexpr auto kPlaneAt = +[](ModelDragCtrl& c, engine::Vector3 point) { c.SetPlane(point); };
@@ -27,7 +31,9 @@ int SetFstParam(lua_State* L) {
         return 0;
     });
 }
-}  // namespace
+}  // namespace model_drag_ctrl_wrap
+
+namespace model_drag_ctrl_wrap {
 
 void ModelDragCtrlWrap(Registrar& r) {
     r.BeginClass<ModelDragCtrl, engine::Component>("ModelDragCtrl");
@@ -45,3 +51,16 @@ void ModelDragCtrlWrap(Registrar& r) {
     ScriptFunctionVariable<ModelDragCtrl, &ModelDragCtrl::OnClickObject>::Register(r, "OnClickObject");
     r.EndClass();
 }
+
+void RegisterModelDragCtrlComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<ModelDragCtrl>("ModelDragCtrl")
+        .Field(Member("PickTargetLayer", &ModelDragCtrl::PickTargetLayer))
+        .Field(Member("SweepLayer", &ModelDragCtrl::SweepLayer))
+        .Field(Member("ClickLayer", &ModelDragCtrl::ClickLayer));
+}
+
+const shell::ClassOffer kModelDragCtrlOffer{"camera", "ModelDragCtrl", ModelDragCtrlWrap,
+                                            RegisterModelDragCtrlComponents};
+
+}  // namespace model_drag_ctrl_wrap

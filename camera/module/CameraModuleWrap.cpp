@@ -2,9 +2,13 @@
 #include "camera/module/CameraModule.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/render/Camera.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
+
+namespace camera_module_wrap {
 
 void CameraModuleWrap(Registrar& r) {
     r.BeginClass<CameraModule, GameModule>("CameraModule");
@@ -32,3 +36,7 @@ void CameraModuleWrap(Registrar& r) {
     r.Variable("FovOffset", Getter<&CameraModule::FovOffset>, Setter<&CameraModule::SetFovOffset>);
     r.EndClass();
 }
+
+const shell::ClassOffer kCameraModuleOffer{"camera", "CameraModule", CameraModuleWrap, nullptr};
+
+}  // namespace camera_module_wrap

@@ -7,7 +7,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace des_helper_wrap {
 // A cipher failure (text that is not Base64, a key or vector of the wrong size, a failed padding
 // check) reaches the script as an error carrying the reason.
 std::string OrRaise(std::optional<std::string> result, const std::string& error) {
@@ -50,9 +50,10 @@ constexpr auto kRandom2 = +[](bool withPadding, int32_t length) {
     return DESHelper::GetRandomBase64StringContent(withPadding, length);
 };
 constexpr auto kNew = +[]() { return std::make_shared<DESHelper>(); };
-}  // namespace
+}  // namespace des_helper_wrap
 
 void DESHelperWrap(Registrar& r) {
+    using namespace des_helper_wrap;
     r.BeginClass<DESHelper>("DESHelper");
     r.Function("Encryptor", Overloads<kEncryptor1, kEncryptor3>);
     r.Function("Decryptor", Overloads<kDecryptor1, kDecryptor3>);

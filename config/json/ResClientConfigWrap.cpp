@@ -5,7 +5,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace res_client_config_wrap {
 template <class T>
 struct MemberType;
 template <class T, class C>
@@ -20,12 +20,13 @@ struct Own {
     static T Get(ResClientConfig* c) { return c->*Field; }
     static void Set(ResClientConfig* c, T v) { c->*Field = std::move(v); }
 };
-}  // namespace
+}  // namespace res_client_config_wrap
 
 // The fields in the order scripts know them; every one reads and writes. The cipher keys among
 // them are the package's built-in configuration, the same in every installed client: they obscure
 // the package's files and protect nothing.
 void ResClientConfigWrap(Registrar& r) {
+    using namespace res_client_config_wrap;
     using C = ResClientConfig;
     r.BeginClass<C, engine::DataAsset>("ResClientConfig");
     r.Function("New", Function<&Make<C>>);

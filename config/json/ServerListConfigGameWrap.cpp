@@ -6,15 +6,16 @@
 using namespace engine::lua;
 using Game = ServerListConfig::Game;
 
-namespace {
+namespace server_list_config_game_wrap {
 // A zone always has a list of game addresses: nil gives it an empty one.
 constexpr auto kSetUrls = +[](Game* g, std::shared_ptr<ServerListConfig::Texts> urls) {
     g->urls = urls ? std::move(urls) : std::make_shared<ServerListConfig::Texts>();
 };
-}  // namespace
+}  // namespace server_list_config_game_wrap
 
 // Registered inside the modules ServerListConfig > ServerList: ServerListConfig.ServerList.Game.
 void ServerListConfigGameWrap(Registrar& r) {
+    using namespace server_list_config_game_wrap;
     r.BeginClass<Game>("Game");
     r.Function("New", Function<&Make<Game>>);
     r.Variable("id", Getter<&Game::id>, Setter<&Game::id>);

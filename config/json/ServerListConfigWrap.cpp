@@ -6,13 +6,14 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace server_list_config_wrap {
 // The zones and lists themselves, shared with the configuration: a script's changes reach it, and
 // a reload leaves what a script still holds intact.
 constexpr auto kInstance = +[]() { return &ServerListConfig::Instance(); };
-}  // namespace
+}  // namespace server_list_config_wrap
 
 void ServerListConfigWrap(Registrar& r) {
+    using namespace server_list_config_wrap;
     r.BeginClass<ServerListConfig, JsonConfigBase>("ServerListConfig");
     r.Function("GetServerList", Function<&ServerListConfig::GetServerList>);
     r.Function("GetServerConfig", Function<&ServerListConfig::GetServerConfig>);
@@ -26,5 +27,6 @@ void ServerListConfigWrap(Registrar& r) {
 
 // System.Collections.Generic.List_ServerListConfig_ServerList_Game.
 void ServerListConfigGameListWrap(Registrar& r) {
+    using namespace server_list_config_wrap;
     ListWrap<std::shared_ptr<ServerListConfig::Game>>(r, "List_ServerListConfig_ServerList_Game");
 }

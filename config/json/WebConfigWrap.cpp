@@ -5,7 +5,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace web_config_wrap {
 using ResUpdateConfig = WebConfig::ResUpdateConfig;
 using Channels = std::vector<std::shared_ptr<WebConfig::Channel>>;
 
@@ -34,9 +34,10 @@ constexpr auto kSetChannels = +[](WebConfig* c, std::optional<Channels> v) {
         if (ch) channels.push_back(*ch);
     c->channels = std::move(channels);
 };
-}  // namespace
+}  // namespace web_config_wrap
 
 void WebConfigWrap(Registrar& r) {
+    using namespace web_config_wrap;
     r.BeginClass<WebConfig, JsonConfigBase>("WebConfig");
     r.Function("GetPayCallbackUrl", Function<&WebConfig::GetPayCallbackUrl>);
     r.Function("New", Function<&Make<WebConfig>>);

@@ -6,7 +6,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace language_mgr_wrap {
 using Language = LanguageMgr::DeviceLanguage;
 using Names = std::vector<std::string>;
 
@@ -32,10 +32,11 @@ constexpr auto kFindVariant1 = +[](LanguageMgr& m, std::string name) { return m.
 constexpr auto kFindVariant2 =
     +[](LanguageMgr& m, std::string name, bool flag) { return m.FindVariant(name, flag); };
 constexpr auto kInstance = +[]() { return &LanguageMgr::Instance(); };
-}  // namespace
+}  // namespace language_mgr_wrap
 
 // No New: scripts reach the one manager through Instance.
 void LanguageMgrWrap(Registrar& r) {
+    using namespace language_mgr_wrap;
     r.BeginClass<LanguageMgr>("LanguageMgr");
     r.Function("SetSavedLanguage", Function<&LanguageMgr::SetSavedLanguage>);
     r.Function("SetSupport", Overloads<kSetSupport1, kSetSupport2>);

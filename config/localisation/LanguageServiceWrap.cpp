@@ -7,7 +7,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace language_service_wrap {
 constexpr auto kGetFromFile2 =
     +[](LanguageService& s, TextType type, int32_t id) { return s.GetFromFile(type, id); };
 // The third text is accepted and ignored.
@@ -53,9 +53,10 @@ int GetFromFileWithParam(lua_State* L) {
 // The instance form forgets the shared service, as the class-wide one does.
 constexpr auto kClear = +[](LanguageService&) { LanguageService::Clear(); };
 constexpr auto kNew = +[]() { return std::make_shared<LanguageService>(); };
-}  // namespace
+}  // namespace language_service_wrap
 
 void LanguageServiceWrap(Registrar& r) {
+    using namespace language_service_wrap;
     r.BeginClass<LanguageService>("LanguageService");
     r.Function("GetFromFile", Overloads<kGetFromFile2, kGetFromFile3>);
     r.Function("GetFromFileWithParam", GetFromFileWithParam);

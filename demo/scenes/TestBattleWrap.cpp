@@ -6,7 +6,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace test_battle_wrap {
 constexpr auto kCanvas = +[](TestBattle* t) { return t->Canvas.Get(); };
 constexpr auto kSetCanvas = +[](TestBattle* t, engine::SceneObject* o) { t->Canvas.Reset(o); };
 constexpr auto kPanel = +[](TestBattle* t) { return t->HPPanel.Get(); };
@@ -20,11 +20,12 @@ constexpr auto kSetBars = +[](TestBattle* t, std::vector<HPBarFollow*> in) {
     t->HPS.clear();
     for (HPBarFollow* h : in) t->HPS.emplace_back(h);
 };
-}  // namespace
+}  // namespace test_battle_wrap
 
 #define TEST_BATTLE_FIELD(name) r.Variable(#name, Getter<&TestBattle::name>, Setter<&TestBattle::name>);
 
 void TestBattleWrap(Registrar& r) {
+    using namespace test_battle_wrap;
     r.BeginClass<TestBattle, engine::Component>("TestBattle");
     TEST_BATTLE_PLAIN_FIELDS(TEST_BATTLE_FIELD)
     r.Variable("Canvas", Getter<kCanvas>, Setter<kSetCanvas>);

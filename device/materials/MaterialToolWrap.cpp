@@ -8,7 +8,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace material_tool_wrap {
 using MaterialPtr = std::shared_ptr<engine::Material>;
 constexpr auto kAdd2 = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::AddMaterial(o, std::move(m)); };
 // The excluded type by its registered name (scripts pass the class table's name).
@@ -18,9 +18,10 @@ constexpr auto kAdd3 = +[](engine::SceneObject* o, MaterialPtr m, std::string ty
 constexpr auto kRemove = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::RemoveMaterial(o, m); };
 constexpr auto kGetRender = +[](MaterialHolder* h) { return h->Render.Get(); };
 constexpr auto kSetRender = +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
-}  // namespace
+}  // namespace material_tool_wrap
 
 void MaterialToolWrap(Registrar& r) {
+    using namespace material_tool_wrap;
     // A static class: a library of functions, without instances.
     r.BeginStaticLib("MaterialTool");
     r.Function("LoadFromResource", Function<&MaterialTool::LoadFromResource>);
@@ -30,6 +31,7 @@ void MaterialToolWrap(Registrar& r) {
 }
 
 void MaterialHolderWrap(Registrar& r) {
+    using namespace material_tool_wrap;
     r.BeginClass<MaterialHolder, engine::Component>("MaterialHolder");
     r.Function("SetRenderMat", Function<&MaterialHolder::SetRenderMat>);
     r.Variable("Render", Getter<kGetRender>, Setter<kSetRender>);
@@ -38,6 +40,7 @@ void MaterialHolderWrap(Registrar& r) {
 }
 
 void MatExceptWrap(Registrar& r) {
+    using namespace material_tool_wrap;
     r.BeginClass<MatExcept, engine::Component>("MatExcept");
     r.EndClass();
 }

@@ -9,7 +9,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace player_prefs_x_wrap {
 
 // A script value as JSON: a table with the keys 1..n is an array, any other table an object keyed
 // by its keys' texts; functions and other values are null. Deep or cyclic tables stop at 64 levels.
@@ -113,9 +113,10 @@ constexpr auto kNew = +[]() { return std::make_shared<PlayerPrefsX>(); };
 constexpr auto kBeginTime = +[]() { return engine::DateTime(DailyFlag::BeginTimeTicks()); };
 constexpr auto kSetBeginTime = +[](engine::DateTime t) { DailyFlag::SetBeginTimeTicks(t.Ticks()); };
 
-}  // namespace
+}  // namespace player_prefs_x_wrap
 
 void PlayerPrefsXWrap(Registrar& r) {
+    using namespace player_prefs_x_wrap;
     r.BeginClass<PlayerPrefsX>("PlayerPrefsX");
     r.Function("DeleteKey", Function<&PlayerPrefsX::DeleteKey>);
     r.Function("HasKey", Function<&PlayerPrefsX::HasKey>);
@@ -132,10 +133,11 @@ void PlayerPrefsXWrap(Registrar& r) {
 }
 
 void DailyFlagWrap(Registrar& r) {
+    using namespace player_prefs_x_wrap;
     r.BeginStaticLib("DailyFlag");
     r.Function("HasFlag", Function<&DailyFlag::HasFlag>);
     r.Function("SetFlag", Function<&DailyFlag::SetFlag>);
-    r.Variable("BeginTime", Getter<kBeginTime>, Setter<kSetBeginTime>);
+    r.Variable("BeginTime", Getter<player_prefs_x_wrap::kBeginTime>, Setter<player_prefs_x_wrap::kSetBeginTime>);
     r.Variable("ZeroClickRemained", Getter<&DailyFlag::ZeroClickRemained>, nullptr);
     r.EndStaticLib();
 }

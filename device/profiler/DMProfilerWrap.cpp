@@ -6,7 +6,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace dm_profiler_wrap {
 constexpr auto kFps = +[](DMProfiler* p) { return p->FPS(); };
 // The managed heap is the calling script state's heap (its size is all the interpreter reports).
 int ScriptHeap(lua_State* L) {
@@ -14,9 +14,10 @@ int ScriptHeap(lua_State* L) {
     lua_pushnumber(L, DMProfiler::Megabytes(bytes));
     return 1;
 }
-}  // namespace
+}  // namespace dm_profiler_wrap
 
 void DMProfilerWrap(Registrar& r) {
+    using namespace dm_profiler_wrap;
     r.BeginClass<DMProfiler, engine::Component>("DMProfiler");
     r.Variable("RefreshInterval", Getter<&DMProfiler::RefreshInterval>, Setter<&DMProfiler::RefreshInterval>);
     r.Variable("RefreshAction", Getter<&DMProfiler::RefreshAction>, Setter<&DMProfiler::RefreshAction>);

@@ -6,7 +6,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace device_tool_wrap {
 
 // A resolution as the scripts read it: a table with width, height and refreshRate.
 int PushResolution(lua_State* L, const DisplayResolution& r) {
@@ -26,9 +26,10 @@ constexpr auto kNew = +[]() { return std::make_shared<DeviceTool>(); };
 constexpr auto kInst = +[]() { return DynamicResolution::Inst(); };
 constexpr auto kResized = +[]() { return DynamicResolution::resized; };
 
-}  // namespace
+}  // namespace device_tool_wrap
 
 void DeviceToolWrap(Registrar& r) {
+    using namespace device_tool_wrap;
     r.BeginClass<DeviceTool>("DeviceTool");
     r.Function("ApplyGraphicLevel", Function<&DeviceTool::ApplyGraphicLevel>);
     r.Function("ResolutionLevel", Function<&DeviceTool::ResolutionLevel>);
@@ -57,6 +58,7 @@ void DeviceToolWrap(Registrar& r) {
 }
 
 void DeviceLevelWrap(Registrar& r) {
+    using namespace device_tool_wrap;
     r.BeginEnum<DeviceLevel>("DeviceLevel");
     r.EnumValue("Low", 0);
     r.EnumValue("Middle", 1);
@@ -65,6 +67,7 @@ void DeviceLevelWrap(Registrar& r) {
 }
 
 void DynamicResolutionWrap(Registrar& r) {
+    using namespace device_tool_wrap;
     using D = DynamicResolution;
     r.BeginClass<D, engine::Component>("DynamicResolution");
     r.Function("SetMaxSize", Function<&D::SetMaxSize>);

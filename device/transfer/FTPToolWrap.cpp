@@ -8,7 +8,7 @@ using namespace engine::lua;
 
 // Every transfer takes an optional last argument: a function (ok, message) called with its
 // outcome on a later frame.
-namespace {
+namespace ftp_tool_wrap {
 using Done = std::function<void(bool, std::string)>;
 constexpr auto kAsync3 = +[](std::string host, std::string path, std::string data) {
     FTPTool::UploadAsync(host, path, std::move(data));
@@ -29,9 +29,10 @@ constexpr auto kUpload4 = +[](std::string host, std::string path, std::string da
 constexpr auto kDownload1 = +[](std::string url) { FTPTool::Download(url); };
 constexpr auto kDownload2 = +[](std::string url, Done done) { FTPTool::Download(url, std::move(done)); };
 constexpr auto kNew = +[]() { return std::make_shared<FTPTool>(); };
-}  // namespace
+}  // namespace ftp_tool_wrap
 
 void FTPToolWrap(Registrar& r) {
+    using namespace ftp_tool_wrap;
     r.BeginClass<FTPTool>("FTPTool");
     r.Function("SetUsrPwd", Function<&FTPTool::SetUsrPwd>);
     r.Function("UploadAsync", Overloads<kAsync3, kAsync4>);

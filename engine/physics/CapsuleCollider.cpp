@@ -12,14 +12,14 @@
 
 namespace engine {
 
-namespace {
+namespace capsule_collider {
 float Axis(const Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
 }
 Vector3 UnitAxis(int i) {
     return i == 0 ? Vector3::right : (i == 1 ? Vector3::up : Vector3::forward);
 }
-}  // namespace
+}  // namespace capsule_collider
 
 void CapsuleCollider::SetCenter(const Vector3& c) {
     center_ = c;
@@ -47,8 +47,8 @@ void CapsuleCollider::SetDirection(int axis) {
 
 void CapsuleCollider::Scaled(const Vector3& s, float& radius, float& halfSegment) const {
     const int a = direction_, b = (direction_ + 1) % 3, c = (direction_ + 2) % 3;
-    radius = std::fabs(radius_) * std::max(std::fabs(Axis(s, b)), std::fabs(Axis(s, c)));
-    const float height = std::fabs(height_ * Axis(s, a));
+    radius = std::fabs(radius_) * std::max(std::fabs(capsule_collider::Axis(s, b)), std::fabs(capsule_collider::Axis(s, c)));
+    const float height = std::fabs(height_ * capsule_collider::Axis(s, a));
     halfSegment = std::max(0.0f, height * 0.5f - radius);
 }
 
@@ -57,7 +57,7 @@ void CapsuleCollider::WorldSegment(Vector3& a, Vector3& b, float& radius) const 
     float half = 0;
     Scaled(t.LossyScale(), radius, half);
     const Vector3 centre = t.TransformPoint(center_);
-    const Vector3 axis = t.Rotation() * UnitAxis(direction_);
+    const Vector3 axis = t.Rotation() * capsule_collider::UnitAxis(direction_);
     a = centre - axis * half;
     b = centre + axis * half;
 }

@@ -7,7 +7,7 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
-namespace {
+namespace shader {
 
 std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
     static std::map<std::string, std::unique_ptr<Shader>, std::less<>> table = [] {
@@ -28,7 +28,7 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
     return table;
 }
 
-}  // namespace
+}  // namespace shader
 
 Shader::Shader(std::string name, std::string renderType) : renderType_(std::move(renderType)) {
     name_ = std::move(name);
@@ -41,13 +41,13 @@ Shader* Shader::Find(std::string_view name) {
 }
 
 Shader* Shader::Defined(std::string_view name) {
-    auto& t = Table();
+    auto& t = shader::Table();
     auto it = t.find(name);
     return it != t.end() ? it->second.get() : nullptr;
 }
 
 Shader* Shader::Define(const std::string& name, const std::string& renderType) {
-    auto& t = Table();
+    auto& t = shader::Table();
     auto it = t.find(name);
     if (it == t.end()) it = t.emplace(name, std::make_unique<Shader>(name, renderType)).first;
     return it->second.get();
@@ -60,7 +60,7 @@ bool Shader::Known(std::string_view name) {
 
 std::vector<std::string> Shader::Names() {
     std::vector<std::string> out;
-    for (auto& [name, s] : Table())
+    for (auto& [name, s] : shader::Table())
         out.push_back(name);
     return out;
 }

@@ -9,7 +9,7 @@
 #include "engine/text/StringUtil.h"
 
 namespace engine {
-namespace {
+namespace numbers {
 
 bool IsWhite(char ch) {
     return ch == ' ' || (ch >= '\t' && ch <= '\r');
@@ -76,18 +76,18 @@ bool IsOverflow(std::string_view number) {
     return magnitude + exponent > 0;
 }
 
-}  // namespace
+}  // namespace numbers
 
 bool TryParseInt32(std::string_view text, int32_t& out) {
-    return TryParseInteger(text, out);
+    return numbers::TryParseInteger(text, out);
 }
 
 bool TryParseInt64(std::string_view text, int64_t& out) {
-    return TryParseInteger(text, out);
+    return numbers::TryParseInteger(text, out);
 }
 
 bool TryParseDouble(std::string_view text, double& out) {
-    text = TrimWhite(text);
+    text = numbers::TrimWhite(text);
     bool negative = false;
     std::string_view body = text;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
@@ -104,13 +104,13 @@ bool TryParseDouble(std::string_view text, double& out) {
         return true;
     }
     // from_chars would also take "inf", "nan" and a second sign; only digits or a point may lead.
-    if (!IsDigit(body.front()) && body.front() != '.') return false;
+    if (!numbers::IsDigit(body.front()) && body.front() != '.') return false;
     double value = 0;
     const auto result =
         std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (result.ptr != body.data() + body.size()) return false;
     if (result.ec == std::errc::result_out_of_range) {
-        value = IsOverflow(body) ? std::numeric_limits<double>::infinity() : 0.0;
+        value = numbers::IsOverflow(body) ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (result.ec != std::errc()) {
         return false;
     }

@@ -4,7 +4,7 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/TweenWraps.h"
+#include "engine/tween/TweenRunnerWraps.h"
 
 namespace engine::lua {
 

@@ -6,7 +6,7 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenRunner.h"
-#include "engine/tween/TweenWraps.h"
+#include "engine/tween/TweenRunnerWraps.h"
 #include "engine/world/Transform.h"
 
 namespace engine::lua {

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/base/Error.h"
-#include "engine/ui/UiWraps.h"
+#include "engine/ui/UiLayerWraps.h"
 
 namespace engine::lua {
 

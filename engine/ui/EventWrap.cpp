@@ -5,7 +5,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/ui/ScriptEvents.h"
-#include "engine/ui/UiWraps.h"
+#include "engine/ui/UiLayerWraps.h"
 
 namespace engine::lua {
 

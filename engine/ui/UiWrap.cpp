@@ -22,7 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiWraps.h"
+#include "engine/ui/UiLayerWraps.h"
 #include "engine/world/SceneObject.h"
 
 namespace engine::lua {

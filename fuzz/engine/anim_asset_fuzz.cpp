@@ -24,7 +24,7 @@
 #include "engine/fx/FxComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"

@@ -8,7 +8,7 @@
 using namespace engine::lua;
 using Waiting = UI_Waiting_Panel_Manager;
 
-namespace {
+namespace panel_managers_wrap {
 
 // A shared plain object pushed as its class, the state holding a share of it.
 template <class T>
@@ -50,9 +50,10 @@ int Fade(lua_State* L) {
         return 0;
     });
 }
-}  // namespace
+}  // namespace panel_managers_wrap
 
 void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
+    using namespace panel_managers_wrap;
     r.BeginClass<Waiting>("UI_Waiting_Panel_Manager");
     r.Function("GetInstance", Function<&Waiting::GetInstance>);
     r.Function("ShowImageBG", Function<&Waiting::ShowImageBG>);
@@ -69,6 +70,7 @@ void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
 }
 
 void UI_FadeInOut_ManagerWrap(Registrar& r) {
+    using namespace panel_managers_wrap;
     r.BeginClass<UI_FadeInOut_Manager>("UI_FadeInOut_Manager");
     r.Function("GetInst", Function<&UI_FadeInOut_Manager::GetInst>);
     r.Function("CloseUI", Function<&UI_FadeInOut_Manager::CloseUI>);
@@ -80,11 +82,13 @@ void UI_FadeInOut_ManagerWrap(Registrar& r) {
 }
 
 shell::ScriptValue FadeInOutManagerScriptValue() {
+    using namespace panel_managers_wrap;
     UI_FadeInOut_Manager::GetInst();
     return ValueOf(UI_FadeInOut_Manager::Shared());
 }
 
 shell::ScriptValue WaitingPanelManagerScriptValue() {
+    using namespace panel_managers_wrap;
     UI_Waiting_Panel_Manager::GetInstance();
     return ValueOf(UI_Waiting_Panel_Manager::Shared());
 }

@@ -26,7 +26,7 @@
 #include "shell/framework/Main.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 
-namespace {
+namespace ui_res_update_panel_update {
 
 std::string LauncherText(int code) { return LauncherTexts::GetText(code).value_or(""); }
 
@@ -43,7 +43,7 @@ void Write(const engine::Handle<engine::Text>& text, const std::string& value) {
     if (engine::Text* t = text.Get()) t->SetText(value);
 }
 
-}  // namespace
+}  // namespace ui_res_update_panel_update
 
 std::string ResUpdateStateName(int32_t state) {
     static const char* const names[] = {"None",     "Connect", "Unzip", "FileProgress", "CheckVersion",
@@ -70,10 +70,10 @@ ResUpdateParts ResUpdatePartsOf(int32_t state) {
 }
 
 void UI_ResUpdate_Panel_Update::OnCreate() {
-    Write(Text_ResetCache, LauncherText(109));
+    ui_res_update_panel_update::Write(Text_ResetCache, ui_res_update_panel_update::LauncherText(109));
     for (const auto& root : m_RootObjs)
-        Show(root.Get(), false);
-    Show(wait_Text.Get(), false);
+        ui_res_update_panel_update::Show(root.Get(), false);
+    ui_res_update_panel_update::Show(wait_Text.Get(), false);
 }
 
 void UI_ResUpdate_Panel_Update::OnLateUpdate() {
@@ -84,10 +84,10 @@ void UI_ResUpdate_Panel_Update::OnLateUpdate() {
 void UI_ResUpdate_Panel_Update::ChangeState(int32_t state) {
     engine::Log::Info(engine::Format("ResUpdate ChangeState:{0}", {ResUpdateStateName(state)}));
     const ResUpdateParts parts = ResUpdatePartsOf(state);
-    ShowOwner(Text_LoadingDescribe, parts.description);
-    ShowOwner(Text_LoadingSpeed, parts.speed);
-    Show(m_ObjProcessBar.Get(), parts.bar);
-    ShowOwner(Text_LoadingFileName, parts.second);
+    ui_res_update_panel_update::ShowOwner(Text_LoadingDescribe, parts.description);
+    ui_res_update_panel_update::ShowOwner(Text_LoadingSpeed, parts.speed);
+    ui_res_update_panel_update::Show(m_ObjProcessBar.Get(), parts.bar);
+    ui_res_update_panel_update::ShowOwner(Text_LoadingFileName, parts.second);
     m_CurState = static_cast<ResUpdateState>(state);
 }
 
@@ -97,15 +97,15 @@ void UI_ResUpdate_Panel_Update::SetText(const std::string& description, const st
         case ResUpdateState::Notice:
             return;
         case ResUpdateState::Connect:
-            Write(Text_LoadingDescribe, description);
+            ui_res_update_panel_update::Write(Text_LoadingDescribe, description);
             return;
         case ResUpdateState::Download:
-            Write(Text_LoadingDescribe, description);
-            Write(Text_LoadingSpeed, second);
+            ui_res_update_panel_update::Write(Text_LoadingDescribe, description);
+            ui_res_update_panel_update::Write(Text_LoadingSpeed, second);
             return;
         default:
-            Write(Text_LoadingDescribe, description);
-            Write(Text_LoadingFileName, second);
+            ui_res_update_panel_update::Write(Text_LoadingDescribe, description);
+            ui_res_update_panel_update::Write(Text_LoadingFileName, second);
             return;
     }
 }
@@ -114,12 +114,12 @@ void UI_ResUpdate_Panel_Update::SetProcessBar(float value) {
     if (engine::Slider* slider = Slider_ProcessBar.Get()) slider->SetValue(value);
 }
 
-void UI_ResUpdate_Panel_Update::SetProcessBarShow(bool show, bool /*unused*/) { Show(m_ObjProcessBar.Get(), show); }
+void UI_ResUpdate_Panel_Update::SetProcessBarShow(bool show, bool /*unused*/) { ui_res_update_panel_update::Show(m_ObjProcessBar.Get(), show); }
 
 void UI_ResUpdate_Panel_Update::SetShowJumpButton(bool show) {
     if (m_JumpButtonType == 0) return;
     for (const auto& button : Button_Jump)
-        Show(button.Get(), show);
+        ui_res_update_panel_update::Show(button.Get(), show);
 }
 
 void UI_ResUpdate_Panel_Update::SetLoadingImageState(int32_t mode, const std::string& url1,
@@ -132,7 +132,7 @@ void UI_ResUpdate_Panel_Update::SetLoadingImageState(int32_t mode, const std::st
 
 void UI_ResUpdate_Panel_Update::RefreshJumpTexts() {
     for (size_t i = 0; i < Button_Jump.size() && i < Text_Jump.size() && i < m_JumpTextIds.size(); ++i)
-        Write(Text_Jump[i], LauncherText(m_JumpTextIds[i]));
+        ui_res_update_panel_update::Write(Text_Jump[i], ui_res_update_panel_update::LauncherText(m_JumpTextIds[i]));
 }
 
 void UI_ResUpdate_Panel_Update::StartConnectServer() { StartRoutine(ConnectServerRoutine()); }
@@ -184,23 +184,23 @@ void UI_ResUpdate_Panel_Update::ChooseLook() {
     if (variant.find("review") != std::string::npos) {
         ResourceUpdateModule::ReviewMode = true;
         for (const auto& root : m_RootObjs)
-            Show(root.Get(), false);
-        if (!m_RootObjs.empty()) Show(m_RootObjs[0].Get(), true);
+            ui_res_update_panel_update::Show(root.Get(), false);
+        if (!m_RootObjs.empty()) ui_res_update_panel_update::Show(m_RootObjs[0].Get(), true);
         closeLogo();
-        Show(m_Logo.Get(), false);
+        ui_res_update_panel_update::Show(m_Logo.Get(), false);
         const bool image = backgroundImage && package.SetReviewSetupLoadingImage(backgroundImage);
-        Show(wait_Text.Get(), !image);
-        Show(background, image);
+        ui_res_update_panel_update::Show(wait_Text.Get(), !image);
+        ui_res_update_panel_update::Show(background, image);
         return;
     }
-    Show(background, true);
+    ui_res_update_panel_update::Show(background, true);
     if (backgroundImage) backgroundImage->SetOverrideSprite(nullptr);
     engine::SceneObject* logo = m_Logo.Get();
     engine::Image* logoImage = logo ? logo->Get<engine::Image>() : nullptr;
     if (logoImage && package.SetResLogoImage(logoImage)) logoImage->SetNativeSize();
     closeLogo();
     for (const auto& root : m_RootObjs)
-        Show(root.Get(), true);
+        ui_res_update_panel_update::Show(root.Get(), true);
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::ConnectServerRoutine() {
@@ -244,7 +244,7 @@ void UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std::shared_pt
 engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {
     auto done = std::make_shared<bool>(false);
     ChangeState(static_cast<int32_t>(ResUpdateState::Connect));
-    SetText(LauncherText(104), "", "");
+    SetText(ui_res_update_panel_update::LauncherText(104), "", "");
     SetProcessBar(0);
     // The state lasts at least a second, while the bar runs to 0.9.
     TweenBar(0.9f, 1.0f, done);
@@ -266,5 +266,5 @@ engine::Routine UI_ResUpdate_Panel_Update::ShowLoginRoutine() {
     engine::WaitUntil created([] { return LoginManager::Instance() != nullptr; });
     co_await created;
     LoginManager::Instance()->ShowLoginPanel();
-    SetText(LauncherText(205), "", "");
+    SetText(ui_res_update_panel_update::LauncherText(205), "", "");
 }

@@ -224,9 +224,10 @@ class AssetBundleModule : public engine::Component {
     // One module at a time; the tables live with it (its object survives scene changes).
     std::map<std::string, std::unique_ptr<BundleDownloader>> m_kDownloadingDict;
     std::map<std::string, std::unique_ptr<LoadedBundleInfo>> m_kLoadingDict;
-    std::map<std::string, std::unique_ptr<AssetLoadRequest>> m_kAssetRequestDict;
+    // The library's own request, not the engine's of the same name (a file may use namespace engine).
+    std::map<std::string, std::unique_ptr<::AssetLoadRequest>> m_kAssetRequestDict;
     std::vector<std::string> m_kFinishedLoadNames;
-    std::vector<std::unique_ptr<AssetLoadRequest>> m_kDoneRequests;
+    std::vector<std::unique_ptr<::AssetLoadRequest>> m_kDoneRequests;
     uint64_t m_iSeenCompletions = 0;  // reused: no allocation per frame
     std::unordered_map<std::string, std::unique_ptr<LoadedAB>> m_kLoadedDict;
     std::vector<LoadedAB*> m_kDelayRemoveList;

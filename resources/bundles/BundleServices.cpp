@@ -10,7 +10,7 @@
 #include "engine/world/Runtime.h"
 #include "shell/BundlePlatformPaths.h"
 
-namespace {
+namespace bundle_services {
 
 std::shared_ptr<BundleServices>& Slot() {
     static std::shared_ptr<BundleServices> slot;
@@ -19,14 +19,14 @@ std::shared_ptr<BundleServices>& Slot() {
 
 std::string PlatformFolder() { return BundlePlatformPaths::PlatformFolderName().value_or("Android"); }
 
-}  // namespace
+}  // namespace bundle_services
 
 BundleServices& BundleServices::Get() {
     static BundleServices fallback;
-    return Slot() ? *Slot() : fallback;
+    return bundle_services::Slot() ? *bundle_services::Slot() : fallback;
 }
 
-void BundleServices::Set(std::shared_ptr<BundleServices> services) { Slot() = std::move(services); }
+void BundleServices::Set(std::shared_ptr<BundleServices> services) { bundle_services::Slot() = std::move(services); }
 
 // While the resource update runs, its folders are the ones the bundles were classified and stored in.
 std::string BundleServices::SPath_Url() {
@@ -43,7 +43,7 @@ std::string BundleServices::GetDataReadPath(const std::string& bundleName) {
     // The folder the resource update's classification chose (also once its module is gone).
     if (auto chosen = ResourceUpdateModule::ReadPathFor(bundleName)) return *chosen;
     // A client that ran no update (a script drives it): the cached copy when there is one.
-    const std::string platform = PlatformFolder();
+    const std::string platform = bundle_services::PlatformFolder();
     if (bundleName == platform || bundleName == platform + "New") {
         auto cached = engine::files::JoinInsideStrict(DPath_Url() + platform, bundleName);
         return cached && engine::files::Exists(*cached) ? DPath_Url() : SPath_Url();
@@ -64,7 +64,7 @@ std::shared_ptr<engine::BundleManifest> BundleServices::GetMainBundleManifest() 
 }
 
 bool BundleServices::SaveBytesToFile(const std::string& bundleName, const std::string& bytes) {
-    auto path = engine::files::JoinInsideStrict(DPath_Url() + PlatformFolder(), bundleName);
+    auto path = engine::files::JoinInsideStrict(DPath_Url() + bundle_services::PlatformFolder(), bundleName);
     if (!path) {
         engine::Log::Error("[BundleDownloader] refused bundle name: " + bundleName);
         return false;
@@ -82,6 +82,6 @@ bool BundleServices::SaveBytesToFile(const std::string& bundleName, const std::s
 }
 
 std::string BundleServices::SaveNetAssetBundleManifestToCache(const std::string& bytes) {
-    const std::string name = PlatformFolder() + "New";
+    const std::string name = bundle_services::PlatformFolder() + "New";
     return SaveBytesToFile(name, bytes) ? name : "";
 }

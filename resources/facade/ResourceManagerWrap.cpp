@@ -28,7 +28,7 @@ struct Stack<LoadedResource> {
 
 using namespace engine::lua;
 
-namespace {
+namespace resource_manager_wrap {
 using Callback = ResourceManager::ObjectCallback;
 
 constexpr auto kLoadAsync1 = +[](std::string name) { return ResourceManager::LoadPrefabAsync(name); };
@@ -95,9 +95,10 @@ constexpr auto kClearList = +[](ResourceManager& m, LuaTable table) {
     m.ClearPoolByList(names);
 };
 constexpr auto kPrint = +[](ResourceManager& m) { m.Print(); };
-}  // namespace
+}  // namespace resource_manager_wrap
 
 void ResourceManagerWrap(Registrar& r) {
+    using namespace resource_manager_wrap;
     r.BeginClass<ResourceManager, engine::Component>("ResourceManager");
     r.Function("LoadSpriteFromResources", Function<&ResourceManager::LoadSpriteFromResources>);
     r.Function("CloseCallBack", Function<&ResourceManager::CloseCallBack>);

@@ -8,7 +8,7 @@
 using namespace engine::lua;
 using GameBase::GameObjectPool;
 
-namespace {
+namespace game_object_pool_wrap {
 constexpr auto kNew = +[](std::string name, engine::Object* prefab, int32_t initialCount,
                           GameBase::CreateFunc createFunc, bool recursiveActive, engine::SceneObject* parent,
                           bool createFromAB) {
@@ -18,10 +18,11 @@ constexpr auto kNew = +[](std::string name, engine::Object* prefab, int32_t init
 constexpr auto kGetPrefab = +[](GameObjectPool* pool) { return pool->Prefab(); };
 constexpr auto kSetPrefab = +[](GameObjectPool* pool, engine::Object* prefab) { pool->SetPrefab(prefab); };
 constexpr auto kGetName = +[](GameObjectPool* pool) { return pool->Name(); };
-}  // namespace
+}  // namespace game_object_pool_wrap
 
 // The containers reach scripts as arrays of the copies (a destroyed one is nil).
 void GameObjectPoolWrap(Registrar& r) {
+    using namespace game_object_pool_wrap;
     r.BeginClass<GameObjectPool>("GameObjectPool");
     r.Function("GetUnspawnObjects", Function<&GameObjectPool::GetUnspawnObjects>);
     r.Function("GetAllObjects", Function<&GameObjectPool::GetAllObjects>);

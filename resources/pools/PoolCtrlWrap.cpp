@@ -8,15 +8,16 @@
 using namespace engine::lua;
 using GameBase::PoolCtrl;
 
-namespace {
+namespace pool_ctrl_wrap {
 // Through the virtual steps, so a derived component's overrides run.
 constexpr auto kInitialize = +[](PoolCtrl& c) { c.Initialize(false); };
 constexpr auto kInitializeWith = +[](PoolCtrl& c, bool followPause) { c.Initialize(followPause); };
 constexpr auto kRelease = +[](PoolCtrl& c) { c.Release(); };
 constexpr auto kReleaseAfter = +[](PoolCtrl& c, float delay) { c.Release(delay); };
-}  // namespace
+}  // namespace pool_ctrl_wrap
 
 void PoolCtrlWrap(Registrar& r) {
+    using namespace pool_ctrl_wrap;
     r.BeginClass<PoolCtrl, engine::Component>("PoolCtrl");
     r.Function("SetReleaseFunc", Function<&PoolCtrl::SetReleaseFunc>);
     r.Function("IsInitialized", Function<&PoolCtrl::IsInitialized>);

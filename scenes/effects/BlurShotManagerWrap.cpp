@@ -6,7 +6,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace blur_shot_manager_wrap {
 constexpr auto kSnapshot = +[]() { BlurShotManager::Instance().Snapshot(); };
 // The counts are truncated toward zero, the spread kept as a 32-bit float.
 constexpr auto kSnapshotWith = +[](double downSample, double spread, double iterations) {
@@ -16,9 +16,10 @@ constexpr auto kSnapshotWith = +[](double downSample, double spread, double iter
 constexpr auto kMount = +[](engine::SceneObject* target, float z) { BlurShotManager::Instance().Mount(target, z); };
 constexpr auto kRemove = +[]() { BlurShotManager::Instance().Remove(); };
 constexpr auto kNew = +[]() { return std::make_shared<BlurShotManager>(); };
-}  // namespace
+}  // namespace blur_shot_manager_wrap
 
 void BlurShotManagerWrap(Registrar& r) {
+    using namespace blur_shot_manager_wrap;
     r.BeginClass<BlurShotManager>("BlurShotManager");
     r.Function("Lua_Snapshot", Overloads<kSnapshot, kSnapshotWith>);
     r.Function("Lua_Mount", Function<kMount>);

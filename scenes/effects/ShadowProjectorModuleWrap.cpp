@@ -7,7 +7,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace shadow_projector_module_wrap {
 constexpr auto kGetInstance = +[]() { return ShadowProjectorModule::GetInstance(); };
 // The sizes come as script numbers (values of ShadowProjector.TextureSize), truncated toward zero.
 constexpr auto kSetProperty = +[](engine::SceneObject* light, double width, double height, float blurWidth,
@@ -20,14 +20,16 @@ constexpr auto kAdd = +[](engine::SceneObject* caster, bool hide, bool unused) {
     return ShadowProjectorModule::AddShadowCasterList(caster, hide, unused);
 };
 constexpr auto kRemoveAll = +[]() { ShadowProjectorModule::RemoveAllShadowCasterList(); };
-}  // namespace
+}  // namespace shadow_projector_module_wrap
 
 void ShadowProjectorWrap(Registrar& r) {
+    using namespace shadow_projector_module_wrap;
     r.BeginClass<ShadowProjector, engine::Component>("ShadowProjector");
     r.EndClass();
 }
 
 void ShadowProjectorModuleWrap(Registrar& r) {
+    using namespace shadow_projector_module_wrap;
     r.BeginClass<ShadowProjectorModule, engine::Component>("ShadowProjectorModule");
     r.Function("GetInstance", Function<kGetInstance>);
     r.Function("SetProperty", Function<kSetProperty>);

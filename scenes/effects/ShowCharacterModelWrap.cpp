@@ -11,7 +11,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace show_character_model_wrap {
 // Numbers are truncated toward zero; the second argument of CreateLight is not used.
 constexpr auto kCreateLight = +[](double index, double, bool forRenderTexture) {
     return ShowUIModelBase::CreateLight(static_cast<int32_t>(index), forRenderTexture);
@@ -29,9 +29,10 @@ constexpr auto kShow = +[](ShowCharacterModel* self, std::string model, double s
 };
 constexpr auto kHide = +[](ShowCharacterModel* self) { self->HidePlayerModel(); };
 constexpr auto kNewModel = +[]() { return std::make_shared<ShowCharacterModel>(); };
-}  // namespace
+}  // namespace show_character_model_wrap
 
 void ShowUIModelBaseWrap(Registrar& r) {
+    using namespace show_character_model_wrap;
     r.BeginClass<ShowUIModelBase>("ShowUIModelBase");
     r.Function("CreateLight", Function<kCreateLight>);
     r.Function("GetUICanvasSubTrans", Function<kSubTrans>);
@@ -42,6 +43,7 @@ void ShowUIModelBaseWrap(Registrar& r) {
 }
 
 void ShowCharacterModelWrap(Registrar& r) {
+    using namespace show_character_model_wrap;
     r.BeginClass<ShowCharacterModel>("ShowCharacterModel");
     r.Function("GetInst", Function<kGetInst>);
     r.Function("ShowPlayerModel", Function<kShow>);

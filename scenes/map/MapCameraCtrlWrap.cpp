@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace map_camera_ctrl_wrap {
 using M = MapCameraCtrl;
 constexpr auto kNew = +[]() { return std::make_shared<M>(); };
 constexpr auto kFollow = +[](M& m, engine::Transform* target) { m.CameraFollowTarget(target, false); };
@@ -18,9 +18,10 @@ constexpr auto kFollowNow = +[](M& m, engine::Transform* target, bool now) { m.C
 constexpr auto kHeadLook = +[](M* m) { return m->HeadLook(); };
 constexpr auto kGetLook = +[](M* m) { return m->PlayerLookPoint(); };
 constexpr auto kSetLook = +[](M* m, engine::Vector3 p) { m->SetPlayerLookPoint(p); };
-}  // namespace
+}  // namespace map_camera_ctrl_wrap
 
 void MapCameraCtrlWrap(Registrar& r) {
+    using namespace map_camera_ctrl_wrap;
     r.BeginClass<M>("MapCameraCtrl");
     r.Function("New", Function<kNew>);
     r.Function("Begin", Function<&M::Begin>);
@@ -37,6 +38,7 @@ void MapCameraCtrlWrap(Registrar& r) {
 }
 
 void GenericMapSceneCtrlWrap(Registrar& r) {
+    using namespace map_camera_ctrl_wrap;
     using G = GenericMapSceneCtrl;
     r.BeginClass<G, engine::Component>("GenericMapSceneCtrl");
     r.Function("SetRayActions", Function<&G::SetRayActions>);

@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace ruvu_de_radireva_scene_control_wrap {
 using C = RuvuDeRadirevaSceneControl;
 constexpr auto kPlay = +[](C& c, int64_t id, int32_t anim) { c.PlayPlayerAnime(id, anim, false); };
 constexpr auto kPlayRevive = +[](C& c, int64_t id, int32_t anim, bool revive) { c.PlayPlayerAnime(id, anim, revive); };
@@ -23,9 +23,10 @@ int SetInstance(lua_State* L) {
     });
 }
 constexpr auto kUiCamera = +[](C* c) { return c->UiCamera(); };
-}  // namespace
+}  // namespace ruvu_de_radireva_scene_control_wrap
 
 void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
+    using namespace ruvu_de_radireva_scene_control_wrap;
     r.BeginClass<C, SceneCharCtrl>("RuvuDeRadirevaSceneControl");
     r.Function("CreatePlayer", Function<&C::CreatePlayer>);
     r.Function("MovePlayer", Function<&C::MovePlayer>);

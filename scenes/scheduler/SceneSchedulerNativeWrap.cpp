@@ -11,7 +11,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace scene_scheduler_native_wrap {
 
 // The contributor of a switch: called with one argument, an array holding the empty string, and
 // its first result read as a flag. A failing call counts as done (logged), so that a script error
@@ -55,9 +55,10 @@ constexpr auto kGoto = +[](int32_t alias, Callback onLoaded, Callback onFinished
 constexpr auto kClearAll = +[]() { SceneSchedulerNative::ClearScene(); };
 constexpr auto kClearAlias = +[](int32_t alias) { SceneSchedulerNative::ClearScene(alias); };
 
-}  // namespace
+}  // namespace scene_scheduler_native_wrap
 
 void SceneSchedulerNativeWrap(Registrar& r) {
+    using namespace scene_scheduler_native_wrap;
     r.BeginClass<SceneSchedulerNative, Manager>("SceneSchedulerNative");
     r.Function("IsBusy", Function<&SceneSchedulerNative::IsBusy>);
     r.Function("SetFadeDuration", Function<&SceneSchedulerNative::SetFadeDuration>);

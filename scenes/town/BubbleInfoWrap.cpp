@@ -13,7 +13,7 @@
 using namespace engine::lua;
 using B = BubbleInfo;
 
-namespace {
+namespace bubble_info_wrap {
 
 void CreateFour(B& b, const std::string& node, const std::string& prefab, bool overlay, B::ObjectAction done) {
     b.Create3DUIByCustomPrefab(node, prefab, overlay, std::move(done));
@@ -32,9 +32,10 @@ constexpr auto kSetLoadCall = +[](B* b, B::ObjectAction call) { b->LoadUIObjComp
 constexpr auto kTitleType = +[](B* b) { return b->m_TitleIDType; };
 constexpr auto kSetTitleType = +[](B* b, TextType type) { b->m_TitleIDType = type; };
 
-}  // namespace
+}  // namespace bubble_info_wrap
 
 void BubbleInfoWrap(Registrar& r) {
+    using namespace bubble_info_wrap;
     r.BeginClass<B, engine::Component>("BubbleInfo");
     r.Function("SetUICanvas3DObjShow", Function<&B::SetUICanvas3DObjShow>);
     r.Function("ReleaseAllSubNode", Function<&B::ReleaseAllSubNode>);

@@ -14,7 +14,7 @@
 using namespace engine::lua;
 using Guild = GameGuildSceneControl;
 
-namespace {
+namespace game_guild_scene_control_wrap {
 
 int GetSceneObjPos(lua_State* L) {
     return Guard(L, [&] {
@@ -36,9 +36,10 @@ constexpr auto kClick = +[](Guild* self, std::vector<std::shared_ptr<engine::Ray
     self->OnClickObjFunc(plain);
 };
 
-}  // namespace
+}  // namespace game_guild_scene_control_wrap
 
 void GameGuildSceneControlWrap(Registrar& r) {
+    using namespace game_guild_scene_control_wrap;
     r.BeginClass<Guild, SceneDollBase>("GameGuildSceneControl");
     r.Function("GetInst", Function<&Guild::GetInst>);
     r.Function("AddExcludeOnUGUIModuleList", Function<&Guild::AddExcludeOnUGUIModuleList>);

@@ -13,7 +13,7 @@
 using namespace engine::lua;
 using Home = GameHomeSceneControl;
 
-namespace {
+namespace game_home_scene_control_wrap {
 
 // SetClickObjCallbackLuaFunc(self, onArriveObj): the function hears (self, target) while it lives.
 int SetClickObjCallbackLuaFunc(lua_State* L) {
@@ -41,9 +41,10 @@ constexpr auto kClick = +[](Home* self, std::vector<std::shared_ptr<engine::Rayc
     self->OnClickObjFunc(plain);
 };
 
-}  // namespace
+}  // namespace game_home_scene_control_wrap
 
 void GameHomeSceneControlWrap(Registrar& r) {
+    using namespace game_home_scene_control_wrap;
     r.BeginClass<Home, SceneDollBase>("GameHomeSceneControl");
     r.Function("GetInst", Function<&Home::GetInst>);
     r.Function("SetClickObjCallbackLuaFunc", SetClickObjCallbackLuaFunc);

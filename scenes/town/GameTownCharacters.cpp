@@ -22,7 +22,7 @@
 #include "shell/Port.h"
 #include "ui/preview/DollControl.h"
 
-namespace {
+namespace game_town_characters {
 
 PlayerMoveController* Find(const std::map<int32_t, engine::Handle<PlayerMoveController>>& map, int32_t id) {
     auto it = map.find(id);
@@ -46,11 +46,11 @@ PlayerMoveController& TakeController(DollControl& doll) {
     return *ctrl;
 }
 
-}  // namespace
+}  // namespace game_town_characters
 
-PlayerMoveController* GameTownSceneControl::PlayerCtrl(int32_t userId) const { return Find(m_PlayerCtrls, userId); }
-PlayerMoveController* GameTownSceneControl::PetCtrl(int32_t ownerUserId) const { return Find(m_PetCtrls, ownerUserId); }
-PlayerMoveController* GameTownSceneControl::NpcCtrl(int32_t npcId) const { return Find(m_NpcCtrls, npcId); }
+PlayerMoveController* GameTownSceneControl::PlayerCtrl(int32_t userId) const { return game_town_characters::Find(m_PlayerCtrls, userId); }
+PlayerMoveController* GameTownSceneControl::PetCtrl(int32_t ownerUserId) const { return game_town_characters::Find(m_PetCtrls, ownerUserId); }
+PlayerMoveController* GameTownSceneControl::NpcCtrl(int32_t npcId) const { return game_town_characters::Find(m_NpcCtrls, npcId); }
 
 void GameTownSceneControl::OnLoadModelOk(int32_t id, TownDollKind kind) {
     if (m_LoadModelOkFunc) m_LoadModelOkFunc(id, static_cast<int32_t>(kind));
@@ -80,7 +80,7 @@ void GameTownSceneControl::CreateOwnPlayer(const std::string& model, int32_t sca
     doll->GetTransform().SetLocalScale({scale, scale, scale});
     doll->HPOffsetY = hpOffsetY;
     doll->SetBornPos(position, 180);
-    PlayerMoveController& ctrl = TakeController(*doll);
+    PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     m_OwnPlayerCtrl.Reset(&ctrl);
     ctrl.PlayerID = userId;
     ctrl.SetIsOwePlayer(true, false, false);
@@ -160,7 +160,7 @@ void GameTownSceneControl::CreateOtherPlayer(const std::string& model, int32_t s
     doll->GetTransform().SetLocalScale({scale, scale, scale});
     doll->SetBornPos(position, static_cast<float>(engine::Random::Range(0, 360)));
     doll->HPOffsetY = hpOffsetY;
-    PlayerMoveController& ctrl = TakeController(*doll);
+    PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     if (!ctrl.PlayerDoll()) engine::Log::Error(engine::Format("PlayerDoll[{0}] is null", {std::to_string(userId)}));
     ctrl.PlayerID = userId;
     ctrl.SetPlayerSpeed(PlayerMoveSpeed, PlayerMoveAcceleration);
@@ -227,7 +227,7 @@ void GameTownSceneControl::CreatePet(const std::string& model, int32_t scalePerc
     RandomPetPoint(position, forward, spot);
     doll->GetTransform().SetForward(forward);
     if (engine::NavAgent* agent = doll->NavAgent()) agent->Warp(spot);
-    PlayerMoveController& ctrl = TakeController(*doll);
+    PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     if (!ctrl.PlayerDoll())
         engine::Log::Error(engine::Format("petMoveCtrl.PlayerDoll[{0}] is null", {std::to_string(ownerUserId)}));
     ctrl.PlayerID = 0;
@@ -269,7 +269,7 @@ void GameTownSceneControl::CreateNPC(const std::string& model, int32_t scalePerc
     t.SetLocalRotation(anchor->LocalRotation());
     t.SetLocalScale(anchor->LocalScale());
     doll->HPOffsetY = hpOffsetY;
-    PlayerMoveController& ctrl = TakeController(*doll);
+    PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     ctrl.PlayerID = npcId;
     if (!nickName.empty()) ctrl.SetPlayerName(nickName, true, CheckCameraCanViewLength, CheckCameraCanViewBound);
     m_NpcCtrls[npcId].Reset(&ctrl);
@@ -278,7 +278,7 @@ void GameTownSceneControl::CreateNPC(const std::string& model, int32_t scalePerc
 void GameTownSceneControl::RemoveOnePlayer(int32_t userId, bool removePet) {
     if (auto it = m_PlayerCtrls.find(userId); it != m_PlayerCtrls.end()) {
         if (PlayerMoveController* ctrl = it->second.Get()) {
-            const std::string name = DollName(ctrl);
+            const std::string name = game_town_characters::DollName(ctrl);
             ctrl->Release(true);
             RemoveSceneDoll(name, false, true);
         }
@@ -291,7 +291,7 @@ void GameTownSceneControl::RemoveOnePet(int32_t ownerUserId) {
     auto it = m_PetCtrls.find(ownerUserId);
     if (it == m_PetCtrls.end()) return;
     if (PlayerMoveController* ctrl = it->second.Get()) {
-        const std::string name = DollName(ctrl);
+        const std::string name = game_town_characters::DollName(ctrl);
         ctrl->Release(true);
         RemoveSceneDoll(name, false, true);
     }
@@ -303,12 +303,12 @@ void GameTownSceneControl::RemoveAllPlayer() {
     for (const auto& [id, ctrl] : m_PlayerCtrls) ids.push_back(id);
     for (int32_t id : ids) {
         if (PlayerMoveController* ctrl = PlayerCtrl(id)) {
-            const std::string name = DollName(ctrl);
+            const std::string name = game_town_characters::DollName(ctrl);
             ctrl->Release(false);
             RemoveSceneDoll(name, false, true);
         }
         if (PlayerMoveController* pet = PetCtrl(id)) {
-            const std::string name = DollName(pet);
+            const std::string name = game_town_characters::DollName(pet);
             pet->Release(false);
             RemoveSceneDoll(name, false, true);
         }
@@ -321,7 +321,7 @@ void GameTownSceneControl::RemoveAllPlayer() {
 void GameTownSceneControl::RemoveOneNpc(int32_t npcId) {
     auto it = m_NpcCtrls.find(npcId);
     if (it == m_NpcCtrls.end()) return;
-    RemoveSceneDoll(DollName(it->second.Get()), false, true);
+    RemoveSceneDoll(game_town_characters::DollName(it->second.Get()), false, true);
     m_NpcCtrls.erase(it);
 }
 
@@ -329,7 +329,7 @@ void GameTownSceneControl::RemoveAllNpc() {
     std::vector<int32_t> ids;
     for (const auto& [id, ctrl] : m_NpcCtrls) ids.push_back(id);
     for (int32_t id : ids)
-        if (PlayerMoveController* ctrl = NpcCtrl(id); ctrl && ctrl->PlayerDoll()) RemoveSceneDoll(DollName(ctrl), false, true);
+        if (PlayerMoveController* ctrl = NpcCtrl(id); ctrl && ctrl->PlayerDoll()) RemoveSceneDoll(game_town_characters::DollName(ctrl), false, true);
     m_NpcCtrls.clear();
 }
 
@@ -357,7 +357,7 @@ engine::SceneObject* GameTownSceneControl::OwnPlayerObj() const {
     return doll ? &doll->Owner() : nullptr;
 }
 
-engine::SceneObject* GameTownSceneControl::GetOwnPlayerObj() const { return ModelOf(m_OwnPlayerCtrl.Get()); }
+engine::SceneObject* GameTownSceneControl::GetOwnPlayerObj() const { return game_town_characters::ModelOf(m_OwnPlayerCtrl.Get()); }
 
 bool GameTownSceneControl::RandomPoint(const engine::Vector3& center, float range, engine::Vector3& result) {
     for (int i = 0; i < 30; ++i)
@@ -462,7 +462,7 @@ void GameTownSceneControl::SetOneNPCHeadWord(int32_t npcId, const std::string& w
 }
 
 void GameTownSceneControl::ShowModel(PlayerMoveController* ctrl, bool show) const {
-    if (engine::SceneObject* model = ModelOf(ctrl)) model->SetActive(show);
+    if (engine::SceneObject* model = game_town_characters::ModelOf(ctrl)) model->SetActive(show);
 }
 
 void GameTownSceneControl::SetAllDollShowState(bool show) {
@@ -512,10 +512,10 @@ void GameTownSceneControl::LetNPCPlayAni(int32_t npcId, int32_t kind) {
 void GameTownSceneControl::ResetModelShadowCaster() {
     ShadowProjectorModule::RemoveAllShadowCasterList();
     if (m_IsOwnPlayerShadow)
-        if (engine::SceneObject* model = ModelOf(m_OwnPlayerCtrl.Get()))
+        if (engine::SceneObject* model = game_town_characters::ModelOf(m_OwnPlayerCtrl.Get()))
             ShadowProjectorModule::AddShadowCasterList(model, true, true);
     if (m_IsOwnPetShadow)
-        if (engine::SceneObject* model = ModelOf(PetCtrl(m_OwnUserId)))
+        if (engine::SceneObject* model = game_town_characters::ModelOf(PetCtrl(m_OwnUserId)))
             ShadowProjectorModule::AddShadowCasterList(model, true, true);
 }
 

@@ -33,7 +33,7 @@
 #include "shell/timers/DelayLuaFun.h"
 #include "ui/preview/DollControl.h"
 
-namespace {
+namespace game_town_scene_control {
 
 engine::Handle<GameTownSceneControl>& Current() {
     static engine::Handle<GameTownSceneControl> instance;
@@ -64,16 +64,16 @@ std::string Lower(std::string s) {
     return s;
 }
 
-}  // namespace
+}  // namespace game_town_scene_control
 
-GameTownSceneControl* GameTownSceneControl::GetInst() { return Current().Get(); }
+GameTownSceneControl* GameTownSceneControl::GetInst() { return game_town_scene_control::Current().Get(); }
 
 PlayerMoveController* GameTownSceneControl::OwnPlayerCtrl() const { return m_OwnPlayerCtrl.Get(); }
 
 HeadLookCamera* GameTownSceneControl::HeadLook() const { return m_HeadLookCamera.Get(); }
 
 void GameTownSceneControl::OnCreate() {
-    Current().Reset(this);
+    game_town_scene_control::Current().Reset(this);
     // The own player walks up close to the fishing spot after a click on it.
     engine::Handle<GameTownSceneControl> self(this);
     PlayerMoveController::ArriveCloseCheck = [self] {
@@ -86,7 +86,7 @@ void GameTownSceneControl::OnCreate() {
 }
 
 void GameTownSceneControl::OnEnable() {
-    Current().Reset(this);
+    game_town_scene_control::Current().Reset(this);
     BuildSceneObjTable();
     InitGestures();
 }
@@ -335,7 +335,7 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
         engine::Collider* collider = hit.GetCollider();
         if (!collider) continue;
         engine::SceneObject* target = &collider->Owner();
-        if (Lower(target->Tag()).find("block") != std::string::npos) continue;
+        if (game_town_scene_control::Lower(target->Tag()).find("block") != std::string::npos) continue;
         int32_t id = -1;
         TownClickType type = TownClickType::SceneObj;
         if (auto* config = target->Get<HeadLookCameraConfigObj>(); config && config->m_Config) {
@@ -359,9 +359,9 @@ void GameTownSceneControl::OnClickObjects(const std::vector<engine::RaycastHit>&
                 });
             }
         } else if (target->Get<DollControl>()) {
-            const std::vector<std::string> parts = Split(target->GetName(), '_');
+            const std::vector<std::string> parts = game_town_scene_control::Split(target->GetName(), '_');
             int32_t parsed = 0;
-            if (parts.size() != 3 || !ParseInt(parts[1], parsed)) {
+            if (parts.size() != 3 || !game_town_scene_control::ParseInt(parts[1], parsed)) {
                 type = TownClickType::UnparsedDoll;
                 id = -2;
             } else {

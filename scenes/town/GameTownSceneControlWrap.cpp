@@ -15,7 +15,7 @@
 using namespace engine::lua;
 using Town = GameTownSceneControl;
 
-namespace {
+namespace game_town_scene_control_wrap {
 
 // A script function with the scripts' table as its first argument; called only while it lives.
 template <class... A>
@@ -78,9 +78,10 @@ constexpr auto kOneGoto = +[](Town* t, int32_t id, engine::Vector3 p) { return t
 constexpr auto kOwnPlayerObj = +[](Town* t) { return t->OwnPlayerObj(); };
 constexpr auto kOwnPetObj = +[](Town* t) { return t->OwnPetObj(); };
 
-}  // namespace
+}  // namespace game_town_scene_control_wrap
 
 void GameTownSceneControlWrap(Registrar& r) {
+    using namespace game_town_scene_control_wrap;
     r.BeginClass<Town, SceneDollBase>("GameTownSceneControl");
     r.Function("GetInst", Function<&Town::GetInst>);
     r.Function("SetCanHideObjShowState", Function<&Town::SetCanHideObjShowState>);

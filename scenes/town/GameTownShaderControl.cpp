@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/world/SceneObject.h"
 
-namespace {
+namespace game_town_shader_control {
 
 engine::Handle<GameTownShaderControl>& Current() {
     static engine::Handle<GameTownShaderControl> instance;
@@ -17,11 +17,11 @@ engine::Handle<GameTownShaderControl>& Current() {
 const bool kShaderControlRegistered =
     engine::StaticState::Register("GameTownShaderControl", [] { Current().Reset(); });
 
-}  // namespace
+}  // namespace game_town_shader_control
 
-GameTownShaderControl* GameTownShaderControl::GetInst() { return Current().Get(); }
+GameTownShaderControl* GameTownShaderControl::GetInst() { return game_town_shader_control::Current().Get(); }
 
-void GameTownShaderControl::OnCreate() { Current().Reset(this); }
+void GameTownShaderControl::OnCreate() { game_town_shader_control::Current().Reset(this); }
 
 std::vector<engine::Renderer*> GameTownShaderControl::GetBodyRenderers(engine::SceneObject& object) {
     std::vector<engine::Renderer*> out;

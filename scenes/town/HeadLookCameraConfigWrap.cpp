@@ -9,7 +9,7 @@
 using namespace engine::lua;
 using Config = HeadLookCameraConfig;
 
-namespace {
+namespace head_look_camera_config_wrap {
 
 // New(): the defaults; New(source): the script copy of a setting; any other count fails.
 int NewConfig(lua_State* L) {
@@ -34,9 +34,10 @@ constexpr auto kSetConfig = +[](HeadLookCameraConfigObj* o, std::shared_ptr<Conf
     if (config) o->m_Config = std::move(config);
 };
 
-}  // namespace
+}  // namespace head_look_camera_config_wrap
 
 void HeadLookCameraConfigWrap(Registrar& r) {
+    using namespace head_look_camera_config_wrap;
     r.BeginClass<Config>("HeadLookCameraConfig");
     r.Function("New", NewConfig);
     r.Variable("m_Name", Getter<&Config::m_Name>, Setter<&Config::m_Name>);
@@ -64,6 +65,7 @@ void HeadLookCameraConfigWrap(Registrar& r) {
 }
 
 void HeadLookCameraConfigObjWrap(Registrar& r) {
+    using namespace head_look_camera_config_wrap;
     r.BeginClass<HeadLookCameraConfigObj, engine::Component>("HeadLookCameraConfigObj");
     r.Variable("m_IsSetConfigToTarget", Getter<&HeadLookCameraConfigObj::m_IsSetConfigToTarget>,
                Setter<&HeadLookCameraConfigObj::m_IsSetConfigToTarget>);

@@ -5,11 +5,12 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace lua_actor_wrap {
 constexpr auto kActor = +[](LuaActor* proxy) { return proxy->actor; };
-}  // namespace
+}  // namespace lua_actor_wrap
 
 void LuaActorWrap(Registrar& r) {
+    using namespace lua_actor_wrap;
     r.BeginClass<LuaActor>("LuaActor");
     r.Function("New", Function<&Make<LuaActor, ActorData*>>);
     r.Variable("actor", Getter<kActor>, nullptr);

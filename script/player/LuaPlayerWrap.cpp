@@ -9,18 +9,20 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace lua_player_wrap {
 // The second argument of the older two-argument form is not used.
 constexpr auto kCallServerScriptWithNumber =
     +[](LuaPlayer& player, std::string bytes, double) { player.CallServerScript(bytes); };
 constexpr auto kCallServerScript = +[](LuaPlayer& player, std::string bytes) { player.CallServerScript(bytes); };
-}  // namespace
+}  // namespace lua_player_wrap
 
 shell::ScriptValue ProxyScriptValue(LuaPlayer& proxy) {
+    using namespace lua_player_wrap;
     return PlainScriptValue(proxy);
 }
 
 void LuaPlayerWrap(Registrar& r) {
+    using namespace lua_player_wrap;
     r.BeginClass<LuaPlayer>("LuaPlayer");
     r.Function("SetRole", Function<&LuaPlayer::SetRole>);
     r.Function("SetNickName", Function<&LuaPlayer::SetNickName>);

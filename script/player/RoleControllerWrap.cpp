@@ -5,7 +5,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace role_controller_wrap {
 constexpr auto kInstance = +[]() { return RoleController::Instance().get(); };
 // Scripts name the roles of a list by their ids.
 constexpr auto kOnListRoleResponse = +[](RoleController& controller, std::vector<uint64_t> ids) {
@@ -14,9 +14,10 @@ constexpr auto kOnListRoleResponse = +[](RoleController& controller, std::vector
         list[i].set_id(ids[i]);
     controller.OnListRoleResponse(std::move(list));
 };
-}  // namespace
+}  // namespace role_controller_wrap
 
 void RoleControllerWrap(Registrar& r) {
+    using namespace role_controller_wrap;
     r.BeginClass<RoleController, GameModule>("RoleController");
     r.Function("ListRole", Function<&RoleController::ListRole>);
     r.Function("OnListRoleResponse", Function<kOnListRoleResponse>);

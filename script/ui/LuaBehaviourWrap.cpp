@@ -9,7 +9,7 @@
 using namespace engine::lua;
 using ClientFramework::LuaBehaviour;
 
-namespace {
+namespace lua_behaviour_wrap {
 
 // AfterTrigger reads back what a script assigned (nil once cleared).
 int GetAfterTrigger(lua_State* L) {
@@ -155,9 +155,10 @@ std::string AddLongClickText() {
 }
 std::string AfterTriggerText() { return ":System.Action_ZarvoEngine_SceneObject"; }
 
-}  // namespace
+}  // namespace lua_behaviour_wrap
 
 void LuaBehaviourWrap(Registrar& r) {
+    using namespace lua_behaviour_wrap;
     (void)Described<&AddClick, &AddClickText>::recorded;
     (void)Described<&AddLongClick, &AddLongClickText>::recorded;
     (void)Described<&GetAfterTrigger, &AfterTriggerText>::recorded;

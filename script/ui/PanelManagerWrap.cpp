@@ -8,7 +8,7 @@
 using namespace engine::lua;
 using ClientFramework::PanelManager;
 
-namespace {
+namespace panel_manager_wrap {
 constexpr auto kGetInst = +[]() { return PanelManager::GetInst(); };
 constexpr auto kGetInstOn = +[](engine::SceneObject* host) { return PanelManager::GetInst(host); };
 constexpr auto kClosePanelUI = +[](engine::SceneObject* panel) { PanelManager::ClosePanelUI(panel); };
@@ -27,9 +27,10 @@ int CreatePanel(lua_State* L) {
     });
 }
 
-}  // namespace
+}  // namespace panel_manager_wrap
 
 void PanelManagerWrap(Registrar& r) {
+    using namespace panel_manager_wrap;
     r.BeginClass<PanelManager, engine::Component>("PanelManager");
     r.Function("GetInst", Overloads<kGetInst, kGetInstOn>);
     r.Function("CreatePanel", CreatePanel);

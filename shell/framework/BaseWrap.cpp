@@ -5,24 +5,27 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace base_wrap {
 // A script passes nil for a message it has none of: nothing happens.
 constexpr auto kOnMessage = +[](View& view, IMessage* message) {
     if (message) view.OnMessage(*message);
 };
-}  // namespace
+}  // namespace base_wrap
 
 void BaseWrap(Registrar& r) {
+    using namespace base_wrap;
     r.BeginClass<Base, engine::Component>("Base");
     r.EndClass();
 }
 
 void ManagerWrap(Registrar& r) {
+    using namespace base_wrap;
     r.BeginClass<Manager, Base>("Manager");
     r.EndClass();
 }
 
 void ViewWrap(Registrar& r) {
+    using namespace base_wrap;
     r.BeginClass<View, Base>("View");
     r.Function("OnMessage", Function<kOnMessage>);
     r.EndClass();

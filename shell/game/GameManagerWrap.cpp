@@ -7,7 +7,7 @@
 using namespace engine::lua;
 using ClientFramework::GameManager;
 
-namespace {
+namespace game_manager_wrap {
 
 // The module as its own registered class (a derived module answers its own members), shared with
 // the game manager.
@@ -30,9 +30,10 @@ int GetGameModule(lua_State* L) {
     });
 }
 
-}  // namespace
+}  // namespace game_manager_wrap
 
 void GameManagerWrap(Registrar& r) {
+    using namespace game_manager_wrap;
     r.BeginClass<GameManager, Manager>("GameManager");
     r.Function("Init", Function<&GameManager::Init>);
     r.Function("GetGameModule", GetGameModule);

@@ -5,11 +5,12 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace game_module_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<GameModule>(); };
-}  // namespace
+}  // namespace game_module_wrap
 
 void GameModuleWrap(Registrar& r) {
+    using namespace game_module_wrap;
     r.BeginClass<GameModule>("GameModule");
     r.Function("OnStart", Function<&GameModule::OnStart>);
     r.Function("OnUpdate", Function<&GameModule::OnUpdate>);

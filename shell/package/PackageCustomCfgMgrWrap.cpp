@@ -7,12 +7,13 @@
 using namespace engine::lua;
 using PackageCustomSystem::PackageCustomCfgMgr;
 
-namespace {
+namespace package_custom_cfg_mgr_wrap {
 constexpr auto kGetInst = +[]() { return &PackageCustomCfgMgr::GetInst(); };
-}  // namespace
+}  // namespace package_custom_cfg_mgr_wrap
 
 // No New: scripts reach the one manager through GetInst.
 void PackageCustomCfgMgrWrap(Registrar& r) {
+    using namespace package_custom_cfg_mgr_wrap;
     r.BeginClass<PackageCustomCfgMgr>("PackageCustomCfgMgr");
     r.Function("GetInst", Function<kGetInst>);
     r.Function("ReadExtraJson", Function<&PackageCustomCfgMgr::ReadExtraJson>);

@@ -5,11 +5,12 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace delay_lua_fun_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<DelayLuaFun>(); };
-}  // namespace
+}  // namespace delay_lua_fun_wrap
 
 void DelayLuaFunWrap(Registrar& r) {
+    using namespace delay_lua_fun_wrap;
     r.BeginClass<DelayLuaFun>("DelayLuaFun");
     r.Function("SetNow", Function<&DelayLuaFun::SetNow>);
     r.Function("ClearTime", Function<&DelayLuaFun::ClearTime>);

@@ -2,6 +2,7 @@
 // face names the joining routines its library declares.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -20,18 +21,42 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// Whether a header directly in the library's folder declares a routine matching `declaration`.
-bool LibraryDeclares(std::string_view library, const std::regex& declaration) {
-    const std::filesystem::path folder = std::filesystem::path(CLIENT_SOURCE_DIR) / library;
-    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A library's face header of one kind, from the source root: `<lib>/<Lib><kind>.h`.
+std::string FaceHeader(std::string_view library, const char* kind) {
+    std::string name(library);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return std::string(library) + "/" + name + kind + ".h";
+}
+
+// The routine a library's face header declares, or empty when the header or the declaration is
+// missing.
+std::string FaceDeclares(std::string_view library, const char* kind, const std::regex& declaration) {
+    const auto path = std::filesystem::path(CLIENT_SOURCE_DIR) / FaceHeader(library, kind);
+    if (!std::filesystem::exists(path)) return {};
+    const std::string source = ReadText(path);
+    std::smatch m;
+    return std::regex_search(source, m, declaration) ? m[1].str() : std::string();
+}
+
+// The headers of the library's tree, other than `face`, that declare `routine` again.
+std::vector<std::string> RedeclaringHeaders(std::string_view library, const std::string& face,
+                                            const std::string& routine) {
+    const std::regex again("\\bvoid\\s+(::)?" + routine + "\\(");
+    std::vector<std::string> found;
+    const auto root = std::filesystem::path(CLIENT_SOURCE_DIR);
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root / library)) {
         if (file.path().extension() != ".h") continue;
-        std::ifstream in(file.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string source = text.str();
-        if (std::regex_search(source, declaration)) return true;
+        const std::string rel = std::filesystem::relative(file.path(), root).generic_string();
+        if (rel != face && std::regex_search(ReadText(file.path()), again)) found.push_back(rel);
     }
-    return false;
+    return found;
 }
 
 }  // namespace
@@ -42,16 +67,33 @@ TEST(ClientLibraries, AreTheLibrariesTheBuildMakesInItsOrder) {
     EXPECT_EQ(listed, Words(CLIENT_BUILT_LIBRARIES));
 }
 
+// Every library, the engine's part included, has one face of the same shape: `<lib>/<Lib>Services.h`,
+// `<lib>/<Lib>Components.h` and `<lib>/<Lib>Wraps.h` declare the routines its entry names, and
+// no other header of the library declares them again.
 TEST(ClientLibraries, EachFaceNamesTheRoutinesItsLibraryDeclares) {
-    const std::regex services(R"(\nvoid Install\w*Services\(\);)");
-    const std::regex components(R"(\nvoid Register\w*Components\(engine::ComponentRegistry&)");
-    const std::regex wraps(R"(\nvoid Add\w*Wraps\(engine::lua::ScriptTypeTable&)");
+    struct Kind {
+        const char* file;
+        std::regex declaration;
+        bool (*named)(const ClientLibrary&);
+    };
+    const Kind kinds[] = {
+        {"Services", std::regex(R"(\nvoid (Install\w*Services)\(\);)"),
+         [](const ClientLibrary& l) { return l.installServices != nullptr; }},
+        {"Components", std::regex(R"(\nvoid (Register\w*Components)\(engine::ComponentRegistry&)"),
+         [](const ClientLibrary& l) { return l.registerComponents != nullptr; }},
+        {"Wraps", std::regex(R"(\nvoid (Add\w*Wraps)\(engine::lua::ScriptTypeTable&)"),
+         [](const ClientLibrary& l) { return l.addWraps != nullptr; }},
+    };
     for (const ClientLibrary* library : boot::ClientLibraries()) {
-        // The engine's part and boot's own are composed in boot itself.
-        if (library->name == "engine" || library->name == "boot") continue;
-        SCOPED_TRACE(std::string(library->name));
-        EXPECT_EQ(library->installServices != nullptr, LibraryDeclares(library->name, services));
-        EXPECT_EQ(library->registerComponents != nullptr, LibraryDeclares(library->name, components));
-        EXPECT_EQ(library->addWraps != nullptr, LibraryDeclares(library->name, wraps));
+        // Boot's own part (the binder, the module System) is the composition layer itself.
+        if (std::string_view(library->name) == "boot") continue;
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(library->name) + " " + kind.file);
+            const std::string routine = FaceDeclares(library->name, kind.file, kind.declaration);
+            EXPECT_EQ(kind.named(*library), !routine.empty());
+            if (routine.empty()) continue;
+            EXPECT_EQ(RedeclaringHeaders(library->name, FaceHeader(library->name, kind.file), routine),
+                      std::vector<std::string>{});
+        }
     }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "boot/EngineModule.h"
+#include "engine/EngineComponents.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/world/ComponentRegistry.h"

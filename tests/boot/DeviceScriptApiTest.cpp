@@ -3,7 +3,8 @@
 #include "engine/prefs/Prefs.h"
 #include "support/ScriptFixture.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace device_script_api_test {
 
 // The device tools as scripts see them in a bound state: stored preferences and day flags, the
 // device tool's quality settings and facts, and the device level names.
@@ -29,7 +30,6 @@ struct Case {
     const char* expected;
 };
 
-}  // namespace
 
 TEST_F(DeviceScriptApiTest, PreferencesAndDayFlags) {
     // 2026-05-01 12:00 UTC, local time one hour ahead.
@@ -74,3 +74,5 @@ TEST_F(DeviceScriptApiTest, DeviceToolAndLevels) {
     manager->DoString("DeviceTool.ApplyFPSLevel(3)");
     EXPECT_EQ(engine::Application::Get().targetFrameRate, 30);
 }
+
+}  // namespace device_script_api_test

@@ -8,7 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "support/BootedScriptFixture.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace engine_module_script_api_test {
 
 // The engine's classes, enumerations and callback constructors that joined the module tree last,
 // as scripts of the booted client reach them.
@@ -19,7 +20,6 @@ struct Case {
     const char* expected;
 };
 
-}  // namespace
 
 TEST_F(EngineModuleScriptApiTest, ScenesLoadByNameAndRefuseAnUnknownMode) {
     engine::SceneManager scenes(runtime);
@@ -100,3 +100,5 @@ TEST_F(EngineModuleScriptApiTest, ClassesOfStaticMembersAreReadAndWrittenOnTheir
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }
+
+}  // namespace engine_module_script_api_test

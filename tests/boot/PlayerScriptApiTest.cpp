@@ -12,7 +12,8 @@
 #include "support/ScriptFixture.h"
 #include "support/ShellState.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace player_script_api_test {
 
 // The player's, guild's and actor's proxies and the role controller as scripts see them, on a
 // client that has run its start-up.
@@ -52,7 +53,6 @@ struct Case {
     const char* expected;
 };
 
-}  // namespace
 
 TEST_F(PlayerScriptApiTest, ProxiesReadTheRecordsAndConvertNumbersBySaturating) {
     manager->DoString("LuaHelper = ClientFramework.LuaHelper");
@@ -121,3 +121,5 @@ TEST_F(PlayerScriptApiTest, ScriptsHearOfChangesAndServerMessagesWithTheirBytes)
     EXPECT_EQ(sent.header.msgId, 101);
     EXPECT_EQ(ProtoCodec::Deserialize<MsgScriptRpc>(sent.body)->data(), std::string("a\0b", 3));
 }
+
+}  // namespace player_script_api_test

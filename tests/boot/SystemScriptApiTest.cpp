@@ -5,7 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "support/ScriptFixture.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace system_script_api_test {
 
 // The base library's module as scripts see it in a bound state: the lists, the date-time type and
 // the delegate constructors, and the conversions of flags and value types.
@@ -29,7 +30,6 @@ struct Case {
     const char* expected;
 };
 
-}  // namespace
 
 TEST_F(SystemScriptApiTest, ListsIndexFromZeroAndHaveNoHoles) {
     manager->DoString("List = System.Collections.Generic");
@@ -161,3 +161,5 @@ TEST_F(SystemScriptApiTest, FlagsAreBooleansAndValuesCompareAsNatively) {
         EXPECT_EQ(Run("return a == b"), (a == b) ? "true" : "false") << d;
     }
 }
+
+}  // namespace system_script_api_test

@@ -7,7 +7,8 @@
 #include "net/FrameCodec.h"
 #include "net/PacketCodec.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace frame_codec_test {
 
 const std::vector<uint8_t> kKey = {1, 2, 3, 4, 5, 6, 7, 8};
 
@@ -30,7 +31,6 @@ struct Received {
     }
 };
 
-}  // namespace
 
 // Sender and receiver streams keyed alike; the wire is fed in the given chunk sizes (0 = the rest).
 TEST(FrameCodec, RoundTripOverArbitraryChunking) {
@@ -205,3 +205,5 @@ TEST(FrameCodec, AHalfFrameIsHeldUntilTheRestArrives) {
     decoder.Feed(wire, nullptr, got.Sink());
     EXPECT_EQ(got.packets.size(), 1u);
 }
+
+}  // namespace frame_codec_test

@@ -19,7 +19,8 @@
 #include "support/RefusingPort.h"
 #include "support/TestRuntime.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace game_server_test {
 
 template <class T>
 T Decode(const std::vector<uint8_t>& body) {
@@ -155,7 +156,6 @@ class Live : public ::testing::Test {
     int lost = 0;
 };
 
-}  // namespace
 
 TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     ASSERT_TRUE(server.Start({}));
@@ -353,3 +353,5 @@ TEST_F(Live, ADelayedServerStillAnswersInOrder) {
     EXPECT_EQ(got.order, (std::vector<std::string>{"msg 4", "msg 1"}));
     EXPECT_TRUE(net->Connected());
 }
+
+}  // namespace game_server_test

@@ -8,7 +8,8 @@
 #include "net/proto/LoginMessages.pb.h"
 #include "net/proto/RoleMessages.pb.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace proto_codec_test {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -18,7 +19,6 @@ Bytes Encode(const google::protobuf::Message& m) {
     return bytes.value_or(Bytes{});
 }
 
-}  // namespace
 
 TEST(ProtoCodec, GoldenEncodings) {
     MsgHeartbeat heartbeat;
@@ -191,3 +191,5 @@ TEST(ProtoCodec, TextsThatAreNotUtf8StillDecodeAndGoBackUnchanged) {
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->nickname(), "玩家");
 }
+
+}  // namespace proto_codec_test

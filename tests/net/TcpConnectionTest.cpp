@@ -7,7 +7,8 @@
 #include "net/TcpConnection.h"
 #include "LoopbackPeer.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace tcp_connection_test {
 
 const std::vector<uint8_t> kKey = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80};
 
@@ -44,7 +45,6 @@ class Tcp : public ::testing::Test {
     LoopbackPeer peer{kKey};
 };
 
-}  // namespace
 
 TEST_F(Tcp, PacketsTravelBothWaysEnciphered) {
     auto c = Connect();
@@ -235,3 +235,5 @@ TEST(TcpReconnect, FramesWithoutASocketAndFailedAttemptsLeaveTheStreamsAtTheKey)
     ASSERT_TRUE(WaitFor([&] { return (got = c.TryDequeue()).has_value(); }));
     EXPECT_EQ(*got, Bytes(10, 4));
 }
+
+}  // namespace tcp_connection_test

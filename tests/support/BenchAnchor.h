@@ -102,16 +102,13 @@ inline int Main(int argc, char** argv, const std::vector<Pair>& pairs, int repet
         args.push_back(repeat.data());
         args.push_back(interleaving.data());
     }
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::FILE* out = reporter.Comparisons();
-    PrintRatios(reporter, pairs, out);
-    if (after) after(reporter, out);
-    benchmark::Shutdown();
-    return 0;
+    return bench_report::Main<Reporter>(
+        static_cast<int>(args.size()), args.data(),
+        [&](const Reporter& reporter, std::FILE* out) {
+            PrintRatios(reporter, pairs, out);
+            if (after) after(reporter, out);
+        },
+        true);
 }
 
 }  // namespace bench_anchor

@@ -35,4 +35,18 @@ class KeepingReporter : public benchmark::BenchmarkReporter {
     std::unique_ptr<benchmark::BenchmarkReporter> display_;
 };
 
+// A benchmark program's main: runs the benchmarks its flags choose through a `Keeping` reporter,
+// then `summary(reporter, out)` prints the program's comparisons to the reporter's stream for them.
+// With `refuseUnknownFlags` a flag the library does not know ends the run with status 1.
+template <class Keeping, class Summary>
+int Main(int argc, char** argv, Summary&& summary, bool refuseUnknownFlags = false) {
+    benchmark::Initialize(&argc, argv);
+    if (refuseUnknownFlags && benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Keeping reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    summary(reporter, reporter.Comparisons());
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench_report

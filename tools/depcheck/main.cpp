@@ -2,12 +2,14 @@
 // which module may include which (the table between the markers in docs/architecture.md), and
 // every `#include <...>` of the headers the second table reserves to some folders against it.
 // An entry of a row that is itself a module allows that module alone (not the modules inside
-// its folder); an entry that is a folder of modules allows every module in it.
+// its folder); an entry that is a folder of modules allows every module in it. A module written
+// "folder/*" holds the files directly in that folder, beside the modules inside it.
 //
 //   depcheck --root DIR --table FILE [--exclude PREFIX]...
 //
-// Prints one line per include the table does not allow ("file:line: ...") and exits 1 when there
-// is any; exit 2 for an unreadable table or root.
+// Prints one line per include the table does not allow ("file:line: ...") and per header whose file
+// name another header of the product shares, and exits 1 when there is any; exit 2 for an
+// unreadable table or root.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -102,11 +104,21 @@ bool Under(const std::string& path, const std::string& prefix) {
                               path[prefix.size()] == '/');
 }
 
+// Whether a path lies in a module: inside its folder, or for a module written "folder/*" (a
+// library's face beside the modules of its folder) directly in that folder.
+bool InModule(const std::string& path, const std::string& module) {
+    if (module.size() > 2 && module.compare(module.size() - 2, 2, "/*") == 0) {
+        const std::string folder = module.substr(0, module.size() - 2);
+        return Under(path, folder) && path.find('/', folder.size() + 1) == std::string::npos;
+    }
+    return Under(path, module);
+}
+
 // The module of a path: the longest module of the table it lies in, or empty.
 std::string ModuleOf(const Table& t, const std::string& path) {
     std::string best;
     for (auto& [m, allowed] : t.allowed)
-        if (Under(path, m) && m.size() > best.size()) best = m;
+        if (InModule(path, m) && m.size() > best.size()) best = m;
     return best;
 }
 
@@ -274,8 +286,21 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // A header's file name says which layer it belongs to without its path: no two headers of the
+    // product (outside the tests, benchmarks and fuzz targets) share one.
+    std::map<std::string, std::vector<std::string>> headersByName;
+    for (const std::string& file : files) {
+        if (Under(file, "tests") || Under(file, "bench") || Under(file, "fuzz")) continue;
+        if (fs::path(file).extension() == ".h") headersByName[fs::path(file).filename().string()].push_back(file);
+    }
+    for (const auto& [name, paths] : headersByName) {
+        if (paths.size() < 2) continue;
+        std::printf("%s: the header name %s is also %s's\n", paths[0].c_str(), name.c_str(),
+                    Joined(std::vector<std::string>(paths.begin() + 1, paths.end())).c_str());
+        ++violations;
+    }
     if (violations) {
-        std::printf("depcheck: %d include(s) break the table in %s\n", violations, tablePath.c_str());
+        std::printf("depcheck: %d include(s) or header name(s) break the rules of %s\n", violations, tablePath.c_str());
         return 1;
     }
     std::printf("depcheck: %zu files follow the include table\n", files.size());

@@ -11,7 +11,7 @@
 using namespace engine::lua;
 using namespace Brenlow;
 
-namespace {
+namespace u_tweener_wrap {
 constexpr auto kGetFactor = +[](uTweener* t) { return t->tweenFactor(); };
 constexpr auto kSetFactor = +[](uTweener* t, float f) { t->SetTweenFactor(f); };
 constexpr auto kGetRate = +[](uTweener* t) { return t->amountPerDelta(); };
@@ -39,9 +39,10 @@ void ValueWrap(Registrar& r, const char* name) {
     r.Variable("to", Getter<&V::to>, Setter<&V::to>);
     r.EndClass();
 }
-}  // namespace
+}  // namespace u_tweener_wrap
 
 void uTweenerWrap(Registrar& r) {
+    using namespace u_tweener_wrap;
     r.BeginClass<uTweener, engine::Component>("uTweener");
     r.Function("Sample", Function<kSample>);
     r.Function("PlayForward", Function<&uTweener::PlayForward>);
@@ -69,15 +70,17 @@ void uTweenerWrap(Registrar& r) {
     r.EndClass();
 }
 
-void uTweenValueFloatWrap(Registrar& r) { ValueWrap<float>(r, "uTweenValue_float"); }
-void uTweenValueVector3Wrap(Registrar& r) { ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3"); }
-void uTweenValueVector2Wrap(Registrar& r) { ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2"); }
-void uTweenValueColorWrap(Registrar& r) { ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color"); }
+void uTweenValueFloatWrap(Registrar& r) { u_tweener_wrap::ValueWrap<float>(r, "uTweenValue_float"); }
+void uTweenValueVector3Wrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3"); }
+void uTweenValueVector2Wrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2"); }
+void uTweenValueColorWrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color"); }
 void uTweenValueSceneObjectWrap(Registrar& r) {
+    using namespace u_tweener_wrap;
     ValueWrap<engine::Handle<engine::SceneObject>>(r, "uTweenValue_ZarvoEngine_SceneObject");
 }
 
 void EaseTypeWrap(Registrar& r) {
+    using namespace u_tweener_wrap;
     static constexpr const char* kNames[] = {
         "AnimationCurve", "easeInQuad",    "easeOutQuad",    "easeInOutQuad",  "easeInCubic",   "easeOutCubic",
         "easeInOutCubic", "easeInQuart",   "easeOutQuart",   "easeInOutQuart", "easeInQuint",   "easeOutQuint",

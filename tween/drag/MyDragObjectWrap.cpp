@@ -10,7 +10,7 @@
 using namespace engine::lua;
 using Brenlow::MyDragObject;
 
-namespace {
+namespace my_drag_object_wrap {
 
 // The parameters hold any script value, passed on unchanged.
 template <shell::ScriptValue MyDragObject::*M>
@@ -50,9 +50,10 @@ constexpr auto kDrag = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnD
 constexpr auto kEnd = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnEndDrag(*e); };
 constexpr auto kUp = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnPointerUp(*e); };
 
-}  // namespace
+}  // namespace my_drag_object_wrap
 
 void MyDragObjectWrap(Registrar& r) {
+    using namespace my_drag_object_wrap;
     using M = MyDragObject;
     r.BeginClass<MyDragObject, engine::Component>("MyDragObject");
     r.Function("OnEnable", Function<kOnEnable>);

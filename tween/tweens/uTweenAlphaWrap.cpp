@@ -6,7 +6,7 @@
 using namespace engine::lua;
 using Brenlow::uTweenAlpha;
 
-namespace {
+namespace u_tween_alpha_wrap {
 constexpr auto kBegin3 = +[](engine::SceneObject* go, float from, float to) { return uTweenAlpha::Begin(go, from, to); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, float from, float to, float d) {
     return uTweenAlpha::Begin(go, from, to, d);
@@ -16,9 +16,10 @@ constexpr auto kBegin5 = +[](engine::SceneObject* go, float from, float to, floa
 };
 constexpr auto kGetValue = +[](uTweenAlpha* t) { return t->value(); };
 constexpr auto kSetValue = +[](uTweenAlpha* t, float v) { t->SetValue(v); };
-}  // namespace
+}  // namespace u_tween_alpha_wrap
 
 void uTweenAlphaWrap(Registrar& r) {
+    using namespace u_tween_alpha_wrap;
     r.BeginClass<uTweenAlpha, Brenlow::uTweenValue<float>>("uTweenAlpha");
     r.Function("Begin", Overloads<kBegin3, kBegin4, kBegin5>);
     r.Variable("includeChildren", Getter<&uTweenAlpha::includeChildren>, Setter<&uTweenAlpha::includeChildren>);

@@ -7,7 +7,7 @@ using namespace engine::lua;
 using Brenlow::uTweenBezier;
 using engine::Vector3;
 
-namespace {
+namespace u_tween_bezier_wrap {
 constexpr auto kBegin2 = +[](engine::SceneObject* go, bool ui) { return uTweenBezier::Begin(go, ui); };
 constexpr auto kBegin3 = +[](engine::SceneObject* go, bool ui, float d) { return uTweenBezier::Begin(go, ui, d); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, bool ui, float d, float delay) {
@@ -32,9 +32,10 @@ constexpr auto kSetPath = +[](uTweenBezier* b, std::vector<Vector3> p) {
 constexpr auto kGetValue = +[](uTweenBezier* b) { return b->value(); };
 constexpr auto kSetValue = +[](uTweenBezier* b, float v) { b->SetValue(v); };
 constexpr auto kRect = +[](uTweenBezier* b) { return b->cachedRectTransform(); };
-}  // namespace
+}  // namespace u_tween_bezier_wrap
 
 void uTweenBezierWrap(Registrar& r) {
+    using namespace u_tween_bezier_wrap;
     r.BeginClass<uTweenBezier, Brenlow::uTweener>("uTweenBezier");
     r.Function("Begin", Overloads<kBegin2, kBegin3, kBegin4>);
     r.Function("SetPath", Overloads<kPath3, kPath4>);

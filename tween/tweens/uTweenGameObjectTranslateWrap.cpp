@@ -7,7 +7,7 @@ using namespace engine::lua;
 using namespace Brenlow;
 using engine::SceneObject;
 
-namespace {
+namespace u_tween_game_object_translate_wrap {
 template <class C>
 struct Moves {
     static constexpr auto begin3 = +[](SceneObject* m, SceneObject* f, SceneObject* t) { return C::Begin(m, f, t); };
@@ -27,13 +27,15 @@ struct Moves {
         r.EndClass();
     }
 };
-}  // namespace
+}  // namespace u_tween_game_object_translate_wrap
 
 void uTweenGameObjectTranslateWrap(Registrar& r) {
+    using namespace u_tween_game_object_translate_wrap;
     Moves<uTweenGameObjectTranslate>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(r, "uTweenGameObjectTranslate");
 }
 
 void uTweenGameObjectTranslatePosToScreenWrap(Registrar& r) {
+    using namespace u_tween_game_object_translate_wrap;
     Moves<uTweenGameObjectTranslatePosToScreen>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(
         r, "uTweenGameObjectTranslatePosToScreen");
 }

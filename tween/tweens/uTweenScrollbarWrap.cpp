@@ -6,12 +6,13 @@
 using namespace engine::lua;
 using Brenlow::uTweenScrollbar;
 
-namespace {
+namespace u_tween_scrollbar_wrap {
 constexpr auto kCache = +[](uTweenScrollbar* t) { return t->cacheScrollbar(); };
 constexpr auto kSetValue = +[](uTweenScrollbar* t, float v) { t->SetScrollbarValue(v); };
-}  // namespace
+}  // namespace u_tween_scrollbar_wrap
 
 void uTweenScrollbarWrap(Registrar& r) {
+    using namespace u_tween_scrollbar_wrap;
     r.BeginClass<uTweenScrollbar, Brenlow::uTweenValue<float>>("uTweenScrollbar");
     r.Function("Begin", Function<&uTweenScrollbar::Begin>);
     r.Variable("NeedCarry", Getter<&uTweenScrollbar::NeedCarry>, Setter<&uTweenScrollbar::NeedCarry>);

@@ -7,7 +7,7 @@ using namespace engine::lua;
 using Brenlow::uTweenShake;
 using engine::Vector3;
 
-namespace {
+namespace u_tween_shake_wrap {
 constexpr auto kBegin2 = +[](engine::SceneObject* go, Vector3 limit) { return uTweenShake::Begin(go, limit); };
 constexpr auto kBegin3 = +[](engine::SceneObject* go, Vector3 limit, float d) { return uTweenShake::Begin(go, limit, d); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, Vector3 limit, float d, float delay) {
@@ -18,9 +18,10 @@ constexpr auto kSetSpace = +[](uTweenShake* s, int32_t v) { s->space = static_ca
 constexpr auto kGetValue = +[](uTweenShake* s) { return s->value(); };
 constexpr auto kSetValue = +[](uTweenShake* s, Vector3 v) { s->SetValue(v); };
 constexpr auto kTarget = +[](uTweenShake* s) { return s->target(); };
-}  // namespace
+}  // namespace u_tween_shake_wrap
 
 void uTweenShakeWrap(Registrar& r) {
+    using namespace u_tween_shake_wrap;
     r.BeginClass<uTweenShake, Brenlow::uTweener>("uTweenShake");
     r.Function("Begin", Overloads<kBegin2, kBegin3, kBegin4>);
     r.Function("SetShakeType", Function<&uTweenShake::SetShakeType>);

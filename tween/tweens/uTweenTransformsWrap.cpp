@@ -6,7 +6,7 @@
 using namespace engine::lua;
 using namespace Brenlow;
 
-namespace {
+namespace u_tween_transforms_wrap {
 // Begin with three, four or five arguments (a missing duration is 1, a missing delay 0), and the
 // value read and written through the class's property.
 template <class C, class T>
@@ -30,14 +30,15 @@ struct ValueTween {
         r.EndClass();
     }
 };
-}  // namespace
+}  // namespace u_tween_transforms_wrap
 
-void uTweenPositionWrap(Registrar& r) { ValueTween<uTweenPosition, engine::Vector2>::Wrap(r, "uTweenPosition"); }
-void uTweenRotationWrap(Registrar& r) { ValueTween<uTweenRotation, engine::Vector3>::Wrap(r, "uTweenRotation"); }
-void uTweenScaleWrap(Registrar& r) { ValueTween<uTweenScale, engine::Vector3>::Wrap(r, "uTweenScale"); }
-void uTweenColorWrap(Registrar& r) { ValueTween<uTweenColor, engine::Color>::Wrap(r, "uTweenColor"); }
-void uTweenSliderWrap(Registrar& r) { ValueTween<uTweenSlider, float>::Wrap(r, "uTweenSlider"); }
+void uTweenPositionWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenPosition, engine::Vector2>::Wrap(r, "uTweenPosition"); }
+void uTweenRotationWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenRotation, engine::Vector3>::Wrap(r, "uTweenRotation"); }
+void uTweenScaleWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenScale, engine::Vector3>::Wrap(r, "uTweenScale"); }
+void uTweenColorWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenColor, engine::Color>::Wrap(r, "uTweenColor"); }
+void uTweenSliderWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenSlider, float>::Wrap(r, "uTweenSlider"); }
 void uTweenTextWrap(Registrar& r) {
+    using namespace u_tween_transforms_wrap;
     ValueTween<uTweenText, float>::Begin(r, "uTweenText");
     r.Variable("digits", Getter<&uTweenText::digits>, Setter<&uTweenText::digits>);
     r.EndClass();

@@ -7,7 +7,7 @@ using namespace engine::lua;
 using namespace Brenlow;
 using engine::Vector3;
 
-namespace {
+namespace u_tween_values_wrap {
 constexpr auto kFloatValue = +[](uTweenFloat* t) { return t->value(); };
 constexpr auto kSetFloatValue = +[](uTweenFloat* t, float v) { t->SetValue(v); };
 
@@ -29,15 +29,16 @@ struct Positions {
         r.EndClass();
     }
 };
-}  // namespace
+}  // namespace u_tween_values_wrap
 
 void uTweenFloatWrap(Registrar& r) {
+    using namespace u_tween_values_wrap;
     r.BeginClass<uTweenFloat, uTweenValue<float>>("uTweenFloat");
     r.Function("Begin", Function<&uTweenFloat::Begin>);
     r.Variable("value", Getter<kFloatValue>, Setter<kSetFloatValue>);
     r.EndClass();
 }
 
-void uTweenLocalPositionWrap(Registrar& r) { Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition"); }
+void uTweenLocalPositionWrap(Registrar& r) { u_tween_values_wrap::Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition"); }
 
-void uTweenWorldPositionWrap(Registrar& r) { Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition"); }
+void uTweenWorldPositionWrap(Registrar& r) { u_tween_values_wrap::Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition"); }

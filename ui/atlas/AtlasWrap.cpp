@@ -7,7 +7,7 @@ using namespace engine::lua;
 using RuntimeAtlas::Atlas;
 
 // RuntimeAtlas.Atlas: a page made by New with the defaults of the constructor.
-namespace {
+namespace atlas_wrap {
 constexpr auto kNew0 = +[]() { return std::make_shared<Atlas>(); };
 constexpr auto kNew1 = +[](int32_t w) { return std::make_shared<Atlas>(w); };
 constexpr auto kNew2 = +[](int32_t w, int32_t h) { return std::make_shared<Atlas>(w, h); };
@@ -23,9 +23,10 @@ constexpr auto kClear0 = +[](Atlas& a) { a.Clear(); };
 constexpr auto kClear1 = +[](Atlas& a, bool clearTexture) { a.Clear(clearTexture); };
 constexpr auto kGetRT = +[](Atlas* a) { return a->RT(); };
 constexpr auto kGetMainTexture = +[](Atlas* a) { return a->MainTexture(); };
-}  // namespace
+}  // namespace atlas_wrap
 
 void AtlasWrap(Registrar& r) {
+    using namespace atlas_wrap;
     r.BeginClass<Atlas>("Atlas");
     r.Function("Destroy", Function<&Atlas::Destroy>);
     r.Function("Clear", Overloads<kClear0, kClear1>);

@@ -9,7 +9,7 @@
 using namespace engine::lua;
 
 // UIRuntimeAtlas: its operations, its settings and the page.
-namespace {
+namespace ui_runtime_atlas_wrap {
 constexpr auto kGetAtlas = +[](UIRuntimeAtlas* a) { return a->GetAtlas(); };
 constexpr auto kGetFormat = +[](UIRuntimeAtlas* a) { return a->Format; };
 constexpr auto kSetFormat = +[](UIRuntimeAtlas* a, engine::TextureFormat f) { a->Format = f; };
@@ -36,9 +36,10 @@ constexpr auto kSetCollections = +[](UIRuntimeAtlas* a, std::vector<engine::Comp
     for (engine::Component* c : in)
         a->Collections.emplace_back(dynamic_cast<UISpriteCollection*>(c));
 };
-}  // namespace
+}  // namespace ui_runtime_atlas_wrap
 
 void UIRuntimeAtlasWrap(Registrar& r) {
+    using namespace ui_runtime_atlas_wrap;
     r.BeginClass<UIRuntimeAtlas, engine::Component>("UIRuntimeAtlas");
     r.Function("Init", Function<&UIRuntimeAtlas::Init>);
     r.Function("SetSprite", Function<&UIRuntimeAtlas::SetSprite>);

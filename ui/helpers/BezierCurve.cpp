@@ -11,6 +11,8 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 
 using engine::Vector3;
 
@@ -274,4 +276,15 @@ void BezierCurve::DrawSplineFrustrum() {
         }
         engine::DebugDraw::DrawWireSphere(p, s * SplinePointSize, engine::Color::white);
     }
+}
+
+void BezierCurve::RegisterComponent(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<BezierCurve>("BezierCurve")
+        .Field(Member("resolution", &BezierCurve::resolution))
+        .Field(Member("drawColor", &BezierCurve::drawColor))
+        .Field(Member("EnableFieldOfViewFlag", &BezierCurve::EnableFieldOfViewFlag))
+        .Field(Member("FrustrumSizeSlider", &BezierCurve::FrustrumSizeSlider))
+        .Field(Member("_close", &BezierCurve::_close))
+        .Field(Member("points", &BezierCurve::points));
 }

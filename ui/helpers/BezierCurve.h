@@ -10,7 +10,6 @@
 namespace engine {
 class ComponentRegistry;
 }
-void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 
 // A piecewise Bezier path through its control points, in path order. A segment joins point k to
 // point k + 1 (a closed curve adds one from the last point back to the first); its shape follows
@@ -21,6 +20,9 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 // point (its per-frame check), a handle or direction write, closing or opening the curve.
 class BezierCurve : public engine::Component {
   public:
+    // Its component type with the kept fields, for templates and scenes (the library's component
+    // registration calls it).
+    static void RegisterComponent(engine::ComponentRegistry& registry);
     using PointList = std::vector<engine::Handle<BezierPoint>>;
 
     int32_t resolution = 30;
@@ -88,8 +90,6 @@ class BezierCurve : public engine::Component {
     void DrawSplineFrustrum();
 
   private:
-    // Templates set the kept fields as they stand.
-    friend void ::RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
     // The segment lengths (open ones, then the closing one) for the current points and resolution.
     void EnsureSegmentLengths();
     size_t SegmentCount() const;

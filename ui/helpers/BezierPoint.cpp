@@ -2,6 +2,8 @@
 
 #include "engine/world/Transform.h"
 #include "ui/helpers/BezierCurve.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 
 using engine::Vector3;
 
@@ -50,4 +52,15 @@ void BezierPoint::OnUpdate() {
     if (p == lastPosition) return;
     c->SetDirty();
     lastPosition = p;
+}
+
+void BezierPoint::RegisterComponent(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    // The kept fields as they stand: setting a handle through its setter would tie the other one.
+    registry.Register<BezierPoint>("BezierPoint")
+        .Ref("_curve", &BezierPoint::_curve)
+        .Field(Member("handleStyle", &BezierPoint::handleStyle))
+        .Field(Member("_direction", &BezierPoint::_direction))
+        .Field(Member("_handle1", &BezierPoint::_handle1))
+        .Field(Member("_handle2", &BezierPoint::_handle2));
 }

@@ -12,7 +12,6 @@ enum class HandleStyle : int32_t { Connected = 0, Broken = 1, None = 2 };
 namespace engine {
 class ComponentRegistry;
 }
-void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 
 // One control point of a curve, on its own scene object (normally a child of the curve's). Its
 // position is its transform's; its handles are offsets in its own local space (handle1 shapes the
@@ -20,6 +19,9 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 // is interpolated along the path. Each frame it marks its curve dirty when it has been moved.
 class BezierPoint : public engine::Component {
   public:
+    // Its component type with the kept fields, for templates and scenes (the library's component
+    // registration calls it).
+    static void RegisterComponent(engine::ComponentRegistry& registry);
     HandleStyle handleStyle = HandleStyle::Connected;
 
     BezierCurve* curve() const;
@@ -47,8 +49,6 @@ class BezierPoint : public engine::Component {
     void OnUpdate() override;
 
   private:
-    // Templates set the kept fields as they stand.
-    friend void ::RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
     void SetHandle(engine::Vector3& handle, engine::Vector3& other, const engine::Vector3& value);
     void MarkCurveDirty() const;
 

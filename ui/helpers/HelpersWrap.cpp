@@ -28,7 +28,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace helpers_wrap {
 
 constexpr auto kFollow = +[](HPBarFollow* h) { return h->FollowNorrel.Get(); };
 constexpr auto kSetFollow = +[](HPBarFollow* h, engine::SceneObject* o) { h->FollowNorrel.Reset(o); };
@@ -157,9 +157,10 @@ void NoDrawBlockWrap(Registrar& r) {
     r.EndClass();
 }
 
-}  // namespace
+}  // namespace helpers_wrap
 
 void AddHelperWraps(ScriptTypeTable& types) {
+    using namespace helpers_wrap;
     types.Add("HPBarFollow", HPBarFollowWrap);
     types.Add("HexagramMesh", HexagramMeshWrap);
     types.Add("PointerTrigger", PointerTriggerWrap);

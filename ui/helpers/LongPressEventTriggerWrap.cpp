@@ -1,14 +1,19 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScriptEvents.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/StoredListeners.h"
+#include "shell/ClassOffer.h"
 #include "ui/UiWraps.h"
 #include "ui/helpers/HelperWraps.h"
 #include "ui/helpers/LongPressEventTrigger.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace long_press_event_trigger_wrap {
 
 using Trigger = LongPressEventTrigger;
 
@@ -16,8 +21,6 @@ template <void (Trigger::*Handler)(engine::PointerEventData&)>
 void Pointer(Trigger& t, engine::PointerEventData* data) {
     if (data) (t.*Handler)(*data);
 }
-
-}  // namespace
 
 void LongPressEventTriggerWrap(Registrar& r) {
     r.BeginClass<Trigger, engine::Component>("LongPressEventTrigger");
@@ -33,3 +36,19 @@ void LongPressEventTriggerWrap(Registrar& r) {
     EventListVariable<Trigger, &Trigger::OnDown>::Register(r, "OnDown");
     r.EndClass();
 }
+
+void RegisterLongPressEventTriggerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<LongPressEventTrigger>("LongPressEventTrigger")
+        .Field(Member("TimeInterval", &LongPressEventTrigger::TimeInterval))
+        .Field(Member("TimeDelay", &LongPressEventTrigger::TimeDelay))
+        .Field(Member("IsRepeat", &LongPressEventTrigger::IsRepeat))
+        .Field(engine::StoredListenersField("OnLongPress", &LongPressEventTrigger::OnLongPress))
+        .Field(engine::StoredListenersField("OnPress", &LongPressEventTrigger::OnPress))
+        .Field(engine::StoredListenersField("OnUp", &LongPressEventTrigger::OnUp))
+        .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
+}
+
+const shell::ClassOffer kLongPressEventTriggerOffer{"ui", "LongPressEventTrigger", LongPressEventTriggerWrap, RegisterLongPressEventTriggerComponents};
+
+}  // namespace long_press_event_trigger_wrap

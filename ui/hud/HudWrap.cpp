@@ -25,7 +25,7 @@
 using namespace engine::lua;
 
 // The script registrations of the head-up texts, count-downs and followers.
-namespace {
+namespace hud_wrap {
 
 template <auto Member>
 void Var(Registrar& r, const char* name) {
@@ -37,9 +37,10 @@ constexpr auto kSetValueNumber = +[](UIImageText& t, int32_t n) { t.SetValue(n);
 constexpr auto kStart1 = +[](CountDownTimer& t, int32_t time) { t.StartTimer(time); };
 constexpr auto kStart2 = +[](CountDownTimer& t, int32_t time, int32_t arg) { t.StartTimer(time, arg); };
 
-}  // namespace
+}  // namespace hud_wrap
 
 void HpBarFollow3DGameObjectWrap(Registrar& r) {
+    using namespace hud_wrap;
     using H = HpBarFollow3DNorrel;
     r.BeginClass<H, engine::Component>("HpBarFollow3DGameObject");
     r.Function("SetTransformOffset", Function<&H::SetTransformOffset>);
@@ -48,6 +49,7 @@ void HpBarFollow3DGameObjectWrap(Registrar& r) {
 }
 
 void DelayTimeRemoveWrap(Registrar& r) {
+    using namespace hud_wrap;
     using D = DelayTimeRemove;
     r.BeginClass<D, engine::Component>("DelayTimeRemove");
     r.Function("SetDelayCallBack", Function<&D::SetDelayCallBack>);
@@ -57,6 +59,7 @@ void DelayTimeRemoveWrap(Registrar& r) {
 }
 
 void BattleCountDownWrap(Registrar& r) {
+    using namespace hud_wrap;
     using B = BattleCountDown;
     r.BeginClass<B, engine::Component>("BattleCountDown");
     r.Function("SetStartTime", Function<&B::SetStartTime>);
@@ -66,6 +69,7 @@ void BattleCountDownWrap(Registrar& r) {
 }
 
 void TextHPValueCtrlWrap(Registrar& r) {
+    using namespace hud_wrap;
     using T = TextHPValueCtrl;
     r.BeginClass<T, engine::Component>("TextHPValueCtrl");
     r.Function("AddPool", Function<&T::AddPool>);
@@ -95,6 +99,7 @@ void TextHPValueCtrlWrap(Registrar& r) {
 }
 
 void CountDownTimerWrap(Registrar& r) {
+    using namespace hud_wrap;
     using C = CountDownTimer;
     r.BeginClass<C, engine::Component>("CountDownTimer");
     r.Function("StartTimer", Overloads<kStart1, kStart2>);
@@ -108,6 +113,7 @@ void CountDownTimerWrap(Registrar& r) {
 }
 
 void UIImageTextWrap(Registrar& r) {
+    using namespace hud_wrap;
     r.BeginClass<UIImageText, engine::Component>("UIImageText");
     r.Function("SetSprite", Function<&UIImageText::SetSprite>);
     r.Function("SetValue", Overloads<kSetValueNumber, kSetValueText>);
@@ -115,7 +121,7 @@ void UIImageTextWrap(Registrar& r) {
     r.EndClass();
 }
 
-namespace {
+namespace hud_wrap {
 constexpr auto kAdd1 = +[](int32_t key) { RTCameraCtrl::AddRTCamrea(key); };
 constexpr auto kAdd2 = +[](int32_t key, bool bloom) { RTCameraCtrl::AddRTCamrea(key, bloom); };
 constexpr auto kName = +[]() { return std::string(RTCameraCtrl::Name); };
@@ -123,9 +129,10 @@ constexpr auto kName = +[]() { return std::string(RTCameraCtrl::Name); };
 constexpr auto kSetTexture = +[](int32_t key, std::shared_ptr<engine::Texture> texture, Mask32 mask) {
     RTCameraCtrl::SetRTCameraTexture(key, std::move(texture), mask.bits);
 };
-}  // namespace
+}  // namespace hud_wrap
 
 void RTCameraCtrlWrap(Registrar& r) {
+    using namespace hud_wrap;
     using R = RTCameraCtrl;
     r.BeginClass<R>("RTCameraCtrl");
     r.Function("HideRTCameraObj", Function<&R::HideRTCameraObj>);
@@ -144,6 +151,7 @@ void RTCameraCtrlWrap(Registrar& r) {
 }
 
 void CameraPreviewWrap(Registrar& r) {
+    using namespace hud_wrap;
     r.BeginClass<CameraPreview, engine::Component>("CameraPreview");
     r.Function("SetCamera", Function<&CameraPreview::SetCamera>);
     Var<&CameraPreview::ObjectCamera>(r, "ObjectCamera");
@@ -151,12 +159,13 @@ void CameraPreviewWrap(Registrar& r) {
 }
 
 void ShrinkTextWrap(Registrar& r) {
+    using namespace hud_wrap;
     r.BeginClass<ShrinkText, engine::Text>("ShrinkText");
     r.Variable("VisibleLines", Getter<&ShrinkText::VisibleLines>, nullptr);
     r.EndClass();
 }
 
-namespace {
+namespace hud_wrap {
 using Loaded = DollControl::LoadedAction;
 constexpr auto kAsync11 = +[](std::string model, int32_t scale, std::string name, engine::Transform* parent,
                               engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui,
@@ -178,9 +187,10 @@ constexpr auto kIsDie = +[](DollControl* d) { return d->IsDie(); };
 constexpr auto kAniCtrl = +[](DollControl* d) { return d->AniCtrl(); };
 constexpr auto kNavAgent = +[](DollControl* d) { return d->NavAgent(); };
 constexpr auto kTextureRTObj = +[](DollControl* d) { return d->TextureRTObj(); };
-}  // namespace
+}  // namespace hud_wrap
 
 void DollControlWrap(Registrar& r) {
+    using namespace hud_wrap;
     using D = DollControl;
     r.BeginClass<D, engine::Component>("DollControl");
     r.Function("CreateDoll", Function<&D::CreateDoll>);
@@ -221,6 +231,7 @@ void DollControlWrap(Registrar& r) {
 }
 
 void DollTypeEnumWrap(Registrar& r) {
+    using namespace hud_wrap;
     using D = DollTypeEnum;
     r.BeginEnum<D>("DollTypeEnum");
     for (auto [name, value] : {std::pair{"None", D::None}, {"Player", D::Player}, {"Pet", D::Pet},

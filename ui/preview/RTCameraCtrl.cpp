@@ -10,9 +10,9 @@
 #include "shell/DebugLog.h"
 #include "ui/widgets/WidgetCalls.h"
 
-namespace {
+namespace rt_camera_ctrl {
 const bool kRegistered = engine::StaticState::Register("RTCameraCtrl", [] { RTCameraCtrl::ResetClassState(); });
-}  // namespace
+}  // namespace rt_camera_ctrl
 
 void RTCameraCtrl::ResetClassState() {
     Cameras().clear();

@@ -4,16 +4,23 @@
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/EnhancedScrollView.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
+#include "engine/anim/AnimationCurve.h"
+#include "engine/lua/ScriptTypes.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace enhanced_scroll_view_wrap {
 using View = EnhancedScrollView;
 constexpr auto kInit1 = +[](View& v, std::vector<std::string> names) { v.InitScroll(names); };
 constexpr auto kInit2 = +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
 constexpr auto kStart = +[](View& v, int direction) { v.StartSliding(static_cast<SlideType>(direction)); };
 constexpr auto kSetCanSlide = +[](View* v, bool on) { v->SetCanSlide(on); };
-}  // namespace
+}  // namespace enhanced_scroll_view_wrap
+
+namespace enhanced_scroll_view_wrap {
 
 void EnhancedScrollViewWrap(Registrar& r) {
     r.BeginClass<View, engine::Component>("EnhancedScrollView");
@@ -33,3 +40,29 @@ void EnhancedScrollViewWrap(Registrar& r) {
     r.Variable("CanSlide", nullptr, Setter<kSetCanSlide>);
     r.EndClass();
 }
+
+void RegisterEnhancedScrollViewComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Coded;
+    using engine::fields::Member;
+    using engine::fields::Record;
+    using MaterialCurve = EnhancedScrollView::MaterialCurve;
+    registry.Register<EnhancedScrollView>("EnhancedScrollView")
+        .Field(Member("dragType", &EnhancedScrollView::dragType))
+        .Field(Member("dragOffset", &EnhancedScrollView::dragOffset))
+        .Field(Coded("positionCurve", &EnhancedScrollView::positionCurve, engine::ParseCurve, engine::CurveToJson))
+        .Field(Coded("rotationCurve", &EnhancedScrollView::rotationCurve, engine::ParseCurve, engine::CurveToJson))
+        .Field(Coded("scaleCurve", &EnhancedScrollView::scaleCurve, engine::ParseCurve, engine::CurveToJson))
+        .Field(Member("materialCurves", &EnhancedScrollView::materialCurves,
+                      Record<MaterialCurve>()
+                          .Field("matType", &MaterialCurve::matType)
+                          .Field("propertyName", &MaterialCurve::propertyName)
+                          .Field("curve", &MaterialCurve::curve, engine::ParseCurve, engine::CurveToJson)))
+        .Field(Member("playTime", &EnhancedScrollView::playTime))
+        .Field(Member("tapMaxDuration", &EnhancedScrollView::tapMaxDuration))
+        .Field(Member("tapMaxMovement", &EnhancedScrollView::tapMaxMovement));
+}
+
+const shell::ClassOffer kEnhancedScrollViewOffer{"ui", "EnhancedScrollView", EnhancedScrollViewWrap,
+                                                 RegisterEnhancedScrollViewComponents};
+
+}  // namespace enhanced_scroll_view_wrap

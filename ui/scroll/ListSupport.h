@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,19 @@ inline bool IsSet(const shell::ScriptValue& table) { return !std::holds_alternat
 // Calls the function when it is set, with the table first when that is set. The function is held
 // for the call, so a callback that replaces the field does not free itself.
 void CallScript(const ScriptFunctionPtr& fn, const shell::ScriptValue& self, shell::ScriptValues args);
+// The callbacks the equal-cell and grouped lists share, by the names scripts and callers use: a
+// cell to fill (`InitializeItem` gives its arguments), the press and the rest after it. The
+// native ones run before the script ones.
+template <class InitializeItem>
+struct ListCallbacks {
+    InitializeItem onInitializeItem;
+    ScriptFunctionPtr onInitializeItemLua;
+    ScriptFunctionPtr onBeginDragLua;
+    ScriptFunctionPtr onStopLua;
+    std::function<void()> onStop;
+    std::function<void()> onBeginDrag;
+};
+
 // An engine object as a script argument.
 inline shell::ScriptValue Arg(engine::Object* o) { return engine::Handle<engine::Object>(o); }
 // Disposes a set handle and clears the field.

@@ -7,10 +7,13 @@
 #include "shell/ScriptValueWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace re_scroll_rect_wrap {
 
 using engine::PointerEventData;
 // Scripts receive the event as the registered pointer-event object.
@@ -96,11 +99,20 @@ void ReScrollRectWrap(Registrar& r) {
         r.Function(name, ctor);
     r.EndClass();
 }
-}  // namespace
+}  // namespace re_scroll_rect_wrap
 
+namespace re_scroll_rect_wrap {
 void AddReScrollRectWraps(ScriptTypeTable& types) {
     types.Add(kName, ReScrollRectWrap);
     for (const auto& [name, ctor] : kCtors)
         types.Add(std::string(kName) + "." + name,
                   [name = name, ctor = ctor](Registrar& r) { r.Function(name, ctor); });
 }
+
+void RegisterReScrollRectComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ReScrollRect>("ReScrollRect").Base("ScrollRect");
+}
+
+const shell::ClassOffer kReScrollRectOffer{"ui", AddReScrollRectWraps, RegisterReScrollRectComponents};
+
+}  // namespace re_scroll_rect_wrap

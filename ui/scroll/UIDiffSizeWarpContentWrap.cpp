@@ -6,6 +6,7 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
 #include "shell/ScriptValueWraps.h"
@@ -14,10 +15,13 @@
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_diff_size_warp_content_wrap {
 
 using List = UIDiffSizeWarpContent;
 
@@ -130,10 +134,27 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.Variable("_Content", Getter<kContent>, nullptr);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_diff_size_warp_content_wrap
 
+namespace ui_diff_size_warp_content_wrap {
 void AddUIDiffSizeWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIDiffSizeWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
     OfferDelegateCtor<void()>(types, kName, "OnLoadHistoryItem");
 }
+
+void RegisterUIDiffSizeWarpContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIDiffSizeWarpContent>("UIDiffSizeWarpContent")
+        .Field(Member("layout", &UIDiffSizeWarpContent::layout))
+        .Field(Member("spacing", &UIDiffSizeWarpContent::spacing))
+        .Field(Member("needMoveTop", &UIDiffSizeWarpContent::needMoveTop))
+        .Ref("itemPrefab", &UIDiffSizeWarpContent::itemPrefab)
+        .Field(Member("alignment", &UIDiffSizeWarpContent::alignment));
+    registry.Register<DiffSizeContentItem>("DiffSizeContentItem").Ref("text", &DiffSizeContentItem::text);
+}
+
+const shell::ClassOffer kUIDiffSizeWarpContentOffer{"ui", AddUIDiffSizeWarpContentWraps,
+                                                    RegisterUIDiffSizeWarpContentComponents};
+
+}  // namespace ui_diff_size_warp_content_wrap

@@ -32,12 +32,11 @@ class PoolCtrl;
 // offsets, extents and item counts sit in a tree over the groups, each group keeps the running sums
 // of its item heights, and the records holding rows are a short list; the pass visits those and the
 // window's records in list order, as a walk over every record would.
-class UIGroupWarpContent : public engine::Component {
+class UIGroupWarpContent : public engine::Component,
+                           public lists::ListCallbacks<
+                               std::function<void(engine::SceneObject*, const std::string&, int32_t, bool)>> {
   public:
     enum class LerpType { Horizontal = 0, Vertical = 1, Both = 2 };
-    using OnInitializeItem = std::function<void(engine::SceneObject*, const std::string&, int32_t, bool)>;
-    using OnStopFun = std::function<void()>;
-    using OnStartDragFun = std::function<void()>;
     using ScriptFunctionPtr = lists::ScriptFunctionPtr;
 
     // One header or item record. A header's index is its group, an item's its flat index among
@@ -58,13 +57,6 @@ class UIGroupWarpContent : public engine::Component {
     };
 
     UIGroupWarpContent();
-
-    OnInitializeItem onInitializeItem;
-    ScriptFunctionPtr onInitializeItemLua;
-    ScriptFunctionPtr onBeginDragLua;
-    ScriptFunctionPtr onStopLua;
-    OnStopFun onStop;
-    OnStartDragFun onBeginDrag;
 
     bool CanLerp = false;
     bool topHover = true;

@@ -3,15 +3,20 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
-#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
+#include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIGroupWarpContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_group_warp_content_wrap {
 using List = UIGroupWarpContent;
 
 // The class's script name; its callback types are offered under it.
@@ -33,18 +38,38 @@ void UIGroupWarpContentWrap(Registrar& r) {
     r.Function("RefreshHeader", Function<&List::RefreshHeader>);
     r.Function("RefreshGroup", Function<&List::RefreshGroup>);
     r.Function("RefreshAll", Function<&List::RefreshAll>);
-    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    RegisterListScriptCallbacks<List>(r);
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
     r.Variable("headerHeight", Getter<&List::headerHeight>, Setter<&List::headerHeight>);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_group_warp_content_wrap
 
+namespace ui_group_warp_content_wrap {
 void AddUIGroupWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIGroupWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, std::string, int, bool)>(types, kName, "OnInitializeItem");
     OfferDelegateCtor<void()>(types, kName, "OnStopFun");
     OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }
+
+void RegisterUIGroupWarpContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIGroupWarpContent>("UIGroupWarpContent")
+        .Field(Member("CanLerp", &UIGroupWarpContent::CanLerp))
+        .Field(Member("topHover", &UIGroupWarpContent::topHover))
+        .Field(Member("lerpType", &UIGroupWarpContent::lerpType))
+        .Field(Member("cellHeight", &UIGroupWarpContent::cellHeight))
+        .Field(Member("headerHeight", &UIGroupWarpContent::headerHeight))
+        .Field(Member("heightSpace", &UIGroupWarpContent::heightSpace))
+        .Field(Member("viewPixel", &UIGroupWarpContent::viewPixel))
+        .Ref("scrollRect", &UIGroupWarpContent::scrollRect)
+        .Ref("content", &UIGroupWarpContent::content)
+        .Ref("goItemPrefab", &UIGroupWarpContent::goItemPrefab)
+        .Ref("goHeaderPrefab", &UIGroupWarpContent::goHeaderPrefab);
+}
+
+const shell::ClassOffer kUIGroupWarpContentOffer{"ui", AddUIGroupWarpContentWraps,
+                                                 RegisterUIGroupWarpContentComponents};
+
+}  // namespace ui_group_warp_content_wrap

@@ -3,15 +3,20 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIRingWrapContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_ring_wrap_content_wrap {
 using Ring = UIRingWrapContent;
 constexpr auto kUpdate1 = +[](Ring& r, int index) { r.UpdateItemData(index); };
 constexpr auto kUpdate2 = +[](Ring& r, int index, LuaFunction fn) {
@@ -50,9 +55,33 @@ void UIRingWrapContentWrap(Registrar& r) {
     Property<&Ring::m_ViewItemNum>(r, "ViewItemNum");
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_ring_wrap_content_wrap
 
+namespace ui_ring_wrap_content_wrap {
 void AddUIRingWrapContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIRingWrapContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
 }
+
+void RegisterUIRingWrapContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIRingWrapContent>("UIRingWrapContent")
+        .Ref("m_Content", &UIRingWrapContent::m_Content)
+        .Ref("m_ItemPrefab", &UIRingWrapContent::m_ItemPrefab)
+        .Field(Member("m_Radius", &UIRingWrapContent::m_Radius))
+        .Field(Member("m_ItemRadius", &UIRingWrapContent::m_ItemRadius))
+        .Field(Member("m_StartAngle", &UIRingWrapContent::m_StartAngle))
+        .Field(Member("m_StartOffsetAngle", &UIRingWrapContent::m_StartOffsetAngle))
+        .Field(Member("m_EndOffsetAngle", &UIRingWrapContent::m_EndOffsetAngle))
+        .Field(Member("m_OneItemAngle", &UIRingWrapContent::m_OneItemAngle))
+        .Field(Member("m_ItemOffsetAngle", &UIRingWrapContent::m_ItemOffsetAngle))
+        .Field(Member("m_ViewItemNum", &UIRingWrapContent::m_ViewItemNum))
+        .Field(Member("m_Elasticity", &UIRingWrapContent::m_Elasticity))
+        .Field(Member("m_Inertia", &UIRingWrapContent::m_Inertia))
+        .Ref("m_Viewport", &UIRingWrapContent::m_Viewport);
+}
+
+const shell::ClassOffer kUIRingWrapContentOffer{"ui", AddUIRingWrapContentWraps,
+                                                RegisterUIRingWrapContentComponents};
+
+}  // namespace ui_ring_wrap_content_wrap

@@ -10,10 +10,10 @@
 
 using engine::Vector2;
 
-namespace {
+namespace ui_scroll_rect_with_bar {
 float At(const engine::Vector3& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-}  // namespace
+}  // namespace ui_scroll_rect_with_bar
 
 float UIScrollRectWithBar::VerticalNormalizedPosition() const {
     if (DataCount < 1 || _endIndex <= _firstIndex) return 0.0f;
@@ -53,10 +53,10 @@ void UIScrollRectWithBar::UpdateScrollbars(Vector2 overflow) {
 
 void UIScrollRectWithBar::UpdateBar(engine::Scrollbar* bar, Vector2 overflow, int axis) {
     if (!bar) return;
-    const float contentSize = At(_contentBounds.size(), axis);
+    const float contentSize = ui_scroll_rect_with_bar::At(_contentBounds.size(), axis);
     float size = 1.0f;
     if (contentSize > 0.0f && DataCount >= 1)
-        size = engine::Mathf::Clamp01((At(_viewBounds.size(), axis) - std::fabs(At(overflow, axis))) / contentSize *
+        size = engine::Mathf::Clamp01((ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) - std::fabs(ui_scroll_rect_with_bar::At(overflow, axis))) / contentSize *
                                       static_cast<float>(_endIndex - _firstIndex) / static_cast<float>(DataCount));
     bar->SetSize(size);
     bar->SetValue(axis == 0 ? HorizontalNormalizedPosition() : VerticalNormalizedPosition());
@@ -77,5 +77,5 @@ bool UIScrollRectWithBar::ShouldShowBar(int axis) const {
     if (_scrollbarVisibility == ScrollbarVisibility::ShownWhileMoving)
         return _dragging || !FloatCompareUtil::IsNearlyEqual(_velocity, Vector2::zero, 0.5f);
     // The client always runs in play mode, so there is no editor preview to show bars for.
-    return At(_contentBounds.size(), axis) > At(_viewBounds.size(), axis) + 0.01f;
+    return ui_scroll_rect_with_bar::At(_contentBounds.size(), axis) > ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) + 0.01f;
 }

@@ -42,24 +42,14 @@ struct WarpContentItem {
 // The window moves by the records that leave and enter it, never by all records: the records
 // that hold cells are a known range, so a change of the first line, a refresh pass and the count
 // changes touch only that range and the new window, in increasing position as the full walk did.
-class UIWarpContent : public engine::Component {
+class UIWarpContent : public engine::Component,
+                      public lists::ListCallbacks<std::function<void(engine::SceneObject*, int32_t)>> {
   public:
     enum class Arrangement { Horizontal = 0, Vertical = 1, Other = 2 };
     enum class LerpType { Horizontal = 0, Vertical = 1, Both = 2 };
-    using OnInitializeItem = std::function<void(engine::SceneObject*, int32_t)>;
-    using OnStopFun = std::function<void()>;
-    using OnStartDragFun = std::function<void()>;
     using ScriptFunctionPtr = lists::ScriptFunctionPtr;
 
     UIWarpContent();
-
-    // Callbacks: the native ones run before the script ones.
-    OnInitializeItem onInitializeItem;
-    ScriptFunctionPtr onInitializeItemLua;
-    ScriptFunctionPtr onBeginDragLua;
-    ScriptFunctionPtr onStopLua;
-    OnStopFun onStop;
-    OnStartDragFun onBeginDrag;
 
     // Configuration.
     bool deleteLastSpace = false;

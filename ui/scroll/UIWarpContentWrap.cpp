@@ -4,15 +4,19 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
-#include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
+#include "ui/scroll/ListCallbackWraps.h"
 #include "ui/scroll/UIWarpContent.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace ui_warp_content_wrap {
 using List = UIWarpContent;
 constexpr auto kContent = +[](List* l) { return l->content.Get(); };
 constexpr auto kSetContent = +[](List* l, engine::RectTransform* c) { l->content.Reset(c); };
@@ -39,9 +43,7 @@ void UIWarpContentWrap(Registrar& r) {
     r.Function("AimAtLastPos", Function<&List::AimAtLastPos>);
     r.Function("AimAtCenterPos", Function<&List::AimAtCenterPos>);
     r.Function("SetItemInView", Function<&List::SetItemInView>);
-    ScriptFunctionVariable<List, &List::onInitializeItemLua>::Register(r, "onInitializeItemLua");
-    ScriptFunctionVariable<List, &List::onBeginDragLua>::Register(r, "onBeginDragLua");
-    ScriptFunctionVariable<List, &List::onStopLua>::Register(r, "onStopLua");
+    RegisterListScriptCallbacks<List>(r);
     r.Variable("maxPerLine", Getter<&List::maxPerLine>, Setter<&List::maxPerLine>);
     r.Variable("cellWidth", Getter<&List::cellWidth>, Setter<&List::cellWidth>);
     r.Variable("cellHeight", Getter<&List::cellHeight>, Setter<&List::cellHeight>);
@@ -53,11 +55,39 @@ void UIWarpContentWrap(Registrar& r) {
     r.Variable("GetCurrentScrollPerLineIndex", Getter<kLine>, nullptr);
     r.EndClass();
 }
-}  // namespace
+}  // namespace ui_warp_content_wrap
 
+namespace ui_warp_content_wrap {
 void AddUIWarpContentWraps(ScriptTypeTable& types) {
     types.Add(kName, UIWarpContentWrap);
     OfferDelegateCtor<void(engine::SceneObject*, int)>(types, kName, "OnInitializeItem");
     OfferDelegateCtor<void()>(types, kName, "OnStopFun");
     OfferDelegateCtor<void()>(types, kName, "OnStartDragFun");
 }
+
+void RegisterUIWarpContentComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<UIWarpContent>("UIWarpContent")
+        .Ref("scrollRect", &UIWarpContent::scrollRect)
+        .Ref("content", &UIWarpContent::content)
+        .Ref("goItemPrefab", &UIWarpContent::goItemPrefab)
+        .Field(Member("arrangement", &UIWarpContent::arrangement))
+        .Field(Member("maxPerLine", &UIWarpContent::maxPerLine))
+        .Field(Member("cellWidth", &UIWarpContent::cellWidth))
+        .Field(Member("cellHeight", &UIWarpContent::cellHeight))
+        .Field(Member("cellWidthSpace", &UIWarpContent::cellWidthSpace))
+        .Field(Member("cellHeightSpace", &UIWarpContent::cellHeightSpace))
+        .Field(Member("viewCount", &UIWarpContent::viewCount))
+        .Field(Member("FixMaxCount", &UIWarpContent::FixMaxCount))
+        .Field(Member("visibleCount", &UIWarpContent::visibleCount))
+        .Field(Member("offsetForVisible", &UIWarpContent::offsetForVisible))
+        .Field(Member("deleteLastSpace", &UIWarpContent::deleteLastSpace))
+        .Field(Member("notIndexingAuto", &UIWarpContent::notIndexingAuto))
+        .Field(Member("ChangeItemSize", &UIWarpContent::ChangeItemSize))
+        .Field(Member("CanLerp", &UIWarpContent::CanLerp))
+        .Field(Member("lerpType", &UIWarpContent::lerpType));
+}
+
+const shell::ClassOffer kUIWarpContentOffer{"ui", AddUIWarpContentWraps, RegisterUIWarpContentComponents};
+
+}  // namespace ui_warp_content_wrap

@@ -1,16 +1,19 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/text/EmojiText.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace emoji_text_wrap {
 constexpr auto kPreferredWidth = +[](EmojiText* t) { return t->PreferredWidth(); };
 constexpr auto kPreferredHeight = +[](EmojiText* t) { return t->PreferredHeight(); };
-}  // namespace
 
 void EmojiTextWrap(Registrar& r) {
     r.BeginClass<EmojiText, engine::Text>("EmojiText");
@@ -20,3 +23,12 @@ void EmojiTextWrap(Registrar& r) {
     r.Variable("preferredHeight", Getter<kPreferredHeight>, nullptr);
     r.EndClass();
 }
+
+void RegisterEmojiTextComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
+}
+
+const shell::ClassOffer kEmojiTextOffer{"ui", "EmojiText", EmojiTextWrap, RegisterEmojiTextComponents};
+
+}  // namespace emoji_text_wrap

@@ -19,7 +19,7 @@
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
+namespace text_pic {
 
 // The one builder every text assembles its laid-out text in; emptied, not replaced.
 std::string& Scratch() {
@@ -39,10 +39,10 @@ bool ParseSize(const std::string& text, float& out) {
 
 int32_t Units(std::string_view utf8) { return static_cast<int32_t>(engine::Utf16Length(utf8)); }
 
-}  // namespace
+}  // namespace text_pic
 
 std::string TextPic::BuildLaidOutText() {
-    std::string& out = Scratch();
+    std::string& out = text_pic::Scratch();
     out.clear();
     m_Hrefs.clear();
     const std::string& source = GetText();
@@ -51,8 +51,8 @@ std::string TextPic::BuildLaidOutText() {
     while (std::optional<textpic::LinkMatch> m = textpic::FindLink(source, copied)) {
         const std::string_view before(source.data() + copied, m->begin - copied);
         out.append(before);
-        units += Units(before);
-        const int32_t labelUnits = Units(m->label);
+        units += text_pic::Units(before);
+        const int32_t labelUnits = text_pic::Units(m->label);
         m_Hrefs.push_back({4 * units, 4 * (units + labelUnits) - 1, std::string(m->target), {}});
         out.append(m->label);
         units += labelUnits;
@@ -108,8 +108,8 @@ void TextPic::RebuildPictures() {
     size_t scanned = 0;
     int32_t unitsBefore = 0;  // UTF-16 length of laid up to scanned
     while (std::optional<textpic::QuadMatch> m = textpic::FindQuad(laid, scanned)) {
-        const int32_t at = unitsBefore + Units(laid.substr(scanned, m->begin - scanned));
-        unitsBefore = at + Units(laid.substr(m->begin, m->end - m->begin));
+        const int32_t at = unitsBefore + text_pic::Units(laid.substr(scanned, m->begin - scanned));
+        unitsBefore = at + text_pic::Units(laid.substr(m->begin, m->end - m->begin));
         scanned = m->end;
         m_QuadVertexIndices.push_back(4 * at + 3);
         const size_t n = m_QuadVertexIndices.size();
@@ -126,7 +126,7 @@ void TextPic::RebuildPictures() {
         if (!picture) continue;
         RequestSprite(*picture, std::string(m->name));
         float size = 0;
-        if (!ParseSize(std::string(m->size), size)) size = static_cast<float>(FontSize());
+        if (!text_pic::ParseSize(std::string(m->size), size)) size = static_cast<float>(FontSize());
         if (auto* rect = picture->GetRectTransform()) rect->SetSizeDelta({size, size});
         picture->SetEnabled(true);
     }

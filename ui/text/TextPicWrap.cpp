@@ -2,15 +2,18 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/base/Error.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScriptEvents.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/text/TextPic.h"
 
 using namespace engine::lua;
 
-namespace {
+namespace text_pic_wrap {
 
 constexpr auto kSetVerticesDirty = +[](TextPic& t) { t.SetVerticesDirty(); };
 constexpr auto kOnPointerClick = +[](TextPic& t, engine::PointerEventData* data) {
@@ -34,8 +37,6 @@ constexpr auto kSetOnHrefClick = +[](TextPic* t, engine::ScriptEventBase* event)
     t->SetOnHrefClick(links->Get());
 };
 
-}  // namespace
-
 void TextPicWrap(Registrar& r) {
     r.BeginClass<TextPic, engine::Text>("TextPic");
     r.Function("SetVerticesDirty", Function<kSetVerticesDirty>);
@@ -46,3 +47,11 @@ void TextPicWrap(Registrar& r) {
     ScriptFunctionVariable<TextPic, &TextPic::luaFunction>::Register(r, "luaFunction");
     r.EndClass();
 }
+
+void RegisterTextPicComponents(engine::ComponentRegistry& registry) {
+    registry.Register<TextPic>("TextPic").Base("Text");
+}
+
+const shell::ClassOffer kTextPicOffer{"ui", "TextPic", TextPicWrap, RegisterTextPicComponents};
+
+}  // namespace text_pic_wrap

@@ -15,7 +15,7 @@ using namespace engine::lua;
 
 // UITools: one CaptureScreen name for the class-wide capture (a rectangle) and the instance's
 // capture through a camera.
-namespace {
+namespace ui_tools_wrap {
 constexpr auto kCaptureScreen = +[](engine::Rect rect) { return UITools::CaptureScreen(rect); };
 constexpr auto kCaptureCamera = +[](UITools* self, engine::Camera* camera, engine::Rect rect) {
     return self->CaptureScreen(camera, rect);
@@ -91,9 +91,10 @@ constexpr auto kSetRectSize = +[](engine::SceneObject* go, float w, float h) { U
 constexpr auto kSetImagesColor = +[](engine::SceneObject* go, float r, float g, float b, float a) {
     UITools::SetImagesColorInChildren(go, r, g, b, a);
 };
-}  // namespace
+}  // namespace ui_tools_wrap
 
 void UIToolsWrap(Registrar& r) {
+    using namespace ui_tools_wrap;
     r.BeginClass<UITools, engine::Component>("UITools");
     r.Function("SetButtonGray", Function<kSetButtonGray>);
     r.Function("SetButtonSpriteState", Function<kSetButtonSpriteState>);

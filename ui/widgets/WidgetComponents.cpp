@@ -7,7 +7,7 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/UiWraps.h"
+#include "ui/UiComponents.h"
 #include "ui/hud/BattleCountDown.h"
 #include "ui/hud/BattleTextPoolCtrl.h"
 #include "ui/hud/CountDownTimer.h"
@@ -40,7 +40,6 @@
 #include "ui/widgets/display/UI_MessageInfo_Update.h"
 #include "ui/widgets/display/UI_TestFull_Panel.h"
 #include "ui/widgets/display/UI_WorldText_Update.h"
-#include "ui/widgets/effects/NormalItemEffect.h"
 #include "ui/widgets/effects/UIEffAttacher.h"
 #include "ui/widgets/effects/UIMultiEffAttacher.h"
 #include "ui/widgets/input/CaretPosRecorder.h"
@@ -56,11 +55,8 @@
 #include "ui/widgets/input/UICharLimit.h"
 #include "ui/widgets/input/UIDragCtrl.h"
 #include "ui/widgets/input/UIEvent.h"
-#include "ui/widgets/scroll/PageScrollTool.h"
 #include "ui/widgets/scroll/ScrollViewItem.h"
-#include "ui/widgets/scroll/ScrollViewLayout.h"
 #include "ui/widgets/scroll/UI_ScrollerCtrl.h"
-#include "ui/widgets/tutorial/TutorialCircle.h"
 #include "ui/widgets/tutorial/TutorialHelper.h"
 
 namespace {
@@ -73,18 +69,6 @@ using engine::fields::TemplateMember;
 // The scroll widgets, the tutorial's focus circle, the text and size fitters, the item slots and
 // the joystick.
 void RegisterScrollAndInputWidgets(engine::ComponentRegistry& registry) {
-    registry.Register<PageScrollTool>("PageScrollTool")
-        .Ref("bottomParent", &PageScrollTool::bottomParent)
-        .Ref("bottomPrefab", &PageScrollTool::bottomPrefab);
-    registry.Register<ScrollViewLayout>("ScrollViewLayout")
-        .Ref("itemPrefab", &ScrollViewLayout::itemPrefab)
-        .Ref("LayoutParent", &ScrollViewLayout::LayoutParent)
-        .Ref("scroll", &ScrollViewLayout::scroll)
-        .Ref("anchorObject", &ScrollViewLayout::anchorObject)
-        .Field(Member("CanLerp", &ScrollViewLayout::CanLerp))
-        .Field(Member("lerpType", &ScrollViewLayout::lerpType))
-        .Field(Member("anchorIndex", &ScrollViewLayout::anchorIndex))
-        .Field(Member("currentSelectIndex", &ScrollViewLayout::currentSelectIndex));
     using Neighbor = ScrollViewItem::Neighbor;
     registry.Register<ScrollViewItem>("ScrollViewItem")
         .Field(Member("neighbor", &ScrollViewItem::neighbor,
@@ -96,11 +80,6 @@ void RegisterScrollAndInputWidgets(engine::ComponentRegistry& registry) {
         .Ref("button_D", &UI_ScrollerCtrl::button_D)
         .Ref("obj_Content", &UI_ScrollerCtrl::obj_Content)
         .Field(Member("move_offset", &UI_ScrollerCtrl::move_offset));
-    registry.Register<TutorialCircle>("TutorialCircle")
-        .Ref("_targetRect", &TutorialCircle::_targetRect)
-        .Field(Member("IsHollowEvent", &TutorialCircle::IsHollowEvent))
-        .Field(Member("MaxRadius", &TutorialCircle::MaxRadius))
-        .Field(Member("AnimTime", &TutorialCircle::AnimTime));
     registry.Register<ReInputField>("ReInputField").Base("InputField");
     registry.Register<UIAutoScrollText>("UIAutoScrollText")
         .Ref("chatText", &UIAutoScrollText::chatText)
@@ -108,7 +87,6 @@ void RegisterScrollAndInputWidgets(engine::ComponentRegistry& registry) {
         .Ref("bornPoint", &UIAutoScrollText::bornPoint)
         .Ref("gonePoint", &UIAutoScrollText::gonePoint)
         .Field(Member("tempText", &UIAutoScrollText::tempText));
-    registry.Register<NormalItemEffect>("NormalItemEffect");
     registry.Register<SizeDepency>("SizeDepency")
         .Field(Member("ignoreBestFit", &SizeDepency::ignoreBestFit))
         .Ref("depency", &SizeDepency::depency)

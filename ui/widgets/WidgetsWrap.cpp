@@ -25,7 +25,7 @@ using namespace engine::lua;
 
 // The script registrations of the widgets: drag and card input, displays, effect attachers and
 // the tutorial guide. Handlers that take the pointer's event data ignore a call without one.
-namespace {
+namespace widgets_wrap {
 
 template <class T, void (T::*Handler)(engine::PointerEventData&)>
 void Pointer(T& t, engine::PointerEventData* data) {
@@ -40,15 +40,17 @@ void Var(Registrar& r, const char* name) {
     r.Variable(name, Getter<Member>, Setter<Member>);
 }
 
-}  // namespace
+}  // namespace widgets_wrap
 
 void SmoothTranslateSortObjWrap(Registrar& r) {
+    using namespace widgets_wrap;
     r.BeginClass<SmoothTranslateSortObj, engine::Component>("SmoothTranslateSortObj");
     r.Function("SmoothTranslateSort", Function<&SmoothTranslateSortObj::SmoothTranslateSort>);
     r.EndClass();
 }
 
 void UI_MessageInfo_UpdateWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using M = UI_MessageInfo_Update;
     r.BeginClass<M, engine::Component>("UI_MessageInfo_Update");
     r.Function("SetMessageInfoText", Function<&M::SetMessageInfoText>);
@@ -64,6 +66,7 @@ void UI_MessageInfo_UpdateWrap(Registrar& r) {
 }
 
 void CaretPosRecorderWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using C = CaretPosRecorder;
     r.BeginClass<C, engine::Component>("CaretPosRecorder");
     r.Function("GetEmojiString", Function<&C::GetEmojiString>);
@@ -72,6 +75,7 @@ void CaretPosRecorderWrap(Registrar& r) {
 }
 
 void DropHandCardWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using D = DropHandCard;
     r.BeginClass<D, engine::Component>("DropHandCard");
     r.Function("OnEnable", Function<&D::OnEnable>);
@@ -91,6 +95,7 @@ void DropHandCardWrap(Registrar& r) {
 }
 
 void DragHandCardWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using D = DragHandCard;
     r.BeginClass<D, engine::Component>("DragHandCard");
     r.Function("OnEnable", Function<&D::OnEnable>);
@@ -117,6 +122,7 @@ void DragHandCardWrap(Registrar& r) {
 }
 
 void ClickHandCardWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using C = ClickHandCard;
     r.BeginClass<C, engine::Component>("ClickHandCard");
     r.Function("OnEnable", Function<&C::OnEnable>);
@@ -138,16 +144,17 @@ void ClickHandCardWrap(Registrar& r) {
     r.EndClass();
 }
 
-namespace {
+namespace widgets_wrap {
 constexpr auto kFind3 = +[](TutorialHelper& t, std::string path, float wait, float timeout) {
     t.FindNorrel(path, wait, timeout);
 };
 constexpr auto kFind4 = +[](TutorialHelper& t, std::string path, float wait, float timeout, bool ignoreActive) {
     t.FindNorrel(path, wait, timeout, ignoreActive);
 };
-}  // namespace
+}  // namespace widgets_wrap
 
 void TutorialHelperWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using T = TutorialHelper;
     r.BeginClass<T, engine::Component>("TutorialHelper");
     r.Function("Wait", Function<&T::Wait>);
@@ -165,6 +172,7 @@ void TutorialHelperWrap(Registrar& r) {
 }
 
 void UIReplaceDisplayItemWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UIReplaceDisplayItem;
     r.BeginClass<U, engine::Component>("UIReplaceDisplayItem");
     r.Function("AddOne", Function<&U::AddOne>);
@@ -179,6 +187,7 @@ void UIReplaceDisplayItemWrap(Registrar& r) {
 }
 
 void UIDisplayOneByOneWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UIDisplayOneByOne;
     r.BeginClass<U, engine::Component>("UIDisplayOneByOne");
     r.Function("ShowOne", Function<&U::ShowOne>);
@@ -191,6 +200,7 @@ void UIDisplayOneByOneWrap(Registrar& r) {
 }
 
 void UICharLimitWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UICharLimit;
     r.BeginClass<U, engine::Component>("UICharLimit");
     r.Function("SetCharLimit", Function<&U::SetCharLimit>);
@@ -200,6 +210,7 @@ void UICharLimitWrap(Registrar& r) {
 }
 
 void UIDragCtrlWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UIDragCtrl;
     r.BeginClass<U, engine::UiBehaviour>("UIDragCtrl");
     RegisterPointer<U, &U::OnBeginDrag>(r, "OnBeginDrag");
@@ -216,6 +227,7 @@ void UIDragCtrlWrap(Registrar& r) {
 }
 
 void UIEffAttacherWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UIEffAttacher;
     r.BeginClass<U, engine::Component>("UIEffAttacher");
     r.Function("Play", Function<&U::Play>);
@@ -233,6 +245,7 @@ void UIEffAttacherWrap(Registrar& r) {
 }
 
 void UIMultiEffAttacherWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using U = UIMultiEffAttacher;
     r.BeginClass<U, engine::Component>("UIMultiEffAttacher");
     r.Function("Play", Function<&U::Play>);
@@ -242,6 +255,7 @@ void UIMultiEffAttacherWrap(Registrar& r) {
 }
 
 void UIMultiEffAttacherNodeWrap(Registrar& r) {
+    using namespace widgets_wrap;
     using N = UIMultiEffAttacher::Node;
     r.BeginClass<N>("Node");
     r.Function("Play", Function<&N::Play>);
@@ -260,12 +274,13 @@ void UIMultiEffAttacherNodeWrap(Registrar& r) {
     r.EndClass();
 }
 
-namespace {
+namespace widgets_wrap {
 constexpr auto kGetNorrel0 = +[](AssetHolder& a) { return a.GetNorrel(); };
 constexpr auto kGetNorrel1 = +[](AssetHolder& a, engine::Transform* parent) { return a.GetNorrel(parent); };
-}  // namespace
+}  // namespace widgets_wrap
 
 void AssetHolderWrap(Registrar& r) {
+    using namespace widgets_wrap;
     r.BeginClass<AssetHolder, engine::Component>("AssetHolder");
     r.Function("GetNorrel", Overloads<kGetNorrel0, kGetNorrel1>);
     r.Function("FillRectParent", Function<&AssetHolder::FillRectParent>);
@@ -274,6 +289,7 @@ void AssetHolderWrap(Registrar& r) {
 }
 
 void UIEventWrap(Registrar& r) {
+    using namespace widgets_wrap;
     r.BeginClass<UIEvent, engine::UiBehaviour>("UIEvent");
     r.Function("SetListenType", Function<&UIEvent::SetListenType>);
     RegisterPointer<UIEvent, &UIEvent::OnDrag>(r, "OnDrag");

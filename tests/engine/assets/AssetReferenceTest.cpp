@@ -32,7 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "support/BundleTestSupport.h"

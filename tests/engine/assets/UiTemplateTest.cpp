@@ -16,7 +16,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "support/BundleTestSupport.h"

@@ -14,7 +14,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace gesture_test {
 
 // At 254 dots per inch a centimetre is 100 pixels.
 constexpr float kCm = 100.0f;
@@ -46,7 +47,6 @@ class GestureTest : public ::testing::Test {
     std::vector<FramePhase> phases;
 };
 
-}  // namespace
 
 TEST_F(GestureTest, ATapLastsAtMostItsDurationInclusive) {
     struct Case {
@@ -234,3 +234,5 @@ TEST(GestureKitUnits, CentimetresFollowTheScreenDensity) {
     EXPECT_DOUBLE_EQ(GestureKit::PixelsPerCentimetre(), GestureKit::kDefaultDpi / 2.54);
     Application::Get().Reset();
 }
+
+}  // namespace gesture_test

@@ -21,7 +21,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace canvas_draw_test {
 
 // A texture of two texels side by side, sampled as drawn.
 std::shared_ptr<Sprite> TwoColourSprite(Color32 left, Color32 right) {
@@ -58,7 +59,6 @@ class CanvasDrawTest : public testing_support::UiFixture {
     Canvas* canvas = nullptr;
 };
 
-}  // namespace
 
 // Texture x vertex colour, alpha blending over what is below, the canvas groups' alpha, and
 // clipping by a rect mask, on the screen of an overlay canvas.
@@ -231,3 +231,5 @@ TEST_F(CanvasDrawTest, TextGlyphsAndAMissingFont) {
     EXPECT_EQ(At(190, 50), Color32(255, 255, 255, 255));
     EXPECT_TRUE(logs.Contains("/nonexistent/font-for-a-test.otf"));
 }
+
+}  // namespace canvas_draw_test

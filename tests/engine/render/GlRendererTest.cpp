@@ -35,7 +35,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace gl_renderer_test {
 
 using namespace gl_scene;
 
@@ -52,7 +53,6 @@ MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
 
 class GlRendererTest : public gl_scene::ScreenFixture {};
 
-}  // namespace
 
 // An image whose material writes a stencil reference (and no colour) marks where a later image
 // that tests for that reference shows: the second, larger image appears only over the first.
@@ -767,3 +767,5 @@ TEST_F(GlRendererTest, APropertyBlocksTextureScaleOffsetAndFloatsAreDrawn) {
     EXPECT_EQ(blackIn(67), 0);
     EXPECT_FALSE(hologram->HasProperty("_ScanLineStrength")) << "the shared material is as it was";
 }
+
+}  // namespace gl_renderer_test

@@ -16,7 +16,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace gl_surface_test {
 
 Color32 At(int x, int yFromTop) { return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop); }
 
@@ -67,7 +68,6 @@ int RedWidth() {
     return n;
 }
 
-}  // namespace
 
 // A camera that clears with the sky shows the sky material's colour ("_Tint", else "_Color"): its
 // own Skybox component's material first, then the render settings'; without a sky, the
@@ -136,3 +136,5 @@ TEST_F(GlSurfaceTest, WaterVerticesMoveWithTheWaveTime) {
         EXPECT_NEAR(RedWidth(), width(5 - c.height), 1.5);
     }
 }
+
+}  // namespace gl_surface_test

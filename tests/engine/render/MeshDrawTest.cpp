@@ -20,7 +20,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace mesh_draw_test {
 
 const Color32 kClear(0, 0, 64, 255);
 const Color32 kRed(255, 0, 0, 255);
@@ -109,7 +110,6 @@ class MeshDrawTest : public ::testing::Test {
     Camera* camera = nullptr;
 };
 
-}  // namespace
 
 // A cube of side 2 at distance 5: its front face (at 4) spans 1 / (4 tan 30°) of the half view,
 // 43.3 pixels of 100, centred: the pixels 28..71 both ways, in the material's colour. A skinned
@@ -339,3 +339,5 @@ TEST_F(MeshDrawTest, MainTextureSampledByUVs) {
     EXPECT_EQ(At(35, 50), Color32(255, 0, 255, 255));
     EXPECT_EQ(At(65, 50), Color32(0, 0, 255, 255));
 }
+
+}  // namespace mesh_draw_test

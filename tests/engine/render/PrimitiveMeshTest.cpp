@@ -25,7 +25,8 @@
 using namespace engine;
 using nlohmann::json;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace primitive_mesh_test {
 
 const Color32 kClear(0, 0, 64, 255);
 
@@ -72,7 +73,6 @@ class PrimitiveMeshTest : public ::testing::Test {
     testing_support::TestRuntime rt;
 };
 
-}  // namespace
 
 // Every shape has a normal and a texture coordinate per vertex, its documented size, and every
 // triangle turned outwards (the shapes are convex about their centre), so none shows its inside.
@@ -194,3 +194,5 @@ TEST_F(PrimitiveMeshTest, ACopyKeepsTheShapeAndItsOwnColour) {
     EXPECT_EQ(second->Get<MeshFilter>()->SharedMesh(), o->Get<MeshFilter>()->SharedMesh());
     EXPECT_EQ(second->Get<MeshRenderer>()->SharedMaterials(), o->Get<MeshRenderer>()->SharedMaterials());
 }
+
+}  // namespace primitive_mesh_test

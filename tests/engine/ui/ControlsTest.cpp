@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "support/MathExpect.h"

@@ -15,7 +15,8 @@
 #include "net/http/HttpUrl.h"
 #include "support/TestRuntime.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace http_downloader_test {
 
 class Host : public engine::Component {};
 
@@ -92,7 +93,6 @@ class HttpDownloaderTest : public ::testing::Test {
     std::vector<double> sendTimes, failTimes;
 };
 
-}  // namespace
 
 TEST(HttpUrl, OnlyHttpAndHttpsPass) {
     for (const char* ok : {"http://a/b", "https://a", "HTTP://A", "HttpS://x/y?v=1"})
@@ -302,3 +302,5 @@ TEST_F(HttpDownloaderTest, NoBaseUrlEndsAtOnceWithAnError) {
     EXPECT_TRUE(dl->IsDone());
     EXPECT_EQ(dl->Error(), HttpDownloader::kNoUrlText);
 }
+
+}  // namespace http_downloader_test

@@ -6,7 +6,8 @@
 #include "resources/bundles/BundleLoadManager.h"
 #include "shell/DebugLog.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace bundle_load_manager_test {
 
 class Host : public engine::Component {};
 
@@ -217,9 +218,7 @@ TEST_F(BundleLoadManagerTest, TheFinishedTestCountsEachPatchBundleOnce) {
     EXPECT_FALSE(BundleLoadManager::CheckIsDownloadPatchABFile("q.vbdl"));
 }
 
-}  // namespace
 
-namespace {
 
 // A reset of the resource update during the patch downloads ends the start-up after launcher
 // message 104: no callback, no finished start-up, the mini-client flag left alone.
@@ -242,4 +241,5 @@ TEST_F(BundleLoadManagerTest, AResetDuringThePatchDownloadsEndsTheStartUp) {
     EXPECT_EQ(std::count(update->calls.begin(), update->calls.end(), "SetPatchFileListToDPath"), 0);
 }
 
-}  // namespace
+
+}  // namespace bundle_load_manager_test

@@ -2,7 +2,8 @@
 
 #include "config/localisation/LanguageMgr.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace preload_test {
 
 class Host : public engine::Component {};
 
@@ -103,4 +104,5 @@ TEST_F(PreloadTest, PrefabLoadsAskedForDuringThePreloadWaitForTheDictionary) {
     EXPECT_EQ(m.PrefabDict().count("ui/panel_a"), 1u);
 }
 
-}  // namespace
+
+}  // namespace preload_test

@@ -11,7 +11,8 @@
 #include "resources/update/VerifyList.h"
 #include "support/TempFolder.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace verify_list_test {
 
 ABFileList ListOf(int n) {
     ABFileList list;
@@ -35,7 +36,6 @@ struct FileSizeLimit {
     ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
 };
 
-}  // namespace
 
 TEST(VerifyList, RecordsReachTheFileInBatchesAndAFlushWritesTheRest) {
     TempFolder tmp;
@@ -147,3 +147,5 @@ TEST(VerifyList, AMissingOrDamagedFileLoadsAsAnEmptyList) {
     EXPECT_TRUE(damaged.Records().Empty());
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
 }
+
+}  // namespace verify_list_test

@@ -55,7 +55,8 @@
 #include "tools/packer/BundlePacker.h"
 #include "ui/root/UIManager.h"
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace demo_scenes_test {
 
 std::string ContentFile(const std::string& path) {
     std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/content/" + path, std::ios::binary);
@@ -555,4 +556,5 @@ TEST_F(DemoScenesTest, TheIsleMapsPointersStayClearOfItsStrip) {
     EXPECT_GT(edge - reach, corners("CellScroll")[1].y);
 }
 
-}  // namespace
+
+}  // namespace demo_scenes_test

@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 #include "engine/world/ComponentRegistry.h"
 #include "support/SpriteLoads.h"
 #include "support/UiFixture.h"

@@ -27,7 +27,8 @@
 
 using namespace engine;
 
-namespace {
+// The file's test types and helpers, apart from its unit's other files.
+namespace text_pic_test {
 
 using FakeBundles = testing_support::RecordedSpriteLoads;
 
@@ -90,7 +91,6 @@ class TextPicTest : public testing_support::UiFixture {
     Canvas* canvas = nullptr;
 };
 
-}  // namespace
 
 TEST_F(TextPicTest, LinksLeaveTheirLabelAndATargetAsWrittenAndClicksHitTheLabelOnly) {
     TextPic& t = MakeText(500, "abc<a href=\"http://x/y\">link</a> tail");
@@ -331,3 +331,5 @@ TEST_F(TextPicTest, ASecondMeshBuildWithoutANewMarkingNeitherMovesNorCollapses) 
     CanvasPass();
     ExpectNear(picture->AnchoredPosition(), placed, 1e-4f);
 }
+
+}  // namespace text_pic_test

@@ -7,15 +7,16 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace gestrix_for_lua_wrap {
 constexpr auto kAddClick = +[](const std::string& name, LuaFunction fn) {
     GestrixForLua::AddClick(name, ui_wraps::ToScriptFunction(std::move(fn)));
 };
 constexpr auto kRemoveClick = +[](const std::string& name) { GestrixForLua::RemoveClick(name); };
 constexpr auto kSetMainCamera = +[](engine::SceneObject* o) { GestrixForLua::SetMainCamera(o); };
-}  // namespace
+}  // namespace gestrix_for_lua_wrap
 
 void GestrixForLuaWrap(Registrar& r) {
+    using namespace gestrix_for_lua_wrap;
     r.BeginClass<GestrixForLua>("GestrelForLua");
     r.Function("AddClick", Function<kAddClick>);
     r.Function("SetMainCamera", Function<kSetMainCamera>);

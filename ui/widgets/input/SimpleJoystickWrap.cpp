@@ -10,7 +10,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace simple_joystick_wrap {
 using Joystick = Kestrix::SimpleJoystick;
 template <auto Method>
 constexpr auto kHandler = +[](Joystick& s, engine::PointerEventData* d) {
@@ -23,9 +23,10 @@ struct HandleField {
     static void Set(Joystick* s, T* v) { (s->*Field).Reset(v); }
     static void Register(Registrar& r, const char* name) { r.Variable(name, Getter<&Get>, Setter<&Set>); }
 };
-}  // namespace
+}  // namespace simple_joystick_wrap
 
 void CustomJoystickWrap(Registrar& r) {
+    using namespace simple_joystick_wrap;
     using Custom = Kestrix::CustomJoystick;
     r.BeginClass<Custom, Joystick>("CustomJoystick");
     r.Function("OnDrag", Function<kHandler<&Joystick::OnDrag>>);
@@ -37,6 +38,7 @@ void CustomJoystickWrap(Registrar& r) {
 }
 
 void SimpleJoystickWrap(Registrar& r) {
+    using namespace simple_joystick_wrap;
     r.BeginClass<Joystick, engine::Component>("SimpleJoystick");
     r.Function("SetBaseImageOffset", Function<&Joystick::SetBaseImageOffset>);
     r.Function("SetHideOnReleaseState", Function<&Joystick::SetHideOnReleaseState>);

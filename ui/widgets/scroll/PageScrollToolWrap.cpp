@@ -1,11 +1,16 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/widgets/scroll/PageScrollTool.h"
 
 using namespace engine::lua;
+
+namespace page_scroll_tool_wrap {
 
 void PageScrollToolWrap(Registrar& r) {
     using Tool = PageScrollTool;
@@ -20,3 +25,13 @@ void PageScrollToolWrap(Registrar& r) {
     ScriptFunctionVariable<Tool, &Tool::OnShowBottomItemLua>::Register(r, "OnShowBottomItemLua");
     r.EndClass();
 }
+
+void RegisterPageScrollToolComponents(engine::ComponentRegistry& registry) {
+    registry.Register<PageScrollTool>("PageScrollTool")
+        .Ref("bottomParent", &PageScrollTool::bottomParent)
+        .Ref("bottomPrefab", &PageScrollTool::bottomPrefab);
+}
+
+const shell::ClassOffer kPageScrollToolOffer{"ui", "PageScrollTool", PageScrollToolWrap, RegisterPageScrollToolComponents};
+
+}  // namespace page_scroll_tool_wrap

@@ -1,8 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
@@ -10,7 +14,7 @@
 
 using namespace engine::lua;
 
-namespace {
+namespace scroll_view_layout_wrap {
 using Layout = ScrollViewLayout;
 constexpr auto kSetRefresh = +[](Layout& l, LuaFunction fn) { l.SetRefreshFunc(ui_wraps::ToScriptFunction(std::move(fn))); };
 constexpr auto kCreate = +[](Layout& l, LuaFunction fn) { l.Create(ui_wraps::ToScriptFunction(std::move(fn))); };
@@ -38,7 +42,6 @@ constexpr auto kAnchor = +[](Layout* l) { return l->anchorObject.Get(); };
 constexpr auto kSetAnchor = +[](Layout* l, engine::SceneObject* o) { l->anchorObject.Reset(o); };
 constexpr auto kLerpType = +[](Layout* l) { return static_cast<int>(l->lerpType); };
 constexpr auto kSetLerpType = +[](Layout* l, int t) { l->lerpType = static_cast<Layout::LerpType>(t); };
-}  // namespace
 
 void ScrollViewLayoutWrap(Registrar& r) {
     r.BeginClass<Layout, engine::Component>("ScrollViewLayout");
@@ -63,3 +66,20 @@ void ScrollViewLayoutWrap(Registrar& r) {
     ScriptFunctionVariable<Layout, &Layout::onDraggingFunc>::Register(r, "onDraggingFunc");
     r.EndClass();
 }
+
+void RegisterScrollViewLayoutComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<ScrollViewLayout>("ScrollViewLayout")
+        .Ref("itemPrefab", &ScrollViewLayout::itemPrefab)
+        .Ref("LayoutParent", &ScrollViewLayout::LayoutParent)
+        .Ref("scroll", &ScrollViewLayout::scroll)
+        .Ref("anchorObject", &ScrollViewLayout::anchorObject)
+        .Field(Member("CanLerp", &ScrollViewLayout::CanLerp))
+        .Field(Member("lerpType", &ScrollViewLayout::lerpType))
+        .Field(Member("anchorIndex", &ScrollViewLayout::anchorIndex))
+        .Field(Member("currentSelectIndex", &ScrollViewLayout::currentSelectIndex));
+}
+
+const shell::ClassOffer kScrollViewLayoutOffer{"ui", "ScrollViewLayout", ScrollViewLayoutWrap, RegisterScrollViewLayoutComponents};
+
+}  // namespace scroll_view_layout_wrap

@@ -1,4 +1,4 @@
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayerComponents.h"
 
 #include "engine/assets/AssetFields.h"
 #include "engine/assets/Material.h"

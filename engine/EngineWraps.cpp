@@ -1,14 +1,11 @@
-#include "boot/EngineModule.h"
+#include "engine/EngineWraps.h"
 
-#include "engine/anim/AnimSystem.h"
+
 #include "engine/anim/AnimWraps.h"
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/base/BaseWraps.h"
 #include "engine/base/Log.h"
-#include "engine/bridge/LuaLooper.h"
-#include "engine/fx/FxComponents.h"
 #include "engine/fx/FxWraps.h"
 #include "engine/input/InputWraps.h"
 #include "engine/lua/BindingWraps.h"
@@ -16,41 +13,18 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/ScriptTypes.h"
-#include "engine/nav/NavComponents.h"
 #include "engine/nav/NavWraps.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/prefs/PrefsWraps.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWraps.h"
-#include "engine/render/gl/GlBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneWraps.h"
-#include "engine/tween/TweenWraps.h"
+#include "engine/tween/TweenRunnerWraps.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiComponents.h"
-#include "engine/ui/UiWraps.h"
-#include "engine/world/ComponentRegistry.h"
+#include "engine/ui/UiLayerWraps.h"
 #include "engine/world/Scene.h"
 #include "engine/world/Transform.h"
 #include "engine/world/WorldWraps.h"
-
-void InstallEngineServices() {
-    engine::InstallGlBackend();
-}
-
-void RegisterEngineComponents(engine::ComponentRegistry& registry) {
-    registry.Register<engine::Transform>("Transform").NotAddable();
-    registry.Register<engine::lua::LuaLooper>("LuaLooper");
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterUiComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterNavComponents(registry);
-    engine::RegisterFxComponents(registry);
-    engine::RegisterAudioComponents(registry);
-    engine::RegisterAnimationComponents(registry);
-    engine::RegisterAnimationAssetKinds();
-}
 
 void AddEngineWraps(engine::lua::ScriptTypeTable& types) {
     using namespace engine::lua;
