@@ -30,6 +30,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
@@ -621,9 +622,10 @@ int RunClient(int argc, char** argv) {
     if (window)
         DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
                       app.device.screenHeight);
-    // The screen is drawn through OpenGL ES, whose context is made when pixels are first needed
-    // (a capture, a window, a camera drawing into a texture); the driver, or without one what to
-    // install, is logged then and the client runs on without pixels.
+    // The screen is drawn through OpenGL ES, whose context is made before the first frame of a run
+    // that will show pixels (below), else when pixels are first needed (a camera drawing into a
+    // texture); the driver, or without one what to install, is logged then and the client runs on
+    // without pixels.
     engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     // Sound: on the desktop's device with a window (or when asked), else rendered with the frames;
@@ -632,6 +634,11 @@ int RunClient(int argc, char** argv) {
                                            ? engine::AudioOutputMode::Device
                                            : engine::AudioOutputMode::Loopback);
     auto services = boot::ComposeClient(runtime);
+    // A run that will show pixels (a capture, a window, every frame drawn) makes its GL context now,
+    // before its first frame, as a phone's app has its surface before it starts: made on first
+    // need, in the frame that first draws into a texture, it stalls that frame by tens of ms.
+    if (options.window || options.render || !options.capture.empty() || !options.captureAt.empty())
+        engine::RenderPasses::Ready();
     std::unique_ptr<engine::AudioCapture> soundCapture;
     engine::AudioSystem& audio = engine::AudioSystem::Current();
     if (!options.captureAudio.empty()) {
