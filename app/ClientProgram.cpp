@@ -18,6 +18,7 @@
 #include "app/FrameStats.h"
 #include "app/RunStopper.h"
 #include "app/ScreenSize.h"
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BundleManifest.h"
@@ -36,7 +37,6 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "login/panels/MessageBoxManager.h"
-#include "battle/audio/AudioManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
@@ -235,7 +235,8 @@ std::string Parse(int argc, char** argv, Options& o) {
             if (!value(v) || v.empty()) return "--frame-stats needs a text";
             o.frameStats = v;
         } else if (a == "--frame-budget") {
-            if (!value(v) || !ParseNumber(v, o.frameBudgetMs) || !std::isfinite(o.frameBudgetMs) || o.frameBudgetMs <= 0)
+            if (!value(v) || !ParseNumber(v, o.frameBudgetMs) || !std::isfinite(o.frameBudgetMs) ||
+                o.frameBudgetMs <= 0)
                 return "--frame-budget needs a number of milliseconds above 0";
         } else if (a == "--tap-at") {
             if (!value(v) || v.empty()) return "--tap-at needs a text";
@@ -311,7 +312,8 @@ long PeakResidentKb() {
 // Whether the player looks at a loading screen: the resource update's panel, a scene switch (its
 // fade or loading panel, which may outlast it), or a scene load asked for and not yet applied.
 bool LoadingScreenUp() {
-    if (const ResourceUpdateModule* update = ResourceUpdateModule::GetInst(); update && update->Panel()) return true;
+    if (const ResourceUpdateModule* update = ResourceUpdateModule::GetInst(); update && update->Panel())
+        return true;
     if (SceneSchedulerNative::IsInLoading() || SceneLoadingMgr::LoadingPanel()) return true;
     const engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
     return scenes && scenes->PendingLoads() > 0;
@@ -691,7 +693,8 @@ int RunClient(int argc, char** argv) {
     LogLineTriggers triggers(options);
     std::optional<FrameBudget> budget;
     if (options.frameBudgetMs > 0)
-        budget.emplace(options.frameBudgetMs / 1000, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
+        budget.emplace(options.frameBudgetMs / 1000,
+                       [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
     long long frames = 0;
     double clientTime = 0;
     auto previous = wallStart;

@@ -64,8 +64,9 @@ void FrameBudget::Frame(double seconds, bool loading) {
 }
 
 void FrameBudget::Flush() {
-    out_("[gameclient] longest frame outside loading screens: " + (longest_ < 0 ? std::string("none") : Ms(longest_) + " ms") +
-         ", " + std::to_string(over_) + " over the budget of " + Ms(budget_, "%g") + " ms");
+    out_("[gameclient] longest frame outside loading screens: " +
+         (longest_ < 0 ? std::string("none") : Ms(longest_) + " ms") + ", " + std::to_string(over_) +
+         " over the budget of " + Ms(budget_, "%g") + " ms");
     longest_ = -1;
     over_ = 0;
 }

@@ -65,15 +65,21 @@ TEST(FrameBudgetTest, WritesTheFramesOverItOutsideLoadingAndTheLongest) {
         std::vector<Frame> frames;
         std::vector<std::string> out;
     };
-    const std::string over = "[gameclient] a frame of 40.00 ms outside loading screens, over the budget of 33 ms";
+    const std::string over =
+        "[gameclient] a frame of 40.00 ms outside loading screens, over the budget of 33 ms";
     std::vector<Frame> many(FrameBudget::kWrittenOver + 2, Frame{0.040, false});
     const Case cases[] = {
-        {"no frames", {}, {"[gameclient] longest frame outside loading screens: none, 0 over the budget of 33 ms"}},
-        {"only loading", {{0.5, true}, {0.2, true}},
+        {"no frames",
+         {},
          {"[gameclient] longest frame outside loading screens: none, 0 over the budget of 33 ms"}},
-        {"within", {{0.010, false}, {0.033, false}, {0.900, true}, {0.020, false}},
+        {"only loading",
+         {{0.5, true}, {0.2, true}},
+         {"[gameclient] longest frame outside loading screens: none, 0 over the budget of 33 ms"}},
+        {"within",
+         {{0.010, false}, {0.033, false}, {0.900, true}, {0.020, false}},
          {"[gameclient] longest frame outside loading screens: 33.00 ms, 0 over the budget of 33 ms"}},
-        {"one over", {{0.010, false}, {0.0525, false}, {0.020, false}},
+        {"one over",
+         {{0.010, false}, {0.0525, false}, {0.020, false}},
          {"[gameclient] a frame of 52.50 ms outside loading screens, over the budget of 33 ms",
           "[gameclient] longest frame outside loading screens: 52.50 ms, 1 over the budget of 33 ms"}},
         {"many over", many, {}},
