@@ -112,6 +112,8 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     // With the component types, so the packer (which registers them and installs no services)
     // knows the blur's shader as the client does.
     BlurShotManager::RegisterBlurPasses();
+    // The under-water fog's pass: the camera's draw takes its fog and its image is copied on.
+    engine::Shader::Define(UnderWaterFog::kShaderName);
     using engine::fields::AssetMember;
     using engine::fields::Member;
     using engine::fields::RefList;

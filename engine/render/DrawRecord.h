@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -11,6 +12,9 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiVertex.h"
@@ -126,6 +130,11 @@ struct DrawItem {
     // this renderer draws in over the materials it shares with others.
     bool hasBlockTint = false;
     Color blockTint = Color::white;
+    // Its property block's floats, which draw in place of the materials' own of those names, and
+    // its "_MainTex_ST" when it holds one: the main texture's scale (x, y) and offset (z, w).
+    std::vector<std::pair<std::string, float>> blockFloats;
+    bool hasBlockTextureST = false;
+    Vector4 blockTextureST{1, 1, 0, 0};
     Bounds bounds;
     // Renderers that draw a mesh (mesh renderers: their filter's shared mesh; skinned ones: theirs,
     // in its bind pose): the mesh, read when drawn, and the object's matrix into the world.
@@ -139,6 +148,14 @@ struct DrawItem {
     std::vector<Billboard> billboards;
     std::vector<Vector3> ribbon;
     float ribbonWidths[2] = {0, 0};
+    // Sprite renderers with a sprite: its texture, its quad in the object's space (lower left,
+    // upper left, upper right, lower right, mirrored by the flips) with the uvs of its rect, and
+    // the renderer's colour.
+    bool hasSprite = false;
+    std::shared_ptr<Texture> spriteTexture;
+    Vector3 spriteCorners[4];
+    Vector2 spriteUVs[4];
+    Color spriteColor = Color::white;
     // Canvases: the root's matrix into the world and the batches in drawing order.
     Matrix4x4 canvasToWorld = Matrix4x4::identity;
     CanvasBatchList batches;

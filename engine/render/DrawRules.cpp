@@ -35,6 +35,16 @@ Color TintOf(const DrawItem& item, const Material* m) {
     return ColorOr(m, "_TintColor", Color::white);
 }
 
+float FloatOf(const DrawItem& item, const Material* m, std::string_view name, float fallback) {
+    for (const auto& [key, value] : item.blockFloats)
+        if (key == name) return value;
+    return FloatOr(m, name, fallback);
+}
+
+Vector4 TextureSTOf(const DrawItem& item) {
+    return item.hasBlockTextureST ? item.blockTextureST : Vector4(1, 1, 0, 0);
+}
+
 StencilState StencilOf(const Material* m) {
     StencilState s;
     if (!m) return s;

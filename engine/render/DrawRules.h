@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/MaterialKind.h"
 #include "engine/render/RenderBackend.h"
 
@@ -27,6 +29,12 @@ BlendMode BlendModeOf(const Material* material, bool transparentPass);
 // "_TintColor" (recorded with the item), else the material's "_Color", else its "_TintColor" (a
 // shader that takes its colour, and its transparency, from that), else white.
 Color TintOf(const DrawItem& item, const Material* material);
+// A float a renderer's material draws with: its property block's, else the material's, else the
+// fallback.
+float FloatOf(const DrawItem& item, const Material* material, std::string_view name, float fallback);
+// The scale (x, y) and offset (z, w) of a renderer's main texture: its property block's
+// "_MainTex_ST", else none (1, 1, 0, 0).
+Vector4 TextureSTOf(const DrawItem& item);
 
 // The stencil and colour-write settings a material gives ("_Stencil", "_StencilComp" in the
 // engine's numbering of comparisons, "_StencilOp", "_StencilReadMask", "_StencilWriteMask",

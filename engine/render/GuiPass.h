@@ -12,11 +12,14 @@ class Runtime;
 
 // How a label is drawn. A font size of 0 is the skin's default size.
 struct GuiStyle {
+    static constexpr int kDefaultFontSize = 14;
     int fontSize = 0;
     Color textColor = Color::white;
 };
 
-// One label of a GUI pass; the rect is in screen pixels measured from the top left.
+// One label of a GUI pass; the rect is in screen pixels measured from the top left. It is drawn
+// over everything else on the screen, from the rect's top left, its lines wrapped at words to the
+// rect's width and cut off at its edges.
 struct GuiLabel {
     Rect rect;
     std::string text;
@@ -52,6 +55,7 @@ class GuiPass {
     const std::vector<GuiLabel>& Buttons() const { return buttons_; }
     // The frame whose pass the record holds (0 before the first).
     int64_t Frame() const { return frame_; }
+    Runtime& Owner() const { return runtime_; }
 
   private:
     Runtime& runtime_;

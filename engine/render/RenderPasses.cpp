@@ -16,6 +16,7 @@
 #include "engine/render/DrawRules.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphFace.h"
+#include "engine/render/GuiPass.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialKind.h"
 #include "engine/render/Mesh.h"
@@ -23,6 +24,7 @@
 #include "engine/render/PassMaths.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
+#include "engine/text/Utf.h"
 #include "engine/world/TagsAndLayers.h"
 
 namespace engine {
@@ -197,6 +199,7 @@ struct RenderPasses::Builder {
     std::vector<std::pair<int, const DrawItem*>> opaque;  // a camera's opaque renderers by queue
     std::vector<int> queues;                              // of its items
     std::vector<std::pair<float, const Billboard*>> billboards;  // a particle system's, by depth
+    std::u16string units;                                        // a label's text
 
     // What a material's shader and properties make of its draws, looked up by name once and kept
     // while the material is the same object, unchanged, and no shader or material kind was
@@ -352,7 +355,6 @@ struct RenderPasses::Builder {
         bool haveHigh = false;
         key.kind = MaterialKind::Text;
         key.texture = atlas.Pixels().get();
-        const float side = float(atlas.Side());
         for (size_t q = 0; q + 5 < mesh.indices.size(); q += 6) {
             float minX = 0, minY = 0, maxX = 0, maxY = 0, minU = 2, minV = 2;
             bool ok = true;
@@ -390,32 +392,88 @@ struct RenderPasses::Builder {
             haveHigh = false;
             // Inline boxes are drawn from their material, blanks and controls not at all.
             if (cp == 0xFFFC || cp <= 0x20 || h < 1.0f || c.a <= 0) continue;
-            if (!faceLooked) {
-                faceLooked = true;
-                face = GlyphFace::Shared();
+            if (!AddGlyph(key, cp, left, top, h, c)) return;
+        }
+    }
+
+    // The glyph of a code point with an em of h pixels whose box's top left is at (left, top), laid
+    // over in its colour through the coverage; false when there is no face to draw texts with.
+    bool AddGlyph(PlacedKey& key, char32_t cp, float left, float top, float h, const Color& c) {
+        if (!faceLooked) {
+            faceLooked = true;
+            face = GlyphFace::Shared();
+        }
+        if (!face) {
+            textFailed = true;
+            return false;
+        }
+        const GlyphAtlas::Slot* g = atlas.Find(face, cp, int(std::lround(h)));
+        if (!g) return true;
+        // A full atlas started again holds its glyphs in a new texture.
+        key.texture = atlas.Pixels().get();
+        const float side = float(atlas.Side());
+        const float x0 = float(std::lround(left) + g->left);
+        const float y0 = float(std::lround(top + 0.8f * h) - g->top);
+        const float x1 = x0 + float(g->width), y1 = y0 + float(g->height);
+        const float u0 = float(g->x) / side, v0 = float(g->y) / side;
+        const float u1 = float(g->x + g->width) / side, v1 = float(g->y + g->height) / side;
+        const size_t base = list.placed.size();
+        list.placed.push_back(Place(x0, y0, u0, v0, c));
+        list.placed.push_back(Place(x1, y0, u1, v0, c));
+        list.placed.push_back(Place(x1, y1, u1, v1, c));
+        list.placed.push_back(Place(x0, y1, u0, v1, c));
+        const size_t first = list.placedIndices.size();
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            list.placedIndices.push_back(uint32_t(base) + i);
+        AddPlaced(key, first, 6);
+        return true;
+    }
+
+    // A label of the immediate GUI in the pixels of the target (from its top left): its lines of
+    // 1.2 em from the rect's top left, wrapped at words to its width (a word longer than a line
+    // at characters), the glyphs' advances those of the text generator, cut off at its edges.
+    void AddLabel(const GuiLabel& label) {
+        const Rect& r = label.rect;
+        PlacedKey key;
+        key.kind = MaterialKind::Text;
+        key.scissor = CentresIn(r.x, r.y, r.xMax(), r.yMax()).Intersect({0, 0, width, height});
+        if (key.scissor.Empty() || !(label.color.a > 0)) return;
+        const float em = float(label.fontSize > 0 ? label.fontSize : GuiStyle::kDefaultFontSize);
+        const float lineHeight = 1.2f * em;
+        Utf8ToUtf16(label.text, units);
+        // The code point at i and the units it takes.
+        auto at = [&](size_t i, size_t& n) -> char32_t {
+            n = 1;
+            const char16_t u = units[i];
+            if (IsHigh(u) && i + 1 < units.size() && IsLow(units[i + 1])) {
+                n = 2;
+                return 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
             }
-            if (!face) {
-                textFailed = true;
-                return;
+            return u;
+        };
+        auto advance = [&](char32_t cp) { return cp < 0x80 ? 0.5f * em : em; };
+        auto breaks = [](char32_t cp) { return cp == ' ' || cp == '\n'; };
+        float x = r.x, y = r.y;
+        for (size_t i = 0, n = 1; i < units.size() && y < r.yMax(); i += n) {
+            const char32_t cp = at(i, n);
+            if (cp == '\n') {
+                x = r.x, y += lineHeight;
+                continue;
             }
-            const GlyphAtlas::Slot* g = atlas.Find(face, cp, int(std::lround(h)));
-            if (!g) continue;
-            // A full atlas started again holds its glyphs in a new texture.
-            key.texture = atlas.Pixels().get();
-            const float x0 = float(std::lround(left) + g->left);
-            const float y0 = float(std::lround(top + 0.8f * h) - g->top);
-            const float x1 = x0 + float(g->width), y1 = y0 + float(g->height);
-            const float u0 = float(g->x) / side, v0 = float(g->y) / side;
-            const float u1 = float(g->x + g->width) / side, v1 = float(g->y + g->height) / side;
-            const size_t base = list.placed.size();
-            list.placed.push_back(Place(x0, y0, u0, v0, c));
-            list.placed.push_back(Place(x1, y0, u1, v0, c));
-            list.placed.push_back(Place(x1, y1, u1, v1, c));
-            list.placed.push_back(Place(x0, y1, u0, v1, c));
-            const size_t first = list.placedIndices.size();
-            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-                list.placedIndices.push_back(uint32_t(base) + i);
-            AddPlaced(key, first, 6);
+            float needed = advance(cp);
+            if (!breaks(cp) && (i == 0 || breaks(units[i - 1]))) {
+                // A word starts: on the next line when it does not fit on this one.
+                needed = 0;
+                for (size_t j = i, m = 1; j < units.size(); j += m) {
+                    const char32_t w = at(j, m);
+                    if (breaks(w)) break;
+                    needed += advance(w);
+                }
+            }
+            if (!breaks(cp) && x > r.x && x + std::min(needed, r.width) > r.xMax()) x = r.x, y += lineHeight;
+            if (y >= r.yMax()) break;
+            if (cp > 0x20 && !AddGlyph(key, cp, x, y, em, label.color)) return;
+            x += advance(cp);
         }
     }
 
@@ -677,6 +735,7 @@ struct RenderPasses::Builder {
         Put(Uniform::Color, kind == MaterialKind::Hologram ? ColorOr(material, "_Color", kHologramColor)
                                                            : TintOf(item, material, f));
         if (d.program.features & kProgramFog) PutFog(cam);
+        if (MeshProgramKind(kind)) PutTextureST(TextureSTOf(item));
         if (kind == MaterialKind::Lit || kind == MaterialKind::Water) {
             Use(Uniform::Ambient, cam.ambientAt);
             const uint32_t lights = LightsOf(cam, item.layer);
@@ -689,13 +748,13 @@ struct RenderPasses::Builder {
             if (water) {
                 // The water component's own defaults where the material has no value.
                 const Vector4 origin = VectorOr(material, "_WaveOrigin", Vector4(2, 0, 2, 0));
-                Put(Uniform::WaveOrigin, {origin.x, origin.y, origin.z, FloatOr(material, "_WaveTime", 0.0f)});
-                Put(Uniform::WaveShape, {FloatOr(material, "_WaveLength", 0.71f), FloatOr(material, "_WaveHeight", 0.48f),
-                                         FloatOr(material, "_WaveFrequency", 0.53f)});
+                Put(Uniform::WaveOrigin, {origin.x, origin.y, origin.z, FloatOf(item, material, "_WaveTime", 0.0f)});
+                Put(Uniform::WaveShape, {FloatOf(item, material, "_WaveLength", 0.71f), FloatOf(item, material, "_WaveHeight", 0.48f),
+                                         FloatOf(item, material, "_WaveFrequency", 0.53f)});
             }
             Put(Uniform::ObjectToViewerClip, cam.viewerClip * toWorld);
             const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
-            const float reflectivity = std::clamp(FloatOr(material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
+            const float reflectivity = std::clamp(FloatOf(item, material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
             Put(Uniform::ReflectTint, {tint.r, tint.g, tint.b, reflectivity});
             if (reflection) {
                 d.program.features |= kProgramReflect;
@@ -706,9 +765,9 @@ struct RenderPasses::Builder {
             case MaterialKind::Hologram: {
                 const Color rim = ColorOr(material, "_RimColor", kHologramRim);
                 Put(Uniform::RimColor, rim);
-                Put(Uniform::RimPower, {FloatOr(material, "_RimPower", kHologramRimPower)});
-                Put(Uniform::ScanSpacing, {FloatOr(material, "_ScanLineSpacing", kHologramScanSpacing)});
-                Put(Uniform::ScanStrength, {FloatOr(material, "_ScanLineStrength", kHologramScanStrength)});
+                Put(Uniform::RimPower, {FloatOf(item, material, "_RimPower", kHologramRimPower)});
+                Put(Uniform::ScanSpacing, {FloatOf(item, material, "_ScanLineSpacing", kHologramScanSpacing)});
+                Put(Uniform::ScanStrength, {FloatOf(item, material, "_ScanLineStrength", kHologramScanStrength)});
                 Use(Uniform::Eye, cam.eyeAt);
                 break;
             }
@@ -742,7 +801,6 @@ struct RenderPasses::Builder {
         const size_t points = item.ribbon.size();
         if (item.billboards.empty() && points < 2) return;
         const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
-        const MaterialFacts* f = item.materials.empty() ? nullptr : FactsOf(item.materials[0]);
         const std::shared_ptr<Texture> texture = material ? material->MainTexture() : nullptr;
         if (!Samplable(texture.get())) return;
         std::vector<MeshVertex>& vertices = list.stream;
@@ -787,19 +845,49 @@ struct RenderPasses::Builder {
                 quad(at + 2 * i, at + 2 * i + 1, at + 2 * i + 3, at + 2 * i + 2);
         }
         if (indices.size() == first) return;
+        AddStreamed(cam, item, material, texture.get(), view, first, TextureSTOf(item));
+    }
+
+    // The stream's triangles from its index `first` on, in the world, through the particle
+    // program: laid over in the transparent pass, both sides, in the renderer's tint (`material`
+    // is the item's first).
+    void AddStreamed(CameraFrame& cam, const DrawItem& item, const Material* material, const Texture* texture,
+                     const PixelBox& view, size_t first, const Vector4& textureST) {
+        const MaterialFacts* f = item.materials.empty() ? nullptr : FactsOf(item.materials[0]);
         GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, f, view);
         d.source = VertexSource::Stream;
         d.blend = BlendMode::Over;
         d.program.features |= kProgramLaid;
-        d.cull = CullMode::Off;  // both sides
+        d.cull = CullMode::Off;
         d.first = uint32_t(first);
-        d.count = uint32_t(indices.size() - first);
-        d.textures[0] = texture.get();
+        d.count = uint32_t(list.streamIndices.size() - first);
+        d.textures[0] = texture;
         PutMatrices(cam, Matrix4x4::identity, true, false);
         Put(Uniform::Color, TintOf(item, material, f));
         if (d.program.features & kProgramFog) PutFog(cam);
+        PutTextureST(textureST);
         EndDraw(d);
     }
+
+    // A sprite renderer's quad, its texture's rect at its corners in its colour x its material's
+    // tint, laid over from both sides (a flip turns it round).
+    void AddSprite(CameraFrame& cam, const DrawItem& item, const PixelBox& view) {
+        const Material* material = item.materials.empty() ? nullptr : item.materials[0].get();
+        if (!Samplable(item.spriteTexture.get())) return;
+        std::vector<MeshVertex>& vertices = list.stream;
+        std::vector<uint32_t>& indices = list.streamIndices;
+        const size_t first = indices.size();
+        const uint32_t at = uint32_t(vertices.size());
+        const Color& c = item.spriteColor;
+        for (int k = 0; k < 4; ++k) {
+            const Vector3 p = item.localToWorld.MultiplyPoint3x4(item.spriteCorners[k]);
+            vertices.push_back({p.x, p.y, p.z, 0, 0, 0, item.spriteUVs[k].x, item.spriteUVs[k].y, c.r, c.g, c.b, c.a});
+        }
+        indices.insert(indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+        AddStreamed(cam, item, material, item.spriteTexture.get(), view, first, Vector4(1, 1, 0, 0));
+    }
+
+    void PutTextureST(const Vector4& st) { Put(Uniform::MainTexST, {st.x, st.y, st.z, st.w}); }
 
     // Hands what was built to the backend.
     void Flush() {
@@ -994,6 +1082,7 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
                 if (meshes && queue(item) > kLastOpaqueQueue) addRenderer(item, true);
             } else if (item.kind == DrawKind::Renderer) {
                 if (meshes && !replaced) s.AddEffect(frame, item, view);
+                if (meshes && !replaced && item.hasSprite) s.AddSprite(frame, item, view);
             } else {
                 overlays |= s.AddCanvas(item, worldToClip, base, view, false);
             }
@@ -1044,6 +1133,15 @@ void RenderPasses::DrawOverlay(const std::vector<DrawItem>& items) {
     if (overlays)
         for (const DrawItem& item : items)
             s.AddCanvas(item, toClip, base, {0, 0, width, height}, true);
+    s.Flush();
+    s.ReportText();
+}
+
+void RenderPasses::DrawGui(const std::vector<GuiLabel>& labels) {
+    Builder& s = *builder_;
+    if (!s.target || labels.empty()) return;
+    for (const GuiLabel& label : labels)
+        s.AddLabel(label);
     s.Flush();
     s.ReportText();
 }

@@ -10,6 +10,7 @@ namespace engine {
 
 class Texture;
 struct DrawCommand;
+struct GuiLabel;
 
 // Turns the rendering record into the draws of the installed backend (RenderBackend), deciding
 // everything but how the GPU is called: which passes a camera makes and their order, the sort
@@ -24,10 +25,11 @@ struct DrawCommand;
 // over its pixel rect; depth and stencil with it, and alone for a depth-only clear), then its
 // opaque renderers with a mesh (the first material's queue up to 2500, by queue and near to far)
 // depth-tested and writing depth, then the frame's projectors over them, then in drawing order
-// its transparent renderers (blended, tested, not writing depth), particles and trails, and its
-// canvases (blended, untested), and last the graphics of the overlay kind. Front faces only
+// its transparent renderers (blended, tested, not writing depth), particles, trails, sprites and
+// its canvases (blended, untested), and last the graphics of the overlay kind. The screen's
+// overlay canvases and then the immediate GUI's labels come over every camera. Front faces only
 // (clockwise on the screen; the record's invert-culling flag swaps them). Each material kind and
-// feature set is a program of the backend; sprite renderers are not drawn.
+// feature set is a program of the backend.
 class RenderPasses {
   public:
     // The passes over the installed backend when it can draw (asking it may make its GL
@@ -53,6 +55,8 @@ class RenderPasses {
     // Screen-overlay canvases over the whole target, placed in world units of its pixels from the
     // bottom left.
     void DrawOverlay(const std::vector<DrawItem>& items);
+    // The immediate GUI's labels over everything drawn into the target, with the texts' glyphs.
+    void DrawGui(const std::vector<GuiLabel>& labels);
     // Ends the pass.
     void Finish();
 

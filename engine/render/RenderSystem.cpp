@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/render/CameraEffects.h"
+#include "engine/render/GuiPass.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderHooks.h"
 #include "engine/render/RenderPasses.h"
@@ -25,6 +26,14 @@ RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {}
 void RenderSystem::Install(Runtime& runtime, const std::shared_ptr<RenderSystem>& self) {
     runtime.AddPhaseHook(
         FramePhase::Render, [self] { self->RecordFrame(); }, kCameraPassOrder);
+    // The screen is drawn once the GUI pass has recorded its labels, which lie over everything.
+    runtime.AddPhaseHook(
+        FramePhase::Render,
+        [self] {
+            self->screenStale_ = true;
+            if (drawEveryFrame) self->DrawScreen();
+        },
+        kCameraPassOrder, HookAt::AfterWork);
 }
 
 void RenderSystem::AddCamera(Camera& camera) {
@@ -77,6 +86,9 @@ void Empty(DrawItem& item) {
     item.materials.clear();
     item.hasBlockTint = false;
     item.blockTint = Color::white;
+    item.blockFloats.clear();
+    item.hasBlockTextureST = false;
+    item.blockTextureST = Vector4(1, 1, 0, 0);
     item.bounds = Bounds();
     item.mesh.reset();
     item.localToWorld = Matrix4x4::identity;
@@ -84,6 +96,9 @@ void Empty(DrawItem& item) {
     item.billboards.clear();
     item.ribbon.clear();
     item.ribbonWidths[0] = item.ribbonWidths[1] = 0;
+    item.hasSprite = false;
+    item.spriteTexture.reset();
+    item.spriteColor = Color::white;
     item.canvasToWorld = Matrix4x4::identity;
     item.batches = CanvasBatchList();
 }
@@ -401,12 +416,17 @@ void RenderSystem::RecordFrame() {
                     passes->DrawCamera(d, last_.lights, last_.settings, last_.projectors);
             passes->Finish();
         }
-    if (drawEveryFrame) DrawScreen();
     RenderPasses::Collect();
+}
+
+const GuiPass* RenderSystem::Gui() const {
+    const GuiPass* gui = GuiPass::CurrentOrNull();
+    return gui && &gui->Owner() == &runtime_ ? gui : nullptr;
 }
 
 bool RenderSystem::ScreenShowsAnything() const {
     if (!last_.overlay.empty()) return true;
+    if (const GuiPass* gui = Gui(); gui && (!gui->Labels().empty() || !gui->Buttons().empty())) return true;
     return std::any_of(last_.cameras.begin(), last_.cameras.end(), [](const CameraDraw& d) { return !d.target; });
 }
 
@@ -430,6 +450,10 @@ void RenderSystem::DrawScreen() {
         passes->DrawLines(d, lines_);
     }
     passes->DrawOverlay(last_.overlay);
+    if (const GuiPass* gui = Gui()) {
+        passes->DrawGui(gui->Labels());
+        passes->DrawGui(gui->Buttons());
+    }
     passes->Finish();
 }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class GuiPass;
 class Light;
 class Material;
 class Projector;
@@ -124,12 +125,13 @@ class RenderSystem {
     void RecordFrame();
 
     // The screen's pixels (RGBA32, the device's screen size, opaque): the screen cameras of the
-    // last camera pass and the overlay over them, drawn on the GPU (RenderPasses) on the first
-    // read after each pass, or in the pass itself when every frame is drawn, and read back when
+    // last camera pass, the overlay over them and the last GUI pass's labels over all, drawn on
+    // the GPU (RenderPasses) on the first read after each frame's render phase, or at its end
+    // when every frame is drawn, and read back when
     // its pixels are read. Cameras with a target texture draw into it during the pass (and when
     // rendered on demand). Without a GPU, or with nothing on it, the screen is black.
     std::shared_ptr<Texture> ScreenPixels();
-    // Draws the screen in every camera pass, not only when it is read (process-wide).
+    // Draws the screen in every frame, not only when it is read (process-wide).
     static inline bool drawEveryFrame = false;
 
     // The command log, every command since the last clear.
@@ -183,10 +185,12 @@ class RenderSystem {
     std::vector<ProjectorRecord> ProjectorsNow() const;
     // The camera's depth texture for a draw now (made, or made again at a new size), or none.
     std::shared_ptr<Texture> DepthTextureFor(const Camera& camera);
-    // The screen cameras and the overlay of the last pass into the screen's texture (black when
+    // The screen cameras, the overlay and the GUI labels into the screen's texture (black when
     // it shows nothing or cannot be drawn).
     void DrawScreen();
     bool ScreenShowsAnything() const;
+    // The GUI record of this runtime, when one is alive.
+    const GuiPass* Gui() const;
 
     Runtime& runtime_;
     std::vector<Handle<Camera>> cameras_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -110,6 +111,13 @@ void Renderer::Record(const Camera* camera, DrawItem& item) const {
             item.blockTint = block_.GetColor(name);
             break;
         }
+    if (!block_.IsEmpty()) {
+        item.blockFloats.assign(block_.Floats().begin(), block_.Floats().end());
+        if (block_.HasVector("_MainTex_ST")) {
+            item.hasBlockTextureST = true;
+            item.blockTextureST = block_.GetVector("_MainTex_ST");
+        }
+    }
     item.bounds = WorldBounds();
     item.mesh = DrawnMesh();
     if (item.mesh) item.localToWorld = GetTransform().LocalToWorldMatrix();
@@ -134,6 +142,25 @@ std::shared_ptr<Mesh> MeshRenderer::DrawnMesh() const {
 
 void MeshRenderer::OnCreate() {
     if (const std::shared_ptr<Mesh> mesh = DrawnMesh()) localBounds = mesh->bounds;
+}
+
+void SpriteRenderer::Record(const Camera* camera, DrawItem& item) const {
+    Renderer::Record(camera, item);
+    if (!sprite_) return;
+    item.hasSprite = true;
+    item.spriteTexture = sprite_->GetTexture();
+    item.spriteColor = color;
+    item.localToWorld = GetTransform().LocalToWorldMatrix();
+    // The corners of the sprite's bounds, lower left first and clockwise, mirrored by the flips.
+    const Bounds shape = SpriteGeometry::LocalBounds(*sprite_);
+    const Vector3 lo = shape.min(), hi = shape.max();
+    const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+    const Vector3 corners[4] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+    const std::array<Vector2, 4> uvs = SpriteGeometry::MeshUVs(*sprite_);
+    for (int k = 0; k < 4; ++k) {
+        item.spriteCorners[k] = Vector3(corners[k].x * sx, corners[k].y * sy, 0);
+        item.spriteUVs[k] = uvs[size_t(k)];
+    }
 }
 
 void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {

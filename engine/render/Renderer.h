@@ -30,6 +30,7 @@ class MaterialPropertyBlock {
     // Whether a vector or colour of that name was set (an unset one reads as zero).
     bool HasVector(const std::string& name) const { return vectors_.count(name) != 0; }
     bool IsEmpty() const { return floats_.empty() && vectors_.empty() && textures_.empty(); }
+    const std::map<std::string, float>& Floats() const { return floats_; }
     void Clear();
 
   private:
@@ -131,6 +132,9 @@ class SpriteRenderer : public Renderer {
     bool flipX = false;
     bool flipY = false;
     const char* RendererKind() const override { return "SpriteRenderer"; }
+    // Its sprite as a quad of the sprite's size in world units (its rect over its pixels per
+    // unit) around the pivot, mirrored through the object's origin by the flips, in its colour.
+    void Record(const Camera* camera, DrawItem& item) const override;
 
   private:
     std::shared_ptr<Sprite> sprite_;

@@ -15,6 +15,7 @@
     X(ObjectToViewerClip, Mat4, "u_objectToViewerClip", 1)   \
     X(ObjectToProjector, Mat4, "u_objectToProjector", 1)     \
     X(Color, Vec4, "u_color", 1)                             \
+    X(MainTexST, Vec4, "u_mainTexST", 1)                     \
     X(Ambient, Vec3, "u_ambient", 1)                         \
     X(LightCount, Int, "u_lightCount", 1)                    \
     X(LightVector, Vec4, "u_lightVector", 8)                 \

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyEvent.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 
 namespace engine {
@@ -339,6 +342,108 @@ bool InputField::ProcessEvent(const KeyEvent& e) {
         return true;
     }
     return false;
+}
+
+void InputCaret::BuildMesh(VertexList& vertices) {
+    vertices.Clear();
+    InputField* f = field.Get();
+    Text* text = f ? f->textComponent.Get() : nullptr;
+    if (!f || !text || !f->IsFocused() || !text->GetFont()) return;
+    const bool selecting = f->CaretPosition() != f->SelectionAnchorPosition();
+    if (!selecting && !f->CaretShown()) return;
+    // The layout's pixels into this graphic's space, through the text's.
+    const Vector2 offset = text->LayOut();
+    const float unitsPerPixel = 1.0f / text->PixelsPerUnit();
+    const Matrix4x4 textToHere = GetTransform().WorldToLocalMatrix() * text->GetTransform().LocalToWorldMatrix();
+    auto corner = [&](float x, float y) {
+        return textToHere.MultiplyPoint3x4(Vector3(x * unitsPerPixel + offset.x, y * unitsPerPixel + offset.y, 0));
+    };
+    const TextGenerator& layout = text->CachedTextGenerator();
+    const std::vector<TextCharInfo>& chars = layout.Characters();
+    const std::vector<TextLineInfo>& lines = layout.Lines();
+    if (chars.empty()) return;
+    const int last = int(chars.size()) - 1;
+    const float fallbackHeight = 1.2f * float(text->FontSize()) * text->PixelsPerUnit();
+    // The line a character is on: its top and height in pixels.
+    auto lineOf = [&](int i, float& top, float& height) {
+        top = chars[size_t(i)].cursorPos.y, height = fallbackHeight;
+        for (const TextLineInfo& line : lines)
+            if (line.startCharIdx <= i) top = line.topY, height = line.height;
+    };
+    auto box = [&](float x0, float x1, float top, float height, Color colour) {
+        const Color32 c(colour);
+        UiVertex quad[4];
+        const float xs[4] = {x0, x0, x1, x1}, ys[4] = {top - height, top, top, top - height};
+        for (int k = 0; k < 4; ++k) {
+            quad[k] = UiVertex::Simple();
+            quad[k].position = corner(xs[k], ys[k]);
+            quad[k].color = c;
+        }
+        vertices.AddQuad(quad);
+    };
+    if (!selecting) {
+        const int at = std::clamp(f->CaretPosition(), 0, last);
+        float top = 0, height = 0;
+        lineOf(at, top, height);
+        const float x = chars[size_t(at)].cursorPos.x;
+        box(x, x + float(std::max(f->caretWidth, 1)), top, height, f->caretColor);
+        return;
+    }
+    // One box a line, over the selected characters' advances.
+    const int from = std::clamp(std::min(f->CaretPosition(), f->SelectionAnchorPosition()), 0, last);
+    const int to = std::clamp(std::max(f->CaretPosition(), f->SelectionAnchorPosition()), 0, last);
+    float runTop = 0, runHeight = 0, x0 = 0, x1 = 0;
+    bool open = false;
+    for (int i = from; i < to; ++i) {
+        float top = 0, height = 0;
+        lineOf(i, top, height);
+        const TextCharInfo& c = chars[size_t(i)];
+        if (open && top != runTop) {
+            box(x0, x1, runTop, runHeight, f->selectionColor);
+            open = false;
+        }
+        if (!open) runTop = top, runHeight = height, x0 = c.cursorPos.x, open = true;
+        x1 = c.cursorPos.x + c.charWidth;
+    }
+    if (open) box(x0, x1, runTop, runHeight, f->selectionColor);
+}
+
+bool InputField::CaretShown() const {
+    if (!focused_ || HasSelection()) return false;
+    if (!(caretBlinkRate > 0)) return true;
+    const float period = 1.0f / caretBlinkRate;
+    const float t = std::max(Clock::UnscaledNow() - blinkStart_, 0.0f);
+    return std::fmod(t, period) < 0.5f * period;
+}
+
+void InputField::MakeCaret() {
+    Text* text = textComponent.Get();
+    if (caretGraphic_ || !text) return;
+    // Behind the text, under the same parent, so the selection lies under the characters.
+    SceneObject* object = SceneObject::Create(GetName() + " Input Caret");
+    auto* rect = object->Add<RectTransform>();
+    Transform& textTransform = text->GetTransform();
+    rect->SetParent(textTransform.Parent(), false);
+    rect->SetSiblingIndex(textTransform.SiblingIndex());
+    object->SetLayer(text->Owner().Layer());
+    InputCaret* caret = object->Add<InputCaret>();
+    caret->field.Reset(this);
+    caret->raycastTarget = false;
+    caretGraphic_.Reset(caret);
+}
+
+void InputField::OnLateUpdate() {
+    if (!focused_ && !caretGraphic_) return;
+    Drawn now{focused_, false, caret_, anchor_, focused_ ? text16_ : std::u16string()};
+    // The caret shows from the focus and from each move or edit.
+    if (focused_ && !(now.focused == drawn_.focused && now.caret == drawn_.caret && now.anchor == drawn_.anchor &&
+                      now.text == drawn_.text))
+        blinkStart_ = Clock::UnscaledNow();
+    now.shown = CaretShown();
+    if (focused_) MakeCaret();
+    if (now == drawn_) return;
+    drawn_ = std::move(now);
+    if (InputCaret* caret = caretGraphic_.Get()) caret->MarkVerticesDirty();
 }
 
 void InputField::ActivateInputField() {

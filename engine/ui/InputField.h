@@ -3,13 +3,27 @@
 #include <string>
 
 #include "engine/base/Event.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Graphic;
 struct KeyEvent;
+class InputField;
 class Text;
+
+// What a focused input field draws behind its text, on an object of its own the field makes
+// before its text component: a box in the selection colour behind each line of the selected
+// characters, or, with nothing selected and while the blink shows it, the caret: caretWidth
+// pixels wide, as tall as its line, in the caret colour, at the caret's character. Nothing while
+// the field is not focused.
+class InputCaret : public Graphic {
+  public:
+    Handle<InputField> field;
+
+  protected:
+    void BuildMesh(VertexList& vertices) override;
+};
 
 // A one-line or multi-line text field. Positions (caret, selection anchor, character limit)
 // count UTF-16 code units. While focused it reads the input's keyboard queue every frame (its
@@ -53,7 +67,12 @@ class InputField : public Selectable,
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
     char32_t asteriskChar = U'*';
+    // Blinks a second of the unscaled game clock: shown in the first half of each blink,
+    // from the focus and from every move of the caret or change of the text; 0 keeps it shown.
     float caretBlinkRate = 0.85f;
+    int caretWidth = 1;  // pixels of the screen
+    Color caretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
+    Color selectionColor{168.0f / 255.0f, 206.0f / 255.0f, 1.0f, 192.0f / 255.0f};
 
     const std::string& GetText() const { return text_; }
     // Cut to the character limit and validated when the content type asks; fires onValueChanged on
@@ -109,6 +128,13 @@ class InputField : public Selectable,
     void OnSelect(BaseEventData& data) override;
     void OnDeselect(BaseEventData& data) override;
     void OnDisable() override;
+    // Keeps what the caret graphic draws up to date: the blink, the caret and the selection.
+    void OnLateUpdate() override;
+
+    // Whether the caret shows now: focused, nothing selected, in the shown half of its blink.
+    bool CaretShown() const;
+    // The graphic the caret and selection are drawn with (none before the first focus).
+    InputCaret* Caret() const { return caretGraphic_.Get(); }
 
   protected:
     // The editing steps a field with a key handler of its own builds on. Text16 is the text in
@@ -140,6 +166,16 @@ class InputField : public Selectable,
     bool focused_ = false;
     bool wantFocus_ = false;
     bool canceled_ = false;
+    // The caret's graphic and what it last drew from.
+    void MakeCaret();
+    Handle<InputCaret> caretGraphic_;
+    float blinkStart_ = 0;
+    struct Drawn {
+        bool focused = false, shown = false;
+        int caret = 0, anchor = 0;
+        std::u16string text;
+        bool operator==(const Drawn&) const = default;
+    } drawn_;
 };
 
 }  // namespace engine

@@ -114,16 +114,20 @@ float Text::PreferredHeightOf(const std::string& text) const {
            PixelsPerUnit();
 }
 
-void Text::BuildMesh(VertexList& vertices) {
-    if (!font_) return;
-    ignoreFontTextureRebuild = true;
+Vector2 Text::LayOut() {
     const RectTransform* r = GetRectTransform();
     const engine::Rect rect = r ? r->LocalRect() : engine::Rect();
     generator_.Populate(text_, GetGenerationSettings(rect.size()));
     // The alignment point, snapped to the pixel grid on a pixel-perfect canvas.
     const Vector2 anchor = TextAnchorPivot(alignment_);
     const Vector2 point(rect.xMin() + rect.width * anchor.x, rect.yMin() + rect.height * anchor.y);
-    const Vector2 offset = PixelAdjustPoint(point) - point;
+    return PixelAdjustPoint(point) - point;
+}
+
+void Text::BuildMesh(VertexList& vertices) {
+    if (!font_) return;
+    ignoreFontTextureRebuild = true;
+    const Vector2 offset = LayOut();
     const float unitsPerPixel = 1.0f / PixelsPerUnit();
     const auto& verts = generator_.Verts();
     const int n = static_cast<int>(verts.size()) - 4;

@@ -55,6 +55,10 @@ class Text : public MaskableGraphic, public ContentLayoutInput {
     float PixelsPerUnit() const;
     // The settings for a layout in the given extents (units).
     TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+    // Lays the text out in its rect as its mesh is (into CachedTextGenerator, made again only when
+    // the text or its settings changed) and gives the offset of its pixel snapping: a point of
+    // the layout (pixels) lies at point / PixelsPerUnit() + offset in the rect's space.
+    Vector2 LayOut();
     // The generator the mesh comes from, and the one size queries use.
     TextGenerator& CachedTextGenerator() { return generator_; }
     TextGenerator& CachedTextGeneratorForLayout() { return layoutGenerator_; }

@@ -11,6 +11,7 @@
 #include "engine/assets/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Files.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -69,6 +70,8 @@ class LoginPanelFlowTest : public LiveLoginFixture {
     // Where the template places the buttons: centred, 90 and 190 below the middle of the screen.
     static constexpr engine::Vector2 kLoginButton{667, 375 - 90};
     static constexpr engine::Vector2 kEnterButton{667, 375 - 190};
+    // The account field: 520 x 64, centred 110 above the middle (rows 233..297 from the top).
+    static constexpr engine::Vector2 kAccountField{667, 375 + 110};
 
     engine::Canvas* canvas = nullptr;
     engine::InputSystem input{rt};
@@ -126,3 +129,25 @@ TEST_F(LoginPanelFlowTest, FromTheScreensButtonsToARoleInTheGameThroughADropAndB
 }
 
 }  // namespace
+
+// Tapping the empty account field shows its caret at the field's left edge, blinking by the game
+// clock: gone half a blink later.
+TEST_F(LoginPanelFlowTest, TheTappedAccountFieldShowsItsCaretBlinking) {
+    ASSERT_NE(OpenPanel(), nullptr);
+    auto caretColumns = [] {
+        const auto screen = engine::RenderSystem::Current().ScreenPixels();
+        std::vector<int> columns;
+        for (int x = 407; x < 927; ++x)
+            for (int y = 233; y < 297; ++y)
+                if (screen->GetPixel(x, y) == engine::Color32(50, 50, 50, 255)) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    EXPECT_TRUE(caretColumns().empty());
+    Tap(kAccountField);
+    EXPECT_EQ(caretColumns(), std::vector<int>{407});
+    LiveFrame(0.6f);
+    EXPECT_TRUE(caretColumns().empty());
+}

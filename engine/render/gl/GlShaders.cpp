@@ -89,8 +89,10 @@ void main() {
 #ifdef FOG
     v_depth = -(u_objectToView * position).z;
 #endif
-    // v counts from the bottom; the texture's rows from its top.
-    v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+    // Scaled and offset by the renderer's "_MainTex_ST"; v counts from the bottom, the texture's
+    // rows from its top.
+    vec2 uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+    v_uv = vec2(uv.x, 1.0 - uv.y);
     vec3 light = vec3(1.0);
 #ifdef LIT
     vec3 n = u_objectToWorldNormal * (mat3(skin) * a_normal);

@@ -583,3 +583,109 @@ TEST_F(GlRendererTest, AReadBackMakesEveryPixelStraightAsTheCpuRoundsIt) {
         }
     EXPECT_EQ(wrong, 0);
 }
+
+// A sprite renderer draws its sprite's rect of its texture as a quad of its size in world units
+// (pixels over pixels per unit) from its pivot, mirrored through its origin by each flip, in its
+// colour. An orthographic camera of size 5 shows 10 pixels a unit, the origin at the screen's
+// centre; the sprite's quad covers the world's 0..4 both ways, 20 pixels a texel.
+TEST_F(GlRendererTest, ASpriteIsDrawnWithItsRectColourAndFlips) {
+    Camera* camera = BlackCamera();
+    camera->orthographic = true;
+    camera->orthographicSize = 5;
+    // The page's left half is not the sprite's; its right half is red, green over blue, white.
+    const Color32 kYellow(255, 255, 0, 255), kGreen(0, 255, 0, 255), kBlue(0, 0, 255, 255);
+    auto page = std::make_shared<Texture>("Page", 4, 2);
+    page->filterMode = FilterMode::Point;
+    const Color32 rows[2][4] = {{kYellow, kYellow, kRed, kGreen}, {kYellow, kYellow, kBlue, kWhite}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            page->SetPixel(x, y, rows[y][x]);
+    SpriteShape shape;
+    shape.rect = Rect(2, 0, 2, 2);
+    shape.pivot = Vector2(0, 0);
+    shape.pixelsPerUnit = 0.5f;
+    auto sprite = std::make_shared<Sprite>("Quarters", page, shape);
+    struct Probe {
+        int x, y;
+        Color32 colour;
+    };
+    struct Case {
+        const char* what;
+        bool flipX, flipY;
+        Color colour;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"as it is", false, false, Color::white,
+         {{60, 20, kRed}, {80, 20, kGreen}, {60, 40, kBlue}, {80, 40, kWhite}, {40, 20, kBlack}, {60, 60, kBlack}}},
+        {"flipped across", true, false, Color::white,
+         {{20, 20, kGreen}, {40, 20, kRed}, {20, 40, kWhite}, {40, 40, kBlue}, {60, 20, kBlack}}},
+        {"flipped upside down", false, true, Color::white,
+         {{60, 60, kBlue}, {80, 60, kWhite}, {60, 80, kRed}, {80, 80, kGreen}, {60, 20, kBlack}}},
+        {"flipped both ways", true, true, Color::white,
+         {{20, 60, kWhite}, {40, 60, kBlue}, {20, 80, kGreen}, {40, 80, kRed}, {60, 40, kBlack}}},
+        {"tinted yellow", false, false, Color(1, 1, 0, 1),
+         {{60, 20, kRed}, {80, 20, kGreen}, {60, 40, kBlack}, {80, 40, kYellow}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* o = SceneObject::Create("Sprite");
+        o->GetTransform().SetPosition({0, 0, 5});
+        auto* renderer = o->Add<SpriteRenderer>();
+        renderer->SetSprite(sprite);
+        renderer->flipX = c.flipX;
+        renderer->flipY = c.flipY;
+        renderer->color = c.colour;
+        rt.Frame();
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << ", " << p.y;
+        o->SetActive(false);
+    }
+}
+
+// A property block's "_MainTex_ST" scales and moves the texture over the mesh it draws (the
+// shared material untouched), and its floats draw in place of the material's: a hologram's scan
+// lines darkened wholly by the block's strength.
+TEST_F(GlRendererTest, APropertyBlocksTextureScaleOffsetAndFloatsAreDrawn) {
+    BlackCamera();
+    const Color32 kBlue(0, 0, 255, 255);
+    auto texture = std::make_shared<Texture>("LeftRight", 2, 1);
+    texture->filterMode = FilterMode::Point;
+    texture->SetPixel(0, 0, kRed);
+    texture->SetPixel(1, 0, kBlue);
+    auto mesh = FacingSquare(2);
+    mesh->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    auto textured = std::make_shared<Material>("Textured", "Unlit/Texture");
+    textured->SetMainTexture(texture);
+    // Squares at x -1.5 and 1.5, depth 5: pixels 7..41 and 59..93 across, 33..67 down.
+    MeshRenderer& blocked = DrawMesh(mesh, Color::white, {-1.5f, 0, 5});
+    MeshRenderer& plain = DrawMesh(mesh, Color::white, {1.5f, 0, 5});
+    blocked.SetSharedMaterial(textured);
+    plain.SetSharedMaterial(textured);
+    MaterialPropertyBlock block;
+    block.SetVector("_MainTex_ST", Vector4(0.5f, 1, 0.5f, 0));  // the right half over the whole square
+    blocked.SetPropertyBlock(block);
+    rt.Frame();
+    EXPECT_EQ(At(10, 50), kBlue);
+    EXPECT_EQ(At(38, 50), kBlue);
+    EXPECT_EQ(At(62, 50), kRed);
+    EXPECT_EQ(At(90, 50), kBlue);
+
+    auto hologram = std::make_shared<Material>("Hologram", "Effects/Hologram");
+    blocked.SetSharedMaterial(hologram);
+    plain.SetSharedMaterial(hologram);
+    MaterialPropertyBlock strength;
+    strength.SetFloat("_ScanLineStrength", 1);
+    blocked.SetPropertyBlock(strength);
+    rt.Frame();
+    auto blackIn = [](int x0) {
+        int n = 0;
+        for (int y = 42; y < 58; ++y)
+            for (int x = x0; x < x0 + 10; ++x)
+                n += At(x, y) == kBlack;
+        return n;
+    };
+    EXPECT_GT(blackIn(15), 10);
+    EXPECT_EQ(blackIn(67), 0);
+    EXPECT_FALSE(hologram->HasProperty("_ScanLineStrength")) << "the shared material is as it was";
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlyphFace.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -202,4 +206,54 @@ TEST_F(InputFieldTest, CommandsUseTheClipboardButNeverCopyAPassword) {
     rt.Frame();
     EXPECT_EQ(label->GetText(), "pwni");
     EXPECT_EQ(field->GetText(), "pw");
+}
+
+// A focused field draws its selection behind the selected characters and, with nothing selected,
+// its caret at the caret's character, blinking at its rate by the game clock. The field lies at
+// x 200..400 and rows 430..470 of the screen; its 20-pixel text "abc" from x 200, 10 a character.
+TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionLiesBehindTheText) {
+    std::string error;
+    if (!GlyphFace::Shared(&error)) GTEST_SKIP() << error;
+    label->SetFont(Font::Default());
+    label->SetFontSize(20);
+    label->SetAlignment(TextAnchor::MiddleLeft);
+    label->SetColor(Color::red);  // its glyphs' edges are of neither colour looked for
+    field->SetText("abc");
+    // The columns of the field where its pixels are of a colour.
+    auto columnsOf = [](Color32 colour) {
+        std::vector<int> columns;
+        for (int x = 200; x < 400; ++x)
+            for (int y = 430; y < 470; ++y) {
+                const Color32 p = RenderSystem::Current().ScreenPixels()->GetPixel(x, y);
+                if (std::abs(p.r - colour.r) <= 2 && std::abs(p.g - colour.g) <= 2 && std::abs(p.b - colour.b) <= 2) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    // The selection colour over the white field, the caret colour as it is.
+    const Color32 selected(190, 218, 255, 255), caret(50, 50, 50, 255);
+    rt.Frame();
+    EXPECT_TRUE(columnsOf(caret).empty()) << "not focused";
+
+    Focus();  // selects everything
+    std::vector<int> columns = columnsOf(selected);
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.front(), 200);
+    EXPECT_EQ(columns.back(), 229);
+    EXPECT_TRUE(columnsOf(caret).empty()) << "no caret over a selection";
+
+    field->MoveTextEnd(false);
+    rt.Frame();
+    EXPECT_TRUE(columnsOf(selected).empty());
+    EXPECT_EQ(columnsOf(caret), std::vector<int>{230});
+    // Half of a blink period later (1 / 0.85 s) it is hidden, and shown again after the other half.
+    rt.Frame(0.6f);
+    EXPECT_TRUE(columnsOf(caret).empty());
+    rt.Frame(0.6f);
+    EXPECT_EQ(columnsOf(caret), std::vector<int>{230});
+    field->DeactivateInputField();
+    rt.Frame();
+    EXPECT_TRUE(columnsOf(caret).empty());
 }

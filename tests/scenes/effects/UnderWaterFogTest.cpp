@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "boot/ClientBoot.h"
 #include "engine/assets/Material.h"
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/RenderSettings.h"
@@ -182,4 +184,20 @@ TEST_F(UnderWaterFogTest, CameraDepthModeFollowsItsEnabledFlag) {
     EXPECT_EQ(cam->depthTextureMode, engine::DepthTextureMode::None);
     mode->SetEnabled(true);
     EXPECT_EQ(cam->depthTextureMode, engine::DepthTextureMode::Depth);
+}
+
+// The client defines the fog's shader with its components: a camera under water finds it, and its
+// frames log no missing shader.
+TEST(UnderWaterFogShader, TheClientDefinesItsPass) {
+    boot::RegisterComponentTypes();
+    testing_support::TestRuntime runtime;
+    engine::LogCapture logs;
+    auto* object = engine::SceneObject::Create("FogCamera");
+    object->Add<engine::Camera>();
+    auto* fog = object->Add<UnderWaterFog>();
+    object->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});  // below the surface at 1
+    runtime.Frame(0.02f);
+    runtime.Frame(0.02f);
+    EXPECT_NE(fog->fogShader, nullptr);
+    EXPECT_FALSE(logs.Contains("is not defined"));
 }
