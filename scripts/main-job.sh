@@ -308,8 +308,8 @@ if [ -s "$log" ]; then
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
-      index($0, text) && ++seen == nth { found = 1; printf "%d  %-18s %7.3f s\n", NR, label, secs($0) - start; exit }
-      END { if (!found) printf "0  %-18s not reached\n", label }' "$log")
+      index($0, text) && ++seen == nth { found = 1; printf "%d   %-18s %7.3f s\n", NR, label, secs($0) - start; exit }
+      END { if (!found) printf "0   %-18s not reached\n", label }' "$log")
     echo "${reached#* }"
     case "$reached" in
       *" not reached") [ "$whole_path" = 1 ] && [ -z "$first_missing" ] && first_missing=$1 ;;
