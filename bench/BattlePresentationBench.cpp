@@ -54,7 +54,7 @@ struct BattleWorld {
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
         ready = bundles.Copy("actors.vbdl/M001.template.json") && bundles.CopyHeroModel() &&
-                bundles.Copy("effects.vbdl/BHit_01.template.json") &&
+                bundles.CopyHitEffect() &&
                 bundles.Open({{"m001", "actors.vbdl"}, {"bhit_01", "effects.vbdl"}}) &&
                 bundles.Preload({"actors.vbdl", "effects.vbdl"}, runtime);
     }

@@ -94,6 +94,12 @@ class PackedBundles {
             if (!Copy(std::string("models.vbdl/") + file)) return false;
         return true;
     }
+    // The battle's hit effect with its sparks' material and texture (of the models bundle).
+    bool CopyHitEffect() {
+        for (const char* file : {"soft_point.png", "soft_point.texture.json", "Particle_Add.mat.json"})
+            if (!Copy(std::string("models.vbdl/") + file)) return false;
+        return Copy("effects.vbdl/BHit_01.template.json");
+    }
 
     // Packs the folder, points the package path at the result, starts the bundle module over its
     // manifest and gives it the template names (lower case) by bundle; the default ResourceBundles

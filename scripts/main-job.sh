@@ -367,6 +367,7 @@ if [ -s "$log" ]; then
   # The demo's tour of the game, then it logs out once and in again: back to the update check
   # and the login panel.
   stage "town" "[Tour] town entered"
+  stage "town entry" "[Tour] town entry played"
   stage "name plates" "[Tour] name plates: "
   stage "bubble shown" "[Tour] bubble shown"
   stage "player walked" "[Tour] player walked"

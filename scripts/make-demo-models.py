@@ -17,7 +17,9 @@ The models:
   house_a.glb     a town house of wood, house_b.glb a town house of stone
   guild_hall.glb  the guild hall
   isle_ground.glb the isle: grass, a sandy shore and a ring of water
-Textures are separate PNG files beside the models, named by the models' images by relative URI.
+Textures are separate PNG files beside the models, named by the models' images by relative URI;
+soft_point.png is the particles' texture: a white point, opaque at its centre, fading to clear
+at its edge.
 """
 import json
 import math
@@ -160,6 +162,13 @@ def tex_sand(u, v):
     n = fbm(u, v, 8, 4, 51)
     g = hash2(int(u * 128), int(v * 128), 52)
     return mix((196, 176, 128), (226, 210, 160), 0.7 * n + 0.3 * g)
+
+
+def tex_soft_point(u, v):
+    # White, its alpha falling smoothly from the centre to nothing at a radius of half the side.
+    r = min(1.0, math.hypot(u - 0.5, v - 0.5) / 0.5)
+    fade = 1.0 - r * r * (3.0 - 2.0 * r)
+    return (255, 255, 255, 255 * fade)
 
 
 def tex_water(u, v):
@@ -1128,11 +1137,12 @@ def main():
     os.makedirs(out, exist_ok=True)
     textures = [("grass.png", tex_grass, 3), ("stone.png", tex_stone, 3), ("wood.png", tex_wood, 3),
                 ("roof.png", tex_roof, 3), ("sand.png", tex_sand, 3), ("water.png", tex_water, 4),
-                ("hero.png", tex_hero, 3), ("enemy.png", tex_enemy, 3)]
-    for name, shade, channels in textures:
+                ("hero.png", tex_hero, 3), ("enemy.png", tex_enemy, 3), ("soft_point.png", tex_soft_point, 4, 64)]
+    for name, shade, channels, *size in textures:
+        side = size[0] if size else 128
         with open(os.path.join(out, name), "wb") as f:
-            f.write(make_texture(128, shade, channels))
-        print("make-demo-models: %s (128 x 128)" % name)
+            f.write(make_texture(side, shade, channels))
+        print("make-demo-models: %s (%d x %d)" % (name, side, side))
     models = [("hero.glb", character("Hero", HERO_JOINTS, hero_mesh(), "hero.png", hero_clips())),
               ("enemy.glb", character("Enemy", ENEMY_JOINTS, enemy_mesh(), "enemy.png", enemy_clips())),
               ("ground.glb", ground()),

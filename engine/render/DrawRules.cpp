@@ -26,7 +26,8 @@ BlendMode BlendModeOf(const Material* m, bool transparentPass) {
         case MaterialBlend::Additive: return BlendMode::Add;
         case MaterialBlend::ByQueue: break;
     }
-    return transparentPass ? BlendMode::Over : BlendMode::Off;
+    if (!transparentPass) return BlendMode::Off;
+    return m && m->ShaderName() == kAdditiveParticleShaderName ? BlendMode::Add : BlendMode::Over;
 }
 
 Color TintOf(const DrawItem& item, const Material* m) {

@@ -21,8 +21,9 @@ int QueueOf(const Material* material);
 // The queue of the material's shader, whatever the material's own renderQueue says.
 int ShaderQueueOf(const Material& material);
 
-// How a mesh's material lays it over what is drawn in its pass: its `blend` ("off", "alpha",
-// "additive"), or by the pass ("queue": laid over in the transparent pass only).
+// How a material lays its draw over what is drawn in its pass: its `blend` ("off", "alpha",
+// "additive"), or by the pass ("queue": in the transparent pass only, added for the additive
+// particles' shader and laid over otherwise).
 BlendMode BlendModeOf(const Material* material, bool transparentPass);
 
 // The colour a renderer's mesh draws in: its property block's "_Color", else the block's

@@ -32,6 +32,9 @@ enum class MaterialKind {
 // The shaders whose meshes draw as a mirror and as water (besides any SetMaterialKind names).
 inline constexpr const char* kMirrorShaderName = "FX/MirrorReflection";
 inline constexpr const char* kWaterShaderName = "FX/Water";
+// The particles' shaders: laid over, and added (the "queue" blend of its materials adds).
+inline constexpr const char* kAlphaParticleShaderName = "Particles/Alpha Blended";
+inline constexpr const char* kAdditiveParticleShaderName = "Particles/Additive";
 
 // The program's name, as logs and docs/shaders.md give it ("lit", "unlit", ...).
 const char* MaterialKindName(MaterialKind kind);

@@ -796,7 +796,7 @@ struct RenderPasses::Builder {
     }
 
     // A particle renderer's live particles as squares facing the camera, far to near, and a
-    // trail's points as a ribbon turned to the camera, both in the world; laid over.
+    // trail's points as a ribbon turned to the camera, both in the world, in the material's texture.
     void AddEffect(CameraFrame& cam, const DrawItem& item, const PixelBox& view) {
         const size_t points = item.ribbon.size();
         if (item.billboards.empty() && points < 2) return;
@@ -849,15 +849,13 @@ struct RenderPasses::Builder {
     }
 
     // The stream's triangles from its index `first` on, in the world, through the particle
-    // program: laid over in the transparent pass, both sides, in the renderer's tint (`material`
-    // is the item's first).
+    // program: in the transparent pass, both sides, in the renderer's tint; laid over, or added
+    // where the material asks (sparks, spray), as its blend says (`material` is the item's first).
     void AddStreamed(CameraFrame& cam, const DrawItem& item, const Material* material, const Texture* texture,
                      const PixelBox& view, size_t first, const Vector4& textureST) {
         const MaterialFacts* f = item.materials.empty() ? nullptr : FactsOf(item.materials[0]);
         GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, f, view);
         d.source = VertexSource::Stream;
-        d.blend = BlendMode::Over;
-        d.program.features |= kProgramLaid;
         d.cull = CullMode::Off;
         d.first = uint32_t(first);
         d.count = uint32_t(list.streamIndices.size() - first);

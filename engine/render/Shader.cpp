@@ -13,8 +13,9 @@ namespace {
 std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Table() {
     static std::map<std::string, std::unique_ptr<Shader>, std::less<>> table = [] {
         std::map<std::string, std::unique_ptr<Shader>, std::less<>> t;
-        for (const char* name : {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent", "UI/Overlay",
-                                 "Effects/Hologram", "Projector/Shadow"})
+        for (const char* name :
+             {"UI/Default", "UI/Default Font", "Sprites/Default", "Unlit/Transparent", "UI/Overlay",
+              "Effects/Hologram", "Projector/Shadow", kAlphaParticleShaderName, kAdditiveParticleShaderName})
             t.emplace(name, std::make_unique<Shader>(name));
         // The replacements that draw opaque objects into a shadow or a depth picture.
         for (const char* name : {"Unlit/Texture", "Lit/Color", "Hidden/ShadowCasterReplace", "Hidden/Depth"})

@@ -398,7 +398,8 @@ bool TextGenerator::Populate(const std::u16string& text, const TextGenerationSet
             const Unit& u = lay.units[i];
             chars_[i] = {Vector2(pen, lineTop), u.advance};
             if (kept) {
-                const float h = u.kind == Kind::Box ? u.boxHeight : u.size;
+                // Markup draws nothing: its quad is a point at the pen on the baseline.
+                const float h = u.kind == Kind::Box ? u.boxHeight : u.kind == Kind::Tag ? 0.0f : u.size;
                 const float yTop = baseline + 0.8f * h, yBottom = baseline - 0.2f * h;
                 const float xr = pen + u.advance;
                 const float cu = float(u.cell % 256) / 256.0f, cv = float(u.cell / 256) / 256.0f,

@@ -71,8 +71,9 @@ struct TextLineInfo {
 //     order upper left, upper right, lower right, lower left; 4 more vertices follow the last
 //     character (the end of the text) and are never drawn;
 //   - advance 0.5 s for U+0000 to U+007F, 1.0 s for other units; the second unit of a surrogate
-//     pair, a line feed and the characters of recognised rich-text tags have zero width (their
-//     quad is a zero-width line at the pen);
+//     pair, a line feed and the characters of recognised rich-text tags have zero width (the
+//     quad of the first two is a zero-width line at the pen; a tag character's, which must draw
+//     nothing, is a point at the pen on the baseline);
 //   - recognised tags (rich text on): <b> </b> <i> </i> <size=N> </size> <color=#RRGGBB[AA] or a
 //     name> </color> <material=N> </material>, and <quad .../> (attributes size=N, default s, and
 //     width=W, default 1), whose '<' quad is a box size x W wide and size tall, sitting on the

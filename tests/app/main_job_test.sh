@@ -245,7 +245,7 @@ CLIENT
     chmod +x "$work/build/app/gameclient"
     path="Splash show:|ResUpdate ChangeState:CheckVersion|ResUpdate ChangeState:LoadRes|[Main] game scripts started
 CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成功|游戏服务器验证成功|[EnterGame] role entered
-[Player] data received|[Tour] town entered|[Tour] name plates: 3|[Tour] bubble shown|[Tour] player walked
+[Player] data received|[Tour] town entered|[Tour] name plates: 3|[Tour] town entry played|[Tour] bubble shown|[Tour] player walked
 [Tour] list scrolled: 20|[Tour] tab switched: 2|[Tour] gallery carousel: Card_5 at the centre
 [Tour] guild hall entered|[Tour] guild members walking: 3
 [Tour] isle map entered
@@ -265,8 +265,8 @@ CallLuaFunction > ShowLoginUI|[UI_Login_Panel] opening|登录服务器验证成�
         [ "$last" = "$verdict" ] || fail "the case '$name' ended with: $last"
         case "$verdict" in "main job: OK "*) [ "$rc" -eq 0 ] ;; *) [ "$rc" -eq 1 ] ;; esac || fail "the case '$name' exited with $rc"
     done <<'CASES'
-whole path||main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
-an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 7.750 s, after the tour and the logout)
+whole path||main job: OK (every stage reached: the role in the game again at 8.000 s, after the tour and the logout)
+an error after the path's end|$a [Error:2027/01/01 00:00:09.0000]dropped by the server|main job: OK (every stage reached: the role in the game again at 8.000 s, after the tour and the logout)
 an error on the way|/town entered/a [Error:2027/01/01 00:00:03.0000][Test] wrong|main job: FAILED: an error was logged: [Test] wrong
 the tour gave up a step|/bubble shown/a [Warning:2027/01/01 00:00:03.5000][Tour] gave up waiting for the walk|main job: FAILED: the tour gave up waiting for the walk
 the second login failed|/logging out/,$ { /logging out/!d }; /logging out/a [Normal:2027/01/01 00:00:08.0000]登录验证失败\n[Normal:2027/01/01 00:00:08.1000][gameclient] a box is on the screen: "Cannot reach the server. Try again?"|main job: FAILED: the role did not enter the game again after the logout: the login failed, with the box "Cannot reach the server. Try again?" on the screen (game server 127.0.0.1:1)
@@ -384,7 +384,7 @@ grep -qE "^main job: the soundtrack \([0-9.]+ s\) is heard in the town -[0-9.]+ 
     fail "the summary does not say the town, the battle and the dialogue are heard"
 # Each stage of the path reached, in the summary, and in order in the log.
 for stage in "logo" "update check" "download" "resources ready" "scripts started" "login panel" \
-             "account verified" "logged in" "role entered" "player data" "town" "name plates" "bubble shown" \
+             "account verified" "logged in" "role entered" "player data" "town" "town entry" "name plates" "bubble shown" \
              "player walked" "list scrolled" "tab switched" "gallery" "guild hall" "guild players" \
              "isle map" "battle" "cut-scene" "dialogue" "battle ended" "town again" "logged out" "update again" \
              "login again" "role in again" "marker tapped" "hp bars" "combat texts"; do
@@ -402,7 +402,7 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
             "[EnterGame] role entered" "[Player] logged in: role 2000101" \
             "[Player] data received: Alys, role 3, value 1 = 1200" "[Player] guild: Harbour Lights (id 501)" \
             "[UI_Main_Panel] guild: Harbour Lights" \
-            "[Tour] town entered" "[Tour] dolls placed: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
+            "[Tour] town entered" "[Tour] dolls placed: 3, shadows: 3" "[Tour] name plates: 3" "[Tour] bubble shown" \
             "[Tour] tap the ground at " "[gameclient] tap at " "[Tour] player walked" "[Tour] list scrolled: 20" "[Tour] tab switched: 2" \
             "[Tour] gallery lists: " "[Tour] gallery widgets: " "[Tour] gallery carousel: Card_5 at the centre" \
             "[Tour] guild hall entered" \
@@ -422,6 +422,14 @@ for line in "===> LogoManager start" "Splash show:" "ResUpdate ChangeState:Conne
     [ -n "$n" ] && [ "$n" -gt "$at" ] || fail "'$line' missing or out of order"
     at=$n
 done
+# The town's entry out of the home door calls back while the player is in the town, before the
+# player speaks (its place among the loads and the name plates varies).
+entry=$(grep -nF "[Tour] town entry played" "$log" | head -1 | cut -d: -f1)
+entered=$(grep -nF "[Tour] town entered" "$log" | head -1 | cut -d: -f1)
+spoke=$(grep -nF "[Tour] bubble shown" "$log" | head -1 | cut -d: -f1)
+[ -n "$entry" ] && [ "$entry" -gt "${entered:-0}" ] && [ "$entry" -lt "${spoke:-0}" ] ||
+    fail "the town's entry did not call back between the town's arrival and the player's words"
+[ "$(grep -c '\]\[Tour\] town entry played$' "$log")" -eq 1 ] || fail "the town's entry called back more than once"
 if grep -E "^\[(Exception|Error)" "$log"; then
     fail "an error was logged"
 fi
@@ -430,7 +438,7 @@ fi
 grep -qF "the package holds no key for the file list" "$log" && fail "the file list was taken unsigned"
 # Each stage of the tour that lasts a frame or more has its frame times in the summary (the head
 # words and the tap on the ground begin in one frame).
-for stage in "town entered" "dolls placed: 3" "player walked" "guild hall entered" "isle map entered" \
+for stage in "town entered" "dolls placed: 3, shadows: 3" "player walked" "guild hall entered" "isle map entered" \
              "cut-scene started" "dialogue ended" "battle ended" "town again" "marker tapped: Mark_Volcano" \
              "hp bars: 2" "name plates: 3" "tap the ground at [0-9]+ [0-9]+" "list scrolled: 20" "tab switched: 2"; do
     grep -qE "^  $stage +[0-9]+ frames, mean +[0-9.]+ ms, p99 +[0-9.]+ ms, slowest +[0-9.]+ ms$" "$work/out" ||

@@ -122,7 +122,7 @@ class ContentCommandsTest : public CutsceneFixture {
         nlohmann::json m001 = nlohmann::json::parse(testing_support::DemoContentFile("actors.vbdl/M001.template.json"));
         bool marked = false;
         std::function<void(nlohmann::json&)> mark = [&](nlohmann::json& o) {
-            if (o.value("name", "") == "Hero_Mesh") {
+            if (o.value("name", "") == "Hero_Body") {
                 o["components"].push_back({{"type", "CmtReplaceMaterial"},
                                            {"fields", {{"Orignal", Ref("models.vbdl", "Hero_Body")},
                                                        {"Replace", Ref("models.vbdl", "Hit_Flash")}}}});
@@ -329,7 +329,7 @@ TEST_F(ContentCommandsTest, TheHeroReleasedWithItsBundleFreesItsTexturesAndMeshe
     ASSERT_NE(gl, nullptr);
     Hero();  // drawn: its texture is on the GPU
     const size_t onGpu = gl->TextureCount();
-    auto* renderer = hero->GetTransform().FindChildPath("Hero/Hero_Mesh")->Owner().Get<engine::SkinnedMeshRenderer>();
+    auto* renderer = hero->GetTransform().FindChildPath("Hero/Hero_Body")->Owner().Get<engine::SkinnedMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     std::weak_ptr<engine::Mesh> mesh = renderer->sharedMesh;
     std::weak_ptr<engine::Model> model = models->LoadAsset<engine::Model>("hero");

@@ -64,12 +64,13 @@ TEST_F(ModelTemplateTest, ActorTemplatesDrawAndPlayTheirModels) {
         std::vector<std::pair<std::string, std::string>> clips;  // the actor's name, the model's clip
         const char* moving;                                      // a clip that turns a limb
         const char* limb;
+        const char* body;  // the child that draws the skinned mesh
     };
     const Case cases[] = {
         {"M001", "hero", "Hero", {{"Ani_M001_Idle_01", "idle"}, {"Ani_M001_Run_01", "walk"}, {"Ani_M001_Atk_01", "attack"}},
-         "Ani_M001_Run_01", "hips/leg_L"},
+         "Ani_M001_Run_01", "hips/leg_L", "Hero_Body"},
         {"M002", "enemy", "Enemy", {{"Ani_M002_Idle_01", "idle"}, {"Ani_M002_Atk_01", "attack"}, {"Ani_M002_Hurt_01", "hit"}},
-         "Ani_M002_Atk_01", "body/arm_L"},
+         "Ani_M002_Atk_01", "body/arm_L", "Enemy_Mesh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actor);
@@ -85,7 +86,7 @@ TEST_F(ModelTemplateTest, ActorTemplatesDrawAndPlayTheirModels) {
             SCOPED_TRACE(o->GetName());
             Transform* top = o->GetTransform().FindChildPath(c.top);
             ASSERT_TRUE(top);
-            Transform* meshNode = top->FindChildPath(std::string(c.top) + "_Mesh");
+            Transform* meshNode = top->FindChildPath(c.body);
             ASSERT_TRUE(meshNode);
             auto* skin = meshNode->Owner().Get<SkinnedMeshRenderer>();
             ASSERT_TRUE(skin);

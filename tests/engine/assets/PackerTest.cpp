@@ -98,7 +98,7 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     EXPECT_EQ(m->BundlesWithVariant(), (std::vector<std::string>{"ui/login.vbdl.cn", "ui/login.vbdl.en"}));
     EXPECT_EQ(m->DirectDependencies("ui/panels.vbdl"),
               (std::vector<std::string>{"common.vbdl", "ui/icons.vbdl"}));
-    EXPECT_EQ(m->AllBundles().size(), 26u);
+    EXPECT_EQ(m->AllBundles().size(), 27u);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(PackerTest, FileListAndMd5RecordsMatchTheFilesWritten) {
     std::string listText = *files::ReadText(Server("FileList.json"));
     EXPECT_EQ(*files::ReadText(Server("FileList.json.md5")), Md5Hex(listText));
     nlohmann::json list = nlohmann::json::parse(listText);
-    ASSERT_EQ(list.size(), 27u);  // twenty-six bundles and the manifest bundle
+    ASSERT_EQ(list.size(), 28u);  // twenty-seven bundles and the manifest bundle
     for (auto& [key, rec] : list.items()) {
         EXPECT_EQ(rec["name"], key);
         EXPECT_EQ(rec["size"].get<int64_t>(), *files::Size(Server(key))) << key;
@@ -322,7 +322,7 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
             scenes.RemoveSource(*source);
         }
     }
-    EXPECT_EQ(list.size(), 27u);
+    EXPECT_EQ(list.size(), 28u);
     EXPECT_GT(assets, 10u);
     // The package's own scenes load as the client finds them.
     auto packageScenes = std::make_shared<FolderSceneSource>(dir / "out/package/scenes");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -582,6 +583,83 @@ TEST_F(GlRendererTest, AReadBackMakesEveryPixelStraightAsTheCpuRoundsIt) {
                               << int(p.b) << " " << int(p.a);
         }
     EXPECT_EQ(wrong, 0);
+}
+
+namespace {
+
+// White, its alpha falling from the centre to nothing at its edge: a soft round point.
+std::shared_ptr<Texture> SoftPoint() {
+    auto texture = std::make_shared<Texture>("soft", 16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const float r = std::hypot(x - 7.5f, y - 7.5f) / 8.0f;
+            texture->SetPixel(x, y, Color32(255, 255, 255, uint8_t(255 * std::clamp(1.0f - r, 0.0f, 1.0f))));
+        }
+    return texture;
+}
+
+// A system that emits `count` particles at once, where it stands, that stay there.
+ParticleSystem& StillBurst(int count, Color colour, float size, std::shared_ptr<Material> material) {
+    SceneObject* o = SceneObject::Create("Points");
+    o->GetTransform().SetPosition({0, 0, 10});
+    auto* system = o->Add<ParticleSystem>();
+    system->loop = false;
+    system->startLifetime = 10;
+    system->rateOverTime = 0;
+    system->burstCount = count;
+    system->startSpeed = 0;
+    system->startSize = size;
+    system->startColor = colour;
+    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::move(material));
+    return *system;
+}
+
+}  // namespace
+
+// A particle draws its material's texture over its square: a soft round point leaves the
+// square's corners as they were and lights its centre.
+TEST_F(GlRendererTest, AParticleDrawsItsMaterialsTexture) {
+    BlackCamera();
+    auto material = std::make_shared<Material>("Point", "Particles/Alpha Blended");
+    material->SetTexture("_MainTex", SoftPoint());
+    StillBurst(1, Color(1, 0.5f, 0, 1), 6, material);  // about 52 pixels wide, from 24 to 76
+    rt.Frame(0.1f);
+    EXPECT_EQ(At(27, 27), kBlack) << "the square's corner";
+    EXPECT_EQ(At(73, 72), kBlack) << "the opposite corner";
+    EXPECT_GT(At(50, 50).r, 200) << "the centre";
+    EXPECT_NEAR(At(50, 50).g, At(50, 50).r / 2, 3);
+    EXPECT_EQ(At(50, 50).b, 0);
+}
+
+// Two particles over each other: laid over, the nearer one covers the other; added, where the
+// material's blend or its shader says so, their colours sum.
+TEST_F(GlRendererTest, OverlappingParticlesAddWhereTheirMaterialAsks) {
+    struct Case {
+        const char* shader;
+        MaterialBlend blend;
+        Color32 centre;
+    };
+    const Case cases[] = {
+        {"Particles/Alpha Blended", MaterialBlend::ByQueue, Color32(102, 77, 51, 255)},
+        {"Particles/Alpha Blended", MaterialBlend::Alpha, Color32(102, 77, 51, 255)},
+        {"Particles/Alpha Blended", MaterialBlend::Additive, Color32(204, 153, 102, 255)},
+        {"Particles/Additive", MaterialBlend::ByQueue, Color32(204, 153, 102, 255)},
+    };
+    BlackCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shader) + " " + std::to_string(int(c.blend)));
+        auto material = std::make_shared<Material>("Spark", c.shader);
+        material->blend = c.blend;
+        ParticleSystem& system = StillBurst(2, Color(0.4f, 0.3f, 0.2f, 1), 2, material);
+        rt.Frame(0.1f);
+        ASSERT_EQ(system.Particles().size(), 2u);
+        const Color32 centre = At(50, 50);
+        EXPECT_NEAR(centre.r, c.centre.r, 2);
+        EXPECT_NEAR(centre.g, c.centre.g, 2);
+        EXPECT_NEAR(centre.b, c.centre.b, 2);
+        EXPECT_EQ(At(5, 5), kBlack);
+        rt.DestroyNow(&system.Owner());
+    }
 }
 
 // A sprite renderer draws its sprite's rect of its texture as a quad of its size in world units

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/assets/Texture.h"
+#include "engine/render/GlyphFace.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/text/Utf.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextGenerator.h"
@@ -180,4 +184,45 @@ TEST_F(TextTest, TextComponentMeshAndPreferredHeight) {
     text->SetFont(nullptr);
     CanvasPass();
     EXPECT_TRUE(text->Mesh()->vertices.empty());
+}
+
+// Markup draws nothing: a rich text's pixels are those of its plain words, the tags' characters
+// leaving no glyphs at their pens (before colour words, after them, after an inline box), while
+// the vertex counts still include every markup character.
+TEST_F(TextTest, MarkupCharactersDrawNoGlyphs) {
+    std::string error;
+    if (!GlyphFace::Shared(&error)) GTEST_SKIP() << error;
+    SetScreen(240, 60);
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform& r = MakeRect("Label", canvas.GetRectTransform());
+    r.SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {240, 60}, {0.5f, 0.5f});
+    auto* text = r.Owner().Add<Text>();
+    text->SetFontSize(20);
+    text->SetColor(Color::white);
+    text->SetAlignment(TextAnchor::MiddleLeft);
+    auto drawn = [&](const std::string& words) {
+        text->SetText(words);
+        rt.Frame();
+        return RenderSystem::Current().ScreenPixels()->GetPixels32();
+    };
+    const struct {
+        const char* rich;
+        const char* plain;
+    } cases[] = {
+        {"<color=#ffffff>Gold</color> and <color=white>Sea</color>", "Gold and Sea"},
+        {"<b>fade</b><size=20>s</size>", "fades"},
+        // An inline box half a size wide takes a space's room; the box is no glyph of the text.
+        {"a<quad name=icon_sword size=20 width=0.5 />sword", "a sword"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rich);
+        const std::vector<Color32> plain = drawn(c.plain);
+        const std::vector<Color32> rich = drawn(c.rich);
+        ASSERT_EQ(rich.size(), plain.size());
+        EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), static_cast<long>(plain.size())) << "no ink";
+        int differing = 0;
+        for (size_t i = 0; i < rich.size(); ++i) differing += rich[i] != plain[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(text->CachedTextGenerator().VertexCount(), 4 * (static_cast<int>(Utf16Length(c.rich)) + 1));
+    }
 }

@@ -11,19 +11,25 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Template.h"
+#include "engine/assets/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/assets/Sprite.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawRules.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneSource.h"
 #include "engine/world/Scene.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
@@ -40,8 +46,10 @@
 #include "ui/scroll/UIRingWrapContent.h"
 #include "ui/text/TextPic.h"
 #include "ui/widgets/input/SimpleJoystick.h"
+#include "scenes/effects/ShadowProjectorModule.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
 #include "tools/packer/BundlePacker.h"
@@ -67,15 +75,21 @@ class DemoScenesTest : public BootedScriptFixture {
         ASSERT_TRUE(packed.ok) << packed.error;
         auto& app = engine::Application::Get();
         savedStreaming = app.streamingAssetsPath;
+        savedData = app.dataPath;
         savedPersistent = app.persistentDataPath;
         app.streamingAssetsPath = out / "out/package/assets";
+        app.dataPath = out / "out/package";  // its built-in resources
         app.persistentDataPath = out / "data";
         manifestBundle = engine::AssetBundle::OpenFile(out / "out/package/assets/Android/Android");
         ASSERT_TRUE(manifestBundle);
+        // The package's manifest is in place before the module starts, as the resource update
+        // leaves it: the module asks for no download of a manifest of its own.
+        engine::SceneObject* holder = engine::SceneObject::Create(AssetBundleModule::ObjectName);
+        runtime.KeepAcrossScenes(*holder);
+        holder->Add<AssetBundleModule>()->SetAssetBundleManifestObject(
+            manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName));
         module = AssetBundleModule::Initialize();
         ASSERT_TRUE(module);
-        module->SetAssetBundleManifestObject(
-            manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName));
         bool preloaded = false;
         module->StartRoutine(module->PreloadOnStart([&] { preloaded = true; }));
         ASSERT_TRUE(Until([&] { return preloaded; }));
@@ -86,6 +100,8 @@ class DemoScenesTest : public BootedScriptFixture {
         if (manifestBundle) manifestBundle->Unload(true);
         auto& app = engine::Application::Get();
         app.streamingAssetsPath = savedStreaming;
+        app.dataPath = savedData;
+        engine::BuiltInResources::Reset();
         app.persistentDataPath = savedPersistent;
         BootedScriptFixture::TearDown();
     }
@@ -112,7 +128,7 @@ class DemoScenesTest : public BootedScriptFixture {
     engine::InputSystem input{runtime};
     engine::AssetBundle* manifestBundle = nullptr;
     AssetBundleModule* module = nullptr;
-    std::string savedStreaming, savedPersistent;
+    std::string savedStreaming, savedPersistent, savedData;
 };
 
 TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
@@ -138,6 +154,9 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     runtime.Frames(2);
     // What earlier tests of the process left unreferenced goes first, as a clean-up would take it.
     engine::AssetRegistry::UnloadUnusedNow();
+    // A built-in resource, once loaded, stays with the package's file: the material of the town's
+    // shadows is one.
+    ASSERT_NE(engine::BuiltInResources::Load<engine::Material>(ShadowProjectorModule::kMaterialPath), nullptr);
     const size_t objects = runtime.ObjectCount();
     const size_t bundles = module->LoadedCount();
     const size_t assets = engine::AssetRegistry::Count();
@@ -230,8 +249,9 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_FALSE(SceneSchedulerNative::Find("/Triggers/Area_Shop")->ActiveInHierarchy());
     EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
 
-    // The town's bubble templates go as the tour lets them go, with the scenes.
-    manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode()");
+    // The town's bubble templates and its shadows' module go as the tour lets them go, with the scenes.
+    manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode() "
+                      "ZarvoEngine.Object.Destroy(ShadowProjectorModule.GetInstance().sceneObject)");
     runtime.Frames(3);
     EXPECT_EQ(module->FindLoaded("scenes_town.vbdl"), nullptr);
     // The bubbles' bundle, given back, goes at the first clean-up after its delayed removal.
@@ -270,6 +290,93 @@ TEST_F(DemoScenesTest, TheGuildHallsPlayersStandThereWithNamePlatesAndTheMembers
         EXPECT_FALSE(doll->Owner().ActiveSelf()) << doll->Owner().GetName();
     EXPECT_EQ(Count("GuildHall.NamePlatesShown()"), 0);
     manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode()");
+    runtime.Frames(3);
+}
+
+// The town's characters as the demo's script makes them, on the town loaded through the scheduler:
+// the player comes out of the home door while the camera moves from the door to the view over the
+// plaza, and the entry's callback comes once; every character darkens the ground under it (where
+// its body's shadow falls along the shadows' light), not beside it; the hologram NPC draws its
+// hologram pass over its body, the other NPC stays as it was.
+TEST_F(DemoScenesTest, TheTownsCharactersEnterCastShadowsAndOneWearsTheHologram) {
+    auto& device = engine::Application::Get().device;
+    device.screenWidth = 480;
+    device.screenHeight = 270;
+    ASSERT_TRUE(Enter(1));
+    manager->DoString(ContentFile("Lua_64.vbdl/TownSquare.lua.bytes"));
+    manager->DoString("entered = 0 TownSquare.Enter('Alys', function() entered = entered + 1 end)");
+    GameTownSceneControl* town = GameTownSceneControl::GetInst();
+    ASSERT_NE(town, nullptr);
+    EXPECT_FALSE(town->CanClick) << "the door is not open yet";
+    ASSERT_TRUE(Until([&] { return Count("entered") == 1 && Count("TownSquare.Loaded()") == 3; }, 400));
+    runtime.Frames(100);  // two seconds more: one callback only, and the player at the plaza
+    EXPECT_EQ(Count("entered"), 1);
+    EXPECT_TRUE(town->CanClick);
+    EXPECT_EQ(Count("TownSquare.Shadows()"), 3);
+    engine::Vector3 at;
+    ASSERT_TRUE(town->GetOwnPlayerPos(at));
+    const engine::Vector3 plaza = SceneSchedulerNative::Find("/SceneObjs/PF_root/PF_Born")->GetTransform().Position();
+    EXPECT_LT(engine::Vector3::Distance(at, plaza), 1.5f) << "walked out of the door to the plaza";
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_LT(engine::Vector3::Distance(camera->GetTransform().Position(), {0, 12, -18}), 0.01f);
+
+    // Where each character's body casts its shadow on the ground, and a spot of ground beside it.
+    const engine::Vector3 light = SceneSchedulerNative::Find("/Directional_cha")->GetTransform().Forward();
+    const engine::Vector3 side = engine::Vector3::Cross(light, engine::Vector3::up).normalized() * 1.5f;
+    struct Spot {
+        std::string doll;
+        engine::Vector3 body, shadow;
+    };
+    std::vector<Spot> spots;
+    for (const char* doll : {"/SceneObjs/Npc_root/Npc_1/Npc_1_doll", "/SceneObjs/Npc_root/Npc_2/Npc_2_doll",
+                             "/SceneObjs/DollRoot/OwnPlayer_doll"}) {
+        engine::SceneObject* o = SceneSchedulerNative::Find(doll);
+        ASSERT_NE(o, nullptr) << doll;
+        const engine::Vector3 body = o->GetTransform().Position() + engine::Vector3(0, 1, 0);
+        spots.push_back({doll, body, body + light * (body.y / -light.y)});
+    }
+    using Picture = std::shared_ptr<engine::Texture>;
+    // The mean brightness of a 3 x 3 patch around a point of the world, as the screen shows it.
+    auto shade = [&](const Picture& screen, const engine::Vector3& world) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        const int x = static_cast<int>(p.x), y = device.screenHeight - 1 - static_cast<int>(p.y);
+        float sum = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const engine::Color32 c = screen->GetPixel(x + dx, y + dy);
+                sum += (c.r + c.g + c.b) / 3.0f;
+            }
+        return sum / 9;
+    };
+    auto blue = [&](const Picture& screen, const engine::Vector3& world) {
+        const engine::Vector3 p = camera->WorldToScreenPoint(world);
+        return static_cast<int>(screen->GetPixel(static_cast<int>(p.x), device.screenHeight - 1 - static_cast<int>(p.y)).b);
+    };
+    runtime.Frame();
+    const Picture dressed = engine::RenderSystem::Current().ScreenPixels();
+    std::vector<float> under, beside;
+    std::vector<int> bodies;
+    for (const Spot& spot : spots) {
+        under.push_back(shade(dressed, spot.shadow));
+        beside.push_back(shade(dressed, spot.shadow + side));
+        bodies.push_back(blue(dressed, spot.body));
+    }
+    // The same view without the shadows and the hologram.
+    manager->DoString("ShadowProjectorModule.RemoveAllShadowCasterList() "
+                      "GameTownShaderControl.GetInst():RemoveHologramMaterial("
+                      "S.Find('SceneObjs/Npc_root/Npc_2/Npc_2_doll'):GetComponent('DollControl').ModelObj)");
+    runtime.Frame();
+    const Picture plain = engine::RenderSystem::Current().ScreenPixels();
+    for (size_t i = 0; i < spots.size(); ++i) {
+        SCOPED_TRACE(spots[i].doll);
+        EXPECT_LT(under[i], 0.75f * shade(plain, spots[i].shadow)) << "the ground under it is darkened";
+        EXPECT_NEAR(beside[i], shade(plain, spots[i].shadow + side), 3.0f) << "the ground beside it is not";
+    }
+    EXPECT_GT(bodies[1], blue(plain, spots[1].body) + 20) << "the hologram pass tints its body";
+    EXPECT_NEAR(bodies[0], blue(plain, spots[0].body), 3) << "the other NPC draws as before";
+
+    manager->DoString("TownSquare.Leave() S.ClearScene() BubbleInfo.ReleaseAllSubNode()");
     runtime.Frames(3);
 }
 
@@ -355,6 +462,77 @@ TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) 
     manager->DoString("UI_Gallery_Panel.Close()");
     runtime.Frames(3);
     EXPECT_EQ(runtime.FindActive("Carousel"), nullptr);
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+}
+
+// The package's test scenes as the client opens them on their own (--scene), beside a game
+// manager whose scripts have started: the test battle's set-up forms both its sides in the demo
+// battle's formation (its trainers 1 and 2, the player's critter 101, the enemy's 101 and 102),
+// and the dialogue test has its unit previewed under its table name while its dialogue plays in
+// the dialogue box.
+TEST_F(DemoScenesTest, TheTestScenesShowTheirSubjects) {
+    ASSERT_TRUE(Enter(1));
+    ASSERT_TRUE(UIManager::GetInst()->LoadUIConfig());
+    scenes.AddSource(std::make_shared<engine::FolderSceneSource>(out / "out/package/scenes"));
+    for (const char* script : {"Lua_64.vbdl/Battle.lua.bytes", "Lua_64.vbdl/Tour.lua.bytes",
+                               "Lua_UI_64.vbdl/UI_Preview_Panel.lua.bytes", "Lua_UI_64.vbdl/UI_Dialogue_Panel.lua.bytes",
+                               "Lua_64.vbdl/TestScenes.lua.bytes"})
+        manager->DoString(ContentFile(script));
+    ClientFramework::GameManager::initialize = true;
+
+    ASSERT_TRUE(scenes.LoadScene("Demo_TestBattle", engine::SceneLoadMode::Additive));
+    runtime.Frame();
+    manager->DoString("TestScenes.Start()");  // as the scripts' start calls it
+    ASSERT_TRUE(Until([&] { return Count("#TestScenes.actors") == 5; }, 400)) << Count("#TestScenes.actors");
+    EXPECT_EQ(Run("local out = {}\n"
+                  "for _, a in ipairs(TestScenes.actors) do\n"
+                  "    local p = a.sceneObject.transform.position\n"
+                  "    out[#out + 1] = string.format('%s %g %g', a.sceneObject.name, p.x, p.z)\n"
+                  "end\n"
+                  "table.sort(out) return table.concat(out, ', ')"),
+              "M001(Clone) 0 -9, M001(Clone) 0 9, M002(Clone) -2.5 -4, M002(Clone) -2.5 4, M002(Clone) 0 4");
+    scenes.UnloadScene("Demo_TestBattle");
+
+    ASSERT_TRUE(scenes.LoadScene("Demo_Dialogue", engine::SceneLoadMode::Additive));
+    ASSERT_TRUE(Until([&] { return Run("return UI_Dialogue_Panel.line and UI_Dialogue_Panel.line.text") == "Is that all you have?"; }, 400));
+    EXPECT_TRUE(logs.Contains("[TestScenes] dialogue 1 with Sproutling"));
+    engine::SceneObject* preview = runtime.FindActive("UI_Preview_Panel");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTransform().FindChildPath("Image_Frame/Text_Name")->Owner().Get<engine::Text>()->GetText(), "Sproutling");
+    EXPECT_EQ(Run("return UI_Preview_Panel.doll.ModelName"), "M002");
+    manager->DoString("UI_Preview_Panel.Close() UI_Dialogue_Panel.Close()");
+    scenes.UnloadScene("Demo_Dialogue");
+    manager->DoString("S.ClearScene()");
+    runtime.Frames(3);
+}
+
+// The fountain's spray in the town and the battle's hit sparks draw soft round points added
+// over each other: their material's texture is clear at its corner and opaque at its centre.
+TEST_F(DemoScenesTest, TheSprayAndTheSparksAreSoftPointsAdded) {
+    ASSERT_TRUE(Enter(1));
+    engine::SceneObject* spray = SceneSchedulerNative::Find("/Ground/Fountain/Spray");
+    ASSERT_NE(spray, nullptr);
+    bool opened = false;
+    module->LoadAssetBundle("effects.vbdl", "DemoScenesTest", ABReleaseType::RELEASE_NORMAL, [&](LoadedAB*) { opened = true; });
+    ASSERT_TRUE(Until([&] { return opened; }));
+    std::shared_ptr<engine::Asset> hit = module->LoadAssetBundleSync("effects.vbdl", "BHit_01", "");
+    ASSERT_NE(hit, nullptr);
+    engine::SceneObject* sparks = engine::Instantiate(*hit);
+    ASSERT_NE(sparks, nullptr);
+    for (engine::SceneObject* effect : {spray, sparks}) {
+        SCOPED_TRACE(effect->GetName());
+        auto* renderer = effect->Get<engine::ParticleSystemRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        const std::shared_ptr<engine::Material> material = renderer->SharedMaterial();
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(engine::BlendModeOf(material.get(), true), engine::BlendMode::Add);
+        const std::shared_ptr<engine::Texture> point = material->MainTexture();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetPixel(0, 0).a, 0);
+        EXPECT_GT(point->GetPixel(point->Width() / 2, point->Height() / 2).a, 240);
+    }
+    runtime.DestroyNow(sparks);
     manager->DoString("S.ClearScene()");
     runtime.Frames(3);
 }

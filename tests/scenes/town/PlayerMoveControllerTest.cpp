@@ -317,7 +317,7 @@ TEST_F(PlayerMoveControllerTest, EveryWalkToAnObjectOfTheDemoTownEnds) {
     for (const TemplateNode& root : roots)
         if (root.name == "SceneObjs" || root.name == "Triggers")
             for (const TemplateNode& child : root.children) place(place, child, Matrix4x4::identity);
-    auto born = std::find_if(spots.begin(), spots.end(), [](SceneObject* o) { return o->GetName() == "BornPoint"; });
+    auto born = std::find_if(spots.begin(), spots.end(), [](SceneObject* o) { return o->GetName() == "PF_Born"; });
     ASSERT_NE(born, spots.end());
 
     PlayerMoveController& own = Own((*born)->GetTransform().Position());
