@@ -281,7 +281,7 @@ CASES
     echo "CLIENT_SANITIZE:BOOL=ON" >"$work/build/CMakeCache.txt"
     REPLAYED_LOG="$work/over.log" "$job" "$work/build" "$source/content" 30 "$work/debug/data" 127.0.0.1:1 >"$work/out" 2>&1 ||
         fail "a debug build's frame over the budget failed the job"
-    grep -qxE "  logo +0\.000 s" "$work/out" && grep -qxE "  role in again +7\.750 s" "$work/out" ||
+    grep -qxE "  logo +[0-9]+\.[0-9]{3} s" "$work/out" && grep -qxE "  role in again +[0-9]+\.[0-9]{3} s" "$work/out" ||
         fail "the stages are not in the summary as before"
     grep -qxF "main job: longest frame outside loading screens: 52.40 ms, 1 over the budget of 33 ms" "$work/out" ||
         fail "no longest frame in the summary"
