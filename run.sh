@@ -45,8 +45,9 @@ The last line is the verdict: "main job: OK (...)" when every stage of the path 
 a script fails or an error is logged on the way, the resources are not brought up to date (a
 download that did not finish, the box the update shows, the client's version outside the server
 list's window), a stage is not reached (the role does not enter the game, or not again after the
-logout; a box on the screen), the window is closed, the client fails, or the client does not stop
-within S + 30 seconds; with 130 when interrupted (Ctrl-C stops the build, or the client and the
+logout; a box on the screen), the window is closed, the client fails, the client does not stop
+within S + 30 seconds, or a frame outside loading screens takes over 33 ms of the client's work
+(the summary shows the longest and the peak resident memory); with 130 when interrupted (Ctrl-C stops the build, or the client and the
 servers). docs/main-job.md describes the path and its stages.
 
 Options of the main job:

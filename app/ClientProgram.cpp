@@ -18,6 +18,7 @@
 #include "app/FrameStats.h"
 #include "app/RunStopper.h"
 #include "app/ScreenSize.h"
+#include "battle/audio/AudioManager.h"
 #include "boot/ClientBoot.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BundleManifest.h"
@@ -30,15 +31,18 @@
 #include "engine/math/Vector2.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderPasses.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "login/panels/MessageBoxManager.h"
-#include "battle/audio/AudioManager.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "resources/pools/PoolModule.h"
+#include "resources/update/ResourceUpdateModule.h"
+#include "scenes/scheduler/SceneLoadingMgr.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
 #include "script/LuaManager.h"
 #include "shell/DebugLog.h"
 #include "shell/FileLogDebug.h"
@@ -115,6 +119,13 @@ Options:
                   log each stage's frames when it ends: "[gameclient] frames of LINE: N, mean
                   X ms, p99 Z ms, slowest Y ms" (the frames' own work, without the waits
                   between them; p99 is the nearest-rank 99th percentile)
+  --frame-budget MS
+                  hold each frame outside loading screens (the resource update's panel, a
+                  scene switch or its loading panel, a scene load not yet applied; the frame
+                  that begins or ends one is loading too) to MS milliseconds of work: log each
+                  one over it, "[gameclient] a frame of X ms outside loading screens, over
+                  the budget of MS ms" (the first 10), and at the end the longest: "[gameclient]
+                  longest frame outside loading screens: X ms, N over the budget of MS ms"
   --tap-at TEXT   at a log line containing TEXT followed by a screen point "X Y" (pixels from
                   the bottom left), a finger touches the screen there after the frame and
                   lifts a frame later, as a player's tap; the client logs "[gameclient] tap
@@ -158,6 +169,7 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
     std::vector<std::string> countsAt;                            // log texts
     std::string frameStats;                                       // the stages' marker text
+    double frameBudgetMs = -1;                                    // none without --frame-budget
     std::vector<std::string> tapAt;                               // log texts before a point
 };
 
@@ -222,6 +234,10 @@ std::string Parse(int argc, char** argv, Options& o) {
         } else if (a == "--frame-stats") {
             if (!value(v) || v.empty()) return "--frame-stats needs a text";
             o.frameStats = v;
+        } else if (a == "--frame-budget") {
+            if (!value(v) || !ParseNumber(v, o.frameBudgetMs) || !std::isfinite(o.frameBudgetMs) ||
+                o.frameBudgetMs <= 0)
+                return "--frame-budget needs a number of milliseconds above 0";
         } else if (a == "--tap-at") {
             if (!value(v) || v.empty()) return "--tap-at needs a text";
             o.tapAt.emplace_back(v);
@@ -291,6 +307,16 @@ long PeakResidentKb() {
         if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
     std::fclose(status);
     return kb;
+}
+
+// Whether the player looks at a loading screen: the resource update's panel, a scene switch (its
+// fade or loading panel, which may outlast it), or a scene load asked for and not yet applied.
+bool LoadingScreenUp() {
+    if (const ResourceUpdateModule* update = ResourceUpdateModule::GetInst(); update && update->Panel())
+        return true;
+    if (SceneSchedulerNative::IsInLoading() || SceneLoadingMgr::LoadingPanel()) return true;
+    const engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
+    return scenes && scenes->PendingLoads() > 0;
 }
 
 // What is alive in the client, for tests that hold two visits of one place against each other.
@@ -598,9 +624,10 @@ int RunClient(int argc, char** argv) {
     if (window)
         DebugLog::Log("[gameclient] a window of {0} x {1} shows the screen", app.device.screenWidth,
                       app.device.screenHeight);
-    // The screen is drawn through OpenGL ES, whose context is made when pixels are first needed
-    // (a capture, a window, a camera drawing into a texture); the driver, or without one what to
-    // install, is logged then and the client runs on without pixels.
+    // The screen is drawn through OpenGL ES, whose context is made before the first frame of a run
+    // that will show pixels (below), else when pixels are first needed (a camera drawing into a
+    // texture); the driver, or without one what to install, is logged then and the client runs on
+    // without pixels.
     engine::RenderSystem::drawEveryFrame = options.render || options.window;
 
     // Sound: on the desktop's device with a window (or when asked), else rendered with the frames;
@@ -609,6 +636,11 @@ int RunClient(int argc, char** argv) {
                                            ? engine::AudioOutputMode::Device
                                            : engine::AudioOutputMode::Loopback);
     auto services = boot::ComposeClient(runtime);
+    // A run that will show pixels (a capture, a window, every frame drawn) makes its GL context now,
+    // before its first frame, as a phone's app has its surface before it starts: made on first
+    // need, in the frame that first draws into a texture, it stalls that frame by tens of ms.
+    if (options.window || options.render || !options.capture.empty() || !options.captureAt.empty())
+        engine::RenderPasses::Ready();
     std::unique_ptr<engine::AudioCapture> soundCapture;
     engine::AudioSystem& audio = engine::AudioSystem::Current();
     if (!options.captureAudio.empty()) {
@@ -659,6 +691,10 @@ int RunClient(int argc, char** argv) {
     }
 
     LogLineTriggers triggers(options);
+    std::optional<FrameBudget> budget;
+    if (options.frameBudgetMs > 0)
+        budget.emplace(options.frameBudgetMs / 1000,
+                       [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
     long long frames = 0;
     double clientTime = 0;
     auto previous = wallStart;
@@ -701,11 +737,15 @@ int RunClient(int argc, char** argv) {
             }
         }
         stopper.StepStarts();
+        // A frame that shows a new scene while it loads, or the last of a load, belongs to loading.
+        const bool loadingBefore = budget && LoadingScreenUp();
         const auto work = RunStopper::Clock::now();
         runtime.RunFrame(static_cast<float>(dt));
         if (window)
             if (engine::RenderSystem* rs = engine::RenderSystem::Find()) window->Present(*rs->ScreenPixels());
-        triggers.AfterFrame(runtime, std::chrono::duration<double>(RunStopper::Clock::now() - work).count());
+        const double workSeconds = std::chrono::duration<double>(RunStopper::Clock::now() - work).count();
+        if (budget) budget->Frame(workSeconds, loadingBefore || LoadingScreenUp());
+        triggers.AfterFrame(runtime, workSeconds);
         boxes.AfterFrame();
         clientTime += dt;
         ++frames;
@@ -713,6 +753,7 @@ int RunClient(int argc, char** argv) {
     stopper.EndLimits();
     engine::lua::LuaState::ClearInterrupt();
     triggers.Finish();
+    if (budget) budget->Flush();
     LogBoxOnScreen();
     // The frames' peak, before the exit's capture draws, reads back and encodes the screen.
     if (const long kb = PeakResidentKb(); kb > 0) {

@@ -44,4 +44,31 @@ void FrameStats::Flush() {
     total_ = slowest_ = 0;
 }
 
+namespace {
+
+std::string Ms(double seconds, const char* format = "%.2f") {
+    char text[32];
+    std::snprintf(text, sizeof text, format, seconds * 1000);
+    return text;
+}
+
+}  // namespace
+
+void FrameBudget::Frame(double seconds, bool loading) {
+    if (loading) return;
+    if (seconds > longest_) longest_ = seconds;
+    if (seconds <= budget_) return;
+    if (++over_ <= kWrittenOver)
+        out_("[gameclient] a frame of " + Ms(seconds) + " ms outside loading screens, over the budget of " +
+             Ms(budget_, "%g") + " ms");
+}
+
+void FrameBudget::Flush() {
+    out_("[gameclient] longest frame outside loading screens: " +
+         (longest_ < 0 ? std::string("none") : Ms(longest_) + " ms") + ", " + std::to_string(over_) +
+         " over the budget of " + Ms(budget_, "%g") + " ms");
+    longest_ = -1;
+    over_ = 0;
+}
+
 }  // namespace client

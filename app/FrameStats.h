@@ -35,4 +35,24 @@ class FrameStats {
     bool writing_ = false;
 };
 
+// The frames outside loading screens held against a budget: each one over it is written as it
+// ends, "[gameclient] a frame of X ms outside loading screens, over the budget of B ms" (the first
+// kWrittenOver of them; the others are only counted), and Flush writes the longest, "[gameclient]
+// longest frame outside loading screens: X ms, N over the budget of B ms" ("none" for X when every
+// frame was loading). A loading frame is the caller's to say.
+class FrameBudget {
+  public:
+    static constexpr int kWrittenOver = 10;
+    FrameBudget(double budgetSeconds, FrameStats::Out out) : budget_(budgetSeconds), out_(std::move(out)) {}
+
+    void Frame(double seconds, bool loading);
+    void Flush();
+
+  private:
+    double budget_;
+    FrameStats::Out out_;
+    double longest_ = -1;  // none yet
+    long long over_ = 0;
+};
+
 }  // namespace client

@@ -19,7 +19,9 @@
 # Environment: MAIN_JOB_AFTER_PACK, when set, is run with the packed server folder as its argument
 # before the servers start (the tests use it to damage a bundle); MAIN_JOB_FULL_TIME=1 runs the
 # client for the whole SECONDS whatever the outcome; MAIN_JOB_WINDOW=1 shows the client in a window
-# on the desktop (gameclient --window).
+# on the desktop (gameclient --window). Each frame outside loading screens is held to 33 ms of the
+# client's work (MAIN_JOB_FRAME_BUDGET_MS sets another budget); a debug build's frames are only
+# reported against it, unless MAIN_JOB_FRAME_BUDGET_MS is given.
 # The last line is the verdict: "main job: OK (...)" or "main job: FAILED: <cause>".
 # Exit status: 0 when every stage was reached (with content whose scripts log the demo's last line,
 # "[UI_Main_Panel] logged in again", every stage of its tour, the logout and the second login;
@@ -27,8 +29,9 @@
 # cleanly; 1 when the content does not pack, a server cannot be started, the resources were not
 # brought up to date (the client's version outside the server list's window among the causes), a
 # stage was not reached (a box on the screen, a failed login), a script failed or an error was
-# logged, the window was closed, the client fails or does not stop in time, or the tour's town,
-# battle or dialogue is silent in the soundtrack; 130 (143) when the job is interrupted
+# logged, the window was closed, the client fails or does not stop in time, the tour's town,
+# battle or dialogue is silent in the soundtrack, or a frame outside loading screens went over its
+# budget; 130 (143) when the job is interrupted
 # (terminated): the client and the servers are stopped.
 set -uo pipefail
 build="$1" content="$2" seconds="$3" data="$4" game_server="${5:-}"
@@ -232,10 +235,18 @@ for c in "${tour_captures[@]}"; do
 done
 window=()
 [ "${MAIN_JOB_WINDOW:-}" = 1 ] && window=(--window)
+# The frames a player sees outside loading screens, held to the budget. A debug build (the
+# sanitised test build) is many times slower than a player's: its frames are reported, not failed,
+# unless the budget is given.
+frame_budget="${MAIN_JOB_FRAME_BUDGET_MS:-33}" budget_holds=1
+if [ -z "${MAIN_JOB_FRAME_BUDGET_MS:-}" ] &&
+  grep -qxE 'CMAKE_BUILD_TYPE:STRING=Debug|CLIENT_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  budget_holds=0
+fi
 # The whole path's sound, rendered with the frames (in a window too, which then plays nothing).
 rm -f "$work/soundtrack.wav"
 setsid "$build/app/gameclient" --seconds "$seconds" --quiet --data "$data" --package "$package" \
-  --capture "$work/last-frame.png" --capture-audio "$work/soundtrack.wav" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
+  --capture "$work/last-frame.png" --capture-audio "$work/soundtrack.wav" --frame-budget "$frame_budget" "${window[@]}" "${login_capture[@]}" "${tour[@]}" >"$work/client.out" 2>&1 &
 client_pid=$!
 # The outcome, once it is logged: the demo's path done (the role in the game again after its
 # logout), a box on the screen (a login that failed, a bundle or a launcher file the update could
@@ -285,22 +296,25 @@ fi
 #    other content the role must enter the game.
 whole_path=0
 grep -rqsF --include='*.lua.bytes' "$done_line" "$content" && whole_path=1
-last_stage="" last_time="" first_missing="" unfinished=""
+last_stage="" last_time="" first_missing="" unfinished="" stage_lines=""
 echo "main job: content $content ($bundles bundle files, $bytes bytes packed)"
 echo "main job: resource server $RESOURCE_SERVER_URL"
 echo "main job: game server $game_server"
 if [ -s "$log" ]; then
+  # Each stage reached is kept with its log line's number ("N label" lines in stage_lines), so that
+  # a line of the log can be placed in the stage it came in.
   stage() {  # label, fixed text of the stage's log line, which of its lines (default the first)
     reached=$(awk -v label="$1" -v text="$2" -v nth="${3:-1}" '
       function secs(line,   t) { t = substr(line, index(line, ":") + 12, 13); split(t, p, ":");
                                return p[1] * 3600 + p[2] * 60 + p[3] }
       NR == 1 { start = secs($0) }
-      index($0, text) && ++seen == nth { found = 1; printf "  %-18s %7.3f s\n", label, secs($0) - start }
-      END { if (!found) printf "  %-18s not reached\n", label }' "$log")
-    echo "$reached"
+      index($0, text) && ++seen == nth { found = 1; printf "%d   %-18s %7.3f s\n", NR, label, secs($0) - start; exit }
+      END { if (!found) printf "0   %-18s not reached\n", label }' "$log")
+    echo "${reached#* }"
     case "$reached" in
       *" not reached") [ "$whole_path" = 1 ] && [ -z "$first_missing" ] && first_missing=$1 ;;
-      *) last_stage=$1 last_time=${reached% s} last_time=${last_time##* } ;;
+      *) last_stage=$1 last_time=${reached% s} last_time=${last_time##* }
+         stage_lines+="${reached%% *} $1"$'\n' ;;
     esac
   }
   echo "main job: stages (seconds since the client started)"
@@ -386,6 +400,23 @@ if [ -s "$log" ]; then
     echo "main job: alive at (objects, bundles, pools, pooled objects, render textures out, bundles awaiting removal, sound sources)"
     sed -n 's/.*\[gameclient\] counts at \(.*\): objects \([0-9]*\), bundles \([0-9]*\), pools \([0-9]*\), pooled objects \([0-9]*\), render textures out \([0-9]*\), bundles awaiting removal \([0-9]*\), sound sources \([0-9]*\)$/\1|\2|\3|\4|\5|\6|\7|\8/p' "$log" |
       awk -F'|' '{ printf "  %-32s %6d %4d %4d %5d %3d %3d %3d\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
+  fi
+  # The longest frame outside loading screens, and the first over the budget with the stage it
+  # came in (the last stage reached before its line).
+  longest=$(sed -n 's/.*\[gameclient\] longest frame outside loading screens: \(.*\)$/\1/p' "$log" | tail -1)
+  [ -n "$longest" ] && echo "main job: longest frame outside loading screens: $longest"
+  over=$(awk '/\[gameclient\] a frame of [0-9.]+ ms outside loading screens/ {
+                sub(/.*\[gameclient\] a frame of /, ""); sub(/ ms outside.*/, ""); print NR, $0; exit }' "$log")
+  if [ -n "$over" ]; then
+    over_stage=$(printf '%s' "$stage_lines" | awk -v at="${over%% *}" '$1 < at && $1 > last { last = $1; $1 = ""; label = substr($0, 2) }
+                                                                     END { print label }')
+    over_frame="a frame took ${over#* } ms outside loading screens (the budget is $frame_budget ms), in the stage '${over_stage:-before the logo}'"
+    if [ "$budget_holds" = 1 ]; then
+      echo "main job: $over_frame"
+    else
+      echo "main job: $over_frame; a debug build's frames are not held to the budget (MAIN_JOB_FRAME_BUDGET_MS holds them)"
+      over_frame=""
+    fi
   fi
   # The client's own high-water mark of resident memory, logged at its exit.
   peak=$(sed -n 's/.*\[gameclient\] peak resident memory: \([0-9.]*\) MB$/\1/p' "$log" | tail -1)
@@ -497,6 +528,8 @@ logged_error=$(log_errors "$log" any "$path_end")
 [ -n "$logged_error" ] && fail "an error was logged: $logged_error"
 # The demo's tour is heard: music in the town, the battle's sounds, the dialogue's voices.
 [ -n "$silence" ] && fail "the soundtrack is silent in $silence ($work/soundtrack.wav)"
+# Every frame the player saw outside loading screens within its budget.
+[ -n "${over_frame:-}" ] && fail "$over_frame"
 if [ "$whole_path" = 1 ]; then
   echo "main job: OK (every stage reached: the role in the game again at $last_time s, after the tour and the logout)"
 else

@@ -11,8 +11,11 @@ namespace engine {
 
 int QueueOf(const Material* m) {
     if (!m) return 2000;
-    if (m->renderQueue >= 0) return m->renderQueue;
-    const Shader* shader = Shader::Defined(m->ShaderName());
+    return m->renderQueue >= 0 ? m->renderQueue : ShaderQueueOf(*m);
+}
+
+int ShaderQueueOf(const Material& m) {
+    const Shader* shader = Shader::Defined(m.ShaderName());
     return shader && shader->GetTag("RenderType") == "Transparent" ? 3000 : 2000;
 }
 

@@ -18,6 +18,8 @@ struct DrawItem;
 // for a shader of render type "Transparent" and 2000 otherwise; no material: 2000) decides.
 inline constexpr int kLastOpaqueQueue = 2500;
 int QueueOf(const Material* material);
+// The queue of the material's shader, whatever the material's own renderQueue says.
+int ShaderQueueOf(const Material& material);
 
 // How a material lays its draw over what is drawn in its pass: its `blend` ("off", "alpha",
 // "additive"), or by the pass ("queue": in the transparent pass only, added for the additive

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/assets/Material.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 namespace {
@@ -55,6 +56,7 @@ void SetMaterialKind(const std::string& shader, MaterialKind kind) {
     Table& t = Kinds();
     std::lock_guard lock(t.lock);
     t.kinds[shader] = kind;
+    Shader::CountDefinition();
 }
 
 bool FindMaterialKind(std::string_view shader, MaterialKind& kind) {

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
@@ -21,6 +23,7 @@
 #include "engine/render/MeshCache.h"
 #include "engine/render/PassMaths.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/text/Utf.h"
 #include "engine/world/TagsAndLayers.h"
 
@@ -197,6 +200,44 @@ struct RenderPasses::Builder {
     std::vector<int> queues;                              // of its items
     std::vector<std::pair<float, const Billboard*>> billboards;  // a particle system's, by depth
     std::u16string units;                                        // a label's text
+
+    // What a material's shader and properties make of its draws, looked up by name once and kept
+    // while the material is the same object, unchanged, and no shader or material kind was
+    // defined since: a frame would otherwise look each of its draws' up again.
+    struct MaterialFacts {
+        std::weak_ptr<Material> owner;  // the same control block: the same material, alive
+        uint64_t changes = 0, definitions = 0;
+        int shaderQueue = 2000;  // the queue when the material sets none
+        MaterialKind kind = MaterialKind::Lit;
+        StencilState stencil;
+        Color tint;  // without a property block's
+    };
+    std::unordered_map<const Material*, MaterialFacts> facts;
+    std::vector<const MaterialFacts*> firstFacts;  // of a camera's items' first materials
+
+    const MaterialFacts* FactsOf(const std::shared_ptr<Material>& m) {
+        if (!m) return nullptr;
+        MaterialFacts& f = facts[m.get()];
+        const uint64_t definitions = Shader::Definitions();
+        if (!f.owner.owner_before(m) && !m.owner_before(f.owner) && !f.owner.expired() &&
+            f.changes == m->Changes() && f.definitions == definitions)
+            return &f;
+        f.owner = m;
+        f.changes = m->Changes();
+        f.definitions = definitions;
+        f.shaderQueue = ShaderQueueOf(*m);
+        f.kind = MeshKindOf(m.get());
+        f.stencil = StencilOf(m.get());
+        DrawItem untinted;
+        f.tint = engine::TintOf(untinted, m.get());
+        return &f;
+    }
+    static int QueueOf(const Material* m, const MaterialFacts* f) {
+        return f && m->renderQueue < 0 ? f->shaderQueue : engine::QueueOf(m);
+    }
+    static Color TintOf(const DrawItem& item, const Material* m, const MaterialFacts* f) {
+        return f && !item.hasBlockTint ? f->tint : engine::TintOf(item, m);
+    }
 
     // The camera being drawn: its matrices, viewport and the values its draws share.
     struct CameraFrame {
@@ -520,6 +561,7 @@ struct RenderPasses::Builder {
     void ForgetPlacements() {
         ++finishes;
         std::erase_if(placements, [&](const auto& e) { return finishes - e.second.used > 8; });
+        std::erase_if(facts, [](const auto& e) { return e.second.owner.expired(); });
     }
 
     bool PlaceCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const PixelBox& view,
@@ -602,7 +644,7 @@ struct RenderPasses::Builder {
 
     // The state and values every draw of a renderer's mesh, a particle system or a trail shares.
     GpuDraw MeshDraw(const CameraFrame& cam, MaterialKind kind, bool transparentPass, bool again,
-                     const Material* material, const PixelBox& view) {
+                     const Material* material, const MaterialFacts* f, const PixelBox& view) {
         GpuDraw d;
         d.program = {kind, 0};
         d.viewport = cam.viewport;
@@ -615,7 +657,7 @@ struct RenderPasses::Builder {
         // A face wound clockwise on the screen faces the camera; the GPU's rows run down here.
         d.frontClockwise = cam.invertCulling;
         d.blend = kind == MaterialKind::Projector ? BlendMode::Multiply : BlendModeOf(material, transparentPass);
-        d.stencil = StencilOf(material);
+        d.stencil = f ? f->stencil : StencilOf(material);
         if (MeshProgramKind(kind)) {
             if (d.blend != BlendMode::Off) d.program.features |= kProgramLaid;
             if (cam.fogged) d.program.features |= kProgramFog;
@@ -658,7 +700,7 @@ struct RenderPasses::Builder {
     // A renderer's mesh in a material (or a projector's) of a kind; `again` over what the mesh drew
     // before. Lit without normals, each triangle is drawn with its face's normal.
     bool AddMesh(CameraFrame& cam, const DrawItem& item, bool transparentPass, const PixelBox& view,
-                 const Material* material, MaterialKind kind, bool again = false,
+                 const Material* material, const MaterialFacts* f, MaterialKind kind, bool again = false,
                  const ProjectorRecord* projector = nullptr) {
         const Mesh& mesh = *item.mesh;
         const size_t n = mesh.vertices.size();
@@ -682,7 +724,7 @@ struct RenderPasses::Builder {
             if (reflection && (reflection->Width() <= 0 || reflection->Height() <= 0)) reflection.reset();
             if (reflection && target && reflection->SharesStorageWith(*target)) return false;
         }
-        GpuDraw d = MeshDraw(cam, kind, transparentPass, again, material, view);
+        GpuDraw d = MeshDraw(cam, kind, transparentPass, again, material, f, view);
         d.source = VertexSource::Mesh;
         d.mesh = buffers.id;
         d.first = 0;
@@ -691,7 +733,7 @@ struct RenderPasses::Builder {
         const Matrix4x4& toWorld = item.localToWorld;
         PutMatrices(cam, toWorld, false, flat);
         Put(Uniform::Color, kind == MaterialKind::Hologram ? ColorOr(material, "_Color", kHologramColor)
-                                                           : TintOf(item, material));
+                                                           : TintOf(item, material, f));
         if (d.program.features & kProgramFog) PutFog(cam);
         if (MeshProgramKind(kind)) PutTextureST(TextureSTOf(item));
         if (kind == MaterialKind::Lit || kind == MaterialKind::Water) {
@@ -808,17 +850,18 @@ struct RenderPasses::Builder {
 
     // The stream's triangles from its index `first` on, in the world, through the particle
     // program: in the transparent pass, both sides, in the renderer's tint; laid over, or added
-    // where the material asks (sparks, spray), as its blend says.
+    // where the material asks (sparks, spray), as its blend says (`material` is the item's first).
     void AddStreamed(CameraFrame& cam, const DrawItem& item, const Material* material, const Texture* texture,
                      const PixelBox& view, size_t first, const Vector4& textureST) {
-        GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, view);
+        const MaterialFacts* f = item.materials.empty() ? nullptr : FactsOf(item.materials[0]);
+        GpuDraw d = MeshDraw(cam, MaterialKind::Particle, true, false, material, f, view);
         d.source = VertexSource::Stream;
         d.cull = CullMode::Off;
         d.first = uint32_t(first);
         d.count = uint32_t(list.streamIndices.size() - first);
         d.textures[0] = texture;
         PutMatrices(cam, Matrix4x4::identity, true, false);
-        Put(Uniform::Color, TintOf(item, material));
+        Put(Uniform::Color, TintOf(item, material, f));
         if (d.program.features & kProgramFog) PutFog(cam);
         PutTextureST(textureST);
         EndDraw(d);
@@ -978,22 +1021,32 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
     const bool replaced = !v.replacementShader.empty();
     auto first = [](const DrawItem& item) { return item.materials.empty() ? nullptr : item.materials[0].get(); };
     auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
-    // Each renderer's queue, worked out once.
+    // Each renderer's first material's facts and queue, worked out once.
     std::vector<int>& queues = s.queues;
+    std::vector<const Builder::MaterialFacts*>& firstFacts = s.firstFacts;
     queues.resize(draw.items.size());
-    for (size_t i = 0; i < draw.items.size(); ++i)
-        queues[i] = hasMesh(draw.items[i]) ? QueueOf(first(draw.items[i])) : 0;
-    auto queue = [&](const DrawItem& item) { return queues[size_t(&item - draw.items.data())]; };
+    firstFacts.resize(draw.items.size());
+    for (size_t i = 0; i < draw.items.size(); ++i) {
+        const DrawItem& item = draw.items[i];
+        firstFacts[i] = hasMesh(item) && !item.materials.empty() ? s.FactsOf(item.materials[0]) : nullptr;
+        queues[i] = hasMesh(item) ? Builder::QueueOf(first(item), firstFacts[i]) : 0;
+    }
+    auto index = [&](const DrawItem& item) { return size_t(&item - draw.items.data()); };
+    auto queue = [&](const DrawItem& item) { return queues[index(item)]; };
     const bool meshes = vw > 0 && vh > 0;
     auto addRenderer = [&](const DrawItem& item, bool blend) {
-        MaterialKind kind = MeshKindOf(first(item));
+        const Builder::MaterialFacts* f = firstFacts[index(item)];
+        MaterialKind kind = f ? f->kind : MeshKindOf(first(item));
         if (replaced && !ReplacedKind(v.replacementShader, v.replacementTag, first(item), kind)) return;
-        s.AddMesh(frame, item, blend, view, first(item), kind);
+        s.AddMesh(frame, item, blend, view, first(item), f, kind);
         if (replaced) return;
         for (size_t i = 1; i < item.materials.size(); ++i) {
             const Material* m = item.materials[i].get();
-            const MaterialKind k = MeshKindOf(m);
-            s.AddMesh(frame, item, blend || k == MaterialKind::Hologram || QueueOf(m) > kLastOpaqueQueue, view, m, k, true);
+            const Builder::MaterialFacts* mf = s.FactsOf(item.materials[i]);
+            const MaterialKind k = mf ? mf->kind : MeshKindOf(m);
+            s.AddMesh(frame, item,
+                      blend || k == MaterialKind::Hologram || Builder::QueueOf(m, mf) > kLastOpaqueQueue,
+                      view, m, mf, k, true);
         }
     };
     // By queue, then near before far: hidden pixels fail the depth test before they are shaded.
@@ -1016,7 +1069,8 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
                 continue;
             for (const auto& [q, item] : opaque)
                 if (!(p.ignoreLayers & Layers::Bit(item->layer)))
-                    s.AddMesh(frame, *item, false, view, p.material.get(), kind, true, &p);
+                    s.AddMesh(frame, *item, false, view, p.material.get(), s.FactsOf(p.material), kind, true,
+                              &p);
         }
     // The overlay kind's canvas graphics come last of all.
     bool overlays = false;

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -46,10 +47,25 @@ Shader* Shader::Defined(std::string_view name) {
     return it != t.end() ? it->second.get() : nullptr;
 }
 
+namespace {
+std::atomic<uint64_t> definitions{0};
+}
+
+uint64_t Shader::Definitions() {
+    return definitions.load(std::memory_order_relaxed);
+}
+
+void Shader::CountDefinition() {
+    definitions.fetch_add(1, std::memory_order_relaxed);
+}
+
 Shader* Shader::Define(const std::string& name, const std::string& renderType) {
     auto& t = shader::Table();
     auto it = t.find(name);
-    if (it == t.end()) it = t.emplace(name, std::make_unique<Shader>(name, renderType)).first;
+    if (it == t.end()) {
+        it = t.emplace(name, std::make_unique<Shader>(name, renderType)).first;
+        CountDefinition();
+    }
     return it->second.get();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ class Shader : public Object {
     static bool IsKeywordEnabled(std::string_view keyword);
     static int GlobalMaximumLOD();
     static void SetGlobalMaximumLOD(int lod);
+
+    // Counts the shaders defined and the names given a material kind (SetMaterialKind), so that
+    // what was worked out from a shader's name knows when to work it out again.
+    static uint64_t Definitions();
+    static void CountDefinition();
 
     // The value of a tag ("" when the shader has none); "RenderType" is the only tag kept.
     std::string GetTag(std::string_view tag) const {

@@ -7,6 +7,7 @@
 
 namespace {
 
+using client::FrameBudget;
 using client::FrameStats;
 
 // Nearest rank: the ceil(0.99 n)-th smallest time, so a single slow frame in fewer than 100 is
@@ -50,6 +51,53 @@ TEST(FrameStatsTest, EachStageIsWrittenWhenTheNextBegins) {
     EXPECT_EQ(out, (std::vector<std::string>{
                        "[gameclient] frames of [Tour] town entered: 100, mean 50.50 ms, p99 99.00 ms, slowest 100.00 ms",
                        "[gameclient] frames of [Tour] battle: 2, mean 3.00 ms, p99 4.00 ms, slowest 4.00 ms"}));
+}
+
+// Loading frames count for nothing, however long; a frame at the budget is within it; beyond the
+// first few over it, frames over it are only counted.
+TEST(FrameBudgetTest, WritesTheFramesOverItOutsideLoadingAndTheLongest) {
+    struct Frame {
+        double seconds;
+        bool loading;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+        std::vector<std::string> out;
+    };
+    const std::string over =
+        "[gameclient] a frame of 40.00 ms outside loading screens, over the budget of 33 ms";
+    std::vector<Frame> many(FrameBudget::kWrittenOver + 2, Frame{0.040, false});
+    const Case cases[] = {
+        {"no frames",
+         {},
+         {"[gameclient] longest frame outside loading screens: none, 0 over the budget of 33 ms"}},
+        {"only loading",
+         {{0.5, true}, {0.2, true}},
+         {"[gameclient] longest frame outside loading screens: none, 0 over the budget of 33 ms"}},
+        {"within",
+         {{0.010, false}, {0.033, false}, {0.900, true}, {0.020, false}},
+         {"[gameclient] longest frame outside loading screens: 33.00 ms, 0 over the budget of 33 ms"}},
+        {"one over",
+         {{0.010, false}, {0.0525, false}, {0.020, false}},
+         {"[gameclient] a frame of 52.50 ms outside loading screens, over the budget of 33 ms",
+          "[gameclient] longest frame outside loading screens: 52.50 ms, 1 over the budget of 33 ms"}},
+        {"many over", many, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> out;
+        FrameBudget budget(0.033, [&](std::string_view line) { out.emplace_back(line); });
+        for (const Frame& f : c.frames)
+            budget.Frame(f.seconds, f.loading);
+        budget.Flush();
+        std::vector<std::string> expected = c.out;
+        if (expected.empty()) {
+            expected.assign(FrameBudget::kWrittenOver, over);
+            expected.push_back("[gameclient] longest frame outside loading screens: 40.00 ms, " +
+                               std::to_string(FrameBudget::kWrittenOver + 2) + " over the budget of 33 ms");
+        }
+        EXPECT_EQ(out, expected) << c.name;
+    }
 }
 
 }  // namespace

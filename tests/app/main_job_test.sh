@@ -20,6 +20,7 @@
 #   box: a launcher file the resource server lacks, whose box ends the job at once
 #   logged_error: content whose tour logs an error
 #   forced_update: a client above the server list's window, told to update by its notice
+#   long_frame: content whose tour keeps one frame busy outside loading screens, over the budget
 #   verdicts: the job's verdict on logs of its whole path, a client that only replays each log
 set -u
 source=$1 build=$2 work=$3 mode=${4:-} first=${5:-}
@@ -192,6 +193,25 @@ if [ "$mode" = logged_error ]; then
     exit 0
 fi
 
+if [ "$mode" = long_frame ]; then
+    # The tour keeps one frame busy once the head words show, outside any loading screen: the job
+    # fails naming the frame and its stage. The sanitised build's own frames are far slower than a
+    # player's, so the budget given is well above them and the busy frame well above the budget.
+    mkdir -p "$work/content" && cp -R "$source/content/." "$work/content/" || exit 1
+    sed -i 's/^\( *\)Stage("bubble shown")$/&\n\1local busy = os.clock() + 3 while os.clock() < busy do end/' "$work/content/Lua_64.vbdl/Tour.lua.bytes"
+    grep -qF 'local busy = os.clock() + 3' "$work/content/Lua_64.vbdl/Tour.lua.bytes" || fail "no busy frame put into the tour"
+    MAIN_JOB_FRAME_BUDGET_MS=2000 "$job" "$build" "$work/content" 60 "$work/data" >"$work/out" 2>&1 && fail "a job with a long frame passed"
+    last=$(tail -1 "$work/out")
+    echo "$last" | grep -qE "^main job: FAILED: a frame took [0-9]{4,}\.[0-9]{2} ms outside loading screens \(the budget is 2000 ms\), in the stage 'bubble shown'$" ||
+        fail "the last line does not name the long frame and its stage: $last"
+    ms=$(echo "$last" | sed 's/.* took \([0-9]*\)\..*/\1/')
+    [ "$ms" -ge 3000 ] || fail "the long frame took $ms ms, less than its busy wait"
+    grep -qE "^main job: longest frame outside loading screens: [0-9.]+ ms, [1-9][0-9]* over the budget of 2000 ms$" "$work/out" ||
+        fail "no longest frame in the summary"
+    echo "main job long frame test passed"
+    exit 0
+fi
+
 if [ "$mode" = forced_update ]; then
     # The client's version (as a data folder keeps it after the content's version was raised and
     # put back) is above the server list's window: the update shows the forced-update notice with
@@ -251,7 +271,26 @@ an error on the way|/town entered/a [Error:2027/01/01 00:00:03.0000][Test] wrong
 the tour gave up a step|/bubble shown/a [Warning:2027/01/01 00:00:03.5000][Tour] gave up waiting for the walk|main job: FAILED: the tour gave up waiting for the walk
 the second login failed|/logging out/,$ { /logging out/!d }; /logging out/a [Normal:2027/01/01 00:00:08.0000]登录验证失败\n[Normal:2027/01/01 00:00:08.1000][gameclient] a box is on the screen: "Cannot reach the server. Try again?"|main job: FAILED: the role did not enter the game again after the logout: the login failed, with the box "Cannot reach the server. Try again?" on the screen (game server 127.0.0.1:1)
 a stage not reached|/battle formed/,$d|main job: FAILED: the stage 'battle' was not reached within 30 seconds (the last stage reached: marker tapped)
+a frame over the budget|/bubble shown/a [Normal:2027/01/01 00:00:03.5000][gameclient] a frame of 52.40 ms outside loading screens, over the budget of 33 ms|main job: FAILED: a frame took 52.40 ms outside loading screens (the budget is 33 ms), in the stage 'bubble shown'
+a frame over the budget before the logo|1i [Normal:2027/01/01 00:00:00.0000][gameclient] a frame of 40.00 ms outside loading screens, over the budget of 33 ms|main job: FAILED: a frame took 40.00 ms outside loading screens (the budget is 33 ms), in the stage 'before the logo'
 CASES
+    # The longest frame is reported; a debug build's frame over the budget only reported, unless the
+    # budget is given.
+    over='/bubble shown/a [Normal:2027/01/01 00:00:03.5000][gameclient] a frame of 52.40 ms outside loading screens, over the budget of 33 ms\n[Normal:2027/01/01 00:00:09.0000][gameclient] longest frame outside loading screens: 52.40 ms, 1 over the budget of 33 ms'
+    echo "$path" | tr '|' '\n' | awk '{ printf "[Normal:2027/01/01 00:00:%07.4f]%s\n", NR / 4, $0 }' | sed "$over" >"$work/over.log"
+    echo "CLIENT_SANITIZE:BOOL=ON" >"$work/build/CMakeCache.txt"
+    REPLAYED_LOG="$work/over.log" "$job" "$work/build" "$source/content" 30 "$work/debug/data" 127.0.0.1:1 >"$work/out" 2>&1 ||
+        fail "a debug build's frame over the budget failed the job"
+    grep -qxE "  logo +[0-9]+\.[0-9]{3} s" "$work/out" && grep -qxE "  role in again +[0-9]+\.[0-9]{3} s" "$work/out" ||
+        fail "the stages are not in the summary as before"
+    grep -qxF "main job: longest frame outside loading screens: 52.40 ms, 1 over the budget of 33 ms" "$work/out" ||
+        fail "no longest frame in the summary"
+    grep -qxF "main job: a frame took 52.40 ms outside loading screens (the budget is 33 ms), in the stage 'bubble shown'; a debug build's frames are not held to the budget (MAIN_JOB_FRAME_BUDGET_MS holds them)" "$work/out" ||
+        fail "a debug build's frame over the budget is not reported"
+    MAIN_JOB_FRAME_BUDGET_MS=50 REPLAYED_LOG="$work/over.log" "$job" "$work/build" "$source/content" 30 "$work/held/data" 127.0.0.1:1 >"$work/out" 2>&1 &&
+        fail "a frame over a given budget passed in a debug build"
+    tail -1 "$work/out" | grep -qxF "main job: FAILED: a frame took 52.40 ms outside loading screens (the budget is 50 ms), in the stage 'bubble shown'" ||
+        fail "the given budget is not named: $(tail -1 "$work/out")"
     echo "main job verdicts test passed"
     exit 0
 fi
@@ -407,6 +446,8 @@ for stage in "town entered" "dolls placed: 3, shadows: 3" "player walked" "guild
 done
 grep -qE "^main job: peak resident memory of the client: [1-9][0-9]*\.[0-9] MB$" "$work/out" ||
     fail "the summary has no peak resident memory"
+grep -qE "^main job: longest frame outside loading screens: [0-9]+\.[0-9]{2} ms, [0-9]+ over the budget of 33 ms$" "$work/out" ||
+    fail "the summary has no longest frame outside loading screens"
 # The clean-up: what is alive on the way back (the town again; the login panel after the logout)
 # is what was alive on the first visit (see clean_up below).
 clean_up "$log" 1

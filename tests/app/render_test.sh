@@ -1,7 +1,7 @@
 #!/bin/sh
 # The screen drawn through OpenGL ES: a capture of a demo scene is the same in a second run and
 # with --render (the screen drawn in every frame, read back at the end); a run that draws nothing
-# makes no GL context; without a GL driver the client says which packages to install and runs on,
+# makes no GL context, one that will capture makes it before its first frame; without a GL driver the client says which packages to install and runs on,
 # its capture black.
 client=$1
 work=$2
@@ -26,6 +26,12 @@ grep -q "\[Render\] OpenGL ES" "$work/data-first/persistent/log/SysLog.log" || f
   fail "the run without a capture failed (see $work/idle.out)"
 [ -f "$work/data-idle/persistent/log/SysLog.log" ] || fail "the run without a capture wrote no log"
 grep -q "\[Render\] OpenGL ES" "$work/data-idle/persistent/log/SysLog.log" && fail "a run that drew nothing made a GL context"
+# A run that will capture makes its context before its first frame, not in the frame that first
+# draws: here no frame runs and the capture's text never comes, and the context is made.
+"$client" --frames 0 --quiet --data "$work/data-ahead" --package "$package" --capture-at "no such line" "$work/ahead.png" \
+  >"$work/ahead.out" 2>&1 || fail "the run that captures nothing failed (see $work/ahead.out)"
+grep -q "\[Render\] OpenGL ES" "$work/data-ahead/persistent/log/SysLog.log" ||
+  fail "a run that will capture did not make its GL context before its first frame"
 # No EGL vendor library: no context.
 __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl-vendor.json run nodriver
 grep -qF "install the Debian packages libegl1 libgles2 libegl-mesa0 libgl1-mesa-dri" "$work/data-nodriver/persistent/log/SysLog.log" ||

@@ -359,6 +359,59 @@ TEST_F(RenderPassesTest, FogAndSkyAreTheCamerasValues) {
 
 // A mesh is uploaded when it is first drawn, then again only when its data changed: not in
 // every frame, not once for each renderer that shares it.
+// What a material makes of its draws is worked out once and kept from frame to frame: each change
+// since the frame before (its properties, its shader, a shader defined under its shader's name,
+// its queue, another material in its place) shows in the next frame's draw.
+TEST_F(RenderPassesTest, AMaterialsChangesShowInTheNextFrame) {
+    BlackCamera();
+    struct Case {
+        const char* name;
+        std::function<void(MeshRenderer&)> change;
+        Color tint;
+        BlendMode blend;
+        bool stencil;
+    };
+    const Case cases[] = {
+        {"nothing", [](MeshRenderer&) {}, Color::red, BlendMode::Off, false},
+        {"its tint", [](MeshRenderer& r) { r.SharedMaterial()->SetColor("_Color", Color::green); },
+         Color::green, BlendMode::Off, false},
+        {"its stencil",
+         [](MeshRenderer& r) {
+             r.SharedMaterial()->SetFloat("_StencilComp", 3);
+             r.SharedMaterial()->SetFloat("_Stencil", 1);
+         },
+         Color::red, BlendMode::Off, true},
+        {"its queue", [](MeshRenderer& r) { r.SharedMaterial()->renderQueue = 3000; }, Color::red,
+         BlendMode::Over, false},
+        {"its shader", [](MeshRenderer& r) { r.SharedMaterial()->SetShaderName("Unlit/Transparent"); },
+         Color::red, BlendMode::Over, false},
+        {"a shader defined under its shader's name",
+         [](MeshRenderer&) { Shader::Define("Test/Laid over later", "Transparent"); }, Color::red,
+         BlendMode::Over, false},
+        {"another material in its place",
+         [](MeshRenderer& r) {
+             auto other = std::make_shared<Material>("Other", "Unlit/Color");
+             other->SetColor("_Color", Color::blue);
+             r.SetSharedMaterial(other);
+         },
+         Color::blue, BlendMode::Off, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer& r =
+            Square(Color::red, 5,
+                   std::string(c.name).starts_with("a shader") ? "Test/Laid over later" : "Unlit/Color");
+        ASSERT_EQ(ScreenDraws().size(), 1u);
+        c.change(r);
+        const std::vector<const Made*> draws = ScreenDraws();
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(ColourOf(*draws[0]), c.tint);
+        EXPECT_EQ(draws[0]->draw.blend, c.blend);
+        EXPECT_EQ(draws[0]->draw.stencil.test, c.stencil);
+        rt.DestroyNow(&r.Owner());
+    }
+}
+
 TEST_F(RenderPassesTest, AMeshIsUploadedOnlyWhenItChanges) {
     BlackCamera();
     std::shared_ptr<Mesh> shared = FacingSquare(1);
