@@ -2,6 +2,8 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
+#include "engine/world/Transform.h"
 #include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"

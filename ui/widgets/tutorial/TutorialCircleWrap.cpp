@@ -2,6 +2,7 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/ComponentFields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "ui/UiWraps.h"
