@@ -67,7 +67,8 @@ const char* kPanel = R"({
          {"type": "RectTransform", "fields": {"anchoredPosition": [0, 250], "sizeDelta": [200, 40]}},
          {"type": "Image"},
          {"type": "InputField", "fields": {"textComponent": {"$ref": 8}, "characterLimit": 8, "contentType": 7,
-                                           "text": "secret"}}],
+                                           "text": "secret", "caretBlinkRate": 2, "caretWidth": 3,
+                                           "caretColor": [1, 0, 0, 1], "selectionColor": [0, 0, 1, 0.5]}}],
        "children": [{"name": "Text", "components": [{"type": "Text", "id": 8}]}]},
       {"name": "Quality", "components": [
          {"type": "Dropdown", "fields": {"captionText": {"$ref": 9}, "options": ["Low", {"text": "High"}],
@@ -128,6 +129,10 @@ TEST_F(ControlsTemplateTest, APanelTemplateCarriesTheControlsTheirSettingsAndRef
     EXPECT_EQ(name->GetText(), "secret");
     EXPECT_EQ(name->GetInputType(), InputField::InputType::Password);
     EXPECT_EQ(name->textComponent.Get(), At<Text>(*panel, "Name/Text"));
+    EXPECT_FLOAT_EQ(name->caretBlinkRate, 2);
+    EXPECT_EQ(name->caretWidth, 3);
+    EXPECT_FLOAT_EQ(name->caretColor.r, 1);
+    EXPECT_FLOAT_EQ(name->selectionColor.a, 0.5f);
     auto* quality = At<Dropdown>(*panel, "Quality");
     EXPECT_EQ(quality->Options().size(), 2u);
     EXPECT_EQ(quality->Value(), 1);
