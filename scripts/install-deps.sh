@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config mold
+  build-essential cmake ninja-build pkg-config mold clang-format
   libluajit2-5.1-dev lua-lpeg-dev lua-cjson-dev lua-socket-dev
   libprotobuf-dev protobuf-compiler
   libsimdjson-dev nlohmann-json3-dev
