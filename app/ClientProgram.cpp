@@ -167,10 +167,10 @@ struct Options {
     std::string captureAudio;
     bool audioDevice = false;
     std::vector<std::pair<std::string, std::string>> captureAt;  // log text, file
-    std::vector<std::string> countsAt;                            // log texts
-    std::string frameStats;                                       // the stages' marker text
-    double frameBudgetMs = -1;                                    // none without --frame-budget
-    std::vector<std::string> tapAt;                               // log texts before a point
+    std::vector<std::string> countsAt;                           // log texts
+    std::string frameStats;                                      // the stages' marker text
+    double frameBudgetMs = -1;                                   // none without --frame-budget
+    std::vector<std::string> tapAt;                              // log texts before a point
 };
 
 template <class T>
@@ -226,7 +226,8 @@ std::string Parse(int argc, char** argv, Options& o) {
             o.audioDevice = true;
         } else if (a == "--capture-at") {
             std::string_view file;
-            if (!value(v) || v.empty() || !value(file) || file.empty()) return "--capture-at needs a text and a file";
+            if (!value(v) || v.empty() || !value(file) || file.empty())
+                return "--capture-at needs a text and a file";
             o.captureAt.emplace_back(std::string(v), std::string(file));
         } else if (a == "--counts-at") {
             if (!value(v) || v.empty()) return "--counts-at needs a text";
@@ -327,11 +328,13 @@ void LogCounts(const engine::Runtime& runtime, const std::string& at) {
     // The audio manager's sources, each on an object of its own, are kept for reuse once made (as
     // many as ever played at once): counted apart from the objects they are among.
     const AudioManager* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
-    DebugLog::Log("[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
-                  "textures out {5}, bundles awaiting removal {6}, sound sources {7}",
-                  at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
-                  pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
-                  bundles ? BundlesAwaitingRemoval(*bundles) : 0, audio ? audio->PlayingCount() + audio->FreeCount() : 0);
+    DebugLog::Log(
+        "[gameclient] counts at {0}: objects {1}, bundles {2}, pools {3}, pooled objects {4}, render "
+        "textures out {5}, bundles awaiting removal {6}, sound sources {7}",
+        at, runtime.ObjectCount(), bundles ? bundles->LoadedCount() : 0, pools ? pools->PoolCount() : 0,
+        pools ? pools->PooledObjectCount() : 0, rs ? rs->LeakCount() : 0,
+        bundles ? BundlesAwaitingRemoval(*bundles) : 0,
+        audio ? audio->PlayingCount() + audio->FreeCount() : 0);
 }
 
 // The message box on the screen, if any: its panel and its text (the title first, when it has one).
@@ -375,7 +378,8 @@ class BoxWatch {
 std::optional<engine::Vector2> ParsePoint(std::string_view text) {
     float xy[2];
     for (float& n : xy) {
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
         if (ec != std::errc() || !std::isfinite(n)) return std::nullopt;
         text.remove_prefix(static_cast<size_t>(end - text.data()));
@@ -451,15 +455,18 @@ class LogLineTriggers {
         // Touched once the frame is over (the input applies it at the start of the next), as a
         // player's finger would.
         if (!options.tapAt.empty())
-            sinks_.push_back(engine::Log::AddSink([this, texts = options.tapAt](engine::LogLevel, std::string_view line) {
-                if (IsOwnLine(line)) return;
-                for (const std::string& text : texts)
-                    if (size_t at = line.find(text); at != std::string_view::npos)
-                        taps_.push_back(ParsePoint(line.substr(at + text.size())));
-            }));
+            sinks_.push_back(
+                engine::Log::AddSink([this, texts = options.tapAt](engine::LogLevel, std::string_view line) {
+                    if (IsOwnLine(line)) return;
+                    for (const std::string& text : texts)
+                        if (size_t at = line.find(text); at != std::string_view::npos)
+                            taps_.push_back(ParsePoint(line.substr(at + text.size())));
+                }));
         if (!options.frameStats.empty()) {
-            frameStats_.emplace(options.frameStats, [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
-            sinks_.push_back(engine::Log::AddSink([this](engine::LogLevel, std::string_view line) { frameStats_->Line(line); }));
+            frameStats_.emplace(options.frameStats,
+                                [](std::string_view line) { DebugLog::Log("{0}", std::string(line)); });
+            sinks_.push_back(engine::Log::AddSink(
+                [this](engine::LogLevel, std::string_view line) { frameStats_->Line(line); }));
         }
     }
     LogLineTriggers(const LogLineTriggers&) = delete;
@@ -494,7 +501,8 @@ class LogLineTriggers {
     void ReportUnwritten() const {
         for (const CaptureAt& c : captureAt_)
             if (!c.written)
-                std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(), c.file.c_str());
+                std::printf("gameclient: no log line contained '%s'; %s not written\n", c.text.c_str(),
+                            c.file.c_str());
     }
     bool CapturesOk() const { return capturesOk_; }
 
@@ -504,7 +512,9 @@ class LogLineTriggers {
         bool seen = false, written = false;
     };
     // The client's own lines quote stage lines; they trigger nothing.
-    static bool IsOwnLine(std::string_view line) { return line.find("[gameclient] ") != std::string_view::npos; }
+    static bool IsOwnLine(std::string_view line) {
+        return line.find("[gameclient] ") != std::string_view::npos;
+    }
     static void Tap(const std::optional<engine::Vector2>& p) {
         engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
         if (!p || !input) {
@@ -581,7 +591,8 @@ int RunClient(int argc, char** argv) {
     std::unique_ptr<ClientWindow> window;
     if (options.window) {
         std::string error;
-        window = ClientWindow::Open({app.device.screenWidth, app.device.screenHeight}, !options.windowSize, error);
+        window =
+            ClientWindow::Open({app.device.screenWidth, app.device.screenHeight}, !options.windowSize, error);
         if (!window) {
             std::fprintf(stderr, "gameclient: --window: %s\n", error.c_str());
             return 2;
@@ -659,10 +670,11 @@ int RunClient(int argc, char** argv) {
     const bool startUpPath = boot::StartClient(options.script.empty() && options.scene.empty());
     // Without a package there is nothing to start or show: the screen stays black.
     if (options.script.empty() && !std::filesystem::is_directory(app.streamingAssetsPath))
-        DebugLog::LogW("[gameclient] the package folder {0} has no built-in files (assets/): there is nothing to "
-                       "show. A build packs the demo content into <build>/content/package (give it with --package); "
-                       "./run.sh runs the client with it",
-                       app.dataPath);
+        DebugLog::LogW(
+            "[gameclient] the package folder {0} has no built-in files (assets/): there is nothing to "
+            "show. A build packs the demo content into <build>/content/package (give it with --package); "
+            "./run.sh runs the client with it",
+            app.dataPath);
     auto luaManager = [] {
         return GameFacade::Instance().LookupManager<LuaManager>(ManagerNames::LuaManager);
     };
@@ -732,8 +744,8 @@ int RunClient(int argc, char** argv) {
                 app.Quit();
             } else if (std::optional<ScreenSize> size = window->Resized()) {
                 SetScreenSize(*size);
-                DebugLog::Log("[gameclient] the window was resized to {0} x {1}; the screen follows", size->width,
-                              size->height);
+                DebugLog::Log("[gameclient] the window was resized to {0} x {1}; the screen follows",
+                              size->width, size->height);
             }
         }
         stopper.StepStarts();
@@ -762,11 +774,13 @@ int RunClient(int argc, char** argv) {
         DebugLog::Log("[gameclient] peak resident memory: {0} MB", std::string(mb));
     }
     triggers.ReportUnwritten();
-    bool captured = (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
+    bool captured =
+        (options.capture.empty() || WriteCapture(Absolute(options.capture))) && triggers.CapturesOk();
     if (soundCapture) {
         if (engine::AudioSystem* audio = engine::AudioSystem::Find()) audio->SetMixSink(nullptr);
         if (soundCapture->Finish())
-            std::printf("gameclient: sound %s (%.2f s)\n", Absolute(options.captureAudio).c_str(), soundCapture->Seconds());
+            std::printf("gameclient: sound %s (%.2f s)\n", Absolute(options.captureAudio).c_str(),
+                        soundCapture->Seconds());
         else
             captured = false;
     }
@@ -775,7 +789,8 @@ int RunClient(int argc, char** argv) {
 
     double wall = std::chrono::duration<double>(RunStopper::Clock::now() - wallStart).count();
     DebugLog::Log("[gameclient] stopped after {0} frames", frames);
-    std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime, wall);
+    std::printf("gameclient: %lld frames, %.2f s of client time, %.2f s of wall time\n", frames, clientTime,
+                wall);
     summary();
     return captured ? 0 : 1;
 }

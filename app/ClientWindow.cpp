@@ -27,18 +27,30 @@ namespace {
 // The editing keys a text field reads beside the typed text; 0 for other keys.
 int EditingKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_BACKSPACE: return engine::KeyEvent::Backspace;
-        case SDLK_DELETE: return engine::KeyEvent::Delete;
-        case SDLK_RETURN: return engine::KeyEvent::Return;
-        case SDLK_KP_ENTER: return engine::KeyEvent::KeypadEnter;
-        case SDLK_TAB: return engine::KeyEvent::Tab;
-        case SDLK_LEFT: return engine::KeyEvent::LeftArrow;
-        case SDLK_RIGHT: return engine::KeyEvent::RightArrow;
-        case SDLK_UP: return engine::KeyEvent::UpArrow;
-        case SDLK_DOWN: return engine::KeyEvent::DownArrow;
-        case SDLK_HOME: return engine::KeyEvent::Home;
-        case SDLK_END: return engine::KeyEvent::End;
-        default: return 0;
+        case SDLK_BACKSPACE:
+            return engine::KeyEvent::Backspace;
+        case SDLK_DELETE:
+            return engine::KeyEvent::Delete;
+        case SDLK_RETURN:
+            return engine::KeyEvent::Return;
+        case SDLK_KP_ENTER:
+            return engine::KeyEvent::KeypadEnter;
+        case SDLK_TAB:
+            return engine::KeyEvent::Tab;
+        case SDLK_LEFT:
+            return engine::KeyEvent::LeftArrow;
+        case SDLK_RIGHT:
+            return engine::KeyEvent::RightArrow;
+        case SDLK_UP:
+            return engine::KeyEvent::UpArrow;
+        case SDLK_DOWN:
+            return engine::KeyEvent::DownArrow;
+        case SDLK_HOME:
+            return engine::KeyEvent::Home;
+        case SDLK_END:
+            return engine::KeyEvent::End;
+        default:
+            return 0;
     }
 }
 
@@ -65,16 +77,18 @@ std::unique_ptr<ClientWindow> ClientWindow::Open(ScreenSize size, bool fitToDisp
     }
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver != "x11" && driver != "wayland") {
-        error = "there is no display to open a window on (the display cannot be reached; SDL found only its '" +
-                driver + "' video driver)";
+        error =
+            "there is no display to open a window on (the display cannot be reached; SDL found only its '" +
+            driver + "' video driver)";
         SDL_Quit();
         return nullptr;
     }
     // The display the centred window opens on, less what the desktop keeps for its panels.
     SDL_Rect usable;
-    if (fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) size = FitInside(size, {usable.w, usable.h});
-    SDL_Window* window = SDL_CreateWindow("gameclient", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                          size.height, SDL_WINDOW_RESIZABLE);
+    if (fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitInside(size, {usable.w, usable.h});
+    SDL_Window* window = SDL_CreateWindow("gameclient", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
@@ -113,11 +127,13 @@ bool ClientWindow::Pump(engine::InputSystem* input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 && e.window.data2 > 0 &&
-                    ScreenSize{e.window.data1, e.window.data2} != h.client) {
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.data1 > 0 &&
+                    e.window.data2 > 0 && ScreenSize{e.window.data1, e.window.data2} != h.client) {
                     h.client = {e.window.data1, e.window.data2};
                     h.resized = h.client;
                     // The next frame is drawn at the new size: the touches that follow land on it.
@@ -159,24 +175,29 @@ bool ClientWindow::Pump(engine::InputSystem* input) {
             case SDL_KEYUP:
                 if (input && e.key.keysym.sym == SDLK_ESCAPE) input->KeyUp(engine::KeyCode::Escape);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-ScreenSize ClientWindow::Size() const { return handles_->client; }
+ScreenSize ClientWindow::Size() const {
+    return handles_->client;
+}
 
-std::optional<ScreenSize> ClientWindow::Resized() const { return handles_->resized; }
+std::optional<ScreenSize> ClientWindow::Resized() const {
+    return handles_->resized;
+}
 
 void ClientWindow::Present(const engine::Texture& screen) {
     if (screen.Channels() != 4 || screen.Width() <= 0 || screen.Height() <= 0) return;
     SDL_Surface* target = SDL_GetWindowSurface(handles_->window);
     if (!target) return;
     // The pixels are only read through the surface; SDL's signature wants them mutable.
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(screen.Pixels().data()), screen.Width(),
-                                                            screen.Height(), 32, screen.Width() * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(screen.Pixels().data()), screen.Width(),
+                                           screen.Height(), 32, screen.Width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return;
     handles_->width = frame->w;
     handles_->height = frame->h;

@@ -7,7 +7,8 @@ namespace client {
 
 void FrameStats::Line(std::string_view line) {
     // The client's own lines (these, the counts) quote stage lines; they start no stage.
-    if (writing_ || line.find(marker_) == std::string_view::npos || line.find("[gameclient] ") != std::string_view::npos)
+    if (writing_ || line.find(marker_) == std::string_view::npos ||
+        line.find("[gameclient] ") != std::string_view::npos)
         return;
     Flush();
     stage_ = std::string(line);
@@ -35,8 +36,8 @@ void FrameStats::Flush() {
         const size_t frames = times_.size();
         const double mean = total_ / static_cast<double>(frames);
         char text[128];
-        std::snprintf(text, sizeof text, ": %zu, mean %.2f ms, p99 %.2f ms, slowest %.2f ms", frames, mean * 1000,
-                      P99(times_) * 1000, slowest_ * 1000);
+        std::snprintf(text, sizeof text, ": %zu, mean %.2f ms, p99 %.2f ms, slowest %.2f ms", frames,
+                      mean * 1000, P99(times_) * 1000, slowest_ * 1000);
         out_("[gameclient] frames of " + stage_ + text);
         writing_ = false;
     }

@@ -44,7 +44,9 @@ class RunStopper {
 
     void Start(Limit limit);
     // The main thread starts a step (the --script file, a frame).
-    void StepStarts() { stepStart_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); }
+    void StepStarts() {
+        stepStart_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    }
     // The run has come back and is ending: no more time limits or grace (interrupts still count).
     void EndLimits();
 

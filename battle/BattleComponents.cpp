@@ -17,10 +17,12 @@
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<AudioManager>("AudioManager");
-    registry.Register<PlaySoundID>("PlaySoundID").Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
+    registry.Register<PlaySoundID>("PlaySoundID")
+        .Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
     RegisterCutsceneComponents(registry);
     registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
-    registry.Register<AudioCtrl>("AudioCtrl").Field(engine::fields::AssetListMember("Clips", &AudioCtrl::Clips));
+    registry.Register<AudioCtrl>("AudioCtrl")
+        .Field(engine::fields::AssetListMember("Clips", &AudioCtrl::Clips));
     using Expression = RoleExpressionCtrl::ExpressionData;
     engine::fields::Record<Expression> expression;
     expression.Field("expType", &Expression::expType);

@@ -3,4 +3,5 @@
 #include "battle/BattleWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kBattleLibrary{"battle", InstallBattleServices, RegisterBattleComponents, AddBattleWraps};
+extern constinit const ClientLibrary kBattleLibrary{"battle", InstallBattleServices, RegisterBattleComponents,
+                                                    AddBattleWraps};

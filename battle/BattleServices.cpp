@@ -132,7 +132,8 @@ class SceneBattle : public SceneBattlePort {
         }
     }
     engine::Component* CreateEffectAtPos(const std::string& name, const engine::Vector3& position) override {
-        GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, false, 15, false, nullptr);
+        GameBase::PoolCtrl* effect =
+            ZarvoBattleEngine::CreateEffect(name, nullptr, false, 15, false, nullptr);
         if (effect) effect->GetTransform().SetPosition(position);
         return effect;
     }

@@ -154,11 +154,11 @@ int main(int argc, char** argv) {
         for (const Size& s : Sizes())
             wanted += (long long)(s.w) * s.h;
         const double page = double(kPage) * kPage;
-        std::fprintf(out, "\n%d sprites (%.2f pages of pixels) on one %d x %d page, padding %d:\n", kItems, wanted / page,
-                    kPage, kPage, kPadding);
-        std::fprintf(out, "  page packer:      %4d placed, fill %.1f%%, %.3f ms\n", ours.placed, 100.0 * ours.area / page,
-                    reporter.seconds["BM_PackerPageFill"] * 1e3);
+        std::fprintf(out, "\n%d sprites (%.2f pages of pixels) on one %d x %d page, padding %d:\n", kItems,
+                     wanted / page, kPage, kPage, kPadding);
+        std::fprintf(out, "  page packer:      %4d placed, fill %.1f%%, %.3f ms\n", ours.placed,
+                     100.0 * ours.area / page, reporter.seconds["BM_PackerPageFill"] * 1e3);
         std::fprintf(out, "  MaxRects (BSSF):  %4d placed, fill %.1f%%, %.3f ms\n", reference.placed,
-                    100.0 * reference.area / page, reporter.seconds["BM_MaxRectsBssfPageFill"] * 1e3);
+                     100.0 * reference.area / page, reporter.seconds["BM_MaxRectsBssfPageFill"] * 1e3);
     });
 }

@@ -43,7 +43,8 @@ std::vector<Voice> Voices() {
         Voice v;
         v.samples.resize(kRate);  // one second, looped
         const double hz = 110.0 * (1 + i % 8);
-        for (size_t s = 0; s < v.samples.size(); ++s) v.samples[s] = 0.1f * static_cast<float>(std::sin(2 * M_PI * hz * s / kRate));
+        for (size_t s = 0; s < v.samples.size(); ++s)
+            v.samples[s] = 0.1f * static_cast<float>(std::sin(2 * M_PI * hz * s / kRate));
         v.pitch = 0.75f + 0.05f * (i % 10);
         v.gain = 0.5f;
         v.spatial = i % 2 == 1;
@@ -60,12 +61,14 @@ void BM_ClientMix(benchmark::State& state) {
         state.PauseTiming();
         auto rt = std::make_unique<engine::Runtime>();
         std::vector<float> heard;
-        engine::AudioSystem::Current().SetMixSink([&](const float* s, int frames) { heard.assign(s, s + 2 * frames); });
+        engine::AudioSystem::Current().SetMixSink(
+            [&](const float* s, int frames) { heard.assign(s, s + 2 * frames); });
         engine::SceneObject::Create("ears")->Add<engine::AudioListener>();
         int n = 0;
         for (const Voice& v : voices) {
             auto* source = engine::SceneObject::Create("voice")->Add<engine::AudioSource>();
-            source->SetClip(std::make_shared<engine::AudioClip>("tone" + std::to_string(n++), 1.0f, 1, kRate, v.samples));
+            source->SetClip(
+                std::make_shared<engine::AudioClip>("tone" + std::to_string(n++), 1.0f, 1, kRate, v.samples));
             source->SetPitch(v.pitch);
             source->SetVolume(v.gain);
             source->SetLoop(true);
@@ -76,7 +79,8 @@ void BM_ClientMix(benchmark::State& state) {
             source->Play();
         }
         state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) rt->RunFrame(1.0f / 60);
+        for (int f = 0; f < kFrames; ++f)
+            rt->RunFrame(1.0f / 60);
         benchmark::DoNotOptimize(heard.data());
         state.PauseTiming();
         rt.reset();
@@ -88,8 +92,10 @@ BENCHMARK(BM_ClientMix)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAlMix(benchmark::State& state) {
     const auto voices = Voices();
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render) {
         state.SkipWithError("no loopback device");
         return;
@@ -97,9 +103,19 @@ void BM_OpenAlMix(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         ALCdevice* device = open(nullptr);
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, kRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 224,
-                                     ALC_STEREO_SOURCES, 32, 0};
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kRate,
+                                     ALC_HRTF_SOFT,
+                                     ALC_FALSE,
+                                     ALC_MONO_SOURCES,
+                                     224,
+                                     ALC_STEREO_SOURCES,
+                                     32,
+                                     0};
         ALCcontext* context = alcCreateContext(device, attributes);
         alcMakeContextCurrent(context);
         alDistanceModel(AL_NONE);
@@ -120,7 +136,8 @@ void BM_OpenAlMix(benchmark::State& state) {
         }
         std::vector<float> heard(2 * kPerFrame);
         state.ResumeTiming();
-        for (int f = 0; f < kFrames; ++f) render(device, heard.data(), kPerFrame);
+        for (int f = 0; f < kFrames; ++f)
+            render(device, heard.data(), kPerFrame);
         benchmark::DoNotOptimize(heard.data());
         state.PauseTiming();
         alDeleteSources(kVoices, sources.data());

@@ -13,16 +13,16 @@
 #include <memory>
 #include <new>
 
-#include "CountingNew.h"
 #include "BenchMedians.h"
+#include "CountingNew.h"
 #include "PackedBundles.h"
 #include "battle/BattleServices.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/audio/AudioManager.h"
 #include "battle/core/ZarvoBattleEngine.h"
-#include "engine/anim/Animation.h"
 #include "boot/ClientBoot.h"
 #include "config/tables/ConfigSource.h"
+#include "engine/anim/Animation.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
@@ -38,7 +38,6 @@
 #include "support/ShellState.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
-
 
 namespace {
 
@@ -80,7 +79,8 @@ void BM_SpawnActor(benchmark::State& state) {
     PoolModule::Find()->GetOrCreatePool("M001", nullptr, 20, false, PoolRoots::ActorRoot(), nullptr);
     int idle = 0;  // spawns whose model plays its idle clip on its own Animation
     auto spawn = [&idle] {
-        auto* actor = ClientFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(1, 1, 0, 0, 0, 0, 1, "M001");
+        auto* actor =
+            ClientFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(1, 1, 0, 0, 0, 0, 1, "M001");
         if (!actor) return false;
         const auto* animation = actor->Owner().FindInChildren<engine::Animation>(true);
         idle += animation && animation->IsPlaying("Ani_M001_Idle_01");
@@ -90,12 +90,15 @@ void BM_SpawnActor(benchmark::State& state) {
     for (int i = 0; i < 40; ++i)  // every copy initialised once
         if (!spawn()) return state.SkipWithError("M001 did not spawn from its bundle");
     if (idle != 40) return state.SkipWithError("the spawned M001 does not play its idle clip");
-    if (!PackedBundles::IsOpen("actors.vbdl")) return state.SkipWithError("M001 did not come from actors.vbdl");
+    if (!PackedBundles::IsOpen("actors.vbdl"))
+        return state.SkipWithError("M001 did not come from actors.vbdl");
     const uint64_t before = g_allocations.load();
-    for (auto _ : state) spawn();
+    for (auto _ : state)
+        spawn();
     state.counters["allocs/spawn"] = static_cast<double>(g_allocations.load() - before) /
                                      static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["idlePlaying"] = static_cast<double>(idle) / (40.0 + static_cast<double>(state.iterations()));
+    state.counters["idlePlaying"] =
+        static_cast<double>(idle) / (40.0 + static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SpawnActor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -112,9 +115,11 @@ void BM_SpawnEffect(benchmark::State& state) {
     };
     for (int i = 0; i < 10; ++i)
         if (!spawn()) return state.SkipWithError("BHit_01 did not spawn from its bundle");
-    if (!PackedBundles::IsOpen("effects.vbdl")) return state.SkipWithError("BHit_01 did not come from effects.vbdl");
+    if (!PackedBundles::IsOpen("effects.vbdl"))
+        return state.SkipWithError("BHit_01 did not come from effects.vbdl");
     const uint64_t before = g_allocations.load();
-    for (auto _ : state) spawn();
+    for (auto _ : state)
+        spawn();
     state.counters["allocs/spawn"] = static_cast<double>(g_allocations.load() - before) /
                                      static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations());
@@ -155,14 +160,16 @@ void BM_SoundChurn(benchmark::State& state) {
         double due = 0;
         for (int frame = 1; frame <= 3600; ++frame) {
             if (frame == 1201) steadyAllocations = g_allocations.load();
-            for (due += 50.0 / 60; due >= 1; due -= 1) audio->Play(SoundType::SE, engine::Random::Range(1, 4));
+            for (due += 50.0 / 60; due >= 1; due -= 1)
+                audio->Play(SoundType::SE, engine::Random::Range(1, 4));
             world.runtime.Frame(1.0f / 60);
             mostPlaying = std::max(mostPlaying, audio->PlayingCount());
             if (frame % 600 == 0) sources[frame / 600 - 1] = audio->PlayingCount() + audio->FreeCount();
         }
         steadyAllocations = g_allocations.load() - steadyAllocations;
     }
-    for (int i = 0; i < 6; ++i) state.counters["sources@" + std::to_string((i + 1) * 10) + "s"] = double(sources[i]);
+    for (int i = 0; i < 6; ++i)
+        state.counters["sources@" + std::to_string((i + 1) * 10) + "s"] = double(sources[i]);
     state.counters["most_playing"] = double(mostPlaying);
     state.counters["allocs/play(20-60s)"] = double(steadyAllocations) / (40.0 * 50);
     state.counters["allocs/frame(20-60s)"] = double(steadyAllocations) / (40.0 * 60);
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
         const double actor = reporter.seconds["BM_SpawnActor/repeats:5"];
         const double effect = reporter.seconds["BM_SpawnEffect/repeats:5"];
         if (actor > 0 && effect > 0)
-            std::fprintf(out, "per second of battle (20 actors, 100 effects): %.1f us\n", (20 * actor + 100 * effect) * 1e6);
+            std::fprintf(out, "per second of battle (20 actors, 100 effects): %.1f us\n",
+                         (20 * actor + 100 * effect) * 1e6);
     });
 }

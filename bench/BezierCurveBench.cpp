@@ -26,7 +26,8 @@ BezierCurve* MakeCurve() {
     curve->resolution = 30;
     for (int i = 0; i < kPoints; ++i) {
         const float a = static_cast<float>(i) * 0.7f;
-        BezierPoint* p = curve->AddPointAt({std::cos(a) * 10, static_cast<float>(i), std::sin(a) * 10}, false);
+        BezierPoint* p =
+            curve->AddPointAt({std::cos(a) * 10, static_cast<float>(i), std::sin(a) * 10}, false);
         p->SetHandle1({std::sin(a) * 2, 0.5f, -std::cos(a) * 2});
         p->SetDirection({0, static_cast<float>(i) * 18, 0});
     }
@@ -49,9 +50,11 @@ Vector3 Resampled(BezierCurve& curve, float t, Vector3& direction) {
     float start = 0;
     for (size_t k = 0; k + 1 < points.size(); ++k) {
         const float share =
-            BezierCurve::ApproximateLength(points[k].Get(), points[k + 1].Get(), curve.resolution) / curve.length();
+            BezierCurve::ApproximateLength(points[k].Get(), points[k + 1].Get(), curve.resolution) /
+            curve.length();
         if (t < start + share)
-            return BezierCurve::GetPoint(points[k].Get(), points[k + 1].Get(), (t - start) / share, direction);
+            return BezierCurve::GetPoint(points[k].Get(), points[k + 1].Get(), (t - start) / share,
+                                         direction);
         start += share;
     }
     direction = points.back()->direction();

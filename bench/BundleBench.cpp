@@ -47,8 +47,10 @@ void BM_OpenBundle(benchmark::State& state) {
     for (auto _ : state) {
         engine::AssetBundle* b = engine::AssetBundle::OpenFile(path);
         benchmark::DoNotOptimize(b);
-        if (!b) state.SkipWithError("the bundle did not open");
-        else b->Unload(true);
+        if (!b)
+            state.SkipWithError("the bundle did not open");
+        else
+            b->Unload(true);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -61,8 +63,10 @@ void BM_LibzipOpen(benchmark::State& state) {
         int code = 0;
         zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &code);
         benchmark::DoNotOptimize(z);
-        if (!z) state.SkipWithError("libzip did not open the archive");
-        else zip_discard(z);
+        if (!z)
+            state.SkipWithError("libzip did not open the archive");
+        else
+            zip_discard(z);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -55,8 +55,8 @@ struct World {
             std::vector<engine::BundleManifest::Entry>{{"bench.vbdl", {}, {}, "h"}});
         BundleServices::Set(services);
         module = AssetBundleModule::Initialize();
-        module->LoadAssetBundle("bench.vbdl", AssetBundleModule::RootReference, ABReleaseType::RELEASE_BY_HOLDERS,
-                                nullptr);
+        module->LoadAssetBundle("bench.vbdl", AssetBundleModule::RootReference,
+                                ABReleaseType::RELEASE_BY_HOLDERS, nullptr);
         for (int i = 0; i < 5 && module->IsLoadingAB(); ++i)
             rt.Frame();
     }
@@ -69,8 +69,9 @@ struct World {
     // the benchmark calls the module's update without running frames.
     void Pending(int n) {
         for (int i = 0; i < n; ++i)
-            module->LoadBundleAsset("bench.vbdl", "asset_" + std::to_string(i), ABReleaseType::RELEASE_BY_HOLDERS,
-                                    [](std::shared_ptr<engine::Asset>) {}, "", std::nullopt, true);
+            module->LoadBundleAsset(
+                "bench.vbdl", "asset_" + std::to_string(i), ABReleaseType::RELEASE_BY_HOLDERS,
+                [](std::shared_ptr<engine::Asset>) {}, "", std::nullopt, true);
     }
 };
 
@@ -109,22 +110,25 @@ BENCHMARK(BM_HolderAddRemove)->Arg(1)->Arg(1000)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
     return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
-        std::fprintf(out, "\nBundle module frame (ns per frame; allocations per frame; goal: none and near zero idle):\n");
+        std::fprintf(
+            out,
+            "\nBundle module frame (ns per frame; allocations per frame; goal: none and near zero idle):\n");
         for (int n : {0, 100, 1000}) {
             const std::string name = "BM_ModuleFrame/" + std::to_string(n);
             if (!reporter.seconds.count(name)) continue;
-            std::fprintf(out, "  %4d pending: %10.1f ns  %6.2f allocations\n", n, reporter.seconds[name] * 1e9,
-                        g_allocationsPerOp[name]);
+            std::fprintf(out, "  %4d pending: %10.1f ns  %6.2f allocations\n", n,
+                         reporter.seconds[name] * 1e9, g_allocationsPerOp[name]);
         }
         std::fprintf(out, "Holder add + remove (ns per pair; allocations per pair):\n");
         for (int n : {1, 1000}) {
             const std::string name = "BM_HolderAddRemove/" + std::to_string(n);
             if (!reporter.seconds.count(name)) continue;
-            std::fprintf(out, "  %4d holders: %10.1f ns  %6.2f allocations\n", n, reporter.seconds[name] * 1e9,
-                        g_allocationsPerOp[name]);
+            std::fprintf(out, "  %4d holders: %10.1f ns  %6.2f allocations\n", n,
+                         reporter.seconds[name] * 1e9, g_allocationsPerOp[name]);
         }
         const std::string a = "BM_HolderAddRemove/1", b = "BM_HolderAddRemove/1000";
         if (reporter.seconds.count(a) && reporter.seconds.count(b))
-            std::fprintf(out, "  1,000 holders against 1: %.1fx\n", reporter.seconds[b] / reporter.seconds[a]);
+            std::fprintf(out, "  1,000 holders against 1: %.1fx\n",
+                         reporter.seconds[b] / reporter.seconds[a]);
     });
 }

@@ -22,15 +22,17 @@ constexpr int kObjects = 1000;
 constexpr int kProperties = 10;
 
 std::shared_ptr<engine::AnimationClip> TenCurves() {
-    const char* properties[kProperties] = {"localPosition.x", "localPosition.y", "localPosition.z",
-                                           "localScale.x",    "localScale.y",    "localScale.z",
+    const char* properties[kProperties] = {"localPosition.x",    "localPosition.y",    "localPosition.z",
+                                           "localScale.x",       "localScale.y",       "localScale.z",
                                            "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
                                            "AudioSource.volume"};
     std::vector<engine::ClipCurve> curves;
     for (int p = 0; p < kProperties; ++p) {
         std::vector<engine::Keyframe> keys;
-        for (int k = 0; k < 10; ++k) keys.push_back({k * 0.1f, static_cast<float>((k * 7 + p) % 10) * 0.1f, 0.5f, -0.5f});
-        curves.push_back({"", properties[p], engine::ClipProperty::Parse(properties[p]), engine::AnimationCurve(keys)});
+        for (int k = 0; k < 10; ++k)
+            keys.push_back({k * 0.1f, static_cast<float>((k * 7 + p) % 10) * 0.1f, 0.5f, -0.5f});
+        curves.push_back(
+            {"", properties[p], engine::ClipProperty::Parse(properties[p]), engine::AnimationCurve(keys)});
     }
     return std::make_shared<engine::AnimationClip>("ten", curves, 0.9f, engine::AnimationWrapMode::Loop);
 }
@@ -50,7 +52,8 @@ void BM_ClipSampling(benchmark::State& state) {
     }
     auto& system = engine::AnimSystem::Current();
     system.Advance(1.0f / 60);  // bindings resolved
-    for (auto _ : state) system.Advance(1.0f / 60);
+    for (auto _ : state)
+        system.Advance(1.0f / 60);
     const double sampled = static_cast<double>(state.iterations()) * kObjects * kProperties;
     state.counters["ns_per_property"] =
         benchmark::Counter(sampled, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -61,7 +61,8 @@ void BM_CodeRangeCheck(benchmark::State& state) {
     const std::u16string text = Text(ranges, 1000);
     SensitiveWordFilter filter;
     filter.SetCodeRanges(ranges);
-    if (filter.HasInvalidChar(text) || LinearHasInvalidChar(ranges, text)) state.SkipWithError("uncovered unit");
+    if (filter.HasInvalidChar(text) || LinearHasInvalidChar(ranges, text))
+        state.SkipWithError("uncovered unit");
     using clock = std::chrono::steady_clock;
     clock::duration checked{}, linear{};
     for (auto _ : state) {

@@ -48,13 +48,14 @@ std::string MakeTable(bool lists) {
         ids[i] = 100000 + i * 3;
     std::mt19937 random(7);
     std::shuffle(ids.begin(), ids.end(), random);
-    std::string json = R"([["id","name","layer_name","layer_order","ratio","enabled","sound","next_id","weight",)";
+    std::string json =
+        R"([["id","name","layer_name","layer_order","ratio","enabled","sound","next_id","weight",)";
     json += lists ? R"("step_index","rewards","extra"])"
                   : R"("icon","quality","max_stack","cooldown","tradable","price","desc_key"])";
     for (int i = 0; i < kRows; ++i) {
         const std::string n = std::to_string(i);
-        json += ",[" + std::to_string(ids[i]) + ",\"对话步骤" + n + "\",\"Layer_" + std::to_string(i % 17) + "\"," +
-                std::to_string(i % 100) + "," + n + ".25," + (i % 2 ? "true" : "false") + ",\"sfx_" +
+        json += ",[" + std::to_string(ids[i]) + ",\"对话步骤" + n + "\",\"Layer_" + std::to_string(i % 17) +
+                "\"," + std::to_string(i % 100) + "," + n + ".25," + (i % 2 ? "true" : "false") + ",\"sfx_" +
                 std::to_string(i % 50) + "\"," + std::to_string(ids[(i + 1) % kRows]) + "," +
                 std::to_string(i % 1000) + ".5";
         if (lists) {
@@ -65,8 +66,8 @@ std::string MakeTable(bool lists) {
         } else {
             json += ",\"icon_item_" + std::to_string(i % 4000) + "\"," + std::to_string(i % 6) + "," +
                     std::to_string(1 + i % 999) + "," + std::to_string(i % 60) + ".75," +
-                    (i % 3 ? "true" : "false") + "," + std::to_string((i * 37) % 100000) + ",\"item_desc_" + n +
-                    "\"]";
+                    (i % 3 ? "true" : "false") + "," + std::to_string((i * 37) % 100000) + ",\"item_desc_" +
+                    n + "\"]";
         }
     }
     json += "]";
@@ -114,7 +115,9 @@ void BM_Load(benchmark::State& state, bool lists) {
     }
     Bytes(state, json);
     // What the loaded table keeps (its store's capacity) against the document's size.
-    if (table) state.counters["store_x"] = static_cast<double>(table->StorageBytes()) / static_cast<double>(json.size());
+    if (table)
+        state.counters["store_x"] =
+            static_cast<double>(table->StorageBytes()) / static_cast<double>(json.size());
 }
 
 // One load into fresh memory, as at start-up, where every table is loaded once and kept.
@@ -141,8 +144,8 @@ std::string TableFile(bool lists) {
         Files() {
             const auto folder = std::filesystem::temp_directory_path();
             for (int l = 0; l < 2; ++l) {
-                paths[l] = (folder / ("config-table-bench-" + std::to_string(::getpid()) + (l ? "-lists" : "-scalar") +
-                                      ".json"))
+                paths[l] = (folder / ("config-table-bench-" + std::to_string(::getpid()) +
+                                      (l ? "-lists" : "-scalar") + ".json"))
                                .string();
                 std::ofstream(paths[l], std::ios::binary) << Table(l == 1);
             }
@@ -205,7 +208,9 @@ void BM_LoadInFreshProcess(benchmark::State& state, bool lists) {
         FILE* child = ::popen(command.c_str(), "r");
         double readSeconds = 0, loadSeconds = 0;
         long before = 0, after = 0, top = 0;
-        const int got = child ? std::fscanf(child, "%lf %lf %ld %ld %ld", &readSeconds, &loadSeconds, &before, &after, &top) : 0;
+        const int got = child ? std::fscanf(child, "%lf %lf %ld %ld %ld", &readSeconds, &loadSeconds, &before,
+                                            &after, &top)
+                              : 0;
         if (!child || ::pclose(child) != 0 || got != 5) {
             state.SkipWithError("the child did not load the table");
             return;
@@ -367,28 +372,35 @@ int main(int argc, char** argv) {
             const std::string k = kind;
             const double load = s["BM_Load/" + k], dom = s["BM_SimdjsonDom/" + k], nl = s["BM_Nlohmann/" + k];
             if (load > 0 && dom > 0 && nl > 0) {
-                std::fprintf(out, "%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx faster than nlohmann\n",
-                            kind, Table(k == "lists").size(), load * 1e3, dom / load, nl / load);
+                std::fprintf(out,
+                             "%s table (%zu bytes): load %.1f ms = %.2fx the simdjson DOM parse, %.1fx "
+                             "faster than nlohmann\n",
+                             kind, Table(k == "lists").size(), load * 1e3, dom / load, nl / load);
             }
             const double fresh = s["BM_LoadFresh/" + k], domFresh = s["BM_SimdjsonDomFresh/" + k];
             if (fresh > 0 && domFresh > 0 && dom > 0) {
-                std::fprintf(out, "%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
-                            "%.2fx the DOM parse with its parser kept\n",
-                            kind, fresh * 1e3, domFresh / fresh, dom / fresh);
+                std::fprintf(
+                    out,
+                    "%s table, one load into fresh memory: %.1f ms = %.2fx a DOM parse with a new parser, "
+                    "%.2fx the DOM parse with its parser kept\n",
+                    kind, fresh * 1e3, domFresh / fresh, dom / fresh);
             }
             const double process = s["BM_LoadInFreshProcess/" + k + "/manual_time"];
             if (process > 0 && load > 0) {
-                std::fprintf(out, "%s table, read and loaded in a new process: %.1f ms = %.2fx the load again and again\n", kind,
-                            process * 1e3, process / load);
+                std::fprintf(
+                    out,
+                    "%s table, read and loaded in a new process: %.1f ms = %.2fx the load again and again\n",
+                    kind, process * 1e3, process / load);
             }
         }
         if (s["BM_ReadFile"] > 0 && s["BM_ReadFileSized"] > 0) {
             std::fprintf(out, "file read: %.1f ms = %.2fx one sized read\n", s["BM_ReadFile"] * 1e3,
-                        s["BM_ReadFile"] / s["BM_ReadFileSized"]);
+                         s["BM_ReadFile"] / s["BM_ReadFileSized"]);
         }
         if (s["BM_CellReadsByName"] > 0 && s["BM_CellReadsByHandle"] > 0) {
-            std::fprintf(out, "cell read: %.1f ns by name, %.1f ns by handle\n", s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
-                        s["BM_CellReadsByHandle"] / (kRows * 4.0) * 1e9);
+            std::fprintf(out, "cell read: %.1f ns by name, %.1f ns by handle\n",
+                         s["BM_CellReadsByName"] / (kRows * 4.0) * 1e9,
+                         s["BM_CellReadsByHandle"] / (kRows * 4.0) * 1e9);
         }
     });
 }

@@ -29,7 +29,6 @@
 #include "support/ShellState.h"
 #include "support/TestRuntime.h"
 
-
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
@@ -122,7 +121,11 @@ void BM_TimelinesFrame(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["commands"] = static_cast<double>(state.range(0) * 50);
 }
-BENCHMARK(BM_TimelinesFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_TimelinesFrame)
+    ->Arg(0)
+    ->Arg(10)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -17,7 +17,8 @@ void BM_WaterGridFrame(benchmark::State& state) {
     const int n = int(state.range(0));
     auto mesh = std::make_shared<engine::Mesh>("grid");
     for (int z = 0; z <= n; ++z)
-        for (int x = 0; x <= n; ++x) mesh->vertices.push_back({x * 0.1f, 0, z * 0.1f});
+        for (int x = 0; x <= n; ++x)
+            mesh->vertices.push_back({x * 0.1f, 0, z * 0.1f});
     for (int z = 0; z < n; ++z) {
         for (int x = 0; x < n; ++x) {
             int a = z * (n + 1) + x, b = a + 1, c = a + n + 1, d = c + 1;
@@ -50,7 +51,8 @@ void BM_BodiesStep(benchmark::State& state) {
     }
     runtime.Frame();
     for (auto _ : state) {
-        for (Body* b : bodies) b->OnFixedStep();
+        for (Body* b : bodies)
+            b->OnFixedStep();
     }
     state.counters["pairs"] = double(n) * (n - 1);
 }

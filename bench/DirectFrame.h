@@ -75,12 +75,13 @@ class DirectFrame {
         for (const FrameCapture::Event& e : frame.events)
             if (e.kind == FrameCapture::Event::Begin) MakeTarget(*e.target);
         for (const auto& [id, g] : frame.meshes)
-            meshes_[id] = Vao(g.vertices.data(), g.vertices.size() * sizeof(MeshVertex), g.indices, &g.skin, false);
+            meshes_[id] =
+                Vao(g.vertices.data(), g.vertices.size() * sizeof(MeshVertex), g.indices, &g.skin, false);
         for (const DrawList& list : frame.lists)
-            lists_.push_back({Vao(list.placed.data(), list.placed.size() * sizeof(PlacedVertex), list.placedIndices,
-                                  nullptr, true),
-                              Vao(list.stream.data(), list.stream.size() * sizeof(MeshVertex), list.streamIndices,
-                                  nullptr, false)});
+            lists_.push_back({Vao(list.placed.data(), list.placed.size() * sizeof(PlacedVertex),
+                                  list.placedIndices, nullptr, true),
+                              Vao(list.stream.data(), list.stream.size() * sizeof(MeshVertex),
+                                  list.streamIndices, nullptr, false)});
         Plan();
         if (screen) screen_ = targets_.at(const_cast<Texture*>(screen));
         pixels.resize(size_t(screen_.width) * size_t(screen_.height) * 4);
@@ -135,7 +136,9 @@ class DirectFrame {
                     glClearColor(s.colour[0], s.colour[1], s.colour[2], s.colour[3]);
                     glClear(s.clearMask);
                     break;
-                case Step::Draw: DrawOne(s); break;
+                case Step::Draw:
+                    DrawOne(s);
+                    break;
             }
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
@@ -193,7 +196,8 @@ class DirectFrame {
         const GlProgramText text = ProgramTextOf(key);
         Program& p = it->second;
         p.id = glCreateProgram();
-        const GLuint vs = Shader(GL_VERTEX_SHADER, text.vertex), fs = Shader(GL_FRAGMENT_SHADER, text.fragment);
+        const GLuint vs = Shader(GL_VERTEX_SHADER, text.vertex),
+                     fs = Shader(GL_FRAGMENT_SHADER, text.fragment);
         glAttachShader(p.id, vs);
         glAttachShader(p.id, fs);
         const char* attributes[] = {"a_position", "a_normal", "a_uv", "a_color", "a_joints", "a_weights"};
@@ -234,13 +238,17 @@ class DirectFrame {
         if (!added) return it->second;
         std::vector<uint8_t> rgba;
         for (const Color32& c : t->GetPixels32())
-            for (uint32_t v : {uint32_t(c.r * c.a), uint32_t(c.g * c.a), uint32_t(c.b * c.a), uint32_t(255 * c.a)})
+            for (uint32_t v :
+                 {uint32_t(c.r * c.a), uint32_t(c.g * c.a), uint32_t(c.b * c.a), uint32_t(255 * c.a)})
                 rgba.push_back(uint8_t((v + 127) / 255));
         glGenTextures(1, &it->second);
         glBindTexture(GL_TEXTURE_2D, it->second);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        if (t->mipmapCount > 1) glGenerateMipmap(GL_TEXTURE_2D);
-        else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        if (t->mipmapCount > 1)
+            glGenerateMipmap(GL_TEXTURE_2D);
+        else
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         return it->second;
     }
 
@@ -252,7 +260,9 @@ class DirectFrame {
         auto [it, added] = samplers_.try_emplace({linear, mips, int(wrap), int(filter)}, 0);
         if (!added) return it->second;
         glGenSamplers(1, &it->second);
-        const GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+        const GLint w = wrap == WrapMode::Repeat  ? GL_REPEAT
+                        : wrap == WrapMode::Clamp ? GL_CLAMP_TO_EDGE
+                                                  : GL_MIRRORED_REPEAT;
         GLint minFilter = linear ? GL_LINEAR : GL_NEAREST;
         if (mips)
             minFilter = filter == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
@@ -279,7 +289,8 @@ class DirectFrame {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
         auto attribute = [](GLuint at, GLint size, GLsizei stride, size_t offset) {
             glEnableVertexAttribArray(at);
-            glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+            glVertexAttribPointer(at, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(offset));
         };
         if (placed) {
             attribute(0, 4, sizeof(PlacedVertex), 0);
@@ -293,7 +304,8 @@ class DirectFrame {
         }
         if (skin && !skin->empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, buffers[2]);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin->size() * sizeof(SkinVertex)), skin->data(), GL_STATIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin->size() * sizeof(SkinVertex)), skin->data(),
+                         GL_STATIC_DRAW);
             attribute(4, 4, sizeof(SkinVertex), 0);
             attribute(5, 4, sizeof(SkinVertex), offsetof(SkinVertex, weights));
         }
@@ -320,7 +332,8 @@ class DirectFrame {
                     s.kind = Step::Bind;
                     s.framebuffer = targets_.at(e.target).framebuffer;
                     if (!begun[e.target])
-                        s.clearMask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (e.start.black ? GL_COLOR_BUFFER_BIT : 0);
+                        s.clearMask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                                      (e.start.black ? GL_COLOR_BUFFER_BIT : 0);
                     begun[e.target] = true;
                     out.push_back(s);
                     first = true;
@@ -331,7 +344,8 @@ class DirectFrame {
                     const PixelBox& b = e.clear.box;
                     s.box[0] = b.x0, s.box[1] = b.y0, s.box[2] = b.x1 - b.x0, s.box[3] = b.y1 - b.y0;
                     std::memcpy(s.colour, e.clear.rgba, sizeof s.colour);
-                    s.clearMask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (e.clear.colour ? GL_COLOR_BUFFER_BIT : 0);
+                    s.clearMask = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
+                                  (e.clear.colour ? GL_COLOR_BUFFER_BIT : 0);
                     out.push_back(s);
                     first = true;
                     continue;
@@ -385,20 +399,29 @@ class DirectFrame {
     void DrawOne(const Step& s) {
         if (s.setState) {
             const GpuDraw& d = s.state;
-            static constexpr GLenum kCompare[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-            static constexpr GLenum kOp[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
-            glViewport(d.viewport.x0, d.viewport.y0, d.viewport.x1 - d.viewport.x0, d.viewport.y1 - d.viewport.y0);
+            static constexpr GLenum kCompare[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                                  GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+            static constexpr GLenum kOp[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                             GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+            glViewport(d.viewport.x0, d.viewport.y0, d.viewport.x1 - d.viewport.x0,
+                       d.viewport.y1 - d.viewport.y0);
             glEnable(GL_SCISSOR_TEST);
             glScissor(d.scissor.x0, d.scissor.y0, d.scissor.x1 - d.scissor.x0, d.scissor.y1 - d.scissor.y0);
-            if (d.depthTest) glEnable(GL_DEPTH_TEST);
-            else glDisable(GL_DEPTH_TEST);
+            if (d.depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
             glDepthFunc(kCompare[int(d.depthCompare)]);
             glDepthMask(d.depthWrite);
-            if (d.cull == CullMode::Off) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE), glCullFace(d.cull == CullMode::Front ? GL_FRONT : GL_BACK);
+            if (d.cull == CullMode::Off)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE), glCullFace(d.cull == CullMode::Front ? GL_FRONT : GL_BACK);
             glFrontFace(d.frontClockwise ? GL_CW : GL_CCW);
-            if (d.blend == BlendMode::Off) glDisable(GL_BLEND);
-            else glEnable(GL_BLEND);
+            if (d.blend == BlendMode::Off)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
             if (d.blend == BlendMode::Over) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             if (d.blend == BlendMode::Add) glBlendFunc(GL_ONE, GL_ONE);
             if (d.blend == BlendMode::Multiply) glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
@@ -422,13 +445,26 @@ class DirectFrame {
                         ints[k] = GLint(u.values[k]);
                     glUniform1iv(u.location, u.count, ints);
                     break;
-                case UniformType::Float: glUniform1fv(u.location, u.count, u.values); break;
-                case UniformType::Vec2: glUniform2fv(u.location, u.count, u.values); break;
-                case UniformType::Vec3: glUniform3fv(u.location, u.count, u.values); break;
-                case UniformType::Vec4: glUniform4fv(u.location, u.count, u.values); break;
-                case UniformType::Mat3: glUniformMatrix3fv(u.location, u.count, GL_FALSE, u.values); break;
-                case UniformType::Mat4: glUniformMatrix4fv(u.location, u.count, GL_FALSE, u.values); break;
-                default: break;
+                case UniformType::Float:
+                    glUniform1fv(u.location, u.count, u.values);
+                    break;
+                case UniformType::Vec2:
+                    glUniform2fv(u.location, u.count, u.values);
+                    break;
+                case UniformType::Vec3:
+                    glUniform3fv(u.location, u.count, u.values);
+                    break;
+                case UniformType::Vec4:
+                    glUniform4fv(u.location, u.count, u.values);
+                    break;
+                case UniformType::Mat3:
+                    glUniformMatrix3fv(u.location, u.count, GL_FALSE, u.values);
+                    break;
+                case UniformType::Mat4:
+                    glUniformMatrix4fv(u.location, u.count, GL_FALSE, u.values);
+                    break;
+                default:
+                    break;
             }
         }
         for (int unit = 0; unit < 2; ++unit)

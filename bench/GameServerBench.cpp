@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,7 +135,8 @@ std::optional<std::vector<int>> OpenIdle(benchmark::State& state, GameServerProc
         sockets.push_back(fd);
         if (talk) {
             uint8_t reply[256];
-            if (::send(fd, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(heartbeat.size()) ||
+            if (::send(fd, heartbeat.data(), heartbeat.size(), MSG_NOSIGNAL) !=
+                    static_cast<ssize_t>(heartbeat.size()) ||
                 ::recv(fd, reply, sizeof reply, 0) <= 0) {
                 state.SkipWithError("a heartbeat was not answered");
                 return std::nullopt;
@@ -176,8 +177,9 @@ void BM_IdleConnections(benchmark::State& state) {
     }
     GameServerProcess server;
     // Every connection comes from 127.0.0.1.
-    if (!Started(state, server,
-                 {"--max-connections", std::to_string(2 * kIdle), "--max-per-peer", std::to_string(2 * kIdle)}))
+    if (!Started(
+            state, server,
+            {"--max-connections", std::to_string(2 * kIdle), "--max-per-peer", std::to_string(2 * kIdle)}))
         return;
     const pid_t pid = server.Pid();
     const size_t baseFds = SettledDescriptors(server);
@@ -231,7 +233,8 @@ void BM_ReplyWhileAnotherInflates(benchmark::State& state) {
             while (!stop) {
                 const uint32_t word = 0x40000000u | static_cast<uint32_t>(payload.size());
                 std::vector<uint8_t> frame = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8),
-                                              static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 24)};
+                                              static_cast<uint8_t>(word >> 16),
+                                              static_cast<uint8_t>(word >> 24)};
                 frame.insert(frame.end(), payload.begin(), payload.end());
                 bomb.WriteRaw(bomb.Encipher(std::move(frame)));
                 bombBytes += payload.size() + 4;
@@ -271,7 +274,12 @@ void BM_ReplyWhileAnotherInflates(benchmark::State& state) {
 }
 
 BENCHMARK(BM_IdleConnections)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplyWhileAnotherInflates)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplyWhileAnotherInflates)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,7 +60,8 @@ void BM_TenRecognisersTwoTouches(benchmark::State& state) {
         kit.Process(touches, now);
         benchmark::ClobberMemory();
     }
-    state.counters["events/frame"] = benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
+    state.counters["events/frame"] =
+        benchmark::Counter(static_cast<double>(events) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TenRecognisersTwoTouches)->Unit(benchmark::kMicrosecond);
 

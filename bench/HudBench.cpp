@@ -50,7 +50,9 @@ namespace {
 // Allocations since a mark, per unit of work, as a counter.
 struct AllocationMark {
     uint64_t at = g_allocations.load();
-    double Per(double units) const { return static_cast<double>(g_allocations.load() - at) / std::max(1.0, units); }
+    double Per(double units) const {
+        return static_cast<double>(g_allocations.load() - at) / std::max(1.0, units);
+    }
 };
 
 // A running game manager with its pool registry over the packed demo bundles of the battle panel
@@ -125,7 +127,8 @@ struct CombatTexts : Battle {
     }
     void Burst(int count) {
         for (int i = 0; i < count; ++i)
-            ctrl->DisplayText("Text_Damage", "-" + std::to_string(100 + i), fighters[i % fighters.size()], true, false);
+            ctrl->DisplayText("Text_Damage", "-" + std::to_string(100 + i), fighters[i % fighters.size()],
+                              true, false);
         ctrl->ResetDamageOffset();
     }
     TextHPValueCtrl* ctrl = nullptr;

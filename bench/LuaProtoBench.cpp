@@ -71,7 +71,8 @@ struct World {
         }
         lua_pushlstring(L, set->data(), set->size());
         lua_setglobal(L, "BENCH_PB");
-        lua_pushstring(L, (std::string(CLIENT_SOURCE_DIR) + "/tests/engine/lua/modules/data/proto_wrapper.lua").c_str());
+        lua_pushstring(
+            L, (std::string(CLIENT_SOURCE_DIR) + "/tests/engine/lua/modules/data/proto_wrapper.lua").c_str());
         lua_setglobal(L, "WRAPPER");
         if (luaL_dostring(L, kSetup) != 0) Fail(lua_tostring(L, -1));
         lua_getglobal(L, "BYTES");
@@ -178,7 +179,8 @@ int main(int argc, char** argv) {
             if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0) return;
             std::fprintf(out, "%-20s / %-28s = %.2f\n", lua, native, a->second / b->second);
         };
-        std::fprintf(out, "\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n", TheWorld().bytes.size());
+        std::fprintf(out, "\nmessage of %zu bytes; time as a multiple of libprotobuf's DynamicMessage:\n",
+                     TheWorld().bytes.size());
         ratio("BM_PbEncode", "BM_DynamicMessageSerialize");
         ratio("BM_PbDecode", "BM_DynamicMessageParse");
         ratio("BM_ProtobufCEncode", "BM_DynamicMessageSerialize");

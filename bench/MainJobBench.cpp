@@ -48,7 +48,8 @@ void BM_StartToRoleEntered(benchmark::State& state) {
     TempFolder dir;
     fs::copy(std::string(CLIENT_SOURCE_DIR) + "/content", dir / "content", fs::copy_options::recursive);
     for (int i = 0; i < kExtraBundles; ++i)
-        WriteNoise(dir / ("content/bench/data_" + std::to_string(i) + ".vbdl/blob.bytes"), static_cast<uint32_t>(i));
+        WriteNoise(dir / ("content/bench/data_" + std::to_string(i) + ".vbdl/blob.bytes"),
+                   static_cast<uint32_t>(i));
     std::map<std::string, double> first, second;
     for (auto _ : state) {
         const std::string firstOut = main_job::Run(build, dir / "content", 30, dir / "run/data");
@@ -64,15 +65,18 @@ void BM_StartToRoleEntered(benchmark::State& state) {
         }
         state.SetIterationTime(first["role entered"]);
     }
-    for (const char* stage : {"update check", "download", "resources ready", "scripts started", "role entered"}) {
+    for (const char* stage :
+         {"update check", "download", "resources ready", "scripts started", "role entered"}) {
         const std::string key = main_job::CounterKey(stage);
         if (first.count(stage)) state.counters["first_" + key + "_s"] = first[stage];
         if (second.count(stage)) state.counters["second_" + key + "_s"] = second[stage];
     }
-    std::fprintf(stderr, "start to role entered with %d MB of extra bundles: first start %.3f s (download from %.3f s to "
-                "%.3f s), second start %.3f s (nothing to download)\n",
-                kExtraBundles, first["role entered"], first["download"], first["resources ready"],
-                second["role entered"]);
+    std::fprintf(
+        stderr,
+        "start to role entered with %d MB of extra bundles: first start %.3f s (download from %.3f s to "
+        "%.3f s), second start %.3f s (nothing to download)\n",
+        kExtraBundles, first["role entered"], first["download"], first["resources ready"],
+        second["role entered"]);
 }
 BENCHMARK(BM_StartToRoleEntered)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

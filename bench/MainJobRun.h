@@ -33,9 +33,11 @@ inline bool ProgramsBuilt(benchmark::State& state, const std::string& build) {
 }
 
 // Runs the job over CONTENT with the data folder DATA (kept between runs) and gives its output.
-inline std::string Run(const std::string& build, const std::string& content, int seconds, const std::string& data) {
-    return testing_support::RunOutput(std::string(CLIENT_SOURCE_DIR) + "/scripts/main-job.sh '" + build + "' '" +
-                                      content + "' " + std::to_string(seconds) + " '" + data + "' 2>&1");
+inline std::string Run(const std::string& build, const std::string& content, int seconds,
+                       const std::string& data) {
+    return testing_support::RunOutput(std::string(CLIENT_SOURCE_DIR) + "/scripts/main-job.sh '" + build +
+                                      "' '" + content + "' " + std::to_string(seconds) + " '" + data +
+                                      "' 2>&1");
 }
 
 // The summary's lines, each without its two leading spaces, to F(line) (only indented ones).
@@ -82,15 +84,16 @@ inline std::map<std::string, FrameTimes> FrameTimesByStage(const std::string& su
         const size_t count = line.find_last_of(' ', frames - 1);
         if (count == std::string::npos) return;
         FrameTimes t;
-        if (std::sscanf(line.c_str() + count, " %ld frames, mean %lf ms, p99 %lf ms, slowest %lf ms", &t.frames,
-                        &t.meanMs, &t.p99Ms, &t.slowestMs) != 4)
+        if (std::sscanf(line.c_str() + count, " %ld frames, mean %lf ms, p99 %lf ms, slowest %lf ms",
+                        &t.frames, &t.meanMs, &t.p99Ms, &t.slowestMs) != 4)
             return;
         stages[TrimmedRight(line.substr(0, count))] = t;
     });
     return stages;
 }
 
-// The client's peak resident memory in MB from "main job: peak resident memory of the client: N MB" (0 without it).
+// The client's peak resident memory in MB from "main job: peak resident memory of the client: N MB" (0
+// without it).
 inline double PeakResidentMb(const std::string& summary) {
     const std::string label = "main job: peak resident memory of the client: ";
     const size_t at = summary.find(label);

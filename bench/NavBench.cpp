@@ -60,7 +60,8 @@ struct Town {
     Vector3 Street() {
         // On a street: a multiple of 20 m plus 10 along one axis.
         std::uniform_int_distribution<int> block(-9, 9), any(-95, 95);
-        return random() % 2 ? Vector3(float(block(random) * 10 + 5 * (block(random) % 2 ? 1 : -1)), 0, float(any(random)))
+        return random() % 2 ? Vector3(float(block(random) * 10 + 5 * (block(random) % 2 ? 1 : -1)), 0,
+                                      float(any(random)))
                             : Vector3(float(any(random)), 0, float(block(random) * 10 + 5));
     }
 };
@@ -76,9 +77,11 @@ BENCHMARK(BM_NavBake)->Unit(benchmark::kMillisecond)->Iterations(3);
 // and the same area filter.
 struct DetourOnly {
     dtNavMesh* mesh = nullptr;
-    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{dtAllocNavMeshQuery(), dtFreeNavMeshQuery};
+    std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query{dtAllocNavMeshQuery(),
+                                                                     dtFreeNavMeshQuery};
     dtQueryFilter filter;
-    static constexpr float kExtents[3] = {NavAgent::kPlaceHorizontal, NavAgent::kPlaceVertical, NavAgent::kPlaceHorizontal};
+    static constexpr float kExtents[3] = {NavAgent::kPlaceHorizontal, NavAgent::kPlaceVertical,
+                                          NavAgent::kPlaceHorizontal};
     static constexpr int kMaxPath = 1024, kMaxStraight = 256;
     dtPolyRef path[kMaxPath];
     float straight[kMaxStraight * 3];
@@ -160,7 +163,8 @@ void BM_DetourPathQuery(benchmark::State& state) {
         const float ours = found ? errand.agent->RemainingDistance() : -1;
         const float theirs = detour.PathLength(startRef, start, end);
         if ((ours < 0) != (theirs < 0) || std::fabs(ours - theirs) > 0.01f) {
-            std::fprintf(stderr, "NavBench: to (%.2f, %.2f, %.2f) the agent's path is %.3f m long, Detour's %.3f m\n",
+            std::fprintf(stderr,
+                         "NavBench: to (%.2f, %.2f, %.2f) the agent's path is %.3f m long, Detour's %.3f m\n",
                          double(end.x), double(end.y), double(end.z), double(ours), double(theirs));
             std::exit(1);
         }
@@ -240,8 +244,9 @@ void BM_DetourCorridorsFrame(benchmark::State& state) {
             float end[3];
             int count = 0;
             if (!detour.Nearest(town.Street(), endRef, end)) continue;
-            if (dtStatusFailed(detour.query->findPath(w->corridor.getFirstPoly(), endRef, w->corridor.getPos(), end,
-                                                      &detour.filter, detour.path, &count, DetourOnly::kMaxPath)) ||
+            if (dtStatusFailed(detour.query->findPath(w->corridor.getFirstPoly(), endRef,
+                                                      w->corridor.getPos(), end, &detour.filter, detour.path,
+                                                      &count, DetourOnly::kMaxPath)) ||
                 count == 0)
                 continue;
             w->corridor.setCorridor(end, detour.path, count);
@@ -254,7 +259,8 @@ void BM_DetourCorridorsFrame(benchmark::State& state) {
             float corners[8 * 3];
             unsigned char flags[8];
             dtPolyRef polys[8];
-            const int count = w->corridor.findCorners(corners, flags, polys, 8, detour.query.get(), &detour.filter);
+            const int count =
+                w->corridor.findCorners(corners, flags, polys, 8, detour.query.get(), &detour.filter);
             float left = step, at[3];
             dtVcopy(at, w->corridor.getPos());
             for (int i = 0; i < count && left > 0; ++i) {

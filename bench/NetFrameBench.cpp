@@ -41,8 +41,14 @@ std::vector<uint8_t> GamePacket(size_t size) {
     std::vector<uint8_t> p = {103, 0, 1, 0, 1, 0};
     std::mt19937 rng(7);
     while (p.size() < size) {
-        const uint8_t entry[] = {0x0a, 0x06, 0x08, static_cast<uint8_t>(rng() % 128), 0x10,
-                                 static_cast<uint8_t>(0x80 | rng() % 128), static_cast<uint8_t>(rng() % 4), 0x00};
+        const uint8_t entry[] = {0x0a,
+                                 0x06,
+                                 0x08,
+                                 static_cast<uint8_t>(rng() % 128),
+                                 0x10,
+                                 static_cast<uint8_t>(0x80 | rng() % 128),
+                                 static_cast<uint8_t>(rng() % 4),
+                                 0x00};
         p.insert(p.end(), entry, entry + sizeof entry);
     }
     p.resize(size);
@@ -240,7 +246,9 @@ void BM_DispatchFromDrain(benchmark::State& state) {
     constexpr int kBatch = 1000;
     std::vector<std::vector<uint8_t>> batch;
     for (int i = 0; i < kBatch; ++i)
-        batch.push_back(Packet(PacketHeader(4242, static_cast<uint16_t>(i), 0), {0x08, 0x01, 0x12, 0x02, 'o', 'k'}).ToBytes());
+        batch.push_back(
+            Packet(PacketHeader(4242, static_cast<uint16_t>(i), 0), {0x08, 0x01, 0x12, 0x02, 'o', 'k'})
+                .ToBytes());
     for (auto _ : state) {
         state.PauseTiming();
         connection->queue.assign(batch.begin(), batch.end());
@@ -311,7 +319,8 @@ BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
 
 int main(int argc, char** argv) {
     return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& collector, std::FILE* out) {
-        std::fprintf(out, "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
+        std::fprintf(out,
+                     "\nFrame codec against zlib + RC4 called directly (MB/s of packet bytes; goal 0.8x):\n");
         for (const char* kind : {"Encode", "Decode"})
             for (int size : {256, 4096, 16384, 60000}) {
                 const std::string ours = std::string("BM_Frame") + kind + "/" + std::to_string(size);
@@ -319,7 +328,8 @@ int main(int argc, char** argv) {
                 const double a = collector.Counter(ours, "bytes_per_second") / 1e6;
                 const double b = collector.Counter(base, "bytes_per_second") / 1e6;
                 if (a <= 0 || b <= 0) continue;
-                std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a, b, a / b);
+                std::fprintf(out, "  %s %6d bytes: frame %8.1f  direct %8.1f  ratio %.2fx\n", kind, size, a,
+                             b, a / b);
             }
     });
 }

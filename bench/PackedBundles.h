@@ -112,11 +112,12 @@ class PackedBundles {
         app.streamingAssetsPath = dir_ / "out/package/assets";
         app.persistentDataPath = dir_ / "data";
         LoadedBundleInfo::ClearNameMap();
-        auto* manifestBundle =
-            LoadedBundleInfo::OpenBundle(app.streamingAssetsPath + "/" + options.platform + "/", options.platform);
+        auto* manifestBundle = LoadedBundleInfo::OpenBundle(
+            app.streamingAssetsPath + "/" + options.platform + "/", options.platform);
         if (!manifestBundle) return Fail("the packed manifest bundle does not open");
         auto services = std::make_shared<Services>();
-        services->manifest = manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
+        services->manifest =
+            manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
         if (!services->manifest) return Fail("the packed manifest bundle holds no manifest");
         BundleServices::Set(services);
         AssetBundleModule* module = AssetBundleModule::Initialize();
@@ -131,8 +132,8 @@ class PackedBundles {
         AssetBundleModule* module = AssetBundleModule::GetInst();
         if (!module) return Fail("the bundle module is not running");
         for (const std::string& bundle : bundles)
-            module->LoadAssetBundle(bundle, AssetBundleModule::RootReference, ABReleaseType::RELEASE_BY_HOLDERS,
-                                    nullptr);
+            module->LoadAssetBundle(bundle, AssetBundleModule::RootReference,
+                                    ABReleaseType::RELEASE_BY_HOLDERS, nullptr);
         for (int i = 0; i < 100 && module->IsLoadingAB(); ++i)
             rt.Frame();
         for (const std::string& bundle : bundles)

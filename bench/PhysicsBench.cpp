@@ -54,8 +54,8 @@ float AllowedGap(const Ray& ray, const RaycastHit& hit) {
 
 struct Shape {
     Vector3 centre;
-    Vector3 half;       // a box's half size
-    float radius = 0;   // a sphere's radius; 0 for a box
+    Vector3 half;      // a box's half size
+    float radius = 0;  // a sphere's radius; 0 for a box
     float Smallest() const { return radius > 0 ? radius : std::min({half.x, half.y, half.z}); }
     bool Contains(const Vector3& p) const {
         const Vector3 d = p - centre;
@@ -101,7 +101,8 @@ struct Field {
         while (rays.size() < 256) {
             const Shape& target = shapes[pick(random)];
             const Vector3& c = target.centre;
-            if (std::max({std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)}) > std::max(inner, side / 4)) continue;
+            if (std::max({std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)}) > std::max(inner, side / 4))
+                continue;
             const Vector3 origin = c + direction() * away(random);
             if (std::any_of(shapes.begin(), shapes.end(), [&](const Shape& s) { return s.Contains(origin); }))
                 continue;
@@ -126,12 +127,14 @@ struct BulletField {
                 shapes.push_back(std::make_unique<btSphereShape>(s.radius));
             } else {
                 auto box = std::make_unique<btBoxShape>(btVector3(s.half.x, s.half.y, s.half.z));
-                box->setMargin(std::min(btScalar(0.04), box->getHalfExtentsWithMargin().minAxis() * btScalar(0.5)));
+                box->setMargin(
+                    std::min(btScalar(0.04), box->getHalfExtentsWithMargin().minAxis() * btScalar(0.5)));
                 shapes.push_back(std::move(box));
             }
             auto object = std::make_unique<btCollisionObject>();
             object->setCollisionShape(shapes.back().get());
-            object->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(s.centre.x, s.centre.y, s.centre.z)));
+            object->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(s.centre.x, s.centre.y, s.centre.z)));
             object->setUserIndex(int(i));
             world.addCollisionObject(object.get());
             objects.push_back(std::move(object));

@@ -34,8 +34,8 @@ void BM_SpawnUnSpawn(benchmark::State& state) {
         SceneObject::Create(child)->GetTransform().SetParent(&original->GetTransform());
     original->SetActive(false);
     SceneObject* parent = SceneObject::Create("SkillRoot");
-    GameBase::GameObjectPool pool("Effect", original, static_cast<int32_t>(state.range(0)), nullptr, true, parent,
-                                  false);
+    GameBase::GameObjectPool pool("Effect", original, static_cast<int32_t>(state.range(0)), nullptr, true,
+                                  parent, false);
     // One full turn of the queue first, so the ring and the tables have their size.
     for (int64_t i = 0; i < state.range(0); ++i)
         pool.UnSpawn(pool.Spawn(Vector3::zero, Quaternion::identity));
@@ -51,7 +51,12 @@ void BM_SpawnUnSpawn(benchmark::State& state) {
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SpawnUnSpawn)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kNanosecond)->Repetitions(5)
+BENCHMARK(BM_SpawnUnSpawn)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(false);
 
 // A frame of a runtime with range(0) active pooled components, initialised, no release pending.
@@ -86,7 +91,8 @@ int main(int argc, char** argv) {
         const double idleFrame = reporter.seconds["BM_PoolCtrlFrame/0/repeats:5"];
         const double busyFrame = reporter.seconds["BM_PoolCtrlFrame/1000/repeats:5"];
         if (idleFrame > 0 && busyFrame > 0)
-            std::fprintf(out, "ratio: frame with 1000 pooled components / without: %.2f (%.1f ns a component)\n",
-                        busyFrame / idleFrame, (busyFrame - idleFrame) * 1e9 / 1000);
+            std::fprintf(out,
+                         "ratio: frame with 1000 pooled components / without: %.2f (%.1f ns a component)\n",
+                         busyFrame / idleFrame, (busyFrame - idleFrame) * 1e9 / 1000);
     });
 }

@@ -220,14 +220,17 @@ int main(int argc, char** argv) {
             const double small = s[std::string(name) + "/1000/repeats:3"];
             const double large = s[std::string(name) + "/100000/repeats:3"];
             if (small > 0 && large > 0)
-                std::fprintf(out, "%s per frame: %.1f us over 1,000 records, %.1f us over 100,000 (%.2fx)\n", name,
-                             small / kFrames * 1e6, large / kFrames * 1e6, large / small);
+                std::fprintf(out, "%s per frame: %.1f us over 1,000 records, %.1f us over 100,000 (%.2fx)\n",
+                             name, small / kFrames * 1e6, large / kFrames * 1e6, large / small);
         }
         const double cached = s["BM_ChatLines/1/repeats:3"], plain = s["BM_ChatLines/0/repeats:3"];
         if (cached > 0 && plain > 0)
-            std::fprintf(out, "chat of 5,000 lines, appended and scrolled end to end: %.1f ms cached, %.1f ms plain "
-                              "(%.1fx); worst frame %.0f us cached, %.0f us plain\n",
-                         cached * 1e3, plain * 1e3, plain / cached, reporter.Counter("BM_ChatLines/1/repeats:3", "worstFrameUs"),
-                         reporter.Counter("BM_ChatLines/0/repeats:3", "worstFrameUs"));
+            std::fprintf(
+                out,
+                "chat of 5,000 lines, appended and scrolled end to end: %.1f ms cached, %.1f ms plain "
+                "(%.1fx); worst frame %.0f us cached, %.0f us plain\n",
+                cached * 1e3, plain * 1e3, plain / cached,
+                reporter.Counter("BM_ChatLines/1/repeats:3", "worstFrameUs"),
+                reporter.Counter("BM_ChatLines/0/repeats:3", "worstFrameUs"));
     });
 }

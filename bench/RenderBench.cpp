@@ -21,13 +21,13 @@
 // components are kept (the client's own types are not registered here).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -61,6 +61,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/GlContext.h"
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -71,8 +73,6 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlContext.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/LoadedAB.h"
 #include "support/BenchAnchor.h"
@@ -117,7 +117,8 @@ struct Recorded {
     }
     // A scene of an open bundle, read as the client's scene source reads it.
     json Scene(const std::string& bundle, const std::string& name) {
-        LoadedAB* loaded = AssetBundleModule::GetInst() ? AssetBundleModule::GetInst()->FindLoaded(bundle) : nullptr;
+        LoadedAB* loaded =
+            AssetBundleModule::GetInst() ? AssetBundleModule::GetInst()->FindLoaded(bundle) : nullptr;
         std::optional<json> doc;
         if (loaded && loaded->Bundle()) doc = BundleSceneSource(*loaded->Bundle()).SceneDocument(name);
         if (!doc) error = "scene " + name + " is not in " + bundle;
@@ -126,7 +127,8 @@ struct Recorded {
     // The root object of a template of an open bundle, loaded by the bundle module.
     json TemplateRoot(const std::string& bundle, const std::string& name) {
         auto* module = AssetBundleModule::GetInst();
-        auto asset = std::dynamic_pointer_cast<JsonAsset>(module ? module->LoadAssetBundleSync(bundle, name, "") : nullptr);
+        auto asset = std::dynamic_pointer_cast<JsonAsset>(
+            module ? module->LoadAssetBundleSync(bundle, name, "") : nullptr);
         if (!asset) {
             error = "template " + name + " is not in " + bundle;
             return json{{"name", name}};
@@ -150,9 +152,19 @@ constexpr const char* kPlateFile = "ui/bubbles.vbdl/ui_bubbleplayername_item.tem
 
 // A node of a content document with only the components that draw (or place or pose what draws).
 json Drawn(const json& node) {
-    static const std::set<std::string> kept = {
-        "Camera", "Light", "MeshFilter", "MeshRenderer", "SkinnedMeshRenderer", "Animation", "ParticleSystem",
-        "ParticleSystemRenderer", "RectTransform", "Image", "RawImage", "Text", "RectMask"};
+    static const std::set<std::string> kept = {"Camera",
+                                               "Light",
+                                               "MeshFilter",
+                                               "MeshRenderer",
+                                               "SkinnedMeshRenderer",
+                                               "Animation",
+                                               "ParticleSystem",
+                                               "ParticleSystemRenderer",
+                                               "RectTransform",
+                                               "Image",
+                                               "RawImage",
+                                               "Text",
+                                               "RectMask"};
     json out = node;
     out["components"] = json::array();
     for (const json& c : node.value("components", json::array()))
@@ -184,7 +196,8 @@ Canvas& Overlay() {
 std::vector<SceneObject*> townDolls;
 
 // An M001 doll at a point, its name plate over its head on the overlay.
-SceneObject* Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay, const std::string& name) {
+SceneObject* Doll(const json& model, const json& plate, Vector3 at, Canvas& overlay,
+                  const std::string& name) {
     SceneObject* doll = Make(model);
     doll->GetTransform().SetPosition(at);
     Camera* camera = Camera::Main();
@@ -211,8 +224,9 @@ void Town(Recorded& r) {
     int i = 0;
     for (const char* spot : {"Npc_1", "Npc_2", "Npc_3"}) {
         SceneObject* at = Runtime::Current().FindActive(spot);
-        townDolls.push_back(
-            Doll(model, plate, at ? at->GetTransform().Position() : Vector3(float(i) * 3, 0, 0), overlay, names[i]));
+        townDolls.push_back(Doll(model, plate,
+                                 at ? at->GetTransform().Position() : Vector3(float(i) * 3, 0, 0), overlay,
+                                 names[i]));
         ++i;
     }
 }
@@ -364,8 +378,9 @@ void TownEffects(Recorded& r) {
     camera->backgroundColor = Color(0, 0, 0, 0);
     camera->targetTexture = texture;
     camera->depth = -10;
-    camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
-                                 "RenderType");
+    camera->SetReplacementShader(
+        std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
+        "RenderType");
     auto* projector = rig->Add<Projector>();
     projector->orthographic = true;
     projector->orthographicSize = 16;
@@ -386,14 +401,16 @@ void TownEffects(Recorded& r) {
     spray->coneAngle = 25;
     spray->startSize = 0.3f;
     spray->startColor = Color(0.7f, 0.85f, 1, 0.6f);
-    fountain->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spray", "Particles/Alpha Blended"));
+    fountain->Add<ParticleSystemRenderer>()->SetSharedMaterial(
+        std::make_shared<Material>("Spray", "Particles/Alpha Blended"));
 }
 
 // The screen as a capture draws it, through the GPU, read back: cameras with a target (the shadow
 // camera) first, as the camera pass draws them, then the screen, whose pixels are read.
 void Draw(RenderPasses& passes, const FrameRecord& record, Texture& screen) {
     for (const CameraDraw& d : record.cameras)
-        if (d.target && passes.Begin(*d.target)) passes.DrawCamera(d, record.lights, record.settings, record.projectors);
+        if (d.target && passes.Begin(*d.target))
+            passes.DrawCamera(d, record.lights, record.settings, record.projectors);
     passes.Finish();
     passes.Begin(screen, {true, true});
     for (const CameraDraw& d : record.cameras)
@@ -441,11 +458,13 @@ void BM_Frame(benchmark::State& state, void (*build)(Recorded&), const char* sce
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         DrawGl(*gl, record, screen);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     if (!frames.empty()) {
         double sum = 0;
-        for (double f : frames) sum += f;
+        for (double f : frames)
+            sum += f;
         std::sort(frames.begin(), frames.end());
         state.counters["mean_ms"] = sum / double(frames.size());
         state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
@@ -563,7 +582,9 @@ void BM_LoadCharacter(benchmark::State& state) {
 }
 
 // The bare stage of the walking characters: a camera and a sun.
-void BareStage(Recorded&) { CameraAndSun({0, 6, -14}, 20); }
+void BareStage(Recorded&) {
+    CameraAndSun({0, 6, -14}, 20);
+}
 
 // The demo town packed from its own bundles (its scene, the ground, the houses, the fountain), with
 // the hero's files in its models bundle.
@@ -586,8 +607,10 @@ void TwentyWalking(benchmark::State& state, bool town) {
     if (town) {
         AssetBundleModule* module = AssetBundleModule::GetInst();
         model = std::dynamic_pointer_cast<Model>(module->LoadAssetBundleSync("models.vbdl", "hero", ""));
-        body = std::dynamic_pointer_cast<Material>(module->LoadAssetBundleSync("models.vbdl", "Hero_Body", ""));
-        if (!model || !body) return state.SkipWithError("the hero or Hero_Body did not load from models.vbdl");
+        body =
+            std::dynamic_pointer_cast<Material>(module->LoadAssetBundleSync("models.vbdl", "Hero_Body", ""));
+        if (!model || !body)
+            return state.SkipWithError("the hero or Hero_Body did not load from models.vbdl");
     } else {
         std::string why;
         model = ReadModel("hero", HeroBytes(), why);
@@ -624,22 +647,28 @@ void TwentyWalking(benchmark::State& state, bool town) {
         const auto start = std::chrono::steady_clock::now();
         recorded.rt.Frame(1.0f / 30);
         DrawGl(*gl, recorded.Frame(), screen);
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     double sum = 0;
-    for (double f : frames) sum += f;
+    for (double f : frames)
+        sum += f;
     std::sort(frames.begin(), frames.end());
     state.counters["mean_ms"] = frames.empty() ? 0 : sum / double(frames.size());
-    state.counters["p99_ms"] = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p99_ms"] =
+        frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["kb_per_character"] = (after - before) / 19;
 }
 
-void BM_TwentyWalkingCharacters(benchmark::State& state) { TwentyWalking(state, false); }
+void BM_TwentyWalkingCharacters(benchmark::State& state) {
+    TwentyWalking(state, false);
+}
 
 BENCHMARK(BM_LoadCharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwentyWalkingCharacters)->Unit(benchmark::kMillisecond);
 benchmark::internal::Benchmark* const kTwentyInTown =
-    benchmark::RegisterBenchmark("BM_TwentyWalkingCharacters/town", TwentyWalking, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TwentyWalkingCharacters/town", TwentyWalking, true)
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, town, Town, "town")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, battle, Battle, "battle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Frame, panel, Panel, "panel")->Unit(benchmark::kMillisecond);
@@ -675,7 +704,8 @@ int main(int argc, char** argv) {
     InstallGlBackend();
     std::string error;
     if (!GlyphFace::Shared(&error)) std::fprintf(stderr, "(texts are not drawn: %s)\n", error.c_str());
-    if (GlContext* context = GlContext::Shared()) std::fprintf(stderr, "GPU: %s\n", context->Description().c_str());
+    if (GlContext* context = GlContext::Shared())
+        std::fprintf(stderr, "GPU: %s\n", context->Description().c_str());
     std::vector<bench_anchor::Pair> pairs;
     for (const char* scene : kScenes)
         pairs.push_back({std::string("BM_Frame/") + scene, std::string("BM_Direct/") + scene, false});

@@ -7,9 +7,9 @@
 // object handed over at once, so the figures are the scheduler's and the scene loads'.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "BenchBrief.h"
 #include "engine/base/Log.h"
@@ -34,14 +34,16 @@ std::string SceneText(int n) {
     for (int r = 0; r < 20; ++r) {
         std::string props;
         for (int p = 0; p < 19; ++p)
-            props += std::string(p ? "," : "") + R"({"name": "Prop)" + std::to_string(p) + R"(", "position": [)" +
-                     std::to_string(p) + ", 0, " + std::to_string(r) + "]}";
-        rooms += std::string(r ? "," : "") + R"({"name": "Room)" + std::to_string(r) +
-                 R"(", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 3, 4]}}],
-                 "children": [)" + props + "]}";
+            props += std::string(p ? "," : "") + R"({"name": "Prop)" + std::to_string(p) +
+                     R"(", "position": [)" + std::to_string(p) + ", 0, " + std::to_string(r) + "]}";
+        rooms +=
+            std::string(r ? "," : "") + R"({"name": "Room)" + std::to_string(r) +
+            R"(", "components": [{"type": "BoxCollider", "fields": {"isTrigger": true, "size": [4, 3, 4]}}],
+                 "children": [)" +
+            props + "]}";
     }
-    return R"({"format": 1, "roots": [{"name": "Scene)" + std::to_string(n) + R"(Root", "children": [)" + rooms +
-           "]}]}";
+    return R"({"format": 1, "roots": [{"name": "Scene)" + std::to_string(n) + R"(Root", "children": [)" +
+           rooms + "]}]}";
 }
 
 class Panels : public ClientFramework::PanelManager::PanelStandIn {
@@ -51,7 +53,9 @@ class Panels : public ClientFramework::PanelManager::PanelStandIn {
         engine::Runtime::Current().KeepAcrossScenes(*panel);
         done(panel);
     }
-    void ClosePanelUI(engine::SceneObject* panel, bool) override { engine::Runtime::Current().DestroyNow(panel); }
+    void ClosePanelUI(engine::SceneObject* panel, bool) override {
+        engine::Runtime::Current().DestroyNow(panel);
+    }
 };
 
 // A runtime with the scene folder, the UI root and the scheduler.

@@ -109,9 +109,10 @@ BENCHMARK(BM_ScrollFrames)
 int main(int argc, char** argv) {
     return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
         auto& s = reporter.seconds;
-        const double small = s["BM_ScrollFrames/1000/repeats:3"], large = s["BM_ScrollFrames/100000/repeats:3"];
+        const double small = s["BM_ScrollFrames/1000/repeats:3"],
+                     large = s["BM_ScrollFrames/100000/repeats:3"];
         if (small > 0 && large > 0)
             std::fprintf(out, "per frame: %.1f us over 1,000 items, %.1f us over 100,000 items (%.2fx)\n",
-                        small / kFrames * 1e6, large / kFrames * 1e6, large / small);
+                         small / kFrames * 1e6, large / kFrames * 1e6, large / small);
     });
 }

@@ -29,7 +29,8 @@ void BM_TickTimerDueFrame(benchmark::State& state) {
             timer->OnUnscaledFixedUpdate(step);
         benchmark::DoNotOptimize(timer->DueTicks().size());
     }
-    if (heard != static_cast<int64_t>(state.iterations()) * due) state.SkipWithError("wrong number of points heard");
+    if (heard != static_cast<int64_t>(state.iterations()) * due)
+        state.SkipWithError("wrong number of points heard");
     ITickTimerModule::TimerCallBack() = nullptr;
     state.SetItemsProcessed(state.iterations() * due);
 }

@@ -83,7 +83,8 @@ struct Town {
         GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
         SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
-        ClientFramework::LuaHelper::GetGameManager()->AddGameModule(CameraModule::kName, std::make_shared<CameraModule>());
+        ClientFramework::LuaHelper::GetGameManager()->AddGameModule(CameraModule::kName,
+                                                                    std::make_shared<CameraModule>());
         if (!Pack()) return false;
         SceneObject* eye = SceneObject::Create("MainCamera");
         eye->SetTag("MainCamera");
@@ -205,7 +206,8 @@ void BM_TownFrames(benchmark::State& state) {
         for (int i = 0; i < kFrames; ++i) {
             const auto t0 = std::chrono::steady_clock::now();
             town->rt.Frame(1 / 30.0f);
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         allocs = static_cast<double>(g_allocations.load() - before) / static_cast<double>(kFrames);
         state.PauseTiming();
@@ -213,7 +215,8 @@ void BM_TownFrames(benchmark::State& state) {
         walking = town->Playing({kWalkClip});
         animated = town->Playing({kWalkClip, kIdleClip});
         double sum = 0;
-        for (double t : times) sum += t;
+        for (double t : times)
+            sum += t;
         mean = sum / static_cast<double>(times.size());
         std::sort(times.begin(), times.end());
         p99 = times[static_cast<size_t>(0.99 * static_cast<double>(times.size() - 1))];

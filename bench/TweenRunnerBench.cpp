@@ -40,14 +40,17 @@ std::vector<engine::Transform*> MakeObjects(size_t n) {
 // Every transform where `frames` steps of a frame put it; an error on the state otherwise.
 void CheckPositions(benchmark::State& state, const std::vector<engine::Transform*>& objects, int64_t frames) {
     double elapsed = 0;
-    for (int64_t f = 0; f < frames; ++f) elapsed += kFrame;
+    for (int64_t f = 0; f < frames; ++f)
+        elapsed += kFrame;
     const float eased = engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(elapsed) / kLong);
     for (size_t i = 0; i < objects.size(); ++i) {
         const engine::Vector3 from(static_cast<float>(i % 7), 0, -1);
         const engine::Vector3 want = from + (kTo - from) * eased, got = objects[i]->LocalPosition();
         const float slack = 1e-4f * eased * 8 + 1e-6f;
-        if (std::fabs(got.x - want.x) > slack || std::fabs(got.y - want.y) > slack || std::fabs(got.z - want.z) > slack) {
-            state.SkipWithError(("transform " + std::to_string(i) + " is not where its tween puts it").c_str());
+        if (std::fabs(got.x - want.x) > slack || std::fabs(got.y - want.y) > slack ||
+            std::fabs(got.z - want.z) > slack) {
+            state.SkipWithError(
+                ("transform " + std::to_string(i) + " is not where its tween puts it").c_str());
             return;
         }
     }
@@ -55,8 +58,9 @@ void CheckPositions(benchmark::State& state, const std::vector<engine::Transform
 
 void Counters(benchmark::State& state, size_t n) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * n));
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations() * n),
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TweenRunner(benchmark::State& state) {
@@ -66,10 +70,12 @@ void BM_TweenRunner(benchmark::State& state) {
     auto objects = MakeObjects(n);
     auto& runner = engine::TweenRunner::Current();
     for (size_t i = 0; i < n; ++i) {
-        runner.ToProperty<engine::Vector3>(*objects[i], "localPosition", kTo, kLong)->SetEase(engine::Ease::OutQuad);
+        runner.ToProperty<engine::Vector3>(*objects[i], "localPosition", kTo, kLong)
+            ->SetEase(engine::Ease::OutQuad);
     }
     runner.Tick(kFrame, kFrame);  // every tween started (and one frame on)
-    for (auto _ : state) runner.Tick(kFrame, kFrame);
+    for (auto _ : state)
+        runner.Tick(kFrame, kFrame);
     CheckPositions(state, objects, state.iterations() + 1);
     Counters(state, n);
 }
@@ -89,7 +95,8 @@ void BM_PlainLoop(benchmark::State& state) {
     std::vector<Item> items;
     items.reserve(n);
     const auto objects = MakeObjects(n);
-    for (engine::Transform* t : objects) items.push_back({t->Life(), t, t->LocalPosition(), kTo, 0, kLong});
+    for (engine::Transform* t : objects)
+        items.push_back({t->Life(), t, t->LocalPosition(), kTo, 0, kLong});
     for (auto _ : state) {
         size_t kept = 0;
         for (size_t i = 0; i < items.size(); ++i) {
@@ -100,7 +107,8 @@ void BM_PlainLoop(benchmark::State& state) {
                 item.transform->SetLocalPosition(item.to);
                 continue;
             }
-            const float e = engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(item.elapsed) / item.duration);
+            const float e =
+                engine::EaseValue(engine::Ease::OutQuad, static_cast<float>(item.elapsed) / item.duration);
             item.transform->SetLocalPosition(item.from + (item.to - item.from) * e);
             if (kept != i) items[kept] = std::move(item);
             ++kept;

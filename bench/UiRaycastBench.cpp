@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         for (const char* n : {"RaycastAt/200", "RaycastAt/2000", "RaycastAt/20000"})
             if (reporter.seconds.count(n))
                 std::fprintf(out, "%-18s %9.1f us  %6.2fx the 200-graphic screen, %.3f us a graphic\n", n,
-                            reporter.seconds[n] * 1e6, base > 0 ? reporter.seconds[n] / base : 0.0,
-                            reporter.seconds[n] * 1e6 / std::stod(std::string(n).substr(10)));
+                             reporter.seconds[n] * 1e6, base > 0 ? reporter.seconds[n] / base : 0.0,
+                             reporter.seconds[n] * 1e6 / std::stod(std::string(n).substr(10)));
     });
 }

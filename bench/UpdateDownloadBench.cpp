@@ -20,8 +20,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,7 +48,9 @@ namespace {
 
 constexpr double kFramesPerSecond = 30.0;
 
-std::string BundleName(int i) { return "b" + std::to_string(i) + ".bndl"; }
+std::string BundleName(int i) {
+    return "b" + std::to_string(i) + ".bndl";
+}
 
 // nginx over a server folder of `count` bundles of `size` bytes.
 struct Server {
@@ -112,7 +114,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 struct Outcome {
     bool done = false;
-    double seconds = 0;  // the download's own time (ResourceUpdateModule::PatchDownloadSeconds)
+    double seconds = 0;      // the download's own time (ResourceUpdateModule::PatchDownloadSeconds)
     double seenSeconds = 0;  // from its start to the frame that saw its end
     int frames = 0;
 };
@@ -134,7 +136,8 @@ Outcome UpdateDownload(Server& s) {
     m->SetUrl(s.url + "launcher/g1/assets");
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
+    const auto period =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
     auto next = start;
     // One frame of the client's loop: the frame, then the rest of its 1/30 s.
     auto frame = [&] {
@@ -296,14 +299,17 @@ std::string CurlDownload(Server& s) {
         unsigned int length = 0;
         EVP_DigestFinal_ex(t.md5, digest, &length);
         char hex[2 * EVP_MAX_MD_SIZE + 1];
-        for (unsigned int i = 0; i < length; ++i) std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+        for (unsigned int i = 0; i < length; ++i)
+            std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
         const std::string part = folder + "/" + t.file->name + ".part";
         bool ok = result == CURLE_OK && !t.writeFailed && t.got == t.file->size && t.file->md5 == hex;
         ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         ok = ::close(t.fd) == 0 && ok;
         t.fd = -1;
         if (ok) committer.Add(part, folder + "/" + t.file->name);
-        if (!ok) failure = t.file->name + ": " + (result == CURLE_OK ? "wrong size or MD5, or not stored" : curl_easy_strerror(result));
+        if (!ok)
+            failure = t.file->name + ": " +
+                      (result == CURLE_OK ? "wrong size or MD5, or not stored" : curl_easy_strerror(result));
         return ok;
     };
     for (int i = 0; i < 10 && next < wanted.size(); ++i) {
@@ -326,7 +332,8 @@ std::string CurlDownload(Server& s) {
         }
         if (failure.empty() && stored < wanted.size()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
-    for (auto& t : transfers) curl_multi_remove_handle(multi, t->easy);
+    for (auto& t : transfers)
+        curl_multi_remove_handle(multi, t->easy);
     transfers.clear();
     curl_multi_cleanup(multi);
     if (failure.empty()) failure = committer.WaitFor(wanted.size());

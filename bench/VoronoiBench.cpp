@@ -50,7 +50,8 @@ std::vector<Point> RandomPoints(int n, unsigned seed) {
 
 std::vector<Point> RowPoints(int n) {
     std::vector<Point> out;
-    for (int i = 0; i < n; ++i) out.push_back({-(1 << 20) + i * 16, 12345});
+    for (int i = 0; i < n; ++i)
+        out.push_back({-(1 << 20) + i * 16, 12345});
     return out;
 }
 
@@ -70,7 +71,8 @@ void AddPair(SitePairs& pairs, int a, int b) {
 // Our diagram's true vertices and neighbouring sites (by their index in the list).
 std::size_t OurVertices(const VoronoiDiagram& diagram, SitePairs& pairs) {
     std::map<const VoronoiSite*, int> index;
-    for (std::size_t i = 0; i < diagram.GetSites()->size(); ++i) index[(*diagram.GetSites())[i].get()] = int(i);
+    for (std::size_t i = 0; i < diagram.GetSites()->size(); ++i)
+        index[(*diagram.GetSites())[i].get()] = int(i);
     for (const HalfEdge* h : diagram.GetHalfEdges())
         if (h->GetTwin()) AddPair(pairs, index.at(h->GetSite()), index.at(h->GetTwin()->GetSite()));
     return std::size_t(std::count_if(diagram.GetVertices().begin(), diagram.GetVertices().end(),
@@ -79,7 +81,8 @@ std::size_t OurVertices(const VoronoiDiagram& diagram, SitePairs& pairs) {
 
 std::size_t BoostVertices(const std::vector<Point>& points, SitePairs& pairs) {
     std::vector<boost::polygon::point_data<int>> input;
-    for (const Point& p : points) input.emplace_back(p.x, p.y);
+    for (const Point& p : points)
+        input.emplace_back(p.x, p.y);
     boost::polygon::voronoi_diagram<double> vd;
     boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);
     for (const auto& e : vd.edges())
@@ -90,12 +93,14 @@ std::size_t BoostVertices(const std::vector<Point>& points, SitePairs& pairs) {
 struct DiagramDifference {
     std::size_t onlyOurs = 0, onlyBoost = 0, pairs = 0, vertexGap = 0, vertices = 0;
     bool WithinFloatSweep() const {
-        return double(onlyOurs + onlyBoost) <= 0.01 * double(pairs) && double(vertexGap) <= 0.01 * double(vertices);
+        return double(onlyOurs + onlyBoost) <= 0.01 * double(pairs) &&
+               double(vertexGap) <= 0.01 * double(vertices);
     }
 };
 
 // How both diagrams of the points differ; where they do, prints what differs.
-DiagramDifference CompareDiagrams(const char* kind, const std::vector<Point>& points, const VoronoiDiagram& diagram) {
+DiagramDifference CompareDiagrams(const char* kind, const std::vector<Point>& points,
+                                  const VoronoiDiagram& diagram) {
     SitePairs ours, boost;
     const std::size_t ourVertices = OurVertices(diagram, ours), boostVertices = BoostVertices(points, boost);
     DiagramDifference d;
@@ -104,19 +109,23 @@ DiagramDifference CompareDiagrams(const char* kind, const std::vector<Point>& po
     d.vertexGap = ourVertices > boostVertices ? ourVertices - boostVertices : boostVertices - ourVertices;
     if (ourVertices == boostVertices && ours == boost) return d;
     SitePairs onlyOurs, onlyBoost;
-    std::set_difference(ours.begin(), ours.end(), boost.begin(), boost.end(), std::inserter(onlyOurs, onlyOurs.end()));
-    std::set_difference(boost.begin(), boost.end(), ours.begin(), ours.end(), std::inserter(onlyBoost, onlyBoost.end()));
-    std::fprintf(stderr,
-                 "VoronoiBench: %s, %zu sites: %zu true vertices against Boost.Polygon's %zu; %zu neighbour pairs "
-                 "against %zu (%zu only ours, %zu only Boost's)\n",
-                 kind, points.size(), ourVertices, boostVertices, ours.size(), boost.size(), onlyOurs.size(),
-                 onlyBoost.size());
+    std::set_difference(ours.begin(), ours.end(), boost.begin(), boost.end(),
+                        std::inserter(onlyOurs, onlyOurs.end()));
+    std::set_difference(boost.begin(), boost.end(), ours.begin(), ours.end(),
+                        std::inserter(onlyBoost, onlyBoost.end()));
+    std::fprintf(
+        stderr,
+        "VoronoiBench: %s, %zu sites: %zu true vertices against Boost.Polygon's %zu; %zu neighbour pairs "
+        "against %zu (%zu only ours, %zu only Boost's)\n",
+        kind, points.size(), ourVertices, boostVertices, ours.size(), boost.size(), onlyOurs.size(),
+        onlyBoost.size());
     auto show = [&](const char* whose, const SitePairs& pairs) {
         int shown = 0;
         for (auto [a, b] : pairs) {
             if (shown++ == 5) break;
-            std::fprintf(stderr, "  only %s: sites %d (%d, %d) and %d (%d, %d)\n", whose, a, points[size_t(a)].x,
-                         points[size_t(a)].y, b, points[size_t(b)].x, points[size_t(b)].y);
+            std::fprintf(stderr, "  only %s: sites %d (%d, %d) and %d (%d, %d)\n", whose, a,
+                         points[size_t(a)].x, points[size_t(a)].y, b, points[size_t(b)].x,
+                         points[size_t(b)].y);
         }
     };
     show("ours", onlyOurs);
@@ -145,7 +154,8 @@ void RunOurs(benchmark::State& state, const char* kind, const std::vector<Point>
         benchmark::DoNotOptimize(diagram.GetVertices().data());
     }
     std::size_t withCell = 0;
-    for (const auto& s : *diagram.GetSites()) withCell += s->GetHalfEdge() != nullptr;
+    for (const auto& s : *diagram.GetSites())
+        withCell += s->GetHalfEdge() != nullptr;
     state.counters["sites_with_cell"] = double(withCell);
     SitePairs pairs;
     state.counters["vertices"] = double(OurVertices(diagram, pairs));
@@ -154,7 +164,8 @@ void RunOurs(benchmark::State& state, const char* kind, const std::vector<Point>
 }
 void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
     std::vector<boost::polygon::point_data<int>> input;
-    for (const Point& p : points) input.emplace_back(p.x, p.y);
+    for (const Point& p : points)
+        input.emplace_back(p.x, p.y);
     boost::polygon::voronoi_diagram<double> vd;
     boost::polygon::construct_voronoi(input.begin(), input.end(), &vd);
     for (auto _ : state) {
@@ -166,10 +177,18 @@ void RunBoost(benchmark::State& state, const std::vector<Point>& points) {
     state.SetComplexityN(state.range(0));
 }
 
-void BM_VoronoiRandom(benchmark::State& state) { RunOurs(state, "random", RandomPoints(int(state.range(0)), 1)); }
-void BM_BoostVoronoiRandom(benchmark::State& state) { RunBoost(state, RandomPoints(int(state.range(0)), 1)); }
-void BM_VoronoiRow(benchmark::State& state) { RunOurs(state, "row", RowPoints(int(state.range(0)))); }
-void BM_BoostVoronoiRow(benchmark::State& state) { RunBoost(state, RowPoints(int(state.range(0)))); }
+void BM_VoronoiRandom(benchmark::State& state) {
+    RunOurs(state, "random", RandomPoints(int(state.range(0)), 1));
+}
+void BM_BoostVoronoiRandom(benchmark::State& state) {
+    RunBoost(state, RandomPoints(int(state.range(0)), 1));
+}
+void BM_VoronoiRow(benchmark::State& state) {
+    RunOurs(state, "row", RowPoints(int(state.range(0))));
+}
+void BM_BoostVoronoiRow(benchmark::State& state) {
+    RunBoost(state, RowPoints(int(state.range(0))));
+}
 
 const std::vector<int> kSiteCounts =
     bench_brief::On() ? std::vector<int>{100, 1000} : std::vector<int>{100, 1000, 10000, 30000, 100000};
@@ -204,7 +223,8 @@ void BM_VoronoiRebuildMemory(benchmark::State& state) {
     double early = 0, late = 0;
     for (auto _ : state) {
         for (int i = 0; i < kRebuilds; ++i) {
-            for (auto& s : *sites) s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
+            for (auto& s : *sites)
+                s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
             try {
                 diagram.Rebuild();
             } catch (const std::exception&) {
@@ -224,15 +244,17 @@ BENCHMARK(BM_VoronoiRebuildMemory)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv) {
     return bench_report::Main<MedianTimes>(argc, argv, [&](MedianTimes& reporter, std::FILE* out) {
-        std::fprintf(out, "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 random: <= 1.5):\n");
+        std::fprintf(out,
+                     "\nVoronoi rebuild / Boost.Polygon construct_voronoi on the same sites (goal at 100000 "
+                     "random: <= 1.5):\n");
         for (const char* kind : {"Random", "Row"}) {
             for (int n : kSiteCounts) {
                 const std::string suffix = std::string(kind) + "/" + std::to_string(n);
                 const double ours = reporter.seconds["BM_Voronoi" + suffix];
                 const double boost = reporter.seconds["BM_BoostVoronoi" + suffix];
                 if (ours > 0 && boost > 0)
-                    std::fprintf(out, "  %-6s %6d sites: %9.3f ms vs %9.3f ms, ratio %.2f\n", kind, n, ours * 1e3, boost * 1e3,
-                                 ours / boost);
+                    std::fprintf(out, "  %-6s %6d sites: %9.3f ms vs %9.3f ms, ratio %.2f\n", kind, n,
+                                 ours * 1e3, boost * 1e3, ours / boost);
             }
         }
         std::fprintf(out, "  resident memory over %d rebuilds of 1000 sites: %+.0f kB after the first 100\n",

@@ -51,7 +51,8 @@ void Print(const char* name, const Start& start) {
         std::fprintf(stderr, " %s %.2f,", stage.c_str(), seconds);
     std::fprintf(stderr, "\n  frames (n, mean ms, p99 ms, slowest ms):");
     for (const auto& [stage, t] : start.frames)
-        std::fprintf(stderr, " %s %ld %.2f %.2f %.2f,", stage.c_str(), t.frames, t.meanMs, t.p99Ms, t.slowestMs);
+        std::fprintf(stderr, " %s %ld %.2f %.2f %.2f,", stage.c_str(), t.frames, t.meanMs, t.p99Ms,
+                     t.slowestMs);
     std::fprintf(stderr, "\n");
 }
 

@@ -188,7 +188,9 @@ class AhoCorasick {
     static constexpr uint32_t kNone = 0xFFFFFFFFu, kFree = 0xFFFFFFFFu;
     uint32_t Goto(uint32_t state, uint16_t c) const {
         const size_t slot = size_t{base_[state]} + c;
-        return base_[state] != 0 && slot < check_.size() && check_[slot] == state ? static_cast<uint32_t>(slot) : kNone;
+        return base_[state] != 0 && slot < check_.size() && check_[slot] == state
+                   ? static_cast<uint32_t>(slot)
+                   : kNone;
     }
 
     std::vector<std::u16string> words_;
@@ -217,7 +219,8 @@ struct Truth {
         unionMasked = text;
         for (size_t at = 0; at < text.size(); ++at)
             for (size_t len = 1; len <= longest; ++len)
-                if (isWord(text, at, len)) std::fill_n(unionMasked.begin() + static_cast<std::ptrdiff_t>(at), len, kMask);
+                if (isWord(text, at, len))
+                    std::fill_n(unionMasked.begin() + static_cast<std::ptrdiff_t>(at), len, kMask);
         fastMasked = text;
         for (size_t at = 0; at < text.size();) {
             size_t found = 0;
@@ -240,7 +243,9 @@ struct Truth {
             size_t end = at;  // one past the longest word from `at`
             for (size_t len = 1; len <= longest && at + len <= text.size(); ++len)
                 if (foldedWords.count(folded.substr(at, len))) end = at + len;
-            if (end > at) std::fill(trieMasked.begin() + static_cast<std::ptrdiff_t>(at), trieMasked.begin() + static_cast<std::ptrdiff_t>(end), kMask);
+            if (end > at)
+                std::fill(trieMasked.begin() + static_cast<std::ptrdiff_t>(at),
+                          trieMasked.begin() + static_cast<std::ptrdiff_t>(end), kMask);
             at = end > at ? end : at + 1;
         }
         hashMasked = text;
@@ -251,7 +256,8 @@ struct Truth {
                     continue;
                 }
                 const std::u16string word = hashMasked.substr(at, len);
-                for (size_t k = hashMasked.find(word); k != std::u16string::npos; k = hashMasked.find(word, k + len))
+                for (size_t k = hashMasked.find(word); k != std::u16string::npos;
+                     k = hashMasked.find(word, k + len))
                     std::fill_n(hashMasked.begin() + static_cast<std::ptrdiff_t>(k), len, kMask);
                 at += len;
             }
@@ -317,7 +323,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, seconds] : reporter.seconds) {
             if (seconds <= 0) continue;
             std::fprintf(out, "%-36s %8.1f MB/s  %.2fx Aho-Corasick\n", name.c_str(), megabytes / seconds,
-                        reference > 0 ? reference / seconds : 0.0);
+                         reference > 0 ? reference / seconds : 0.0);
         }
     });
 }

@@ -24,9 +24,10 @@ const size_t kArchiveBytes = bench_brief::Size<size_t>(120u << 20, 4u << 20);
 // Entries shaped like a game's downloads: configuration tables and scripts (text that deflates to
 // about a third), and images and sounds (bytes that hardly deflate), from 8 KiB to 4 MiB.
 std::string MakeEntry(std::mt19937& random, size_t size, bool text) {
-    static const char* const words[] = {"local ", "function ", "end\n", "return ", "\"name\":", "\"id\":",
-                                        "self.", "true,", "false,", "nil", "{", "}", "[", "],", "对话",
-                                        "Layer_", "Quest", "Monster", "0.25,", " = ", "if ", "then\n"};
+    static const char* const words[] = {
+        "local ", "function ", "end\n", "return ", "\"name\":", "\"id\":", "self.", "true,",
+        "false,", "nil",       "{",     "}",       "[",         "],",      "对话",  "Layer_",
+        "Quest",  "Monster",   "0.25,", " = ",     "if ",       "then\n"};
     std::string out;
     out.reserve(size);
     if (text) {

@@ -2,4 +2,5 @@
 #include "boot/ScriptDelegates.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kBootLibrary{"boot", boot::InstallScriptBinding, nullptr, AddScriptDelegates};
+extern constinit const ClientLibrary kBootLibrary{"boot", boot::InstallScriptBinding, nullptr,
+                                                  AddScriptDelegates};

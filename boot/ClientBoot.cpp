@@ -87,7 +87,8 @@ void MakeLongLivedObjects() {
 bool StartClient(bool allowLauncher) {
     MakeLongLivedObjects();
     engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull();
-    const bool launcher = allowLauncher && scenes && std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
+    const bool launcher = allowLauncher && scenes &&
+                          std::filesystem::is_directory(engine::Application::Get().streamingAssetsPath);
     if (launcher && scenes->CanLoad(kLauncherScene)) {
         scenes->LoadScene(kLauncherScene);
         return true;
@@ -106,7 +107,8 @@ FrameServices::FrameServices(engine::Runtime& runtime)
       gui_(std::make_unique<engine::GuiPass>(runtime)),
       scenes_(std::make_unique<engine::SceneManager>(runtime)) {
     // The package's own scenes (the login scene the launcher opens before any bundle is current).
-    scenes_->AddSource(std::make_shared<engine::FolderSceneSource>(engine::Application::Get().dataPath + "/scenes"));
+    scenes_->AddSource(
+        std::make_shared<engine::FolderSceneSource>(engine::Application::Get().dataPath + "/scenes"));
 }
 
 FrameServices::~FrameServices() = default;

@@ -80,10 +80,10 @@ std::unique_ptr<FrameServices> ComposeClient(engine::Runtime& runtime);
 // them again finds them.
 void MakeLongLivedObjects();
 
-// The first scene, after MakeLongLivedObjects. With an installed package (its built-in folder exists) the launcher scene, as
-// on the phone: the logo, the resource update, and once the resources are current the game manager
-// and the login. Otherwise the game manager starts at once (a script drives the client, or there
-// is nothing to update). True when the launcher scene was loaded.
+// The first scene, after MakeLongLivedObjects. With an installed package (its built-in folder exists) the
+// launcher scene, as on the phone: the logo, the resource update, and once the resources are current the game
+// manager and the login. Otherwise the game manager starts at once (a script drives the client, or there is
+// nothing to update). True when the launcher scene was loaded.
 bool StartClient(bool allowLauncher = true);
 
 }  // namespace boot

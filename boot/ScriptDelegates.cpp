@@ -68,13 +68,17 @@ void AddScriptDelegates(ScriptTypeTable& types) {
     using engine::Tween;
     Offer<DelegateCtor<void(Tween*, int)>>(types, "Action_Motion_Tweening_Tween_int");
     Offer<DelegateCtor<void(Tween*, float)>>(types, "Action_Motion_Tweening_Tween_float");
-    Offer<DelegateCtor<void(Tween*, engine::Vector2)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector2");
-    Offer<DelegateCtor<void(Tween*, engine::Vector3)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector3");
-    Offer<DelegateCtor<void(Tween*, engine::Vector4)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Vector4");
-    Offer<DelegateCtor<void(Tween*, engine::Quaternion)>>(types,
-                                                          "Action_Motion_Tweening_Tween_ZarvoEngine_Quaternion");
+    Offer<DelegateCtor<void(Tween*, engine::Vector2)>>(types,
+                                                       "Action_Motion_Tweening_Tween_ZarvoEngine_Vector2");
+    Offer<DelegateCtor<void(Tween*, engine::Vector3)>>(types,
+                                                       "Action_Motion_Tweening_Tween_ZarvoEngine_Vector3");
+    Offer<DelegateCtor<void(Tween*, engine::Vector4)>>(types,
+                                                       "Action_Motion_Tweening_Tween_ZarvoEngine_Vector4");
+    Offer<DelegateCtor<void(Tween*, engine::Quaternion)>>(
+        types, "Action_Motion_Tweening_Tween_ZarvoEngine_Quaternion");
     Offer<DelegateCtor<void(Tween*, engine::Color)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Color");
-    Offer<DelegateCtor<void(Tween*, engine::Color32)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Color32");
+    Offer<DelegateCtor<void(Tween*, engine::Color32)>>(types,
+                                                       "Action_Motion_Tweening_Tween_ZarvoEngine_Color32");
     Offer<DelegateCtor<void(Tween*, engine::Rect)>>(types, "Action_Motion_Tweening_Tween_ZarvoEngine_Rect");
     Offer<DelegateCtor<void(engine::Sequence*)>>(types, "Action_Motion_Tweening_Sequence");
     Offer<DelegateCtor<void(engine::CallbackTween*)>>(types, "Action_Motion_Tweening_CallbackTween");

@@ -28,8 +28,9 @@ ServiceSlot Slot(const char* name, const char* owner, const char* filledBy, cons
 ServiceSlot Manager(const char* name, const char* filledBy, const char* waitingFor = "") {
     const std::string registration = name;
     const bool own = std::string(filledBy) == "shell";
-    return ServiceSlot{name, "shell", filledBy, waitingFor,
-                       [registration, own] { return own || ManagerFactories::Find(registration) != nullptr; }};
+    return ServiceSlot{name, "shell", filledBy, waitingFor, [registration, own] {
+                           return own || ManagerFactories::Find(registration) != nullptr;
+                       }};
 }
 
 ServiceSlot Module(const char* name, const char* filledBy, const char* waitingFor = "") {
@@ -89,24 +90,21 @@ const std::vector<ServiceSlot>& ServiceSlots() {
 
 const std::vector<ServiceSlot>& StartUpManagers() {
     static const std::vector<ServiceSlot> managers = {
-        Manager("LoginManager", "login"),       Manager("LuaManager", "script"),
-        Manager("SceneScheduler", "scenes"),
-        Manager("BundleManager", "resources"),  Manager("PanelManager", "script"),
-        Manager("TimeManager", "shell"),        Manager("ResourceManager", "resources"),
-        Manager("GameManager", "shell"),        Manager("UserInput", "shell"),
-        Manager("AudioMgr", "battle"),  Manager("DownloadManager", "shell"),
+        Manager("LoginManager", "login"),        Manager("LuaManager", "script"),
+        Manager("SceneScheduler", "scenes"),     Manager("BundleManager", "resources"),
+        Manager("PanelManager", "script"),       Manager("TimeManager", "shell"),
+        Manager("ResourceManager", "resources"), Manager("GameManager", "shell"),
+        Manager("UserInput", "shell"),           Manager("AudioMgr", "battle"),
+        Manager("DownloadManager", "shell"),
     };
     return managers;
 }
 
 const std::vector<ServiceSlot>& GameModules() {
     static const std::vector<ServiceSlot> modules = {
-        Module("PoolModule", "resources"),
-        Module("MessageManager", "net"),
-        Module("RoleController", "script"),
-        Module("CameraModule", "camera"),
-        Module("TimelineModule", "device"),
-        Module("ScalableScriptTimer", "device"),
+        Module("PoolModule", "resources"),     Module("MessageManager", "net"),
+        Module("RoleController", "script"),    Module("CameraModule", "camera"),
+        Module("TimelineModule", "device"),    Module("ScalableScriptTimer", "device"),
         Module("NormalScriptTimer", "device"),
     };
     return modules;
@@ -116,8 +114,8 @@ void ReportWaitingServices() {
     auto report = [](const std::vector<ServiceSlot>& list, const char* what) {
         for (const ServiceSlot& slot : list)
             if (!slot.waitingFor.empty())
-                engine::Log::Info("[Boot]" + std::string(what) + " " + slot.name + " waits for " + slot.waitingFor +
-                                  "; it runs its plain default");
+                engine::Log::Info("[Boot]" + std::string(what) + " " + slot.name + " waits for " +
+                                  slot.waitingFor + "; it runs its plain default");
     };
     report(ServiceSlots(), "service");
     report(StartUpManagers(), "manager");

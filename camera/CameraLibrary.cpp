@@ -3,4 +3,5 @@
 #include "camera/CameraWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kCameraLibrary{"camera", InstallCameraServices, RegisterCameraComponents, AddCameraWraps};
+extern constinit const ClientLibrary kCameraLibrary{"camera", InstallCameraServices, RegisterCameraComponents,
+                                                    AddCameraWraps};

@@ -2,4 +2,6 @@
 
 #include "shell/ClassOffer.h"
 
-void AddCameraWraps(engine::lua::ScriptTypeTable& types) { shell::AddOfferedWraps("camera", types); }
+void AddCameraWraps(engine::lua::ScriptTypeTable& types) {
+    shell::AddOfferedWraps("camera", types);
+}

@@ -33,7 +33,9 @@ class ConfigServerTexts : public shell::ServerConfigPort {
         return game->name.value_or("");
     }
     std::string DebugFileContent() override { return DebugConfig::Instance()->ConfigStr().value_or(""); }
-    std::string PackageConfigContent() override { return ServerUrlConfig::Instance().GetRawText().value_or(""); }
+    std::string PackageConfigContent() override {
+        return ServerUrlConfig::Instance().GetRawText().value_or("");
+    }
 };
 
 // The client configuration: the file cipher and the enciphered names, and the fields of the
@@ -41,7 +43,9 @@ class ConfigServerTexts : public shell::ServerConfigPort {
 class ConfigClient : public shell::ClientConfigPort {
   public:
     bool CheckFileIsEncryptor() override { return Client::CheckFileIsEncryptor(); }
-    std::optional<std::string> GetEncryptorExtraFileName() override { return Client::GetEncryptorExtraFileName(); }
+    std::optional<std::string> GetEncryptorExtraFileName() override {
+        return Client::GetEncryptorExtraFileName();
+    }
     std::optional<std::string> GetEncryptorPkgCustomCfgFileName() override {
         return Client::GetEncryptorPkgCustomCfgFileName();
     }

@@ -56,7 +56,8 @@ void RegisterDemoComponents(engine::ComponentRegistry& registry) {
         .Field(Member("speedMod", &CameraRotate::speedMod));
     registry.Register<SphereBehaviour>("SphereBehaviour");
     registry.Register<TestScript>("TestScript").Field(Member("max", &TestScript::max));
-    registry.Register<TestScript2>("TestScript2").Field(RefList("movingObjects", &TestScript2::movingObjects));
+    registry.Register<TestScript2>("TestScript2")
+        .Field(RefList("movingObjects", &TestScript2::movingObjects));
     registry.Register<DialogueSceneTest>("DialogueSceneTest")
         .Field(Member("DialogueID", &DialogueSceneTest::DialogueID))
         .Field(Member("TamerMode", &DialogueSceneTest::TamerMode))

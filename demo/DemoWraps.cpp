@@ -2,4 +2,6 @@
 
 #include "engine/lua/ScriptTypes.h"
 
-void AddDemoWraps(engine::lua::ScriptTypeTable& types) { types.Add("TestBattle", TestBattleWrap); }
+void AddDemoWraps(engine::lua::ScriptTypeTable& types) {
+    types.Add("TestBattle", TestBattleWrap);
+}

@@ -3,4 +3,5 @@
 #include "device/DeviceWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kDeviceLibrary{"device", InstallDeviceServices, RegisterDeviceComponents, AddDeviceWraps};
+extern constinit const ClientLibrary kDeviceLibrary{"device", InstallDeviceServices, RegisterDeviceComponents,
+                                                    AddDeviceWraps};

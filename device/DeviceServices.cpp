@@ -19,7 +19,9 @@ class WordFilter : public shell::WordFilterPort {
     void Load() override { SensitiveWordFilter::GetInst().Init(); }
     void Release() override { SensitiveWordFilter::GetInst().Release(); }
     bool Loaded() override { return SensitiveWordFilter::GetInst().Loaded(); }
-    bool HasBadWord(const std::u16string& text) override { return SensitiveWordFilter::GetInst().HasBadWord(text); }
+    bool HasBadWord(const std::u16string& text) override {
+        return SensitiveWordFilter::GetInst().HasBadWord(text);
+    }
     std::u16string Replace(std::u16string text, char16_t mask) override {
         return SensitiveWordFilter::GetInst().Replace(std::move(text), mask);
     }

@@ -5,4 +5,3 @@
 void InstallEngineServices() {
     engine::InstallGlBackend();
 }
-

@@ -1,6 +1,5 @@
 #include "engine/EngineWraps.h"
 
-
 #include "engine/anim/AnimWraps.h"
 #include "engine/app/AppWraps.h"
 #include "engine/assets/AssetWraps.h"

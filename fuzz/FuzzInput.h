@@ -58,7 +58,8 @@ class Scratch {
     Scratch() {
         std::error_code ec;
         const std::filesystem::path memory = "/dev/shm";
-        const bool inMemory = std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0;
+        const bool inMemory =
+            std::filesystem::is_directory(memory, ec) && ::access(memory.c_str(), W_OK) == 0;
         std::string pattern =
             ((inMemory ? memory : std::filesystem::temp_directory_path()) / "clientfuzz.XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();

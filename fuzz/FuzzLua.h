@@ -2,9 +2,9 @@
 // One Lua state per fuzz target with both protocol-buffer modules and the test descriptor sets,
 // and a Lua function `fuzz(bytes)` that each input is handed to. Lua errors are expected results
 // of bad input; only crashes and sanitizer reports count.
-#include <lua.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <lua.hpp>
 #include <string>
 
 #include "engine/io/Files.h"
@@ -57,9 +57,9 @@ inline void Run(lua_State* L, const uint8_t* data, size_t size) {
 }  // namespace fuzzlua
 
 // Defines the fuzz entry point of a target whose Lua side is `script`.
-#define CLIENT_FUZZ_LUA_TARGET(script)                                           \
-    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {     \
-        static lua_State* const state = fuzzlua::Open(script);                    \
-        fuzzlua::Run(state, data, size);                                          \
-        return 0;                                                                 \
+#define CLIENT_FUZZ_LUA_TARGET(script)                                        \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+        static lua_State* const state = fuzzlua::Open(script);                \
+        fuzzlua::Run(state, data, size);                                      \
+        return 0;                                                             \
     }

@@ -22,14 +22,13 @@
 namespace {
 
 std::string BundleOf(std::string index) {
-    static const std::string png = engine::Texture("p", 4, 4, engine::TextureFormat::RGBA32,
-                                                   std::vector<uint8_t>(64, 200))
-                                       .EncodePng();
+    static const std::string png =
+        engine::Texture("p", 4, 4, engine::TextureFormat::RGBA32, std::vector<uint8_t>(64, 200)).EncodePng();
     return bundle_test::Zip({{"index.json", std::move(index)},
-                {"a/0", png},
-                {"a/1", R"({"format": 1, "root": {"name": "P", "children": [{"name": "C"}]}})"},
-                {"a/2", R"({"format": 1, "roots": [{"name": "R"}]})"},
-                {"a/3", std::string("\0\0\0\0\0\0\x80\x3f", 8)}});
+                             {"a/0", png},
+                             {"a/1", R"({"format": 1, "root": {"name": "P", "children": [{"name": "C"}]}})"},
+                             {"a/2", R"({"format": 1, "roots": [{"name": "R"}]})"},
+                             {"a/3", std::string("\0\0\0\0\0\0\x80\x3f", 8)}});
 }
 
 }  // namespace

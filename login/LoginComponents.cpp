@@ -92,7 +92,8 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
         .Field(RefList("m_ShowObject2", &LoginSceneCtrl::m_ShowObject2));
     registry.Register<UILoginServerOption>("UILoginServerOption")
         .Method("OnServerOptionToggleClick", &UILoginServerOption::OnServerOptionToggleClick);
-    registry.Register<UIServerItem>("UIServerItem").Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
+    registry.Register<UIServerItem>("UIServerItem")
+        .Method("OnToggleServerItemClick", &UIServerItem::OnToggleServerItemClick);
     registry.Register<UI_Loading_Update>("UI_Loading_Update");
     registry.Register<UI_FadeInOut_Update>("UI_FadeInOut_Update")
         .Ref("m_Image_Black", &UI_FadeInOut_Update::m_Image_Black);

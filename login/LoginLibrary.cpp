@@ -3,4 +3,5 @@
 #include "login/LoginWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kLoginLibrary{"login", InstallLoginServices, RegisterLoginComponents, AddLoginWraps};
+extern constinit const ClientLibrary kLoginLibrary{"login", InstallLoginServices, RegisterLoginComponents,
+                                                   AddLoginWraps};

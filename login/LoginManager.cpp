@@ -50,8 +50,12 @@ std::string HintText(int32_t id) {
     return LanguageService::Instance()->GetFromFile(TextType::Hint, id).value_or("");
 }
 
-void WaitingOn() { UI_Waiting_Panel_Manager::GetInstance()->ShowUI(FloatType::NETCONNECTING); }
-void WaitingOff() { UI_Waiting_Panel_Manager::GetInstance()->HideUI(FloatType::NETCONNECTING); }
+void WaitingOn() {
+    UI_Waiting_Panel_Manager::GetInstance()->ShowUI(FloatType::NETCONNECTING);
+}
+void WaitingOff() {
+    UI_Waiting_Panel_Manager::GetInstance()->HideUI(FloatType::NETCONNECTING);
+}
 
 LoginManager::ResourceRecheck& RecheckOverride() {
     static LoginManager::ResourceRecheck recheck;
@@ -85,16 +89,22 @@ engine::Routine LauncherRecheck(bool& passed) {
 
 }  // namespace
 
-LoginManager* LoginManager::Instance() { return TheInstance().Get(); }
+LoginManager* LoginManager::Instance() {
+    return TheInstance().Get();
+}
 
-void LoginManager::SetResourceRecheckForTesting(ResourceRecheck recheck) { RecheckOverride() = std::move(recheck); }
+void LoginManager::SetResourceRecheckForTesting(ResourceRecheck recheck) {
+    RecheckOverride() = std::move(recheck);
+}
 
 LoginManager::LoginManager() = default;
 LoginManager::~LoginManager() = default;
 
 // The instance from creation on: a login begun before the manager's first frame sends its
 // requests and hears the replies through it.
-void LoginManager::OnCreate() { TheInstance().Reset(this); }
+void LoginManager::OnCreate() {
+    TheInstance().Reset(this);
+}
 
 void LoginManager::OnStart() {
     engine::Runtime::Current().KeepAcrossScenes(Owner());
@@ -107,11 +117,13 @@ void LoginManager::OnStart() {
         return roles;
     };
     const std::string& version = Client::Version;
-    const std::string last = version.substr(version.rfind('.') == std::string::npos ? 0 : version.rfind('.') + 1);
+    const std::string last =
+        version.substr(version.rfind('.') == std::string::npos ? 0 : version.rfind('.') + 1);
     int32_t number = 0;
     auto [end, error] = std::from_chars(last.data(), last.data() + last.size(), number);
     if (last.empty() || error != std::errc() || end != last.data() + last.size()) {
-        engine::Log::Error("get last version number failed:" + std::string("not a 32-bit integer: \"") + last + "\"");
+        engine::Log::Error("get last version number failed:" + std::string("not a 32-bit integer: \"") +
+                           last + "\"");
         return;
     }
     if (number >= 1) crashSceneTag = number;
@@ -119,16 +131,21 @@ void LoginManager::OnStart() {
 
 void LoginManager::OnUpdate() {
     engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
-    if (input && input->GetKeyDown(engine::KeyCode::Escape) && !SceneLoaded("Loading") && _loginUiInited) SDKManager::GetInstance().ExitGame();
+    if (input && input->GetKeyDown(engine::KeyCode::Escape) && !SceneLoaded("Loading") && _loginUiInited)
+        SDKManager::GetInstance().ExitGame();
 }
 
 void LoginManager::OnDestroy() {
     if (TheInstance().Get() == this) TheInstance().Reset(nullptr);
 }
 
-uint64_t LoginManager::Accid() const { return _accountInfo ? _accountInfo->accid() : 0; }
+uint64_t LoginManager::Accid() const {
+    return _accountInfo ? _accountInfo->accid() : 0;
+}
 
-bool LoginManager::IsOriginLoginMode() const { return ServerListConfig::Instance().IsOriginLoginMode; }
+bool LoginManager::IsOriginLoginMode() const {
+    return ServerListConfig::Instance().IsOriginLoginMode;
+}
 
 void LoginManager::CallLuaFunction(const std::string& name, const shell::ScriptValues& args) {
     engine::Log::Info(engine::Format("CallLuaFunction > {0},{1}", {name, std::to_string(args.size())}));
@@ -151,7 +168,9 @@ engine::Routine LoginManager::ShowLoginUIRoutine() {
     CallLuaFunction("ShowLoginUI");
 }
 
-bool LoginManager::IsInGame() const { return _loginUiInited && !SceneLoaded("Scenes_Login"); }
+bool LoginManager::IsInGame() const {
+    return _loginUiInited && !SceneLoaded("Scenes_Login");
+}
 
 void LoginManager::TestCSharpException() {
     // Scripts use it to see a native failure arrive as a script error.
@@ -236,15 +255,21 @@ void LoginManager::TwoButtonBox(int32_t hintId, std::function<void()> ok, std::f
 void LoginManager::ShowVerifyErrorMessageBox(VerifyErrorCode code) {
     switch (code) {
         case VerifyErrorCode::BadArguments:
-        case VerifyErrorCode::WrongPassword: OkBox(1, nullptr); break;
+        case VerifyErrorCode::WrongPassword:
+            OkBox(1, nullptr);
+            break;
         case VerifyErrorCode::GameVerifyRejected:
             OkBox(9, [] {
                 Net::Instance().Disconnect();
                 if (LoginManager* m = Instance()) m->JumpToCheckUpdate();
             });
             break;
-        case VerifyErrorCode::OverLimit: OkBox(40, nullptr); break;
-        default: OkBox(38, nullptr); break;
+        case VerifyErrorCode::OverLimit:
+            OkBox(40, nullptr);
+            break;
+        default:
+            OkBox(38, nullptr);
+            break;
     }
 }
 
@@ -261,20 +286,30 @@ void LoginManager::ShowLoginRetryBox(bool isAccountLogin) {
 }
 
 void LoginManager::RetryLogin(bool isAccountLogin) {
-    if (IsOriginLoginMode()) OriginLogin();
-    else if (isAccountLogin) AccountLogin();
-    else GameLogin();
+    if (IsOriginLoginMode())
+        OriginLogin();
+    else if (isAccountLogin)
+        AccountLogin();
+    else
+        GameLogin();
 }
 
 void LoginManager::ShowReloginFailedBox() {
     TwoButtonBox(
-        10, [] { if (LoginManager* m = Instance()) m->Relogin(); },
-        [] { if (LoginManager* m = Instance()) m->JumpToCheckUpdate(); });
+        10,
+        [] {
+            if (LoginManager* m = Instance()) m->Relogin();
+        },
+        [] {
+            if (LoginManager* m = Instance()) m->JumpToCheckUpdate();
+        });
 }
 
 // The login stages.
 
-void LoginManager::AccountLogin() { StartRoutine(ResourceRecheckRoutine([this] { ContinueAccountLogin(); })); }
+void LoginManager::AccountLogin() {
+    StartRoutine(ResourceRecheckRoutine([this] { ContinueAccountLogin(); }));
+}
 
 engine::Routine LoginManager::ResourceRecheckRoutine(std::function<void()> callback) {
     if (_resourceRecheckRunning) co_return;
@@ -292,8 +327,10 @@ engine::Routine LoginManager::ResourceRecheckRoutine(std::function<void()> callb
 }
 
 void LoginManager::ContinueAccountLogin() {
-    if (IsOriginLoginMode()) OriginLogin();
-    else StartRoutine(AccountLoginRoutine());
+    if (IsOriginLoginMode())
+        OriginLogin();
+    else
+        StartRoutine(AccountLoginRoutine());
 }
 
 engine::Routine LoginManager::AccountLoginRoutine() {
@@ -304,7 +341,9 @@ engine::Routine LoginManager::AccountLoginRoutine() {
     auto run = step->Run();
     co_await run;
     switch (step->Result) {
-        case StepResult::Success: Net::Instance().Close(); break;
+        case StepResult::Success:
+            Net::Instance().Close();
+            break;
         case StepResult::Failed:
             ShowVerifyErrorMessageBox(errorcode_verify);
             LastError = LoginError::LoginVerifyFailed;
@@ -374,7 +413,8 @@ engine::Routine LoginManager::GameLoginRoutine() {
     auto run = step->Run();
     co_await run;
     switch (step->Result) {
-        case StepResult::Success: break;
+        case StepResult::Success:
+            break;
         case StepResult::Failed:
             ShowVerifyErrorMessageBox(errorcode_verify);
             LastError = LoginError::GameVerifyFailed;
@@ -415,7 +455,9 @@ void LoginManager::StartEnterGameQueue() {
     }(step));
 }
 
-void LoginManager::Relogin() { StartRoutine(ReloginRoutine()); }
+void LoginManager::Relogin() {
+    StartRoutine(ReloginRoutine());
+}
 
 engine::Routine LoginManager::ReloginRoutine() {
     bool success = false;
@@ -477,7 +519,9 @@ void LoginManager::StopWatches() {
     _enterGameQueueStep.reset();
 }
 
-void LoginManager::SendLogoutRequest() { Net::Instance().Send(MsgId::LogoutReq, MsgLogoutReq(), false); }
+void LoginManager::SendLogoutRequest() {
+    Net::Instance().Send(MsgId::LogoutReq, MsgLogoutReq(), false);
+}
 
 void LoginManager::Logout() {
     CloseLogin();
@@ -504,10 +548,18 @@ void LoginManager::OnLogout(int32_t reason) {
         if (LoginManager* m = Instance()) m->JumpToCheckUpdate();
     };
     switch (reason) {
-        case 1: OkBox(15, toUpdate); break;
-        case 2: OkBox(11, toUpdate); break;
-        case 3: OkBox(32, toUpdate); break;
-        default: JumpToCheckUpdate(); break;
+        case 1:
+            OkBox(15, toUpdate);
+            break;
+        case 2:
+            OkBox(11, toUpdate);
+            break;
+        case 3:
+            OkBox(32, toUpdate);
+            break;
+        default:
+            JumpToCheckUpdate();
+            break;
     }
 }
 
@@ -516,15 +568,18 @@ void LoginManager::ForceLogOut() {
 }
 
 void LoginManager::SwitchAccount(int32_t hintId) {
-    TwoButtonBox(hintId, [] { SDKManager::GetInstance().LogoutAccount(); }, nullptr);
+    TwoButtonBox(
+        hintId, [] { SDKManager::GetInstance().LogoutAccount(); }, nullptr);
 }
 
 void LoginManager::RealSwitchAccount() {
-    TwoButtonBox(53, [] { SDKManager::GetInstance().OnExitGameConfirm(); }, nullptr);
+    TwoButtonBox(
+        53, [] { SDKManager::GetInstance().OnExitGameConfirm(); }, nullptr);
 }
 
 void LoginManager::ExitGame() {
-    TwoButtonBox(13, [] { engine::Application::Get().Quit(); }, nullptr);
+    TwoButtonBox(
+        13, [] { engine::Application::Get().Quit(); }, nullptr);
 }
 
 void LoginManager::JumpToCheckUpdate() {
@@ -556,7 +611,8 @@ engine::Routine LoginManager::ReturnToLauncherRoutine() {
         auto reset = game->Reset();
         co_await reset;
     }
-    if (engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull()) scenes->LoadScene("Scenes_Launcher");
+    if (engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull())
+        scenes->LoadScene("Scenes_Launcher");
     _returningToLauncher = false;
 }
 

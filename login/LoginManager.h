@@ -19,8 +19,20 @@ namespace engine::lua {
 class Registrar;
 }
 
-enum class LoginError : int32_t { None = 0, ConnectFailed = 1, LoginVerifyFailed = 2, GameVerifyFailed = 3, Other = 5 };
-enum class VerifyErrorCode : int32_t { None = 0, BadArguments = 1, WrongPassword = 2, GameVerifyRejected = 5, OverLimit = 6 };
+enum class LoginError : int32_t {
+    None = 0,
+    ConnectFailed = 1,
+    LoginVerifyFailed = 2,
+    GameVerifyFailed = 3,
+    Other = 5
+};
+enum class VerifyErrorCode : int32_t {
+    None = 0,
+    BadArguments = 1,
+    WrongPassword = 2,
+    GameVerifyRejected = 5,
+    OverLimit = 6
+};
 
 // The one controller of the login sequence: the login server's account verification, the
 // optional role list, the game server's verification with failover, then the enter-game queue;
@@ -134,4 +146,3 @@ class LoginManager : public Manager {
     bool _resourceRecheckRunning = false;
     bool _returningToLauncher = false;
 };
-

@@ -24,7 +24,9 @@ int CallLuaFunction(lua_State* L) {
 
 // RoleList: the roles of the last role list as a script array of tables {zone, id, nickname,
 // level, timestamp}, a copy; nil before any list arrived.
-std::string RoleListText() { return ":{table} or nil"; }
+std::string RoleListText() {
+    return ":{table} or nil";
+}
 int GetRoleList(lua_State* L) {
     (void)Described<&GetRoleList, &RoleListText>::recorded;
     return Guard(L, [&] {
@@ -91,8 +93,10 @@ void LoginManagerWrap(Registrar& r) {
                Setter<&LoginManager::NeedUpdateRoleListFromServer>);
     r.Variable("IsOriginLoginMode", Getter<&LoginManager::IsOriginLoginMode>, nullptr);
     r.Variable("LastError", Getter<&LoginManager::LastError>, Setter<&LoginManager::LastError>);
-    r.Variable("errorcode_connect", Getter<&LoginManager::errorcode_connect>, Setter<&LoginManager::errorcode_connect>);
-    r.Variable("errorcode_verify", Getter<&LoginManager::errorcode_verify>, Setter<&LoginManager::errorcode_verify>);
+    r.Variable("errorcode_connect", Getter<&LoginManager::errorcode_connect>,
+               Setter<&LoginManager::errorcode_connect>);
+    r.Variable("errorcode_verify", Getter<&LoginManager::errorcode_verify>,
+               Setter<&LoginManager::errorcode_verify>);
     r.Variable("Instance", Getter<&LoginManager::Instance>, nullptr);
     r.EndClass();
 }

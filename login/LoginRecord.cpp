@@ -5,8 +5,8 @@
 #include "device/prefs/PlayerPrefsX.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
-#include "engine/io/JsonText.h"
 #include "engine/base/WallClock.h"
+#include "engine/io/JsonText.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/text/Format.h"
 
@@ -16,7 +16,8 @@ using Json = nlohmann::ordered_json;
 
 template <class T>
 T Number(const Json& value, const char* name) {
-    if (!value.is_number()) throw engine::Error(std::string("[LoginRecord]member \"") + name + "\" is not a number");
+    if (!value.is_number())
+        throw engine::Error(std::string("[LoginRecord]member \"") + name + "\" is not a number");
     return value.get<T>();
 }
 
@@ -61,7 +62,9 @@ std::shared_ptr<LoginRecord::List> LoginRecord::GetAllRecord(bool _bExcludeSameZ
     return m_data_list;
 }
 
-void LoginRecord::Load(bool _bExcludeSameZone) { LoadFromLocal(m_data_list, _bExcludeSameZone); }
+void LoginRecord::Load(bool _bExcludeSameZone) {
+    LoadFromLocal(m_data_list, _bExcludeSameZone);
+}
 
 void LoginRecord::LoadFromLocal(std::shared_ptr<List>& _datas_list, bool _bExcludeSameZone) {
     _datas_list = std::make_shared<List>();
@@ -78,12 +81,14 @@ void LoginRecord::LoadFromLocal(std::shared_ptr<List>& _datas_list, bool _bExclu
         auto data = std::make_shared<Data>();
         data->zone = Number<int32_t>(element["zone"], "zone");
         data->level = Number<int32_t>(element["level"], "level");
-        if (auto it = element.find("id"); it != element.end() && !it->is_null()) data->id = Number<uint64_t>(*it, "id");
+        if (auto it = element.find("id"); it != element.end() && !it->is_null())
+            data->id = Number<uint64_t>(*it, "id");
         if (auto it = element.find("nickname"); it != element.end() && it->is_string())
             data->nickname = it->get<std::string>();
         if (auto it = element.find("timestamp"); it != element.end() && !it->is_null())
             data->timestamp = Number<uint64_t>(*it, "timestamp");
-        if (auto it = element.find("accid"); it != element.end() && it->is_string()) data->accid = it->get<std::string>();
+        if (auto it = element.find("accid"); it != element.end() && it->is_string())
+            data->accid = it->get<std::string>();
         if (_bExcludeSameZone) {
             bool known = false;
             for (const auto& r : list)
@@ -97,7 +102,8 @@ void LoginRecord::LoadFromLocal(std::shared_ptr<List>& _datas_list, bool _bExclu
     }
     if (dropped) {
         // Through Load the list just read is the cache: the store loses the repeated zones.
-        if (_datas_list == m_data_list) Save();
+        if (_datas_list == m_data_list)
+            Save();
         else {
             auto keep = m_data_list;
             m_data_list = _datas_list;
@@ -157,8 +163,9 @@ void LoginRecord::AddRecord(int32_t _zone) {
     Save();
 }
 
-void LoginRecord::UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id, const std::optional<std::string>& _nick,
-                             uint64_t _timestamp, const std::optional<std::string>& _accid) {
+void LoginRecord::UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id,
+                             const std::optional<std::string>& _nick, uint64_t _timestamp,
+                             const std::optional<std::string>& _accid) {
     if (!m_data_list) throw engine::Error("[LoginRecord]UpdateInfo before the records were loaded");
     for (auto& r : *m_data_list) {
         if (r->zone != _zone) continue;
@@ -170,11 +177,13 @@ void LoginRecord::UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id, const 
         Save();
         return;
     }
-    engine::Log::Error(engine::Format("[LoginRecord]UpdateInfo Error: can't find record -> zone[{0}],accid[{1}]",
-                                      {std::to_string(_zone), LastUserACCID()}));
+    engine::Log::Error(
+        engine::Format("[LoginRecord]UpdateInfo Error: can't find record -> zone[{0}],accid[{1}]",
+                       {std::to_string(_zone), LastUserACCID()}));
 }
 
-void LoginRecord::UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id, const std::optional<std::string>& _nick) {
+void LoginRecord::UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id,
+                             const std::optional<std::string>& _nick) {
     UpdateInfo(_zone, _level, _id, _nick, GetLocalTimeStamp(), LastUserACCID());
 }
 

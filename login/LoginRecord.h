@@ -46,9 +46,11 @@ class LoginRecord {
     static std::shared_ptr<Data> GetRecord(const std::string& _accid, int32_t _zone);
     static void AddRecord(int32_t _zone);
     // Throws engine::Error while the cache is absent.
-    static void UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id, const std::optional<std::string>& _nick,
-                           uint64_t _timestamp, const std::optional<std::string>& _accid);
-    static void UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id, const std::optional<std::string>& _nick);
+    static void UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id,
+                           const std::optional<std::string>& _nick, uint64_t _timestamp,
+                           const std::optional<std::string>& _accid);
+    static void UpdateInfo(int32_t _zone, int32_t _level, uint64_t _id,
+                           const std::optional<std::string>& _nick);
     static void Save();
     static void ResetRecord();
     static void PrintData();
@@ -68,4 +70,3 @@ class LoginRecord {
     static inline std::string m_PlayerPrefsKey;
     static inline const std::string LastUserACCIDKey = "LastUserACCID";
 };
-

@@ -44,4 +44,6 @@ void LoginRecordDataWrap(Registrar& r) {
 }
 
 // System.Collections.Generic.List_LoginRecord_Data.
-void LoginRecordDataListWrap(Registrar& r) { ListWrap<std::shared_ptr<Data>>(r, "List_LoginRecord_Data"); }
+void LoginRecordDataListWrap(Registrar& r) {
+    ListWrap<std::shared_ptr<Data>>(r, "List_LoginRecord_Data");
+}

@@ -32,8 +32,12 @@ class LoginManagerService : public shell::LoginManagerPort {
 class WaitingPanelService : public shell::WaitingPanelPort {
   public:
     shell::ScriptValue GetInstance() override { return WaitingPanelManagerScriptValue(); }
-    void SetForceSilentMode(bool on) override { UI_Waiting_Panel_Manager::GetInstance()->SetForceSilentMode(on); }
-    void SetReconnectSilentMode(bool on) override { UI_Waiting_Panel_Manager::GetInstance()->SetSilentMode(on); }
+    void SetForceSilentMode(bool on) override {
+        UI_Waiting_Panel_Manager::GetInstance()->SetForceSilentMode(on);
+    }
+    void SetReconnectSilentMode(bool on) override {
+        UI_Waiting_Panel_Manager::GetInstance()->SetSilentMode(on);
+    }
     void ShowUI(FloatType kind) override { UI_Waiting_Panel_Manager::GetInstance()->ShowUI(kind); }
     void HideUI(FloatType kind) override { UI_Waiting_Panel_Manager::GetInstance()->HideUI(kind); }
 };
@@ -70,7 +74,8 @@ class LoginReplyService : public LoginReplyPort {
         if (LoginManager* m = LoginManager::Instance()) m->OnLoginVerifyRep(ok, ticket);
     }
     void SetVerifyErrorCode(int32_t code) override {
-        if (LoginManager* m = LoginManager::Instance()) m->errorcode_verify = static_cast<VerifyErrorCode>(code);
+        if (LoginManager* m = LoginManager::Instance())
+            m->errorcode_verify = static_cast<VerifyErrorCode>(code);
     }
     void OnGameVerifyRep(bool ok) override {
         if (LoginManager* m = LoginManager::Instance()) m->OnGameVerifyRep(ok);
@@ -93,7 +98,8 @@ class LoginReplyService : public LoginReplyPort {
         m->OnLoginRolesRep(true, &roles);
     }
     void ShowVerifyErrorMessageBox(int32_t code) override {
-        if (LoginManager* m = LoginManager::Instance()) m->ShowVerifyErrorMessageBox(static_cast<VerifyErrorCode>(code));
+        if (LoginManager* m = LoginManager::Instance())
+            m->ShowVerifyErrorMessageBox(static_cast<VerifyErrorCode>(code));
     }
 };
 

@@ -14,30 +14,32 @@ namespace {
 
 constexpr LoginStep::Lines kLoginServerLines = {
     "登录服务器连接中...", "登录服务器连接失败", "登录服务器连接成功", "登录服务器验证中...",
-    "登录服务器验证成功", "登录服务器验证失败", "登录服务器验证超时", "登录服务器验证断开"};
-constexpr LoginStep::Lines kRoleSyncLines = {
-    "登录角色同步服务器连接中...", "登录角色同步服务器连接失败", "登录角色同步服务器连接成功",
-    "登录角色同步服务器同步中...", "登录角色同步服务器同步成功", "登录角色同步服务器同步失败",
-    "登录角色同步服务器同步超时", "登录角色同步服务器同步断开"};
-constexpr LoginStep::Lines kGameServerLines = {
-    "游戏服务器[{0}:{1}]连接中...", "游戏服务器[{0}:{1}]连接失败", "游戏服务器[{0}:{1}]连接成功",
-    "游戏服务器验证中...", "游戏服务器验证成功", "游戏服务器验证失败", "游戏服务器验证超时",
-    "游戏服务器验证断开"};
+    "登录服务器验证成功",  "登录服务器验证失败", "登录服务器验证超时", "登录服务器验证断开"};
+constexpr LoginStep::Lines kRoleSyncLines = {"登录角色同步服务器连接中...", "登录角色同步服务器连接失败",
+                                             "登录角色同步服务器连接成功",  "登录角色同步服务器同步中...",
+                                             "登录角色同步服务器同步成功",  "登录角色同步服务器同步失败",
+                                             "登录角色同步服务器同步超时",  "登录角色同步服务器同步断开"};
+constexpr LoginStep::Lines kGameServerLines = {"游戏服务器[{0}:{1}]连接中...", "游戏服务器[{0}:{1}]连接失败",
+                                               "游戏服务器[{0}:{1}]连接成功",  "游戏服务器验证中...",
+                                               "游戏服务器验证成功",           "游戏服务器验证失败",
+                                               "游戏服务器验证超时",           "游戏服务器验证断开"};
 constexpr LoginStep::Lines kReverifyLines = {
-    "游戏服务器重新连接中...", "游戏服务器重新连接失败", "游戏服务器重新连接成功",
-    "游戏服务器重新验证中...", "游戏服务器重新验证成功", "游戏服务器重新验证失败",
-    "游戏服务器重新验证超时", "游戏服务器重新验证断开"};
+    "游戏服务器重新连接中...", "游戏服务器重新连接失败", "游戏服务器重新连接成功", "游戏服务器重新验证中...",
+    "游戏服务器重新验证成功",  "游戏服务器重新验证失败", "游戏服务器重新验证超时", "游戏服务器重新验证断开"};
 
 std::string HostLine(const char* line, const std::string& host, int32_t port) {
     return engine::Format(line, {host, std::to_string(port)});
 }
 
-
 }  // namespace
 
-LoginStep::~LoginStep() { Unsubscribe(); }
+LoginStep::~LoginStep() {
+    Unsubscribe();
+}
 
-void LoginStep::Info(const std::string& line) { engine::Log::Info(line); }
+void LoginStep::Info(const std::string& line) {
+    engine::Log::Info(line);
+}
 
 void LoginStep::ResetAttempt() {
     _startTime = 0;
@@ -57,9 +59,15 @@ void LoginStep::Subscribe() {
     if (manager) {
         auto reply = [this](bool ok) { OnReply(ok); };
         switch (field_) {
-            case ReplyField::LoginVerified: manager->LoginVerifiedHandler.Add(reply, key); break;
-            case ReplyField::LoginRolesSync: manager->LoginRolesSyncHandler.Add(reply, key); break;
-            case ReplyField::GameVerified: manager->GameVerifiedHandler.Add(reply, key); break;
+            case ReplyField::LoginVerified:
+                manager->LoginVerifiedHandler.Add(reply, key);
+                break;
+            case ReplyField::LoginRolesSync:
+                manager->LoginRolesSyncHandler.Add(reply, key);
+                break;
+            case ReplyField::GameVerified:
+                manager->GameVerifiedHandler.Add(reply, key);
+                break;
         }
     }
     subscribed_ = true;
@@ -118,7 +126,9 @@ engine::Routine LoginStep::Wait(bool disconnectOnTimeout) {
 LoginServerVerifyStep::LoginServerVerifyStep()
     : LoginStep(kTimeoutMs, kLoginServerLines, ReplyField::LoginVerified) {}
 
-void LoginServerVerifyStep::SendRequest(LoginManager& manager) { manager.LoginVerifyReq(); }
+void LoginServerVerifyStep::SendRequest(LoginManager& manager) {
+    manager.LoginVerifyReq();
+}
 
 engine::Routine LoginServerVerifyStep::Run() {
     std::vector<std::string> urls = Client::LoginUrls ? *Client::LoginUrls : std::vector<std::string>();
@@ -137,13 +147,19 @@ engine::Routine LoginServerVerifyStep::Run() {
     co_await verify;
 }
 
-RoleSyncStep::RoleSyncStep() : LoginServerVerifyStep(kTimeoutMs, kRoleSyncLines, ReplyField::LoginRolesSync) {}
+RoleSyncStep::RoleSyncStep()
+    : LoginServerVerifyStep(kTimeoutMs, kRoleSyncLines, ReplyField::LoginRolesSync) {}
 
-void RoleSyncStep::SendRequest(LoginManager& manager) { manager.LoginRolesReq(); }
+void RoleSyncStep::SendRequest(LoginManager& manager) {
+    manager.LoginRolesReq();
+}
 
-GameServerVerifyStep::GameServerVerifyStep() : LoginStep(kTimeoutMs, kGameServerLines, ReplyField::GameVerified) {}
+GameServerVerifyStep::GameServerVerifyStep()
+    : LoginStep(kTimeoutMs, kGameServerLines, ReplyField::GameVerified) {}
 
-void GameServerVerifyStep::SendRequest(LoginManager& manager) { manager.GameVerifyReq(true); }
+void GameServerVerifyStep::SendRequest(LoginManager& manager) {
+    manager.GameVerifyReq(true);
+}
 
 engine::Routine GameServerVerifyStep::Run() {
     urls = Client::GameUrls ? *Client::GameUrls : std::vector<std::string>();
@@ -193,7 +209,8 @@ engine::Routine GameServerVerifyStep::Attempt(std::string host, int32_t port) {
     co_await verify;
 }
 
-GameServerReverifyStep::GameServerReverifyStep() : LoginStep(kTimeoutMs, kReverifyLines, ReplyField::GameVerified) {}
+GameServerReverifyStep::GameServerReverifyStep()
+    : LoginStep(kTimeoutMs, kReverifyLines, ReplyField::GameVerified) {}
 
 void GameServerReverifyStep::SendRequest(LoginManager& manager) {
     Net& net = Net::Instance();

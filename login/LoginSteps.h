@@ -48,7 +48,8 @@ class LoginStep {
     uint64_t StartTime() const { return _startTime; }
 
   protected:
-    LoginStep(uint64_t timeoutMs, Lines lines, ReplyField field) : timeoutMs_(timeoutMs), lines_(lines), field_(field) {}
+    LoginStep(uint64_t timeoutMs, Lines lines, ReplyField field)
+        : timeoutMs_(timeoutMs), lines_(lines), field_(field) {}
 
     void Subscribe();
     void Unsubscribe();
@@ -81,7 +82,8 @@ class LoginServerVerifyStep : public LoginStep {
     engine::Routine Run() override;
 
   protected:
-    LoginServerVerifyStep(uint64_t timeoutMs, Lines lines, ReplyField field) : LoginStep(timeoutMs, lines, field) {}
+    LoginServerVerifyStep(uint64_t timeoutMs, Lines lines, ReplyField field)
+        : LoginStep(timeoutMs, lines, field) {}
     void SendRequest(LoginManager& manager) override;
 };
 

@@ -12,7 +12,9 @@
 #include "net/protocol/MessageIds.h"
 #include "script/player/RoleController.h"
 
-AutoReloginWaitStep::~AutoReloginWaitStep() { Unsubscribe(); }
+AutoReloginWaitStep::~AutoReloginWaitStep() {
+    Unsubscribe();
+}
 
 void AutoReloginWaitStep::Unsubscribe() {
     if (Net* net = net_.Get()) net->OnDisconnectHandler.Remove(engine::ListenerKey{this, 1});
@@ -59,7 +61,9 @@ void EnterGameQueueStep::OnQueueButton(engine::SceneObject*) {
     if (LoginManager* manager = LoginManager::Instance()) manager->UnLogin();
 }
 
-void EnterGameQueueStep::SendQueueRequest() { Net::Instance().Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true); }
+void EnterGameQueueStep::SendQueueRequest() {
+    Net::Instance().Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);
+}
 
 std::string EnterGameQueueStep::QueueText() const {
     const std::string text =

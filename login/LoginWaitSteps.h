@@ -35,7 +35,13 @@ class RetransmitStep {
     bool m_Done = false;
 };
 
-enum class EnterGameQueueState : int32_t { Idle = 0, WaitingForGame = 1, Queueing = 2, Ready = 3, Cancelled = 4 };
+enum class EnterGameQueueState : int32_t {
+    Idle = 0,
+    WaitingForGame = 1,
+    Queueing = 2,
+    Ready = 3,
+    Cancelled = 4
+};
 
 // Waits for the game server to let the player in, at once or after a queue, and then asks for
 // the role list.

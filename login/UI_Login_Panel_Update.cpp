@@ -26,14 +26,18 @@ std::string Text(int32_t table, int32_t id) {
 }
 
 void OkBox(const std::string& content) {
-    MessageBoxManager::GetInstance().ShowOk(std::string(), content,
-                                            [] { MessageBoxManager::GetInstance().CloseAndShowNext(); }, "", "",
-                                            false, true, true);
+    MessageBoxManager::GetInstance().ShowOk(
+        std::string(), content, [] { MessageBoxManager::GetInstance().CloseAndShowNext(); }, "", "", false,
+        true, true);
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
 
-UI_Waiting_Panel_Manager& Waiting() { return *UI_Waiting_Panel_Manager::GetInstance(); }
+UI_Waiting_Panel_Manager& Waiting() {
+    return *UI_Waiting_Panel_Manager::GetInstance();
+}
 
 LoginManager* Login() {
     LoginManager* login = LoginManager::Instance();
@@ -41,9 +45,13 @@ LoginManager* Login() {
     return login;
 }
 
-bool OriginMode() { return ServerListConfig::Instance().IsOriginLoginMode; }
+bool OriginMode() {
+    return ServerListConfig::Instance().IsOriginLoginMode;
+}
 
-void Raise(const char* name) { LoginManager::CallLuaFunction(name); }
+void Raise(const char* name) {
+    LoginManager::CallLuaFunction(name);
+}
 
 void RaiseState(LoginPanelState state) {
     LoginManager::CallLuaFunction("UpdateLoginUI", {static_cast<double>(static_cast<int32_t>(state))});
@@ -51,7 +59,9 @@ void RaiseState(LoginPanelState state) {
 
 }  // namespace
 
-void UI_Login_Panel_Update::OnStart() { StartRoutine(StartUp()); }
+void UI_Login_Panel_Update::OnStart() {
+    StartRoutine(StartUp());
+}
 
 engine::Routine UI_Login_Panel_Update::StartUp() {
     if (ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) update->CloseUpdateUI();
@@ -60,7 +70,9 @@ engine::Routine UI_Login_Panel_Update::StartUp() {
     if (OriginMode()) LoginWithNewMode();
 }
 
-void UI_Login_Panel_Update::OnUpdate() { timers.Tick(engine::Clock::Delta()); }
+void UI_Login_Panel_Update::OnUpdate() {
+    timers.Tick(engine::Clock::Delta());
+}
 
 void UI_Login_Panel_Update::OnAppPause(bool paused) {
     if (!paused) StartRoutine(ForegroundRoutine());
@@ -142,7 +154,8 @@ void UI_Login_Panel_Update::ContinueUnlessOriginMode() {
 }
 
 void UI_Login_Panel_Update::LoginWithNewMode() {
-    engine::Log::Info(std::string("SDKManager.hasReceiveRelogin:") + TrueFalse(SDKManager::hasReceiveRelogin) +
+    engine::Log::Info(std::string("SDKManager.hasReceiveRelogin:") +
+                      TrueFalse(SDKManager::hasReceiveRelogin) +
                       "SDKManager.isShouldRelogin:" + TrueFalse(SDKManager::isShouldRelogin));
     if (SDKManager::hasReceiveRelogin || SDKManager::isShouldRelogin) {
         // Only whether a credential is held: the credential itself never goes to the log.
@@ -165,7 +178,8 @@ void UI_Login_Panel_Update::LoginWithSdkToken() {
         !SDKManager::hasResetLogin)
         return;
     if (SDKManager::hasResetLogin) SDKManager::hasResetLogin = false;
-    engine::Log::Info(std::string("SDK login game start:") + TrueFalse(SDKManager::sdkLoginToken.has_value()));
+    engine::Log::Info(std::string("SDK login game start:") +
+                      TrueFalse(SDKManager::sdkLoginToken.has_value()));
     if (!SDKManager::sdkLoginToken) {
         sdkReloginCount += 1;
         RequestSdkLogin([this] { RetrySdkTokenLogin(); }, true);
@@ -178,8 +192,10 @@ void UI_Login_Panel_Update::LoginWithSdkToken() {
     sdkReloginCount = 0;
     login->Password = *SDKManager::sdkLoginToken;
     Raise("SetLoginParams");
-    if (OriginMode()) login->OriginLogin();
-    else login->AccountLogin();
+    if (OriginMode())
+        login->OriginLogin();
+    else
+        login->AccountLogin();
 }
 
 void UI_Login_Panel_Update::RetrySdkTokenLogin() {
@@ -205,8 +221,10 @@ void UI_Login_Panel_Update::OnEnterGameButtonClick() {
 }
 
 void UI_Login_Panel_Update::OnResetCache() {
-    if (ResourceUpdateModule* update = ResourceUpdateModule::GetInst()) update->DeleteLocalCacheDialog(true);
-    else engine::Log::Error("[UI_Login_Panel]no resource update module to clear the cache");
+    if (ResourceUpdateModule* update = ResourceUpdateModule::GetInst())
+        update->DeleteLocalCacheDialog(true);
+    else
+        engine::Log::Error("[UI_Login_Panel]no resource update module to clear the cache");
 }
 
 bool UI_Login_Panel_Update::CheckLoginNoticeExist() {
@@ -215,8 +233,8 @@ bool UI_Login_Panel_Update::CheckLoginNoticeExist() {
 
 void UI_Login_Panel_Update::ShowLoginNoticeUI(const std::string& btnText, bool isManual) {
     const std::string label = btnText.empty() ? Text(shell::LanguagePort::kInterface, 1024) : btnText;
-    GameNoticeInfo::NoticeConfig::Instance().ShowNoticeUI(NoticeInfoType::LoginNotice, [](engine::SceneObject*) {},
-                                                          label, "", isManual);
+    GameNoticeInfo::NoticeConfig::Instance().ShowNoticeUI(
+        NoticeInfoType::LoginNotice, [](engine::SceneObject*) {}, label, "", isManual);
 }
 
 void UI_Login_Panel_Update::CloseUI() {

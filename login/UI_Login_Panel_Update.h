@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/timers/KTimerManager.h"
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
 #include "engine/world/Routine.h"
+#include "shell/timers/KTimerManager.h"
 
 namespace engine {
 class Button;

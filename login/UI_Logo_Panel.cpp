@@ -17,7 +17,8 @@ void Show(engine::SceneObject* go, bool shown) {
 }
 
 std::string WithLineBreaks(std::string text) {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
     return text;
 }
 }  // namespace
@@ -27,9 +28,13 @@ engine::Handle<UI_Logo_Panel>& UI_Logo_Panel::Current() {
     return current;
 }
 
-UI_Logo_Panel* UI_Logo_Panel::GetInst() { return Current().Get(); }
+UI_Logo_Panel* UI_Logo_Panel::GetInst() {
+    return Current().Get();
+}
 
-void UI_Logo_Panel::CloseUI() { ClientFramework::PanelManager::ClosePanelUI(&Owner(), true); }
+void UI_Logo_Panel::CloseUI() {
+    ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
+}
 
 void UI_Logo_Panel::OnCreate() {
     engine::Image* bg = m_imgBg.Get();
@@ -59,13 +64,18 @@ void UI_Logo_Panel::OnStart() {
     const int32_t type = Client::LogoType();
     bool infoShown = false;
     switch (type) {
-        case 1: break;
+        case 1:
+            break;
         case 2:
             Show(m_NodeType2.Get(), true);
             infoShown = true;
             break;
-        case 3: Show(m_NodeType2.Get(), true); break;
-        case 4: Show(wait_Text.Get(), true); break;
+        case 3:
+            Show(m_NodeType2.Get(), true);
+            break;
+        case 4:
+            Show(wait_Text.Get(), true);
+            break;
         default:
             Show(m_NodeType1.Get(), true);
             infoShown = true;

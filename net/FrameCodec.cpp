@@ -18,13 +18,14 @@ void PutWord(uint8_t* p, uint32_t word) {
 }
 
 uint32_t GetWord(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 }  // namespace
 
-bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStream, std::vector<uint8_t>& out) {
+bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStream,
+            std::vector<uint8_t>& out) {
     const size_t start = out.size();
     out.resize(start + kHeaderSize);
     uint32_t flag = 0;
@@ -32,7 +33,7 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
         if (!PacketCodec::Compress(packet, out)) {
             out.resize(start);
             netlog::Error("[NetFrame] compression of a " + std::to_string(packet.size()) +
-                               "-byte packet failed; not sent");
+                          "-byte packet failed; not sent");
             return false;
         }
         flag = kCompressedFlag;
@@ -43,7 +44,8 @@ bool Encode(std::span<const uint8_t> packet, bool compress, Rc4Cipher* sendStrea
     if (payload > kMaxPayload) {
         out.resize(start);
         netlog::Error("[NetFrame] a packet of " + std::to_string(packet.size()) + " bytes is " +
-                           std::to_string(payload) + " bytes after compression, over the frame limit of 65535; not sent");
+                      std::to_string(payload) +
+                      " bytes after compression, over the frame limit of 65535; not sent");
         return false;
     }
     PutWord(out.data() + start, flag | static_cast<uint32_t>(payload));
@@ -107,7 +109,7 @@ void Decoder::Deliver(const uint8_t* payload, size_t length, bool compressed, co
         if (!PacketCodec::Decompress({payload, length}, packet, maxInflated_, error)) {
             ++dropped_;
             netlog::Error("[NetFrame] a compressed frame of " + std::to_string(length) +
-                               " bytes was dropped: " + error);
+                          " bytes was dropped: " + error);
             return;
         }
     } else {
@@ -116,7 +118,7 @@ void Decoder::Deliver(const uint8_t* payload, size_t length, bool compressed, co
     if (packet.size() < kMinPacketSize) {
         ++dropped_;
         netlog::Error("[NetFrame] a packet of " + std::to_string(packet.size()) +
-                           " bytes is shorter than its 6-byte header; dropped");
+                      " bytes is shorter than its 6-byte header; dropped");
         return;
     }
     sink(std::move(packet));

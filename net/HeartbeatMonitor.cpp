@@ -58,7 +58,8 @@ engine::Routine HeartbeatMonitor::Loop(std::shared_ptr<HeartbeatMonitor> self) {
             if (Net* net = self->net_.Get()) net->Disconnect();
             break;
         }
-        if (self->state_ == HeartbeatState::Idle && now > self->lastReceive_ + QuietIntervalMs) self->SendHeartbeat();
+        if (self->state_ == HeartbeatState::Idle && now > self->lastReceive_ + QuietIntervalMs)
+            self->SendHeartbeat();
         if (now > self->lastSend_ + QuietIntervalMs) self->SendHeartbeat();
         co_await engine::NextFrame();
     }

@@ -1,9 +1,9 @@
 #include "net/Net.h"
 
 #include "engine/base/Log.h"
-#include "engine/world/SceneObject.h"
 #include "engine/math/Random.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/SceneObject.h"
 #include "net/ConnectRoutine.h"
 #include "net/HeartbeatMonitor.h"
 #include "net/MsgDispatcher.h"
@@ -18,7 +18,6 @@ engine::Handle<Net>& TheInstance() {
     static engine::Handle<Net> instance;
     return instance;
 }
-
 
 }  // namespace
 
@@ -146,7 +145,7 @@ void Net::OnUpdate() {
         auto packet = Packet::FromBytes(*bytes);
         if (!packet) {
             netlog::Error("[Net] a packet of " + std::to_string(bytes->size()) +
-                               " bytes is shorter than its 6-byte header; dropped");
+                          " bytes is shorter than its 6-byte header; dropped");
             continue;
         }
         Process(*packet);

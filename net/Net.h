@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/Component.h"
 #include "engine/base/Event.h"
+#include "engine/world/Component.h"
 #include "engine/world/Routine.h"
 #include "net/CipherKey.h"
 #include "net/NetConnection.h"

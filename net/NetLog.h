@@ -11,8 +11,14 @@ namespace netlog {
 inline void Write(engine::LogLevel level, std::string_view text) {
     engine::Log::Write(FLTEnumName(FLTEnum::NetLog), level, text);
 }
-inline void Info(std::string_view text) { Write(engine::LogLevel::Info, text); }
-inline void Warning(std::string_view text) { Write(engine::LogLevel::Warning, text); }
-inline void Error(std::string_view text) { Write(engine::LogLevel::Error, text); }
+inline void Info(std::string_view text) {
+    Write(engine::LogLevel::Info, text);
+}
+inline void Warning(std::string_view text) {
+    Write(engine::LogLevel::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(engine::LogLevel::Error, text);
+}
 
 }  // namespace netlog

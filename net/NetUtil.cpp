@@ -14,7 +14,8 @@ uint64_t NetUtil::NowMs() {
     }
     static const auto start = std::chrono::steady_clock::now();
     return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
 }
 
 bool NetUtil::SplitAddress(const std::string& url, std::string& host, int32_t& port) {

@@ -45,7 +45,8 @@ class Inflater {
     ~Inflater() {
         if (ok_) inflateEnd(&z_);
     }
-    bool Decompress(std::span<const uint8_t> in, std::vector<uint8_t>& out, size_t maxSize, std::string& error) {
+    bool Decompress(std::span<const uint8_t> in, std::vector<uint8_t>& out, size_t maxSize,
+                    std::string& error) {
         out.clear();
         if (!ok_ || inflateReset(&z_) != Z_OK) {
             error = "zlib could not be set up";

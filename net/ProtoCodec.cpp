@@ -19,7 +19,8 @@ bool ComputeHasEnums(const gpb::Descriptor* type, std::unordered_set<const gpb::
     for (int i = 0; i < type->field_count(); ++i) {
         const gpb::FieldDescriptor* f = type->field(i);
         if (f->type() == gpb::FieldDescriptor::TYPE_ENUM) return true;
-        if (f->type() == gpb::FieldDescriptor::TYPE_MESSAGE && ComputeHasEnums(f->message_type(), seen)) return true;
+        if (f->type() == gpb::FieldDescriptor::TYPE_MESSAGE && ComputeHasEnums(f->message_type(), seen))
+            return true;
     }
     return false;
 }
@@ -75,7 +76,7 @@ std::optional<std::vector<uint8_t>> ProtoCodec::Serialize(const gpb::Message& me
     const size_t size = message.ByteSizeLong();
     if (size > static_cast<size_t>(INT_MAX)) {
         netlog::Error("Protobuf serialize error " + message.GetTypeName() + " is " + std::to_string(size) +
-                           " bytes, over the 2 GiB limit");
+                      " bytes, over the 2 GiB limit");
         return std::nullopt;
     }
     std::vector<uint8_t> bytes(size);
@@ -91,12 +92,13 @@ bool ProtoCodec::DeserializeInto(std::span<const uint8_t> body, gpb::Message& me
     if (body.size() > static_cast<size_t>(INT_MAX) ||
         !message.ParseFromArray(body.data(), static_cast<int>(body.size()))) {
         netlog::Error("Protobuf deserialize error " + message.GetTypeName() + ": the " +
-                           std::to_string(body.size()) + "-byte body is no valid encoding");
+                      std::to_string(body.size()) + "-byte body is no valid encoding");
         message.Clear();
         return false;
     }
     if (std::string bad = Undeclared(message); !bad.empty()) {
-        netlog::Error("Protobuf deserialize error " + message.GetTypeName() + ": undeclared enumeration value " + bad);
+        netlog::Error("Protobuf deserialize error " + message.GetTypeName() +
+                      ": undeclared enumeration value " + bad);
         message.Clear();
         return false;
     }

@@ -162,7 +162,8 @@ bool TcpConnection::ConnectTo(const std::vector<Address>& addresses) {
         lastError = ErrnoText(error);
     }
     if (!stop_.load())
-        netlog::Error("[TcpConnection] connect to " + host_ + ":" + std::to_string(port_) + " failed: " + lastError);
+        netlog::Error("[TcpConnection] connect to " + host_ + ":" + std::to_string(port_) +
+                      " failed: " + lastError);
     return false;
 }
 
@@ -195,13 +196,16 @@ void TcpConnection::ReadLoop() {
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::recv(fd, buffer.data(), buffer.size(), 0);
             if (n > 0) {
-                decoder_.Feed({buffer.data(), static_cast<size_t>(n)}, codec_ ? &codec_->ReceiveStream() : nullptr, sink);
+                decoder_.Feed({buffer.data(), static_cast<size_t>(n)},
+                              codec_ ? &codec_->ReceiveStream() : nullptr, sink);
             } else if (n == 0) {
                 if (stop_.load()) return;
                 // Closed before it is told: whoever reads the line finds the connection gone.
                 CloseSocket();
                 if (decoder_.MidFrame())
-                    netlog::Error("[TcpConnection] the peer closed in the middle of a frame; the partial frame is dropped");
+                    netlog::Error(
+                        "[TcpConnection] the peer closed in the middle of a frame; the partial frame is "
+                        "dropped");
                 netlog::Info("Close Socket");
                 return;
             } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
@@ -210,8 +214,8 @@ void TcpConnection::ReadLoop() {
                 CloseSocket();
                 netlog::Warning("SelectError Close Socket");
                 netlog::Error("[TcpConnection] read from " + host_ + ":" + std::to_string(port_) +
-                                   " failed: " + ErrnoText(error) +
-                                   (decoder_.MidFrame() ? "; the partial frame is dropped" : ""));
+                              " failed: " + ErrnoText(error) +
+                              (decoder_.MidFrame() ? "; the partial frame is dropped" : ""));
                 return;
             }
         }
@@ -237,7 +241,7 @@ bool TcpConnection::FlushLocked() {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         if (n < 0 && errno == EINTR) continue;
         netlog::Error("[TcpConnection] write to " + host_ + ":" + std::to_string(port_) +
-                           " failed: " + ErrnoText(errno));
+                      " failed: " + ErrnoText(errno));
         outgoing_.clear();
         return false;
     }

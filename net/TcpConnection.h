@@ -67,6 +67,6 @@ class TcpConnection : public NetConnection {
 
     std::vector<uint8_t> key_;  // main thread only; every socket's streams start from it
     std::unique_ptr<PacketCodec> codec_;
-    frame::Decoder decoder_;     // reader thread only
+    frame::Decoder decoder_;      // reader thread only
     std::vector<uint8_t> frame_;  // main thread only: the frame being sent
 };

@@ -36,26 +36,31 @@ void ResourceBundles::LoadPrefabAsync(const std::string& name,
     if (done) done(nullptr);
 }
 
-std::shared_ptr<engine::Asset> ResourceBundles::LoadPrefabSync(const std::string& name, const std::string& holder) {
+std::shared_ptr<engine::Asset> ResourceBundles::LoadPrefabSync(const std::string& name,
+                                                               const std::string& holder) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     return module ? module->LoadPrefabSync(name, holder) : nullptr;
 }
 
 void ResourceBundles::ReleaseResource(const std::string& name, const std::string& holder, bool isAssetName) {
-    if (AssetBundleModule* module = AssetBundleModule::GetInst()) module->ReleaseResource(name, holder, isAssetName);
+    if (AssetBundleModule* module = AssetBundleModule::GetInst())
+        module->ReleaseResource(name, holder, isAssetName);
 }
 
-std::optional<std::string> ResourceBundles::LoadConfig(const std::string& path, const std::string& extension) {
+std::optional<std::string> ResourceBundles::LoadConfig(const std::string& path,
+                                                       const std::string& extension) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     return module ? module->LoadConfig(path, extension) : std::nullopt;
 }
 
-std::optional<std::string> ResourceBundles::LoadConfigBytes(const std::string& path, const std::string& extension) {
+std::optional<std::string> ResourceBundles::LoadConfigBytes(const std::string& path,
+                                                            const std::string& extension) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     return module ? module->LoadConfigBytes(path, extension) : std::nullopt;
 }
 
-std::optional<std::string> ResourceBundles::LoadConfigString(const std::string& path, const std::string& extension) {
+std::optional<std::string> ResourceBundles::LoadConfigString(const std::string& path,
+                                                             const std::string& extension) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     return module ? module->LoadConfigString(path, extension) : std::nullopt;
 }

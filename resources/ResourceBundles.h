@@ -24,7 +24,8 @@ class ResourceBundles {
     virtual bool Exists();
     // The template arrives in done (none when it cannot be had: an unknown name, a bundle that
     // cannot be opened).
-    virtual void LoadPrefabAsync(const std::string& name, std::function<void(std::shared_ptr<engine::Asset>)> done,
+    virtual void LoadPrefabAsync(const std::string& name,
+                                 std::function<void(std::shared_ptr<engine::Asset>)> done,
                                  const std::string& holder);
     // The template from a bundle that is open already, recording one use under the holder.
     virtual std::shared_ptr<engine::Asset> LoadPrefabSync(const std::string& name, const std::string& holder);
@@ -32,7 +33,8 @@ class ResourceBundles {
     virtual void ReleaseResource(const std::string& name, const std::string& holder, bool isAssetName);
     virtual std::optional<std::string> LoadConfig(const std::string& path, const std::string& extension);
     virtual std::optional<std::string> LoadConfigBytes(const std::string& path, const std::string& extension);
-    virtual std::optional<std::string> LoadConfigString(const std::string& path, const std::string& extension);
+    virtual std::optional<std::string> LoadConfigString(const std::string& path,
+                                                        const std::string& extension);
     virtual std::optional<std::string> LoadLua(const std::string& path);
     virtual std::string ConfigVariantName();
     virtual bool CheckAndListenLoadFinish(std::function<void()> callback);

@@ -3,4 +3,5 @@
 #include "resources/ResourcesWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kResourcesLibrary{"resources", InstallResourcesServices, RegisterResourcesComponents, AddResourcesWraps};
+extern constinit const ClientLibrary kResourcesLibrary{"resources", InstallResourcesServices,
+                                                       RegisterResourcesComponents, AddResourcesWraps};

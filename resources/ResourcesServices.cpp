@@ -25,7 +25,8 @@ class FacadePort : public shell::ResourceManagerPort {
         return facade && facade->ResourceLoadOk;
     }
     void LoadResource(std::function<void()> onLoaded) override {
-        if (auto* facade = ClientFramework::ResourceManager::GetInst()) facade->LoadResource(std::move(onLoaded));
+        if (auto* facade = ClientFramework::ResourceManager::GetInst())
+            facade->LoadResource(std::move(onLoaded));
     }
     void Reset() override { ClientFramework::ResourceManager::Reset(); }
 };
@@ -56,7 +57,8 @@ class UpdateScreen : public LoadingScreenPort {
   public:
     void SetLoadingImageState(int32_t buttonType, const std::string& url1, const std::string& url2,
                               int32_t unused) override {
-        if (auto* module = ResourceUpdateModule::GetInst()) module->SetLoadingImageState(buttonType, url1, url2, unused);
+        if (auto* module = ResourceUpdateModule::GetInst())
+            module->SetLoadingImageState(buttonType, url1, url2, unused);
     }
 };
 
@@ -87,7 +89,9 @@ void InstallResourcesServices() {
     if (!GetConfigSource()) SetConfigSource(std::make_shared<FacadeConfigSource>());
     // The start-up registers the facade as "ResourceManager" and the bundle loader as
     // "BundleManager": the one instance of each, on the application object when none exists yet.
-    ManagerFactories::Install("ResourceManager", SingleComponentManager<ClientFramework::ResourceManager>("ResourceManager"));
-    ManagerFactories::Install("BundleManager", SingleComponentManager<BundleLoadManager>("BundleLoadManager"));
+    ManagerFactories::Install("ResourceManager",
+                              SingleComponentManager<ClientFramework::ResourceManager>("ResourceManager"));
+    ManagerFactories::Install("BundleManager",
+                              SingleComponentManager<BundleLoadManager>("BundleLoadManager"));
     GameModuleFactories::Install("PoolModule", [] { return std::make_shared<PoolModule>(); });
 }

@@ -1,11 +1,13 @@
 #include "scenes/ScenesComponents.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/assets/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/AddGUIOverlayShader.h"
 #include "scenes/effects/BlurShotManager.h"
@@ -22,8 +24,6 @@
 #include "scenes/map/SceneCharCtrl.h"
 #include "scenes/map/UIIsleCtrl.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
-#include "engine/anim/Animator.h"
-#include "engine/render/Renderer.h"
 #include "scenes/town/AreaEffectConfigObj.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameGuildSceneControl.h"
@@ -118,7 +118,8 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
     using engine::fields::RefList;
     registry.Register<SceneSchedulerNative>("SceneSchedulerNative").Base("Manager");
-    registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader").Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
+    registry.Register<AddGUIOverlayShader>("AddGUIOverlayShader")
+        .Field("NoChangeGray", &AddGUIOverlayShader::NoChangeGray);
     registry.Register<UnderWaterFog>("UnderWaterFog")
         .Field(engine::fields::Member("fogColor", &UnderWaterFog::fogColor))
         .Field(AssetMember("fogShader", &UnderWaterFog::fogShader))
@@ -168,7 +169,8 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field(Member("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime))
         .Field(Member("IsCanJoyStickUntilAutoGoto", &GameTownSceneControl::IsCanJoyStickUntilAutoGoto))
         .Field(Member("CheckCameraCanViewBound", &GameTownSceneControl::CheckCameraCanViewBound))
-        .Field(Member("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime))
+        .Field(
+            Member("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime))
         .Field(Member("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime))
         .Field(Member("m_TapMaxDuration", &GameTownSceneControl::m_TapMaxDuration))
         .Field(Member("m_TapMaxMove", &GameTownSceneControl::m_TapMaxMove))
@@ -238,6 +240,7 @@ void RegisterScenesComponents(engine::ComponentRegistry& registry) {
         .Field(MapCameraRef("_camFollow", &MapCameraCtrl::_camFollow));
     registry.Register<UIIsleCtrl>("UIIsleCtrl")
         .Ref("_pointerParent", &UIIsleCtrl::_pointerParent)
-        .Field(engine::fields::TemplateMember("_pointerPrefab", &UIIsleCtrl::_pointerPrefab, &UIIsleCtrl::heldTemplate))
+        .Field(engine::fields::TemplateMember("_pointerPrefab", &UIIsleCtrl::_pointerPrefab,
+                                              &UIIsleCtrl::heldTemplate))
         .Ref("_cellScroll", &UIIsleCtrl::_cellScroll);
 }

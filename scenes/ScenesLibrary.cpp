@@ -3,4 +3,5 @@
 #include "scenes/ScenesWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kScenesLibrary{"scenes", InstallScenesServices, RegisterScenesComponents, AddScenesWraps};
+extern constinit const ClientLibrary kScenesLibrary{"scenes", InstallScenesServices, RegisterScenesComponents,
+                                                    AddScenesWraps};

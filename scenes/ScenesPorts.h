@@ -20,7 +20,8 @@ class SceneActorPort {
   public:
     virtual ~SceneActorPort() = default;
     // With a cross-fade in seconds; none is the controller's default cross-fade.
-    virtual void PlayAnim(engine::Component& /*actor*/, int32_t /*kind*/, std::optional<float> /*crossFade*/) {}
+    virtual void PlayAnim(engine::Component& /*actor*/, int32_t /*kind*/,
+                          std::optional<float> /*crossFade*/) {}
     // One kind, or every animation when none.
     virtual void StopAnim(engine::Component& /*actor*/, std::optional<int32_t> /*kind*/) {}
     virtual bool IsPlayingAnim(engine::Component& /*actor*/, int32_t /*kind*/) { return false; }
@@ -44,7 +45,8 @@ class SceneBattlePort {
     // With a flag: the stop of a pausable timeline; without: the plain stop.
     virtual void StopTimeLine(engine::Component& /*timeline*/, std::optional<bool> /*flag*/) {}
     // The pool controller of an effect from the battle effect pool, placed at the position.
-    virtual engine::Component* CreateEffectAtPos(const std::string& /*name*/, const engine::Vector3& /*position*/) {
+    virtual engine::Component* CreateEffectAtPos(const std::string& /*name*/,
+                                                 const engine::Vector3& /*position*/) {
         return nullptr;
     }
 };
@@ -56,8 +58,8 @@ class SceneSoundPort {
     virtual ~SceneSoundPort() = default;
     // The audio source that plays the sound at the position (positional up to the hearing
     // distance when that is above 0), or none.
-    virtual engine::Component* PlaySound(int32_t /*kind*/, int32_t /*id*/, const engine::Vector3& /*position*/,
-                                         float /*hearingDistance*/) {
+    virtual engine::Component* PlaySound(int32_t /*kind*/, int32_t /*id*/,
+                                         const engine::Vector3& /*position*/, float /*hearingDistance*/) {
         return nullptr;
     }
     virtual void StopSound(engine::Component& /*source*/) {}

@@ -15,9 +15,9 @@
 #include "scenes/town/GameHomeSceneControl.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/GameTownShaderControl.h"
-#include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
+#include "shell/framework/ManagerFacade.h"
 #include "ui/UiPorts.h"
 #include "ui/root/UIAssetConfig.h"
 #include "ui/root/UIManager.h"
@@ -31,7 +31,8 @@ class SharedOverlayMaterial : public OverlayMaterialPort {
 
 class SubCameras : public SubCameraPort {
   public:
-    engine::Component* CreateSubCamera(const std::string& path, const std::vector<std::string>* layers) override {
+    engine::Component* CreateSubCamera(const std::string& path,
+                                       const std::vector<std::string>* layers) override {
         return SubCamera::CreateSubCamera(path, layers);
     }
     void ShowSubCamera(engine::Component& subCamera, bool show) override {
@@ -81,7 +82,8 @@ class SchedulerBundleServices : public BundleServices {
 }  // namespace
 
 void InstallScenesServices() {
-    ManagerFactories::Install("SceneScheduler", ManagerFactoryOf<SceneSchedulerNative>("SceneSchedulerNative"));
+    ManagerFactories::Install("SceneScheduler",
+                              ManagerFactoryOf<SceneSchedulerNative>("SceneSchedulerNative"));
     shell::Port<SceneLoadingPort>::Set(std::make_shared<SceneLoading>());
     BundleServices::Set(std::make_shared<SchedulerBundleServices>());
     shell::Port<shell::CharacterModelPort>::Set(std::make_shared<CharacterModels>());

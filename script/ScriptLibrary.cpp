@@ -3,4 +3,5 @@
 #include "script/ScriptWraps.h"
 #include "shell/ClientLibrary.h"
 
-extern constinit const ClientLibrary kScriptLibrary{"script", InstallScriptServices, RegisterScriptComponents, AddScriptWraps};
+extern constinit const ClientLibrary kScriptLibrary{"script", InstallScriptServices, RegisterScriptComponents,
+                                                    AddScriptWraps};

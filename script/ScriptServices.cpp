@@ -43,7 +43,8 @@ class SessionForSdk : public SDKPlayerData {
 
 void InstallScriptServices() {
     ManagerFactories::Install("LuaManager", ManagerFactoryOf<LuaManager>("LuaManager"));
-    ManagerFactories::Install("PanelManager", ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
+    ManagerFactories::Install("PanelManager",
+                              ManagerFactoryOf<ClientFramework::PanelManager>("PanelManager"));
     shell::Port<shell::PanelManagerPort>::Set(std::make_shared<ScriptHostPanels>());
     // The message handlers fill the player's and guild's records and answer the role controller.
     shell::Port<GameDataPort>::Set(std::make_shared<PlayerGameData>());

@@ -27,16 +27,19 @@ ClassOffer::ClassOffer(std::string_view library, AddWraps addWraps, RegisterComp
     Offers().push_back({library, addWraps, registerComponents});
 }
 
-ClassOffer::ClassOffer(std::string_view library, const char* scriptName, void (*wrap)(engine::lua::Registrar&),
-                       RegisterComponents registerComponents) {
+ClassOffer::ClassOffer(std::string_view library, const char* scriptName,
+                       void (*wrap)(engine::lua::Registrar&), RegisterComponents registerComponents) {
     Offers().push_back({library, nullptr, registerComponents, scriptName, wrap});
 }
 
 void AddOfferedWraps(std::string_view library, engine::lua::ScriptTypeTable& types) {
     for (const Offer& offer : Offers())
-        if (offer.library != library) continue;
-        else if (offer.addWraps) offer.addWraps(types);
-        else if (offer.wrap) types.Add(offer.scriptName, offer.wrap);
+        if (offer.library != library)
+            continue;
+        else if (offer.addWraps)
+            offer.addWraps(types);
+        else if (offer.wrap)
+            types.Add(offer.scriptName, offer.wrap);
 }
 
 void RegisterOfferedComponents(std::string_view library, engine::ComponentRegistry& registry) {

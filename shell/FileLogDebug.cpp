@@ -68,13 +68,13 @@ void FileLogDebug::ForwardEngineLog() {
         WriteSysLogLine(typeName(level), text);
         writing = false;
     });
-    netSink_ = engine::Log::AddChannelSink(FLTEnumName(FLTEnum::NetLog), [typeName](engine::LogLevel level,
-                                                                                    std::string_view text) {
-        if (writing) return;
-        writing = true;
-        WriteLogLine(FLTEnum::NetLog, typeName(level), text);
-        writing = false;
-    });
+    netSink_ = engine::Log::AddChannelSink(FLTEnumName(FLTEnum::NetLog),
+                                           [typeName](engine::LogLevel level, std::string_view text) {
+                                               if (writing) return;
+                                               writing = true;
+                                               WriteLogLine(FLTEnum::NetLog, typeName(level), text);
+                                               writing = false;
+                                           });
 }
 
 void FileLogDebug::WriteConsole(engine::LogLevel level, std::string_view text) {
@@ -130,8 +130,9 @@ std::string FileLogDebug::LogFilePath(FLTEnum type) {
 bool FileLogDebug::AppendSysLogLineNow(std::string_view typeName, std::string_view text) {
     const std::string path = LogFilePath(FLTEnum::SysLog);
     if (path.empty() || isCloseFile) return false;
-    std::string line = "[" + std::string(typeName) + ":" + engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff") + "]" +
-                       std::string(text) + "\n";
+    std::string line = "[" + std::string(typeName) + ":" +
+                       engine::NowLocal().ToString("yyyy/MM/dd HH:mm:ss.ffff") + "]" + std::string(text) +
+                       "\n";
     const std::string bytes = engine::EncodeText(line, TheDefaultEncoding);
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return false;
@@ -187,5 +188,6 @@ void FileLogDebug::WriteLogFile(FLTEnum type, std::string value) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kFileLogDebugRegistered = engine::StaticState::Register("FileLogDebug", [] { FileLogDebug::Reset(); });
+const bool kFileLogDebugRegistered =
+    engine::StaticState::Register("FileLogDebug", [] { FileLogDebug::Reset(); });
 }  // namespace

@@ -62,8 +62,10 @@ using ScriptValues = std::vector<ScriptValue>;
 // that was released.
 inline bool IsPresent(const ScriptValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return false;
-    if (const auto* object = std::get_if<engine::Handle<engine::Object>>(&value)) return object->Get() != nullptr;
-    if (const auto* held = std::get_if<std::shared_ptr<const ScriptHeld>>(&value)) return *held && (*held)->IsAlive();
+    if (const auto* object = std::get_if<engine::Handle<engine::Object>>(&value))
+        return object->Get() != nullptr;
+    if (const auto* held = std::get_if<std::shared_ptr<const ScriptHeld>>(&value))
+        return *held && (*held)->IsAlive();
     return true;
 }
 

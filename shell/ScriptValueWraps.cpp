@@ -99,8 +99,12 @@ void shell::ScriptInt64::Push(lua_State* L) const {
     lua_pushnumber(L, static_cast<lua_Number>(value));
 }
 
-void shell::ScriptVector2::Push(lua_State* L) const { engine::lua::Stack<engine::Vector2>::Push(L, value); }
-void shell::ScriptVector3::Push(lua_State* L) const { engine::lua::Stack<engine::Vector3>::Push(L, value); }
+void shell::ScriptVector2::Push(lua_State* L) const {
+    engine::lua::Stack<engine::Vector2>::Push(L, value);
+}
+void shell::ScriptVector3::Push(lua_State* L) const {
+    engine::lua::Stack<engine::Vector3>::Push(L, value);
+}
 
 std::shared_ptr<shell::ScriptFunction> MakeScriptFunction(engine::lua::LuaFunction function) {
     using namespace script_value_wraps;

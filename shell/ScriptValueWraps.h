@@ -24,7 +24,9 @@ namespace engine::lua {
 // A script function as an argument or a variable of a native member: a function, or nil for none.
 template <>
 struct Stack<std::shared_ptr<shell::ScriptFunction>> {
-    static void Push(lua_State* L, const std::shared_ptr<shell::ScriptFunction>& f) { PushScriptFunction(L, f); }
+    static void Push(lua_State* L, const std::shared_ptr<shell::ScriptFunction>& f) {
+        PushScriptFunction(L, f);
+    }
     static bool Is(lua_State* L, int i) { return lua_isfunction(L, i) || lua_isnoneornil(L, i); }
     static std::shared_ptr<shell::ScriptFunction> Check(lua_State* L, int i) {
         if (lua_isnoneornil(L, i)) return nullptr;

@@ -23,8 +23,12 @@ namespace {
 engine::ComponentField CurveField() {
     engine::ComponentField f;
     f.name = "animationCurve";
-    f.read = [](engine::Component& c, const nlohmann::json& j) { static_cast<uTweener&>(c).animationCurve = engine::ParseCurve(j); };
-    f.write = [](const engine::Component& c) { return engine::CurveToJson(static_cast<const uTweener&>(c).animationCurve); };
+    f.read = [](engine::Component& c, const nlohmann::json& j) {
+        static_cast<uTweener&>(c).animationCurve = engine::ParseCurve(j);
+    };
+    f.write = [](const engine::Component& c) {
+        return engine::CurveToJson(static_cast<const uTweener&>(c).animationCurve);
+    };
     return f;
 }
 template <class E>
@@ -36,16 +40,15 @@ engine::ComponentField EnumField(const char* name, E uTweener::*member) {
         engine::fields::Read(j, v);
         static_cast<uTweener&>(c).*member = static_cast<E>(v);
     };
-    f.write = [member](const engine::Component& c) { return static_cast<int>(static_cast<const uTweener&>(c).*member); };
+    f.write = [member](const engine::Component& c) {
+        return static_cast<int>(static_cast<const uTweener&>(c).*member);
+    };
     return f;
 }
 
 template <class C, class T>
 void Value(engine::ComponentRegistry& registry, const char* name, const char* base) {
-    registry.Register<C>(name)
-        .Base(base)
-        .Field(Member("from", &C::from))
-        .Field(Member("to", &C::to));
+    registry.Register<C>(name).Base(base).Field(Member("from", &C::from)).Field(Member("to", &C::to));
 }
 
 }  // namespace
@@ -76,7 +79,8 @@ void RegisterTweenComponents(engine::ComponentRegistry& registry) {
         .Field(Member("NeedCarry", &uTweenScrollbar::NeedCarry));
     registry.Register<uTweenGameObjectTranslate>("uTweenGameObjectTranslate").Base("uTweener");
     registry.Register<uTweenGameObject>("uTweenGameObject").Base("uTweener");
-    registry.Register<uTweenGameObjectTranslatePosToScreen>("uTweenGameObjectTranslatePosToScreen").Base("uTweenGameObject");
+    registry.Register<uTweenGameObjectTranslatePosToScreen>("uTweenGameObjectTranslatePosToScreen")
+        .Base("uTweenGameObject");
     registry.Register<uTweenBezier>("uTweenBezier")
         .Base("uTweener")
         .Field(Member("isWorld", &uTweenBezier::isWorld))
@@ -92,5 +96,6 @@ void RegisterTweenComponents(engine::ComponentRegistry& registry) {
         .Field(Member("from", &uTweenText::from))
         .Field(Member("to", &uTweenText::to))
         .Field(Member("digits", &uTweenText::digits));
-    registry.Register<MyDragObject>("MyDragObject").Field(Member("DropGoBackTime", &MyDragObject::DropGoBackTime));
+    registry.Register<MyDragObject>("MyDragObject")
+        .Field(Member("DropGoBackTime", &MyDragObject::DropGoBackTime));
 }

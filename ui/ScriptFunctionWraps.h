@@ -26,9 +26,10 @@ struct ScriptFunctionVariable {
     static int Set(lua_State* L) {
         return engine::lua::Guard(L, [&] {
             T* self = engine::lua::detail::Self<T>(L);
-            self->*Member = lua_isfunction(L, 2) ? MakeScriptFunction(
-                                                       engine::lua::Stack<engine::lua::LuaFunction>::Check(L, 2))
-                                                 : nullptr;
+            self->*Member =
+                lua_isfunction(L, 2)
+                    ? MakeScriptFunction(engine::lua::Stack<engine::lua::LuaFunction>::Check(L, 2))
+                    : nullptr;
             return 0;
         });
     }

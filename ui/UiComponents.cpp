@@ -3,12 +3,14 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/assets/Sprite.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/StoredListeners.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/StoredListeners.h"
+#include "shell/ClassOffer.h"
+#include "shell/ScriptValueWraps.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
@@ -20,8 +22,8 @@
 #include "ui/helpers/HexagramMesh.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
-#include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/PrefabHelper.h"
+#include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/ResetWidth.h"
 #include "ui/helpers/ScreenSwitchModule.h"
 #include "ui/helpers/SortingLayerController.h"
@@ -29,7 +31,6 @@
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
-#include "shell/ScriptValueWraps.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
@@ -38,7 +39,6 @@
 #include "ui/widgets/DropDownHelper.h"
 #include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
-#include "shell/ClassOffer.h"
 
 // A limit in a template reads as {"Min": a, "Max": b} (missing ones 0).
 void Read(const nlohmann::json& j, Limit& limit) {
@@ -46,14 +46,16 @@ void Read(const nlohmann::json& j, Limit& limit) {
     if (j.contains("Min")) engine::fields::Read(j["Min"], limit.Min);
     if (j.contains("Max")) engine::fields::Read(j["Max"], limit.Max);
 }
-nlohmann::json Write(const Limit& limit) { return {{"Min", limit.Min}, {"Max", limit.Max}}; }
+nlohmann::json Write(const Limit& limit) {
+    return {{"Min", limit.Min}, {"Max", limit.Max}};
+}
 
 namespace {
 
 // The rotated widgets of AdjustRotateUIObj, [{"uiRt": {"$ref": id}, "initSize": [w, h]}], or null
 // for no list.
-engine::ComponentField RotateObjList(std::string name,
-                                     std::optional<std::vector<AdjustRotateUIObj::UIRotateObj>> AdjustRotateUIObj::*member) {
+engine::ComponentField RotateObjList(
+    std::string name, std::optional<std::vector<AdjustRotateUIObj::UIRotateObj>> AdjustRotateUIObj::*member) {
     using Obj = AdjustRotateUIObj::UIRotateObj;
     engine::fields::Record<Obj> record;
     record.Field("uiRt", &Obj::uiRt).Field("initSize", &Obj::initSize);
@@ -84,7 +86,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj")
         .Field(RotateObjList("horObjs", &AdjustRotateUIObj::horObjs))
         .Field(RotateObjList("verObjs", &AdjustRotateUIObj::verObjs));
-    registry.Register<AutoAdjustAllScreen>("AutoAdjustAllScreen").Field(Member("Align", &AutoAdjustAllScreen::Align));
+    registry.Register<AutoAdjustAllScreen>("AutoAdjustAllScreen")
+        .Field(Member("Align", &AutoAdjustAllScreen::Align));
     registry.Register<ContentRatioFitter>("ContentRatioFitter")
         .Field(Member("_useAnchors", &ContentRatioFitter::_useAnchors))
         .Field(Member("_horLimit", &ContentRatioFitter::_horLimit))
@@ -120,7 +123,9 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
         .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
         .Field(Member("Size", &UIRuntimeAtlas::Size,
-                      Record<UIRuntimeAtlas::IntSize>().Field("x", &UIRuntimeAtlas::IntSize::x).Field("y", &UIRuntimeAtlas::IntSize::y)))
+                      Record<UIRuntimeAtlas::IntSize>()
+                          .Field("x", &UIRuntimeAtlas::IntSize::x)
+                          .Field("y", &UIRuntimeAtlas::IntSize::y)))
         .Field(Member("Format", &UIRuntimeAtlas::Format))
         .Field(Member("Collections", &UIRuntimeAtlas::Collections));
     registry.Register<UIButtonHelper>("UIButtonHelper")
@@ -190,8 +195,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     BezierCurve::RegisterComponent(registry);
     BezierPoint::RegisterComponent(registry);
     registry.Register<AnimationCurveHelper>("AnimationCurveHelper")
-        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve, engine::ParseCurve,
-                                     engine::CurveToJson));
+        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve,
+                                     engine::ParseCurve, engine::CurveToJson));
     registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
         .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
         .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))

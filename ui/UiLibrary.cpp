@@ -3,4 +3,5 @@
 #include "ui/UiServices.h"
 #include "ui/UiWraps.h"
 
-extern constinit const ClientLibrary kUiLibrary{"ui", InstallUiServices, RegisterUiLibraryComponents, AddUiWraps};
+extern constinit const ClientLibrary kUiLibrary{"ui", InstallUiServices, RegisterUiLibraryComponents,
+                                                AddUiWraps};

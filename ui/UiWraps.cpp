@@ -2,20 +2,22 @@
 
 #include "ui/UiScriptWraps.h"
 
+#include "engine/anim/AnimationCurve.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Sprite.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
-#include "engine/anim/AnimationCurve.h"
-#include "engine/assets/AssetFields.h"
-#include "engine/assets/Sprite.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/StoredListeners.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/StoredListeners.h"
+#include "shell/ClassOffer.h"
+#include "shell/ScriptValueWraps.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
@@ -27,8 +29,8 @@
 #include "ui/helpers/HexagramMesh.h"
 #include "ui/helpers/NoDrawBlock.h"
 #include "ui/helpers/PointerTrigger.h"
-#include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/PrefabHelper.h"
+#include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/ResetWidth.h"
 #include "ui/helpers/ScreenSwitchModule.h"
 #include "ui/helpers/SortingLayerController.h"
@@ -36,8 +38,6 @@
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
-#include "shell/ClassOffer.h"
-#include "shell/ScriptValueWraps.h"
 #include "ui/screen/ScreenFitting.h"
 #include "ui/screen/UIScreenAdapter.h"
 #include "ui/scroll/UIScrollRect.h"
@@ -63,7 +63,7 @@ void DropDownHelperWrap(Registrar& r) {
     r.Function("GetDropDownValue", Function<&DropDownHelper::GetDropDownValue>);
     r.Function("SetValue", Function<&DropDownHelper::SetValue>);
     ui_wraps::CallbackVariable<DropDownHelper, void(int), &DropDownHelper::OnOptionsChanged,
-                     &DropDownHelper::onOptionsChangedValue>::Register(r, "OnOptionsChanged");
+                               &DropDownHelper::onOptionsChangedValue>::Register(r, "OnOptionsChanged");
     r.EndClass();
 }
 
@@ -71,7 +71,8 @@ void DropDownHelperWrap(Registrar& r) {
 constexpr auto kRefill1 = +[](UIScrollRect& s, int count) { s.RefillCells(count); };
 constexpr auto kRefill2 = +[](UIScrollRect& s, int count, int start) { s.RefillCells(count, start); };
 constexpr auto kRefillFromEnd1 = +[](UIScrollRect& s, int count) { s.RefillCellsFromEnd(count); };
-constexpr auto kRefillFromEnd2 = +[](UIScrollRect& s, int count, int offset) { s.RefillCellsFromEnd(count, offset); };
+constexpr auto kRefillFromEnd2 =
+    +[](UIScrollRect& s, int count, int offset) { s.RefillCellsFromEnd(count, offset); };
 constexpr auto kResetThreshold0 = +[](UIScrollRect& s) { s.ResetThreshold(); };
 constexpr auto kResetThreshold1 = +[](UIScrollRect& s, float t) { s.ResetThreshold(t); };
 constexpr auto kPrefab = +[](UIScrollRect* s) { return s->Prefab.Get(); };
@@ -88,14 +89,16 @@ void UIScrollRectWrap(Registrar& r) {
     r.Variable("Prefab", Getter<kPrefab>, Setter<kSetPrefab>);
     r.Variable("DataCount", Getter<&UIScrollRect::DataCount>, Setter<&UIScrollRect::DataCount>);
     ui_wraps::CallbackVariable<UIScrollRect, void(engine::SceneObject*, int), &UIScrollRect::FillCellAction,
-                     &UIScrollRect::fillCellActionValue>::Register(r, "FillCellAction");
+                               &UIScrollRect::fillCellActionValue>::Register(r, "FillCellAction");
     r.EndClass();
 }
 
 void UIScrollRectWithBarWrap(Registrar& r) {
     r.BeginClass<UIScrollRectWithBar, UIScrollRect>("UIScrollRectWithBar");
-    r.Variable("HorizontalNormalizedPosition", Getter<&UIScrollRectWithBar::HorizontalNormalizedPosition>, nullptr);
-    r.Variable("VerticalNormalizedPosition", Getter<&UIScrollRectWithBar::VerticalNormalizedPosition>, nullptr);
+    r.Variable("HorizontalNormalizedPosition", Getter<&UIScrollRectWithBar::HorizontalNormalizedPosition>,
+               nullptr);
+    r.Variable("VerticalNormalizedPosition", Getter<&UIScrollRectWithBar::VerticalNormalizedPosition>,
+               nullptr);
     r.EndClass();
 }
 

@@ -49,41 +49,41 @@ constexpr std::array<Rule, kAnimTypeCount> kRules = {{
     {"_Skill_07", kCallerFade, kCaller, 1, false},
     {"_Skill_08", kCallerFade, kCaller, 1, false},
     {"_Skill_09", kCallerFade, kCaller, 1, false},
-    {"_Skill_10", kCallerFade, kCaller, 1, false},   // SKILL10
-    {"_Idle_01", kCallerFade, kLoop, 1, false},      // IDLE_UPPER
-    {"_Hurt_01", kCallerFade, kOnce, 0, false},      // HURT
-    {"_Won_01", kCallerFade, kHold, 1, false},       // WIN1
-    {"_Death_01", 0, kHold, 2, false},               // DIE
-    {"_Atk_Spe_01", kCallerFade, kCaller, 1, false}, // ATTACK_SPE
-    {"_Wave_01", kCallerFade, kLoop, 1, false},      // WAVE
-    {"_Born_02", 0, kOnce, 1, true},                 // BORN2
-    {"_DrawCard_01", 0, kHold, 1, false},            // DRAWCARD1
-    {"_Atk_02", kCallerFade, kCaller, 1, false},     // ATTACK2
-    {"_Show_01", 0, kHold, 1, true},                 // SHOW1
-    {"_Show_02", 0, kHold, 1, true},                 // SHOW2
-    {"_Show_03", 0, kLoop, 1, true},                 // SHOW3
-    {"_Won_01", 0, kOnce, 1, false},                 // WIN2
-    {"_Idle_02", 0, kLoop, 1, true},                 // IDLE2
-    {"_Collect_01", kCallerFade, kLoop, 1, true},    // COLLECT_1
-    {"_Run_01", 0, kLoop, 1, true},                  // RUN1
-    {"_Run_02", 0, kLoop, 1, true},                  // RUN2
-    {"_Run_03", 0, kLoop, 1, true},                  // RUN3
-    {"_Fall_01", 0.24f, kOnce, 1, true},             // FALLDOWN1
-    {"_Slide_01", 0, kOnce, 1, true},                // SLIDE1
-    {"_DrawCard_02", 0, kHold, 1, false},            // DRAWCARD2
-    {"_DrawCard_03", 0, kLoop, 1, false},            // DRAWCARD3
-    {"_Fly_01", 0, kOnce, 1, true},                  // SNAREORB_FLY1
+    {"_Skill_10", kCallerFade, kCaller, 1, false},    // SKILL10
+    {"_Idle_01", kCallerFade, kLoop, 1, false},       // IDLE_UPPER
+    {"_Hurt_01", kCallerFade, kOnce, 0, false},       // HURT
+    {"_Won_01", kCallerFade, kHold, 1, false},        // WIN1
+    {"_Death_01", 0, kHold, 2, false},                // DIE
+    {"_Atk_Spe_01", kCallerFade, kCaller, 1, false},  // ATTACK_SPE
+    {"_Wave_01", kCallerFade, kLoop, 1, false},       // WAVE
+    {"_Born_02", 0, kOnce, 1, true},                  // BORN2
+    {"_DrawCard_01", 0, kHold, 1, false},             // DRAWCARD1
+    {"_Atk_02", kCallerFade, kCaller, 1, false},      // ATTACK2
+    {"_Show_01", 0, kHold, 1, true},                  // SHOW1
+    {"_Show_02", 0, kHold, 1, true},                  // SHOW2
+    {"_Show_03", 0, kLoop, 1, true},                  // SHOW3
+    {"_Won_01", 0, kOnce, 1, false},                  // WIN2
+    {"_Idle_02", 0, kLoop, 1, true},                  // IDLE2
+    {"_Collect_01", kCallerFade, kLoop, 1, true},     // COLLECT_1
+    {"_Run_01", 0, kLoop, 1, true},                   // RUN1
+    {"_Run_02", 0, kLoop, 1, true},                   // RUN2
+    {"_Run_03", 0, kLoop, 1, true},                   // RUN3
+    {"_Fall_01", 0.24f, kOnce, 1, true},              // FALLDOWN1
+    {"_Slide_01", 0, kOnce, 1, true},                 // SLIDE1
+    {"_DrawCard_02", 0, kHold, 1, false},             // DRAWCARD2
+    {"_DrawCard_03", 0, kLoop, 1, false},             // DRAWCARD3
+    {"_Fly_01", 0, kOnce, 1, true},                   // SNAREORB_FLY1
     {"_Fly_02", 0, kOnce, 1, true},
     {"_Fly_03", 0, kOnce, 1, true},
-    {"_Fly_04", 0, kOnce, 1, true},                  // SNAREORB_FLY4
-    {"_Fishing_01", 0, kOnce, 1, true},              // FISHING1
+    {"_Fly_04", 0, kOnce, 1, true},      // SNAREORB_FLY4
+    {"_Fishing_01", 0, kOnce, 1, true},  // FISHING1
     {"_Fishing_02", 0, kLoop, 1, true},
     {"_Fishing_03", 0, kOnce, 1, true},
     {"_Fishing_04", 0, kLoop, 1, true},
     {"_Fishing_05", 0, kOnce, 1, true},
     {"_Fishing_06", 0, kOnce, 1, true},
-    {"_Fishing_07", 0, kOnce, 1, true},              // FISHING7
-    {nullptr, kCallerFade, kLoop, 1, true},          // IDLE_UPPER_RESET: the idle list
+    {"_Fishing_07", 0, kOnce, 1, true},      // FISHING7
+    {nullptr, kCallerFade, kLoop, 1, true},  // IDLE_UPPER_RESET: the idle list
 }};
 
 bool TakesCallerSpeed(AnimType kind) {
@@ -96,7 +96,8 @@ bool TakesCallerSpeed(AnimType kind) {
 // ending the reduction.
 float OnePass(float time, float length) {
     if (length <= 0) return 0;
-    while (time > length) time -= length;
+    while (time > length)
+        time -= length;
     return time;
 }
 
@@ -108,7 +109,8 @@ AnimationCtrl::AnimationCtrl(ZarvoActorCtrl* actor) : m_kActorCtrl(actor) {
 
 const char* AnimationCtrl::Suffix(AnimType kind) {
     const int32_t v = static_cast<int32_t>(kind);
-    if (v < 0 || v >= kAnimSuffixCount) throw engine::Error("AnimType has no clip suffix: " + std::to_string(v));
+    if (v < 0 || v >= kAnimSuffixCount)
+        throw engine::Error("AnimType has no clip suffix: " + std::to_string(v));
     return kRules[static_cast<size_t>(v)].suffix;
 }
 
@@ -127,7 +129,8 @@ AnimationState& AnimationCtrl::StateOf(const std::string& name) const {
 const std::vector<std::string>& AnimationCtrl::Names(AnimType kind) const {
     auto it = m_kAnimNames.find(kind);
     if (it == m_kAnimNames.end())
-        throw engine::Error("AnimationCtrl: no clip list for kind " + std::to_string(static_cast<int32_t>(kind)));
+        throw engine::Error("AnimationCtrl: no clip list for kind " +
+                            std::to_string(static_cast<int32_t>(kind)));
     return it->second;
 }
 
@@ -157,8 +160,8 @@ void AnimationCtrl::SetAnimName(AnimType kind, const std::string& variant) {
     auto& list = m_kAnimNames[kind];
     list.clear();
     const std::string suffix = Suffix(kind);
-    std::string name = variant.empty() ? "Ani_" + m_sModelPrefix + suffix
-                                       : "Ani_" + m_sModelPrefix + "_" + variant + suffix;
+    std::string name =
+        variant.empty() ? "Ani_" + m_sModelPrefix + suffix : "Ani_" + m_sModelPrefix + "_" + variant + suffix;
     if (!Component().State(name)) name = "Ani_" + m_sModelPrefix + kRules[0].suffix;
     list.push_back(std::move(name));
 }

@@ -21,10 +21,10 @@ constexpr auto kCall4 = +[](A& a, AnimType kind, float fade, AnimationWrapMode w
 constexpr auto kCall5 = +[](A& a, AnimType kind, float fade, AnimationWrapMode wrap, float speed, bool) {
     return a.CallAnim(kind, fade, wrap, speed);
 };
-constexpr auto kWithTime = +[](A& a, AnimType kind, float fade, AnimationWrapMode wrap, double layer, float speed,
-                               float fraction) {
-    a.CallAnimWithTime(kind, fade, wrap, static_cast<int32_t>(layer), speed, fraction);
-};
+constexpr auto kWithTime =
+    +[](A& a, AnimType kind, float fade, AnimationWrapMode wrap, double layer, float speed, float fraction) {
+        a.CallAnimWithTime(kind, fade, wrap, static_cast<int32_t>(layer), speed, fraction);
+    };
 constexpr auto kStop0 = +[](A& a) { a.Stop(); };
 constexpr auto kStop1 = +[](A& a, AnimType kind) { a.Stop(kind); };
 constexpr auto kIsPlayingAnim = +[](A& a, AnimType kind) { return a.IsPlayingAnim(kind); };

@@ -44,7 +44,9 @@ class AudioCtrl : public engine::Component {
 
     std::vector<std::shared_ptr<engine::AudioClip>> Clips;
 
-    const std::map<VoiceType, std::shared_ptr<engine::AudioClip>>& VoiceClips() const { return m_kVoiceClips; }
+    const std::map<VoiceType, std::shared_ptr<engine::AudioClip>>& VoiceClips() const {
+        return m_kVoiceClips;
+    }
     static const char* KindName(VoiceType kind);
 
   private:

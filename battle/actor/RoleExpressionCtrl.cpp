@@ -23,7 +23,8 @@ void RoleExpressionCtrl::SetExpression(ExpressionType type) {
     if (!renderer) throw engine::Error("RoleExpressionCtrl: the face has no renderer");
     auto it = m_kExpressionMap.find(type);
     if (it == m_kExpressionMap.end())
-        throw engine::Error("RoleExpressionCtrl: no expression of type " + std::to_string(static_cast<int32_t>(type)));
+        throw engine::Error("RoleExpressionCtrl: no expression of type " +
+                            std::to_string(static_cast<int32_t>(type)));
     std::shared_ptr<engine::Material> material = renderer->GetMaterial();
     if (!material) throw engine::Error("RoleExpressionCtrl: the face has no material");
     material->SetTexture("_MainTex", it->second.mainTex);
@@ -32,6 +33,7 @@ void RoleExpressionCtrl::SetExpression(ExpressionType type) {
 
 void RoleExpressionCtrl::OnGuiPass() {
     for (int32_t type : {0, 1})
-        if (engine::GuiPass::Button(engine::Rect(10, 10 + 40.0f * type, 120, 30), "Type" + std::to_string(type)))
+        if (engine::GuiPass::Button(engine::Rect(10, 10 + 40.0f * type, 120, 30),
+                                    "Type" + std::to_string(type)))
             SetExpression(static_cast<ExpressionType>(type));
 }

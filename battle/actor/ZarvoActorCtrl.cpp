@@ -46,8 +46,12 @@ engine::SceneObject* FindDeep(const engine::Transform& node, const std::string& 
 
 }  // namespace
 
-const char* ZarvoActorCtrl::NodeName(RootType kind) { return kNodeNames[KindIndex(kind)]; }
-const char* ZarvoActorCtrl::KindName(RootType kind) { return kKindNames[KindIndex(kind)]; }
+const char* ZarvoActorCtrl::NodeName(RootType kind) {
+    return kNodeNames[KindIndex(kind)];
+}
+const char* ZarvoActorCtrl::KindName(RootType kind) {
+    return kKindNames[KindIndex(kind)];
+}
 
 ZarvoActorCtrl::ZarvoActorCtrl() = default;
 
@@ -84,13 +88,16 @@ engine::SceneObject* ZarvoActorCtrl::GetRoot(RootType kind) {
     }
     engine::SceneObject* node = it->second.Get();
     if (!node)
-        engine::Log::Error("[GetRoot]no this node On Actor:" + Owner().GetName() + ",node:" + kKindNames[index]);
+        engine::Log::Error("[GetRoot]no this node On Actor:" + Owner().GetName() +
+                           ",node:" + kKindNames[index]);
     return node;
 }
 
 namespace {
 engine::SceneObject& Needed(engine::SceneObject* node, RootType kind) {
-    if (!node) throw engine::Error(std::string("ZarvoActorCtrl: the model has no node ") + ZarvoActorCtrl::NodeName(kind));
+    if (!node)
+        throw engine::Error(std::string("ZarvoActorCtrl: the model has no node ") +
+                            ZarvoActorCtrl::NodeName(kind));
     return *node;
 }
 }  // namespace
@@ -124,8 +131,12 @@ void ZarvoActorCtrl::Sample(AnimType kind, float time) {
     m_kAnimCtrl->Sample(&Owner(), kind, time);
 }
 
-bool ZarvoActorCtrl::IsPlayingAnim(AnimType kind) { return m_kAnimCtrl && m_kAnimCtrl->IsPlayingAnim(kind); }
-bool ZarvoActorCtrl::IsPlayingAnyAnim() { return m_kAnimCtrl && m_kAnimCtrl->IsPlaying(); }
+bool ZarvoActorCtrl::IsPlayingAnim(AnimType kind) {
+    return m_kAnimCtrl && m_kAnimCtrl->IsPlayingAnim(kind);
+}
+bool ZarvoActorCtrl::IsPlayingAnyAnim() {
+    return m_kAnimCtrl && m_kAnimCtrl->IsPlaying();
+}
 
 void ZarvoActorCtrl::PlaySpeIdle() {
     if (m_kAnimCtrl) m_kAnimCtrl->PlaySpeIdle();
@@ -155,10 +166,12 @@ void ZarvoActorCtrl::Die(const std::string& effectName) {
     m_kEndTimers.AddTimer(std::move(release));
 }
 
-GameBase::PoolCtrl* ZarvoActorCtrl::PlayEffect(const std::string& name, RootType kind, bool follow, float lifetime) {
+GameBase::PoolCtrl* ZarvoActorCtrl::PlayEffect(const std::string& name, RootType kind, bool follow,
+                                               float lifetime) {
     // The node is checked before the effect is made, so a missing node leaves no effect behind.
     engine::SceneObject& node = Needed(GetRoot(kind), kind);
-    GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(name, nullptr, follow, lifetime, false, nullptr);
+    GameBase::PoolCtrl* effect =
+        ZarvoBattleEngine::CreateEffect(name, nullptr, follow, lifetime, false, nullptr);
     if (!effect) return nullptr;
     engine::Transform& t = effect->GetTransform();
     t.SetPosition(node.GetTransform().Position());
@@ -206,7 +219,9 @@ void ZarvoActorCtrl::OnFrame(float step) {
     m_kEndTimers.Tick(step);
 }
 
-void ZarvoActorCtrl::OnUpdate() { OnFrame(engine::Clock::Delta()); }
+void ZarvoActorCtrl::OnUpdate() {
+    OnFrame(engine::Clock::Delta());
+}
 
 void ZarvoActorCtrl::Release() {
     PooledActorCtrl::Release();
@@ -225,8 +240,10 @@ engine::Renderer* ZarvoActorCtrl::EmotionRenderer(EmotionPart part) {
     switch (part) {
         case EmotionPart::EYE_01:
         case EmotionPart::EYE_02: {
-            engine::Handle<engine::Renderer>& wanted = part == EmotionPart::EYE_01 ? m_kEye1Renderer : m_kEye2Renderer;
-            if (!wanted && rendererOf(RootType::EYE_01, m_kEye1Renderer)) rendererOf(RootType::EYE_02, m_kEye2Renderer);
+            engine::Handle<engine::Renderer>& wanted =
+                part == EmotionPart::EYE_01 ? m_kEye1Renderer : m_kEye2Renderer;
+            if (!wanted && rendererOf(RootType::EYE_01, m_kEye1Renderer))
+                rendererOf(RootType::EYE_02, m_kEye2Renderer);
             return wanted.Get();
         }
         case EmotionPart::MOUTH_01:
@@ -260,8 +277,9 @@ engine::AudioSource* ZarvoActorCtrl::RandomPlayVoice(VoiceType a, VoiceType b) {
     return RandomPlayVoice(a, b, engine::Vector3::zero, false, nullptr);
 }
 
-engine::AudioSource* ZarvoActorCtrl::RandomPlayVoice(VoiceType a, VoiceType b, const engine::Vector3& position,
-                                                     bool loop, const SoundConfig::VolumeCtrl* volumeCtrl) {
+engine::AudioSource* ZarvoActorCtrl::RandomPlayVoice(VoiceType a, VoiceType b,
+                                                     const engine::Vector3& position, bool loop,
+                                                     const SoundConfig::VolumeCtrl* volumeCtrl) {
     AudioCtrl* voices = m_kAudioCtrl.Get();
     if (!voices) return nullptr;
     if (engine::Random::Range(0, 2) == 1) std::swap(a, b);

@@ -46,7 +46,8 @@ class ZarvoActorCtrl : public PooledActorCtrl {
     void Hurt();
     void Die(const std::string& effectName = kDefaultDieEffect);
     engine::SceneObject* GetRoot(RootType kind);
-    GameBase::PoolCtrl* PlayEffect(const std::string& name, RootType kind, bool follow = false, float lifetime = 15);
+    GameBase::PoolCtrl* PlayEffect(const std::string& name, RootType kind, bool follow = false,
+                                   float lifetime = 15);
     engine::Vector3 GetNodePosition(RootType kind);
     void Show(bool shown);
     bool IsShow() const { return m_bShow; }

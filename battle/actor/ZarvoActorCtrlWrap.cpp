@@ -20,9 +20,8 @@ constexpr auto kStop1 = +[](Z& z, AnimType kind) { z.StopAnim(kind); };
 constexpr auto kDie0 = +[](Z& z) { z.Die(); };
 constexpr auto kDie1 = +[](Z& z, std::string effect) { z.Die(effect); };
 constexpr auto kEffect2 = +[](Z& z, std::string name, RootType kind) { return z.PlayEffect(name, kind); };
-constexpr auto kEffect3 = +[](Z& z, std::string name, RootType kind, bool follow) {
-    return z.PlayEffect(name, kind, follow);
-};
+constexpr auto kEffect3 =
+    +[](Z& z, std::string name, RootType kind, bool follow) { return z.PlayEffect(name, kind, follow); };
 constexpr auto kEffect4 = +[](Z& z, std::string name, RootType kind, bool follow, float lifetime) {
     return z.PlayEffect(name, kind, follow, lifetime);
 };

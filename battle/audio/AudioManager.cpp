@@ -24,7 +24,8 @@ std::shared_ptr<AudioClipLoader>& LoaderSlot() {
 }
 }  // namespace
 
-void AudioClipLoader::LoadBGM(const std::string& path, std::function<void(std::shared_ptr<engine::AudioClip>)> done) {
+void AudioClipLoader::LoadBGM(const std::string& path,
+                              std::function<void(std::shared_ptr<engine::AudioClip>)> done) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (!module) {
         done(nullptr);
@@ -49,7 +50,9 @@ AudioClipLoader& AudioClipLoader::Get() {
     return LoaderSlot() ? *LoaderSlot() : fallback;
 }
 
-void AudioClipLoader::Set(std::shared_ptr<AudioClipLoader> loader) { LoaderSlot() = std::move(loader); }
+void AudioClipLoader::Set(std::shared_ptr<AudioClipLoader> loader) {
+    LoaderSlot() = std::move(loader);
+}
 
 void AudioManager::ResetClassState() {
     CameraModuleMode = true;
@@ -81,9 +84,12 @@ void AudioManager::ReadTable() {
         for (const ConfigJson& unit : *content) {
             ClipUnit clip;
             if (unit.is_object()) {
-                if (unit.contains("path") && unit["path"].is_string()) clip.path = unit["path"].get<std::string>();
-                if (unit.contains("times") && unit["times"].is_number()) clip.times = unit["times"].get<int32_t>();
-                if (unit.contains("volume") && unit["volume"].is_number()) clip.volume = unit["volume"].get<float>() / 100.0f;
+                if (unit.contains("path") && unit["path"].is_string())
+                    clip.path = unit["path"].get<std::string>();
+                if (unit.contains("times") && unit["times"].is_number())
+                    clip.times = unit["times"].get<int32_t>();
+                if (unit.contains("volume") && unit["volume"].is_number())
+                    clip.volume = unit["volume"].get<float>() / 100.0f;
             }
             config.content.push_back(std::move(clip));
         }
@@ -125,8 +131,10 @@ void AudioManager::Clear() {
     m_bInited = false;
     m_kConfigs.clear();
     std::vector<engine::Handle<engine::AudioSource>> sources;
-    for (auto& [id, info] : m_kPlaying) sources.push_back(info.m_kSource);
-    for (auto it = sources.rbegin(); it != sources.rend(); ++it) Stop(it->Get());
+    for (auto& [id, info] : m_kPlaying)
+        sources.push_back(info.m_kSource);
+    for (auto it = sources.rbegin(); it != sources.rend(); ++it)
+        Stop(it->Get());
     m_kSEClips.clear();
 }
 
@@ -139,7 +147,8 @@ SoundInfo& AudioManager::TakeSource() {
     }
     if (!info.m_kSource) {
         engine::SceneObject* object = engine::SceneObject::Create("Sound");
-        if (engine::SceneObject* root = m_kSourceRoot.Get()) object->GetTransform().SetParent(&root->GetTransform(), false);
+        if (engine::SceneObject* root = m_kSourceRoot.Get())
+            object->GetTransform().SetParent(&root->GetTransform(), false);
         object->GetTransform().SetPosition({0, 0, 0});
         info = SoundInfo{};
         info.m_kSource = object->Add<engine::AudioSource>();
@@ -203,7 +212,8 @@ engine::AudioSource* AudioManager::Play(SoundType type, std::shared_ptr<engine::
     return source;
 }
 
-engine::AudioSource* AudioManager::Play(SoundType type, int32_t id, const engine::Vector3& position, float maxDistance) {
+engine::AudioSource* AudioManager::Play(SoundType type, int32_t id, const engine::Vector3& position,
+                                        float maxDistance) {
     engine::AudioSource* source = Play(type, id);
     if (!source) return nullptr;
     source->Owner().GetTransform().SetPosition(position);
@@ -268,21 +278,23 @@ void AudioManager::PlayMusic(SoundInfo& info) {
     musicLoads_[held->GetInstanceID()] = request;
     const ClipUnit unit = info.m_kClipUnit;
     engine::Handle<AudioManager> self(this);
-    AudioClipLoader::Get().LoadBGM(unit.path, [self, held, request, unit](std::shared_ptr<engine::AudioClip> clip) {
-        AudioManager* manager = self.Get();
-        engine::AudioSource* source = held.Get();
-        if (!clip || !manager || !source) return;
-        auto it = manager->musicLoads_.find(source->GetInstanceID());
-        if (it == manager->musicLoads_.end() || it->second != request) return;
-        manager->musicLoads_.erase(it);
-        manager->Stop(manager->m_kBgmSource.Get());  // a music that started meanwhile ends
-        manager->m_kBgmSource = source;
-        source->SetClip(clip);
-        source->SetVolume(0);
-        manager->PlayTimes(*source, unit.times);
-        if (auto fade = engine::TweenRunner::Current().ToProperty<float>(*source, "volume", unit.volume * manager->BgmVolume, 1))
-            fade->SetEase(engine::Ease::Linear).SetUnscaled();
-    });
+    AudioClipLoader::Get().LoadBGM(
+        unit.path, [self, held, request, unit](std::shared_ptr<engine::AudioClip> clip) {
+            AudioManager* manager = self.Get();
+            engine::AudioSource* source = held.Get();
+            if (!clip || !manager || !source) return;
+            auto it = manager->musicLoads_.find(source->GetInstanceID());
+            if (it == manager->musicLoads_.end() || it->second != request) return;
+            manager->musicLoads_.erase(it);
+            manager->Stop(manager->m_kBgmSource.Get());  // a music that started meanwhile ends
+            manager->m_kBgmSource = source;
+            source->SetClip(clip);
+            source->SetVolume(0);
+            manager->PlayTimes(*source, unit.times);
+            if (auto fade = engine::TweenRunner::Current().ToProperty<float>(
+                    *source, "volume", unit.volume * manager->BgmVolume, 1))
+                fade->SetEase(engine::Ease::Linear).SetUnscaled();
+        });
 }
 
 void AudioManager::DuckBgm(const SoundConfig::VolumeCtrl* volumeCtrl) {

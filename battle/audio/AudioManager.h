@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/timers/KTimerManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -15,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "script/ui/SoundEffects.h"
 #include "shell/framework/Base.h"
+#include "shell/timers/KTimerManager.h"
 
 #include "engine/world/Scene.h"
 
@@ -55,7 +55,8 @@ struct SoundInfo {
 class AudioClipLoader {
   public:
     virtual ~AudioClipLoader() = default;
-    virtual void LoadBGM(const std::string& path, std::function<void(std::shared_ptr<engine::AudioClip>)> done);
+    virtual void LoadBGM(const std::string& path,
+                         std::function<void(std::shared_ptr<engine::AudioClip>)> done);
     virtual std::shared_ptr<engine::AudioClip> LoadSE(const std::string& path);
     virtual void ReleaseBGM(const std::string& path);
 
@@ -73,8 +74,9 @@ class AudioManager : public Manager, public ClientFramework::ISoundEffects {
     void Init();
     void Clear();
     engine::AudioSource* Play(SoundType type, int32_t id);
-    engine::AudioSource* Play(SoundType type, std::shared_ptr<engine::AudioClip> clip, const engine::Vector3& position,
-                              bool loop, const SoundConfig::VolumeCtrl* volumeCtrl);
+    engine::AudioSource* Play(SoundType type, std::shared_ptr<engine::AudioClip> clip,
+                              const engine::Vector3& position, bool loop,
+                              const SoundConfig::VolumeCtrl* volumeCtrl);
     engine::AudioSource* Play(SoundType type, int32_t id, const engine::Vector3& position, float maxDistance);
     void Stop(engine::AudioSource* source);
     void StopBGM() { Stop(m_kBgmSource.Get()); }

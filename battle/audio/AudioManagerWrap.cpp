@@ -29,7 +29,8 @@ void AudioManagerWrap(Registrar& r) {
     r.Function("Stop", Function<kStop>);
     r.Function("Clear", Function<&AudioManager::Clear>);
     r.Function("FadeBGMTo", Function<kFade>);
-    r.Variable("CameraModuleMode", Getter<&AudioManager::CameraModuleMode>, Setter<&AudioManager::CameraModuleMode>);
+    r.Variable("CameraModuleMode", Getter<&AudioManager::CameraModuleMode>,
+               Setter<&AudioManager::CameraModuleMode>);
     r.Variable("BgmVolume", Getter<kBgmVolume>, nullptr);
     r.Variable("SEVolume", Getter<kSEVolume>, nullptr);
     r.Variable("SkillVolume", Getter<&AudioManager::SkillVolume>, Setter<&AudioManager::SkillVolume>);

@@ -62,7 +62,8 @@ EngineState& State() {
     return state;
 }
 
-const bool kReset = engine::StaticState::Register("ZarvoBattleEngine", [] { ZarvoBattleEngine::ResetClassState(); });
+const bool kReset =
+    engine::StaticState::Register("ZarvoBattleEngine", [] { ZarvoBattleEngine::ResetClassState(); });
 
 // Spawns look along no particular rotation: identity, where a zero quaternion would make every
 // rotation of the copy degenerate.
@@ -97,9 +98,15 @@ void ZarvoBattleEngine::ResetClassState() {
     BattlePause::Set(false);
 }
 
-engine::SceneObject* ZarvoBattleEngine::GetActorRoot() { return PoolRoots::ActorRoot(); }
-engine::SceneObject* ZarvoBattleEngine::GetSkillRoot() { return PoolRoots::SkillRoot(); }
-engine::SceneObject* ZarvoBattleEngine::GetPSRoot() { return PoolRoots::ParticleRoot(); }
+engine::SceneObject* ZarvoBattleEngine::GetActorRoot() {
+    return PoolRoots::ActorRoot();
+}
+engine::SceneObject* ZarvoBattleEngine::GetSkillRoot() {
+    return PoolRoots::SkillRoot();
+}
+engine::SceneObject* ZarvoBattleEngine::GetPSRoot() {
+    return PoolRoots::ParticleRoot();
+}
 
 GameBase::PoolCtrl* ZarvoBattleEngine::CreateEffect(const std::string& name, engine::SceneObject* parent,
                                                     bool useParent, float lifetime, bool pauseAware,
@@ -127,8 +134,8 @@ GameBase::PoolCtrl* ZarvoBattleEngine::CreateEffect(const std::string& name, eng
     return ctrl;
 }
 
-GameBase::PoolCtrl* ZarvoBattleEngine::PlayEffectOnPosition(const std::string& name, float x, float y, float z,
-                                                            float lifetime) {
+GameBase::PoolCtrl* ZarvoBattleEngine::PlayEffectOnPosition(const std::string& name, float x, float y,
+                                                            float z, float lifetime) {
     GameBase::PoolCtrl* ctrl = CreateEffect(name, nullptr, false, lifetime, false, nullptr);
     if (!ctrl) throw engine::Error("PlayEffectOnPosition: no effect " + name);
     ctrl->GetTransform().SetPosition({x, y, z});
@@ -143,7 +150,9 @@ void ZarvoBattleEngine::Pause(bool paused) {
         if (handler.call) handler.call(paused);
 }
 
-bool ZarvoBattleEngine::IsPaused() { return BattlePause::IsPaused(); }
+bool ZarvoBattleEngine::IsPaused() {
+    return BattlePause::IsPaused();
+}
 
 void ZarvoBattleEngine::StopAllTimeLine() {
     HandlerList<StopEvent> list = State().stopAllEvent;
@@ -152,12 +161,24 @@ void ZarvoBattleEngine::StopAllTimeLine() {
         if (handler.call) handler.call();
 }
 
-void ZarvoBattleEngine::AddPauseHandler(PauseEvent handler) { Attach(State().pauseEvent, std::move(handler)); }
-void ZarvoBattleEngine::RemovePauseHandler(const PauseEvent& handler) { Detach(State().pauseEvent, handler); }
-void ZarvoBattleEngine::AddStopAllHandler(StopEvent handler) { Attach(State().stopAllEvent, std::move(handler)); }
-void ZarvoBattleEngine::RemoveStopAllHandler(const StopEvent& handler) { Detach(State().stopAllEvent, handler); }
-size_t ZarvoBattleEngine::PauseHandlerCount() { return State().pauseEvent ? State().pauseEvent->size() : 0; }
-size_t ZarvoBattleEngine::StopAllHandlerCount() { return State().stopAllEvent ? State().stopAllEvent->size() : 0; }
+void ZarvoBattleEngine::AddPauseHandler(PauseEvent handler) {
+    Attach(State().pauseEvent, std::move(handler));
+}
+void ZarvoBattleEngine::RemovePauseHandler(const PauseEvent& handler) {
+    Detach(State().pauseEvent, handler);
+}
+void ZarvoBattleEngine::AddStopAllHandler(StopEvent handler) {
+    Attach(State().stopAllEvent, std::move(handler));
+}
+void ZarvoBattleEngine::RemoveStopAllHandler(const StopEvent& handler) {
+    Detach(State().stopAllEvent, handler);
+}
+size_t ZarvoBattleEngine::PauseHandlerCount() {
+    return State().pauseEvent ? State().pauseEvent->size() : 0;
+}
+size_t ZarvoBattleEngine::StopAllHandlerCount() {
+    return State().stopAllEvent ? State().stopAllEvent->size() : 0;
+}
 
 engine::SceneObject* ZarvoBattleEngine::GetBattleCameraRoot() {
     EngineState& s = State();
@@ -187,7 +208,9 @@ void ZarvoBattleEngine::FindCameraComponents() {
     if (!s.touchCamera) engine::Log::Error("[GetBattleCamera]no TouchCamera component on camera node");
 }
 
-BattleCamera* ZarvoBattleEngine::GetBattleCamera() { return State().battleCamera.Get(); }
+BattleCamera* ZarvoBattleEngine::GetBattleCamera() {
+    return State().battleCamera.Get();
+}
 
 namespace {
 BattleCamera& KnownBattleCamera() {
@@ -197,7 +220,9 @@ BattleCamera& KnownBattleCamera() {
 }
 }  // namespace
 
-void ZarvoBattleEngine::ActiveBattleCamera(bool enable) { KnownBattleCamera().SetEnabled(enable); }
+void ZarvoBattleEngine::ActiveBattleCamera(bool enable) {
+    KnownBattleCamera().SetEnabled(enable);
+}
 
 void ZarvoBattleEngine::ActiveTouchCamera(bool enable) {
     TouchCamera* touch = State().touchCamera.Get();
@@ -210,7 +235,8 @@ void ZarvoBattleEngine::CameraLookAtPos(int32_t node, bool immediate) {
         engine::Log::Error("[CameraLookAtPos]pos is out of range" + std::to_string(node));
         return;
     }
-    engine::SceneObject* target = engine::Runtime::Current().FindActive(kCameraNodes[static_cast<size_t>(node)]);
+    engine::SceneObject* target =
+        engine::Runtime::Current().FindActive(kCameraNodes[static_cast<size_t>(node)]);
     if (!target) {
         engine::Log::Error("[GetBattleCamera]no target pos:" + std::to_string(node));
         return;
@@ -225,11 +251,13 @@ void ZarvoBattleEngine::CameraLookAtActor(ZarvoActorCtrl* actor, bool evolution)
     camera.CameraLook(&actor->GetTransform(), evolution, false);
 }
 
-void ZarvoBattleEngine::SetTimelineStarter(TimelineStarter starter) { State().timelineStarter = std::move(starter); }
+void ZarvoBattleEngine::SetTimelineStarter(TimelineStarter starter) {
+    State().timelineStarter = std::move(starter);
+}
 
 GameBase::PoolCtrl* ZarvoBattleEngine::PlayTimeLine(const std::string& name, engine::SceneObject* owner,
-                                                    engine::SceneObject* target, PlayTimeLineMode mode, bool hidden,
-                                                    CameraAnimMode cameraMode) {
+                                                    engine::SceneObject* target, PlayTimeLineMode mode,
+                                                    bool hidden, CameraAnimMode cameraMode) {
     PoolModule* registry = PoolModule::Find();
     engine::SceneObject* skillRoot = GetSkillRoot();
     auto pool = registry ? registry->GetOrCreatePool(name, nullptr, 1, false, skillRoot, nullptr) : nullptr;
@@ -269,7 +297,8 @@ std::vector<std::string> ZarvoBattleVersion::GetPathFileList(const std::string& 
     std::vector<std::string> files;
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) throw engine::Error("GetPathFileList: cannot list " + path + ": " + error.message());
-        if (it->is_regular_file(error)) files.push_back((std::filesystem::path(path) / it->path().filename()).string());
+        if (it->is_regular_file(error))
+            files.push_back((std::filesystem::path(path) / it->path().filename()).string());
     }
     return files;
 }

@@ -31,24 +31,27 @@ class ZarvoBattleEngine {
         const void* target = nullptr;
         int key = 0;
         std::function<Fn> call;
-        friend bool operator==(const Handler& a, const Handler& b) { return a.target == b.target && a.key == b.key; }
+        friend bool operator==(const Handler& a, const Handler& b) {
+            return a.target == b.target && a.key == b.key;
+        }
     };
     using PauseEvent = Handler<void(bool)>;
     using StopEvent = Handler<void()>;
 
     // Starts a spawned timeline object: its controller initialised with the arguments, or none when
     // the object has no timeline controller. Installed by the cut-scene timeline.
-    using TimelineStarter = std::function<GameBase::PoolCtrl*(engine::SceneObject& object, engine::SceneObject* owner,
-                                                             engine::SceneObject* target, PlayTimeLineMode mode,
-                                                             bool hidden, CameraAnimMode cameraMode)>;
+    using TimelineStarter = std::function<GameBase::PoolCtrl*(
+        engine::SceneObject& object, engine::SceneObject* owner, engine::SceneObject* target,
+        PlayTimeLineMode mode, bool hidden, CameraAnimMode cameraMode)>;
 
     static engine::SceneObject* GetActorRoot();
     static engine::SceneObject* GetPSRoot();
     static engine::SceneObject* GetSkillRoot();
 
     // lifetime 0 (or below): never released by time.
-    static GameBase::PoolCtrl* CreateEffect(const std::string& name, engine::SceneObject* parent, bool useParent,
-                                            float lifetime, bool pauseAware, engine::Object* prefab);
+    static GameBase::PoolCtrl* CreateEffect(const std::string& name, engine::SceneObject* parent,
+                                            bool useParent, float lifetime, bool pauseAware,
+                                            engine::Object* prefab);
     // Throws engine::Error when the effect cannot be made.
     static GameBase::PoolCtrl* PlayEffectOnPosition(const std::string& name, float x, float y, float z,
                                                     float lifetime = 15);
@@ -72,7 +75,8 @@ class ZarvoBattleEngine {
     static BattleCamera* GetBattleCamera();
 
     static GameBase::PoolCtrl* PlayTimeLine(const std::string& name, engine::SceneObject* owner,
-                                            engine::SceneObject* target, PlayTimeLineMode mode, bool hidden = false,
+                                            engine::SceneObject* target, PlayTimeLineMode mode,
+                                            bool hidden = false,
                                             CameraAnimMode cameraMode = CameraAnimMode::PLAY);
     static void SetTimelineStarter(TimelineStarter starter);
 

@@ -26,7 +26,8 @@ struct VersionInstance {};
 
 constexpr auto kLookAt1 = +[](int32_t node) { E::CameraLookAtPos(node); };
 constexpr auto kLookAt2 = +[](int32_t node, bool immediate) { E::CameraLookAtPos(node, immediate); };
-constexpr auto kEffect1 = +[](std::string name) { return E::CreateEffect(name, nullptr, false, 15, false, nullptr); };
+constexpr auto kEffect1 =
+    +[](std::string name) { return E::CreateEffect(name, nullptr, false, 15, false, nullptr); };
 constexpr auto kEffect2 = +[](std::string name, SceneObject* parent) {
     return E::CreateEffect(name, parent, false, 15, false, nullptr);
 };
@@ -36,29 +37,30 @@ constexpr auto kEffect3 = +[](std::string name, SceneObject* parent, bool usePar
 constexpr auto kEffect4 = +[](std::string name, SceneObject* parent, bool useParent, float lifetime) {
     return E::CreateEffect(name, parent, useParent, lifetime, false, nullptr);
 };
-constexpr auto kEffect5 = +[](std::string name, SceneObject* parent, bool useParent, float lifetime, bool pauseAware) {
-    return E::CreateEffect(name, parent, useParent, lifetime, pauseAware, nullptr);
-};
-constexpr auto kEffect6 = +[](std::string name, SceneObject* parent, bool useParent, float lifetime, bool pauseAware,
-                              SceneObject* prefab) {
+constexpr auto kEffect5 =
+    +[](std::string name, SceneObject* parent, bool useParent, float lifetime, bool pauseAware) {
+        return E::CreateEffect(name, parent, useParent, lifetime, pauseAware, nullptr);
+    };
+constexpr auto kEffect6 = +[](std::string name, SceneObject* parent, bool useParent, float lifetime,
+                              bool pauseAware, SceneObject* prefab) {
     return E::CreateEffect(name, parent, useParent, lifetime, pauseAware, prefab);
 };
-constexpr auto kOnPos4 = +[](std::string name, float x, float y, float z) {
-    return E::PlayEffectOnPosition(name, x, y, z);
-};
+constexpr auto kOnPos4 =
+    +[](std::string name, float x, float y, float z) { return E::PlayEffectOnPosition(name, x, y, z); };
 constexpr auto kOnPos5 = +[](std::string name, float x, float y, float z, float lifetime) {
     return E::PlayEffectOnPosition(name, x, y, z, lifetime);
 };
-constexpr auto kTimeLine4 = +[](std::string name, SceneObject* owner, SceneObject* target, PlayTimeLineMode mode) {
-    return E::PlayTimeLine(name, owner, target, mode);
-};
-constexpr auto kTimeLine5 = +[](std::string name, SceneObject* owner, SceneObject* target, PlayTimeLineMode mode,
-                                bool hidden) { return E::PlayTimeLine(name, owner, target, mode, hidden); };
-constexpr auto kTimeLine6 = +[](std::string name, SceneObject* owner, SceneObject* target, PlayTimeLineMode mode,
-                                bool hidden, CameraAnimMode camera) {
-    return E::PlayTimeLine(name, owner, target, mode, hidden, camera);
-};
-constexpr auto kLookAtActor = +[](ZarvoActorCtrl* actor, bool evolution) { E::CameraLookAtActor(actor, evolution); };
+constexpr auto kTimeLine4 = +[](std::string name, SceneObject* owner, SceneObject* target,
+                                PlayTimeLineMode mode) { return E::PlayTimeLine(name, owner, target, mode); };
+constexpr auto kTimeLine5 =
+    +[](std::string name, SceneObject* owner, SceneObject* target, PlayTimeLineMode mode, bool hidden) {
+        return E::PlayTimeLine(name, owner, target, mode, hidden);
+    };
+constexpr auto kTimeLine6 =
+    +[](std::string name, SceneObject* owner, SceneObject* target, PlayTimeLineMode mode, bool hidden,
+        CameraAnimMode camera) { return E::PlayTimeLine(name, owner, target, mode, hidden, camera); };
+constexpr auto kLookAtActor =
+    +[](ZarvoActorCtrl* actor, bool evolution) { E::CameraLookAtActor(actor, evolution); };
 
 using F = ZarvoBattleFormation;
 constexpr auto kRowIds = +[](int32_t id) -> std::optional<std::vector<int32_t>> {

@@ -4,7 +4,8 @@
 #include "engine/base/StaticState.h"
 
 namespace {
-const bool kReset = engine::StaticState::Register("ZarvoBattleFormation", [] { ZarvoBattleFormation::ResetClassState(); });
+const bool kReset =
+    engine::StaticState::Register("ZarvoBattleFormation", [] { ZarvoBattleFormation::ResetClassState(); });
 
 const engine::Vector3& At(const std::map<int32_t, engine::Vector3>& rows, int32_t row) {
     auto it = rows.find(row);
@@ -38,8 +39,8 @@ void ZarvoBattleFormation::SetFormationSize(int32_t rowCount, int32_t colCount, 
     m_bSized = true;
 }
 
-void ZarvoBattleFormation::SetFormationPos(int32_t force, int32_t id, int32_t col, int32_t row, float x, float y,
-                                           float z) {
+void ZarvoBattleFormation::SetFormationPos(int32_t force, int32_t id, int32_t col, int32_t row, float x,
+                                           float y, float z) {
     const FormationCell cell{col, row};
     m_kIdToCell.emplace(id, cell);
     m_kCellToId.emplace(cell, id);
@@ -48,7 +49,8 @@ void ZarvoBattleFormation::SetFormationPos(int32_t force, int32_t id, int32_t co
 
 const FormationCell& ZarvoBattleFormation::CellOf(int32_t id) {
     auto it = m_kIdToCell.find(id);
-    if (it == m_kIdToCell.end()) throw engine::Error("ZarvoBattleFormation: no slot id " + std::to_string(id));
+    if (it == m_kIdToCell.end())
+        throw engine::Error("ZarvoBattleFormation: no slot id " + std::to_string(id));
     return it->second;
 }
 
@@ -68,7 +70,8 @@ engine::Vector3 ZarvoBattleFormation::GetFormationCenterPos(int32_t force) {
 engine::Vector3 ZarvoBattleFormation::GetColumnFrontPos(int32_t force, int32_t id) {
     const FormationCell& cell = CellOf(id);
     auto forceIt = m_kPositions.find(force);
-    if (forceIt == m_kPositions.end()) throw engine::Error("GetColumnFrontPos: no force " + std::to_string(force));
+    if (forceIt == m_kPositions.end())
+        throw engine::Error("GetColumnFrontPos: no force " + std::to_string(force));
     auto colIt = forceIt->second.find(1);
     if (colIt == forceIt->second.end()) throw engine::Error("GetColumnFrontPos: no column 1");
     return At(colIt->second, cell.Row);

@@ -26,7 +26,8 @@ class ZarvoBattleFormation {
     static void SetPlayerForce(int32_t force) { PlayerForce = force; }
     static void SetSceneCenter(const engine::Vector3& centre) { SceneCenter = centre; }
     static engine::Vector3 GetSceneCenter() { return SceneCenter; }
-    static void SetFormationPos(int32_t force, int32_t id, int32_t col, int32_t row, float x, float y, float z);
+    static void SetFormationPos(int32_t force, int32_t id, int32_t col, int32_t row, float x, float y,
+                                float z);
     static engine::Vector3 GetFormationCenterPos(int32_t force);
     static engine::Vector3 GetColumnFrontPos(int32_t force, int32_t id);
     static engine::Vector3 GetRowCenter(int32_t force, int32_t id);

@@ -12,7 +12,8 @@ void CmtAnimation::Play() {
 void CmtAnimation::Stop(bool /*force*/) {
     m_bPlaying = false;
     ZarvoActorCtrl& actor = Actor();
-    if (m_Anim == AnimType::SHOW1 || m_Anim == AnimType::SHOW2 || m_Anim == AnimType::SHOW3) actor.StopAnim(m_Anim);
+    if (m_Anim == AnimType::SHOW1 || m_Anim == AnimType::SHOW2 || m_Anim == AnimType::SHOW3)
+        actor.StopAnim(m_Anim);
     if (FadeToNone) actor.PlayAnim(AnimType::IDLE_UPPER_RESET);
 }
 
@@ -28,7 +29,9 @@ void CmtPauseAnimation::Stop(bool force) {
     RequireOwner().PauseAnime(false);
 }
 
-void CmtPauseAnimation::Show(bool show) { RequireOwner().PauseAnime(show); }
+void CmtPauseAnimation::Show(bool show) {
+    RequireOwner().PauseAnime(show);
+}
 
 void CmtEmotion::Play() {
     CmtBase::Play();

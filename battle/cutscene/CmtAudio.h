@@ -18,9 +18,9 @@ enum class AudioPosType : int32_t { OWNER = 0, TARGET = 1 };
 enum class AudioTimeScaleState : int32_t { FOLLOW = 0, IGNORE = 1 };
 
 // Plays a voice of the owner (one of two at random when both are set), or else a clip on the skill
-// channel of the audio manager, at the owner's or the target's place. A looping sound ends with the command; a
-// one-shot plays to its own end unless the timeline is stopped with force. The battle pause holds
-// the sound where it stands.
+// channel of the audio manager, at the owner's or the target's place. A looping sound ends with the command;
+// a one-shot plays to its own end unless the timeline is stopped with force. The battle pause holds the sound
+// where it stands.
 class CmtAudio : public CmtBase {
   public:
     AudioPosType PosType = AudioPosType::OWNER;

@@ -12,11 +12,17 @@
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolModule.h"
 
-void CmtBase::Stop(bool /*force*/) { m_bPlaying = false; }
+void CmtBase::Stop(bool /*force*/) {
+    m_bPlaying = false;
+}
 
-void CmtBase::OnPause(bool pause) { m_bPaused = pause; }
+void CmtBase::OnPause(bool pause) {
+    m_bPaused = pause;
+}
 
-void CmtBase::Play() { m_bPlaying = true; }
+void CmtBase::Play() {
+    m_bPlaying = true;
+}
 
 void CmtBase::Init(ZarvoCmtTimeLineCtrl& timeline) {
     m_bPlaying = false;
@@ -36,7 +42,8 @@ void CmtBase::Init(ZarvoCmtTimeLineCtrl& timeline) {
         engine::Log::Error("[CmtAnimation.Play]no ActorCtrl on OwnerActor");
         return;
     }
-    if (engine::SceneObject* target = timeline.TargetActor.Get()) m_kTargetCtrl.Reset(target->Get<ZarvoActorCtrl>());
+    if (engine::SceneObject* target = timeline.TargetActor.Get())
+        m_kTargetCtrl.Reset(target->Get<ZarvoActorCtrl>());
 }
 
 ZarvoActorCtrl& CmtBase::RequireOwner() const {
@@ -69,11 +76,13 @@ void CmtBase::PauseNodeEffects(engine::SceneObject& node, bool pause) {
     if (!pause) m_kTrailTimes.clear();
 }
 
-std::shared_ptr<GameBase::GameObjectPool> CmtBase::GetEffectPool(const std::string& name, PoolRootType rootType,
+std::shared_ptr<GameBase::GameObjectPool> CmtBase::GetEffectPool(const std::string& name,
+                                                                 PoolRootType rootType,
                                                                  engine::Object* prefab) {
     PoolModule* pools = PoolModule::Find();
     if (!pools) return nullptr;
-    engine::SceneObject* parent = rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
+    engine::SceneObject* parent =
+        rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
     return pools->GetOrCreatePool(name + std::to_string(GetInstanceID()), prefab, 1, false, parent, nullptr);
 }
 

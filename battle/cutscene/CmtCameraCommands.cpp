@@ -34,7 +34,8 @@ CameraModule& CmtCameraMotion::Module() const {
 
 void CmtCameraMotion::CheckParent() const {
     engine::Camera* camera = Module().GetCamera();
-    if (!camera || !camera->GetTransform().Parent()) engine::Log::Error("[CmtCameraAnim]no camera parent node");
+    if (!camera || !camera->GetTransform().Parent())
+        engine::Log::Error("[CmtCameraAnim]no camera parent node");
 }
 
 void CmtCameraMotion::SetBattleCamera(bool enabled) const {
@@ -96,7 +97,8 @@ void CmtCameraNearFar::OnUpdate() {
 
 engine::Transform* CmtCameraRotate::GetPivot() {
     if (!m_kPivot.Get()) {
-        ZarvoActorCtrl& actor = m_eRotationAxis == CameraRotationAxis::AroundOwner ? RequireOwner() : RequireTarget();
+        ZarvoActorCtrl& actor =
+            m_eRotationAxis == CameraRotationAxis::AroundOwner ? RequireOwner() : RequireTarget();
         engine::SceneObject* node = actor.GetRoot(static_cast<RootType>(m_eEffectNode));
         if (!node) throw engine::Error("[CmtCameraRotate]no pivot node");
         m_kPivot.Reset(&node->GetTransform());
@@ -136,7 +138,8 @@ void CmtCameraRotate::Play() {
 engine::Quaternion CmtCameraRotate::GetRotationAt(float t) const {
     const float e = End - Start - ThirdTime;
     if (t >= e && ThirdTime <= 0) return m_kFromRot;
-    if (t >= e) return engine::Quaternion::Lerp(m_kToRot, m_kFromRot, engine::Mathf::Clamp01((t - e) / ThirdTime));
+    if (t >= e)
+        return engine::Quaternion::Lerp(m_kToRot, m_kFromRot, engine::Mathf::Clamp01((t - e) / ThirdTime));
     if (t >= FirstTime) return m_kToRot;
     return engine::Quaternion::Lerp(m_kFromRot, m_kToRot, t / FirstTime);
 }
@@ -169,8 +172,8 @@ void CmtCameraRotate::Stop(bool force) {
 void CmtCameraShake::Play() {
     CmtBase::Play();
     m_bShaking = true;
-    m_kEffects.AddTimer(std::make_shared<CameraShakeEffect>(0, End - Start, ShakeType,
-                                                            Amplitude, Frequency, Acceleration));
+    m_kEffects.AddTimer(
+        std::make_shared<CameraShakeEffect>(0, End - Start, ShakeType, Amplitude, Frequency, Acceleration));
 }
 
 void CmtCameraShake::OnUpdate() {
@@ -196,7 +199,9 @@ bool OwnerOnPlayerSide(const ZarvoActorCtrl* owner) {
 }
 }  // namespace
 
-bool CmtCameraFocus::OnPlayerSide() const { return OwnerOnPlayerSide(OwnerCtrl()); }
+bool CmtCameraFocus::OnPlayerSide() const {
+    return OwnerOnPlayerSide(OwnerCtrl());
+}
 
 void CmtCameraFocus::Play() {
     if (!OnPlayerSide()) return;
@@ -256,7 +261,9 @@ void CmtCameraFollow::Stop(bool force) {
     ZarvoBattleEngine::CameraLookAtPos(3, false);
 }
 
-bool CmtCameraScale::OnPlayerSide() const { return OwnerOnPlayerSide(OwnerCtrl()); }
+bool CmtCameraScale::OnPlayerSide() const {
+    return OwnerOnPlayerSide(OwnerCtrl());
+}
 
 void CmtCameraScale::Play() {
     if (!OnPlayerSide()) return;
@@ -310,9 +317,11 @@ void CmtCameraAnim::SetBattleCamera(bool enabled) const {
 }
 
 engine::Vector3 CmtCameraAnim::GetApproachOffset() const {
-    const engine::Vector3 d = RequireTarget().GetTransform().Position() - RequireOwner().GetTransform().Position();
+    const engine::Vector3 d =
+        RequireTarget().GetTransform().Position() - RequireOwner().GetTransform().Position();
     const float length = d.magnitude();
-    if (length > ZarvoBattleFormation::DefaultDis) return d.normalized() * (length - ZarvoBattleFormation::DefaultDis);
+    if (length > ZarvoBattleFormation::DefaultDis)
+        return d.normalized() * (length - ZarvoBattleFormation::DefaultDis);
     return engine::Vector3::zero;
 }
 
@@ -322,14 +331,16 @@ void CmtCameraAnim::Play() {
     auto module = m_kCameraModule.lock();
     if (!module) throw engine::Error("[CmtCameraAnim]no camera module");
     engine::Camera* camera = module->GetCamera();
-    if (!camera || !camera->GetTransform().Parent()) engine::Log::Error("[CmtCameraAnim]no camera parent node");
+    if (!camera || !camera->GetTransform().Parent())
+        engine::Log::Error("[CmtCameraAnim]no camera parent node");
     engine::Handle<CmtCameraAnim> self(this);
     module->SetAnimOwner(GetInstanceID(), [self] {
         if (CmtCameraAnim* c = self.Get()) c->RestoreCamera();
     });
     ZarvoActorCtrl& owner = RequireOwner();
     float m = 1;
-    if (TimeLine()->PlayMode() == PlayTimeLineMode::IMMEDIATE && owner.ForceID != ZarvoBattleFormation::PlayerForce)
+    if (TimeLine()->PlayMode() == PlayTimeLineMode::IMMEDIATE &&
+        owner.ForceID != ZarvoBattleFormation::PlayerForce)
         m = MirrorCamera ? -1.0f : 1.0f;
     module->Enable = false;
     SetBattleCamera(false);
@@ -341,7 +352,8 @@ void CmtCameraAnim::Play() {
     const engine::Transform& o = owner.GetTransform();
     switch (StartPos) {
         case CameraAnimStartPos::OwnerToTarget: {
-            module->SetParentPos(o.Position() + (owner.IsShow() ? engine::Vector3::zero : engine::Vector3(0, 1000, 0)));
+            module->SetParentPos(o.Position() +
+                                 (owner.IsShow() ? engine::Vector3::zero : engine::Vector3(0, 1000, 0)));
             ZarvoActorCtrl* target = TargetCtrl();
             if (target && target != &owner) {
                 if (!SkipParentRot)
@@ -352,7 +364,8 @@ void CmtCameraAnim::Play() {
                 module->SetParentRot(SkipParentRot ? o.Rotation() : o.Rotation() * yaw);
             }
             m_kMoveFrom = module->ParentPos();
-            m_kMoveTo = module->ParentPos() + (target && target != &owner ? GetApproachOffset() : engine::Vector3::zero);
+            m_kMoveTo = module->ParentPos() +
+                        (target && target != &owner ? GetApproachOffset() : engine::Vector3::zero);
             break;
         }
         case CameraAnimStartPos::Target: {
@@ -384,7 +397,8 @@ void CmtCameraAnim::OnUpdate() {
     const float b = End - Start - ThirdTime;
     if (m_fElapsed > FirstTime && m_fElapsed < b && StartPos == CameraAnimStartPos::OwnerToTarget)
         if (auto module = m_kCameraModule.lock())
-            module->SetParentPos(engine::Vector3::Lerp(m_kMoveFrom, m_kMoveTo, (m_fElapsed - FirstTime) / (b - FirstTime)));
+            module->SetParentPos(
+                engine::Vector3::Lerp(m_kMoveFrom, m_kMoveTo, (m_fElapsed - FirstTime) / (b - FirstTime)));
     m_fElapsed += engine::Clock::Delta();
 }
 
@@ -412,7 +426,8 @@ void CmtCameraAnim::OnPause(bool pause) {
     if (!m_kCameraAnimation.Get() || !m_kAnimClip || pause == IsPause()) return;
     CmtBase::OnPause(pause);
     engine::Animation* animation = m_kCameraAnimation.Get();
-    if (engine::AnimationState* state = animation->GetClip("CameraAnim") ? animation->State("CameraAnim") : nullptr) {
+    if (engine::AnimationState* state =
+            animation->GetClip("CameraAnim") ? animation->State("CameraAnim") : nullptr) {
         state->speed = pause ? 0.0f : 1.0f;
     } else if (auto module = m_kCameraModule.lock()) {
         module->Enable = pause;

@@ -143,7 +143,13 @@ class CmtCameraShake : public CmtBase {
     bool m_bShaking = false;
 };
 
-enum class CameraAnimStartPos : int32_t { OwnerToTarget = 0, Target = 1, OwnerFormation = 2, TargetFormation = 3, Owner = 4 };
+enum class CameraAnimStartPos : int32_t {
+    OwnerToTarget = 0,
+    Target = 1,
+    OwnerFormation = 2,
+    TargetFormation = 3,
+    Owner = 4
+};
 
 // Plays an authored camera clip (state "CameraAnim" on the camera's node) while it holds the
 // camera: the rig is placed, turned, mirrored for the other side and scaled around the actors, and

@@ -7,9 +7,9 @@
 #include "camera/effects/TrackMoveEffect.h"
 #include "engine/anim/Animation.h"
 #include "engine/base/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/fx/ParticleSystem.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -26,7 +26,9 @@ void CmtEffectBase::PreloadSync() {
     m_kPool = GetEffectPool(Prefab, PoolRootType::SKILL, m_kPrefab.get());
 }
 
-std::string CmtEffectBase::PoolName() const { return m_kPool ? m_kPool->Name() : std::string(); }
+std::string CmtEffectBase::PoolName() const {
+    return m_kPool ? m_kPool->Name() : std::string();
+}
 
 void CmtEffectBase::OnPause(bool pause) {
     if (pause == IsPause()) return;
@@ -120,7 +122,8 @@ void CmtUIEffect::Play() {
     if (!m_kPool) return;
     engine::SceneObject* panel = engine::Runtime::Current().FindActive(kPanelPath);
     if (!panel) {
-        engine::Log::Error("[CmtUIEffect]no UI node:UICanvas//GUIRoot//UI_Battle_Effects_Panel//Node_EffectsParent");
+        engine::Log::Error(
+            "[CmtUIEffect]no UI node:UICanvas//GUIRoot//UI_Battle_Effects_Panel//Node_EffectsParent");
         return;
     }
     GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(PoolName(), panel, true, 0, false, nullptr);
@@ -147,7 +150,8 @@ void CmtTrack::Play() {
     ZarvoActorCtrl& owner = RequireOwner();
     ZarvoActorCtrl& target = RequireTarget();
     const engine::Vector3 from = owner.GetNodePosition(SelfNode);
-    GameBase::PoolCtrl* effect = ZarvoBattleEngine::CreateEffect(PoolName(), nullptr, false, 0, false, nullptr);
+    GameBase::PoolCtrl* effect =
+        ZarvoBattleEngine::CreateEffect(PoolName(), nullptr, false, 0, false, nullptr);
     m_kEffect.Reset(effect);
     m_kProjectile.Reset(effect ? &effect->Owner() : nullptr);
     if (!effect) return;
@@ -183,7 +187,8 @@ void CmtTrack::Play() {
         case TrackMode::FLY_BACK_TO_OWNER_NODE: {
             t.SetPosition(to);
             t.SetLocalScale(target.GetTransform().LocalScale());
-            if (!(from - to == engine::Vector3::zero)) t.SetRotation(engine::Quaternion::LookRotation(from - to));
+            if (!(from - to == engine::Vector3::zero))
+                t.SetRotation(engine::Quaternion::LookRotation(from - to));
             engine::SceneObject* node = owner.GetRoot(SelfNode);
             Fly(node, node ? from - node->GetTransform().Position() : from);
             break;
@@ -194,8 +199,8 @@ void CmtTrack::Play() {
 
 void CmtTrack::Fly(engine::SceneObject* follow, const engine::Vector3& offset) {
     const float d = End - Start;
-    m_kFlight = std::make_shared<TrackMoveEffect>(0, d, d, m_kProjectile.Get(), follow, offset, Acceleration, false,
-                                                  false, false);
+    m_kFlight = std::make_shared<TrackMoveEffect>(0, d, d, m_kProjectile.Get(), follow, offset, Acceleration,
+                                                  false, false, false);
     m_kScheduler.AddTimer(m_kFlight);
 }
 

@@ -13,7 +13,7 @@ namespace engine {
 class Animation;
 class AnimationClip;
 class Asset;
-}
+}  // namespace engine
 namespace GameBase {
 class PoolCtrl;
 }

@@ -12,7 +12,8 @@ void CallBattle(const char* function, int32_t side, bool visible) {
 
 bool CmtHideCritters::Enabled() const {
     const ZarvoCmtTimeLineCtrl* t = TimeLine();
-    return (t && t->CameraMode() != CameraAnimMode::SKIP) || HideType != HideCritterType::OWNER_SIDE_BUT_OWNER;
+    return (t && t->CameraMode() != CameraAnimMode::SKIP) ||
+           HideType != HideCritterType::OWNER_SIDE_BUT_OWNER;
 }
 
 void CmtHideCritters::Play() {

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 template <class T>
 std::vector<engine::Handle<T>> HandlesOf(const std::vector<T*>& items) {
     return {items.begin(), items.end()};
@@ -74,7 +73,8 @@ void CmtMaterialAnim::Stop(bool force) {
 void CmtReplaceMat::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);
     m_kBlock.Clear();
-    const std::vector<CmtReplaceMaterial*> markers = ActorNode(m_eTarget).FindAllInChildren<CmtReplaceMaterial>();
+    const std::vector<CmtReplaceMaterial*> markers =
+        ActorNode(m_eTarget).FindAllInChildren<CmtReplaceMaterial>();
     m_kMarkers = HandlesOf(markers);
     m_kRenderers.clear();
     for (CmtReplaceMaterial* m : markers)
@@ -90,7 +90,8 @@ void CmtReplaceMat::Play() {
         if (!renderer || !marker) continue;
         renderer->SetSharedMaterial(marker->Replace);
         if (!ShaderProperty.empty())
-            WriteBlock(*renderer, [&](engine::MaterialPropertyBlock& b) { b.SetFloat(ShaderProperty, StartValue); });
+            WriteBlock(*renderer,
+                       [&](engine::MaterialPropertyBlock& b) { b.SetFloat(ShaderProperty, StartValue); });
     }
 }
 
@@ -112,7 +113,8 @@ void CmtReplaceMat::Stop(bool force) {
         CmtReplaceMaterial* marker = m_kMarkers[i].Get();
         if (!renderer || !marker) continue;
         if (!ShaderProperty.empty())
-            WriteBlock(*renderer, [&](engine::MaterialPropertyBlock& b) { b.SetFloat(ShaderProperty, EndValue); });
+            WriteBlock(*renderer,
+                       [&](engine::MaterialPropertyBlock& b) { b.SetFloat(ShaderProperty, EndValue); });
         renderer->SetSharedMaterial(marker->Orignal);
     }
 }
@@ -126,9 +128,10 @@ void CmtReplaceMat2::Init(ZarvoCmtTimeLineCtrl& timeline) {
     if (module) {
         // Held weakly: a restore left in the module must not reach a command destroyed since.
         engine::Handle<CmtReplaceMat2> self(this);
-        module->RegisterKeyedAction(m_iOwnerKey, FrameActionModule::FrameActionGroup::ReplaceMaterial, [self] {
-            if (CmtReplaceMat2* c = self.Get()) c->RestoreMaterials();
-        });
+        module->RegisterKeyedAction(m_iOwnerKey, FrameActionModule::FrameActionGroup::ReplaceMaterial,
+                                    [self] {
+                                        if (CmtReplaceMat2* c = self.Get()) c->RestoreMaterials();
+                                    });
     }
     m_kSavedMaterials.clear();
     for (engine::SkinnedMeshRenderer* r : owner.Owner().FindAllInChildren<engine::SkinnedMeshRenderer>())

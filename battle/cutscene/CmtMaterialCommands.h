@@ -105,7 +105,8 @@ class CmtReplaceMat2 : public CmtBase {
     size_t SavedCount() const { return m_kSavedMaterials.size(); }
 
   private:
-    using Saved = std::pair<engine::Handle<engine::SkinnedMeshRenderer>, std::vector<std::shared_ptr<engine::Material>>>;
+    using Saved = std::pair<engine::Handle<engine::SkinnedMeshRenderer>,
+                            std::vector<std::shared_ptr<engine::Material>>>;
     std::vector<Saved> m_kSavedMaterials;
     bool m_bHasModule = false;
     int32_t m_iOwnerKey = 0;

@@ -13,7 +13,9 @@
 
 namespace {
 // The share of a phase done; a phase of no length is done at once.
-float Ratio(float t, float length) { return length > 0 ? engine::Mathf::Clamp01(t / length) : 1.0f; }
+float Ratio(float t, float length) {
+    return length > 0 ? engine::Mathf::Clamp01(t / length) : 1.0f;
+}
 
 engine::Transform& ObjectOf(engine::SceneObject* o, const char* what) {
     if (!o) throw engine::Error(std::string("[CmtTurnTo]no ") + what);
@@ -33,7 +35,8 @@ void CmtTurnTo::Play() {
     engine::Transform& owner = ObjectOf(t.OwnerActor.Get(), "owner");
     const engine::Transform& target = ObjectOf(t.TargetActor.Get(), "target");
     m_qStartRotation = owner.Rotation();
-    const engine::Quaternion q = engine::Quaternion::FromToRotation(owner.Forward(), target.Position() - owner.Position());
+    const engine::Quaternion q =
+        engine::Quaternion::FromToRotation(owner.Forward(), target.Position() - owner.Position());
     m_qTurnedRotation = m_qStartRotation * q;
     m_bTurned = true;
 }
@@ -42,7 +45,8 @@ void CmtTurnTo::ApplyTurn(float t) {
     engine::Transform& owner = ObjectOf(TimeLine()->OwnerActor.Get(), "owner");
     const float back = (End - Start) - ThirdTime;
     if (t >= back)
-        owner.SetRotation(engine::Quaternion::Lerp(m_qTurnedRotation, m_qStartRotation, Ratio(t - back, ThirdTime)));
+        owner.SetRotation(
+            engine::Quaternion::Lerp(m_qTurnedRotation, m_qStartRotation, Ratio(t - back, ThirdTime)));
     else if (t >= FirstTime)
         owner.SetRotation(m_qTurnedRotation);
     else
@@ -92,13 +96,14 @@ engine::Vector3 CmtMove::GetEndPos() {
         }
         case MovePosType::TARGET_NODE_FACING_OWNER: {
             ZarvoActorCtrl& target = RequireTarget();
-            const engine::Quaternion facing =
-                engine::Quaternion::LookRotation(RequireOwner().GetActorPosition() - target.GetActorPosition());
+            const engine::Quaternion facing = engine::Quaternion::LookRotation(
+                RequireOwner().GetActorPosition() - target.GetActorPosition());
             m_vEndPos = target.GetNodePosition(TargetRootType) + facing * OffsetPos;
             break;
         }
         case MovePosType::TARGET_SIDE_CENTER: {
-            const engine::Vector3 anchor = ZarvoBattleFormation::GetFormationCenterPos(RequireTarget().ForceID);
+            const engine::Vector3 anchor =
+                ZarvoBattleFormation::GetFormationCenterPos(RequireTarget().ForceID);
             const float s = RequireOwner().ForceID == ZarvoBattleFormation::PlayerForce ? 1.0f : -1.0f;
             m_vEndPos = {anchor.x + s * OffsetPos.x, anchor.y + OffsetPos.y, anchor.z + s * OffsetPos.z};
             break;
@@ -151,8 +156,9 @@ void CmtRotate::OnUpdate() {
     const float dt = engine::Clock::Delta();
     m_fElapsed += dt;
     engine::Transform& owner = ObjectOf(TimeLine()->OwnerActor.Get(), "owner");
-    owner.SetRotation(owner.Rotation() * engine::Quaternion::AngleAxis(dt * (RotateSpeed + m_fElapsed * Acceleration),
-                                                                       engine::Vector3::up));
+    owner.SetRotation(
+        owner.Rotation() *
+        engine::Quaternion::AngleAxis(dt * (RotateSpeed + m_fElapsed * Acceleration), engine::Vector3::up));
 }
 
 void CmtRotate::Stop(bool force) {
@@ -160,7 +166,9 @@ void CmtRotate::Stop(bool force) {
     ObjectOf(TimeLine()->OwnerActor.Get(), "owner").SetRotation(m_qStartRotation);
 }
 
-engine::Transform& CmtScale::Scaled() const { return (IsSacleTarget ? RequireTarget() : RequireOwner()).GetTransform(); }
+engine::Transform& CmtScale::Scaled() const {
+    return (IsSacleTarget ? RequireTarget() : RequireOwner()).GetTransform();
+}
 
 void CmtScale::Init(ZarvoCmtTimeLineCtrl& timeline) {
     CmtBase::Init(timeline);

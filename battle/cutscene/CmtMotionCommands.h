@@ -25,7 +25,12 @@ class CmtTurnTo : public CmtBase {
     float m_fElapsed = 0;
 };
 
-enum class MovePosType : int32_t { OWNER_NODE = 0, TARGET_NODE_FACING_OWNER = 1, TARGET_SIDE_CENTER = 2, TARGET_NODE = 3 };
+enum class MovePosType : int32_t {
+    OWNER_NODE = 0,
+    TARGET_NODE_FACING_OWNER = 1,
+    TARGET_SIDE_CENTER = 2,
+    TARGET_NODE = 3
+};
 
 // The way the move commands go: from a start to a goal over the command's span, the progress
 // raised to the power Acceleration (0: linear), moving the actor through its visible position.

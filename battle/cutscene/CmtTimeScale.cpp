@@ -39,9 +39,10 @@ void CmtTimeScale::OnUpdate() {
     // counted on (the timeline's frames), leaves the game at its speed; said once a run.
     if (!(slow > 0) || !engine::Clock::AcceptsTimeScale(slow)) {
         if (!m_bRateRefused)
-            engine::Log::Error(engine::Format("[CmtTimeScale] {0}: TimeScaleRate {1} gives the time scale {2}, not "
-                                              "above 0 and at most {3}; the scale is left as it is",
-                                              {Owner().GetName(), TimeScaleRate, slow, engine::Clock::kMaxTimeScale}));
+            engine::Log::Error(
+                engine::Format("[CmtTimeScale] {0}: TimeScaleRate {1} gives the time scale {2}, not "
+                               "above 0 and at most {3}; the scale is left as it is",
+                               {Owner().GetName(), TimeScaleRate, slow, engine::Clock::kMaxTimeScale}));
         m_bRateRefused = true;
         m_fElapsed += engine::Clock::Delta();
         return;

@@ -47,7 +47,8 @@ void CutsceneBlackPlane::SetShown(bool show) {
     if (auto module = m_kCameraModule.lock()) {
         module->ShowBlackCamera(show);
     } else if (engine::Camera* main = engine::Camera::Main()) {
-        if (engine::Transform* black = main->GetTransform().FindChildPath("BlackCamera")) black->Owner().SetActive(show);
+        if (engine::Transform* black = main->GetTransform().FindChildPath("BlackCamera"))
+            black->Owner().SetActive(show);
     }
     SetAlpha(0);
 }

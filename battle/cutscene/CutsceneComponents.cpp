@@ -11,10 +11,10 @@
 #include "battle/cutscene/CmtScreenCommands.h"
 #include "battle/cutscene/CmtTimeScale.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
-#include "engine/assets/Material.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 
@@ -60,7 +60,9 @@ engine::ComponentField PropertyList() {
     f.write = [](const engine::Component& c) {
         nlohmann::json out = nlohmann::json::array();
         for (const CmtMaterialProperty& p : static_cast<const CmtMaterialAnim&>(c).Propertys)
-            out.push_back({{"ShaderProperty", p.ShaderProperty}, {"StartValue", p.StartValue}, {"EndValue", p.EndValue}});
+            out.push_back({{"ShaderProperty", p.ShaderProperty},
+                           {"StartValue", p.StartValue},
+                           {"EndValue", p.EndValue}});
         return out;
     };
     return f;
@@ -73,7 +75,8 @@ engine::ComponentField ClipField(std::shared_ptr<engine::AnimationClip> T::*memb
         "m_kAnimClip", member,
         [clipName](const nlohmann::json& j) -> std::shared_ptr<engine::AnimationClip> {
             if (j.is_null()) return nullptr;
-            if (engine::IsAssetReference(j)) return engine::fields::ReadAsset<engine::AnimationClip>(j, "m_kAnimClip");
+            if (engine::IsAssetReference(j))
+                return engine::fields::ReadAsset<engine::AnimationClip>(j, "m_kAnimClip");
             return engine::ParseClip(clipName, j);
         },
         [](const std::shared_ptr<engine::AnimationClip>& clip) {
@@ -93,7 +96,9 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("LoopStart", &ZarvoCmtTimeLineCtrl::LoopStart))
         .Field(Member("LoopEnd", &ZarvoCmtTimeLineCtrl::LoopEnd))
         .Field(Member("CtrlBgmVolume", &ZarvoCmtTimeLineCtrl::CtrlBgmVolume));
-    registry.Register<CmtBase>("CmtBase").Field(Member("Start", &CmtBase::Start)).Field(Member("End", &CmtBase::End));
+    registry.Register<CmtBase>("CmtBase")
+        .Field(Member("Start", &CmtBase::Start))
+        .Field(Member("End", &CmtBase::End));
     registry.Register<CmtTimeScale>("CmtTimeScale")
         .Base("CmtBase")
         .Field(Member("TimeScaleRate", &CmtTimeScale::TimeScaleRate))
@@ -111,8 +116,12 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Base("CmtBase")
         .Field(Member("FadeTime", &CmtFadeCameraPlane::FadeTime))
         .Field(Member("MinAlpha", &CmtFadeCameraPlane::MinAlpha));
-    registry.Register<CmtHideScene>("CmtHideScene").Base("CmtBase").Field(Member("FadeTime", &CmtHideScene::FadeTime));
-    registry.Register<CmtSkybox>("CmtSkybox").Base("CmtBase").Field(engine::fields::AssetMember("Skybox", &CmtSkybox::Skybox));
+    registry.Register<CmtHideScene>("CmtHideScene")
+        .Base("CmtBase")
+        .Field(Member("FadeTime", &CmtHideScene::FadeTime));
+    registry.Register<CmtSkybox>("CmtSkybox")
+        .Base("CmtBase")
+        .Field(engine::fields::AssetMember("Skybox", &CmtSkybox::Skybox));
     registry.Register<CmtMaterialAnim>("CmtMaterialAnim")
         .Base("CmtBase")
         .Field(Member("m_eTarget", &CmtMaterialAnim::m_eTarget))
@@ -201,7 +210,9 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("DstScale", &CmtScale::DstScale))
         .Field(Member("ScaleTime", &CmtScale::ScaleTime))
         .Field(Member("IsSacleTarget", &CmtScale::IsSacleTarget));
-    registry.Register<CmtHideCritters>("CmtHideCritters").Base("CmtBase").Field(Member("HideType", &CmtHideCritters::HideType));
+    registry.Register<CmtHideCritters>("CmtHideCritters")
+        .Base("CmtBase")
+        .Field(Member("HideType", &CmtHideCritters::HideType));
     registry.Register<CmtEffectOnNode>("CmtEffectOnNode")
         .Base("CmtBase")
         .Field(Member("Prefab", &CmtEffectOnNode::Prefab))
@@ -216,7 +227,9 @@ void RegisterCutsceneComponents(engine::ComponentRegistry& registry) {
         .Field(Member("PosType", &CmtEffectOnPos::PosType))
         .Field(Member("DelayReleaseTime", &CmtEffectOnPos::DelayReleaseTime))
         .Field(Member("IsScale", &CmtEffectOnPos::IsScale));
-    registry.Register<CmtUIEffect>("CmtUIEffect").Base("CmtBase").Field(Member("Prefab", &CmtUIEffect::Prefab));
+    registry.Register<CmtUIEffect>("CmtUIEffect")
+        .Base("CmtBase")
+        .Field(Member("Prefab", &CmtUIEffect::Prefab));
     registry.Register<CmtCameraAnim>("CmtCameraAnim")
         .Base("CmtBase")
         .Field(Member("StartPos", &CmtCameraAnim::StartPos))

@@ -27,8 +27,7 @@ struct CutsceneCallback {
 
     CutsceneCallback() = default;
     template <class F>
-        requires std::is_invocable_v<F&>
-    CutsceneCallback(F f) : fn(std::move(f)) {}
+    requires std::is_invocable_v<F&> CutsceneCallback(F f) : fn(std::move(f)) {}
     CutsceneCallback(std::nullptr_t) {}
     explicit operator bool() const { return static_cast<bool>(fn); }
     void operator()() const { fn(); }

@@ -29,7 +29,9 @@ int32_t CutsceneFrameOf(float seconds, float frameRate) {
 
 namespace {
 
-AudioManager* Audio() { return GameFacade::Instance().LookupManager<AudioManager>("AudioMgr"); }
+AudioManager* Audio() {
+    return GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
+}
 
 void LogFailure(const std::string& head, const std::string& name, const std::exception& e, bool traceback) {
     if (!name.empty()) engine::Log::Error(head + name);
@@ -110,7 +112,9 @@ void ZarvoCmtTimeLineCtrl::Initialize(engine::SceneObject* owner, engine::SceneO
     if (CtrlBgmVolume) FadeBgm(0.5f);
 }
 
-bool ZarvoCmtTimeLineCtrl::InRun(const CmtBase& c) const { return c.m_bInRun && c.TimeLine() == this; }
+bool ZarvoCmtTimeLineCtrl::InRun(const CmtBase& c) const {
+    return c.m_bInRun && c.TimeLine() == this;
+}
 
 void ZarvoCmtTimeLineCtrl::UpdateFrame() {
     if (!m_bInitialized || m_bPaused || !m_bPlaying) return;
@@ -139,7 +143,8 @@ void ZarvoCmtTimeLineCtrl::WarnOfFrameRange(const CmtBase& command) const {
     for (auto [what, seconds] : {std::pair<const char*, float>{"Start", command.Start}, {"End", command.End}})
         if (!CutsceneFrameFits(seconds, FRAME_RATE))
             engine::Log::Error(engine::Format(
-                "[CmtTimeLineCtrl]{0}: the {1} of {2} ({3} s at {4} frames a second) is beyond the frames a timeline "
+                "[CmtTimeLineCtrl]{0}: the {1} of {2} ({3} s at {4} frames a second) is beyond the frames a "
+                "timeline "
                 "counts; it is taken as frame {5}",
                 {m_sName, what, command.Owner().GetName(), seconds, FRAME_RATE, FrameOf(seconds)}));
 }
@@ -216,7 +221,8 @@ void ZarvoCmtTimeLineCtrl::FadeBgm(float rate) const {
 }
 
 void ZarvoCmtTimeLineCtrl::OnEnable() {
-    if (!m_kFrameAction) m_kFrameAction = std::make_shared<const std::function<void()>>([this] { UpdateFrame(); });
+    if (!m_kFrameAction)
+        m_kFrameAction = std::make_shared<const std::function<void()>>([this] { UpdateFrame(); });
     if (FrameActionModule* module = TimelineModule()) module->AddFrameAction(m_kFrameAction);
 }
 

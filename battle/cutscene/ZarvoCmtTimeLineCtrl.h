@@ -45,8 +45,8 @@ class ZarvoCmtTimeLineCtrl : public GameBase::PoolCtrl {
     ZarvoCmtTimeLineCtrl();
 
     using GameBase::PoolCtrl::Initialize;
-    void Initialize(engine::SceneObject* owner, engine::SceneObject* target, PlayTimeLineMode playMode, bool hidden,
-                    CameraAnimMode cameraMode);
+    void Initialize(engine::SceneObject* owner, engine::SceneObject* target, PlayTimeLineMode playMode,
+                    bool hidden, CameraAnimMode cameraMode);
     void UpdateFrame();
     void Stop(bool force = false);
     void StopLoop() { m_bLoopActive = false; }

@@ -18,11 +18,11 @@ using T = ZarvoCmtTimeLineCtrl;
 namespace zarvo_cmt_time_line_ctrl_wrap {
 // Through the virtual steps of the pooled-object base, or the timeline's own start.
 constexpr auto kPoolInitialize = +[](T& c) { c.GameBase::PoolCtrl::Initialize(false); };
-constexpr auto kPoolInitializeWith = +[](T& c, bool followPause) { c.GameBase::PoolCtrl::Initialize(followPause); };
-constexpr auto kInitialize = +[](T& c, engine::SceneObject* owner, engine::SceneObject* target, PlayTimeLineMode mode,
-                                 bool hidden, CameraAnimMode cameraMode) {
-    c.Initialize(owner, target, mode, hidden, cameraMode);
-};
+constexpr auto kPoolInitializeWith =
+    +[](T& c, bool followPause) { c.GameBase::PoolCtrl::Initialize(followPause); };
+constexpr auto kInitialize =
+    +[](T& c, engine::SceneObject* owner, engine::SceneObject* target, PlayTimeLineMode mode, bool hidden,
+        CameraAnimMode cameraMode) { c.Initialize(owner, target, mode, hidden, cameraMode); };
 constexpr auto kStop = +[](T& c) { c.Stop(false); };
 constexpr auto kStopWith = +[](T& c, bool force) { c.Stop(force); };
 

@@ -29,7 +29,8 @@ void DialogueAction::OnActionStart() {
 void DialogueAction::OnEnd() {
     const DialogueStageConfig* config = ConfigOf(Step);
     Util::CallMethod(LuaScriptName, "OnEndCallBack",
-                     {static_cast<double>(config ? config->id : 0), static_cast<double>(StepInfo ? StepInfo->step_index : 0)});
+                     {static_cast<double>(config ? config->id : 0),
+                      static_cast<double>(StepInfo ? StepInfo->step_index : 0)});
 }
 
 void DialogueAction::OnRelease() {

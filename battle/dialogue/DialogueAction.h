@@ -26,7 +26,9 @@ class DialogueAction : public engine::Component {
     virtual void OnRelease();
 
     void DialogueFireEvent(DialogueEvent kind, int32_t argument = 0);
-    void DialogueFireEvent(int32_t kind, int32_t argument = 0) { DialogueFireEvent(static_cast<DialogueEvent>(kind), argument); }
+    void DialogueFireEvent(int32_t kind, int32_t argument = 0) {
+        DialogueFireEvent(static_cast<DialogueEvent>(kind), argument);
+    }
     void DialogueFireEvent(float delay, DialogueEvent kind, int32_t argument);
     void DelayCallLuaFunction(float delay, std::function<void()> callback);
 

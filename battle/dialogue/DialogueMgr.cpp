@@ -29,11 +29,14 @@ const bool kReset = engine::StaticState::Register("DialogueMgr", [] { DialogueMg
 
 }  // namespace
 
-void DialogueMgr::ResetClassState() { State() = MgrState{}; }
+void DialogueMgr::ResetClassState() {
+    State() = MgrState{};
+}
 
 DialogueMgr* DialogueMgr::GetInst() {
     MgrState& s = State();
-    if (!s.instance) s.instance.Reset(MyComponentCtrl::Attach<DialogueMgr>("_DialogueMgr", true, nullptr, false, true));
+    if (!s.instance)
+        s.instance.Reset(MyComponentCtrl::Attach<DialogueMgr>("_DialogueMgr", true, nullptr, false, true));
     return s.instance.Get();
 }
 
@@ -78,7 +81,9 @@ void DialogueMgr::ClearStage(const DialogueStage* stage) {
     if (m_kCurStage.get() == stage) m_kCurStage.reset();
 }
 
-void DialogueMgr::Clear() { State().table.reset(); }
+void DialogueMgr::Clear() {
+    State().table.reset();
+}
 
 void DialogueMgr::FireEvent(DialogueEvent kind, int32_t parameter) {
     if (m_kCurStage) m_kCurStage->FireEvent(kind, parameter);
@@ -89,6 +94,7 @@ int32_t DialogueMgr::GetCurStepActionCount() const {
 }
 
 int32_t DialogueMgr::StageId() const {
-    if (!m_kCurStage || !m_kCurStage->GetConfig()) throw engine::Error("DialogueMgr.StageId: no stage is playing");
+    if (!m_kCurStage || !m_kCurStage->GetConfig())
+        throw engine::Error("DialogueMgr.StageId: no stage is playing");
     return m_kCurStage->GetConfig()->id;
 }

@@ -29,7 +29,8 @@ engine::SceneObject* DialogueStep::GetActionRoot() {
     return root.Get();
 }
 
-DialogueAction* DialogueStep::CreateAction(const std::shared_ptr<DStepInfo>& info, const std::string& scriptName) {
+DialogueAction* DialogueStep::CreateAction(const std::shared_ptr<DStepInfo>& info,
+                                           const std::string& scriptName) {
     engine::SceneObject* node = engine::SceneObject::Create(scriptName);
     engine::Handle<engine::SceneObject> alive(node);
     DialogueAction* action = node ? node->Add<DialogueAction>() : nullptr;
@@ -51,7 +52,8 @@ DialogueAction* DialogueStep::CreateAction(const std::shared_ptr<DStepInfo>& inf
 void DialogueStep::Begin() {
     auto self = shared_from_this();
     if (Actions.empty())
-        for (const auto& info : StepInfos) CreateAction(info, ScriptModule);
+        for (const auto& info : StepInfos)
+            CreateAction(info, ScriptModule);
     for (size_t i = 0; i < Actions.size(); ++i)
         if (DialogueAction* action = Actions[i].Get()) action->OnActionStart();
 }
@@ -73,7 +75,8 @@ void DialogueStep::EndActions(int32_t nextStep, bool endActions) {
 
 void DialogueStep::OnActionDone(DialogueAction* action) {
     auto self = shared_from_this();
-    auto it = std::find_if(Actions.begin(), Actions.end(), [action](const auto& h) { return h.Get() == action; });
+    auto it =
+        std::find_if(Actions.begin(), Actions.end(), [action](const auto& h) { return h.Get() == action; });
     if (it == Actions.end())
         DebugLog::LogErrorFormat("[Dialogue]Remove failed!");
     else

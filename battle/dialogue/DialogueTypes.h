@@ -6,7 +6,13 @@
 #include "config/tables/ConfigJson.h"
 
 // The events dialogue actions raise and steps and stages handle.
-enum class DialogueEvent : int32_t { ActionDone = 0, GotoStep = 1, EndStage = 2, AdvanceAndEndStage = 3, Unhandled = 4 };
+enum class DialogueEvent : int32_t {
+    ActionDone = 0,
+    GotoStep = 1,
+    EndStage = 2,
+    AdvanceAndEndStage = 3,
+    Unhandled = 4
+};
 
 // One row of "normal/DialogueBase": the stage id and its step entries in table order (none when
 // the cell is no array). The load never fills do_not_operating.

@@ -28,7 +28,8 @@ constexpr auto kFire3 = +[](A& a, double delay, double kind, double argument) {
     a.DialogueFireEvent(static_cast<float>(delay), static_cast<DialogueEvent>(static_cast<int32_t>(kind)),
                         static_cast<int32_t>(argument));
 };
-constexpr auto kDelayCall = +[](A& a, float delay, std::function<void()> fn) { a.DelayCallLuaFunction(delay, std::move(fn)); };
+constexpr auto kDelayCall =
+    +[](A& a, float delay, std::function<void()> fn) { a.DelayCallLuaFunction(delay, std::move(fn)); };
 constexpr auto kStepInfo = +[](A& a) { return a.GetStepInfo(); };
 constexpr auto kStageID = +[](A* a) {
     if (!a) throw ScriptError("attempt to index DStageID on a nil value");

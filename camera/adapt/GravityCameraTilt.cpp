@@ -35,7 +35,8 @@ void GravityCameraTilt::Step() {
     smoothAccelX = px + (a.x - px) * f;
     smoothAccelY = py + (a.y - py) * f;
     // The target comes from the readings smoothed up to the last frame.
-    const engine::Quaternion target = engine::Quaternion::Euler((a.y - py) * c->XSpeed, -((a.x - px) * c->YSpeed), 0);
+    const engine::Quaternion target =
+        engine::Quaternion::Euler((a.y - py) * c->XSpeed, -((a.x - px) * c->YSpeed), 0);
     // The first interpolation from the all-zero start gives the target itself.
     tilt = Unset(tilt) ? target : engine::Quaternion::Lerp(tilt, target, f);
 }

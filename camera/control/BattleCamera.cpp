@@ -57,7 +57,8 @@ void BattleCamera::OnLateUpdate() {
     if (!module || !target) return;
     const Framing f = Frame(*target);
     const float dt = engine::Clock::Delta();
-    module->SetPos(Vector3::SmoothDamp(module->Pos(), f.desired, m_Velocity, m_VectorSmooth, engine::Mathf::Infinity, dt));
+    module->SetPos(Vector3::SmoothDamp(module->Pos(), f.desired, m_Velocity, m_VectorSmooth,
+                                       engine::Mathf::Infinity, dt));
     // Towards where the camera should look from its ideal place, not from where it is.
     const Quaternion wanted = Quaternion::LookRotation(f.look - f.desired, Vector3::up);
     module->SetRot(Quaternion::Lerp(module->Rot(), wanted, dt / m_RotationSmooth));

@@ -44,7 +44,8 @@ void BezierCamera::OnUpdate() {
     CameraModule* module = cameraModule();
     if (!module) return;
     const float t = engine::Clock::Delta();
-    const bool arrived = std::fabs(static_cast<double>(_curPercent) - static_cast<double>(_targetPercent)) < 0.001;
+    const bool arrived =
+        std::fabs(static_cast<double>(_curPercent) - static_cast<double>(_targetPercent)) < 0.001;
     if (Debug || !arrived) {
         _curPercent = engine::Mathf::MoveTowards(_curPercent, _targetPercent, t * _percentSpeed);
         Sample(_curPercent);

@@ -41,7 +41,8 @@ void CritterTapControllerWrap(Registrar& r) {
     r.Function("ClearClickEvent", Function<&CritterTapController::ClearClickEvent>);
     r.Variable("layer", Getter<&CritterTapController::layer>, MaskSetter<&CritterTapController::layer>);
     r.Variable("tapNorrel", Getter<&TapObject::Get>, Setter<&TapObject::Set>);
-    r.Variable("penetrateUGUI", Getter<&CritterTapController::penetrateUGUI>, Setter<&CritterTapController::penetrateUGUI>);
+    r.Variable("penetrateUGUI", Getter<&CritterTapController::penetrateUGUI>,
+               Setter<&CritterTapController::penetrateUGUI>);
     r.EndClass();
 }
 
@@ -49,7 +50,8 @@ void CritterRotateControllerWrap(Registrar& r) {
     r.BeginClass<CritterRotateController, engine::Component>("CritterRotateController");
     r.Variable("rotateNorrel", Getter<&RotateObject::Get>, Setter<&RotateObject::Set>);
     r.Variable("RTTextureObj", Getter<&TextureObject::Get>, Setter<&TextureObject::Set>);
-    r.Variable("CanUICamera", Getter<&CritterRotateController::CanUICamera>, Setter<&CritterRotateController::CanUICamera>);
+    r.Variable("CanUICamera", Getter<&CritterRotateController::CanUICamera>,
+               Setter<&CritterRotateController::CanUICamera>);
     r.EndClass();
 }
 

@@ -46,7 +46,8 @@ void CritterRotateController::OnDisable() {
     engine::InputSystem* input = engine::InputSystem::CurrentOrNull();
     if (!input) return;
     for (const std::shared_ptr<engine::GestureRecognizer>& r :
-         {std::shared_ptr<engine::GestureRecognizer>(panRecognizer), std::shared_ptr<engine::GestureRecognizer>(anyTouchRecognizer)})
+         {std::shared_ptr<engine::GestureRecognizer>(panRecognizer),
+          std::shared_ptr<engine::GestureRecognizer>(anyTouchRecognizer)})
         if (r && input->Gestures().Contains(*r)) input->Gestures().Remove(r);
 }
 
@@ -70,6 +71,7 @@ void CritterRotateController::HandlePan(engine::PanRecognizer& r) {
     if (r.BeganOverUi() || !isRotating) return;
     if (engine::SceneObject* model = rotateGameObject.Get()) {
         engine::Transform& t = model->GetTransform();
-        t.SetLocalRotation(t.LocalRotation() * engine::Quaternion::AngleAxis(-0.4f * r.DeltaTranslation().x, engine::Vector3::up));
+        t.SetLocalRotation(t.LocalRotation() * engine::Quaternion::AngleAxis(-0.4f * r.DeltaTranslation().x,
+                                                                             engine::Vector3::up));
     }
 }

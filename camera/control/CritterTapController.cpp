@@ -10,7 +10,8 @@
 #include "engine/world/Transform.h"
 #include "shell/ScriptValue.h"
 
-CritterTapController::CritterTapController() : tapRecognizer(std::make_shared<engine::TapRecognizer>(0.5f, 1.0f)) {}
+CritterTapController::CritterTapController()
+    : tapRecognizer(std::make_shared<engine::TapRecognizer>(0.5f, 1.0f)) {}
 
 CritterTapController::~CritterTapController() = default;
 
@@ -19,7 +20,8 @@ void CritterTapController::OnCreate() {
 }
 
 void CritterTapController::OnEnable() {
-    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull()) input->Gestures().Add(tapRecognizer);
+    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull())
+        input->Gestures().Add(tapRecognizer);
 }
 
 void CritterTapController::OnDisable() {

@@ -7,11 +7,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/PanRecognizer.h"
 #include "engine/world/Clock.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Transform.h"
 #include "shell/LuaHelper.h"
 #include "shell/ScriptValue.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -32,7 +32,9 @@ void LerpMoveCamera::OnEnable() {
 }
 
 void LerpMoveCamera::OnDisable() {
-    if (engine::GestureKit* kit = engine::InputSystem::CurrentGestures(); kit && kit->Contains(*m_PanRecognizer)) kit->Remove(m_PanRecognizer);
+    if (engine::GestureKit* kit = engine::InputSystem::CurrentGestures();
+        kit && kit->Contains(*m_PanRecognizer))
+        kit->Remove(m_PanRecognizer);
 }
 
 void LerpMoveCamera::MoveTo(const Vector3& position, const Quaternion& rotation) {
@@ -73,7 +75,8 @@ void LerpMoveCamera::OnLateUpdate() {
 }
 
 bool LerpMoveCamera::IsNearlyEqual(const Vector3& a, const Vector3& b, float epsilon) {
-    return std::fabs(a.x - b.x) <= epsilon && std::fabs(a.y - b.y) <= epsilon && std::fabs(a.z - b.z) <= epsilon;
+    return std::fabs(a.x - b.x) <= epsilon && std::fabs(a.y - b.y) <= epsilon &&
+           std::fabs(a.z - b.z) <= epsilon;
 }
 
 void LerpMoveCamera::OnPanComplete(engine::PanRecognizer& pan) {

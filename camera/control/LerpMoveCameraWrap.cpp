@@ -11,7 +11,8 @@
 using namespace engine::lua;
 
 namespace lerp_move_camera_wrap {
-constexpr auto kMoveToPose = +[](LerpMoveCamera& c, engine::Vector3 p, engine::Quaternion q) { c.MoveTo(p, q); };
+constexpr auto kMoveToPose =
+    +[](LerpMoveCamera& c, engine::Vector3 p, engine::Quaternion q) { c.MoveTo(p, q); };
 constexpr auto kMoveToTarget = +[](LerpMoveCamera& c, engine::Transform* t) { c.MoveTo(t); };
 }  // namespace lerp_move_camera_wrap
 

@@ -99,9 +99,11 @@ engine::Transform* ModelDragCtrl::PickObject(Vector2 screen, int32_t layerMask) 
     return hit ? hit->GetTransform() : nullptr;
 }
 
-void ModelDragCtrl::Report(const std::shared_ptr<shell::ScriptFunction>& callback, engine::Transform* object) const {
+void ModelDragCtrl::Report(const std::shared_ptr<shell::ScriptFunction>& callback,
+                           engine::Transform* object) const {
     if (!callback) return;
-    callback->Call({FstParam, object ? shell::ScriptValue(engine::Handle<engine::Object>(object)) : shell::ScriptValue()});
+    callback->Call({FstParam, object ? shell::ScriptValue(engine::Handle<engine::Object>(object))
+                                     : shell::ScriptValue()});
 }
 
 void ModelDragCtrl::HandleLongPress(engine::GestureRecognizer& r) {

@@ -17,7 +17,8 @@ namespace model_drag_ctrl_wrap {
 constexpr auto kTarget = +[](ModelDragCtrl* c) { return c->Target.Get(); };
 constexpr auto kSetTarget = +[](ModelDragCtrl* c, engine::Transform* t) { c->Target.Reset(t); };
 constexpr auto kPlaneAt = +[](ModelDragCtrl& c, engine::Vector3 point) { c.SetPlane(point); };
-constexpr auto kPlane = +[](ModelDragCtrl& c, engine::Vector3 point, engine::Vector3 normal) { c.SetPlane(point, normal); };
+constexpr auto kPlane =
+    +[](ModelDragCtrl& c, engine::Vector3 point, engine::Vector3 normal) { c.SetPlane(point, normal); };
 
 int GetFstParam(lua_State* L) {
     return Guard(L, [&] {
@@ -27,7 +28,8 @@ int GetFstParam(lua_State* L) {
 }
 int SetFstParam(lua_State* L) {
     return Guard(L, [&] {
-        detail::Self<ModelDragCtrl>(L)->FstParam = lua_isnoneornil(L, 2) ? shell::ScriptValue{} : ReadScriptValue(L, 2);
+        detail::Self<ModelDragCtrl>(L)->FstParam =
+            lua_isnoneornil(L, 2) ? shell::ScriptValue{} : ReadScriptValue(L, 2);
         return 0;
     });
 }

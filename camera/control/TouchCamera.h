@@ -22,8 +22,8 @@ class TouchCamera : public engine::Component {
     enum class TouchState : int32_t { Idle = 0, Rotating = 1 };
     static constexpr const char* kPivotPath = "BattleCamera/Node5_BattleTactics";
 
-    float RotateSpeed = 0.1f;  // degrees per pixel
-    float ZoomSpeed = 5;       // stored, read by nothing
+    float RotateSpeed = 0.1f;   // degrees per pixel
+    float ZoomSpeed = 5;        // stored, read by nothing
     float MobileZoomSeepd = 1;  // distance per pixel of change of the fingers' gap
     float RotateYMin = 15;
     float RotateYMax = 65;

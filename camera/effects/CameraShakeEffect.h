@@ -11,8 +11,8 @@ enum class CameraShakeType : int32_t { Horizontal = 0, Vertical = 1, FieldOfView
 // second and, moving towards zero, stops there.
 class CameraShakeEffect : public KTimer {
   public:
-    CameraShakeEffect(float delay, float duration, CameraShakeType shakeType, float amplitude, float frequency,
-                      float acceleration);
+    CameraShakeEffect(float delay, float duration, CameraShakeType shakeType, float amplitude,
+                      float frequency, float acceleration);
 
     float Amplitude() const { return amplitude; }
 

@@ -9,10 +9,15 @@
 
 using engine::Vector3;
 
-TrackMoveEffect::TrackMoveEffect(float delay, float entryDuration, float moveDuration, engine::SceneObject* mover,
-                                 engine::SceneObject* targetObject, Vector3 offset, float power, bool lookAtTarget,
-                                 bool followTarget, bool localOffset)
-    : KTimer(delay, entryDuration), duration(moveDuration), mover(mover), targetObject(targetObject), offset(offset) {
+TrackMoveEffect::TrackMoveEffect(float delay, float entryDuration, float moveDuration,
+                                 engine::SceneObject* mover, engine::SceneObject* targetObject,
+                                 Vector3 offset, float power, bool lookAtTarget, bool followTarget,
+                                 bool localOffset)
+    : KTimer(delay, entryDuration),
+      duration(moveDuration),
+      mover(mover),
+      targetObject(targetObject),
+      offset(offset) {
     // A local offset is kept in the target's unscaled units.
     if (localOffset && this->targetObject && !(this->offset == Vector3::zero)) {
         const Vector3 scale = this->targetObject->GetTransform().LossyScale();

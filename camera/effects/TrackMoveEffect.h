@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/timers/KTimer.h"
 #include "engine/base/Object.h"
 #include "engine/math/Vector3.h"
+#include "shell/timers/KTimer.h"
 
 namespace engine {
 class SceneObject;

@@ -181,7 +181,8 @@ void CameraModule::CreateBlackCamera() {
 }
 
 void CameraModule::ShowBlackCamera(bool show) {
-    if (engine::Component* black = blackCamera.Get()) shell::Port<SubCameraPort>::Get().ShowSubCamera(*black, show);
+    if (engine::Component* black = blackCamera.Get())
+        shell::Port<SubCameraPort>::Get().ShowSubCamera(*black, show);
 }
 
 void CameraModule::SetAnimOwner(int32_t id, std::function<void()> restore) {

@@ -24,12 +24,14 @@ void CameraModuleWrap(Registrar& r) {
     r.Function("CreateBlackCamera", Function<&CameraModule::CreateBlackCamera>);
     r.Function("ShowBlackCamera", Function<&CameraModule::ShowBlackCamera>);
     r.Variable("Enable", Getter<&CameraModule::Enable>, Setter<&CameraModule::Enable>);
-    r.Variable("IsPostProcessOn", Getter<&CameraModule::IsPostProcessOn>, Setter<&CameraModule::IsPostProcessOn>);
+    r.Variable("IsPostProcessOn", Getter<&CameraModule::IsPostProcessOn>,
+               Setter<&CameraModule::IsPostProcessOn>);
     r.Variable("ParentPos", Getter<&CameraModule::ParentPos>, Setter<&CameraModule::SetParentPos>);
     r.Variable("ParentScale", Getter<&CameraModule::ParentScale>, Setter<&CameraModule::SetParentScale>);
     r.Variable("ParentRot", Getter<&CameraModule::ParentRot>, Setter<&CameraModule::SetParentRot>);
     r.Variable("Pos", Getter<&CameraModule::Pos>, Setter<&CameraModule::SetPos>);
-    r.Variable("ParentPosOffset", Getter<&CameraModule::ParentPosOffset>, Setter<&CameraModule::SetParentPosOffset>);
+    r.Variable("ParentPosOffset", Getter<&CameraModule::ParentPosOffset>,
+               Setter<&CameraModule::SetParentPosOffset>);
     r.Variable("Rot", Getter<&CameraModule::Rot>, Setter<&CameraModule::SetRot>);
     r.Variable("RotOffset", Getter<&CameraModule::RotOffset>, Setter<&CameraModule::SetRotOffset>);
     r.Variable("Fov", Getter<&CameraModule::Fov>, Setter<&CameraModule::SetFov>);

@@ -12,8 +12,9 @@ void CameraPlaneHelper::SetCamera(const engine::Camera& camera) {
     plane = engine::Plane(forward, nearPoint);
     ray.SetDirection(forward);
     // The half height of the view at the near plane.
-    size = camera.orthographic ? camera.orthographicSize
-                               : camera.nearClipPlane * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    size = camera.orthographic
+               ? camera.orthographicSize
+               : camera.nearClipPlane * std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
 }
 
 bool CameraPlaneHelper::ProjectOnPlane(const engine::Vector3& point, engine::Vector3& result) {

@@ -13,5 +13,6 @@ void RenderDepthCamera::OnStart() {
 }
 
 void RenderDepthCamera::OnDestroy() {
-    if (auto* camera = Owner().Get<engine::Camera>()) camera->depthTextureMode = engine::DepthTextureMode::None;
+    if (auto* camera = Owner().Get<engine::Camera>())
+        camera->depthTextureMode = engine::DepthTextureMode::None;
 }

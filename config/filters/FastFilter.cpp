@@ -20,8 +20,13 @@ void SetBit(std::vector<uint64_t>& bits, uint32_t i) {
 }  // namespace
 
 FastFilter::FastFilter()
-    : slots_(16), pairs_(size_t{1} << 10), pairShift_(32 - 16), singles_(CharCount / 64),
-      keys_(size_t{1} << 4), keyShift_(32 - 10), tables_(std::make_unique<MaskTables>()) {}
+    : slots_(16),
+      pairs_(size_t{1} << 10),
+      pairShift_(32 - 16),
+      singles_(CharCount / 64),
+      keys_(size_t{1} << 4),
+      keyShift_(32 - 10),
+      tables_(std::make_unique<MaskTables>()) {}
 
 bool FastFilter::Contains(const char16_t* units, uint32_t hash, uint32_t length) const {
     const size_t mask = slots_.size() - 1;
@@ -92,7 +97,8 @@ void FastFilter::AddKey(std::u16string_view word) {
             --pairShift_;
             pairs_.assign(pairs_.size() * 2, 0);
             for (const Slot& slot : slots_) {
-                if (slot.length >= 2) SetBit(pairs_, PairBit(pool_[slot.offset], pool_[slot.offset + 1], pairShift_));
+                if (slot.length >= 2)
+                    SetBit(pairs_, PairBit(pool_[slot.offset], pool_[slot.offset + 1], pairShift_));
             }
         }
         SetBit(pairs_, PairBit(word[0], word[1], pairShift_));
@@ -109,7 +115,8 @@ void FastFilter::Scan(std::u16string_view text, OnMatch onMatch) const {
     while (i < n) {
         const char16_t first = units[i];
         // No key can start here unless the unit is one, or its pair with the next begins one.
-        if (!TestBit(singles_, first) && (i + 1 >= n || !TestBit(pairs_, PairBit(first, units[i + 1], pairShift_)))) {
+        if (!TestBit(singles_, first) &&
+            (i + 1 >= n || !TestBit(pairs_, PairBit(first, units[i + 1], pairShift_)))) {
             ++i;
             continue;
         }
@@ -124,7 +131,8 @@ void FastFilter::Scan(std::u16string_view text, OnMatch onMatch) const {
             // the tested range, so the scan goes on at i + 1 rather than skipping ahead.
             if ((t.m_fastCheck[c] & bit) == 0) break;
             hash = Step(hash, c);
-            if ((t.m_endLength[c] & bit) != 0 && (startBits & bit) != 0 && TestBit(keys_, KeyBit(hash, keyShift_)) &&
+            if ((t.m_endLength[c] & bit) != 0 && (startBits & bit) != 0 &&
+                TestBit(keys_, KeyBit(hash, keyShift_)) &&
                 Contains(units + i, hash, static_cast<uint32_t>(b + 1))) {
                 if (!onMatch(i, b + 1)) return;
                 next = i + b + 1;

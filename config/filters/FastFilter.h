@@ -12,7 +12,8 @@ namespace Quorin {
 // indexed by a power-of-two hash table. A start position of a text is walked only when its first
 // unit is a key or its first two units begin one (one hashed bitset); the walk grows its hash one
 // unit at a time, three tables of per-character bit masks decide at which lengths the table may
-// be asked, and a bitset of the keys' hashes whether it is. A character is one UTF-16 code unit; matching is exact per unit (nothing is folded).
+// be asked, and a bitset of the keys' hashes whether it is. A character is one UTF-16 code unit; matching is
+// exact per unit (nothing is folded).
 class FastFilter {
   public:
     static constexpr int32_t CharCount = 65536;

@@ -83,7 +83,8 @@ class HashFilter::FindAllSequence {
 
   private:
     friend class HashFilter;
-    FindAllSequence(const HashFilter* filter, std::u16string text) : filter_(filter), text_(std::move(text)) {}
+    FindAllSequence(const HashFilter* filter, std::u16string text)
+        : filter_(filter), text_(std::move(text)) {}
 
     const HashFilter* filter_;
     std::u16string text_;

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "config/tables/JsonFields.h"
 #include "config/json/VersionCompare.h"
+#include "config/tables/JsonFields.h"
 #include "engine/base/Log.h"
 
 const ChannelConfig::ChannelGroup* ChannelConfig::FindGroup(const std::string& version,

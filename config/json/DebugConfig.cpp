@@ -31,5 +31,6 @@ void DebugConfig::_Save2String(std::string_view bytes) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kDebugConfigRegistered = engine::StaticState::Register("DebugConfig", [] { DebugConfig::ClearInstance(); });
+const bool kDebugConfigRegistered =
+    engine::StaticState::Register("DebugConfig", [] { DebugConfig::ClearInstance(); });
 }  // namespace

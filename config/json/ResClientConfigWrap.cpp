@@ -60,10 +60,14 @@ void ResClientConfigWrap(Registrar& r) {
     r.Variable("ageTipsTitle", Getter<&Own<&C::ageTipsTitle>::Get>, Setter<&Own<&C::ageTipsTitle>::Set>);
     r.Variable("ageTipsPos", Getter<&Own<&C::ageTipsPos>::Get>, Setter<&Own<&C::ageTipsPos>::Set>);
     r.Variable("ageTipsIcon", Getter<&Own<&C::ageTipsIcon>::Get>, Setter<&Own<&C::ageTipsIcon>::Set>);
-    r.Variable("ageTipsContent", Getter<&Own<&C::ageTipsContent>::Get>, Setter<&Own<&C::ageTipsContent>::Set>);
-    r.Variable("switchAccountBtnType", Getter<&Own<&C::switchAccountBtnType>::Get>, Setter<&Own<&C::switchAccountBtnType>::Set>);
-    r.Variable("loginHealthInfo", Getter<&Own<&C::loginHealthInfo>::Get>, Setter<&Own<&C::loginHealthInfo>::Set>);
-    r.Variable("loginRightInfo", Getter<&Own<&C::loginRightInfo>::Get>, Setter<&Own<&C::loginRightInfo>::Set>);
+    r.Variable("ageTipsContent", Getter<&Own<&C::ageTipsContent>::Get>,
+               Setter<&Own<&C::ageTipsContent>::Set>);
+    r.Variable("switchAccountBtnType", Getter<&Own<&C::switchAccountBtnType>::Get>,
+               Setter<&Own<&C::switchAccountBtnType>::Set>);
+    r.Variable("loginHealthInfo", Getter<&Own<&C::loginHealthInfo>::Get>,
+               Setter<&Own<&C::loginHealthInfo>::Set>);
+    r.Variable("loginRightInfo", Getter<&Own<&C::loginRightInfo>::Get>,
+               Setter<&Own<&C::loginRightInfo>::Set>);
     r.Variable("loginBgImage", Getter<&Own<&C::loginBgImage>::Get>, Setter<&Own<&C::loginBgImage>::Set>);
     r.EndClass();
 }

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "config/json/VersionCompare.h"
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/JsonFields.h"
-#include "config/json/VersionCompare.h"
 #include "engine/base/Log.h"
 #include "engine/text/Format.h"
 

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "config/json/PackageConfig.h"
 #include "config/tables/ConfigConvert.h"
 #include "config/tables/JsonFields.h"
-#include "config/json/PackageConfig.h"
 #include "engine/app/Application.h"
 
 ServerUrlConfig& ServerUrlConfig::Instance() {

@@ -63,7 +63,7 @@ void WebConfig::_Parse(Kind kind, const ConfigJson* document) {
     const ResUpdateConfig& screen = *config->res_update_config;
     if (screen.show_image_type) {
         shell::Port<LoadingScreenPort>::Get().SetLoadingImageState(screen.show_btn_type, screen.show_btn_url1,
-                                                                  screen.show_btn_url2, 4);
+                                                                   screen.show_btn_url2, 4);
     }
 }
 
@@ -88,5 +88,6 @@ std::optional<std::string> WebConfig::GetPayCallbackUrl() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kWebConfigRegistered = engine::StaticState::Register("WebConfig", [] { WebConfig::ClearInstance(); });
+const bool kWebConfigRegistered =
+    engine::StaticState::Register("WebConfig", [] { WebConfig::ClearInstance(); });
 }  // namespace

@@ -132,8 +132,8 @@ std::optional<LanguageService::TableFault> LanguageService::ReadTable(std::strin
         const std::optional<int32_t> id = idCell ? idCell->ToInt32(&failure) : std::optional<int32_t>(0);
         if (!id) return TableFault{failure, idText, true};
         if (!texts.emplace(*id, row->Get<std::string>("string")).second)
-            return TableFault{"An item with the same key has already been added. Key: " + std::to_string(*id), idText,
-                              true};
+            return TableFault{"An item with the same key has already been added. Key: " + std::to_string(*id),
+                              idText, true};
     }
     return std::nullopt;
 }
@@ -156,10 +156,12 @@ std::string LanguageService::GetFromFileWithParam(TextType type, int32_t id,
     std::string result, failure = "the text is absent";
     if (text && engine::TryFormat(*text, values, result, &failure)) return result;
     DebugLog::LogErrorFormat("GetFromFileWithParam Error:{0},{1} [{2}]", TextTypeName(type), id, failure);
-    return "<color=red>GetFromFileWithParam Error:" + TextTypeName(type) + "," + std::to_string(id) + "</color>";
+    return "<color=red>GetFromFileWithParam Error:" + TextTypeName(type) + "," + std::to_string(id) +
+           "</color>";
 }
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kLanguageServiceRegistered = engine::StaticState::Register("LanguageService", [] { LanguageService::Clear(); });
+const bool kLanguageServiceRegistered =
+    engine::StaticState::Register("LanguageService", [] { LanguageService::Clear(); });
 }  // namespace

@@ -551,7 +551,8 @@ void ConfigTable::Builder::Header() {
             const std::string_view text = TextIn(store, at);
             if (foundId < 0 && text == IdColumnName) foundId = i;
             if (!store.columns.emplace(std::string(text), i).second && store.headerError.empty()) {
-                store.headerError = engine::Format("the header names column \"{0}\" twice", {std::string(text)});
+                store.headerError =
+                    engine::Format("the header names column \"{0}\" twice", {std::string(text)});
             }
         } else {
             if (kind != Stored::Null && foundId < 0 && headerCastError.empty()) {

@@ -24,7 +24,7 @@ class ConfigColumn {
     friend class ConfigTable;
     friend class ConfigRow;
     std::string name_;
-    int index_ = -1;          // -1: no such column
+    int index_ = -1;           // -1: no such column
     uint64_t generation_ = 0;  // the load the index belongs to
 };
 
@@ -98,9 +98,7 @@ class ConfigTable {
             int32_t id;
             int32_t next;  // the row + 1; 0: empty
         };
-        size_t Home(int32_t id) const {
-            return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_;
-        }
+        size_t Home(int32_t id) const { return (static_cast<uint32_t>(id) * 0x9E3779B1u) >> shift_; }
         void Put(int32_t id, int32_t row);
         std::vector<Slot> slots_;
         int shift_ = 32;
@@ -156,7 +154,7 @@ class ConfigTable {
 
     Store store_;
     mutable std::unordered_map<uint32_t, std::unique_ptr<ConfigJson>> nodes_;  // trees made so far
-    uint64_t generation_ = 0;  // counts the documents read
+    uint64_t generation_ = 0;                                                  // counts the documents read
     int32_t idColumn_ = 0;
     bool hasIdColumn_ = false;
     ConfigRow row_;

@@ -23,7 +23,9 @@ class ConfigTableLoader {
     // The same; the string's spare capacity lets a document read whole be read in place (as the
     // file reader leaves it) instead of copied first.
     static std::unique_ptr<ConfigTable> LoadTable(const std::string& bytes);
-    static std::unique_ptr<ConfigTable> LoadTable(const char* text) { return LoadTable(std::string_view(text)); }
+    static std::unique_ptr<ConfigTable> LoadTable(const char* text) {
+        return LoadTable(std::string_view(text));
+    }
     // The rows of a table document, read into the shared table when each traversal starts (so a
     // traversal parses again). A document without an id column yields no rows; one that cannot
     // be read yields none and leaves Failed() set.

@@ -14,8 +14,8 @@ Vector3 At(const PathPointRef& p) {
 
 }  // namespace
 
-CubicBezierMover::CubicBezierMover(PathPointRef point0, PathPointRef point1, PathPointRef point2, PathPointRef point3,
-                                   float duration, Callback onFinished)
+CubicBezierMover::CubicBezierMover(PathPointRef point0, PathPointRef point1, PathPointRef point2,
+                                   PathPointRef point3, float duration, Callback onFinished)
     : point0_(std::move(point0)),
       point1_(std::move(point1)),
       point2_(std::move(point2)),
@@ -60,7 +60,9 @@ Vector3 CubicBezierMover::GetBendVector() const {
     return 6.0f * t * (At(point3_) - At(point2_)) - 6.0f * u * (At(point1_) - At(point0_));
 }
 
-Vector3 CubicBezierMover::GetSideVector() const { return Vector3::Cross(GetDirection(), GetBendVector()); }
+Vector3 CubicBezierMover::GetSideVector() const {
+    return Vector3::Cross(GetDirection(), GetBendVector());
+}
 
 QuadraticBezierMover::QuadraticBezierMover(PathPointRef point0, PathPointRef point1, PathPointRef point2,
                                            float duration, Callback onFinished)

@@ -18,7 +18,8 @@ PathPointRef SphereBehaviour::RandomPoint() {
 
 void SphereBehaviour::OnStart() {
     controlPoints_.clear();
-    for (int i = 0; i < 10; ++i) controlPoints_.push_back(RandomPoint());
+    for (int i = 0; i < 10; ++i)
+        controlPoints_.push_back(RandomPoint());
     mover_ = std::make_unique<SplinePathMover>(controlPoints_);
     StartRoutine(ExtendPath());
 }

@@ -9,12 +9,15 @@ using engine::Vector3;
 
 namespace {
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
 SplinePathMover::SplinePathMover(const PathPointList* controlPoints, Callback onFinished) {
-    if (!controlPoints || controlPoints->size() < 4) throw engine::Error("Null or not enough control points.");
+    if (!controlPoints || controlPoints->size() < 4)
+        throw engine::Error("Null or not enough control points.");
     controlPoints_ = *controlPoints;
     onFinished_ = std::move(onFinished);
     point0_ = controlPoints_[0];
@@ -43,10 +46,13 @@ Vector3 SplinePathMover::GetSecondDerivative() const {
     if (controlPoints_.size() <= 3) return {};
     const Vector3 p0 = controlPoints_[0]->GetPosition(), p1 = controlPoints_[1]->GetPosition(),
                   p2 = controlPoints_[2]->GetPosition(), p3 = controlPoints_[3]->GetPosition();
-    return 2.0f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) + 6.0f * (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * segmentT_;
+    return 2.0f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) +
+           6.0f * (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * segmentT_;
 }
 
-Vector3 SplinePathMover::GetSideVector() const { return Vector3::Cross(GetTangent(), GetSecondDerivative()); }
+Vector3 SplinePathMover::GetSideVector() const {
+    return Vector3::Cross(GetTangent(), GetSecondDerivative());
+}
 
 Vector3 SplinePathMover::GetNormal() const {
     return Vector3::Cross(GetSideVector(), GetTangent().normalized()).normalized();

@@ -83,7 +83,9 @@ void DialogueSceneTest::PlayCustomStage() {
         ActorID = GetUnitID();
         TamerID = 0;
     }
-    auto vector2 = [](engine::Vector2 v) -> shell::ScriptValue { return std::make_shared<const shell::ScriptVector2>(v); };
+    auto vector2 = [](engine::Vector2 v) -> shell::ScriptValue {
+        return std::make_shared<const shell::ScriptVector2>(v);
+    };
     const shell::ScriptValues values = {
         double(DialogueID),
         double(ActorID),

@@ -18,7 +18,9 @@ void Body::Join() {
     if (std::find(bodies_.begin(), bodies_.end(), this) == bodies_.end()) bodies_.push_back(this);
 }
 
-void Body::Leave() { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), this), bodies_.end()); }
+void Body::Leave() {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), this), bodies_.end());
+}
 
 void Body::OnStart() {
     Join();
@@ -29,8 +31,12 @@ void Body::OnEnable() {
     if (Started()) Join();
 }
 
-void Body::OnDisable() { Leave(); }
-void Body::OnDestroy() { Leave(); }
+void Body::OnDisable() {
+    Leave();
+}
+void Body::OnDestroy() {
+    Leave();
+}
 
 Vector3 Body::Attraction() const {
     Vector3 total;
@@ -55,11 +61,14 @@ void Body::OnFixedStep() {
     if (rb) rb->AddForce(Attraction());
 }
 
-void Spawner::OnStart() { StartRoutine(SpawnLoop()); }
+void Spawner::OnStart() {
+    StartRoutine(SpawnLoop());
+}
 
 engine::Routine Spawner::SpawnLoop() {
     if (engine::SceneObject* original = obj.Get()) {
-        engine::SceneObject* copy = engine::Instantiate(*original, GetTransform().Position(), GetTransform().Rotation());
+        engine::SceneObject* copy =
+            engine::Instantiate(*original, GetTransform().Position(), GetTransform().Rotation());
         ++spawned_;
         if (copy) copy->SetActive(true);
         if (copy && !copy->IsDestroyed()) {
@@ -81,9 +90,13 @@ void StartForce::OnStart() {
     if (auto* body = Owner().Get<engine::RigidBody>()) body->AddForce(force, engine::ForceMode::Impulse);
 }
 
-void World::ChangeTime(float scale) { engine::Clock::SetTimeScale(scale); }
+void World::ChangeTime(float scale) {
+    engine::Clock::SetTimeScale(scale);
+}
 
-void Rotate::OnStart() { angles_ = GetTransform().EulerAngles(); }
+void Rotate::OnStart() {
+    angles_ = GetTransform().EulerAngles();
+}
 
 void Rotate::OnUpdate() {
     angles_.y = angles_.y + engine::Clock::Delta() * 100.0f;

@@ -13,12 +13,14 @@ constexpr auto kPanel = +[](TestBattle* t) { return t->HPPanel.Get(); };
 constexpr auto kSetPanel = +[](TestBattle* t, engine::SceneObject* o) { t->HPPanel.Reset(o); };
 constexpr auto kBars = +[](TestBattle* t) {
     std::vector<HPBarFollow*> out;
-    for (const auto& h : t->HPS) out.push_back(h.Get());
+    for (const auto& h : t->HPS)
+        out.push_back(h.Get());
     return out;
 };
 constexpr auto kSetBars = +[](TestBattle* t, std::vector<HPBarFollow*> in) {
     t->HPS.clear();
-    for (HPBarFollow* h : in) t->HPS.emplace_back(h);
+    for (HPBarFollow* h : in)
+        t->HPS.emplace_back(h);
 };
 }  // namespace test_battle_wrap
 

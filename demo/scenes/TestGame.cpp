@@ -3,11 +3,14 @@
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 
-void TestGame::OnStart() { StartRoutine(StartGame()); }
+void TestGame::OnStart() {
+    StartRoutine(StartGame());
+}
 
 engine::Routine TestGame::StartGame() {
     using ClientFramework::GameManager;
-    if (GameManager* manager = GameFacade::Instance().RegisterManager<GameManager>("GameManager")) manager->Init();
+    if (GameManager* manager = GameFacade::Instance().RegisterManager<GameManager>("GameManager"))
+        manager->Init();
     engine::NextFrame frame;
     co_await frame;
 }

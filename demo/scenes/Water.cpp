@@ -4,9 +4,9 @@
 
 #include "engine/assets/Material.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
@@ -16,15 +16,18 @@ namespace {
 constexpr const char* kEdgeBlend = "WATER_EDGEBLEND_ON";
 
 void WantDepthTexture() {
-    if (engine::Camera* camera = engine::Camera::Main()) camera->depthTextureMode = engine::DepthTextureMode::Depth;
+    if (engine::Camera* camera = engine::Camera::Main())
+        camera->depthTextureMode = engine::DepthTextureMode::Depth;
 }
 
 template <class T>
-std::vector<T> Unshared(const std::vector<T>& stream, const std::vector<int>& triangles, std::size_t vertexCount) {
+std::vector<T> Unshared(const std::vector<T>& stream, const std::vector<int>& triangles,
+                        std::size_t vertexCount) {
     if (stream.size() != vertexCount) return {};
     std::vector<T> out;
     out.reserve(triangles.size());
-    for (int index : triangles) out.push_back(stream[static_cast<std::size_t>(index)]);
+    for (int index : triangles)
+        out.push_back(stream[static_cast<std::size_t>(index)]);
     return out;
 }
 
@@ -66,7 +69,8 @@ engine::MeshFilter* Water::MakeFlatShaded(engine::MeshFilter* filter) {
     mesh->vertices = Unshared(source.vertices, triangles, count);
     mesh->uv = Unshared(source.uv, triangles, count);
     mesh->colors = Unshared(source.colors, triangles, count);
-    for (std::size_t i = 0; i < triangles.size(); ++i) triangles[i] = static_cast<int>(i);
+    for (std::size_t i = 0; i < triangles.size(); ++i)
+        triangles[i] = static_cast<int>(i);
     mesh->triangles = std::move(triangles);
     mesh->RecalculateBounds();
     mesh->RecalculateNormals();
@@ -84,7 +88,8 @@ void Water::UpdateWaves(float t) {
         const float dx = v.x - waveOrigin_.x, dy = 0.0f - waveOrigin_.y, dz = v.z - waveOrigin_.z;
         const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
         const float r = waveLength != 0.0f ? std::fmod(d, waveLength) : 0.0f;
-        const float phase = (waveLength != 0.0f ? r / waveLength : 0.0f) * kTwoPi + waveFrequency * (2.0f * (t * kPi));
+        const float phase =
+            (waveLength != 0.0f ? r / waveLength : 0.0f) * kTwoPi + waveFrequency * (2.0f * (t * kPi));
         v = {v.x, waveHeight * std::sin(phase), v.z};
     }
     waveMesh_->vertices = waveVertices_;

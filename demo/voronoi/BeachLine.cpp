@@ -10,7 +10,9 @@ int HeightOf(const BeachLineNode* n) {
     return n->IsArc() ? 0 : static_cast<const BreakpointNode*>(n)->height;
 }
 
-void UpdateHeight(BreakpointNode* n) { n->height = 1 + std::max(HeightOf(n->left), HeightOf(n->right)); }
+void UpdateHeight(BreakpointNode* n) {
+    n->height = 1 + std::max(HeightOf(n->left), HeightOf(n->right));
+}
 
 // The arc's side of the edge it draws: the named half-edge, or its twin when that belongs to the
 // neighbour.
@@ -56,7 +58,8 @@ HalfEdge* BeachLine::MakeTwins(VoronoiSite* a, VoronoiSite* b) {
     return h1;
 }
 
-BeachLine::ArcNode* BeachLine::FindArcAbove(std::vector<CircleEvent*>& vertices, Node* start, const SiteEvent& e) {
+BeachLine::ArcNode* BeachLine::FindArcAbove(std::vector<CircleEvent*>& vertices, Node* start,
+                                            const SiteEvent& e) {
     const float x = e.GetX(), y = e.GetY();
     // The first row: the sites at the very height of the first site, whose arcs are vertical rays
     // side by side (they come in order of x). Only an exact match belongs to it; a site just
@@ -82,7 +85,8 @@ void BeachLine::AddFirstRowSite(std::vector<CircleEvent*>& vertices, const SiteE
     ArcSite* arcSite = arena_->Make<ArcSite>(site);
     ArcNode* A = arena_->Make<ArcNode>(arcSite);
     Node* q = root_;
-    while (!q->IsArc()) q = q->GetRight();
+    while (!q->IsArc())
+        q = q->GetRight();
     ArcNode* Q = q->AsArc();
     VoronoiSite* qSite = Q->GetArcSite()->GetSite();
 
@@ -90,7 +94,8 @@ void BeachLine::AddFirstRowSite(std::vector<CircleEvent*>& vertices, const SiteE
     HalfEdge* h2 = h1->GetTwin();
     if (HalfEdge* first = qSite->GetHalfEdge()) {
         HalfEdge* last = first;
-        for (std::size_t left = HalfEdges.size(); left > 0 && last->GetNext() && last->GetNext() != first; --left)
+        for (std::size_t left = HalfEdges.size(); left > 0 && last->GetNext() && last->GetNext() != first;
+             --left)
             last = last->GetNext();
         last->SetNext(h1);
         h1->SetPrevious(last);
@@ -326,20 +331,23 @@ void BeachLine::Rebalance(BreakpointNode* n) {
 BeachLine::ArcNode* BeachLine::PreviousArc(Node* n) {
     if (n->IsArc()) return n->AsArc()->previousArc;
     Node* m = n->GetLeft();
-    while (!m->IsArc()) m = m->GetRight();
+    while (!m->IsArc())
+        m = m->GetRight();
     return m->AsArc();
 }
 
 BeachLine::ArcNode* BeachLine::NextArc(Node* n) {
     if (n->IsArc()) return n->AsArc()->nextArc;
     Node* m = n->GetRight();
-    while (!m->IsArc()) m = m->GetLeft();
+    while (!m->IsArc())
+        m = m->GetLeft();
     return m->AsArc();
 }
 
 BeachLineNode* BeachLine::Successor(Node* n) {
     if (Node* r = n->GetRight()) {
-        while (r->GetLeft()) r = r->GetLeft();
+        while (r->GetLeft())
+            r = r->GetLeft();
         return r;
     }
     Node* p = n->GetParent();
@@ -352,7 +360,8 @@ BeachLineNode* BeachLine::Successor(Node* n) {
 
 BeachLineNode* BeachLine::Predecessor(Node* n) {
     if (Node* l = n->GetLeft()) {
-        while (l->GetRight()) l = l->GetRight();
+        while (l->GetRight())
+            l = l->GetRight();
         return l;
     }
     Node* p = n->GetParent();

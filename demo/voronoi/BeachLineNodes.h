@@ -73,7 +73,9 @@ class BreakpointNode final : public BeachLineNode {
     Breakpoint* breakpoint_;
 };
 
-inline ArcNode* BeachLineNode::AsArc() { return isArc_ ? static_cast<ArcNode*>(this) : nullptr; }
+inline ArcNode* BeachLineNode::AsArc() {
+    return isArc_ ? static_cast<ArcNode*>(this) : nullptr;
+}
 inline BreakpointNode* BeachLineNode::AsBreakpoint() {
     return isArc_ ? nullptr : static_cast<BreakpointNode*>(this);
 }

@@ -59,13 +59,16 @@ bool CircleEvent::ComputeCircle() {
     const VoronoiSite* P = leftArc_->GetSite();
     const VoronoiSite* M = middleArc_->GetSite();
     const VoronoiSite* R = rightArc_->GetSite();
-    const float px = P->GetX(), py = P->GetY(), mx = M->GetX(), my = M->GetY(), rx = R->GetX(), ry = R->GetY();
+    const float px = P->GetX(), py = P->GetY(), mx = M->GetX(), my = M->GetY(), rx = R->GetX(),
+                ry = R->GetY();
     if (mx == rx && mx == px) return false;
     const float s1 = (my - py) / (mx - px);
     const float s2 = (ry - my) / (rx - mx);
-    if (std::fabs(static_cast<double>(s1) - static_cast<double>(s2)) < static_cast<double>(kTolerance)) return false;
-    if (std::fabs(mx - px) < kTolerance || std::fabs(my - py) < kTolerance || std::fabs(mx - rx) < kTolerance ||
-        std::fabs(my - ry) < kTolerance || std::fabs(px - rx) < kTolerance || std::fabs(py - ry) < kTolerance) {
+    if (std::fabs(static_cast<double>(s1) - static_cast<double>(s2)) < static_cast<double>(kTolerance))
+        return false;
+    if (std::fabs(mx - px) < kTolerance || std::fabs(my - py) < kTolerance ||
+        std::fabs(mx - rx) < kTolerance || std::fabs(my - ry) < kTolerance ||
+        std::fabs(px - rx) < kTolerance || std::fabs(py - ry) < kTolerance) {
         // A bisector would be vertical: compute in a turned frame. Should a bisector turn exactly
         // horizontal there, a second angle serves; a circle that stays unknown gives no event.
         if (ComputeRotatedCircle(static_cast<double>(11.3f))) return true;
@@ -79,12 +82,8 @@ bool CircleEvent::ComputeCircle() {
 bool CircleEvent::ComputeRotatedCircle(double degrees) {
     const double t = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(t), s = std::sin(t);
-    auto turnX = [&](const VoronoiSite* p) {
-        return static_cast<float>(c * p->GetX() - s * p->GetY());
-    };
-    auto turnY = [&](const VoronoiSite* p) {
-        return static_cast<float>(s * p->GetX() + c * p->GetY());
-    };
+    auto turnX = [&](const VoronoiSite* p) { return static_cast<float>(c * p->GetX() - s * p->GetY()); };
+    auto turnY = [&](const VoronoiSite* p) { return static_cast<float>(s * p->GetX() + c * p->GetY()); };
     const VoronoiSite* P = leftArc_->GetSite();
     const VoronoiSite* M = middleArc_->GetSite();
     const VoronoiSite* R = rightArc_->GetSite();

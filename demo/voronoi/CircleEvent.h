@@ -40,7 +40,8 @@ class CircleEvent final : public QueueEvent {
     // P, M, R in this order turn clockwise or lie on one line.
     static bool IsClockwise(const CircleEvent& e);
     static bool IsClockwise(const VoronoiSite* p, const VoronoiSite* m, const VoronoiSite* r) {
-        return (p->GetY() - m->GetY()) * (r->GetX() - m->GetX()) <= (p->GetX() - m->GetX()) * (r->GetY() - m->GetY());
+        return (p->GetY() - m->GetY()) * (r->GetX() - m->GetX()) <=
+               (p->GetX() - m->GetX()) * (r->GetY() - m->GetY());
     }
 
     // Queue bookkeeping of the builder.

@@ -32,7 +32,8 @@ class VoronoiArena {
     // Bytes held in blocks (what a build of the largest size so far needed, rounded up).
     std::size_t Capacity() const {
         std::size_t total = 0;
-        for (const auto& b : blocks_) total += b.size;
+        for (const auto& b : blocks_)
+            total += b.size;
         return total;
     }
 

@@ -14,18 +14,22 @@ VoronoiDiagram::VoronoiDiagram(std::shared_ptr<SiteList> sites)
     queued_ = true;
 }
 
-void VoronoiDiagram::SetBound(float bound) { bound_ = std::fabs(bound); }
+void VoronoiDiagram::SetBound(float bound) {
+    bound_ = std::fabs(bound);
+}
 
 void VoronoiDiagram::CheckSites(std::vector<QueuedSite>& into) const {
     std::vector<QueuedSite> order;
     order.reserve(sites_->size());
-    for (const auto& s : *sites_) order.push_back({QueueKey(SiteEvent(s.get())), s.get()});
+    for (const auto& s : *sites_)
+        order.push_back({QueueKey(SiteEvent(s.get())), s.get()});
     EventOrderComparer less;
-    std::sort(order.begin(), order.end(), [&](const QueuedSite& a, const QueuedSite& b) { return less(a.key, b.key); });
+    std::sort(order.begin(), order.end(),
+              [&](const QueuedSite& a, const QueuedSite& b) { return less(a.key, b.key); });
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (EventOrderComparer::Compare(order[i - 1].key, order[i].key) == 0) {
-            throw engine::Error("Voronoi: two sites at one position (" + std::to_string(order[i].key.x) + ", " +
-                                std::to_string(order[i].key.queueY) + ")");
+            throw engine::Error("Voronoi: two sites at one position (" + std::to_string(order[i].key.x) +
+                                ", " + std::to_string(order[i].key.queueY) + ")");
         }
     }
     into.swap(order);
@@ -52,8 +56,10 @@ void VoronoiDiagram::Build() {
 void VoronoiDiagram::Sweep() {
     // The previous build's records go once this one is made; the sites leave it first, so none
     // keeps a pointer into freed memory (also one that was taken off the list since).
-    for (const auto& s : buildSites_) s->SetHalfEdge(nullptr);
-    for (const auto& s : *sites_) s->SetHalfEdge(nullptr);
+    for (const auto& s : buildSites_)
+        s->SetHalfEdge(nullptr);
+    for (const auto& s : *sites_)
+        s->SetHalfEdge(nullptr);
     const int next = 1 - current_;
     arenas_[next].Reset();
     beachLine_.Reset(arenas_[next]);
@@ -69,7 +75,8 @@ void VoronoiDiagram::Sweep() {
     while (nextSite_ < siteQueue_.size() || !heap_.empty()) {
         // A site and a circle at one key: the site first (it was queued first).
         bool takeSite = nextSite_ < siteQueue_.size() &&
-                        (heap_.empty() || EventOrderComparer::Compare(heap_.front()->key, siteQueue_[nextSite_].key) >= 0);
+                        (heap_.empty() ||
+                         EventOrderComparer::Compare(heap_.front()->key, siteQueue_[nextSite_].key) >= 0);
         if (takeSite) {
             SiteEvent e(siteQueue_[nextSite_++].site);
             if (!beachLine_.GetRoot()) {
@@ -92,7 +99,8 @@ void VoronoiDiagram::HandleSiteEvent(const SiteEvent& e) {
     DropPendingEvent(above);
     ArcSite* arcSite = arenas_[current_].Make<ArcSite>(e.GetSite());
     BeachLine::NewEvents made = beachLine_.InsertArc(above, arcSite);
-    for (int i = 0; i < made.count; ++i) Queue(made.events[i]);
+    for (int i = 0; i < made.count; ++i)
+        Queue(made.events[i]);
 }
 
 void VoronoiDiagram::HandleCircleEvent(CircleEvent* c) {
@@ -112,7 +120,8 @@ void VoronoiDiagram::HandleCircleEvent(CircleEvent* c) {
     DropPendingEvent(before);
     DropPendingEvent(after);
     BeachLine::NewEvents made = beachLine_.RemoveArc(c, before, middle, after);
-    for (int i = 0; i < made.count; ++i) Queue(made.events[i]);
+    for (int i = 0; i < made.count; ++i)
+        Queue(made.events[i]);
     vertices_.push_back(c);
 }
 

@@ -34,7 +34,9 @@ engine::SceneObject* MakeCube(const Vector3& at) {
     return cube;
 }
 
-Vector3 At(const CircleEvent* v) { return {v->GetX(), v->GetY(), 0.0f}; }
+Vector3 At(const CircleEvent* v) {
+    return {v->GetX(), v->GetY(), 0.0f};
+}
 
 }  // namespace
 
@@ -63,7 +65,8 @@ void TestScript::OnStart() {
         const float y = engine::Random::Range(-45.5f, 45.5f);
         sites_->push_back(std::make_shared<VoronoiSite>(x, y));
     }
-    for (const auto& site : *sites_) cubes_.emplace_back(MakeCube({site->GetX(), site->GetY(), 0.0f}));
+    for (const auto& site : *sites_)
+        cubes_.emplace_back(MakeCube({site->GetX(), site->GetY(), 0.0f}));
     auto diagram = std::make_unique<VoronoiDiagram>(sites_);
     diagram->Build();
     diagram_ = std::move(diagram);

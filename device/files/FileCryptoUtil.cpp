@@ -24,7 +24,8 @@ std::string BaseName(std::string name) {
 
 std::string FileCryptoUtil::ArchiveName() {
     if (Client::CheckFileIsEncryptor())
-        if (std::optional<std::string> name = Client::GetServerJsonName(); name && !name->empty()) return *name;
+        if (std::optional<std::string> name = Client::GetServerJsonName(); name && !name->empty())
+            return *name;
     return "serverjson.zip";
 }
 
@@ -34,7 +35,8 @@ std::optional<std::string> FileCryptoUtil::UnZipToBufferFromStreamingAssets(cons
     std::optional<std::string> archive = engine::files::ReadBytes(path);
     if (!archive) {
         std::error_code ec;
-        const std::string why = std::filesystem::exists(path, ec) ? "the file cannot be read" : "no such file";
+        const std::string why =
+            std::filesystem::exists(path, ec) ? "the file cannot be read" : "no such file";
         engine::Log::Error(engine::Format("读取配置{0}失败，路径：{1}，错误：{2}", {name, path, why}));
         return std::nullopt;
     }
@@ -44,7 +46,8 @@ std::optional<std::string> FileCryptoUtil::UnZipToBufferFromStreamingAssets(cons
     return entry;
 }
 
-std::optional<std::string> FileCryptoUtil::ReadEntryFromZip(std::string archive, const std::string& fileName) {
+std::optional<std::string> FileCryptoUtil::ReadEntryFromZip(std::string archive,
+                                                            const std::string& fileName) {
     std::string error;
     auto zip = engine::ZipReader::OpenBytes(std::move(archive), &error);
     if (!zip) throw engine::Error("the archive cannot be read: " + error);

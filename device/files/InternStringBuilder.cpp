@@ -19,4 +19,6 @@ const std::u16string& InternStringBuilder::ToString() const {
     return *Pool().insert(buffer_).first;
 }
 
-size_t InternStringBuilder::PoolSize() { return Pool().size(); }
+size_t InternStringBuilder::PoolSize() {
+    return Pool().size();
+}

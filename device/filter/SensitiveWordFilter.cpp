@@ -24,7 +24,8 @@ std::optional<std::string> LoadTable(const char* path) {
 }
 
 void SkipRow(const char* path, int row, const std::string& why) {
-    engine::Log::Error(std::string("[SensitiveWordFilter]") + path + " row " + std::to_string(row) + " skipped: " + why);
+    engine::Log::Error(std::string("[SensitiveWordFilter]") + path + " row " + std::to_string(row) +
+                       " skipped: " + why);
 }
 
 }  // namespace
@@ -83,7 +84,8 @@ bool SensitiveWordFilter::Init() {
                 if (!value) {
                     engine::Log::Error(std::string("[SensitiveWordFilter]") + codeRangesPath + " row " +
                                        std::to_string(index) + ": \"" + column +
-                                       "\" is no hexadecimal number of 32 bits: " + *cell + "; the rows after it are not read");
+                                       "\" is no hexadecimal number of 32 bits: " + *cell +
+                                       "; the rows after it are not read");
                     good = false;
                     break;
                 }
@@ -104,7 +106,9 @@ bool SensitiveWordFilter::Init() {
     return complete;
 }
 
-void SensitiveWordFilter::Release() { filter.reset(); }
+void SensitiveWordFilter::Release() {
+    filter.reset();
+}
 
 bool SensitiveWordFilter::HasBadWord(std::u16string_view text) const {
     return filter && filter->HasBadWord(text);
@@ -153,7 +157,9 @@ bool SensitiveWordFilter::IsValidName(std::u16string_view text) const {
     return !filter->HasBadWord(text);
 }
 
-void SensitiveWordFilter::ResetClassState() { Instance().reset(); }
+void SensitiveWordFilter::ResetClassState() {
+    Instance().reset();
+}
 
 namespace {
 const bool kSensitiveWordFilterRegistered =

@@ -30,7 +30,8 @@ void MaterialTool::AddMaterial(engine::SceneObject* object, std::shared_ptr<engi
     }
 }
 
-void MaterialTool::RemoveMaterial(engine::SceneObject* object, const std::shared_ptr<engine::Material>& material) {
+void MaterialTool::RemoveMaterial(engine::SceneObject* object,
+                                  const std::shared_ptr<engine::Material>& material) {
     if (!object || !material) return;
     for (engine::SkinnedMeshRenderer* r : object->FindAllInChildren<engine::SkinnedMeshRenderer>()) {
         std::vector<std::shared_ptr<engine::Material>> list = r->SharedMaterials();

@@ -27,7 +27,8 @@ class MaterialTool {
     static void AddMaterial(engine::SceneObject* object, std::shared_ptr<engine::Material> material,
                             std::string_view excludedType = {});
     // Removes every occurrence of the material from those meshes.
-    static void RemoveMaterial(engine::SceneObject* object, const std::shared_ptr<engine::Material>& material);
+    static void RemoveMaterial(engine::SceneObject* object,
+                               const std::shared_ptr<engine::Material>& material);
 };
 
 // Switches one renderer between prepared materials.

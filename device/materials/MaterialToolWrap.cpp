@@ -10,14 +10,16 @@ using namespace engine::lua;
 
 namespace material_tool_wrap {
 using MaterialPtr = std::shared_ptr<engine::Material>;
-constexpr auto kAdd2 = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::AddMaterial(o, std::move(m)); };
+constexpr auto kAdd2 =
+    +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::AddMaterial(o, std::move(m)); };
 // The excluded type by its registered name (scripts pass the class table's name).
 constexpr auto kAdd3 = +[](engine::SceneObject* o, MaterialPtr m, std::string type) {
     MaterialTool::AddMaterial(o, std::move(m), type);
 };
 constexpr auto kRemove = +[](engine::SceneObject* o, MaterialPtr m) { MaterialTool::RemoveMaterial(o, m); };
 constexpr auto kGetRender = +[](MaterialHolder* h) { return h->Render.Get(); };
-constexpr auto kSetRender = +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
+constexpr auto kSetRender =
+    +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
 }  // namespace material_tool_wrap
 
 void MaterialToolWrap(Registrar& r) {

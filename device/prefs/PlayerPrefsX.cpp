@@ -12,20 +12,30 @@
 
 namespace {
 
-engine::Prefs& Store() { return engine::Prefs::Get(); }
+engine::Prefs& Store() {
+    return engine::Prefs::Get();
+}
 
 constexpr int64_t kBeginTime = engine::DateTime::kUnixEpochTicks;
 int64_t s_beginTime = kBeginTime;
 
 }  // namespace
 
-bool PlayerPrefsX::HasKey(const std::string& key) { return Store().HasKey(key); }
-void PlayerPrefsX::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void PlayerPrefsX::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+bool PlayerPrefsX::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefsX::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefsX::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
 std::string PlayerPrefsX::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().HasKey(key) ? Store().GetString(key, defaultValue) : defaultValue;
 }
-void PlayerPrefsX::SetInt(const std::string& key, int32_t value) { Store().SetInt(key, value); }
+void PlayerPrefsX::SetInt(const std::string& key, int32_t value) {
+    Store().SetInt(key, value);
+}
 int32_t PlayerPrefsX::GetInt(const std::string& key, int32_t defaultValue) {
     return Store().HasKey(key) ? Store().GetInt(key, defaultValue) : defaultValue;
 }
@@ -82,10 +92,17 @@ uint64_t DailyFlag::ZeroClickRemained() {
     return static_cast<uint64_t>(left / engine::DateTime::kTicksPerSecond);
 }
 
-int64_t DailyFlag::BeginTimeTicks() { return s_beginTime; }
-void DailyFlag::SetBeginTimeTicks(int64_t ticks) { s_beginTime = ticks; }
-void DailyFlag::ResetClassState() { s_beginTime = kBeginTime; }
+int64_t DailyFlag::BeginTimeTicks() {
+    return s_beginTime;
+}
+void DailyFlag::SetBeginTimeTicks(int64_t ticks) {
+    s_beginTime = ticks;
+}
+void DailyFlag::ResetClassState() {
+    s_beginTime = kBeginTime;
+}
 
 namespace {
-const bool kDailyFlagRegistered = engine::StaticState::Register("DailyFlag", [] { DailyFlag::ResetClassState(); });
+const bool kDailyFlagRegistered =
+    engine::StaticState::Register("DailyFlag", [] { DailyFlag::ResetClassState(); });
 }  // namespace

@@ -16,7 +16,8 @@ namespace player_prefs_x_wrap {
 ConfigJson ToJson(lua_State* L, int index, int depth = 0) {
     if (index < 0 && index > LUA_REGISTRYINDEX) index = lua_gettop(L) + index + 1;
     switch (lua_type(L, index)) {
-        case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+        case LUA_TBOOLEAN:
+            return lua_toboolean(L, index) != 0;
         case LUA_TNUMBER: {
             const double n = lua_tonumber(L, index);
             if (std::floor(n) == n && std::fabs(n) < 9007199254740992.0) return static_cast<int64_t>(n);
@@ -55,7 +56,8 @@ ConfigJson ToJson(lua_State* L, int index, int depth = 0) {
             }
             return object;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -137,7 +139,8 @@ void DailyFlagWrap(Registrar& r) {
     r.BeginStaticLib("DailyFlag");
     r.Function("HasFlag", Function<&DailyFlag::HasFlag>);
     r.Function("SetFlag", Function<&DailyFlag::SetFlag>);
-    r.Variable("BeginTime", Getter<player_prefs_x_wrap::kBeginTime>, Setter<player_prefs_x_wrap::kSetBeginTime>);
+    r.Variable("BeginTime", Getter<player_prefs_x_wrap::kBeginTime>,
+               Setter<player_prefs_x_wrap::kSetBeginTime>);
     r.Variable("ZeroClickRemained", Getter<&DailyFlag::ZeroClickRemained>, nullptr);
     r.EndStaticLib();
 }

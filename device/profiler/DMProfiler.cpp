@@ -11,14 +11,18 @@ float DMProfiler::Megabytes(uint64_t bytes) {
     return static_cast<float>(static_cast<uint32_t>(bytes)) * (1.0f / kBytesPerMegabyte);
 }
 
-float DMProfiler::TotalUsedMemory() { return Megabytes(mallinfo2().uordblks + mallinfo2().hblkhd); }
+float DMProfiler::TotalUsedMemory() {
+    return Megabytes(mallinfo2().uordblks + mallinfo2().hblkhd);
+}
 
 float DMProfiler::TotalAllocMemory() {
     const struct mallinfo2 info = mallinfo2();
     return Megabytes(info.arena + info.hblkhd);
 }
 
-void DMProfiler::OnUpdate() { Measure(engine::Clock::UnscaledDelta()); }
+void DMProfiler::OnUpdate() {
+    Measure(engine::Clock::UnscaledDelta());
+}
 
 void DMProfiler::Measure(float d) {
     if (RefreshInterval < d) {

@@ -10,7 +10,8 @@ namespace dm_profiler_wrap {
 constexpr auto kFps = +[](DMProfiler* p) { return p->FPS(); };
 // The managed heap is the calling script state's heap (its size is all the interpreter reports).
 int ScriptHeap(lua_State* L) {
-    const uint64_t bytes = static_cast<uint64_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
+    const uint64_t bytes =
+        static_cast<uint64_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + lua_gc(L, LUA_GCCOUNTB, 0);
     lua_pushnumber(L, DMProfiler::Megabytes(bytes));
     return 1;
 }

@@ -15,7 +15,9 @@
 
 namespace {
 
-void Log(const std::string& line) { engine::Log::Info(line); }
+void Log(const std::string& line) {
+    engine::Log::Info(line);
+}
 
 // The engine's two-component vector text: "(1920.0, 1080.0)".
 std::string VectorText(int32_t x, int32_t y) {
@@ -25,9 +27,12 @@ std::string VectorText(int32_t x, int32_t y) {
 
 const char* TierName(int tier) {
     switch (tier) {
-        case 1: return "Tier1";
-        case 2: return "Tier2";
-        default: return "Tier3";
+        case 1:
+            return "Tier1";
+        case 2:
+            return "Tier2";
+        default:
+            return "Tier3";
     }
 }
 
@@ -35,9 +40,12 @@ const char* TierName(int tier) {
 
 const char* DeviceLevelName(DeviceLevel level) {
     switch (level) {
-        case DeviceLevel::Low: return "Low";
-        case DeviceLevel::Middle: return "Middle";
-        default: return "High";
+        case DeviceLevel::Low:
+            return "Low";
+        case DeviceLevel::Middle:
+            return "Middle";
+        default:
+            return "High";
     }
 }
 
@@ -55,9 +63,11 @@ void DeviceTool::ResolutionLevel(int32_t q) {
     Log("ResolutionLevel:" + std::to_string(q));
     const DisplayResolution raw = RawResolution();
     if (q < 1 || q > 4)
-        throw engine::Error("DeviceTool.ResolutionLevel: the level " + std::to_string(q) + " is outside 1 to 4");
+        throw engine::Error("DeviceTool.ResolutionLevel: the level " + std::to_string(q) +
+                            " is outside 1 to 4");
     const float rw = static_cast<float>(raw.width), rh = static_cast<float>(raw.height);
-    const float W = static_cast<float>(resolutionWidths[q - 1]), H = static_cast<float>(resolutionHeights[q - 1]);
+    const float W = static_cast<float>(resolutionWidths[q - 1]),
+                H = static_cast<float>(resolutionHeights[q - 1]);
     const float a = rw / rh, t = W / H;
     float x = W, y = H;
     if (t < a)
@@ -88,11 +98,18 @@ void DeviceTool::KeepResolution() {
 
 void DeviceTool::SetShaderLodLevel(int32_t v) {
     switch (v) {
-        case 100: engine::Shader::SetGlobalMaximumLOD(100); break;
-        case 200: engine::Shader::SetGlobalMaximumLOD(200); break;
+        case 100:
+            engine::Shader::SetGlobalMaximumLOD(100);
+            break;
+        case 200:
+            engine::Shader::SetGlobalMaximumLOD(200);
+            break;
         case 300:
-        case 400: engine::Shader::SetGlobalMaximumLOD(300); break;
-        default: break;
+        case 400:
+            engine::Shader::SetGlobalMaximumLOD(300);
+            break;
+        default:
+            break;
     }
     Log("[SetShaderLodLevel]" + std::to_string(engine::Shader::GlobalMaximumLOD()));
 }
@@ -101,10 +118,18 @@ void DeviceTool::SetAntiAliasing(int32_t q) {
     bool known = true;
     switch (q) {
         case 3:
-        case 4: aaLevel = AALevel::High; break;
-        case 2: aaLevel = AALevel::Low; break;
-        case 1: aaLevel = AALevel::Off; break;
-        default: known = false; break;
+        case 4:
+            aaLevel = AALevel::High;
+            break;
+        case 2:
+            aaLevel = AALevel::Low;
+            break;
+        case 1:
+            aaLevel = AALevel::Off;
+            break;
+        default:
+            known = false;
+            break;
     }
     if (known) engine::QualitySettings::antiAliasing = 0;
     Log("[SetAntiAliasing]" + std::to_string(engine::QualitySettings::antiAliasing));
@@ -117,11 +142,18 @@ void DeviceTool::EnableAntiAliasing(bool on) {
 
 void DeviceTool::SetGraphicsTier(int32_t q) {
     switch (q) {
-        case 1: engine::QualitySettings::graphicsTier = 1; break;
-        case 2: engine::QualitySettings::graphicsTier = 2; break;
+        case 1:
+            engine::QualitySettings::graphicsTier = 1;
+            break;
+        case 2:
+            engine::QualitySettings::graphicsTier = 2;
+            break;
         case 3:
-        case 4: engine::QualitySettings::graphicsTier = 3; break;
-        default: break;
+        case 4:
+            engine::QualitySettings::graphicsTier = 3;
+            break;
+        default:
+            break;
     }
     Log(std::string("[SetGraphicsTier]") + TierName(engine::QualitySettings::graphicsTier));
 }
@@ -131,8 +163,8 @@ void DeviceTool::ApplyFPSLevel(int32_t n) {
     if (n == 1) rate = 60;
     if (n == 3) rate = 30;
     engine::Application::Get().targetFrameRate = rate;
-    Log("[ApplyFPSLevel] level: " + std::to_string(n) + ", frameRate: " +
-        std::to_string(engine::Application::Get().targetFrameRate));
+    Log("[ApplyFPSLevel] level: " + std::to_string(n) +
+        ", frameRate: " + std::to_string(engine::Application::Get().targetFrameRate));
 }
 
 void DeviceTool::PostProcessSwitch(bool on) {
@@ -186,12 +218,17 @@ DeviceLevel DeviceTool::MemoryLevel() {
         else if (memory > 1024)
             level = DeviceLevel::Middle;
     }
-    Log(std::string("[DeviceTool]DeviceLevel:") + DeviceLevelName(level) + ", memory:" + std::to_string(memory));
+    Log(std::string("[DeviceTool]DeviceLevel:") + DeviceLevelName(level) +
+        ", memory:" + std::to_string(memory));
     return level;
 }
 
-std::string DeviceTool::DeviceModel() { return engine::Application::Get().device.deviceModel; }
-std::string DeviceTool::GPUName() { return engine::Application::Get().device.graphicsDeviceName; }
+std::string DeviceTool::DeviceModel() {
+    return engine::Application::Get().device.deviceModel;
+}
+std::string DeviceTool::GPUName() {
+    return engine::Application::Get().device.graphicsDeviceName;
+}
 
 void DeviceTool::ResetClassState() {
     androidSdkLevel = 0;
@@ -201,5 +238,6 @@ void DeviceTool::ResetClassState() {
 }
 
 namespace {
-const bool kDeviceToolRegistered = engine::StaticState::Register("DeviceTool", [] { DeviceTool::ResetClassState(); });
+const bool kDeviceToolRegistered =
+    engine::StaticState::Register("DeviceTool", [] { DeviceTool::ResetClassState(); });
 }  // namespace

@@ -19,8 +19,12 @@ int PushResolution(lua_State* L, const DisplayResolution& r) {
     lua_setfield(L, -2, "refreshRate");
     return 1;
 }
-int RelResolution(lua_State* L) { return PushResolution(L, DeviceTool::RelResolution()); }
-int RawResolution(lua_State* L) { return PushResolution(L, DeviceTool::RawResolution()); }
+int RelResolution(lua_State* L) {
+    return PushResolution(L, DeviceTool::RelResolution());
+}
+int RawResolution(lua_State* L) {
+    return PushResolution(L, DeviceTool::RawResolution());
+}
 
 constexpr auto kNew = +[]() { return std::make_shared<DeviceTool>(); };
 constexpr auto kInst = +[]() { return DynamicResolution::Inst(); };

@@ -18,10 +18,14 @@ engine::Handle<DynamicResolution>& Instance() {
     static engine::Handle<DynamicResolution> instance;
     return instance;
 }
-int32_t Scaled(float factor, int32_t value) { return static_cast<int32_t>(factor * static_cast<float>(value)); }
+int32_t Scaled(float factor, int32_t value) {
+    return static_cast<int32_t>(factor * static_cast<float>(value));
+}
 }  // namespace
 
-DynamicResolution* DynamicResolution::Inst() { return Instance().Get(); }
+DynamicResolution* DynamicResolution::Inst() {
+    return Instance().Get();
+}
 
 void DynamicResolution::SetMaxSize(int32_t w, int32_t h) {
     originalwidth = currentwidth = w;
@@ -79,7 +83,8 @@ void DynamicResolution::Stop() {
 }
 
 void DynamicResolution::Schedule() {
-    CallLater(kRefresh, [this] { RefreshResolution(); }, RegimePeriod);
+    CallLater(
+        kRefresh, [this] { RefreshResolution(); }, RegimePeriod);
 }
 
 void DynamicResolution::Destroy() {
@@ -132,7 +137,9 @@ void DynamicResolution::RefreshResolution() {
     if (recursively == -1 || recursively >= 1) Schedule();
 }
 
-std::string DynamicResolution::OverlayText() const { return lastOverlay; }
+std::string DynamicResolution::OverlayText() const {
+    return lastOverlay;
+}
 
 void DynamicResolution::WriteOverlay() {
     engine::Text* label = text.Get();
@@ -141,11 +148,13 @@ void DynamicResolution::WriteOverlay() {
         if (label) label->SetText("");
         return;
     }
-    std::string mode = std::string("\nMode: ") + (OnlyOnSceneChange ? "only at scene change" : "can change during scene") + " ";
+    std::string mode = std::string("\nMode: ") +
+                       (OnlyOnSceneChange ? "only at scene change" : "can change during scene") + " ";
     if (recursively == -1)
         mode += "recursively";
     else
-        mode += std::to_string(recursively) + " times\n      " + (BasedOnSceneAvg ? "based on scene average" : "");
+        mode += std::to_string(recursively) + " times\n      " +
+                (BasedOnSceneAvg ? "based on scene average" : "");
     const engine::DeviceFacts& device = engine::Application::Get().device;
     const double modifier = resized ? 1.0 : static_cast<double>(StartingRatioOverride);
     lastOverlay = engine::Format(std::string(display) + mode,
@@ -156,7 +165,8 @@ void DynamicResolution::WriteOverlay() {
 }
 
 void DynamicResolution::ResetClassState() {
-    lastSceneAvgFps = originalwidth = originalheight = currentwidth = currentheight = minimalwidth = minimalheight = 0;
+    lastSceneAvgFps = originalwidth = originalheight = currentwidth = currentheight = minimalwidth =
+        minimalheight = 0;
     resized = false;
     ScaleRatio = 0.69f;
     Instance() = {};

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/world/Component.h"
 #include "engine/base/Object.h"
+#include "engine/world/Component.h"
 
 namespace engine {
 class Text;

@@ -175,12 +175,13 @@ std::string SessionError(LIBSSH2_SESSION* session, const char* step) {
     char* text = nullptr;
     int length = 0;
     libssh2_session_last_error(session, &text, &length, 0);
-    return std::string(step) + ": " + (text ? std::string(text, static_cast<size_t>(length)) : "unknown error");
+    return std::string(step) + ": " +
+           (text ? std::string(text, static_cast<size_t>(length)) : "unknown error");
 }
 
 // Connects, checks the host key, logs in and writes the whole file; the outcome goes into the job.
-void SftpUpload(Job& job, const std::string& host, int port, const std::string& trustedKey, const Credential& who,
-                const std::string& remote, const std::string& data, double timeout) {
+void SftpUpload(Job& job, const std::string& host, int port, const std::string& trustedKey,
+                const Credential& who, const std::string& remote, const std::string& data, double timeout) {
     static std::once_flag init;
     std::call_once(init, [] { libssh2_init(0); });
     std::string why;
@@ -226,8 +227,8 @@ void SftpUpload(Job& job, const std::string& host, int port, const std::string& 
         return;
     }
     std::unique_ptr<LIBSSH2_SFTP, int (*)(LIBSSH2_SFTP*)> ownSftp(sftp, libssh2_sftp_shutdown);
-    LIBSSH2_SFTP_HANDLE* file = libssh2_sftp_open(sftp, remote.c_str(),
-                                                  LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644);
+    LIBSSH2_SFTP_HANDLE* file = libssh2_sftp_open(
+        sftp, remote.c_str(), LIBSSH2_FXF_WRITE | LIBSSH2_FXF_CREAT | LIBSSH2_FXF_TRUNC, 0644);
     if (!file) {
         job.message = SessionError(session, "the remote file cannot be opened");
         return;
@@ -327,8 +328,10 @@ size_t Collect(char* data, size_t size, size_t count, void* out) {
     const std::optional<uint64_t> announced = reply.Announced();
     const uint64_t cap = announced.value_or(reply.limit);
     if (reply.body.size() + n > cap) {
-        reply.fault = announced ? "the file is longer than the " + std::to_string(*announced) + " bytes its server announced"
-                                : "the reply is longer than the limit of " + std::to_string(reply.limit) + " bytes";
+        reply.fault =
+            announced
+                ? "the file is longer than the " + std::to_string(*announced) + " bytes its server announced"
+                : "the reply is longer than the limit of " + std::to_string(reply.limit) + " bytes";
         return 0;
     }
     reply.body.append(data, n);
@@ -355,7 +358,8 @@ std::string FileNameOf(const std::string& url) {
 std::string SizeOf(const std::string& text) {
     size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     if (!text.empty() && text.back() != '\n') ++lines;
-    return std::to_string(text.size()) + " bytes, " + std::to_string(lines) + (lines == 1 ? " line" : " lines");
+    return std::to_string(text.size()) + " bytes, " + std::to_string(lines) +
+           (lines == 1 ? " line" : " lines");
 }
 
 // The URL's scheme and host; false for a URL that does not parse or carries user information.
@@ -408,7 +412,8 @@ void Fetch(Job& job, const std::string& url, const std::string& scheme, const Cr
     if (!settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.caFile.c_str());
     if (scheme == "sftp") {
         auto key = settings.hostKeys.find(settings.host);
-        const std::string hash = key == settings.hostKeys.end() ? "" : key->second.substr(key->second.find(':') + 1);
+        const std::string hash =
+            key == settings.hostKeys.end() ? "" : key->second.substr(key->second.find(':') + 1);
         curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, hash.c_str());
         curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, static_cast<long>(CURLSSH_AUTH_PASSWORD));
     }
@@ -468,7 +473,8 @@ void StartUpload(const std::string& operation, const std::string& host, const st
                  std::string data, double timeout, FTPTool::Completion done, bool wait) {
     const FtpToolSettings& settings = Current();
     const std::string what = operation + " to " + host;
-    if (host.empty() || host != settings.host) return Fail(what, "the credential is only for the configured host", done);
+    if (host.empty() || host != settings.host)
+        return Fail(what, "the credential is only for the configured host", done);
     auto key = settings.hostKeys.find(host);
     if (key == settings.hostKeys.end() || key->second.empty())
         return Fail(what, "no trusted host key is configured for " + host, done);
@@ -483,15 +489,16 @@ void StartUpload(const std::string& operation, const std::string& host, const st
         ReportOutcome(*job);
         return;
     }
-    TransferQueue::Get().Start(job, [host, port = settings.sshPort, trusted = key->second, who, remote,
-                                     data = std::move(data), timeout](Job& j) {
-        SftpUpload(j, host, port, trusted, who, remote, data, timeout);
-    });
+    TransferQueue::Get().Start(
+        job, [host, port = settings.sshPort, trusted = key->second, who, remote, data = std::move(data),
+              timeout](Job& j) { SftpUpload(j, host, port, trusted, who, remote, data, timeout); });
 }
 
 }  // namespace
 
-void FTPTool::Configure(FtpToolSettings settings) { Current() = std::move(settings); }
+void FTPTool::Configure(FtpToolSettings settings) {
+    Current() = std::move(settings);
+}
 
 bool FTPTool::LoadSettingsFile(const std::string& path) {
     std::optional<std::string> text = engine::files::ReadText(path);
@@ -519,7 +526,9 @@ bool FTPTool::LoadSettingsFile(const std::string& path) {
     }
 }
 
-const FtpToolSettings& FTPTool::Settings() { return Current(); }
+const FtpToolSettings& FTPTool::Settings() {
+    return Current();
+}
 
 void FTPTool::SetUsrPwd(const std::string& user, const std::string& password) {
     FtpToolSettings& s = Current();
@@ -541,15 +550,17 @@ std::string FTPTool::RemotePathInRoot(const std::string& root, const std::string
     }
     if (parts.empty()) return {};
     std::string out = root;
-    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
     for (const std::string& part : parts)
         out += "/" + part;
     return out;
 }
 
-void FTPTool::UploadAsync(const std::string& host, const std::string& remotePath, std::string data, Completion done) {
-    StartUpload("UploadAsync", host, remotePath, std::move(data), Current().uploadAsyncConnectTimeout, std::move(done),
-                false);
+void FTPTool::UploadAsync(const std::string& host, const std::string& remotePath, std::string data,
+                          Completion done) {
+    StartUpload("UploadAsync", host, remotePath, std::move(data), Current().uploadAsyncConnectTimeout,
+                std::move(done), false);
 }
 
 void FTPTool::UploadStr(const std::string& host, const std::string& remotePath, const std::string& text,
@@ -557,7 +568,8 @@ void FTPTool::UploadStr(const std::string& host, const std::string& remotePath, 
     UploadAsync(host, remotePath, text, std::move(done));
 }
 
-void FTPTool::Upload(const std::string& host, const std::string& remotePath, std::string data, Completion done) {
+void FTPTool::Upload(const std::string& host, const std::string& remotePath, std::string data,
+                     Completion done) {
     StartUpload("Upload", host, remotePath, std::move(data), Current().connectTimeout, std::move(done), true);
 }
 
@@ -573,7 +585,8 @@ void FTPTool::Download(const std::string& url, Completion done) {
     job->done = std::move(done);
     job->what = what;
     Credential who{settings.user, settings.password};
-    TransferQueue::Get().Start(job, [url, scheme, who, settings](Job& j) { Fetch(j, url, scheme, who, settings); });
+    TransferQueue::Get().Start(
+        job, [url, scheme, who, settings](Job& j) { Fetch(j, url, scheme, who, settings); });
 }
 
 size_t FTPTool::Pending() {
@@ -581,7 +594,9 @@ size_t FTPTool::Pending() {
     return queue ? queue->Pending() : 0;
 }
 
-void FTPTool::ResetClassState() { Current() = FtpToolSettings{}; }
+void FTPTool::ResetClassState() {
+    Current() = FtpToolSettings{};
+}
 
 namespace {
 const bool kFtpToolRegistered = engine::StaticState::Register("FTPTool", [] { FTPTool::ResetClassState(); });

@@ -16,7 +16,8 @@ constexpr auto kAsync3 = +[](std::string host, std::string path, std::string dat
 constexpr auto kAsync4 = +[](std::string host, std::string path, std::string data, Done done) {
     FTPTool::UploadAsync(host, path, std::move(data), std::move(done));
 };
-constexpr auto kStr3 = +[](std::string host, std::string path, std::string text) { FTPTool::UploadStr(host, path, text); };
+constexpr auto kStr3 =
+    +[](std::string host, std::string path, std::string text) { FTPTool::UploadStr(host, path, text); };
 constexpr auto kStr4 = +[](std::string host, std::string path, std::string text, Done done) {
     FTPTool::UploadStr(host, path, text, std::move(done));
 };

@@ -20,16 +20,29 @@ namespace engine {
 AnimSystem::AnimSystem(Runtime&) {}
 
 void AnimSystem::Install(Runtime& runtime, const std::shared_ptr<AnimSystem>& self) {
-    runtime.AddPhaseHook(FramePhase::TimeDriven, [self] { self->Advance(Clock::Delta()); }, kPhaseOrder);
+    runtime.AddPhaseHook(
+        FramePhase::TimeDriven, [self] { self->Advance(Clock::Delta()); }, kPhaseOrder);
 }
 
-AnimSystem& AnimSystem::Current() { return RuntimeService<AnimSystem>::Current(); }
-AnimSystem* AnimSystem::Find() { return RuntimeService<AnimSystem>::Find(); }
+AnimSystem& AnimSystem::Current() {
+    return RuntimeService<AnimSystem>::Current();
+}
+AnimSystem* AnimSystem::Find() {
+    return RuntimeService<AnimSystem>::Find();
+}
 
-void AnimSystem::Add(Animation& animation) { animations_.Add(animation); }
-void AnimSystem::Remove(Animation& animation) { animations_.Remove(animation); }
-void AnimSystem::Add(Animator& animator) { animators_.Add(animator); }
-void AnimSystem::Remove(Animator& animator) { animators_.Remove(animator); }
+void AnimSystem::Add(Animation& animation) {
+    animations_.Add(animation);
+}
+void AnimSystem::Remove(Animation& animation) {
+    animations_.Remove(animation);
+}
+void AnimSystem::Add(Animator& animator) {
+    animators_.Add(animator);
+}
+void AnimSystem::Remove(Animator& animator) {
+    animators_.Remove(animator);
+}
 
 void AnimSystem::Advance(float dt) {
     // An animated property's setter may enable another animator: it advances from the next frame.
@@ -79,14 +92,16 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
                 if (!clip.is_object() || !clip.contains("name") || !clip["name"].is_string())
                     throw std::invalid_argument("it has no \"name\"");
                 name = "\"" + clip["name"].get<std::string>() + "\"";
-                animation.AddClip(ParseClip(clip["name"].get<std::string>(), clip), clip["name"].get<std::string>());
+                animation.AddClip(ParseClip(clip["name"].get<std::string>(), clip),
+                                  clip["name"].get<std::string>());
                 ++kept;
             } catch (const std::exception& e) {
                 leftOut += (leftOut.empty() ? "clip " : ", clip ") + name + " (" + e.what() + ")";
             }
         }
         if (!leftOut.empty())
-            throw std::invalid_argument(leftOut + " left out; the " + std::to_string(kept) + " other clips are kept");
+            throw std::invalid_argument(leftOut + " left out; the " + std::to_string(kept) +
+                                        " other clips are kept");
     };
     clips.write = [](const Component& c) {
         nlohmann::json out = nlohmann::json::array();
@@ -130,7 +145,9 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
     controller.write = [](const Component& c) {
         return AssetReferences::Write(static_cast<const Animator&>(c).Controller());
     };
-    registry.Register<Animator>("Animator").Field(std::move(controller)).Field(Member("speed", &Animator::speed));
+    registry.Register<Animator>("Animator")
+        .Field(std::move(controller))
+        .Field(Member("speed", &Animator::speed));
 }
 
 void RegisterAnimationAssetKinds() {
@@ -146,9 +163,11 @@ void RegisterAnimationAssetKinds() {
         }
         return doc;
     };
-    auto kind = [document](AssetKind k, std::shared_ptr<Asset> (*parse)(const std::string&, const nlohmann::json&)) {
+    auto kind = [document](AssetKind k,
+                           std::shared_ptr<Asset> (*parse)(const std::string&, const nlohmann::json&)) {
         AssetLoader loader;
-        loader.build = [document, parse](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
+        loader.build = [document, parse](const AssetSource& source,
+                                         std::string& why) -> std::shared_ptr<Asset> {
             auto doc = document(source, why);
             if (!doc) return nullptr;
             try {
@@ -164,10 +183,13 @@ void RegisterAnimationAssetKinds() {
         return std::make_shared<CurveAsset>(name, ParseCurve(doc));
     });
     kind(AssetKind::AnimationClip,
-         [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> { return ParseClip(name, doc); });
-    kind(AssetKind::AnimatorController, [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
-        return ParseController(name, doc);
-    });
+         [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
+             return ParseClip(name, doc);
+         });
+    kind(AssetKind::AnimatorController,
+         [](const std::string& name, const nlohmann::json& doc) -> std::shared_ptr<Asset> {
+             return ParseController(name, doc);
+         });
     // Fields holding clips and controllers take references to assets of these kinds.
     AssetReferences::Provide<AnimationClip>(AssetKind::AnimationClip);
     AssetReferences::Provide<AnimatorController>(AssetKind::AnimatorController);

@@ -25,7 +25,9 @@ void Halt(AnimationState& s) {
 }  // namespace
 
 AnimationWrapMode AnimationState::EffectiveWrap() const {
-    AnimationWrapMode mode = wrapMode != AnimationWrapMode::Default ? wrapMode : (clip ? clip->GetWrapMode() : AnimationWrapMode::Default);
+    AnimationWrapMode mode = wrapMode != AnimationWrapMode::Default
+                                 ? wrapMode
+                                 : (clip ? clip->GetWrapMode() : AnimationWrapMode::Default);
     return mode == AnimationWrapMode::Default ? AnimationWrapMode::Once : mode;
 }
 
@@ -51,7 +53,9 @@ AnimationState* Animation::Find(const std::string& name) const {
     return nullptr;
 }
 
-AnimationState* Animation::State(const std::string& name) { return Find(name); }
+AnimationState* Animation::State(const std::string& name) {
+    return Find(name);
+}
 
 AnimationClip* Animation::GetClip(const std::string& name) const {
     AnimationState* s = Find(name);
@@ -60,7 +64,8 @@ AnimationClip* Animation::GetClip(const std::string& name) const {
 
 int Animation::GetClipCount() const {
     int count = 0;
-    for (const auto& s : states_) count += s->name.ends_with(kQueuedSuffix) ? 0 : 1;
+    for (const auto& s : states_)
+        count += s->name.ends_with(kQueuedSuffix) ? 0 : 1;
     return count;
 }
 
@@ -153,7 +158,8 @@ void Animation::StartQueued() {
 }
 
 void Animation::Stop() {
-    for (const auto& s : states_) Halt(*s);
+    for (const auto& s : states_)
+        Halt(*s);
     std::erase_if(states_, [](const auto& s) { return s->name.ends_with(kQueuedSuffix); });
 }
 
@@ -186,7 +192,8 @@ void Animation::Sample() {
     if (!sampler_) sampler_ = std::make_unique<ClipSampler>(Owner());
     sampler_->Begin();
     for (const auto& s : states_)
-        if (s->enabled && s->clip) sampler_->Add(*s->clip, WrapTime(s->time, s->Length(), s->EffectiveWrap()), s->weight);
+        if (s->enabled && s->clip)
+            sampler_->Add(*s->clip, WrapTime(s->time, s->Length(), s->EffectiveWrap()), s->weight);
     sampler_->End();
 }
 
@@ -198,26 +205,32 @@ void Animation::Advance(float dt) {
         s->time += static_cast<double>(dt) * s->speed;
         if (s->fading) {
             s->fadeTime += dt;
-            const float k = s->fadeLength > 0 ? static_cast<float>(std::min(1.0, s->fadeTime / s->fadeLength)) : 1;
+            const float k =
+                s->fadeLength > 0 ? static_cast<float>(std::min(1.0, s->fadeTime / s->fadeLength)) : 1;
             s->weight = s->fadeFrom + (s->fadeTo - s->fadeFrom) * k;
             if (k >= 1) {
                 s->fading = false;
                 if (s->fadeTo <= 0) ended.push_back(s.get());
             }
         }
-        if (s->EffectiveWrap() == AnimationWrapMode::Once && (s->time >= s->Length() || s->time < 0)) ended.push_back(s.get());
+        if (s->EffectiveWrap() == AnimationWrapMode::Once && (s->time >= s->Length() || s->time < 0))
+            ended.push_back(s.get());
     }
     // A state that ends this pass is put at its end first.
     Sample();
-    for (AnimationState* s : ended) Halt(*s);
-    std::erase_if(states_, [](const auto& s) { return !s->enabled && !s->queued && s->name.ends_with(kQueuedSuffix); });
+    for (AnimationState* s : ended)
+        Halt(*s);
+    std::erase_if(
+        states_, [](const auto& s) { return !s->enabled && !s->queued && s->name.ends_with(kQueuedSuffix); });
 }
 
 void Animation::OnStart() {
     if (playAutomatically && !defaultClip.empty()) Play(defaultClip);
 }
 
-void Animation::OnEnable() { AnimSystem::Current().Add(*this); }
+void Animation::OnEnable() {
+    AnimSystem::Current().Add(*this);
+}
 
 void Animation::OnDisable() {
     if (AnimSystem* system = AnimSystem::Find()) system->Remove(*this);

@@ -30,7 +30,7 @@ struct AnimationState {
     float fadeFrom = 0, fadeTo = 0, fadeLength = 0;
     double fadeTime = 0;
     bool fading = false;
-    bool queued = false;       // a queued copy, waiting for the others to complete
+    bool queued = false;  // a queued copy, waiting for the others to complete
     float queuedFade = 0;
 };
 

@@ -37,7 +37,8 @@ ClipProperty ClipProperty::Parse(const std::string& text) {
     return p;
 }
 
-AnimationClip::AnimationClip(std::string name, std::vector<ClipCurve> curves, float length, AnimationWrapMode wrapMode)
+AnimationClip::AnimationClip(std::string name, std::vector<ClipCurve> curves, float length,
+                             AnimationWrapMode wrapMode)
     : Asset(AssetKind::AnimationClip, std::move(name)), curves_(std::move(curves)), wrapMode_(wrapMode) {
     if (length < 0) {
         length = 0;
@@ -59,8 +60,8 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const nlohmann
         throw std::invalid_argument("a clip needs a \"curves\" list");
     using namespace content_limits;
     if (doc["curves"].size() > kMaxClipCurves)
-        throw std::invalid_argument("a clip holds at most " + std::to_string(kMaxClipCurves) + " curves (this one " +
-                                    std::to_string(doc["curves"].size()) + ")");
+        throw std::invalid_argument("a clip holds at most " + std::to_string(kMaxClipCurves) +
+                                    " curves (this one " + std::to_string(doc["curves"].size()) + ")");
     // Counted before any curve is read, so that a clip beyond the limit costs nothing more.
     size_t keys = 0;
     for (const auto& c : doc["curves"])
@@ -92,7 +93,8 @@ std::shared_ptr<AnimationClip> ParseClip(const std::string& name, const nlohmann
     AnimationWrapMode wrap = AnimationWrapMode::Default;
     if (doc.contains("wrapMode")) {
         // The curve's reading of wrap modes, through a one-key curve document.
-        wrap = ParseCurve({{"keys", nlohmann::json::array()}, {"postWrapMode", doc["wrapMode"]}}).postWrapMode;
+        wrap =
+            ParseCurve({{"keys", nlohmann::json::array()}, {"postWrapMode", doc["wrapMode"]}}).postWrapMode;
     }
     return std::make_shared<AnimationClip>(name, std::move(curves), length, wrap);
 }
@@ -101,7 +103,8 @@ nlohmann::json ClipToJson(const AnimationClip& clip) {
     nlohmann::json curves = nlohmann::json::array();
     for (const ClipCurve& c : clip.Curves())
         curves.push_back({{"path", c.path}, {"property", c.propertyName}, {"curve", CurveToJson(c.curve)}});
-    return {{"length", clip.Length()}, {"wrapMode", static_cast<int>(clip.GetWrapMode())}, {"curves", curves}};
+    return {
+        {"length", clip.Length()}, {"wrapMode", static_cast<int>(clip.GetWrapMode())}, {"curves", curves}};
 }
 
 }  // namespace engine

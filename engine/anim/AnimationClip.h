@@ -13,7 +13,8 @@ class SceneObject;
 
 // What a clip's curve drives: an axis of a transform's local position, scale or Euler angles
 // ("localPosition.x", "localScale.y", "localEulerAngles.z"), a component of its local rotation
-// ("localRotation.x" .. "localRotation.w": the quaternion is normalised once written), or a float property of a component
+// ("localRotation.x" .. "localRotation.w": the quaternion is normalised once written), or a float property of
+// a component
 // ("AudioSource.volume": a registered component type and a tweenable property of it,
 // TweenProperties).
 struct ClipProperty {
@@ -71,7 +72,8 @@ nlohmann::json ClipToJson(const AnimationClip& clip);
 // A curve as an asset of its own.
 class CurveAsset : public Asset {
   public:
-    CurveAsset(std::string name, AnimationCurve curve) : Asset(AssetKind::Curve, std::move(name)), curve(std::move(curve)) {}
+    CurveAsset(std::string name, AnimationCurve curve)
+        : Asset(AssetKind::Curve, std::move(name)), curve(std::move(curve)) {}
     AnimationCurve curve;
 };
 

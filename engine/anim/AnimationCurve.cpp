@@ -10,7 +10,8 @@
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -35,7 +36,8 @@ double WrapTime(double time, double length, AnimationWrapMode mode) {
             double t = std::fmod(std::fabs(time), 2 * length);
             return t > length ? 2 * length - t : t;
         }
-        default: return std::clamp(time, 0.0, length);
+        default:
+            return std::clamp(time, 0.0, length);
     }
 }
 
@@ -46,11 +48,13 @@ float AnimationCurve::Evaluate(float time) const {
     const float last = keys_.back().time;
     if (time < first || time > last) {
         const AnimationWrapMode mode = time < first ? preWrapMode : postWrapMode;
-        if (mode != AnimationWrapMode::Loop && mode != AnimationWrapMode::PingPong) return time < first ? keys_.front().value : keys_.back().value;
+        if (mode != AnimationWrapMode::Loop && mode != AnimationWrapMode::PingPong)
+            return time < first ? keys_.front().value : keys_.back().value;
         time = first + static_cast<float>(WrapTime(time - first, last - first, mode));
     }
     // The span [k0, k1] holding the time.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
     if (next == keys_.end()) return keys_.back().value;
     if (next == keys_.begin()) return keys_.front().value;
     const Keyframe& k0 = *(next - 1);
@@ -81,12 +85,18 @@ AnimationWrapMode ReadWrap(const nlohmann::json& doc, const char* key) {
     const auto& j = doc[key];
     if (!j.is_number_integer()) throw std::invalid_argument(std::string(key) + " must be 0, 1, 2, 4 or 8");
     switch (j.get<int64_t>()) {
-        case 0: return AnimationWrapMode::Default;
-        case 1: return AnimationWrapMode::Once;
-        case 2: return AnimationWrapMode::Loop;
-        case 4: return AnimationWrapMode::PingPong;
-        case 8: return AnimationWrapMode::ClampForever;
-        default: throw std::invalid_argument(std::string(key) + " must be 0, 1, 2, 4 or 8");
+        case 0:
+            return AnimationWrapMode::Default;
+        case 1:
+            return AnimationWrapMode::Once;
+        case 2:
+            return AnimationWrapMode::Loop;
+        case 4:
+            return AnimationWrapMode::PingPong;
+        case 8:
+            return AnimationWrapMode::ClampForever;
+        default:
+            throw std::invalid_argument(std::string(key) + " must be 0, 1, 2, 4 or 8");
     }
 }
 
@@ -94,7 +104,8 @@ AnimationWrapMode ReadWrap(const nlohmann::json& doc, const char* key) {
 
 AnimationCurve ParseCurve(const nlohmann::json& doc) {
     if (!doc.is_object()) throw std::invalid_argument("a curve must be an object with \"keys\"");
-    if (!doc.contains("keys") || !doc["keys"].is_array()) throw std::invalid_argument("a curve needs a \"keys\" list");
+    if (!doc.contains("keys") || !doc["keys"].is_array())
+        throw std::invalid_argument("a curve needs a \"keys\" list");
     if (doc["keys"].size() > content_limits::kMaxCurveKeys)
         throw std::invalid_argument("a curve holds at most " + std::to_string(content_limits::kMaxCurveKeys) +
                                     " keys (this one " + std::to_string(doc["keys"].size()) + ")");
@@ -106,10 +117,15 @@ AnimationCurve ParseCurve(const nlohmann::json& doc) {
                 throw std::invalid_argument("a key is [time, value] or [time, value, inTangent, outTangent]");
             key.time = Number(k[0], "a key's time");
             key.value = Number(k[1], "a key's value");
-            if (k.size() > 2) key.inTangent = k[2].is_number() ? k[2].get<float>() : throw std::invalid_argument("a tangent must be a number");
-            if (k.size() > 3) key.outTangent = k[3].is_number() ? k[3].get<float>() : throw std::invalid_argument("a tangent must be a number");
+            if (k.size() > 2)
+                key.inTangent = k[2].is_number() ? k[2].get<float>()
+                                                 : throw std::invalid_argument("a tangent must be a number");
+            if (k.size() > 3)
+                key.outTangent = k[3].is_number() ? k[3].get<float>()
+                                                  : throw std::invalid_argument("a tangent must be a number");
         } else if (k.is_object()) {
-            if (!k.contains("time") || !k.contains("value")) throw std::invalid_argument("a key needs \"time\" and \"value\"");
+            if (!k.contains("time") || !k.contains("value"))
+                throw std::invalid_argument("a key needs \"time\" and \"value\"");
             key.time = Number(k["time"], "a key's time");
             key.value = Number(k["value"], "a key's value");
             if (k.contains("inTangent")) key.inTangent = Number(k["inTangent"], "a tangent");
@@ -128,7 +144,8 @@ AnimationCurve ParseCurve(const nlohmann::json& doc) {
 
 nlohmann::json CurveToJson(const AnimationCurve& curve) {
     nlohmann::json keys = nlohmann::json::array();
-    for (const Keyframe& k : curve.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    for (const Keyframe& k : curve.Keys())
+        keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
     return {{"keys", keys},
             {"preWrapMode", static_cast<int>(curve.preWrapMode)},
             {"postWrapMode", static_cast<int>(curve.postWrapMode)}};

@@ -27,7 +27,8 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
                 throw invalid_argument("every parameter needs a \"name\"");
             bool value = false;
             if (p.contains("default")) {
-                if (!p["default"].is_boolean()) throw invalid_argument("a parameter's \"default\" is true or false");
+                if (!p["default"].is_boolean())
+                    throw invalid_argument("a parameter's \"default\" is true or false");
                 value = p["default"].get<bool>();
             }
             controller->parameters[p["name"].get<std::string>()] = value;
@@ -84,7 +85,8 @@ std::shared_ptr<AnimatorController> ParseController(const std::string& name, con
                         throw invalid_argument("a condition must name a parameter");
                     AnimatorController::Condition condition{c["parameter"].get<std::string>(), true};
                     if (c.contains("value")) {
-                        if (!c["value"].is_boolean()) throw invalid_argument("a condition's \"value\" is true or false");
+                        if (!c["value"].is_boolean())
+                            throw invalid_argument("a condition's \"value\" is true or false");
                         condition.value = c["value"].get<bool>();
                     }
                     transition.conditions.push_back(std::move(condition));
@@ -154,7 +156,8 @@ void Animator::Advance(float dt) {
         if (t.from == "*" && t.to == current_->name) continue;
         if (t.exitTime >= 0 && normalized < t.exitTime) continue;
         bool hold = true;
-        for (const auto& c : t.conditions) hold = hold && GetBool(c.parameter) == c.value;
+        for (const auto& c : t.conditions)
+            hold = hold && GetBool(c.parameter) == c.value;
         if (!hold) continue;
         Enter(controller_->FindState(t.to), 0);
         break;
@@ -166,11 +169,16 @@ void Animator::SampleMotion() {
     if (!current_ || !current_->motion) return;
     if (!sampler_) sampler_ = std::make_unique<ClipSampler>(Owner());
     sampler_->Begin();
-    sampler_->Add(*current_->motion, WrapTime(time_, current_->length, current_->loop ? AnimationWrapMode::Loop : AnimationWrapMode::Once), 1);
+    sampler_->Add(
+        *current_->motion,
+        WrapTime(time_, current_->length, current_->loop ? AnimationWrapMode::Loop : AnimationWrapMode::Once),
+        1);
     sampler_->End();
 }
 
-void Animator::OnEnable() { AnimSystem::Current().Add(*this); }
+void Animator::OnEnable() {
+    AnimSystem::Current().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (AnimSystem* system = AnimSystem::Find()) system->Remove(*this);

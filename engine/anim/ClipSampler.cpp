@@ -11,14 +11,19 @@
 namespace engine {
 
 namespace {
-float& Axis(Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-float& Axis(Quaternion& q, int axis) { return axis == 0 ? q.x : axis == 1 ? q.y : axis == 2 ? q.z : q.w; }
+float& Axis(Vector3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+float& Axis(Quaternion& q, int axis) {
+    return axis == 0 ? q.x : axis == 1 ? q.y : axis == 2 ? q.z : q.w;
+}
 }  // namespace
 
 int ClipSampler::TargetFor(const ClipCurve& curve) {
     SceneObject* root = root_.Get();
     if (!root) return -1;
-    Transform* transform = curve.path.empty() ? &root->GetTransform() : root->GetTransform().FindChildPath(curve.path);
+    Transform* transform =
+        curve.path.empty() ? &root->GetTransform() : root->GetTransform().FindChildPath(curve.path);
     if (!transform) return -1;
     Target target;
     target.transform = transform;
@@ -57,7 +62,8 @@ const std::vector<ClipSampler::Bound>& ClipSampler::Bind(const AnimationClip& cl
     std::vector<Bound> bound;
     for (const ClipCurve& curve : clip.Curves()) {
         const int target = TargetFor(curve);
-        bound.push_back({&curve.curve, target < 0 ? -1 : SlotFor(target, curve.property.channel, curve.property.axis)});
+        bound.push_back(
+            {&curve.curve, target < 0 ? -1 : SlotFor(target, curve.property.channel, curve.property.axis)});
     }
     auto& entry = bound_[&clip];
     entry.first = clip.Life();
@@ -66,7 +72,8 @@ const std::vector<ClipSampler::Bound>& ClipSampler::Bind(const AnimationClip& cl
 }
 
 void ClipSampler::Begin() {
-    for (Slot& slot : slots_) slot.sum = slot.weight = 0;
+    for (Slot& slot : slots_)
+        slot.sum = slot.weight = 0;
 }
 
 void ClipSampler::Add(const AnimationClip& clip, double time, float weight) {

@@ -45,7 +45,8 @@ SceneObject* InstantiateModel(const Model& model, Transform* parent) {
     for (const ModelNode& node : model.nodes) {
         SceneObject* o = SceneObject::Create(node.name);
         Transform& t = o->GetTransform();
-        t.SetParent(node.parent < 0 ? &root->GetTransform() : &objects[size_t(node.parent)]->GetTransform(), false);
+        t.SetParent(node.parent < 0 ? &root->GetTransform() : &objects[size_t(node.parent)]->GetTransform(),
+                    false);
         t.SetLocalPosition(node.position);
         t.SetLocalRotation(node.rotation);
         t.SetLocalScale(node.scale);
@@ -77,7 +78,8 @@ SceneObject* InstantiateModel(const Model& model, Transform* parent) {
         }
     }
     auto* animation = root->Add<Animation>();
-    for (const auto& clip : model.clips) animation->AddClip(clip, clip->GetName());
+    for (const auto& clip : model.clips)
+        animation->AddClip(clip, clip->GetName());
     Handle<SceneObject> kept(root);
     Runtime::Current().ActivateBatch({root}, {true});
     SceneObject* alive = kept.Get();
@@ -97,19 +99,24 @@ void RegisterModelKind() {
     // A reference names the piece of a model by its part; the parts of the wanted kind are listed
     // when it names none or one the model lacks.
     auto picker = [](bool meshes) {
-        return [meshes](const std::shared_ptr<Asset>& asset, const std::string& part, std::string& why) -> std::shared_ptr<Object> {
+        return [meshes](const std::shared_ptr<Asset>& asset, const std::string& part,
+                        std::string& why) -> std::shared_ptr<Object> {
             const auto* model = dynamic_cast<const Model*>(asset.get());
             if (!model) return nullptr;
             std::shared_ptr<Object> found;
-            if (!part.empty()) found = meshes ? std::shared_ptr<Object>(model->FindMesh(part)) : model->FindClip(part);
+            if (!part.empty())
+                found = meshes ? std::shared_ptr<Object>(model->FindMesh(part)) : model->FindClip(part);
             if (found) return found;
             std::string names;
             if (meshes)
-                for (const ModelMesh& m : model->meshes) names += (names.empty() ? "" : ", ") + m.name;
+                for (const ModelMesh& m : model->meshes)
+                    names += (names.empty() ? "" : ", ") + m.name;
             else
-                for (const auto& c : model->clips) names += (names.empty() ? "" : ", ") + c->GetName();
+                for (const auto& c : model->clips)
+                    names += (names.empty() ? "" : ", ") + c->GetName();
             const std::string what = meshes ? "mesh" : "clip";
-            why = (part.empty() ? "a model's " + what + " is named by \"part\"" : "the model has no " + what + " \"" + part + "\"") +
+            why = (part.empty() ? "a model's " + what + " is named by \"part\""
+                                : "the model has no " + what + " \"" + part + "\"") +
                   " (its " + what + (meshes ? "es: " : "s: ") + (names.empty() ? "none" : names) + ")";
             return nullptr;
         };

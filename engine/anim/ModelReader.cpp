@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -47,7 +47,9 @@ struct Refused {
     std::string why;
 };
 
-[[noreturn]] void Refuse(std::string why) { throw Refused{std::move(why)}; }
+[[noreturn]] void Refuse(std::string why) {
+    throw Refused{std::move(why)};
+}
 
 uint32_t Le32(std::string_view b, size_t at) {
     uint32_t v;
@@ -64,12 +66,15 @@ void CheckNesting(std::string_view json) {
     for (size_t i = 0; i < json.size(); ++i) {
         const char c = json[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) Refuse("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            if (++depth > kMaxJsonDepth)
+                Refuse("its JSON nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -79,15 +84,18 @@ void CheckNesting(std::string_view json) {
 // The container: header, JSON chunk, optional BIN chunk, each within the file's stated length
 // (tinygltf trusts the BIN chunk's length eight bytes too far). Gives the stated length.
 size_t CheckContainer(std::string_view b) {
-    if (b.size() < 20) Refuse("it is " + std::to_string(b.size()) + " bytes long, too short for a glTF binary");
+    if (b.size() < 20)
+        Refuse("it is " + std::to_string(b.size()) + " bytes long, too short for a glTF binary");
     if (b.substr(0, 4) != "glTF") Refuse("it is no glTF binary (its first bytes are not \"glTF\")");
-    if (Le32(b, 4) != 2) Refuse("it is glTF binary version " + std::to_string(Le32(b, 4)) + " (this client reads version 2)");
+    if (Le32(b, 4) != 2)
+        Refuse("it is glTF binary version " + std::to_string(Le32(b, 4)) + " (this client reads version 2)");
     const uint64_t length = Le32(b, 8);
     if (length > b.size() || length < 20)
         Refuse("it is truncated: its header gives " + std::to_string(length) + " bytes, the file holds " +
                std::to_string(b.size()));
     const uint64_t json = Le32(b, 12);
-    if (Le32(b, 16) != 0x4E4F534Au || json == 0 || 20 + json > length) Refuse("its JSON chunk is damaged or truncated");
+    if (Le32(b, 16) != 0x4E4F534Au || json == 0 || 20 + json > length)
+        Refuse("its JSON chunk is damaged or truncated");
     const uint64_t rest = length - 20 - json;
     if (rest != 0) {
         if (rest < 8) Refuse("its binary chunk is truncated");
@@ -117,11 +125,16 @@ bool MeasureImage(tinygltf::Image*, const int index, std::string* err, std::stri
 }
 
 // The file's right-handed space mirrored into the engine's left-handed one: z negated.
-Vector3 Point(const float* v) { return {v[0], v[1], -v[2]}; }
-Quaternion Rotation(const float* q) { return {-q[0], -q[1], q[2], q[3]}; }
+Vector3 Point(const float* v) {
+    return {v[0], v[1], -v[2]};
+}
+Quaternion Rotation(const float* q) {
+    return {-q[0], -q[1], q[2], q[3]};
+}
 Matrix4x4 Mirrored(const float* columnMajor) {
     Matrix4x4 m;
-    for (int i = 0; i < 16; ++i) m.m[i] = columnMajor[i];
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = columnMajor[i];
     // S * M * S with S = diag(1, 1, -1, 1): row 2 and column 2 change sign (their crossing twice).
     for (int k = 0; k < 4; ++k) {
         m(2, k) = -m(2, k);
@@ -136,7 +149,8 @@ template <class Index>
 void Triangles(size_t count, Index index, Mesh& mesh) {
     mesh.triangles.reserve(count);
     for (size_t t = 0; t + 2 < count; t += 3)
-        for (size_t k : {size_t(0), size_t(2), size_t(1)}) mesh.triangles.push_back(index(t + k));
+        for (size_t k : {size_t(0), size_t(2), size_t(1)})
+            mesh.triangles.push_back(index(t + k));
 }
 
 class Reader {
@@ -159,13 +173,17 @@ class Reader {
         if (index < 0 || size_t(index) >= g_.accessors.size()) Refuse(what + " names no accessor");
         const tinygltf::Accessor& a = g_.accessors[size_t(index)];
         if (a.type != type) Refuse(what + ": accessor " + std::to_string(index) + " has the wrong type");
-        if (a.sparse.isSparse) Refuse(what + ": accessor " + std::to_string(index) + " is sparse, which this client does not read");
+        if (a.sparse.isSparse)
+            Refuse(what + ": accessor " + std::to_string(index) +
+                   " is sparse, which this client does not read");
         const int components = tinygltf::GetNumComponentsInType(uint32_t(a.type));
         const int size = tinygltf::GetComponentSizeInBytes(uint32_t(a.componentType));
         const bool isFloat = a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
         if (components <= 0 || size <= 0 || (!isFloat && !allowInts && !a.normalized) ||
-            a.componentType == TINYGLTF_COMPONENT_TYPE_DOUBLE || a.componentType == TINYGLTF_COMPONENT_TYPE_INT)
-            Refuse(what + ": accessor " + std::to_string(index) + " has components of a kind this client does not read");
+            a.componentType == TINYGLTF_COMPONENT_TYPE_DOUBLE ||
+            a.componentType == TINYGLTF_COMPONENT_TYPE_INT)
+            Refuse(what + ": accessor " + std::to_string(index) +
+                   " has components of a kind this client does not read");
         const size_t count = a.count;
         std::vector<float> out;
         // An accessor without a view would be all zeros: a few bytes of file for as many elements as
@@ -179,9 +197,11 @@ class Reader {
         const std::vector<unsigned char>& data = g_.buffers[size_t(v.buffer)].data;
         const uint64_t element = uint64_t(components) * uint64_t(size);
         const uint64_t stride = v.byteStride ? uint64_t(v.byteStride) : element;
-        if (stride < element) Refuse(what + ": accessor " + std::to_string(index) + " overlaps its own elements");
+        if (stride < element)
+            Refuse(what + ": accessor " + std::to_string(index) + " overlaps its own elements");
         const uint64_t begin = uint64_t(v.byteOffset) + uint64_t(a.byteOffset);
-        if (uint64_t(v.byteOffset) + uint64_t(v.byteLength) > data.size() || uint64_t(a.byteOffset) > v.byteLength ||
+        if (uint64_t(v.byteOffset) + uint64_t(v.byteLength) > data.size() ||
+            uint64_t(a.byteOffset) > v.byteLength ||
             (count && (uint64_t(count) > (uint64_t(1) << 40) ||
                        uint64_t(a.byteOffset) + stride * (count - 1) + element > v.byteLength)))
             Refuse(what + ": accessor " + std::to_string(index) + " reaches beyond its buffer");
@@ -192,21 +212,43 @@ class Reader {
                 const unsigned char* p = e + c * size;
                 float value = 0;
                 switch (a.componentType) {
-                    case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&value, p, 4); break;
-                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: value = float(*p); if (a.normalized) value /= 255.0f; break;
-                    case TINYGLTF_COMPONENT_TYPE_BYTE: value = float(int8_t(*p)); if (a.normalized) value = std::max(value / 127.0f, -1.0f); break;
+                    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                        std::memcpy(&value, p, 4);
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                        value = float(*p);
+                        if (a.normalized) value /= 255.0f;
+                        break;
+                    case TINYGLTF_COMPONENT_TYPE_BYTE:
+                        value = float(int8_t(*p));
+                        if (a.normalized) value = std::max(value / 127.0f, -1.0f);
+                        break;
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                        uint16_t u; std::memcpy(&u, p, 2); value = float(u); if (a.normalized) value /= 65535.0f; break;
+                        uint16_t u;
+                        std::memcpy(&u, p, 2);
+                        value = float(u);
+                        if (a.normalized) value /= 65535.0f;
+                        break;
                     }
                     case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                        int16_t s; std::memcpy(&s, p, 2); value = float(s); if (a.normalized) value = std::max(value / 32767.0f, -1.0f); break;
+                        int16_t s;
+                        std::memcpy(&s, p, 2);
+                        value = float(s);
+                        if (a.normalized) value = std::max(value / 32767.0f, -1.0f);
+                        break;
                     }
                     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                        uint32_t u; std::memcpy(&u, p, 4); value = float(u); break;
+                        uint32_t u;
+                        std::memcpy(&u, p, 4);
+                        value = float(u);
+                        break;
                     }
-                    default: break;
+                    default:
+                        break;
                 }
-                if (!std::isfinite(value)) Refuse(what + ": accessor " + std::to_string(index) + " holds a number that is not finite");
+                if (!std::isfinite(value))
+                    Refuse(what + ": accessor " + std::to_string(index) +
+                           " holds a number that is not finite");
                 out[i * size_t(components) + size_t(c)] = value;
             }
         }
@@ -214,7 +256,8 @@ class Reader {
     }
 
     size_t CountOf(int accessor) const {
-        return accessor >= 0 && size_t(accessor) < g_.accessors.size() ? g_.accessors[size_t(accessor)].count : 0;
+        return accessor >= 0 && size_t(accessor) < g_.accessors.size() ? g_.accessors[size_t(accessor)].count
+                                                                       : 0;
     }
 
     // Every node has at most one parent and the tree has no loop; parents come first in the
@@ -222,12 +265,15 @@ class Reader {
     void CheckNodes() {
         const size_t n = g_.nodes.size();
         if (n > kMaxModelNodes)
-            Refuse("it has " + std::to_string(n) + " nodes, more than the " + std::to_string(kMaxModelNodes) + " a model may have");
+            Refuse("it has " + std::to_string(n) + " nodes, more than the " + std::to_string(kMaxModelNodes) +
+                   " a model may have");
         std::vector<int> parent(n, -1);
         for (size_t i = 0; i < n; ++i)
             for (int c : g_.nodes[i].children) {
-                if (c < 0 || size_t(c) >= n) Refuse("node " + std::to_string(i) + " has a child that does not exist");
-                if (parent[size_t(c)] != -1 || size_t(c) == i) Refuse("node " + std::to_string(c) + " has two parents or is its own");
+                if (c < 0 || size_t(c) >= n)
+                    Refuse("node " + std::to_string(i) + " has a child that does not exist");
+                if (parent[size_t(c)] != -1 || size_t(c) == i)
+                    Refuse("node " + std::to_string(c) + " has two parents or is its own");
                 parent[size_t(c)] = int(i);
             }
         order_.assign(n, -1);
@@ -240,7 +286,8 @@ class Reader {
             order_[i] = int(byOrder_.size());
             byOrder_.push_back(i);
             const auto& children = g_.nodes[i].children;
-            for (size_t k = children.size(); k-- > 0;) stack.push_back(size_t(children[k]));
+            for (size_t k = children.size(); k-- > 0;)
+                stack.push_back(size_t(children[k]));
         }
         if (byOrder_.size() != n) Refuse("its nodes form a loop");
         parents_ = parent;
@@ -249,10 +296,11 @@ class Reader {
     void ReadMaterials() {
         for (size_t i = 0; i < g_.materials.size(); ++i) {
             const tinygltf::Material& m = g_.materials[i];
-            auto material = std::make_shared<Material>(m.name.empty() ? "material" + std::to_string(i) : m.name,
-                                                       MeshRenderer::kColorShader);
+            auto material = std::make_shared<Material>(
+                m.name.empty() ? "material" + std::to_string(i) : m.name, MeshRenderer::kColorShader);
             const std::vector<double>& c = m.pbrMetallicRoughness.baseColorFactor;
-            if (c.size() == 4) material->SetColor("_Color", Color(float(c[0]), float(c[1]), float(c[2]), float(c[3])));
+            if (c.size() == 4)
+                material->SetColor("_Color", Color(float(c[0]), float(c[1]), float(c[2]), float(c[3])));
             if (m.alphaMode == "BLEND") material->renderQueue = 3000;
             materials_.push_back(std::move(material));
         }
@@ -310,41 +358,49 @@ class Reader {
         if (position < 0) Refuse(what + " has no positions");
         const size_t n = CountOf(position);
         if (n > kMaxModelVertices)
-            Refuse(what + " has " + std::to_string(n) + " vertices, more than the " + std::to_string(kMaxModelVertices) +
-                   " a mesh may have");
+            Refuse(what + " has " + std::to_string(n) + " vertices, more than the " +
+                   std::to_string(kMaxModelVertices) + " a mesh may have");
         auto mesh = std::make_shared<Mesh>(name);
         auto sized = [&](int accessor, const char* key) {
             if (CountOf(accessor) != n) Refuse(what + ": its " + key + " are not one per vertex");
         };
         const std::vector<float> pos = Floats(position, TINYGLTF_TYPE_VEC3, what + " positions");
         mesh->vertices.reserve(n);
-        for (size_t i = 0; i < n; ++i) mesh->vertices.push_back(Point(&pos[i * 3]));
+        for (size_t i = 0; i < n; ++i)
+            mesh->vertices.push_back(Point(&pos[i * 3]));
         if (const int a = attribute("NORMAL"); a >= 0) {
             sized(a, "normals");
             const std::vector<float> v = Floats(a, TINYGLTF_TYPE_VEC3, what + " normals");
-            for (size_t i = 0; i < n; ++i) mesh->normals.push_back(Point(&v[i * 3]));
+            for (size_t i = 0; i < n; ++i)
+                mesh->normals.push_back(Point(&v[i * 3]));
         }
         if (const int a = attribute("TANGENT"); a >= 0) {
             sized(a, "tangents");
             const std::vector<float> v = Floats(a, TINYGLTF_TYPE_VEC4, what + " tangents");
             // Mirrored, the bitangent's sign turns too.
-            for (size_t i = 0; i < n; ++i) mesh->tangents.emplace_back(v[i * 4], v[i * 4 + 1], -v[i * 4 + 2], -v[i * 4 + 3]);
+            for (size_t i = 0; i < n; ++i)
+                mesh->tangents.emplace_back(v[i * 4], v[i * 4 + 1], -v[i * 4 + 2], -v[i * 4 + 3]);
         }
         if (const int a = attribute("TEXCOORD_0"); a >= 0) {
             sized(a, "texture coordinates");
             const std::vector<float> v = Floats(a, TINYGLTF_TYPE_VEC2, what + " texture coordinates");
             // The file's v runs down from the image's top; the engine's up from its bottom.
-            for (size_t i = 0; i < n; ++i) mesh->uv.emplace_back(v[i * 2], 1.0f - v[i * 2 + 1]);
+            for (size_t i = 0; i < n; ++i)
+                mesh->uv.emplace_back(v[i * 2], 1.0f - v[i * 2 + 1]);
         }
         if (const int a = attribute("COLOR_0"); a >= 0) {
             sized(a, "colours");
-            const bool rgba = a < int(g_.accessors.size()) && g_.accessors[size_t(a)].type == TINYGLTF_TYPE_VEC4;
-            const std::vector<float> v = Floats(a, rgba ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " colours");
+            const bool rgba =
+                a < int(g_.accessors.size()) && g_.accessors[size_t(a)].type == TINYGLTF_TYPE_VEC4;
+            const std::vector<float> v =
+                Floats(a, rgba ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " colours");
             const size_t k = rgba ? 4 : 3;
-            for (size_t i = 0; i < n; ++i) mesh->colors.emplace_back(v[i * k], v[i * k + 1], v[i * k + 2], rgba ? v[i * k + 3] : 1.0f);
+            for (size_t i = 0; i < n; ++i)
+                mesh->colors.emplace_back(v[i * k], v[i * k + 1], v[i * k + 2], rgba ? v[i * k + 3] : 1.0f);
         }
         const int joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
-        if ((joints >= 0) != (weights >= 0)) Refuse(what + " has joints without weights or weights without joints");
+        if ((joints >= 0) != (weights >= 0))
+            Refuse(what + " has joints without weights or weights without joints");
         if (joints >= 0) {
             sized(joints, "joints");
             sized(weights, "weights");
@@ -365,7 +421,8 @@ class Reader {
                 }
                 // Weights are meant to sum to 1; rounded ones are set right.
                 if (sum > 0)
-                    for (float& x : b.weight) x /= sum;
+                    for (float& x : b.weight)
+                        x /= sum;
             }
         }
         if (p.indices >= 0) {
@@ -373,10 +430,12 @@ class Reader {
             if (ix.size() % 3) Refuse(what + ": its indices are not whole triangles");
             for (float f : ix)
                 if (f < 0 || f >= float(n)) Refuse(what + ": an index names no vertex");
-            Triangles(ix.size(), [&](size_t i) { return int(ix[i]); }, *mesh);
+            Triangles(
+                ix.size(), [&](size_t i) { return int(ix[i]); }, *mesh);
         } else {
             if (n % 3) Refuse(what + ": its vertices are not whole triangles");
-            Triangles(n, [](size_t i) { return int(i); }, *mesh);
+            Triangles(
+                n, [](size_t i) { return int(i); }, *mesh);
         }
         if (mesh->normals.empty()) mesh->RecalculateNormals();
         mesh->RecalculateBounds();
@@ -405,13 +464,19 @@ class Reader {
                 if (j < 0 || size_t(j) >= g_.nodes.size()) Refuse(what + " names a joint that is no node");
                 skin.joints.push_back(order_[size_t(j)]);
             }
-            if (s.skeleton >= 0 && size_t(s.skeleton) >= g_.nodes.size()) Refuse(what + " names a skeleton that is no node");
-            skin.root = s.skeleton >= 0 ? order_[size_t(s.skeleton)] : skin.joints.empty() ? -1 : skin.joints.front();
+            if (s.skeleton >= 0 && size_t(s.skeleton) >= g_.nodes.size())
+                Refuse(what + " names a skeleton that is no node");
+            skin.root = s.skeleton >= 0       ? order_[size_t(s.skeleton)]
+                        : skin.joints.empty() ? -1
+                                              : skin.joints.front();
             std::vector<Matrix4x4> binds(s.joints.size(), Matrix4x4::identity);
             if (s.inverseBindMatrices >= 0) {
-                if (CountOf(s.inverseBindMatrices) < s.joints.size()) Refuse(what + " has fewer bind matrices than joints");
-                const std::vector<float> m = Floats(s.inverseBindMatrices, TINYGLTF_TYPE_MAT4, what + " bind matrices");
-                for (size_t j = 0; j < binds.size(); ++j) binds[j] = Mirrored(&m[j * 16]);
+                if (CountOf(s.inverseBindMatrices) < s.joints.size())
+                    Refuse(what + " has fewer bind matrices than joints");
+                const std::vector<float> m =
+                    Floats(s.inverseBindMatrices, TINYGLTF_TYPE_MAT4, what + " bind matrices");
+                for (size_t j = 0; j < binds.size(); ++j)
+                    binds[j] = Mirrored(&m[j * 16]);
             }
             bindposes_.push_back(std::move(binds));
             out_.skins.push_back(std::move(skin));
@@ -420,7 +485,7 @@ class Reader {
 
     // The nodes in the model's order, with unique names, their placement and parts.
     void PlaceNodes() {
-        std::set<std::pair<int, std::string>> taken;  // (parent, lower-case name)
+        std::set<std::pair<int, std::string>> taken;        // (parent, lower-case name)
         std::vector<int> meshSkin(out_.meshes.size(), -2);  // the skin a part's bind poses are of
         for (size_t k = 0; k < byOrder_.size(); ++k) {
             const size_t i = byOrder_[k];
@@ -431,16 +496,20 @@ class Reader {
             std::replace(base.begin(), base.end(), '/', '_');
             // A second child of the same name gets a number, so every path names one object.
             std::string name = base;
-            for (int n = 2; !taken.insert({node.parent, ToLowerAscii(name)}).second; ++n) name = base + " " + std::to_string(n);
+            for (int n = 2; !taken.insert({node.parent, ToLowerAscii(name)}).second; ++n)
+                name = base + " " + std::to_string(n);
             node.name = name;
             Place(gn, node);
             if (gn.skin >= 0) {
-                if (size_t(gn.skin) >= out_.skins.size()) Refuse("node " + std::to_string(i) + " names no skin");
+                if (size_t(gn.skin) >= out_.skins.size())
+                    Refuse("node " + std::to_string(i) + " names no skin");
                 node.skin = gn.skin;
             }
             if (gn.mesh >= 0) {
-                if (size_t(gn.mesh) >= meshParts_.size()) Refuse("node " + std::to_string(i) + " names no mesh");
-                for (int part : meshParts_[size_t(gn.mesh)]) node.meshes.push_back(SkinPart(part, node.skin, meshSkin));
+                if (size_t(gn.mesh) >= meshParts_.size())
+                    Refuse("node " + std::to_string(i) + " names no mesh");
+                for (int part : meshParts_[size_t(gn.mesh)])
+                    node.meshes.push_back(SkinPart(part, node.skin, meshSkin));
             }
             out_.nodes.push_back(std::move(node));
         }
@@ -477,19 +546,23 @@ class Reader {
 
     static void Place(const tinygltf::Node& gn, ModelNode& node) {
         auto finite = [](const std::vector<double>& v) {
-            return std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d) && std::fabs(d) < 1e30; });
+            return std::all_of(v.begin(), v.end(),
+                               [](double d) { return std::isfinite(d) && std::fabs(d) < 1e30; });
         };
         if (!finite(gn.matrix) || !finite(gn.translation) || !finite(gn.rotation) || !finite(gn.scale))
             Refuse("node \"" + gn.name + "\" has a placement that is not finite");
         if (gn.matrix.size() == 16) {
             float f[16];
-            for (int k = 0; k < 16; ++k) f[k] = float(gn.matrix[size_t(k)]);
+            for (int k = 0; k < 16; ++k)
+                f[k] = float(gn.matrix[size_t(k)]);
             const Matrix4x4 m = Mirrored(f);
             node.position = Vector3(m(0, 3), m(1, 3), m(2, 3));
-            const Vector3 x(m(0, 0), m(1, 0), m(2, 0)), y(m(0, 1), m(1, 1), m(2, 1)), z(m(0, 2), m(1, 2), m(2, 2));
+            const Vector3 x(m(0, 0), m(1, 0), m(2, 0)), y(m(0, 1), m(1, 1), m(2, 1)),
+                z(m(0, 2), m(1, 2), m(2, 2));
             node.scale = Vector3(x.magnitude(), y.magnitude(), z.magnitude());
             if (m.determinant() < 0) node.scale.x = -node.scale.x;
-            if (node.scale.y > 0 && node.scale.z > 0) node.rotation = Quaternion::LookRotation(z / node.scale.z, y / node.scale.y);
+            if (node.scale.y > 0 && node.scale.z > 0)
+                node.rotation = Quaternion::LookRotation(z / node.scale.z, y / node.scale.y);
             return;
         }
         if (gn.translation.size() == 3) {
@@ -497,10 +570,12 @@ class Reader {
             node.position = Point(t);
         }
         if (gn.rotation.size() == 4) {
-            const float q[4] = {float(gn.rotation[0]), float(gn.rotation[1]), float(gn.rotation[2]), float(gn.rotation[3])};
+            const float q[4] = {float(gn.rotation[0]), float(gn.rotation[1]), float(gn.rotation[2]),
+                                float(gn.rotation[3])};
             node.rotation = Rotation(q).normalized();
         }
-        if (gn.scale.size() == 3) node.scale = Vector3(float(gn.scale[0]), float(gn.scale[1]), float(gn.scale[2]));
+        if (gn.scale.size() == 3)
+            node.scale = Vector3(float(gn.scale[0]), float(gn.scale[1]), float(gn.scale[2]));
     }
 
     // Each channel as a curve per component on the node's path: linear keys with the segments'
@@ -519,18 +594,21 @@ class Reader {
                 if (ch.target_path == "weights") continue;  // morph targets are not read
                 const bool rotation = ch.target_path == "rotation";
                 const char* property = ch.target_path == "translation" ? "localPosition"
-                                       : ch.target_path == "scale"    ? "localScale"
-                                       : rotation                     ? "localRotation"
-                                                                      : nullptr;
-                if (!property) Refuse(what + " animates \"" + ch.target_path + "\", which this client does not");
-                if (ch.target_node < 0 || size_t(ch.target_node) >= g_.nodes.size()) Refuse(what + " animates no node");
-                if (ch.sampler < 0 || size_t(ch.sampler) >= ga.samplers.size()) Refuse(what + " names no sampler");
+                                       : ch.target_path == "scale"     ? "localScale"
+                                       : rotation                      ? "localRotation"
+                                                                       : nullptr;
+                if (!property)
+                    Refuse(what + " animates \"" + ch.target_path + "\", which this client does not");
+                if (ch.target_node < 0 || size_t(ch.target_node) >= g_.nodes.size())
+                    Refuse(what + " animates no node");
+                if (ch.sampler < 0 || size_t(ch.sampler) >= ga.samplers.size())
+                    Refuse(what + " names no sampler");
                 const tinygltf::AnimationSampler& s = ga.samplers[size_t(ch.sampler)];
                 const bool cubic = s.interpolation == "CUBICSPLINE", step = s.interpolation == "STEP";
                 const std::vector<float> times = Floats(s.input, TINYGLTF_TYPE_SCALAR, what + " times");
                 const int components = rotation ? 4 : 3;
-                const std::vector<float> values =
-                    Floats(s.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " values", false);
+                const std::vector<float> values = Floats(
+                    s.output, rotation ? TINYGLTF_TYPE_VEC4 : TINYGLTF_TYPE_VEC3, what + " values", false);
                 const size_t n = times.size();
                 if (n == 0 || values.size() != n * size_t(components) * (cubic ? 3 : 1))
                     Refuse(what + ": a channel's values do not match its times");
@@ -540,7 +618,8 @@ class Reader {
                 using content_limits::kMaxClipCurves;
                 using content_limits::kMaxCurveKeys;
                 if (keys > kMaxCurveKeys)
-                    Refuse(what + ": a clip holds at most " + std::to_string(kMaxCurveKeys) + " keys in all its curves");
+                    Refuse(what + ": a clip holds at most " + std::to_string(kMaxCurveKeys) +
+                           " keys in all its curves");
                 if (curves.size() + size_t(components) > kMaxClipCurves)
                     Refuse(what + ": a clip holds at most " + std::to_string(kMaxClipCurves) + " curves");
                 AddCurves(curves, ch, property, times, values, components, cubic, step);
@@ -550,7 +629,8 @@ class Reader {
     }
 
     void AddCurves(std::vector<ClipCurve>& curves, const tinygltf::AnimationChannel& ch, const char* property,
-                   const std::vector<float>& times, const std::vector<float>& values, int components, bool cubic, bool step) {
+                   const std::vector<float>& times, const std::vector<float>& values, int components,
+                   bool cubic, bool step) {
         const size_t n = times.size();
         const size_t per = size_t(components) * (cubic ? 3 : 1);
         // Each key's value (the middle of a cubic triple) and tangents, mirrored like a placement.
@@ -560,16 +640,21 @@ class Reader {
             for (int part = 0; part < (cubic ? 3 : 1); ++part) {
                 const float* src = at(k, part);
                 std::array<float, 4> q{src[0], src[1], src[2], components == 4 ? src[3] : 0.0f};
-                if (components == 4) q = {-q[0], -q[1], q[2], q[3]};
-                else if (std::string_view(property) == "localPosition") q[2] = -q[2];
+                if (components == 4)
+                    q = {-q[0], -q[1], q[2], q[3]};
+                else if (std::string_view(property) == "localPosition")
+                    q[2] = -q[2];
                 (cubic ? (part == 0 ? in[k] : part == 1 ? v[k] : out[k]) : v[k]) = q;
             }
         }
         if (components == 4 && !cubic)
             // Neighbouring rotations on one side of the sphere, so that blending keys takes the short way.
             for (size_t k = 1; k < n; ++k)
-                if (v[k][0] * v[k - 1][0] + v[k][1] * v[k - 1][1] + v[k][2] * v[k - 1][2] + v[k][3] * v[k - 1][3] < 0)
-                    for (float& x : v[k]) x = -x;
+                if (v[k][0] * v[k - 1][0] + v[k][1] * v[k - 1][1] + v[k][2] * v[k - 1][2] +
+                        v[k][3] * v[k - 1][3] <
+                    0)
+                    for (float& x : v[k])
+                        x = -x;
         const std::string path = out_.PathOf(order_[size_t(ch.target_node)]);
         static constexpr const char* kAxes[] = {"x", "y", "z", "w"};
         const float inf = std::numeric_limits<float>::infinity();
@@ -625,7 +710,8 @@ std::shared_ptr<Model> ReadModel(const std::string& name, std::string_view bytes
         loader.SetStoreOriginalJSONForExtrasAndExtensions(false);
         tinygltf::Model g;
         std::string err, warn;
-        if (!loader.LoadBinaryFromMemory(&g, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+        if (!loader.LoadBinaryFromMemory(&g, &err, &warn,
+                                         reinterpret_cast<const unsigned char*>(bytes.data()),
                                          static_cast<unsigned int>(length), "", tinygltf::NO_REQUIRE))
             Refuse(err.empty() ? "it does not parse as glTF" : err.substr(0, err.find_last_not_of("\n") + 1));
         auto model = std::make_shared<Model>(name);

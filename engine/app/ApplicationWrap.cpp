@@ -22,7 +22,8 @@ constexpr auto kGetLanguage = +[]() { return Application::Get().device.language;
 template <class E, size_t N>
 void EnumWrap(Registrar& r, const char* name, const char* const (&values)[N]) {
     r.BeginEnum<E>(name);
-    for (size_t i = 0; i < N; ++i) r.EnumValue(values[i], static_cast<double>(i));
+    for (size_t i = 0; i < N; ++i)
+        r.EnumValue(values[i], static_cast<double>(i));
     r.EndEnum();
 }
 }  // namespace
@@ -46,19 +47,20 @@ void ApplicationWrap(Registrar& r) {
 // The application's enumerations, numbered as the engine declares them.
 void RuntimePlatformWrap(Registrar& r) {
     EnumWrap<RuntimePlatform>(r, "RuntimePlatform",
-                              {"Android", "IPhonePlayer", "WindowsPlayer", "OSXPlayer", "WebGLPlayer", "LinuxPlayer",
-                               "WindowsEditor", "OSXEditor", "LinuxEditor"});
+                              {"Android", "IPhonePlayer", "WindowsPlayer", "OSXPlayer", "WebGLPlayer",
+                               "LinuxPlayer", "WindowsEditor", "OSXEditor", "LinuxEditor"});
 }
 
 void NetworkReachabilityWrap(Registrar& r) {
-    EnumWrap<NetworkReachability>(r, "NetworkReachability",
-                                  {"NotReachable", "ReachableViaCarrierDataNetwork", "ReachableViaLocalAreaNetwork"});
+    EnumWrap<NetworkReachability>(
+        r, "NetworkReachability",
+        {"NotReachable", "ReachableViaCarrierDataNetwork", "ReachableViaLocalAreaNetwork"});
 }
 
 void SystemLanguageWrap(Registrar& r) {
     EnumWrap<SystemLanguage>(r, "SystemLanguage",
-                             {"Chinese", "ChineseSimplified", "ChineseTraditional", "English", "Thai", "Vietnamese",
-                              "Japanese", "Korean", "Unknown"});
+                             {"Chinese", "ChineseSimplified", "ChineseTraditional", "English", "Thai",
+                              "Vietnamese", "Japanese", "Korean", "Unknown"});
 }
 
 }  // namespace engine::lua

@@ -1,5 +1,5 @@
-#include "engine/assets/ContentLimits.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/ContentLimits.h"
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetReference.h"
@@ -10,22 +10,23 @@
 
 namespace engine {
 namespace {
-constexpr std::array<std::pair<AssetKind, const char*>, 16> kNames{{{AssetKind::Template, "template"},
-                                                                    {AssetKind::Sprite, "sprite"},
-                                                                    {AssetKind::SpriteAtlas, "atlas"},
-                                                                    {AssetKind::Texture, "texture"},
-                                                                    {AssetKind::AudioClip, "audio"},
-                                                                    {AssetKind::Text, "text"},
-                                                                    {AssetKind::Material, "material"},
-                                                                    {AssetKind::Config, "config"},
-                                                                    {AssetKind::Scene, "scene"},
-                                                                    {AssetKind::Manifest, "manifest"},
-                                                                    {AssetKind::NavMesh, "navmesh"},
-                                                                    {AssetKind::Curve, "curve"},
-                                                                    {AssetKind::AnimationClip, "anim"},
-                                                                    {AssetKind::AnimatorController, "controller"},
-                                                                    {AssetKind::Model, "model"},
-                                                                    {AssetKind::Shader, "shader"}}};
+constexpr std::array<std::pair<AssetKind, const char*>, 16> kNames{
+    {{AssetKind::Template, "template"},
+     {AssetKind::Sprite, "sprite"},
+     {AssetKind::SpriteAtlas, "atlas"},
+     {AssetKind::Texture, "texture"},
+     {AssetKind::AudioClip, "audio"},
+     {AssetKind::Text, "text"},
+     {AssetKind::Material, "material"},
+     {AssetKind::Config, "config"},
+     {AssetKind::Scene, "scene"},
+     {AssetKind::Manifest, "manifest"},
+     {AssetKind::NavMesh, "navmesh"},
+     {AssetKind::Curve, "curve"},
+     {AssetKind::AnimationClip, "anim"},
+     {AssetKind::AnimatorController, "controller"},
+     {AssetKind::Model, "model"},
+     {AssetKind::Shader, "shader"}}};
 }  // namespace
 
 const char* AssetKindName(AssetKind kind) {
@@ -54,7 +55,8 @@ void RegisterTextAndDocumentKinds() {
         document.build = [kind](const AssetSource& source, std::string& why) -> std::shared_ptr<Asset> {
             using namespace content_limits;
             if (kind != AssetKind::Config && source.payload->size() > kMaxObjectTreeBytes) {
-                why = "its document holds " + TooLarge(source.payload->size(), kMaxObjectTreeBytes, "a template or scene");
+                why = "its document holds " +
+                      TooLarge(source.payload->size(), kMaxObjectTreeBytes, "a template or scene");
                 return nullptr;
             }
             std::string error;

@@ -155,7 +155,8 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     if (int64_t at = zip_->IndexOf(bundle_format::kIndexEntry); at >= 0) {
         const uint64_t size = zip_->EntrySize(static_cast<size_t>(at));
         if (size > content_limits::kMaxEntryBytes)
-            return refuse("its index holds " + content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
+            return refuse("its index holds " +
+                          content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
         text = zip_->Read(static_cast<size_t>(at), simdjson::SIMDJSON_PADDING);
     }
     if (!text) return refuse("it has no readable index (not a bundle of this client)");
@@ -165,8 +166,8 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     const simdjson::error_code parsed = IndexParser().parse(*text).get(root);
     if (parsed == simdjson::DEPTH_ERROR)
         return refuse("its index nests deeper than " + std::to_string(kJsonMaxDepth) + " levels");
-    if (parsed || root.get_object().get(index) ||
-        index["format"].get_string().get(format) || format != bundle_format::kFormatTag)
+    if (parsed || root.get_object().get(index) || index["format"].get_string().get(format) ||
+        format != bundle_format::kFormatTag)
         return refuse("its index is not a bundle index of this client");
     simdjson::dom::element version;
     int64_t versionNumber = 0;
@@ -195,7 +196,9 @@ bool AssetBundle::ReadIndex(const std::string& label) {
     byKey_.assign(slots, 0);
     RecordFields fields;
     for (simdjson::dom::element a : assets) {
-        auto malformed = [&] { return refuse("asset record " + std::to_string(records_.size()) + " is malformed"); };
+        auto malformed = [&] {
+            return refuse("asset record " + std::to_string(records_.size()) + " is malformed");
+        };
         simdjson::dom::object object;
         if (a.get_object().get(object)) return malformed();
         Record& r = records_.emplace_back();
@@ -331,7 +334,7 @@ const AssetBundle::Record* AssetBundle::FindRecord(std::string_view name, std::o
     // Records of one name were added in index order along the same probe sequence, so the first
     // match met is the first record of that name (and kind).
     const size_t mask = byKey_.size() - 1;
-    for (size_t slot = std::hash<std::string_view>{}(key) & mask; byKey_[slot]; slot = (slot + 1) & mask) {
+    for (size_t slot = std::hash<std::string_view>{}(key)&mask; byKey_[slot]; slot = (slot + 1) & mask) {
         size_t i = byKey_[slot] - 1;
         if (KeyOf(records_[i]) == key && (!kind || records_[i].kind == *kind)) {
             if (at) *at = i;
@@ -376,7 +379,8 @@ std::shared_ptr<Asset> AssetBundle::Build(size_t index, std::string& why) {
         const int64_t at = zip_->IndexOf(EntryOf(r));
         const uint64_t size = at >= 0 ? zip_->EntrySize(static_cast<size_t>(at)) : 0;
         if (size > content_limits::kMaxEntryBytes)
-            return damaged("its entry holds " + content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
+            return damaged("its entry holds " +
+                           content_limits::TooLarge(size, content_limits::kMaxEntryBytes, "a bundle entry"));
         payload = ReadEntry(EntryOf(r));
         if (!payload) return damaged("its data is missing or damaged");
     }

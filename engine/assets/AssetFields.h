@@ -19,7 +19,8 @@ template <class T>
 std::shared_ptr<T> ReadAsset(const nlohmann::json& j, const std::string& field) {
     if (j.is_null()) return nullptr;
     if (!IsAssetReference(j))
-        throw std::invalid_argument("\"" + field + "\" takes an asset reference {\"$asset\": {\"bundle\": B, \"name\": N}} or null");
+        throw std::invalid_argument(
+            "\"" + field + "\" takes an asset reference {\"$asset\": {\"bundle\": B, \"name\": N}} or null");
     return AssetReferences::Resolve<T>(j);
 }
 
@@ -56,7 +57,9 @@ template <class T, class C>
 ComponentField AssetMember(std::string name, std::shared_ptr<T> C::*member) {
     ComponentField f;
     f.name = name;
-    f.read = [member, name](Component& c, const nlohmann::json& j) { static_cast<C&>(c).*member = ReadAsset<T>(j, name); };
+    f.read = [member, name](Component& c, const nlohmann::json& j) {
+        static_cast<C&>(c).*member = ReadAsset<T>(j, name);
+    };
     f.write = [member](const Component& c) { return WriteAsset(static_cast<const C&>(c).*member); };
     return f;
 }
@@ -78,7 +81,9 @@ ComponentField AssetProperty(std::string name, const std::shared_ptr<T>& (C::*ge
                              void (C::*set)(std::shared_ptr<T>)) {
     ComponentField f;
     f.name = name;
-    f.read = [set, name](Component& c, const nlohmann::json& j) { (static_cast<C&>(c).*set)(ReadAsset<T>(j, name)); };
+    f.read = [set, name](Component& c, const nlohmann::json& j) {
+        (static_cast<C&>(c).*set)(ReadAsset<T>(j, name));
+    };
     f.write = [get](const Component& c) { return WriteAsset((static_cast<const C&>(c).*get)()); };
     return f;
 }

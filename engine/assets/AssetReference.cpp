@@ -67,16 +67,21 @@ bool IsAssetReference(const nlohmann::json& value) {
 }
 
 AssetReference ParseAssetReference(const nlohmann::json& value) {
-    const char* form = "an asset reference is {\"$asset\": {\"bundle\": B, \"name\": N}} with an optional \"part\"";
+    const char* form =
+        "an asset reference is {\"$asset\": {\"bundle\": B, \"name\": N}} with an optional \"part\"";
     if (!IsAssetReference(value) || value.size() != 1) throw AssetReferenceError(form);
     const nlohmann::json& inner = value["$asset"];
     if (!inner.is_object()) throw AssetReferenceError(form);
     AssetReference ref;
     for (auto& [key, v] : inner.items()) {
-        std::string* to = key == "bundle" ? &ref.bundle : key == "name" ? &ref.name : key == "part" ? &ref.part : nullptr;
+        std::string* to = key == "bundle" ? &ref.bundle
+                          : key == "name" ? &ref.name
+                          : key == "part" ? &ref.part
+                                          : nullptr;
         if (!to) throw AssetReferenceError(std::string(form) + "; \"" + key + "\" is none of its keys");
         if (!v.is_string() || v.get_ref<const std::string&>().empty())
-            throw AssetReferenceError(std::string(form) + "; \"" + key + "\" must be a text that is not empty");
+            throw AssetReferenceError(std::string(form) + "; \"" + key +
+                                      "\" must be a text that is not empty");
         *to = v.get<std::string>();
     }
     if (ref.bundle.empty() || ref.name.empty()) throw AssetReferenceError(form);
@@ -125,7 +130,8 @@ bool AssetReferences::IsBuiltInBundle(std::string_view bundle) {
     return ToLowerAscii(bundle) == kBuiltInBundle;
 }
 
-std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wanted, const AssetReference& ref) {
+std::shared_ptr<Object> AssetReferences::ResolveInOpenBundles(std::type_index wanted,
+                                                              const AssetReference& ref) {
     AssetBundle* bundle = nullptr;
     if (IsBuiltInBundle(ref.bundle)) {
         bundle = BuiltInResources::Bundle();
@@ -163,7 +169,8 @@ std::shared_ptr<Object> AssetReferences::Resolve(std::type_index wanted, const n
     if (const AssetCopyScope* copy = AssetCopyScope::Innermost())
         if (std::shared_ptr<Object> held = copy->Held(value)) return held;
     const AssetReference ref = ParseAssetReference(value);
-    if (const AssetReferenceScope* scope = AssetReferenceScope::Innermost()) return scope->Resolve(ref, wanted);
+    if (const AssetReferenceScope* scope = AssetReferenceScope::Innermost())
+        return scope->Resolve(ref, wanted);
     return ResolveInOpenBundles(wanted, ref);
 }
 
@@ -199,7 +206,8 @@ nlohmann::json AssetCopyScope::Hold(std::shared_ptr<Object> asset) {
 std::shared_ptr<Object> AssetCopyScope::Held(const nlohmann::json& value) const {
     if (!IsAssetReference(value) || value.size() != 1) return nullptr;
     const nlohmann::json& inner = value["$asset"];
-    if (!inner.is_object() || inner.size() != 1 || !inner.contains("copy") || !inner["copy"].is_number_unsigned())
+    if (!inner.is_object() || inner.size() != 1 || !inner.contains("copy") ||
+        !inner["copy"].is_number_unsigned())
         return nullptr;
     const size_t at = inner["copy"].get<size_t>();
     return at < held_.size() ? held_[at] : nullptr;

@@ -112,7 +112,8 @@ class AssetCopyScope {
 // AssetReferenceError for a reference to nothing.
 class AssetReferenceScope {
   public:
-    using Resolver = std::function<std::shared_ptr<Object>(const AssetReference& ref, std::type_index wanted)>;
+    using Resolver =
+        std::function<std::shared_ptr<Object>(const AssetReference& ref, std::type_index wanted)>;
     explicit AssetReferenceScope(Resolver resolve);
     ~AssetReferenceScope();
     AssetReferenceScope(const AssetReferenceScope&) = delete;

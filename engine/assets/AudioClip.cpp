@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 
 // An Ogg Vorbis or WAV file: short clips decoded now, longer ones kept for streaming.
-std::shared_ptr<Asset> BuildFromFile(const AssetSource& source, const std::string& encodingName, std::string& why) {
+std::shared_ptr<Asset> BuildFromFile(const AssetSource& source, const std::string& encodingName,
+                                     std::string& why) {
     audio_file::Encoding encoding;
     if (!audio_file::EncodingFromName(encodingName, encoding)) {
         why = "its encoding \"" + encodingName + "\" is not \"ogg\" or \"wav\"";
@@ -29,8 +30,8 @@ std::shared_ptr<Asset> BuildFromFile(const AssetSource& source, const std::strin
     }
     auto samples = audio_file::DecodeAll(*source.payload, encoding, *info, why);
     if (!samples) return nullptr;
-    return std::make_shared<AudioClip>(source.name, static_cast<float>(info->Seconds()), info->channels, info->rate,
-                                       std::move(*samples));
+    return std::make_shared<AudioClip>(source.name, static_cast<float>(info->Seconds()), info->channels,
+                                       info->rate, std::move(*samples));
 }
 
 }  // namespace

@@ -10,9 +10,7 @@ namespace engine::lua {
 // ZarvoEngine.AudioClip: a loaded sound's length and format.
 namespace {
 constexpr auto kName = +[](AudioClip* c) { return c->GetName(); };
-constexpr auto kSamples = +[](AudioClip* c) {
-    return static_cast<int>(c->Frames());
-};
+constexpr auto kSamples = +[](AudioClip* c) { return static_cast<int>(c->Frames()); };
 }  // namespace
 
 void AudioClipWrap(Registrar& r) {

@@ -11,7 +11,9 @@ namespace engine::audio_file {
 
 namespace {
 
-sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Reader::Memory*>(user)->bytes->size()); }
+sf_count_t Length(void* user) {
+    return static_cast<sf_count_t>(static_cast<Reader::Memory*>(user)->bytes->size());
+}
 
 sf_count_t SeekTo(sf_count_t offset, int whence, void* user) {
     auto* m = static_cast<Reader::Memory*>(user);
@@ -30,13 +32,18 @@ sf_count_t ReadFrom(void* out, sf_count_t count, void* user) {
     return n;
 }
 
-sf_count_t WriteNothing(const void*, sf_count_t, void*) { return 0; }
-sf_count_t Tell(void* user) { return static_cast<Reader::Memory*>(user)->at; }
+sf_count_t WriteNothing(const void*, sf_count_t, void*) {
+    return 0;
+}
+sf_count_t Tell(void* user) {
+    return static_cast<Reader::Memory*>(user)->at;
+}
 
 SF_VIRTUAL_IO kMemoryIo{Length, SeekTo, ReadFrom, WriteNothing, Tell};
 
 uint32_t Le32(std::string_view b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -161,14 +168,15 @@ SNDFILE* OpenChecked(Reader::Memory& memory, Encoding encoding, Info& info, std:
     if (encoding == Encoding::Ogg && (major != SF_FORMAT_OGG || sub != SF_FORMAT_VORBIS))
         return refuse("not an Ogg Vorbis file");
     if (encoding == Encoding::Wav &&
-        (major != SF_FORMAT_WAV || (sub != SF_FORMAT_PCM_U8 && sub != SF_FORMAT_PCM_16 && sub != SF_FORMAT_PCM_24 &&
-                                    sub != SF_FORMAT_PCM_32 && sub != SF_FORMAT_FLOAT)))
+        (major != SF_FORMAT_WAV ||
+         (sub != SF_FORMAT_PCM_U8 && sub != SF_FORMAT_PCM_16 && sub != SF_FORMAT_PCM_24 &&
+          sub != SF_FORMAT_PCM_32 && sub != SF_FORMAT_FLOAT)))
         return refuse("not a PCM or float WAV file");
     if (sf.channels < 1 || sf.channels > kMaxChannels)
         return refuse("it has " + std::to_string(sf.channels) + " channels (a clip has 1 or 2)");
     if (sf.samplerate < kMinRate || sf.samplerate > kMaxRate)
-        return refuse("its rate is " + std::to_string(sf.samplerate) + " Hz (a clip has " + std::to_string(kMinRate) +
-                      " to " + std::to_string(kMaxRate) + " Hz)");
+        return refuse("its rate is " + std::to_string(sf.samplerate) + " Hz (a clip has " +
+                      std::to_string(kMinRate) + " to " + std::to_string(kMaxRate) + " Hz)");
     if (sf.frames <= 0) return refuse("it holds no samples");
     // libsndfile's answer when no last page gives the length (a stream cut short or damaged).
     if (sf.frames == SF_COUNT_MAX) return refuse("damaged: its length cannot be read from it");
@@ -180,19 +188,25 @@ SNDFILE* OpenChecked(Reader::Memory& memory, Encoding encoding, Info& info, std:
 
 }  // namespace
 
-const char* EncodingName(Encoding encoding) { return encoding == Encoding::Ogg ? "ogg" : "wav"; }
+const char* EncodingName(Encoding encoding) {
+    return encoding == Encoding::Ogg ? "ogg" : "wav";
+}
 
 bool EncodingFromName(std::string_view name, Encoding& encoding) {
-    if (name == "ogg") encoding = Encoding::Ogg;
-    else if (name == "wav") encoding = Encoding::Wav;
-    else return false;
+    if (name == "ogg")
+        encoding = Encoding::Ogg;
+    else if (name == "wav")
+        encoding = Encoding::Wav;
+    else
+        return false;
     return true;
 }
 
 bool EncodingOfFile(std::string_view fileName, Encoding& encoding) {
     if (fileName.size() < 4) return false;
     std::string suffix(fileName.substr(fileName.size() - 4));
-    for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : suffix)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return suffix.front() == '.' && EncodingFromName(suffix.substr(1), encoding);
 }
 
@@ -205,7 +219,8 @@ std::optional<Info> Probe(std::string_view bytes, Encoding encoding, std::string
     return info;
 }
 
-std::optional<std::vector<float>> DecodeAll(std::string_view bytes, Encoding encoding, Info& info, std::string& why) {
+std::optional<std::vector<float>> DecodeAll(std::string_view bytes, Encoding encoding, Info& info,
+                                            std::string& why) {
     auto reader = Reader::Open(std::make_shared<const std::string>(bytes), encoding, why);
     if (!reader) return std::nullopt;
     info = reader->Shape();
@@ -218,13 +233,15 @@ std::optional<std::vector<float>> DecodeAll(std::string_view bytes, Encoding enc
         got += n;
     }
     if (got < info.frames) {
-        why = "truncated: it decodes to " + std::to_string(got) + " of its " + std::to_string(info.frames) + " frames";
+        why = "truncated: it decodes to " + std::to_string(got) + " of its " + std::to_string(info.frames) +
+              " frames";
         return std::nullopt;
     }
     return samples;
 }
 
-std::unique_ptr<Reader> Reader::Open(std::shared_ptr<const std::string> bytes, Encoding encoding, std::string& why) {
+std::unique_ptr<Reader> Reader::Open(std::shared_ptr<const std::string> bytes, Encoding encoding,
+                                     std::string& why) {
     std::unique_ptr<Reader> reader(new Reader());
     reader->memory_.bytes = std::move(bytes);
     reader->file_ = OpenChecked(reader->memory_, encoding, reader->info_, why);

@@ -37,13 +37,15 @@ struct Info {
 std::optional<Info> Probe(std::string_view bytes, Encoding encoding, std::string& why);
 
 // Every sample, interleaved, -1..1; none when the file cannot be read to its end.
-std::optional<std::vector<float>> DecodeAll(std::string_view bytes, Encoding encoding, Info& info, std::string& why);
+std::optional<std::vector<float>> DecodeAll(std::string_view bytes, Encoding encoding, Info& info,
+                                            std::string& why);
 
 // Reads a file block by block (on the thread that owns it).
 class Reader {
   public:
     // The bytes stay alive as long as the reader.
-    static std::unique_ptr<Reader> Open(std::shared_ptr<const std::string> bytes, Encoding encoding, std::string& why);
+    static std::unique_ptr<Reader> Open(std::shared_ptr<const std::string> bytes, Encoding encoding,
+                                        std::string& why);
     ~Reader();
     const Info& Shape() const { return info_; }
     // Up to `frames` frames into `out` (frames × channels floats); 0 at the end, -1 on a fault

@@ -109,7 +109,8 @@ bool BundleWriter::AddAudioFile(const std::string& name, std::string_view fileNa
     auto info = audio_file::Probe(bytes, encoding, why);
     if (!info) return false;
     // A clip decoded once must decode to its end here, or the client would refuse it.
-    if (info->Seconds() <= audio_file::kDecodeOnceSeconds && !audio_file::DecodeAll(bytes, encoding, *info, why))
+    if (info->Seconds() <= audio_file::kDecodeOnceSeconds &&
+        !audio_file::DecodeAll(bytes, encoding, *info, why))
         return false;
     Add({{"name", name},
          {"kind", AssetKindName(AssetKind::AudioClip)},
@@ -133,7 +134,8 @@ void BundleWriter::AddMaterial(const std::string& name, const std::string& shade
 bool BundleWriter::HasRecord(const std::string& name, AssetKind kind) const {
     const std::string key = ToLowerAscii(name);
     for (const nlohmann::json& r : records_)
-        if (r.value("kind", "") == AssetKindName(kind) && ToLowerAscii(r.value("name", "")) == key) return true;
+        if (r.value("kind", "") == AssetKindName(kind) && ToLowerAscii(r.value("name", "")) == key)
+            return true;
     return false;
 }
 
@@ -141,7 +143,8 @@ std::optional<AssetKind> BundleWriter::KindOf(const std::string& name) const {
     const std::string key = ToLowerAscii(name);
     AssetKind kind;
     for (const nlohmann::json& r : records_)
-        if (ToLowerAscii(r.value("name", "")) == key && AssetKindFromName(r.value("kind", ""), kind)) return kind;
+        if (ToLowerAscii(r.value("name", "")) == key && AssetKindFromName(r.value("kind", ""), kind))
+            return kind;
     return std::nullopt;
 }
 
@@ -171,8 +174,9 @@ std::optional<std::string> BundleWriter::Build(std::string* error) const {
     for (const auto& [entry, bytes] : entries)
         if (bytes.size() > content_limits::kMaxEntryBytes) {
             if (error)
-                *error = "its entry " + entry + " holds " +
-                         content_limits::TooLarge(bytes.size(), content_limits::kMaxEntryBytes, "a bundle entry");
+                *error =
+                    "its entry " + entry + " holds " +
+                    content_limits::TooLarge(bytes.size(), content_limits::kMaxEntryBytes, "a bundle entry");
             return std::nullopt;
         }
     return BuildZip(entries, error);

@@ -42,7 +42,8 @@ class BundleWriter {
                   const std::vector<float>& samples = {});
     // An Ogg Vorbis or WAV file, checked with the clip reader first: false (reason in why) when
     // the clip loader would refuse it.
-    bool AddAudioFile(const std::string& name, std::string_view fileName, std::string bytes, std::string& why);
+    bool AddAudioFile(const std::string& name, std::string_view fileName, std::string bytes,
+                      std::string& why);
     void AddMaterial(const std::string& name, const std::string& shader, const nlohmann::json& properties);
     // A material document as a ".mat.json" file holds it (its render settings too).
     void AddMaterial(const std::string& name, const nlohmann::json& doc);

@@ -107,9 +107,9 @@ class NodeBuilder {
         for (const TemplateComponent& tc : node.components) {
             const ComponentType* type = ComponentRegistry::Get().Find(tc.type);
             if (!type || !type->factory) {
-                Log::Error("[Template] " + what_ + ": unknown component type '" + tc.type + "' on " +
-                           o.GetName() + " skipped (the nearest types: " +
-                           ComponentRegistry::Get().NearestNames(tc.type) + ")");
+                Log::Error(
+                    "[Template] " + what_ + ": unknown component type '" + tc.type + "' on " + o.GetName() +
+                    " skipped (the nearest types: " + ComponentRegistry::Get().NearestNames(tc.type) + ")");
                 continue;
             }
             Component* c = o.Add(tc.type);
@@ -127,10 +127,12 @@ class NodeBuilder {
         ReferenceScope scope(
             [&](const json& ref) -> Object* {
                 auto id = ref.is_object() ? ref.find("$ref") : ref.end();
-                auto it = id != ref.end() && id->is_number_integer() ? byId_.find(id->get<int>()) : byId_.end();
+                auto it =
+                    id != ref.end() && id->is_number_integer() ? byId_.find(id->get<int>()) : byId_.end();
                 if (it != byId_.end()) return it->second;
                 if (!ref.is_null())
-                    Log::Warning("[Template] " + where + " refers to " + ref.dump() + ", which is not in it; left none");
+                    Log::Warning("[Template] " + where + " refers to " + ref.dump() +
+                                 ", which is not in it; left none");
                 return nullptr;
             },
             nullptr);
@@ -138,8 +140,8 @@ class NodeBuilder {
             where = what_ + ": " + tc.type + "." + key + " on " + c.GetName();
             const ComponentField* field = type->FindField(key);
             if (!field) {
-                Log::Warning("[Template] " + where + " is not a field of the type; skipped (its fields: " +
-                             type->FieldNames() + ")");
+                Log::Warning("[Template] " + where +
+                             " is not a field of the type; skipped (its fields: " + type->FieldNames() + ")");
                 continue;
             }
             if (field->IsReference()) {
@@ -289,7 +291,8 @@ class LiveCopier {
         ReferenceScope scope(
             [&](const json& ref) -> Object* {
                 auto id = ref.is_object() ? ref.find("$ref") : ref.end();
-                if (id == ref.end() || !id->is_number_unsigned() || id->get<size_t>() >= targets.size()) return nullptr;
+                if (id == ref.end() || !id->is_number_unsigned() || id->get<size_t>() >= targets.size())
+                    return nullptr;
                 Object* target = targets[id->get<size_t>()];
                 auto it = map_.find(target);
                 return it == map_.end() ? target : it->second;

@@ -129,11 +129,15 @@ bool Material::ApplyRenderSettings(const nlohmann::json& record, std::string* wh
         queue = it->get<int>();
     }
     if (!ReadChoice(record, "blend",
-                    {{"queue", MaterialBlend::ByQueue}, {"off", MaterialBlend::Off}, {"alpha", MaterialBlend::Alpha},
+                    {{"queue", MaterialBlend::ByQueue},
+                     {"off", MaterialBlend::Off},
+                     {"alpha", MaterialBlend::Alpha},
                      {"additive", MaterialBlend::Additive}},
                     b, why) ||
-        !ReadChoice(record, "cull", {{"back", MaterialCull::Back}, {"front", MaterialCull::Front}, {"off", MaterialCull::Off}},
-                    c, why))
+        !ReadChoice(
+            record, "cull",
+            {{"back", MaterialCull::Back}, {"front", MaterialCull::Front}, {"off", MaterialCull::Off}}, c,
+            why))
         return false;
     renderQueue = queue;
     blend = b;
@@ -150,7 +154,8 @@ std::vector<std::string> Material::CheckDocument(const nlohmann::json& doc, std:
         return fail("a material needs a \"shader\" name");
     for (auto& [key, value] : doc.items())
         if (key != "shader" && key != "properties" && key != "renderQueue" && key != "blend" && key != "cull")
-            return fail("\"" + key + "\" is none of a material's keys (shader, properties, renderQueue, blend, cull)");
+            return fail("\"" + key +
+                        "\" is none of a material's keys (shader, properties, renderQueue, blend, cull)");
     Material probe("probe", "");
     if (!probe.ApplyRenderSettings(doc, why)) return {};
     std::vector<std::string> textures;

@@ -26,8 +26,9 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
     if (data.size() < sizeof h) return fail("it is shorter than a tile header");
     std::memcpy(&h, data.data(), sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC) return fail("it is no navigation mesh tile");
-    if (h.version != DT_NAVMESH_VERSION) return fail("its tile version " + std::to_string(h.version) + " is not " +
-                                                     std::to_string(DT_NAVMESH_VERSION));
+    if (h.version != DT_NAVMESH_VERSION)
+        return fail("its tile version " + std::to_string(h.version) + " is not " +
+                    std::to_string(DT_NAVMESH_VERSION));
     for (int count : {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
                       h.detailTriCount, h.bvNodeCount, h.offMeshConCount})
         if (count < 0 || count > (1 << 24)) return fail("a count of its header is out of range");
@@ -40,10 +41,12 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
     for (float f : {h.walkableHeight, h.walkableRadius, h.walkableClimb})
         if (!(f >= 0) || f > kNavMeshReach) return fail("an agent size of its header is no length");
     for (int i = 0; i < 3; ++i)
-        if (!(std::fabs(h.bmin[i]) <= kNavMeshReach) || !(std::fabs(h.bmax[i]) <= kNavMeshReach) || h.bmin[i] > h.bmax[i])
+        if (!(std::fabs(h.bmin[i]) <= kNavMeshReach) || !(std::fabs(h.bmax[i]) <= kNavMeshReach) ||
+            h.bmin[i] > h.bmax[i])
             return fail("its bounds are no box within the reach of navigation");
     // Queries divide by the tile's width and depth.
-    if (!(h.bmax[0] > h.bmin[0]) || !(h.bmax[2] > h.bmin[2])) return fail("its bounds have no width or depth");
+    if (!(h.bmax[0] > h.bmin[0]) || !(h.bmax[2] > h.bmin[2]))
+        return fail("its bounds have no width or depth");
     // The tree's queries quantise points inside the bounds to 16 bits (and one more unit).
     if (h.bvNodeCount > 0)
         for (int i = 0; i < 3; ++i)
@@ -78,7 +81,8 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
     std::vector<dtPoly> polys(size_t(h.polyCount));
     if (!polys.empty()) std::memcpy(polys.data(), data.data() + offsets[2], sizeof(dtPoly) * polys.size());
     std::vector<dtPolyDetail> details(size_t(h.detailMeshCount));
-    if (!details.empty()) std::memcpy(details.data(), data.data() + offsets[4], sizeof(dtPolyDetail) * details.size());
+    if (!details.empty())
+        std::memcpy(details.data(), data.data() + offsets[4], sizeof(dtPolyDetail) * details.size());
     std::vector<float> detailVerts(size_t(h.detailVertCount) * 3);
     if (!detailVerts.empty())
         std::memcpy(detailVerts.data(), data.data() + offsets[5], sizeof(float) * detailVerts.size());
@@ -93,14 +97,16 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
 
     for (size_t i = 0; i < polys.size(); ++i) {
         const dtPoly& p = polys[i];
-        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON) return fail("a polygon has a bad corner count");
+        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON)
+            return fail("a polygon has a bad corner count");
         if (p.getType() != DT_POLYTYPE_GROUND) return fail("a polygon is of an unknown type");
         for (int j = 0; j < p.vertCount; ++j) {
             if (p.verts[j] >= h.vertCount) return fail("a polygon names a corner it does not have");
             for (int k = 0; k < j; ++k)
                 if (p.verts[k] == p.verts[j]) return fail("a polygon repeats a corner");
             const unsigned short nei = p.neis[j];
-            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount) return fail("a polygon names a missing neighbour");
+            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
+                return fail("a polygon names a missing neighbour");
         }
         // Heights and nearest points come from the detail triangles: every polygon needs one, of
         // three distinct corners, and an edge on the polygon's boundary (Detour's nearest point
@@ -114,8 +120,10 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
         for (size_t t = d.triBase; t < size_t(d.triBase) + d.triCount; ++t) {
             const unsigned char* tri = tris + t * 4;
             for (int k = 0; k < 3; ++k)
-                if (tri[k] >= p.vertCount + d.vertCount) return fail("a detail triangle names a missing corner");
-            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2]) return fail("a detail triangle repeats a corner");
+                if (tri[k] >= p.vertCount + d.vertCount)
+                    return fail("a detail triangle names a missing corner");
+            if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+                return fail("a detail triangle repeats a corner");
             for (int k = 0; k < 3; ++k)
                 if (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY) boundary = true;
         }
@@ -125,7 +133,8 @@ bool ValidateNavMeshData(std::string_view data, std::string& why) {
     // escape count, never past the end.
     for (size_t n = 0; n < nodes.size(); ++n) {
         const int i = nodes[n].i;
-        if (i >= 0 ? i >= h.polyCount : (i == std::numeric_limits<int>::min() || size_t(-int64_t{i}) > nodes.size() - n))
+        if (i >= 0 ? i >= h.polyCount
+                   : (i == std::numeric_limits<int>::min() || size_t(-int64_t{i}) > nodes.size() - n))
             return fail("a tree node is out of range");
     }
     return true;

@@ -11,7 +11,8 @@ namespace engine {
 // them to Detour as they are.
 class NavMeshAsset : public Asset {
   public:
-    NavMeshAsset(std::string name, std::string data) : Asset(AssetKind::NavMesh, std::move(name)), data_(std::move(data)) {}
+    NavMeshAsset(std::string name, std::string data)
+        : Asset(AssetKind::NavMesh, std::move(name)), data_(std::move(data)) {}
     const std::string& Data() const { return data_; }
 
   private:

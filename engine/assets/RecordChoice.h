@@ -23,7 +23,10 @@ bool ReadChoice(const nlohmann::json& record, const char* key,
         std::string list;
         size_t i = 0;
         for (const auto& choice : choices) {
-            list += (i == 0 ? "\"" : i + 1 == choices.size() ? " or \"" : ", \"") + std::string(choice.first) + "\"";
+            list += (i == 0                    ? "\""
+                     : i + 1 == choices.size() ? " or \""
+                                               : ", \"") +
+                    std::string(choice.first) + "\"";
             ++i;
         }
         *why = "\"" + std::string(key) + "\" must be " + list + " (not " + it->dump() + ")";

@@ -33,7 +33,9 @@ class NodeParser {
 
     bool Node(const json& j, TemplateNode& out) {
         if (!j.is_object()) return Fail(Place() + ": an object must be a JSON object");
-        if (!String(j, "name", [this] { return Place(); }, out.name, true)) return false;
+        if (!String(
+                j, "name", [this] { return Place(); }, out.name, true))
+            return false;
         path_.push_back(&out.name);
         const bool read = Members(j, out);
         path_.pop_back();
@@ -95,13 +97,15 @@ class NodeParser {
     }
 
     template <size_t N, class Where>
-    bool Keys(const json& j, const std::array<std::string_view, N>& keys, const char* what, const Where& where) {
+    bool Keys(const json& j, const std::array<std::string_view, N>& keys, const char* what,
+              const Where& where) {
         for (const auto& item : j.items()) {
             if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
             std::string list;
             for (std::string_view key : keys)
                 list += (list.empty() ? "" : ", ") + std::string(key);
-            return Fail(where() + ": \"" + item.key() + "\" is not a key of " + what + " (its keys: " + list + ")");
+            return Fail(where() + ": \"" + item.key() + "\" is not a key of " + what + " (its keys: " + list +
+                        ")");
         }
         return true;
     }
@@ -211,7 +215,6 @@ bool ParseTemplateDocument(const nlohmann::json& doc, const char* key, bool sing
     return true;
 }
 
-
 void CollectIds(const TemplateNode& node, std::set<int>& ids) {
     if (node.id) ids.insert(node.id);
     for (const TemplateComponent& c : node.components)
@@ -252,13 +255,16 @@ bool CheckNode(const TemplateNode& node, std::vector<const std::string*>& path, 
                 if (id == ref.end() || !id->is_number_integer())
                     throw std::invalid_argument("a reference must be {\"$ref\": id}");
                 if (!ids.count(id->get<int>()))
-                    throw std::invalid_argument("refers to id " + id->dump() + ", which is not in the document");
+                    throw std::invalid_argument("refers to id " + id->dump() +
+                                                ", which is not in the document");
                 return nullptr;
             },
             nullptr);
         for (auto& [key, value] : tc.fields.items()) {
             const ComponentField* field = type->FindField(key);
-            if (!field) return fail("\"" + key + "\" is not a field of the type (its fields: " + type->FieldNames() + ")");
+            if (!field)
+                return fail("\"" + key + "\" is not a field of the type (its fields: " + type->FieldNames() +
+                            ")");
             if (field->IsReference()) {
                 if (value.is_null()) continue;
                 auto ref = value.is_object() ? value.find("$ref") : value.end();
@@ -303,8 +309,8 @@ bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots
     return ParseTemplateDocument(doc, "roots", false, roots, error);
 }
 
-
-bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error, bool everyTypeKnown) {
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error,
+                              bool everyTypeKnown) {
     std::vector<TemplateNode> nodes;
     if (!ParseTemplateDocument(doc, scene ? "roots" : "root", !scene, nodes, error)) return false;
     std::set<int> ids;

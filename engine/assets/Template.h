@@ -72,7 +72,7 @@ bool ParseSceneRoots(const nlohmann::json& doc, std::vector<TemplateNode>& roots
 // the program that registers them, unless every type is known (the packer registers the client's
 // own): then they are refused with the nearest known names. False with the first fault, naming
 // the object, the component and the field, in *error.
-bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error, bool everyTypeKnown = false);
-
+bool ValidateTemplateDocument(const nlohmann::json& doc, bool scene, std::string* error,
+                              bool everyTypeKnown = false);
 
 }  // namespace engine

@@ -41,7 +41,8 @@ void Texture::Reinitialize(int width, int height, TextureFormat format) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     format_ = format;
-    pixels_ = std::make_shared<Storage>(Storage{std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * Channels(), 0)});
+    pixels_ = std::make_shared<Storage>(
+        Storage{std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * Channels(), 0)});
 }
 
 namespace {
@@ -96,7 +97,8 @@ std::shared_ptr<Texture> Texture::FromPng(std::string name, std::string_view png
         const char* reason = stbi_failure_reason();
         const std::string code = reason ? reason : "";
         if (error)
-            *error = "not a PNG image, or a damaged or truncated one" + (code.size() > 2 ? " (" + code + ")" : std::string());
+            *error = "not a PNG image, or a damaged or truncated one" +
+                     (code.size() > 2 ? " (" + code + ")" : std::string());
         return nullptr;
     }
     std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * channels);
@@ -132,7 +134,8 @@ std::string Texture::EncodePng() const {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
     if (width_ <= 0 || height_ <= 0) return {};
-    if (!stbi_write_png_to_func(sink, &out, width_, height_, Channels(), pixels_->bytes.data(), width_ * Channels()))
+    if (!stbi_write_png_to_func(sink, &out, width_, height_, Channels(), pixels_->bytes.data(),
+                                width_ * Channels()))
         return {};
     return out;
 }
@@ -256,9 +259,12 @@ bool Texture::ApplyImportSettings(const nlohmann::json& record, std::string* why
     WrapMode wrap = wrapMode;
     bool mipmaps = mipmapCount > 1;
     if (!ReadChoice(record, "filter",
-                    {{"point", FilterMode::Point}, {"bilinear", FilterMode::Bilinear}, {"trilinear", FilterMode::Trilinear}},
+                    {{"point", FilterMode::Point},
+                     {"bilinear", FilterMode::Bilinear},
+                     {"trilinear", FilterMode::Trilinear}},
                     filter, why) ||
-        !ReadChoice(record, "wrap", {{"repeat", WrapMode::Repeat}, {"clamp", WrapMode::Clamp}, {"mirror", WrapMode::Mirror}},
+        !ReadChoice(record, "wrap",
+                    {{"repeat", WrapMode::Repeat}, {"clamp", WrapMode::Clamp}, {"mirror", WrapMode::Mirror}},
                     wrap, why))
         return false;
     if (auto it = record.find("mipmaps"); it != record.end()) {

@@ -57,6 +57,8 @@ bool AudioCapture::Finish() {
     return true;
 }
 
-double AudioCapture::Seconds() const { return static_cast<double>(frames_) / AudioOutput::kRate; }
+double AudioCapture::Seconds() const {
+    return static_cast<double>(frames_) / AudioOutput::kRate;
+}
 
 }  // namespace engine

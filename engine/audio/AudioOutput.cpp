@@ -25,15 +25,20 @@ std::shared_ptr<AudioOutput> AudioOutput::Open(AudioOutputMode mode) {
     ALCdevice* device = nullptr;
     if (mode == AudioOutputMode::Loopback) {
         if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
-            NoSound("the OpenAL library has no loopback device (ALC_SOFT_loopback; install OpenAL Soft, libopenal1)");
+            NoSound(
+                "the OpenAL library has no loopback device (ALC_SOFT_loopback; install OpenAL Soft, "
+                "libopenal1)");
             return nullptr;
         }
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
             alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
         out->render_ = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
         if (!open || !supported || !out->render_) {
-            NoSound("the OpenAL library lacks the loopback functions (alcLoopbackOpenDeviceSOFT, alcRenderSamplesSOFT)");
+            NoSound(
+                "the OpenAL library lacks the loopback functions (alcLoopbackOpenDeviceSOFT, "
+                "alcRenderSamplesSOFT)");
             return nullptr;
         }
         device = open(nullptr);
@@ -46,9 +51,19 @@ std::shared_ptr<AudioOutput> AudioOutput::Open(AudioOutputMode mode) {
             NoSound("the OpenAL loopback device cannot render 48000 Hz stereo floats");
             return nullptr;
         }
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, kRate, ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, 224,
-                                     ALC_STEREO_SOURCES, 32, 0};
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_STEREO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT,
+                                     ALC_FREQUENCY,
+                                     kRate,
+                                     ALC_HRTF_SOFT,
+                                     ALC_FALSE,
+                                     ALC_MONO_SOURCES,
+                                     224,
+                                     ALC_STEREO_SOURCES,
+                                     32,
+                                     0};
         out->context_ = alcCreateContext(device, attributes);
     } else {
         device = alcOpenDevice(nullptr);
@@ -74,12 +89,13 @@ std::shared_ptr<AudioOutput> AudioOutput::Open(AudioOutputMode mode) {
     const char* version = alGetString(AL_VERSION);
     const char* renderer = alGetString(AL_RENDERER);
     if (mode == AudioOutputMode::Loopback)
-        Log::Info(std::string("[audio] ") + (renderer ? renderer : "OpenAL") + " (" + (version ? version : "") +
+        Log::Info(std::string("[audio] ") + (renderer ? renderer : "OpenAL") + " (" +
+                  (version ? version : "") +
                   "): the mix is rendered with the frames (loopback device, 48000 Hz stereo)");
     else {
         const char* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
-        Log::Info(std::string("[audio] ") + (renderer ? renderer : "OpenAL") + " (" + (version ? version : "") +
-                  "): playing on " + (name ? name : "the default device"));
+        Log::Info(std::string("[audio] ") + (renderer ? renderer : "OpenAL") + " (" +
+                  (version ? version : "") + "): playing on " + (name ? name : "the default device"));
     }
     return out;
 }

@@ -10,7 +10,9 @@ namespace engine {
 // A point or direction of the engine's left-handed space (x right, y up, z ahead) in OpenAL's
 // right-handed one (x right, y up, -z ahead): z turns round. Passed unconverted, a sound on the
 // listener's right is heard on the left.
-inline std::array<float, 3> ToOpenAlSpace(const Vector3& v) { return {v.x, v.y, -v.z}; }
+inline std::array<float, 3> ToOpenAlSpace(const Vector3& v) {
+    return {v.x, v.y, -v.z};
+}
 
 // Where the mix goes: rendered in step with the frames through OpenAL Soft's loopback device (the
 // same samples on every run), or played on the desktop's default sound device.

@@ -6,9 +6,9 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/world/Transform.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/Transform.h"
 
 namespace engine {
 
@@ -29,7 +29,9 @@ void AudioSource::StartVoice() {
     if (AudioVoice* voice = Voice()) voice->Start(clip_, startPlace_, loop_, paused_);
 }
 
-double AudioSource::Now() const { return Runtime::Current().GetClock().unscaledTime; }
+double AudioSource::Now() const {
+    return Runtime::Current().GetClock().unscaledTime;
+}
 
 double AudioSource::PlacedAt(double now) const {
     if (!playing_ || paused_) return startPlace_;

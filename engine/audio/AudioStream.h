@@ -53,8 +53,8 @@ class AudioStream {
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Block> ready_;
-    bool done_ = false;     // the worker has ended
-    bool stopping_ = false; // the owner is going
+    bool done_ = false;      // the worker has ended
+    bool stopping_ = false;  // the owner is going
     std::string fault_;
     std::thread worker_;
 };

@@ -26,15 +26,23 @@ const bool kListenerRegistered = StaticState::Register("AudioListener", [] { lis
 AudioOutputMode outputMode = AudioOutputMode::Loopback;
 }  // namespace
 
-void AudioSystem::SetOutputMode(AudioOutputMode mode) { outputMode = mode; }
-AudioOutputMode AudioSystem::OutputMode() { return outputMode; }
+void AudioSystem::SetOutputMode(AudioOutputMode mode) {
+    outputMode = mode;
+}
+AudioOutputMode AudioSystem::OutputMode() {
+    return outputMode;
+}
 
-void AudioListener::OnEnable() { AudioSystem::Current().Listening(*this); }
+void AudioListener::OnEnable() {
+    AudioSystem::Current().Listening(*this);
+}
 void AudioListener::OnDisable() {
     if (AudioSystem* system = AudioSystem::Find()) system->NotListening(*this);
 }
 
-float AudioListener::Volume() { return listenerVolume; }
+float AudioListener::Volume() {
+    return listenerVolume;
+}
 
 void AudioListener::SetVolume(float volume) {
     listenerVolume = std::clamp(volume, 0.0f, 1.0f);
@@ -43,13 +51,19 @@ void AudioListener::SetVolume(float volume) {
 }
 
 AudioSystem::AudioSystem(Runtime& runtime)
-    : output_(AudioOutput::Open(outputMode)), runtime_(runtime), startedAt_(runtime.GetClock().unscaledTime) {}
+    : output_(AudioOutput::Open(outputMode)),
+      runtime_(runtime),
+      startedAt_(runtime.GetClock().unscaledTime) {}
 
 // The sources' voices keep the output alive as long as they need it.
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::Listening(AudioListener& listener) { listeners_.Add(listener); }
-void AudioSystem::NotListening(AudioListener& listener) { listeners_.Remove(listener); }
+void AudioSystem::Listening(AudioListener& listener) {
+    listeners_.Add(listener);
+}
+void AudioSystem::NotListening(AudioListener& listener) {
+    listeners_.Remove(listener);
+}
 
 void AudioSystem::FollowListener() {
     AudioListener* first = nullptr;
@@ -62,8 +76,8 @@ void AudioSystem::FollowListener() {
     const Vector3 f = first ? first->GetTransform().Forward() : Vector3{0, 0, 1};
     const Vector3 u = first ? first->GetTransform().Up() : Vector3{0, 1, 0};
     const auto at = ToOpenAlSpace(listenerAt_), ahead = ToOpenAlSpace(f), up = ToOpenAlSpace(u);
-    const std::array<float, 10> heard = {listenerVolume, at[0], at[1], at[2], ahead[0], ahead[1], ahead[2],
-                                         up[0], up[1], up[2]};
+    const std::array<float, 10> heard = {listenerVolume, at[0],    at[1], at[2], ahead[0],
+                                         ahead[1],       ahead[2], up[0], up[1], up[2]};
     if (heard == listenerSet_) return;
     listenerSet_ = heard;
     output_->MakeCurrent();
@@ -73,12 +87,17 @@ void AudioSystem::FollowListener() {
 }
 
 void AudioSystem::Install(Runtime& runtime, const std::shared_ptr<AudioSystem>& self) {
-    runtime.AddPhaseHook(FramePhase::TimeDriven, [self] { self->Settle(); }, kPhaseOrder);
+    runtime.AddPhaseHook(
+        FramePhase::TimeDriven, [self] { self->Settle(); }, kPhaseOrder);
 }
 
-AudioSystem& AudioSystem::Current() { return RuntimeService<AudioSystem>::Current(); }
+AudioSystem& AudioSystem::Current() {
+    return RuntimeService<AudioSystem>::Current();
+}
 
-AudioSystem* AudioSystem::Find() { return RuntimeService<AudioSystem>::Find(); }
+AudioSystem* AudioSystem::Find() {
+    return RuntimeService<AudioSystem>::Find();
+}
 
 void AudioSystem::Playing(AudioSource& source) {
     playing_.Add(source);
@@ -130,9 +149,11 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
         .Field(Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake));
     registry.Register<AudioListener>("AudioListener");
     TweenProperties::Register<AudioSource, float>(
-        "volume", [](AudioSource& s) { return s.Volume(); }, [](AudioSource& s, const float& v) { s.SetVolume(v); });
+        "volume", [](AudioSource& s) { return s.Volume(); },
+        [](AudioSource& s, const float& v) { s.SetVolume(v); });
     TweenProperties::Register<AudioSource, float>(
-        "pitch", [](AudioSource& s) { return s.Pitch(); }, [](AudioSource& s, const float& v) { s.SetPitch(v); });
+        "pitch", [](AudioSource& s) { return s.Pitch(); },
+        [](AudioSource& s, const float& v) { s.SetPitch(v); });
 }
 
 }  // namespace engine

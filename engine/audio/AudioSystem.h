@@ -22,7 +22,7 @@ struct AudioEvent {
     InstanceId source;  // 0 for the listener's global volume
     std::string op;     // "Play", "Stop", "Pause", "UnPause", "End", "Clip", "Volume", "Pitch", ...
     float value;
-    std::string text;   // the clip's name for "Clip" and "Play"
+    std::string text;  // the clip's name for "Clip" and "Play"
 };
 
 // The audio of one runtime (made on first use): the sources that play, settled in the

@@ -31,7 +31,8 @@ struct ClipBuffer {
 };
 
 std::shared_ptr<ClipBuffer> BufferOf(const AudioClip& clip, const std::shared_ptr<AudioOutput>& output) {
-    if (auto made = std::static_pointer_cast<ClipBuffer>(clip.MixerData()); made && made->output == output) return made;
+    if (auto made = std::static_pointer_cast<ClipBuffer>(clip.MixerData()); made && made->output == output)
+        return made;
     const ALenum format = FormatOf(clip.Channels());
     const int64_t frames = clip.Frames();
     if (!format || frames <= 0 || clip.Frequency() <= 0) {
@@ -45,7 +46,8 @@ std::shared_ptr<ClipBuffer> BufferOf(const AudioClip& clip, const std::shared_pt
     buffer->output = output;
     alGenBuffers(1, &buffer->id);
     alBufferData(buffer->id, format, clip.Samples().data(),
-                 static_cast<ALsizei>(frames * clip.Channels() * static_cast<int64_t>(sizeof(float))), clip.Frequency());
+                 static_cast<ALsizei>(frames * clip.Channels() * static_cast<int64_t>(sizeof(float))),
+                 clip.Frequency());
     if (alGetError() != AL_NO_ERROR) {
         Log::Error("[audio] the sound clip \"" + clip.GetName() + "\" cannot be given to the mixer");
         return nullptr;
@@ -76,12 +78,15 @@ AudioVoice::~AudioVoice() {
         alSourcei(source_, AL_BUFFER, 0);
         alDeleteSources(1, &source_);
     }
-    for (const auto& [id, frames] : queued_) alDeleteBuffers(1, &id);
-    for (ALuint id : spare_) alDeleteBuffers(1, &id);
+    for (const auto& [id, frames] : queued_)
+        alDeleteBuffers(1, &id);
+    for (ALuint id : spare_)
+        alDeleteBuffers(1, &id);
 }
 
 void AudioVoice::DropStream() {
-    for (const auto& [id, frames] : queued_) spare_.push_back(id);
+    for (const auto& [id, frames] : queued_)
+        spare_.push_back(id);
     queued_.clear();
     stream_.reset();
 }
@@ -166,11 +171,13 @@ void AudioVoice::Feed(float pitch, int frames, bool wait) {
     ALint offset = 0;
     alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
     int64_t ahead = -static_cast<int64_t>(offset);
-    for (const auto& q : queued_) ahead += q.second;
+    for (const auto& q : queued_)
+        ahead += q.second;
     // What the next render reads at this pitch, and a little for the resampler's reach.
     const int64_t need = wait && running_ && pitch > 0
-                             ? static_cast<int64_t>(std::ceil(static_cast<double>(frames) * pitch * clip_->Frequency() /
-                                                              AudioOutput::kRate)) + 64
+                             ? static_cast<int64_t>(std::ceil(static_cast<double>(frames) * pitch *
+                                                              clip_->Frequency() / AudioOutput::kRate)) +
+                                   64
                              : 0;
     while (queued_.size() < kQueuedBuffers || ahead < need) {
         auto block = stream_->Take(wait && ahead < need);

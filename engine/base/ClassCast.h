@@ -20,9 +20,11 @@ To* ClassCast(From* object) {
     thread_local std::vector<Answer> answers;
     const std::type_info* type = &typeid(*object);
     for (const Answer& a : answers)
-        if (a.type == type) return a.is ? reinterpret_cast<To*>(reinterpret_cast<char*>(object) + a.offset) : nullptr;
+        if (a.type == type)
+            return a.is ? reinterpret_cast<To*>(reinterpret_cast<char*>(object) + a.offset) : nullptr;
     To* to = dynamic_cast<To*>(object);
-    answers.push_back({type, to ? reinterpret_cast<char*>(to) - reinterpret_cast<char*>(object) : 0, to != nullptr});
+    answers.push_back(
+        {type, to ? reinterpret_cast<char*>(to) - reinterpret_cast<char*>(object) : 0, to != nullptr});
     return to;
 }
 

@@ -8,7 +8,7 @@ namespace engine {
 // routine steps and listeners catch it at their boundary and log it; the script binding turns it
 // into a script error. It never crosses a subsystem boundary as a result.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 void ToLogger(google::protobuf::LogLevel level, const char* file, int line, const std::string& message) {
-    std::string text = "[protobuf] " + message + " (" + (file ? file : "?") + ":" + std::to_string(line) + ")";
+    std::string text =
+        "[protobuf] " + message + " (" + (file ? file : "?") + ":" + std::to_string(line) + ")";
     switch (level) {
         case google::protobuf::LOGLEVEL_INFO:
             Log::Info(text);

@@ -14,7 +14,8 @@ class ShortList {
     ShortList() = default;
     template <class It>
     ShortList(It first, It last) {
-        for (; first != last; ++first) push_back(*first);
+        for (; first != last; ++first)
+            push_back(*first);
     }
     void push_back(T value) {
         if (size_ < N)

@@ -33,7 +33,8 @@ void StaticState::ResetAll() {
 
 std::vector<std::string> StaticState::Names() {
     std::vector<std::string> names;
-    for (const Entry& e : Entries()) names.push_back(e.name);
+    for (const Entry& e : Entries())
+        names.push_back(e.name);
     return names;
 }
 

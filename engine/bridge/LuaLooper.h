@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/world/Component.h"
 #include "engine/lua/LuaRef.h"
+#include "engine/world/Component.h"
 
 namespace engine::lua {
 

@@ -11,7 +11,8 @@ namespace engine {
 FxService::FxService(Runtime&) {}
 
 void FxService::Install(Runtime& runtime, const std::shared_ptr<FxService>& self) {
-    runtime.AddPhaseHook(FramePhase::TimeDriven, [self] { self->Advance(); }, kOrder);
+    runtime.AddPhaseHook(
+        FramePhase::TimeDriven, [self] { self->Advance(); }, kOrder);
 }
 
 FxService& FxService::Current() {

@@ -11,7 +11,8 @@ constexpr auto kPlay0 = +[](ParticleSystem& s) { s.Play(); };
 constexpr auto kPlay1 = +[](ParticleSystem& s, bool children) { s.Play(children); };
 constexpr auto kStop0 = +[](ParticleSystem& s) { s.Stop(); };
 constexpr auto kStop1 = +[](ParticleSystem& s, bool children) { s.Stop(children); };
-constexpr auto kStop2 = +[](ParticleSystem& s, bool children, ParticleStopBehavior b) { s.Stop(children, b); };
+constexpr auto kStop2 =
+    +[](ParticleSystem& s, bool children, ParticleStopBehavior b) { s.Stop(children, b); };
 constexpr auto kPause0 = +[](ParticleSystem& s) { s.Pause(); };
 constexpr auto kPause1 = +[](ParticleSystem& s, bool children) { s.Pause(children); };
 constexpr auto kClear0 = +[](ParticleSystem& s) { s.Clear(); };
@@ -37,8 +38,10 @@ void ParticleSystemWrap(Registrar& r) {
     r.Variable("time", Getter<&ParticleSystem::Time>, nullptr);
     r.Variable("duration", Getter<&ParticleSystem::duration>, Setter<&ParticleSystem::duration>);
     r.Variable("loop", Getter<&ParticleSystem::loop>, Setter<&ParticleSystem::loop>);
-    r.Variable("startLifetime", Getter<&ParticleSystem::startLifetime>, Setter<&ParticleSystem::startLifetime>);
-    r.Variable("simulationSpeed", Getter<&ParticleSystem::simulationSpeed>, Setter<&ParticleSystem::simulationSpeed>);
+    r.Variable("startLifetime", Getter<&ParticleSystem::startLifetime>,
+               Setter<&ParticleSystem::startLifetime>);
+    r.Variable("simulationSpeed", Getter<&ParticleSystem::simulationSpeed>,
+               Setter<&ParticleSystem::simulationSpeed>);
     r.Variable("playOnAwake", Getter<&ParticleSystem::playOnAwake>, Setter<&ParticleSystem::playOnAwake>);
     r.EndClass();
 }

@@ -22,7 +22,8 @@ bool ValidButton(int button) {
 
 InputSystem::InputSystem(Runtime& runtime)
     : runtime_(runtime), previous_(g_current), gestures_(std::make_unique<GestureKit>()) {
-    applyHook_ = runtime_.AddPhaseHook(FramePhase::Input, [this] { Apply(); }, kApplyOrder);
+    applyHook_ = runtime_.AddPhaseHook(
+        FramePhase::Input, [this] { Apply(); }, kApplyOrder);
     gestureHook_ = runtime_.AddPhaseHook(
         FramePhase::Input, [this] { gestures_->Process(touches_, runtime_.GetClock().time); }, kGestureOrder);
     g_current = this;
@@ -112,8 +113,8 @@ float InputSystem::GetAxis(std::string_view name) const {
 
 const Touch& InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount())
-        throw Error("touch index " + std::to_string(index) + " out of range (" + std::to_string(TouchCount()) +
-                    " touches)");
+        throw Error("touch index " + std::to_string(index) + " out of range (" +
+                    std::to_string(TouchCount()) + " touches)");
     return touches_[static_cast<size_t>(index)];
 }
 
@@ -134,7 +135,8 @@ bool InputSystem::GetMouseButtonUp(int button) const {
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.fingerId == fingerId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -341,12 +343,13 @@ void InputSystem::DriveMouseFromTouches() {
 void InputSystem::BuildPointers() {
     pointers_.clear();
     for (const Touch& t : touches_)
-        pointers_.push_back({t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began, !t.Active(),
-                             t.Active()});
+        pointers_.push_back(
+            {t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began, !t.Active(), t.Active()});
     for (int b = 0; b < kMouseButtons; ++b) {
         auto i = static_cast<size_t>(b);
         if (mouse_.held[i] || mouse_.down[i] || mouse_.up[i])
-            pointers_.push_back({-1 - b, mousePosition_, mouseDelta_, mouse_.down[i], mouse_.up[i], mouse_.held[i]});
+            pointers_.push_back(
+                {-1 - b, mousePosition_, mouseDelta_, mouse_.down[i], mouse_.up[i], mouse_.held[i]});
     }
 }
 

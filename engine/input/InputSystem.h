@@ -132,8 +132,23 @@ class InputSystem {
     GestureKit& Gestures() const { return *gestures_; }
 
   private:
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp,
-                      Scroll, Key, Pause, Focus, Acceleration, Axis };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Scroll,
+        Key,
+        Pause,
+        Focus,
+        Acceleration,
+        Axis
+    };
     struct InputEvent {
         Kind kind;
         int id = 0;

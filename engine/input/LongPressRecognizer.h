@@ -11,7 +11,8 @@ namespace engine {
 // until the fingers lift.
 class LongPressRecognizer : public GestureRecognizer {
   public:
-    explicit LongPressRecognizer(float duration = 0.5f, float allowableMovementCm = 1.0f, int requiredTouches = -1)
+    explicit LongPressRecognizer(float duration = 0.5f, float allowableMovementCm = 1.0f,
+                                 int requiredTouches = -1)
         : GestureRecognizer(requiredTouches < 0 ? 1 : requiredTouches, requiredTouches),
           duration(duration),
           allowableMovementCm(allowableMovementCm),

@@ -13,7 +13,8 @@ void PanRecognizer::Process(const GestureFrame& frame) {
     TrackResult track = Track(frame);
     if (tracked_.empty()) return;
     delta_ = Vector2::zero;
-    const auto active = std::count_if(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return !t.ended; });
+    const auto active =
+        std::count_if(tracked_.begin(), tracked_.end(), [](const Tracked& t) { return !t.ended; });
     if (!track.began && !track.ended && active >= MinTouches()) {
         const Vector2 movement = location_ - previous_;
         if (movement.sqrMagnitude() > 0) {

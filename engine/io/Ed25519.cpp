@@ -26,7 +26,9 @@ std::string OpenSslError() {
 }
 
 // A key file with a passphrase is refused, never asked for one on the terminal.
-int NoPassphrase(char*, int, int, void*) { return -1; }
+int NoPassphrase(char*, int, int, void*) {
+    return -1;
+}
 
 Bio Memory(std::string_view bytes) {
     return Bio(BIO_new_mem_buf(bytes.data(), static_cast<int>(bytes.size())), &BIO_free);
@@ -67,7 +69,8 @@ std::optional<Signature> Sign(std::string_view message, const std::string& priva
     Bio pub(BIO_new(BIO_s_mem()), &BIO_free);
     char* text = nullptr;
     long size = 0;
-    if (!pub || PEM_write_bio_PUBKEY(pub.get(), key.get()) != 1 || (size = BIO_get_mem_data(pub.get(), &text)) <= 0) {
+    if (!pub || PEM_write_bio_PUBKEY(pub.get(), key.get()) != 1 ||
+        (size = BIO_get_mem_data(pub.get(), &text)) <= 0) {
         why = "the public key cannot be written: " + OpenSslError();
         return std::nullopt;
     }
@@ -75,7 +78,8 @@ std::optional<Signature> Sign(std::string_view message, const std::string& priva
     return out;
 }
 
-bool Verify(std::string_view message, std::string_view signature, std::string_view publicKeyPem, std::string& why) {
+bool Verify(std::string_view message, std::string_view signature, std::string_view publicKeyPem,
+            std::string& why) {
     Bio in = Memory(publicKeyPem);
     Key key(in ? PEM_read_bio_PUBKEY(in.get(), nullptr, NoPassphrase, nullptr) : nullptr, &EVP_PKEY_free);
     if (!key) {
@@ -84,7 +88,8 @@ bool Verify(std::string_view message, std::string_view signature, std::string_vi
     }
     if (!IsEd25519(key, why)) return false;
     if (signature.size() != kSignatureSize) {
-        why = "a signature of " + std::to_string(signature.size()) + " bytes, not " + std::to_string(kSignatureSize);
+        why = "a signature of " + std::to_string(signature.size()) + " bytes, not " +
+              std::to_string(kSignatureSize);
         return false;
     }
     Context ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -92,8 +97,9 @@ bool Verify(std::string_view message, std::string_view signature, std::string_vi
         why = "the check cannot start: " + OpenSslError();
         return false;
     }
-    const int rc = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                                    reinterpret_cast<const unsigned char*>(message.data()), message.size());
+    const int rc = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
+                                    signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                                    message.size());
     ERR_clear_error();
     if (rc != 1) {
         why = "the signature is not the key's over these bytes";

@@ -23,6 +23,7 @@ std::optional<Signature> Sign(std::string_view message, const std::string& priva
 
 // True when the signature was made over the message by the private half of the public key;
 // false, with why, otherwise (a key that does not read or is of another kind included).
-bool Verify(std::string_view message, std::string_view signature, std::string_view publicKeyPem, std::string& why);
+bool Verify(std::string_view message, std::string_view signature, std::string_view publicKeyPem,
+            std::string& why);
 
 }  // namespace engine::ed25519

@@ -1,15 +1,15 @@
 #include "engine/io/ZipReader.h"
 
-#include <zip.h>
 #include <sys/stat.h>
+#include <zip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <unordered_map>
 
@@ -19,7 +19,7 @@ namespace engine {
 
 struct ZipReader::Impl {
     zip_t* archive = nullptr;
-    uint64_t archiveSize = 0;  // no record can have more data than the archive holds
+    uint64_t archiveSize = 0;                         // no record can have more data than the archive holds
     std::unordered_map<std::string, int64_t> byName;  // normalised names, built on the first miss
     bool indexed = false;
     std::string bytes;  // the archive's bytes when opened from memory; libzip reads them in place
@@ -102,11 +102,9 @@ class EntryStream {
     bool Open() {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(archive_, index_, 0, &st) != 0)
-            return Unopened(zip_strerror(archive_));
+        if (zip_stat_index(archive_, index_, 0, &st) != 0) return Unopened(zip_strerror(archive_));
         const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
-        if ((st.valid & needed) != needed)
-            return Unopened("its record is incomplete");
+        if ((st.valid & needed) != needed) return Unopened("its record is incomplete");
         size_ = st.size;
         compressedSize_ = st.comp_size;
         crcExpected_ = st.crc;
@@ -143,7 +141,7 @@ class EntryStream {
         if (n < 0) return -1;
         if (n == 0)
             return Refuse("is truncated: " + std::to_string(total_) + " of the " + std::to_string(size_) +
-                                     " bytes its record gives");
+                          " bytes its record gives");
         total_ += static_cast<uint64_t>(n);
         if (deflated_) crc_ = crc32_z(crc_, reinterpret_cast<const Bytef*>(out), static_cast<size_t>(n));
         return n;
@@ -171,7 +169,8 @@ class EntryStream {
             }
             // Z_FINISH: a stream that ends within this call needs no sliding window.
             int rc = inflate(&z_, Z_FINISH);
-            if (rc == Z_STREAM_END) streamEnded_ = true;
+            if (rc == Z_STREAM_END)
+                streamEnded_ = true;
             else if (rc != Z_OK && rc != Z_BUF_ERROR)
                 return Refuse("is damaged: its compressed data does not inflate");
         }
@@ -237,7 +236,8 @@ uint64_t Le(std::string_view b, size_t at, size_t bytes) {
 // walk only reads the name fields, and gives up (finding nothing) on anything it does not expect.
 // read(offset, size, out) reads that part of the archive.
 using ReadAt = std::function<bool(uint64_t offset, size_t size, std::string& out)>;
-std::unordered_map<size_t, std::string> FindNulNames(zip_t* archive, uint64_t archiveSize, const ReadAt& read) {
+std::unordered_map<size_t, std::string> FindNulNames(zip_t* archive, uint64_t archiveSize,
+                                                     const ReadAt& read) {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     bool spaced = false;
     for (zip_int64_t i = 0; i < count && !spaced; ++i) {
@@ -313,14 +313,13 @@ std::unique_ptr<ZipReader> ZipReader::OpenFile(const std::string& path, std::str
     reader->impl_ = std::make_unique<Impl>();
     reader->impl_->archive = archive;
     reader->impl_->archiveSize = static_cast<uint64_t>(st.st_size);
-    reader->impl_->nulNames = FindNulNames(archive, reader->impl_->archiveSize,
-                                           [&path](uint64_t offset, size_t size, std::string& out) {
-                                               std::ifstream in(path, std::ios::binary);
-                                               out.assign(size, '\0');
-                                               return static_cast<bool>(
-                                                   in.seekg(static_cast<std::streamoff>(offset)) &&
-                                                   in.read(out.data(), static_cast<std::streamsize>(size)));
-                                           });
+    reader->impl_->nulNames = FindNulNames(
+        archive, reader->impl_->archiveSize, [&path](uint64_t offset, size_t size, std::string& out) {
+            std::ifstream in(path, std::ios::binary);
+            out.assign(size, '\0');
+            return static_cast<bool>(in.seekg(static_cast<std::streamoff>(offset)) &&
+                                     in.read(out.data(), static_cast<std::streamsize>(size)));
+        });
     return reader;
 }
 
@@ -351,12 +350,12 @@ std::unique_ptr<ZipReader> ZipReader::OpenBytes(std::string bytes, std::string* 
     zip_error_fini(&e);
     reader->impl_->archive = archive;
     const std::string& held = reader->impl_->bytes;
-    reader->impl_->nulNames = FindNulNames(archive, held.size(),
-                                           [&held](uint64_t offset, size_t size, std::string& out) {
-                                               if (offset > held.size() || size > held.size() - offset) return false;
-                                               out.assign(held, static_cast<size_t>(offset), size);
-                                               return true;
-                                           });
+    reader->impl_->nulNames =
+        FindNulNames(archive, held.size(), [&held](uint64_t offset, size_t size, std::string& out) {
+            if (offset > held.size() || size > held.size() - offset) return false;
+            out.assign(held, static_cast<size_t>(offset), size);
+            return true;
+        });
     return reader;
 }
 
@@ -406,9 +405,13 @@ struct ZipReader::Stream::Impl {
 
 ZipReader::Stream::~Stream() = default;
 
-int64_t ZipReader::Stream::Read(char* out, size_t room) { return impl_->entry.Next(out, room); }
+int64_t ZipReader::Stream::Read(char* out, size_t room) {
+    return impl_->entry.Next(out, room);
+}
 
-uint64_t ZipReader::Stream::Size() const { return impl_->entry.Size(); }
+uint64_t ZipReader::Stream::Size() const {
+    return impl_->entry.Size();
+}
 
 std::unique_ptr<ZipReader::Stream> ZipReader::OpenStream(size_t index) const {
     std::unique_ptr<Stream> stream(new Stream());

@@ -119,7 +119,8 @@ void PushOwned(lua_State* L, std::shared_ptr<T> obj) {
         // An engine object the script shares (a data asset made by New): its one proxy, which
         // also keeps it, so liveness and equality work as for every engine object.
         PushObject(L, obj.get());
-        if (ObjectBox* box = ToBox(L, -1); box && !box->keep) box->keep = std::static_pointer_cast<void>(std::move(obj));
+        if (ObjectBox* box = ToBox(L, -1); box && !box->keep)
+            box->keep = std::static_pointer_cast<void>(std::move(obj));
         return;
     }
     auto [ptr, tag] = PlainView(obj.get());

@@ -44,8 +44,7 @@ struct Sig<R (*)(A...) noexcept> : Sig<R (*)(A...)> {};
 // A free function whose first parameter is the object by (non-const) reference is an instance
 // member too; a first parameter by const reference (a text, a value) is an ordinary argument.
 template <class R, class C, class... A>
-requires(std::is_class_v<C> && !std::is_const_v<C>)
-struct Sig<R (*)(C&, A...)> {
+requires(std::is_class_v<C> && !std::is_const_v<C>) struct Sig<R (*)(C&, A...)> {
     using Ret = R;
     using Args = std::tuple<Bare<A>...>;
     using Class = C;

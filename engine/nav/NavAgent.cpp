@@ -47,8 +47,8 @@ dtObstacleAvoidanceQuery& Avoidance() {
     }();
     return *query;
 }
-const dtObstacleAvoidanceParams kLowQuality{
-    0.5f, 2.0f, 0.75f, 0.75f, 2.5f, NavAgent::kAvoidanceHorizon, 33, 5, 2, 1};
+const dtObstacleAvoidanceParams kLowQuality{0.5f, 2.0f, 0.75f, 0.75f, 2.5f, NavAgent::kAvoidanceHorizon,
+                                            33,   5,    2,     1};
 
 // A path found by SetDestination before it replaces the corridor's (the main thread's, shared by
 // every agent, so a new destination allocates nothing).
@@ -146,7 +146,8 @@ bool NavAgent::SetDestination(const Vector3& target) {
         Log::Error("NavAgent " + GetName() + ": SetDestination " + Text(target) + " failed: " + why);
         return false;
     };
-    if (!IsActiveAndEnabled() || !IsOnNavMesh()) return fail("the agent is not active on the navigation mesh");
+    if (!IsActiveAndEnabled() || !IsOnNavMesh())
+        return fail("the agent is not active on the navigation mesh");
     if (!NavWorld::WithinReach(target)) return fail("the point is off the navigation mesh");
     NavWorld& world = NavWorld::Current();
     dtNavMeshQuery* query = world.Query(meshId_);
@@ -160,8 +161,8 @@ bool NavAgent::SetDestination(const Vector3& target) {
         return fail("the point is off the navigation mesh");
     std::vector<dtPolyRef>& path = PathBuffer();
     int count = 0;
-    const dtStatus status = query->findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), end, &filter,
-                                            path.data(), &count, kMaxPath);
+    const dtStatus status = query->findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), end,
+                                            &filter, path.data(), &count, kMaxPath);
     if (dtStatusFailed(status) || count == 0 || path[size_t(count - 1)] != endRef)
         return fail("no path leads there");
     corridor_->setCorridor(end, path.data(), count);
@@ -221,8 +222,8 @@ int NavAgent::NextCorners(dtNavMeshQuery* query, const float** verts) const {
     Kept& k = *kept_;
     if (!k.hasCorners) {
         const Filter filter(areaMask);  // Detour's corners ask no filter; the call takes one
-        k.corners.count = corridor_->findCorners(k.corners.verts, k.corners.flags, k.corners.polys, kMaxCorners, query,
-                                                 &filter);
+        k.corners.count = corridor_->findCorners(k.corners.verts, k.corners.flags, k.corners.polys,
+                                                 kMaxCorners, query, &filter);
         k.hasCorners = true;
     }
     *verts = k.corners.verts;

@@ -26,7 +26,8 @@ void NavAgentWrap(Registrar& r) {
     r.Variable("angularSpeed", Getter<&NavAgent::angularSpeed>, Setter<&NavAgent::angularSpeed>);
     r.Variable("height", Getter<&NavAgent::height>, Setter<&NavAgent::height>);
     r.Variable("radius", Getter<&NavAgent::radius>, Setter<&NavAgent::radius>);
-    r.Variable("obstacleAvoidanceType", Getter<&NavAgent::obstacleAvoidance>, Setter<&NavAgent::obstacleAvoidance>);
+    r.Variable("obstacleAvoidanceType", Getter<&NavAgent::obstacleAvoidance>,
+               Setter<&NavAgent::obstacleAvoidance>);
     r.Variable("updateRotation", Getter<&NavAgent::updateRotation>, Setter<&NavAgent::updateRotation>);
     r.Variable("areaMask", Getter<&NavAgent::areaMask>, MaskSetter<&NavAgent::areaMask>);
     r.Variable("isOnNavMesh", Getter<&NavAgent::IsOnNavMesh>, nullptr);

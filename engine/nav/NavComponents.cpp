@@ -11,8 +11,12 @@ namespace {
 // A build setting of the surface, read and written as a plain number.
 ComponentField Setting(std::string name, float NavBuildSettings::*member) {
     return {std::move(name),
-            [member](Component& c, const nlohmann::json& j) { fields::Read(j, static_cast<NavMeshSurface&>(c).settings.*member); },
-            [member](const Component& c) { return fields::Write(static_cast<const NavMeshSurface&>(c).settings.*member); },
+            [member](Component& c, const nlohmann::json& j) {
+                fields::Read(j, static_cast<NavMeshSurface&>(c).settings.*member);
+            },
+            [member](const Component& c) {
+                return fields::Write(static_cast<const NavMeshSurface&>(c).settings.*member);
+            },
             {},
             {}};
 }

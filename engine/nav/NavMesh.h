@@ -20,7 +20,8 @@ class NavMesh {
 
     // The nearest walkable point within maxDistance of p (inclusive, the straight distance), on a
     // polygon whose area's bit is in areaMask; none when there is none (or no mesh is loaded).
-    static std::optional<NavMeshHit> SamplePosition(const Vector3& p, float maxDistance, int32_t areaMask = kAllAreas);
+    static std::optional<NavMeshHit> SamplePosition(const Vector3& p, float maxDistance,
+                                                    int32_t areaMask = kAllAreas);
 };
 
 }  // namespace engine

@@ -35,7 +35,8 @@ bool NavMeshSurface::Load() {
     }
     std::string why;
     loaded_ = NavWorld::Current().AddMesh(*this, *data_, why);
-    if (!loaded_) Log::Error("NavMeshSurface " + GetName() + ": the navigation mesh cannot be loaded: " + why);
+    if (!loaded_)
+        Log::Error("NavMeshSurface " + GetName() + ": the navigation mesh cannot be loaded: " + why);
     return loaded_;
 }
 

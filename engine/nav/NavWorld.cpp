@@ -52,7 +52,8 @@ struct NavWorld::Grid {
         return c > -1e9f && c < 1e9f ? static_cast<int32_t>(c) : 0;  // a point beyond reach or none
     }
     size_t Bucket(int32_t x, int32_t z) const {
-        return ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u)) & (heads.size() - 1);
+        return ((static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(z) * 19349663u)) &
+               (heads.size() - 1);
     }
     void Link(int32_t i) {
         Entry& e = entries[size_t(i)];
@@ -77,7 +78,8 @@ struct NavWorld::Grid {
     }
 
     void Build(const ComponentList<NavAgent>& agents) {
-        if (largestReach > 0) cell = std::isfinite(largestReach) ? std::max(kMinCell, largestReach * 0.25f) : 1e30f;
+        if (largestReach > 0)
+            cell = std::isfinite(largestReach) ? std::max(kMinCell, largestReach * 0.25f) : 1e30f;
         largestReach = 0;
         largestRadius = 0;
         entries.clear();
@@ -97,7 +99,6 @@ struct NavWorld::Grid {
             Link(static_cast<int32_t>(i));
         stale = false;
     }
-
 };
 
 NavWorld::NavWorld(Runtime&) : grid_(std::make_unique<Grid>()) {}
@@ -149,7 +150,8 @@ dtNavMesh* NavWorld::LoadTile(const std::string& data) {
 }
 
 bool NavWorld::WithinReach(const Vector3& p) {
-    return std::fabs(p.x) <= kNavMeshReach && std::fabs(p.y) <= kNavMeshReach && std::fabs(p.z) <= kNavMeshReach;
+    return std::fabs(p.x) <= kNavMeshReach && std::fabs(p.y) <= kNavMeshReach &&
+           std::fabs(p.z) <= kNavMeshReach;
 }
 
 bool NavWorld::AddMesh(const Object& owner, const std::string& data, std::string& why) {
@@ -199,19 +201,23 @@ dtNavMeshQuery* NavWorld::Query(uint64_t id) const {
     return nullptr;
 }
 
-std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfExtents, int32_t areaMask) const {
-    if (!WithinReach(p) || !(halfExtents.x >= 0) || !(halfExtents.y >= 0) || !(halfExtents.z >= 0)) return std::nullopt;
+std::optional<NavPoint> NavWorld::Nearest(const Vector3& p, const Vector3& halfExtents,
+                                          int32_t areaMask) const {
+    if (!WithinReach(p) || !(halfExtents.x >= 0) || !(halfExtents.y >= 0) || !(halfExtents.z >= 0))
+        return std::nullopt;
     dtQueryFilter filter;
     SetFilter(filter, areaMask);
     const float centre[3] = {p.x, p.y, p.z};
     // Every mesh lies within reach, so a box wider than twice the reach finds nothing more.
-    const float extents[3] = {std::min(halfExtents.x, 2 * kNavMeshReach), std::min(halfExtents.y, 2 * kNavMeshReach),
+    const float extents[3] = {std::min(halfExtents.x, 2 * kNavMeshReach),
+                              std::min(halfExtents.y, 2 * kNavMeshReach),
                               std::min(halfExtents.z, 2 * kNavMeshReach)};
     std::optional<NavPoint> best;
     for (const auto& m : meshes_) {
         dtPolyRef ref = 0;
         float nearest[3];
-        if (dtStatusFailed(m->query->findNearestPoly(centre, extents, &filter, &ref, nearest)) || ref == 0) continue;
+        if (dtStatusFailed(m->query->findNearestPoly(centre, extents, &filter, &ref, nearest)) || ref == 0)
+            continue;
         const Vector3 at(nearest[0], nearest[1], nearest[2]);
         const float d = Vector3::Distance(at, p);
         if (best && !(d < best->distance)) continue;

@@ -15,7 +15,7 @@ constexpr std::size_t kHeader = 16;
 constexpr std::size_t kClasses = 8;  // 32 bytes to 4 KB, doubling
 constexpr std::size_t kSmallest = 32;
 constexpr std::uint64_t kMark = 0x6275'6c6c'6574'0000ull;  // the class in the low bits
-constexpr std::uint64_t kSystem = kClasses;                 // a block not kept
+constexpr std::uint64_t kSystem = kClasses;                // a block not kept
 
 struct Header {
     std::uint64_t mark;

@@ -38,7 +38,8 @@ void CapsuleCollider::SetHeight(float h) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        Log::Warning("CapsuleCollider " + GetName() + ": direction " + std::to_string(axis) + " is not 0, 1 or 2");
+        Log::Warning("CapsuleCollider " + GetName() + ": direction " + std::to_string(axis) +
+                     " is not 0, 1 or 2");
         return;
     }
     direction_ = axis;
@@ -47,7 +48,8 @@ void CapsuleCollider::SetDirection(int axis) {
 
 void CapsuleCollider::Scaled(const Vector3& s, float& radius, float& halfSegment) const {
     const int a = direction_, b = (direction_ + 1) % 3, c = (direction_ + 2) % 3;
-    radius = std::fabs(radius_) * std::max(std::fabs(capsule_collider::Axis(s, b)), std::fabs(capsule_collider::Axis(s, c)));
+    radius = std::fabs(radius_) *
+             std::max(std::fabs(capsule_collider::Axis(s, b)), std::fabs(capsule_collider::Axis(s, c)));
     const float height = std::fabs(height_ * capsule_collider::Axis(s, a));
     halfSegment = std::max(0.0f, height * 0.5f - radius);
 }
@@ -66,9 +68,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vector3& scal
     float radius = 0, half = 0;
     Scaled(scale, radius, half);
     switch (direction_) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, half * 2);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, half * 2);
-        default: return std::make_unique<btCapsuleShape>(radius, half * 2);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(radius, half * 2);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(radius, half * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(radius, half * 2);
     }
 }
 
@@ -98,7 +103,8 @@ bool CapsuleCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit
     };
     const auto ro = d3(ray.origin()), rd = d3(ray.direction()), pa = d3(a), pb = d3(b);
     const auto ba = sub(pb, pa), oa = sub(ro, pa);
-    const double baba = dot(ba, ba), bard = dot(ba, rd), baoa = dot(ba, oa), rdoa = dot(rd, oa), oaoa = dot(oa, oa);
+    const double baba = dot(ba, ba), bard = dot(ba, rd), baoa = dot(ba, oa), rdoa = dot(rd, oa),
+                 oaoa = dot(oa, oa);
 
     // The origin inside the capsule: no hit.
     {

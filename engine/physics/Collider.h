@@ -21,7 +21,6 @@ class RigidBody;
 // collider does not hit it.
 class Collider : public Component {
   public:
-
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
     // The body that moves this collider: one on its object or the nearest ancestor's (none when

@@ -1,3 +1,5 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -7,8 +9,6 @@
 #include "engine/physics/PhysicsWraps.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/lua/LuaRegistrar.h"
-#include "engine/lua/LuaWrap.h"
 
 namespace engine::lua {
 

@@ -13,7 +13,8 @@ namespace engine {
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
     using fields::Member;
     using fields::Property;
-    registry.Register<Collider>("Collider").Field(Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger));
+    registry.Register<Collider>("Collider")
+        .Field(Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger));
     registry.Register<BoxCollider>("BoxCollider")
         .Base("Collider")
         .Field(Property("center", &BoxCollider::Center, &BoxCollider::SetCenter))

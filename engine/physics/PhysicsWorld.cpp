@@ -16,10 +16,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerHandler.h"
-#include "engine/world/RuntimeService.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Lifecycle.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/RuntimeService.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 
@@ -49,7 +49,8 @@ struct SegmentCallback : btBroadphaseRayCallback {
         const btScalar length = dir.length();
         if (length > 0) dir /= length;
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.0;
         }
         m_lambda_max = length;
@@ -76,8 +77,10 @@ struct PhysicsWorld::Impl {
     // Only pairs with a trigger go to the narrow phase.
     struct TriggerFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-            auto* a = static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
-            auto* b = static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+            auto* a =
+                static_cast<Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+            auto* b =
+                static_cast<Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
             const Collider* ca = a->collider.Get();
             const Collider* cb = b->collider.Get();
             return ca && cb && (ca->IsTrigger() || cb->IsTrigger());
@@ -88,9 +91,7 @@ struct PhysicsWorld::Impl {
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
 
-    Impl() {
-        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    }
+    Impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
     ~Impl() {
         for (auto& [c, e] : entries)
             world.removeCollisionObject(&e->object);
@@ -127,7 +128,8 @@ struct PhysicsWorld::Impl {
         Collider& c = *e.collider;
         const Transform& t = c.GetTransform();
         const Vector3 scale = t.LossyScale();
-        const bool reshape = !e.shape || e.shapeVersion != c.shapeVersion_ || !(scale.x == e.scale.x && scale.y == e.scale.y && scale.z == e.scale.z);
+        const bool reshape = !e.shape || e.shapeVersion != c.shapeVersion_ ||
+                             !(scale.x == e.scale.x && scale.y == e.scale.y && scale.z == e.scale.z);
         btTransform placement;
         placement.setOrigin(Bt(t.TransformPoint(c.ShapeCentre())));
         const Quaternion q = t.Rotation();
@@ -215,7 +217,8 @@ void Deliver(Collider& self, Collider& other, void (TriggerHandler::*event)(Coll
             if (dynamic_cast<TriggerHandler*>(c.get()) && !c->IsDestroyed()) listeners.emplace_back(c.get());
     };
     collect(self.Owner());
-    if (RigidBody* body = self.AttachedBody(); body && &body->Owner() != &self.Owner()) collect(body->Owner());
+    if (RigidBody* body = self.AttachedBody(); body && &body->Owner() != &self.Owner())
+        collect(body->Owner());
     for (const Handle<Component>& h : listeners) {
         Component* c = h.Get();
         if (!c || !otherHandle) continue;
@@ -304,7 +307,8 @@ void PhysicsWorld::Candidates(const Vector3& from, const Vector3& to, std::vecto
         using SegmentCallback::SegmentCallback;
         std::vector<Collider*>* out = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
-            auto* e = static_cast<Impl::Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+            auto* e = static_cast<Impl::Entry*>(
+                static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
             if (Collider* c = e->collider.Get()) out->push_back(c);
             return true;
         }
@@ -313,7 +317,8 @@ void PhysicsWorld::Candidates(const Vector3& from, const Vector3& to, std::vecto
     if (d.length2() > 0) b += d.normalized() * kSlack;
     Callback callback(a, b);
     callback.out = &out;
-    impl_->broadphase.rayTest(a, b, callback, btVector3(-kSlack, -kSlack, -kSlack), btVector3(kSlack, kSlack, kSlack));
+    impl_->broadphase.rayTest(a, b, callback, btVector3(-kSlack, -kSlack, -kSlack),
+                              btVector3(kSlack, kSlack, kSlack));
 }
 
 void PhysicsWorld::Candidates2D(const Vector3& from, const Vector3& to, std::vector<Collider2D*>& out) {
@@ -331,7 +336,9 @@ void PhysicsWorld::Candidates2D(const Vector3& from, const Vector3& to, std::vec
     const btVector3 a = Bt(from), b = Bt(to);
     btVector3 lo(std::min(a.x(), b.x()), std::min(a.y(), b.y()), -kSlack);
     btVector3 hi(std::max(a.x(), b.x()), std::max(a.y(), b.y()), kSlack);
-    impl_->tree2d.collideTV(impl_->tree2d.m_root, btDbvtVolume::FromMM(lo - btVector3(kSlack, kSlack, 0), hi + btVector3(kSlack, kSlack, 0)), collect);
+    impl_->tree2d.collideTV(
+        impl_->tree2d.m_root,
+        btDbvtVolume::FromMM(lo - btVector3(kSlack, kSlack, 0), hi + btVector3(kSlack, kSlack, 0)), collect);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -342,8 +349,8 @@ void PhysicsWorld::Step(float dt) {
     im.Sync();
     if (im.entries.empty() && im.pairs.empty()) return;
     im.broadphase.calculateOverlappingPairs(&im.dispatcher);
-    im.dispatcher.dispatchAllCollisionPairs(im.broadphase.getOverlappingPairCache(), im.world.getDispatchInfo(),
-                                            &im.dispatcher);
+    im.dispatcher.dispatchAllCollisionPairs(im.broadphase.getOverlappingPairCache(),
+                                            im.world.getDispatchInfo(), &im.dispatcher);
 
     std::map<Impl::PairKey, Impl::Pair> now;
     for (int i = 0; i < im.dispatcher.getNumManifolds(); ++i) {
@@ -383,7 +390,8 @@ void PhysicsWorld::Step(float dt) {
             continue;
         const bool lasting = im.pairs.contains(key);
         if (!lasting) im.pairs.emplace(key, pair);
-        DeliverBoth(*pair.first, *pair.second, lasting ? &TriggerHandler::OnTriggerStay : &TriggerHandler::OnTriggerEnter,
+        DeliverBoth(*pair.first, *pair.second,
+                    lasting ? &TriggerHandler::OnTriggerStay : &TriggerHandler::OnTriggerEnter,
                     lasting ? "trigger stay" : "trigger enter");
     }
 }

@@ -1,14 +1,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsWraps.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWraps.h"
 #include "engine/world/Transform.h"
 
 namespace engine::lua {
@@ -34,10 +34,12 @@ Hits All(const Ray& ray, float maxDistance, uint32_t mask) {
     return out;
 }
 
-constexpr auto kRaycast1 = +[](Ray ray) { return Nearest(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycast1 =
+    +[](Ray ray) { return Nearest(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycast2 = +[](Ray ray, float d) { return Nearest(ray, d, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycast3 = +[](Ray ray, float d, Mask32 mask) { return Nearest(ray, d, Mask(mask)); };
-constexpr auto kRaycastAll1 = +[](Ray ray) { return All(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
+constexpr auto kRaycastAll1 =
+    +[](Ray ray) { return All(ray, Mathf::Infinity, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycastAll2 = +[](Ray ray, float d) { return All(ray, d, Physics::kDefaultRaycastLayers); };
 constexpr auto kRaycastAll3 = +[](Ray ray, float d, Mask32 mask) { return All(ray, d, Mask(mask)); };
 constexpr auto kLinecast2 = +[](Vector3 a, Vector3 b) {
@@ -52,7 +54,8 @@ std::shared_ptr<RaycastHit2D> Line2D(Vector2 a, Vector2 b, uint32_t mask) {
     auto hit = Physics2D::Linecast(a, b, mask);
     return hit ? std::make_shared<RaycastHit2D>(std::move(*hit)) : nullptr;
 }
-constexpr auto kLinecast2D2 = +[](Vector2 a, Vector2 b) { return Line2D(a, b, Physics2D::kDefaultRaycastLayers); };
+constexpr auto kLinecast2D2 =
+    +[](Vector2 a, Vector2 b) { return Line2D(a, b, Physics2D::kDefaultRaycastLayers); };
 constexpr auto kLinecast2D3 = +[](Vector2 a, Vector2 b, Mask32 mask) { return Line2D(a, b, Mask(mask)); };
 constexpr auto kGravity = +[]() { return Physics::Gravity(); };
 constexpr auto kSetGravity = +[](Vector3 g) { Physics::SetGravity(g); };
@@ -79,7 +82,8 @@ void PhysicsWrap(Registrar& r) {
     r.Function("RaycastAll", Overloads<kRaycastAll1, kRaycastAll2, kRaycastAll3>);
     r.Function("Linecast", Overloads<kLinecast2, kLinecast3>);
     r.Variable("gravity", Getter<kGravity>, Setter<kSetGravity>);
-    r.Variable("queriesHitTriggers", Getter<&Physics::queriesHitTriggers>, Setter<&Physics::queriesHitTriggers>);
+    r.Variable("queriesHitTriggers", Getter<&Physics::queriesHitTriggers>,
+               Setter<&Physics::queriesHitTriggers>);
     r.Constant("DefaultRaycastLayers", static_cast<int32_t>(Physics::kDefaultRaycastLayers));
     r.Constant("AllLayers", static_cast<int32_t>(Physics::kAllLayers));
     r.EndClass();
@@ -101,7 +105,8 @@ void Physics2DWrap(Registrar& r) {
     // A class of static members only (scripts make none).
     r.BeginClass<Physics2D>("Physics2D");
     r.Function("Linecast", Overloads<kLinecast2D2, kLinecast2D3>);
-    r.Variable("queriesHitTriggers", Getter<&Physics2D::queriesHitTriggers>, Setter<&Physics2D::queriesHitTriggers>);
+    r.Variable("queriesHitTriggers", Getter<&Physics2D::queriesHitTriggers>,
+               Setter<&Physics2D::queriesHitTriggers>);
     r.EndClass();
 }
 

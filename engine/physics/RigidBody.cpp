@@ -25,10 +25,18 @@ void RigidBody::SetKinematic(bool kinematic) {
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingAcceleration_ += force / mass_; break;
-        case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-        case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingAcceleration_ += force / mass_;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration_ += force;
+            break;
+        case ForceMode::Impulse:
+            pendingVelocityChange_ += force / mass_;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 
@@ -51,7 +59,8 @@ void RigidBody::Integrate(const Vector3& gravity, float dt) {
     if (velocity.sqrMagnitude() > 0) t.SetPosition(t.Position() + velocity * dt);
     const float turn = angularVelocity.magnitude() * dt;
     if (turn > 0) {
-        const Quaternion q = Quaternion::AngleAxis(turn * Mathf::Rad2Deg, angularVelocity / angularVelocity.magnitude());
+        const Quaternion q =
+            Quaternion::AngleAxis(turn * Mathf::Rad2Deg, angularVelocity / angularVelocity.magnitude());
         t.SetRotation(q * t.Rotation());
     }
 }

@@ -61,7 +61,7 @@ class RigidBody : public Component {
 
     float mass_ = 1.0f;
     bool kinematic_ = false;
-    Vector3 pendingAcceleration_;   // per second, applied over the next step
+    Vector3 pendingAcceleration_;    // per second, applied over the next step
     Vector3 pendingVelocityChange_;  // applied whole at the next step
 };
 

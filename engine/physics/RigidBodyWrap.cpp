@@ -1,7 +1,7 @@
-#include "engine/physics/PhysicsWraps.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/physics/PhysicsWraps.h"
+#include "engine/physics/RigidBody.h"
 
 namespace engine::lua {
 

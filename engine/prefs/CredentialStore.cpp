@@ -41,7 +41,8 @@ void CredentialStore::Open(const std::string& path) {
     secrets_.clear();
     const std::string why = tooDeep.empty() ? "" : " (" + tooDeep + ")";
     if (auto aside = files::MoveAside(path, ".corrupt")) {
-        Log::Error("[CredentialStore]damaged file " + path + why + " moved to " + *aside + "; starting empty");
+        Log::Error("[CredentialStore]damaged file " + path + why + " moved to " + *aside +
+                   "; starting empty");
     } else {
         Log::Error("[CredentialStore]damaged file " + path + why +
                    " cannot be moved aside; secrets stay in memory");

@@ -82,7 +82,8 @@ void Prefs::Load() {
         const Json& v = entry["v"];
         std::optional<Value> value;
         if (type == "int") {
-            if (const std::optional<int32_t> i = IntFromJson(v)) value.emplace(std::in_place_type<int32_t>, *i);
+            if (const std::optional<int32_t> i = IntFromJson(v))
+                value.emplace(std::in_place_type<int32_t>, *i);
         } else if (type == "float") {
             if (const std::optional<float> f = FloatFromJson(v)) value.emplace(std::in_place_type<float>, *f);
         } else if (type == "string" && v.is_string()) {

@@ -38,7 +38,8 @@ int Camera::PixelWidth() const {
 
 void Camera::SetPixelRect(const Rect& pixels) {
     const TargetSize target = Target();
-    rect = {pixels.x / target.width, pixels.y / target.height, pixels.width / target.width, pixels.height / target.height};
+    rect = {pixels.x / target.width, pixels.y / target.height, pixels.width / target.width,
+            pixels.height / target.height};
 }
 
 void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string tag) {
@@ -76,7 +77,8 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
 
 Matrix4x4 Camera::ProjectionMatrix() const {
     if (projection_) return *projection_;
-    const ProjectionInputs now{orthographic, orthographicSize, fieldOfView, Aspect(), nearClipPlane, farClipPlane};
+    const ProjectionInputs now{orthographic, orthographicSize, fieldOfView,
+                               Aspect(),     nearClipPlane,    farClipPlane};
     if (projectionInputs_ != now) {
         if (orthographic) {
             const float h = orthographicSize, w = orthographicSize * now.aspect;

@@ -49,8 +49,8 @@ class Camera : public Component {
     Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};       // viewport rect in normalised target coordinates
     std::shared_ptr<Texture> targetTexture;  // none: the screen
-    bool allowHDR = true;   // recorded for the renderer
-    bool allowMSAA = true;  // recorded for the renderer
+    bool allowHDR = true;                    // recorded for the renderer
+    bool allowMSAA = true;                   // recorded for the renderer
     DepthTextureMode depthTextureMode = DepthTextureMode::None;  // recorded for the renderer
     // Where its depth went while the mode is depth (RenderSystem::DepthTextureOf); none otherwise.
     std::shared_ptr<Texture> DepthTexture() const;
@@ -89,7 +89,9 @@ class Camera : public Component {
     void ResetProjectionMatrix() { projection_.reset(); }
     // What the camera culls against: projection x world-to-camera unless set (a reflection that
     // culls against its viewer's frustum). Recorded with each draw; the renderer clips per pixel.
-    Matrix4x4 CullingMatrix() const { return cullingMatrix_ ? *cullingMatrix_ : ProjectionMatrix() * WorldToCameraMatrix(); }
+    Matrix4x4 CullingMatrix() const {
+        return cullingMatrix_ ? *cullingMatrix_ : ProjectionMatrix() * WorldToCameraMatrix();
+    }
     void SetCullingMatrix(const Matrix4x4& m) { cullingMatrix_ = m; }
     void ResetCullingMatrix() { cullingMatrix_.reset(); }
 

@@ -1,7 +1,7 @@
-#include "engine/render/Camera.h"
-#include "engine/render/RenderWraps.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderWraps.h"
 
 namespace engine::lua {
 

@@ -11,7 +11,8 @@ double Until(float duration) {
 }
 }  // namespace
 
-void DebugDraw::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration, bool depthTest) {
+void DebugDraw::DrawLine(const Vector3& start, const Vector3& end, const Color& color, float duration,
+                         bool depthTest) {
     if (!Runtime::CurrentOrNull()) return;
     RenderSystem::Current().DebugLines().push_back({start, end, color, Until(duration), depthTest});
 }

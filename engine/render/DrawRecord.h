@@ -15,8 +15,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/UiVertex.h"
 
 namespace engine {
@@ -185,7 +185,7 @@ struct CameraDraw {
     Matrix4x4 worldToCamera;
     Matrix4x4 projection;
     Matrix4x4 cullingMatrix;
-    bool onDemand = false;  // rendered by a call, not by the frame
+    bool onDemand = false;       // rendered by a call, not by the frame
     bool invertCulling = false;  // the render system's flag when it was drawn
     bool clipToPlane = false;    // the camera's clip plane (Camera::clipPlane), in the world
     Vector4 clipPlane;

@@ -21,10 +21,14 @@ int ShaderQueueOf(const Material& m) {
 
 BlendMode BlendModeOf(const Material* m, bool transparentPass) {
     switch (m ? m->blend : MaterialBlend::ByQueue) {
-        case MaterialBlend::Off: return BlendMode::Off;
-        case MaterialBlend::Alpha: return BlendMode::Over;
-        case MaterialBlend::Additive: return BlendMode::Add;
-        case MaterialBlend::ByQueue: break;
+        case MaterialBlend::Off:
+            return BlendMode::Off;
+        case MaterialBlend::Alpha:
+            return BlendMode::Over;
+        case MaterialBlend::Additive:
+            return BlendMode::Add;
+        case MaterialBlend::ByQueue:
+            break;
     }
     if (!transparentPass) return BlendMode::Off;
     return m && m->ShaderName() == kAdditiveParticleShaderName ? BlendMode::Add : BlendMode::Over;
@@ -49,7 +53,9 @@ Vector4 TextureSTOf(const DrawItem& item) {
 StencilState StencilOf(const Material* m) {
     StencilState s;
     if (!m) return s;
-    auto whole = [&](const char* name, int fallback) { return int(std::lround(FloatOr(m, name, float(fallback)))); };
+    auto whole = [&](const char* name, int fallback) {
+        return int(std::lround(FloatOr(m, name, float(fallback))));
+    };
     const int comp = whole("_StencilComp", 0), op = whole("_StencilOp", 0);
     if ((comp > 0 && comp <= 8) || (op > 0 && op <= 7)) {
         s.test = true;
@@ -63,13 +69,15 @@ StencilState StencilOf(const Material* m) {
     return s;
 }
 
-bool ReplacedKind(const std::string& shader, const std::string& tag, const Material* material, MaterialKind& kind) {
+bool ReplacedKind(const std::string& shader, const std::string& tag, const Material* material,
+                  MaterialKind& kind) {
     if (!tag.empty()) {
         auto valueOf = [&](const std::string& name) {
             const Shader* s = Shader::Defined(name);
             return s ? s->GetTag(tag) : std::string("Opaque");
         };
-        if (valueOf(shader) != (material ? valueOf(material->ShaderName()) : std::string("Opaque"))) return false;
+        if (valueOf(shader) != (material ? valueOf(material->ShaderName()) : std::string("Opaque")))
+            return false;
     }
     kind = MeshKindOf(shader);
     return true;

@@ -48,7 +48,8 @@ inline constexpr const char* kDepthShader = "Hidden/Depth";
 // Whether a camera's replacement shader draws a renderer of that (first) material, and in which
 // kind: with a tag, only when the material's shader has the replacement's value of it (a material
 // whose shader is not defined, or none, counts as "Opaque", as it draws opaque); without, always.
-bool ReplacedKind(const std::string& shader, const std::string& tag, const Material* material, MaterialKind& kind);
+bool ReplacedKind(const std::string& shader, const std::string& tag, const Material* material,
+                  MaterialKind& kind);
 
 // Canvas graphics of the overlay kind are drawn after everything else of their camera.
 bool IsOverlayMaterial(const Material* material);

@@ -57,7 +57,8 @@ bool GlyphAtlas::Allocate(int width, int height, int& x, int& y) {
     return true;
 }
 
-const GlyphAtlas::Slot* GlyphAtlas::Find(const std::shared_ptr<GlyphFace>& face, char32_t codePoint, int pixelSize) {
+const GlyphAtlas::Slot* GlyphAtlas::Find(const std::shared_ptr<GlyphFace>& face, char32_t codePoint,
+                                         int pixelSize) {
     // Another face draws other glyphs.
     if (face_.lock() != face) {
         Reset(side_);

@@ -49,7 +49,7 @@ class GlyphAtlas {
     uint64_t generation_ = 0;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     bool full_ = false;
-    std::weak_ptr<GlyphFace> face_;  // the face the glyphs are of
+    std::weak_ptr<GlyphFace> face_;             // the face the glyphs are of
     std::unordered_map<uint64_t, Slot> slots_;  // by pixel size and code point
     std::unordered_set<uint64_t> blanks_;       // glyphs with no ink
 };

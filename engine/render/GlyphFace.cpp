@@ -79,7 +79,8 @@ struct GlyphFace::Impl {
     }
 };
 
-GlyphFace::GlyphFace(std::unique_ptr<Impl> impl, std::string file) : impl_(std::move(impl)), file_(std::move(file)) {}
+GlyphFace::GlyphFace(std::unique_ptr<Impl> impl, std::string file)
+    : impl_(std::move(impl)), file_(std::move(file)) {}
 GlyphFace::~GlyphFace() = default;
 
 void GlyphFace::UseFile(std::string path, int index) {

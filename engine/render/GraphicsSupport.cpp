@@ -6,7 +6,8 @@ namespace engine {
 
 GraphicsSupport& GraphicsSupport::Current() {
     static GraphicsSupport support;
-    static const bool registered = StaticState::Register("GraphicsSupport", [] { support = GraphicsSupport(); });
+    static const bool registered =
+        StaticState::Register("GraphicsSupport", [] { support = GraphicsSupport(); });
     (void)registered;
     return support;
 }

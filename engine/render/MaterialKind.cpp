@@ -33,21 +33,36 @@ Table& Kinds() {
 
 const char* MaterialKindName(MaterialKind kind) {
     switch (kind) {
-        case MaterialKind::Lit: return "lit";
-        case MaterialKind::Unlit: return "unlit";
-        case MaterialKind::Ui: return "ui";
-        case MaterialKind::Text: return "text";
-        case MaterialKind::Copy: return "copy";
-        case MaterialKind::Blur: return "blur";
-        case MaterialKind::Line: return "line";
-        case MaterialKind::Particle: return "particle";
-        case MaterialKind::Hologram: return "hologram";
-        case MaterialKind::Overlay: return "overlay";
-        case MaterialKind::ShadowCaster: return "shadow caster";
-        case MaterialKind::Projector: return "projector";
-        case MaterialKind::Depth: return "depth";
-        case MaterialKind::Mirror: return "mirror";
-        case MaterialKind::Water: return "water";
+        case MaterialKind::Lit:
+            return "lit";
+        case MaterialKind::Unlit:
+            return "unlit";
+        case MaterialKind::Ui:
+            return "ui";
+        case MaterialKind::Text:
+            return "text";
+        case MaterialKind::Copy:
+            return "copy";
+        case MaterialKind::Blur:
+            return "blur";
+        case MaterialKind::Line:
+            return "line";
+        case MaterialKind::Particle:
+            return "particle";
+        case MaterialKind::Hologram:
+            return "hologram";
+        case MaterialKind::Overlay:
+            return "overlay";
+        case MaterialKind::ShadowCaster:
+            return "shadow caster";
+        case MaterialKind::Projector:
+            return "projector";
+        case MaterialKind::Depth:
+            return "depth";
+        case MaterialKind::Mirror:
+            return "mirror";
+        case MaterialKind::Water:
+            return "water";
     }
     return "?";
 }
@@ -74,16 +89,17 @@ MaterialKind MeshKindOf(const Material* material) {
 
 MaterialKind MeshKindOf(std::string_view shader) {
     MaterialKind kind;
-    if (FindMaterialKind(shader, kind))
-        switch (kind) {
+    if (FindMaterialKind(shader, kind)) switch (kind) {
             case MaterialKind::Lit:
             case MaterialKind::Unlit:
             case MaterialKind::Mirror:
             case MaterialKind::Water:
             case MaterialKind::Hologram:
             case MaterialKind::ShadowCaster:
-            case MaterialKind::Depth: return kind;
-            default: break;
+            case MaterialKind::Depth:
+                return kind;
+            default:
+                break;
         }
     if (shader == kMirrorShaderName) return MaterialKind::Mirror;
     if (shader == kWaterShaderName) return MaterialKind::Water;

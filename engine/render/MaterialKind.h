@@ -25,8 +25,8 @@ enum class MaterialKind {
     ShadowCaster,  // "Hidden/ShadowCasterReplace": every fragment white (a shadow camera's casters)
     Projector,     // "Projector/Shadow": a projector's shadow texture darkening the receivers under it
     Depth,         // "Hidden/Depth": the fragment's depth from near (black) to far (white)
-    Mirror,    // meshes: "_ReflectionTex" at each pixel's place on the screen over "_Color" (unlit)
-    Water,     // meshes: lit, the vertices raised by the "_Wave..." waves, "_ReflectionTex" mixed in
+    Mirror,        // meshes: "_ReflectionTex" at each pixel's place on the screen over "_Color" (unlit)
+    Water,         // meshes: lit, the vertices raised by the "_Wave..." waves, "_ReflectionTex" mixed in
 };
 
 // The shaders whose meshes draw as a mirror and as water (besides any SetMaterialKind names).

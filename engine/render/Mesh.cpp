@@ -23,7 +23,8 @@ void Mesh::RecalculateNormals() {
         const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
         if (a < 0 || b < 0 || c < 0 || size_t(a) >= n || size_t(b) >= n || size_t(c) >= n) continue;
         // Twice the area along the face's normal: larger faces weigh more.
-        const Vector3 face = Vector3::Cross(vertices[size_t(b)] - vertices[size_t(a)], vertices[size_t(c)] - vertices[size_t(a)]);
+        const Vector3 face = Vector3::Cross(vertices[size_t(b)] - vertices[size_t(a)],
+                                            vertices[size_t(c)] - vertices[size_t(a)]);
         for (int i : {a, b, c})
             normals[size_t(i)] += face;
     }
@@ -79,7 +80,8 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> mesh) {
 }
 
 void MeshFilter::Bound() {
-    if (auto* renderer = Owner().Get<MeshRenderer>(); renderer && shared_) renderer->localBounds = shared_->bounds;
+    if (auto* renderer = Owner().Get<MeshRenderer>(); renderer && shared_)
+        renderer->localBounds = shared_->bounds;
 }
 
 }  // namespace engine

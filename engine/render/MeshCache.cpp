@@ -45,7 +45,8 @@ void MeshCache::Keep(const Mesh& mesh, Entry& entry) {
     for (int i = 0; i < 6; ++i) {
         entry.counts[i] = arrays[i].count;
         const auto* bytes = static_cast<const uint8_t*>(arrays[i].data);
-        if (arrays[i].count) entry.copy.insert(entry.copy.end(), bytes, bytes + arrays[i].count * arrays[i].size);
+        if (arrays[i].count)
+            entry.copy.insert(entry.copy.end(), bytes, bytes + arrays[i].count * arrays[i].size);
     }
 }
 
@@ -55,7 +56,8 @@ void MeshCache::Pack(const Mesh& mesh, MeshShape shape) {
     g.indices.clear();
     g.skin.clear();
     const size_t n = mesh.vertices.size();
-    const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n, coloured = mesh.colors.size() == n;
+    const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n,
+               coloured = mesh.colors.size() == n;
     auto vertex = [&](size_t i, const Vector3& normal) {
         const Vector3& p = mesh.vertices[i];
         const Vector2 uv = hasUv ? mesh.uv[i] : Vector2();
@@ -71,9 +73,11 @@ void MeshCache::Pack(const Mesh& mesh, MeshShape shape) {
         // transpose, its sign kept by the matrix's handedness, as the world's own cross product.
         for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
             if (!valid(t)) continue;
-            const size_t ix[3] = {size_t(mesh.triangles[t]), size_t(mesh.triangles[t + 1]), size_t(mesh.triangles[t + 2])};
+            const size_t ix[3] = {size_t(mesh.triangles[t]), size_t(mesh.triangles[t + 1]),
+                                  size_t(mesh.triangles[t + 2])};
             const Vector3& a = mesh.vertices[ix[0]];
-            const Vector3 normal = Vector3::Cross(mesh.vertices[ix[1]] - a, mesh.vertices[ix[2]] - a).normalized();
+            const Vector3 normal =
+                Vector3::Cross(mesh.vertices[ix[1]] - a, mesh.vertices[ix[2]] - a).normalized();
             for (size_t i : ix) {
                 g.indices.push_back(uint32_t(g.vertices.size()));
                 g.vertices.push_back(vertex(i, normal));

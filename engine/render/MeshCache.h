@@ -29,7 +29,8 @@ class MeshCache {
 
     // The mesh's buffers in that shape, current; `pass` counts the passes, so a mesh drawn many
     // times in one is compared once.
-    Buffers Prepare(const std::shared_ptr<const Mesh>& mesh, MeshShape shape, uint64_t pass, RenderBackend& backend);
+    Buffers Prepare(const std::shared_ptr<const Mesh>& mesh, MeshShape shape, uint64_t pass,
+                    RenderBackend& backend);
     // Releases the buffers of meshes that are gone.
     void Sweep(RenderBackend& backend);
 

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float Sign(float v) { return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f; }
+float Sign(float v) {
+    return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
+}
 
 }  // namespace
 
@@ -46,11 +48,21 @@ PassFog FogOf(const CameraDraw& draw, const RenderSettings& settings) {
     PassFog fog;
     if (draw.hasFog) {
         const CameraFog& f = draw.fog;
-        fog = {std::clamp(int(f.mode), 1, 3), f.color, f.start, f.end, f.density, std::clamp(f.strength, 0.0f, 1.0f),
+        fog = {std::clamp(int(f.mode), 1, 3),
+               f.color,
+               f.start,
+               f.end,
+               f.density,
+               std::clamp(f.strength, 0.0f, 1.0f),
                std::max(f.offset, 0.0f)};
     } else if (settings.fog) {
-        fog = {std::clamp(int(settings.fogMode), 0, 3), settings.fogColor, settings.fogStartDistance,
-               settings.fogEndDistance, settings.fogDensity, 1.0f, 0.0f};
+        fog = {std::clamp(int(settings.fogMode), 0, 3),
+               settings.fogColor,
+               settings.fogStartDistance,
+               settings.fogEndDistance,
+               settings.fogDensity,
+               1.0f,
+               0.0f};
     }
     return fog;
 }
@@ -73,7 +85,8 @@ EyeOfDraw EyeOf(const CameraDraw& draw) {
         const Vector3 back = toWorld.MultiplyVector(Vector3(0, 0, 1)).normalized();
         f.eye = Vector4(back.x, back.y, back.z, 0.0f);
         // z' = a z + b: near where z' is -1, far where it is 1 (z = -distance).
-        if (p(2, 2) != 0.0f) f.clipRange[0] = (p(2, 3) + 1.0f) / p(2, 2), f.clipRange[1] = (p(2, 3) - 1.0f) / p(2, 2);
+        if (p(2, 2) != 0.0f)
+            f.clipRange[0] = (p(2, 3) + 1.0f) / p(2, 2), f.clipRange[1] = (p(2, 3) - 1.0f) / p(2, 2);
     } else {
         const Vector3 eye = toWorld.MultiplyPoint3x4(Vector3());
         f.eye = Vector4(eye.x, eye.y, eye.z, 1.0f);

@@ -51,7 +51,8 @@ std::shared_ptr<Mesh> Round(const char* name, const std::vector<std::pair<float,
     for (const auto& [theta, lift] : rings)
         for (int j = 0; j <= kSegments; ++j) {
             const float phi = 2 * std::numbers::pi_v<float> * float(j) / kSegments;
-            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi));
             const Vector3 p = n * r + Vector3(0, lift, 0);
             m->vertices.push_back(p);
             m->normals.push_back(n);

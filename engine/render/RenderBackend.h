@@ -33,7 +33,16 @@ struct PixelBox {
 enum class BlendMode : uint8_t { Off, Over, Add, Multiply };
 enum class CullMode : uint8_t { Off, Back, Front };
 // In the engine's numbering of a material's "_StencilComp" less one (0 there is "off").
-enum class CompareFunction : uint8_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction : uint8_t {
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 // In the numbering of a material's "_StencilOp".
 enum class StencilOperation : uint8_t {
     Keep,

@@ -81,12 +81,15 @@ ComponentField MaterialsField() {
     ComponentField f;
     f.name = "materials";
     f.read = [](Component& c, const nlohmann::json& j) {
-        if (!j.is_null()) static_cast<Renderer&>(c).SetSharedMaterials(fields::ReadAssetList<Material>(j, "materials"));
+        if (!j.is_null())
+            static_cast<Renderer&>(c).SetSharedMaterials(fields::ReadAssetList<Material>(j, "materials"));
     };
     f.write = [](const Component& c) -> nlohmann::json {
-        const std::vector<std::shared_ptr<Material>>& materials = static_cast<const Renderer&>(c).SharedMaterials();
+        const std::vector<std::shared_ptr<Material>>& materials =
+            static_cast<const Renderer&>(c).SharedMaterials();
         // The material a mesh renderer's "color" made is its own: a copy makes its own from "color".
-        if (materials.size() == 1 && materials[0] && materials[0]->ShaderName() == MeshRenderer::kColorShader &&
+        if (materials.size() == 1 && materials[0] &&
+            materials[0]->ShaderName() == MeshRenderer::kColorShader &&
             AssetReferences::ReferenceOf(materials[0].get()).is_null())
             return nullptr;
         return fields::WriteAssetList(materials);
@@ -158,7 +161,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field(Member("orthographic", &Projector::orthographic))
         .Field(Member("orthographicSize", &Projector::orthographicSize))
         .Field(Member("ignoreLayers", &Projector::ignoreLayers));
-    registry.Register<Bloom>("Bloom").Field(Member("intensity", &Bloom::intensity)).Field(Member("threshold", &Bloom::threshold));
+    registry.Register<Bloom>("Bloom")
+        .Field(Member("intensity", &Bloom::intensity))
+        .Field(Member("threshold", &Bloom::threshold));
     registry.Register<PostProcessLayer>("PostProcessLayer");
     registry.Register<LensFlare>("LensFlare").Field(Member("brightness", &LensFlare::brightness));
     registry.Register<Skybox>("Skybox").Field(fields::AssetMember("material", &Skybox::material));

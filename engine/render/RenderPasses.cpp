@@ -63,14 +63,20 @@ uint32_t Byte(float c) {
     if (c >= 1.0f) return 255;
     return uint32_t(c * 255.0f + 0.5f);
 }
-uint32_t Mul(uint32_t c, uint32_t a) { return (c * a + 127) / 255; }
+uint32_t Mul(uint32_t c, uint32_t a) {
+    return (c * a + 127) / 255;
+}
 
 Color VertexColor(const UiVertex& v) {
     return Color(v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f);
 }
 
-bool IsHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool IsLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
+bool IsHigh(char16_t u) {
+    return u >= 0xD800 && u < 0xDC00;
+}
+bool IsLow(char16_t u) {
+    return u >= 0xDC00 && u < 0xE000;
+}
 
 // The kinds drawn by the mesh program, which lays over, fogs and reflects by its features.
 bool MeshProgramKind(MaterialKind kind) {
@@ -196,8 +202,8 @@ struct RenderPasses::Builder {
     std::map<std::pair<const void*, bool>, Placement> placements;
     Placement* recording = nullptr;
     uint64_t finishes = 0;
-    std::vector<std::pair<int, const DrawItem*>> opaque;  // a camera's opaque renderers by queue
-    std::vector<int> queues;                              // of its items
+    std::vector<std::pair<int, const DrawItem*>> opaque;         // a camera's opaque renderers by queue
+    std::vector<int> queues;                                     // of its items
     std::vector<std::pair<float, const Billboard*>> billboards;  // a particle system's, by depth
     std::u16string units;                                        // a label's text
 
@@ -282,21 +288,25 @@ struct RenderPasses::Builder {
     // The texture a draw samples, or false when it is the target being drawn into (that draw is
     // skipped).
     bool Samplable(const Texture* t) {
-        if (!t || !target || t->Width() <= 0 || t->Height() <= 0 || !t->SharesStorageWith(*target)) return true;
-        ReportOnce("the texture \"" + t->GetName() + "\" is drawn into while it is drawn from; that draw is skipped");
+        if (!t || !target || t->Width() <= 0 || t->Height() <= 0 || !t->SharesStorageWith(*target))
+            return true;
+        ReportOnce("the texture \"" + t->GetName() +
+                   "\" is drawn into while it is drawn from; that draw is skipped");
         return false;
     }
 
     // Appends indices of placed vertices to the run of their key.
-    void AddPlaced(const PlacedKey& key, size_t first, size_t count, Primitive primitive = Primitive::Triangles) {
+    void AddPlaced(const PlacedKey& key, size_t first, size_t count,
+                   Primitive primitive = Primitive::Triangles) {
         if (count == 0) return;
         if (recording) recording->runs.push_back({key, primitive, uint32_t(first), uint32_t(count)});
         const BlendMode blend = key.blend ? BlendMode::Over : BlendMode::Off;
         if (!list.draws.empty()) {
             GpuDraw& last = list.draws.back();
-            if (last.source == VertexSource::Placed && last.primitive == primitive && last.uniformCount == 0 &&
-                last.program.kind == key.kind && last.textures[0] == key.texture && last.scissor == key.scissor &&
-                last.stencil == key.stencil && last.blend == blend && last.first + last.count == first) {
+            if (last.source == VertexSource::Placed && last.primitive == primitive &&
+                last.uniformCount == 0 && last.program.kind == key.kind && last.textures[0] == key.texture &&
+                last.scissor == key.scissor && last.stencil == key.stencil && last.blend == blend &&
+                last.first + last.count == first) {
                 last.count += uint32_t(count);
                 return;
             }
@@ -327,8 +337,9 @@ struct RenderPasses::Builder {
             float x = 0, y = 0;
             ok[i] = map.Map(v.position, x, y);
             const Color c = VertexColor(v);
-            list.placed.push_back(Place(x, y, v.uv0.x, 1.0f - v.uv0.y,
-                                        Color(c.r * b.tint.r, c.g * b.tint.g, c.b * b.tint.b, c.a * b.tint.a * b.alpha)));
+            list.placed.push_back(
+                Place(x, y, v.uv0.x, 1.0f - v.uv0.y,
+                      Color(c.r * b.tint.r, c.g * b.tint.g, c.b * b.tint.b, c.a * b.tint.a * b.alpha)));
         }
         std::vector<uint32_t>& indices = list.placedIndices;
         const size_t first = indices.size();
@@ -336,8 +347,8 @@ struct RenderPasses::Builder {
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             const int i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
             if (!valid(i0) || !valid(i1) || !valid(i2)) continue;
-            indices.insert(indices.end(),
-                           {uint32_t(base + size_t(i0)), uint32_t(base + size_t(i1)), uint32_t(base + size_t(i2))});
+            indices.insert(indices.end(), {uint32_t(base + size_t(i0)), uint32_t(base + size_t(i1)),
+                                           uint32_t(base + size_t(i2))});
         }
         AddPlaced(key, first, indices.size() - first);
     }
@@ -368,14 +379,16 @@ struct RenderPasses::Builder {
                 float x = 0, y = 0;
                 if (!map.Map(v.position, x, y)) ok = false;
                 if (k == 0) minX = maxX = x, minY = maxY = y;
-                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+                maxY = std::max(maxY, y);
                 minU = std::min(minU, v.uv0.x), minV = std::min(minV, v.uv0.y);
             }
             if (!ok) continue;
             const int col = int(std::lround(minU * 256.0f)), row = int(std::lround(minV * 256.0f));
             if (col < 0 || col > 255 || row < 0 || row > 255) continue;
             const char16_t unit = char16_t(row * 256 + col);
-            const Color color = VertexColor(mesh.vertices[size_t(mesh.indices[q])]) * b.tint * Color(1, 1, 1, b.alpha);
+            const Color color =
+                VertexColor(mesh.vertices[size_t(mesh.indices[q])]) * b.tint * Color(1, 1, 1, b.alpha);
             char32_t cp = unit;
             float left = minX, top = minY, h = maxY - minY;
             Color c = color;
@@ -478,12 +491,13 @@ struct RenderPasses::Builder {
     }
 
     // Whether a canvas item's placement was made from what it is drawn from now.
-    bool SamePlacement(const Placement& p, const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
-                       const PixelBox& view) {
+    bool SamePlacement(const Placement& p, const DrawItem& item, const Matrix4x4& worldToClip,
+                       const Mapping& base, const PixelBox& view) {
         if (!p.valid || p.target != target || p.width != width || p.height != height ||
-            p.targetHeight != base.targetHeight || !(p.view == view) || !SameBytes(p.viewport, base.viewport) ||
-            !SameBytes(p.worldToClip, worldToClip) || !SameBytes(p.canvasToWorld, item.canvasToWorld) ||
-            p.atlasGeneration != atlas.Generation() || p.batches.size() != item.batches.size())
+            p.targetHeight != base.targetHeight || !(p.view == view) ||
+            !SameBytes(p.viewport, base.viewport) || !SameBytes(p.worldToClip, worldToClip) ||
+            !SameBytes(p.canvasToWorld, item.canvasToWorld) || p.atlasGeneration != atlas.Generation() ||
+            p.batches.size() != item.batches.size())
             return false;
         size_t i = 0;
         bool text = false;
@@ -491,8 +505,9 @@ struct RenderPasses::Builder {
             const Placement::Batch& k = p.batches[i++];
             if (k.mesh != b.mesh || k.texture != b.texture || k.material != b.material ||
                 (b.material && k.materialChanges != b.material->Changes()) ||
-                !SameBytes(k.localToCanvas, b.localToCanvas) || !SameBytes(k.tint, b.tint) || !SameBytes(k.alpha, b.alpha) ||
-                k.clipped != b.clipped || (b.clipped && !SameBytes(k.clipRect, b.clipRect)) || k.text != !b.font.empty())
+                !SameBytes(k.localToCanvas, b.localToCanvas) || !SameBytes(k.tint, b.tint) ||
+                !SameBytes(k.alpha, b.alpha) || k.clipped != b.clipped ||
+                (b.clipped && !SameBytes(k.clipRect, b.clipRect)) || k.text != !b.font.empty())
                 return false;
             text = text || k.text;
         }
@@ -507,8 +522,8 @@ struct RenderPasses::Builder {
     // One canvas item through a camera (or the overlay's pixel mapping): the batches of the
     // overlay kind, or the others; true when there were overlay ones it left for later. Placed
     // as it was the last time when nothing it is made from changed since.
-    bool AddCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const PixelBox& view,
-                   bool overlays) {
+    bool AddCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
+                   const PixelBox& view, bool overlays) {
         if (item.kind != DrawKind::Canvas) return false;
         Placement& p = placements[{item.source.Get(), overlays}];
         p.used = finishes;
@@ -539,8 +554,8 @@ struct RenderPasses::Builder {
         p.batches.clear();
         bool text = false;
         for (const CanvasBatch& b : item.batches) {
-            p.batches.push_back({b.mesh, b.texture, b.material, b.material ? b.material->Changes() : 0, b.localToCanvas,
-                                 b.tint, b.alpha, b.clipped, b.clipRect, !b.font.empty()});
+            p.batches.push_back({b.mesh, b.texture, b.material, b.material ? b.material->Changes() : 0,
+                                 b.localToCanvas, b.tint, b.alpha, b.clipped, b.clipRect, !b.font.empty()});
             text = text || !b.font.empty();
         }
         p.worldToClip = worldToClip;
@@ -564,8 +579,8 @@ struct RenderPasses::Builder {
         std::erase_if(facts, [](const auto& e) { return e.second.owner.expired(); });
     }
 
-    bool PlaceCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base, const PixelBox& view,
-                     bool overlays) {
+    bool PlaceCanvas(const DrawItem& item, const Matrix4x4& worldToClip, const Mapping& base,
+                     const PixelBox& view, bool overlays) {
         const Matrix4x4 canvasToClip = worldToClip * item.canvasToWorld;
         bool later = false;
         for (const CanvasBatch& b : item.batches) {
@@ -580,14 +595,16 @@ struct RenderPasses::Builder {
                 Mapping cm = base;
                 cm.toClip = canvasToClip;
                 const Rect& r = b.clipRect;
-                const Vector3 corners[4] = {{r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
+                const Vector3 corners[4] = {
+                    {r.x, r.y, 0}, {r.xMax(), r.y, 0}, {r.xMax(), r.yMax(), 0}, {r.x, r.yMax(), 0}};
                 float minX = 0, minY = 0, maxX = 0, maxY = 0;
                 bool ok = true;
                 for (int k = 0; k < 4; ++k) {
                     float x = 0, y = 0;
                     if (!cm.Map(corners[k], x, y)) ok = false;
                     if (k == 0) minX = maxX = x, minY = maxY = y;
-                    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+                    maxY = std::max(maxY, y);
                 }
                 if (!ok) continue;
                 clip = clip.Intersect(CentresIn(minX, minY, maxX, maxY));
@@ -622,7 +639,8 @@ struct RenderPasses::Builder {
         int count = 0;
         for (const LightRecord& l : *cam.lights) {
             const bool point = l.type == int(LightType::Point);
-            if ((!point && l.type != int(LightType::Directional)) || !(l.cullingMask & Layers::Bit(layer))) continue;
+            if ((!point && l.type != int(LightType::Directional)) || !(l.cullingMask & Layers::Bit(layer)))
+                continue;
             if (count == 8) {
                 ReportOnce("more than 8 lights light one layer; the first 8 are drawn");
                 break;
@@ -653,10 +671,13 @@ struct RenderPasses::Builder {
         d.depthCompare = again ? CompareFunction::LessEqual : CompareFunction::Less;
         d.depthWrite = !(transparentPass || again);
         const MaterialCull cull = material ? material->cull : MaterialCull::Back;
-        d.cull = cull == MaterialCull::Off ? CullMode::Off : cull == MaterialCull::Front ? CullMode::Front : CullMode::Back;
+        d.cull = cull == MaterialCull::Off     ? CullMode::Off
+                 : cull == MaterialCull::Front ? CullMode::Front
+                                               : CullMode::Back;
         // A face wound clockwise on the screen faces the camera; the GPU's rows run down here.
         d.frontClockwise = cam.invertCulling;
-        d.blend = kind == MaterialKind::Projector ? BlendMode::Multiply : BlendModeOf(material, transparentPass);
+        d.blend =
+            kind == MaterialKind::Projector ? BlendMode::Multiply : BlendModeOf(material, transparentPass);
         d.stencil = f ? f->stencil : StencilOf(material);
         if (MeshProgramKind(kind)) {
             if (d.blend != BlendMode::Off) d.program.features |= kProgramLaid;
@@ -707,13 +728,15 @@ struct RenderPasses::Builder {
         if (n == 0 || mesh.triangles.size() < 3) return false;
         const bool hasUv = mesh.uv.size() == n, smooth = mesh.normals.size() == n;
         // A projector projects its shadow texture (none: nothing to project).
-        const std::shared_ptr<Texture> texture = kind == MaterialKind::Projector ? material->GetTexture("_ShadowTex")
-                                                 : material && hasUv            ? material->MainTexture()
-                                                                                : nullptr;
+        const std::shared_ptr<Texture> texture = kind == MaterialKind::Projector
+                                                     ? material->GetTexture("_ShadowTex")
+                                                 : material && hasUv ? material->MainTexture()
+                                                                     : nullptr;
         if (kind == MaterialKind::Projector && !texture) return false;
         if (!Samplable(texture.get())) return false;
         const bool skinned = !item.joints.empty() && mesh.boneWeights.size() == n;
-        const bool flat = (kind == MaterialKind::Lit || kind == MaterialKind::Hologram) && !smooth && !skinned;
+        const bool flat =
+            (kind == MaterialKind::Lit || kind == MaterialKind::Hologram) && !smooth && !skinned;
         const MeshCache::Buffers buffers =
             meshes.Prepare(item.mesh, flat ? MeshShape::Flat : MeshShape::Shared, flushes, backend);
         if (!buffers.id) return false;
@@ -748,13 +771,16 @@ struct RenderPasses::Builder {
             if (water) {
                 // The water component's own defaults where the material has no value.
                 const Vector4 origin = VectorOr(material, "_WaveOrigin", Vector4(2, 0, 2, 0));
-                Put(Uniform::WaveOrigin, {origin.x, origin.y, origin.z, FloatOf(item, material, "_WaveTime", 0.0f)});
-                Put(Uniform::WaveShape, {FloatOf(item, material, "_WaveLength", 0.71f), FloatOf(item, material, "_WaveHeight", 0.48f),
+                Put(Uniform::WaveOrigin,
+                    {origin.x, origin.y, origin.z, FloatOf(item, material, "_WaveTime", 0.0f)});
+                Put(Uniform::WaveShape, {FloatOf(item, material, "_WaveLength", 0.71f),
+                                         FloatOf(item, material, "_WaveHeight", 0.48f),
                                          FloatOf(item, material, "_WaveFrequency", 0.53f)});
             }
             Put(Uniform::ObjectToViewerClip, cam.viewerClip * toWorld);
             const Color tint = ColorOr(material, "_ReflectionColor", Color::white);
-            const float reflectivity = std::clamp(FloatOf(item, material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
+            const float reflectivity =
+                std::clamp(FloatOf(item, material, "_Reflectivity", water ? 0.5f : 1.0f), 0.0f, 1.0f);
             Put(Uniform::ReflectTint, {tint.r, tint.g, tint.b, reflectivity});
             if (reflection) {
                 d.program.features |= kProgramReflect;
@@ -766,19 +792,25 @@ struct RenderPasses::Builder {
                 const Color rim = ColorOr(material, "_RimColor", kHologramRim);
                 Put(Uniform::RimColor, rim);
                 Put(Uniform::RimPower, {FloatOf(item, material, "_RimPower", kHologramRimPower)});
-                Put(Uniform::ScanSpacing, {FloatOf(item, material, "_ScanLineSpacing", kHologramScanSpacing)});
-                Put(Uniform::ScanStrength, {FloatOf(item, material, "_ScanLineStrength", kHologramScanStrength)});
+                Put(Uniform::ScanSpacing,
+                    {FloatOf(item, material, "_ScanLineSpacing", kHologramScanSpacing)});
+                Put(Uniform::ScanStrength,
+                    {FloatOf(item, material, "_ScanLineStrength", kHologramScanStrength)});
                 Use(Uniform::Eye, cam.eyeAt);
                 break;
             }
-            case MaterialKind::Depth: Use(Uniform::ClipRange, cam.clipRangeAt); break;
+            case MaterialKind::Depth:
+                Use(Uniform::ClipRange, cam.clipRangeAt);
+                break;
             case MaterialKind::Projector:
                 if (projector)
-                    Put(Uniform::ObjectToProjector, ProjectionOf(*projector) * projector->worldToProjector * toWorld);
+                    Put(Uniform::ObjectToProjector,
+                        ProjectionOf(*projector) * projector->worldToProjector * toWorld);
                 Put(Uniform::BlurWidth, {FloatOr(material, "_bulerWidth", 1.0f)});
                 Put(Uniform::ShadowFactor, {FloatOr(material, "_shadowfactor", 0.338f)});
                 break;
-            default: break;
+            default:
+                break;
         }
         if (skinned) {
             d.program.features |= kProgramSkin;
@@ -810,16 +842,21 @@ struct RenderPasses::Builder {
             vertices.push_back({p.x, p.y, p.z, 0, 0, 0, u, v, c.r, c.g, c.b, c.a});
         };
         // Two triangles over four vertices.
-        auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); };
+        auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        };
         const Matrix4x4& worldToCamera = cam.worldToCamera;
-        const Vector3 right = Vector3(worldToCamera(0, 0), worldToCamera(0, 1), worldToCamera(0, 2)).normalized();
-        const Vector3 up = Vector3(worldToCamera(1, 0), worldToCamera(1, 1), worldToCamera(1, 2)).normalized();
+        const Vector3 right =
+            Vector3(worldToCamera(0, 0), worldToCamera(0, 1), worldToCamera(0, 2)).normalized();
+        const Vector3 up =
+            Vector3(worldToCamera(1, 0), worldToCamera(1, 1), worldToCamera(1, 2)).normalized();
         // Far to near, each particle's depth along the camera's forward worked out once.
         std::vector<std::pair<float, const Billboard*>>& order = billboards;
         order.clear();
         for (const Billboard& b : item.billboards)
             order.push_back({-worldToCamera.MultiplyPoint3x4(b.position).z, &b});
-        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [d, b] : order) {
             const float h = b->size * 0.5f;
             const uint32_t at = uint32_t(vertices.size());
@@ -836,7 +873,8 @@ struct RenderPasses::Builder {
                 const Vector3& p = item.ribbon[i];
                 const float t = float(i) / float(points - 1);
                 const float width = item.ribbonWidths[0] + (item.ribbonWidths[1] - item.ribbonWidths[0]) * t;
-                const Vector3 along = item.ribbon[std::min(i + 1, points - 1)] - item.ribbon[i > 0 ? i - 1 : 0];
+                const Vector3 along =
+                    item.ribbon[std::min(i + 1, points - 1)] - item.ribbon[i > 0 ? i - 1 : 0];
                 const Vector3 side = Vector3::Cross(along, eye - p).normalized() * (width * 0.5f);
                 vertex(p - side, t, 0, Color::white);
                 vertex(p + side, t, 1, Color::white);
@@ -879,7 +917,8 @@ struct RenderPasses::Builder {
         const Color& c = item.spriteColor;
         for (int k = 0; k < 4; ++k) {
             const Vector3 p = item.localToWorld.MultiplyPoint3x4(item.spriteCorners[k]);
-            vertices.push_back({p.x, p.y, p.z, 0, 0, 0, item.spriteUVs[k].x, item.spriteUVs[k].y, c.r, c.g, c.b, c.a});
+            vertices.push_back(
+                {p.x, p.y, p.z, 0, 0, 0, item.spriteUVs[k].x, item.spriteUVs[k].y, c.r, c.g, c.b, c.a});
         }
         indices.insert(indices.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
         AddStreamed(cam, item, material, item.spriteTexture.get(), view, first, Vector4(1, 1, 0, 0));
@@ -911,7 +950,8 @@ RenderPasses::~RenderPasses() = default;
 bool RenderPasses::Begin(Texture& target, Start start) {
     Builder& s = *builder_;
     if (target.Format() != TextureFormat::RGBA32 && target.Format() != TextureFormat::R8) {
-        s.ReportOnce("the target \"" + target.GetName() + "\" is neither RGBA32 nor R8; nothing is drawn into it");
+        s.ReportOnce("the target \"" + target.GetName() +
+                     "\" is neither RGBA32 nor R8; nothing is drawn into it");
         return false;
     }
     if (!backend_->BeginTarget(target, start)) return false;
@@ -936,10 +976,12 @@ struct RenderPasses::View {
 };
 
 void RenderPasses::DrawCamera(const CameraDraw& draw, const std::vector<LightRecord>& lights,
-                              const RenderSettings& settings, const std::vector<ProjectorRecord>& projectors) {
+                              const RenderSettings& settings,
+                              const std::vector<ProjectorRecord>& projectors) {
     Builder& s = *builder_;
     if (!s.target) return;
-    DrawView(draw, {draw.pixelRect, draw.clearFlags, draw.background, draw.replacementShader, draw.replacementTag},
+    DrawView(draw,
+             {draw.pixelRect, draw.clearFlags, draw.background, draw.replacementShader, draw.replacementTag},
              lights, settings, projectors);
     // Its depth texture: the opaque renderers again, through the depth program, over a clear to
     // the far plane (16 bits of 1: red and green 255).
@@ -947,8 +989,8 @@ void RenderPasses::DrawCamera(const CameraDraw& draw, const std::vector<LightRec
     const std::shared_ptr<Texture>& depth = draw.depthTexture;
     if (!depth || depth.get() == outer || !Begin(*depth, {true, true})) return;
     DrawView(draw,
-             {Rect(0, 0, float(depth->Width()), float(depth->Height())), CameraClearFlags::SolidColor, Color(1, 1, 0, 1),
-              kDepthShader, "", true},
+             {Rect(0, 0, float(depth->Width()), float(depth->Height())), CameraClearFlags::SolidColor,
+              Color(1, 1, 0, 1), kDepthShader, "", true},
              lights, settings, projectors);
     Begin(*outer);
 }
@@ -968,9 +1010,10 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
         if (v.clearFlags == CameraClearFlags::SolidColor || v.clearFlags == CameraClearFlags::Skybox) {
             // The background's bytes, premultiplied, as the CPU pixels round them. The sky and the
             // camera's fog colour the clear of what the camera shows, not its depth texture.
-            const Color c = v.depthTexture ? v.background
-                                           : FoggedClear(draw, v.clearFlags == CameraClearFlags::Skybox ? SkyColor(draw)
-                                                                                                    : v.background);
+            const Color c = v.depthTexture
+                                ? v.background
+                                : FoggedClear(draw, v.clearFlags == CameraClearFlags::Skybox ? SkyColor(draw)
+                                                                                             : v.background);
             const uint32_t a = Byte(c.a);
             clear.colour = true;
             clear.rgba[0] = float(Mul(Byte(c.r), a)) / 255.0f;
@@ -997,7 +1040,8 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
         correction(1, 3) = (2.0f * (bottom - float(vy0)) - r.height) / float(vh) - 1.0f;
     }
     const Matrix4x4 worldToClip = draw.projection * draw.worldToCamera;
-    frame.worldToClip = correction * (draw.clipToPlane ? DrawProjection(draw) * draw.worldToCamera : worldToClip);
+    frame.worldToClip =
+        correction * (draw.clipToPlane ? DrawProjection(draw) * draw.worldToCamera : worldToClip);
     frame.viewerClip = worldToClip;
     frame.viewport = {vx0, vy0, vx0 + std::max(vw, 0), vy0 + std::max(vh, 0)};
     frame.lights = &lights;
@@ -1008,8 +1052,8 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
     // What the camera's draws share.
     const PassFog fog = FogOf(draw, settings);
     frame.fogged = fog.mode != 0;
-    frame.fogAt = s.Values({float(fog.mode), fog.color.r, fog.color.g, fog.color.b, fog.start, fog.end, fog.density,
-                            fog.strength, fog.offset});
+    frame.fogAt = s.Values({float(fog.mode), fog.color.r, fog.color.g, fog.color.b, fog.start, fog.end,
+                            fog.density, fog.strength, fog.offset});
     const Color ambient = settings.ambientLight * settings.ambientIntensity;
     frame.ambientAt = s.Values({ambient.r, ambient.g, ambient.b});
     const EyeOfDraw eye = EyeOf(draw);
@@ -1019,7 +1063,9 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
     // A replacement shader draws the renderers its tag matches with its program and leaves out
     // the rest (particles and trails too); a renderer's further materials draw over its first.
     const bool replaced = !v.replacementShader.empty();
-    auto first = [](const DrawItem& item) { return item.materials.empty() ? nullptr : item.materials[0].get(); };
+    auto first = [](const DrawItem& item) {
+        return item.materials.empty() ? nullptr : item.materials[0].get();
+    };
     auto hasMesh = [](const DrawItem& item) { return item.kind == DrawKind::Renderer && item.mesh; };
     // Each renderer's first material's facts and queue, worked out once.
     std::vector<int>& queues = s.queues;
@@ -1065,7 +1111,8 @@ void RenderPasses::DrawView(const CameraDraw& draw, const View& v, const std::ve
     if (meshes && !replaced)
         for (const ProjectorRecord& p : projectors) {
             MaterialKind kind;
-            if (!p.material || !FindMaterialKind(p.material->ShaderName(), kind) || kind != MaterialKind::Projector)
+            if (!p.material || !FindMaterialKind(p.material->ShaderName(), kind) ||
+                kind != MaterialKind::Projector)
                 continue;
             for (const auto& [q, item] : opaque)
                 if (!(p.ignoreLayers & Layers::Bit(item->layer)))
@@ -1163,8 +1210,9 @@ void RenderPasses::DrawCommand(const engine::DrawCommand& c, Texture& target) {
     if (blit && c.source->PixelStorage().lock() == target.PixelStorage().lock()) return;
     MaterialKind kind = MaterialKind::Copy;
     MaterialKind named;
-    if (blit && c.material && c.pass >= 0 && c.pass <= 2 && FindMaterialKind(c.material->ShaderName(), named) &&
-        named == MaterialKind::Blur && c.source->Width() == target.Width() && c.source->Height() == target.Height())
+    if (blit && c.material && c.pass >= 0 && c.pass <= 2 &&
+        FindMaterialKind(c.material->ShaderName(), named) && named == MaterialKind::Blur &&
+        c.source->Width() == target.Width() && c.source->Height() == target.Height())
         kind = MaterialKind::Blur;
     // Without its program the command is skipped, the target left as it is.
     if (!backend_->Builds({kind, 0})) return;
@@ -1212,12 +1260,12 @@ void RenderPasses::DrawCommand(const engine::DrawCommand& c, Texture& target) {
         map.targetHeight = height;
         map.toClip = c.projection * c.modelView;
         std::shared_ptr<Texture> source = c.kind == DrawCommandKind::DrawTexture ? c.source
-                                          : c.material                          ? c.material->MainTexture()
-                                                                                : nullptr;
+                                          : c.material                           ? c.material->MainTexture()
+                                                                                 : nullptr;
         texture = source.get();
         key.texture = texture;
         // A quad whose corners can all be placed, in pixels with its uvs.
-        auto quad = [&](const Vector3 (&p)[4], const Vector2 (&uv)[4]) {
+        auto quad = [&](const Vector3(&p)[4], const Vector2(&uv)[4]) {
             float x[4], y[4];
             for (int k = 0; k < 4; ++k)
                 if (!map.Map(p[k], x[k], y[k])) return;
@@ -1239,18 +1287,24 @@ void RenderPasses::DrawCommand(const engine::DrawCommand& c, Texture& target) {
             const float th = c.source->Height() > 0 ? float(c.source->Height()) : 1.0f;
             const float xs[4] = {r.x, r.x + float(c.borderLeft), r.xMax() - float(c.borderRight), r.xMax()};
             const float ys[4] = {r.y, r.y + float(c.borderTop), r.yMax() - float(c.borderBottom), r.yMax()};
-            const float us[4] = {uv.x, uv.x + float(c.borderLeft) / tw, uv.xMax() - float(c.borderRight) / tw, uv.xMax()};
-            const float vs[4] = {uv.yMax(), uv.yMax() - float(c.borderTop) / th, uv.y + float(c.borderBottom) / th, uv.y};
+            const float us[4] = {uv.x, uv.x + float(c.borderLeft) / tw, uv.xMax() - float(c.borderRight) / tw,
+                                 uv.xMax()};
+            const float vs[4] = {uv.yMax(), uv.yMax() - float(c.borderTop) / th,
+                                 uv.y + float(c.borderBottom) / th, uv.y};
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i) {
                     if (xs[i + 1] == xs[i] || ys[j + 1] == ys[j]) continue;
-                    quad({{xs[i], ys[j], 0}, {xs[i + 1], ys[j], 0}, {xs[i + 1], ys[j + 1], 0}, {xs[i], ys[j + 1], 0}},
+                    quad({{xs[i], ys[j], 0},
+                          {xs[i + 1], ys[j], 0},
+                          {xs[i + 1], ys[j + 1], 0},
+                          {xs[i], ys[j + 1], 0}},
                          {{us[i], vs[j]}, {us[i + 1], vs[j]}, {us[i + 1], vs[j + 1]}, {us[i], vs[j + 1]}});
                 }
         } else {
             for (size_t i = 0; i + 3 < c.vertices.size(); i += 4) {
                 const ImmediateVertex* v = &c.vertices[i];
-                quad({v[0].position, v[1].position, v[2].position, v[3].position}, {v[0].uv, v[1].uv, v[2].uv, v[3].uv});
+                quad({v[0].position, v[1].position, v[2].position, v[3].position},
+                     {v[0].uv, v[1].uv, v[2].uv, v[3].uv});
             }
         }
     }

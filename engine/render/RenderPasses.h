@@ -47,8 +47,8 @@ class RenderPasses {
     bool Begin(Texture& target, Start start = {});
     // Into the target begun last, with the frame's projectors over the receivers; then, when the
     // draw has a depth texture, its opaque renderers' depth into that.
-    void DrawCamera(const CameraDraw& draw, const std::vector<LightRecord>& lights, const RenderSettings& settings,
-                    const std::vector<ProjectorRecord>& projectors = {});
+    void DrawCamera(const CameraDraw& draw, const std::vector<LightRecord>& lights,
+                    const RenderSettings& settings, const std::vector<ProjectorRecord>& projectors = {});
     // The debug lines seen through the camera, one pixel wide in their colours, over what it drew
     // (a line with an end behind the eye is left out).
     void DrawLines(const CameraDraw& draw, const std::vector<DebugDraw::Line>& lines);

@@ -6,8 +6,8 @@
 #include "engine/assets/Material.h"
 #include "engine/assets/SceneSettings.h"
 #include "engine/base/Log.h"
-#include "engine/world/ComponentFields.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/world/ComponentFields.h"
 
 namespace engine {
 
@@ -31,7 +31,8 @@ RenderSettings RenderSettings::FromSceneJson(const nlohmann::json& value) {
             } else if (key == "fogMode") {
                 int mode = 0;
                 fields::Read(v, mode);
-                if (mode < 1 || mode > 3) throw std::invalid_argument("1 linear, 2 exponential or 3 exponential squared");
+                if (mode < 1 || mode > 3)
+                    throw std::invalid_argument("1 linear, 2 exponential or 3 exponential squared");
                 s.fogMode = static_cast<FogMode>(mode);
             } else if (key == "fogColor") {
                 fields::Read(v, s.fogColor);
@@ -43,7 +44,8 @@ RenderSettings RenderSettings::FromSceneJson(const nlohmann::json& value) {
                 fields::Read(v, s.fogEndDistance);
             } else {
                 throw std::invalid_argument(
-                    "it is none of the render settings (skybox, ambientLight, ambientIntensity, fog, fogMode, "
+                    "it is none of the render settings (skybox, ambientLight, ambientIntensity, fog, "
+                    "fogMode, "
                     "fogColor, fogDensity, fogStartDistance, fogEndDistance)");
             }
         } catch (const AssetReferenceError& e) {

@@ -135,11 +135,13 @@ void RenderSystem::WillRender(const Camera& camera) {
         Renderer* renderer = source.renderer;
         if (!renderer || !source.owner || !renderer->DrawnBy(camera)) continue;
         for (const auto& c : renderer->Owner().Components())
-            if (dynamic_cast<RenderObjectHandler*>(c.get()) && c->IsActiveAndEnabled()) handlers.emplace_back(c.get());
+            if (dynamic_cast<RenderObjectHandler*>(c.get()) && c->IsActiveAndEnabled())
+                handlers.emplace_back(c.get());
     }
     for (const Handle<Component>& h : handlers)
         if (Component* c = h.Get())
-            Runtime::Guard(*c, "render object", [&] { dynamic_cast<RenderObjectHandler*>(c)->OnWillRenderObject(); });
+            Runtime::Guard(*c, "render object",
+                           [&] { dynamic_cast<RenderObjectHandler*>(c)->OnWillRenderObject(); });
 }
 
 void RenderSystem::RenderImage(const Camera& camera) {
@@ -156,7 +158,8 @@ void RenderSystem::RenderImage(const Camera& camera) {
         Component* c = h.Get();
         if (!c) continue;
         auto source = GetTemporary(d);
-        Runtime::Guard(*c, "render image", [&] { dynamic_cast<ImageEffect*>(c)->OnRenderImage(source, destination); });
+        Runtime::Guard(*c, "render image",
+                       [&] { dynamic_cast<ImageEffect*>(c)->OnRenderImage(source, destination); });
         ReleaseTemporary(source);
     }
 }
@@ -168,7 +171,8 @@ void RenderSystem::Record(const Camera& camera, bool onDemand, CameraDraw& d) {
     d.invertCulling = invertCulling;
     d.effects.clear();
     for (const auto& c : camera.Owner().Components())
-        if (auto* e = dynamic_cast<CameraEffect*>(c.get()); e && e->IsActiveAndEnabled()) d.effects.push_back(e->EffectName());
+        if (auto* e = dynamic_cast<CameraEffect*>(c.get()); e && e->IsActiveAndEnabled())
+            d.effects.push_back(e->EffectName());
     d.camera.Reset(const_cast<Camera*>(&camera));
     d.name = camera.GetName();
     d.depth = camera.depth;
@@ -246,7 +250,8 @@ void RenderSystem::RecordItems(const Camera* camera, std::vector<DrawItem>& item
         Empty(item);
         s->Record(camera, item);
         // A distance that is no number draws as the nearest.
-        const float distance = std::isnan(item.distance) ? -std::numeric_limits<float>::infinity() : item.distance;
+        const float distance =
+            std::isnan(item.distance) ? -std::numeric_limits<float>::infinity() : item.distance;
         sortKeys_.push_back({item.sortingLayerValue, item.sortingOrder, distance, s->DrawSequence(),
                              static_cast<uint32_t>(k), inLastPlaces_[k]});
     }
@@ -320,8 +325,9 @@ void RenderSystem::CollectLights(std::vector<LightRecord>& out) const {
         const Light* l = h.Get();
         if (!l || !l->IsActiveAndEnabled()) continue;
         const Transform& t = l->GetTransform();
-        out.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color, l->intensity,
-                       l->bounceIntensity, l->range, l->spotAngle, l->cullingMask, t.Position(), t.Forward()});
+        out.push_back({Handle<Component>(const_cast<Light*>(l)), static_cast<int>(l->type), l->color,
+                       l->intensity, l->bounceIntensity, l->range, l->spotAngle, l->cullingMask, t.Position(),
+                       t.Forward()});
     }
 }
 
@@ -334,9 +340,10 @@ void RenderSystem::CollectProjectors(std::vector<ProjectorRecord>& out) const {
         // Seen from the projector as a camera sees: looking down -z of its space.
         Matrix4x4 flip = Matrix4x4::identity;
         flip(2, 2) = -1.0f;
-        out.push_back({Handle<Component>(const_cast<Projector*>(p)), p->material, p->ignoreLayers, p->nearClipPlane,
-                       p->farClipPlane, p->fieldOfView, p->aspectRatio, p->orthographicSize, p->orthographic,
-                       t.Position(), t.Forward(), flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse()});
+        out.push_back({Handle<Component>(const_cast<Projector*>(p)), p->material, p->ignoreLayers,
+                       p->nearClipPlane, p->farClipPlane, p->fieldOfView, p->aspectRatio, p->orthographicSize,
+                       p->orthographic, t.Position(), t.Forward(),
+                       flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse()});
     }
 }
 
@@ -350,7 +357,8 @@ std::shared_ptr<Texture> RenderSystem::DepthTextureFor(const Camera& camera) {
     }
     const int w = std::max(camera.PixelWidth(), 1), h = std::max(camera.PixelHeight(), 1);
     if (it == depthTextures_.end())
-        it = depthTextures_.insert(depthTextures_.end(), {Handle<Camera>(const_cast<Camera*>(&camera)), nullptr});
+        it = depthTextures_.insert(depthTextures_.end(),
+                                   {Handle<Camera>(const_cast<Camera*>(&camera)), nullptr});
     if (!it->second || it->second->Width() != w || it->second->Height() != h)
         it->second = std::make_shared<Texture>("CameraDepthTexture", w, h, TextureFormat::RGBA32);
     return it->second;
@@ -407,8 +415,8 @@ void RenderSystem::RecordFrame() {
     // screen waits for a read unless every frame is drawn. Cameras drawing into one texture share
     // its depth through the pass. The GPU is asked for only when something is to be drawn.
     screenStale_ = true;
-    const bool targets =
-        std::any_of(last_.cameras.begin(), last_.cameras.end(), [](const CameraDraw& d) { return d.target != nullptr; });
+    const bool targets = std::any_of(last_.cameras.begin(), last_.cameras.end(),
+                                     [](const CameraDraw& d) { return d.target != nullptr; });
     if (targets)
         if (RenderPasses* passes = RenderPasses::Ready()) {
             for (const CameraDraw& d : last_.cameras)
@@ -427,7 +435,8 @@ const GuiPass* RenderSystem::Gui() const {
 bool RenderSystem::ScreenShowsAnything() const {
     if (!last_.overlay.empty()) return true;
     if (const GuiPass* gui = Gui(); gui && (!gui->Labels().empty() || !gui->Buttons().empty())) return true;
-    return std::any_of(last_.cameras.begin(), last_.cameras.end(), [](const CameraDraw& d) { return !d.target; });
+    return std::any_of(last_.cameras.begin(), last_.cameras.end(),
+                       [](const CameraDraw& d) { return !d.target; });
 }
 
 void RenderSystem::DrawScreen() {

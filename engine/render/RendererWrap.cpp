@@ -20,11 +20,13 @@ namespace engine::lua {
 namespace {
 using Materials = std::vector<std::shared_ptr<Material>>;
 constexpr auto kMaterial = +[](Renderer* r) { return r->GetMaterial(); };
-constexpr auto kSetMaterial = +[](Renderer* r, std::shared_ptr<Material> m) { r->SetMaterials({std::move(m)}); };
+constexpr auto kSetMaterial =
+    +[](Renderer* r, std::shared_ptr<Material> m) { r->SetMaterials({std::move(m)}); };
 constexpr auto kMaterials = +[](Renderer* r) { return r->Materials(); };
 constexpr auto kSetMaterials = +[](Renderer* r, Materials m) { r->SetMaterials(std::move(m)); };
 constexpr auto kShared = +[](Renderer* r) { return r->SharedMaterial(); };
-constexpr auto kSetShared = +[](Renderer* r, std::shared_ptr<Material> m) { r->SetSharedMaterial(std::move(m)); };
+constexpr auto kSetShared =
+    +[](Renderer* r, std::shared_ptr<Material> m) { r->SetSharedMaterial(std::move(m)); };
 constexpr auto kSharedAll = +[](Renderer* r) { return r->SharedMaterials(); };
 constexpr auto kSetSharedAll = +[](Renderer* r, Materials m) { r->SetSharedMaterials(std::move(m)); };
 constexpr auto kLayerName = +[](Renderer* r) { return r->SortingLayerName(); };
@@ -32,11 +34,13 @@ constexpr auto kSetLayerName = +[](Renderer* r, std::string n) { r->SetSortingLa
 constexpr auto kBounds = +[](Renderer* r) { return r->WorldBounds(); };
 
 constexpr auto kSkinMesh = +[](SkinnedMeshRenderer* r) { return r->sharedMesh; };
-constexpr auto kSetSkinMesh = +[](SkinnedMeshRenderer* r, std::shared_ptr<Mesh> m) { r->sharedMesh = std::move(m); };
+constexpr auto kSetSkinMesh =
+    +[](SkinnedMeshRenderer* r, std::shared_ptr<Mesh> m) { r->sharedMesh = std::move(m); };
 
 constexpr auto kNewMesh = +[]() { return std::make_shared<Mesh>(); };
 constexpr auto kFilterShared = +[](MeshFilter* f) { return f->SharedMesh(); };
-constexpr auto kFilterSetShared = +[](MeshFilter* f, std::shared_ptr<Mesh> m) { f->SetSharedMesh(std::move(m)); };
+constexpr auto kFilterSetShared =
+    +[](MeshFilter* f, std::shared_ptr<Mesh> m) { f->SetSharedMesh(std::move(m)); };
 constexpr auto kFilterMesh = +[](MeshFilter* f) { return f->GetMesh(); };
 constexpr auto kFilterSetMesh = +[](MeshFilter* f, std::shared_ptr<Mesh> m) { f->SetMesh(std::move(m)); };
 
@@ -69,12 +73,14 @@ constexpr auto kNames = +[]() { return QualitySettings::Names(); };
 constexpr auto kLine2 = +[](Vector3 a, Vector3 b) { DebugDraw::DrawLine(a, b); };
 constexpr auto kLine3 = +[](Vector3 a, Vector3 b, Color c) { DebugDraw::DrawLine(a, b, c); };
 constexpr auto kLine4 = +[](Vector3 a, Vector3 b, Color c, float d) { DebugDraw::DrawLine(a, b, c, d); };
-constexpr auto kLine5 = +[](Vector3 a, Vector3 b, Color c, float d, bool t) { DebugDraw::DrawLine(a, b, c, d, t); };
+constexpr auto kLine5 =
+    +[](Vector3 a, Vector3 b, Color c, float d, bool t) { DebugDraw::DrawLine(a, b, c, d, t); };
 constexpr auto kRay2 = +[](Vector3 a, Vector3 d) { DebugDraw::DrawRay(a, d); };
 constexpr auto kRay3 = +[](Vector3 a, Vector3 d, Color c) { DebugDraw::DrawRay(a, d, c); };
 constexpr auto kRay4 = +[](Vector3 a, Vector3 d, Color c, float t) { DebugDraw::DrawRay(a, d, c, t); };
 constexpr auto kSphere3 = +[](Vector3 p, float r, Color c) { DebugDraw::DrawWireSphere(p, r, c); };
-constexpr auto kSphere4 = +[](Vector3 p, float r, Color c, float d) { DebugDraw::DrawWireSphere(p, r, c, d); };
+constexpr auto kSphere4 =
+    +[](Vector3 p, float r, Color c, float d) { DebugDraw::DrawWireSphere(p, r, c, d); };
 }  // namespace
 
 void CameraCallbackWrap(Registrar& r) {
@@ -94,7 +100,8 @@ void RendererWrap(Registrar& r) {
     r.Variable("sortingOrder", Getter<&Renderer::sortingOrder>, Setter<&Renderer::sortingOrder>);
     r.Variable("bounds", Getter<kBounds>, nullptr);
     r.Variable("lightmapIndex", Getter<&Renderer::lightmapIndex>, Setter<&Renderer::lightmapIndex>);
-    r.Variable("lightmapScaleOffset", Getter<&Renderer::lightmapScaleOffset>, Setter<&Renderer::lightmapScaleOffset>);
+    r.Variable("lightmapScaleOffset", Getter<&Renderer::lightmapScaleOffset>,
+               Setter<&Renderer::lightmapScaleOffset>);
     r.EndClass();
 }
 
@@ -160,7 +167,8 @@ void ProjectorWrap(Registrar& r) {
     r.Variable("fieldOfView", Getter<&Projector::fieldOfView>, Setter<&Projector::fieldOfView>);
     r.Variable("aspectRatio", Getter<&Projector::aspectRatio>, Setter<&Projector::aspectRatio>);
     r.Variable("orthographic", Getter<&Projector::orthographic>, Setter<&Projector::orthographic>);
-    r.Variable("orthographicSize", Getter<&Projector::orthographicSize>, Setter<&Projector::orthographicSize>);
+    r.Variable("orthographicSize", Getter<&Projector::orthographicSize>,
+               Setter<&Projector::orthographicSize>);
     r.Variable("material", Getter<&Projector::material>, Setter<&Projector::material>);
     r.Variable("ignoreLayers", Getter<&Projector::ignoreLayers>, MaskSetter<&Projector::ignoreLayers>);
     r.EndClass();
@@ -194,14 +202,18 @@ void QualitySettingsWrap(Registrar& r) {
     r.Function("GetQualityLevel", Function<kGetLevel>);
     r.Function("SetQualityLevel", Overloads<kSetLevel1, kSetLevel2>);
     r.Variable("names", Getter<kNames>, nullptr);
-    r.Variable("antiAliasing", Getter<&QualitySettings::antiAliasing>, Setter<&QualitySettings::antiAliasing>);
+    r.Variable("antiAliasing", Getter<&QualitySettings::antiAliasing>,
+               Setter<&QualitySettings::antiAliasing>);
     r.Variable("masterTextureLimit", Getter<&QualitySettings::masterTextureLimit>,
                Setter<&QualitySettings::masterTextureLimit>);
     r.Variable("lodBias", Getter<&QualitySettings::lodBias>, Setter<&QualitySettings::lodBias>);
-    r.Variable("pixelLightCount", Getter<&QualitySettings::pixelLightCount>, Setter<&QualitySettings::pixelLightCount>);
-    r.Variable("shadowDistance", Getter<&QualitySettings::shadowDistance>, Setter<&QualitySettings::shadowDistance>);
+    r.Variable("pixelLightCount", Getter<&QualitySettings::pixelLightCount>,
+               Setter<&QualitySettings::pixelLightCount>);
+    r.Variable("shadowDistance", Getter<&QualitySettings::shadowDistance>,
+               Setter<&QualitySettings::shadowDistance>);
     r.Variable("vSyncCount", Getter<&QualitySettings::vSyncCount>, Setter<&QualitySettings::vSyncCount>);
-    r.Variable("graphicsTier", Getter<&QualitySettings::graphicsTier>, Setter<&QualitySettings::graphicsTier>);
+    r.Variable("graphicsTier", Getter<&QualitySettings::graphicsTier>,
+               Setter<&QualitySettings::graphicsTier>);
     r.EndStaticLib();
 }
 

@@ -43,16 +43,16 @@ void RegisterShaderKind() {
     };
     AssetKinds::Register(AssetKind::Shader, std::move(loader));
     // A shader field is given the client's shader, kept alive with the asset that named it.
-    AssetReferences::Provide<Shader>(
-        AssetKind::Shader,
-        [](const std::shared_ptr<Asset>& asset, const std::string& part, std::string& why) -> std::shared_ptr<Object> {
-            if (!part.empty()) {
-                why = "a shader has no parts";
-                return nullptr;
-            }
-            auto named = std::static_pointer_cast<ShaderAsset>(asset);
-            return std::shared_ptr<Object>(named, &named->Get());
-        });
+    AssetReferences::Provide<Shader>(AssetKind::Shader,
+                                     [](const std::shared_ptr<Asset>& asset, const std::string& part,
+                                        std::string& why) -> std::shared_ptr<Object> {
+                                         if (!part.empty()) {
+                                             why = "a shader has no parts";
+                                             return nullptr;
+                                         }
+                                         auto named = std::static_pointer_cast<ShaderAsset>(asset);
+                                         return std::shared_ptr<Object>(named, &named->Get());
+                                     });
 }
 
 }  // namespace engine

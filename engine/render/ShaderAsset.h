@@ -13,7 +13,8 @@ class Shader;
 // asset reference. The shader itself is the client's (Shader's table); the asset only names it.
 class ShaderAsset : public Asset {
   public:
-    ShaderAsset(std::string name, Shader& shader) : Asset(AssetKind::Shader, std::move(name)), shader_(&shader) {}
+    ShaderAsset(std::string name, Shader& shader)
+        : Asset(AssetKind::Shader, std::move(name)), shader_(&shader) {}
     Shader& Get() const { return *shader_; }
 
     // The shader a document names; none with the reason (a malformed document, a shader the

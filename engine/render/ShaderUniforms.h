@@ -65,17 +65,25 @@ inline constexpr UniformRow kUniformRows[] = {
 };
 inline constexpr int kUniformCount = int(sizeof kUniformRows / sizeof kUniformRows[0]);
 
-constexpr const UniformRow& RowOf(Uniform u) { return kUniformRows[int(u)]; }
+constexpr const UniformRow& RowOf(Uniform u) {
+    return kUniformRows[int(u)];
+}
 
 // The floats one element of the type takes (an int or a texture unit as one).
 constexpr int FloatsOf(UniformType type) {
     switch (type) {
-        case UniformType::Vec2: return 2;
-        case UniformType::Vec3: return 3;
-        case UniformType::Vec4: return 4;
-        case UniformType::Mat3: return 9;
-        case UniformType::Mat4: return 16;
-        default: return 1;
+        case UniformType::Vec2:
+            return 2;
+        case UniformType::Vec3:
+            return 3;
+        case UniformType::Vec4:
+            return 4;
+        case UniformType::Mat3:
+            return 9;
+        case UniformType::Mat4:
+            return 16;
+        default:
+            return 1;
     }
 }
 

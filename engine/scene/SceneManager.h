@@ -42,7 +42,7 @@ class SceneLoadOp : public AsyncOp {
     bool allowActivation_ = true;
     bool succeeded_ = false;
     std::optional<std::vector<TemplateNode>> roots_;  // set once the document is read
-    nlohmann::json settings_;                          // the document's scene settings (SceneSettings)
+    nlohmann::json settings_;                         // the document's scene settings (SceneSettings)
     Handle<Scene> scene_;
 };
 
@@ -92,7 +92,8 @@ class SceneManager {
     bool IsSceneLoaded(std::string_view name) const;
     // An asset that travels with a scene, from the source that has the scene (a scene's baked
     // navigation mesh); none when no source has the scene or the source has no such asset.
-    std::shared_ptr<Asset> LoadSceneAsset(std::string_view scene, std::string_view name, AssetKind kind) const;
+    std::shared_ptr<Asset> LoadSceneAsset(std::string_view scene, std::string_view name,
+                                          AssetKind kind) const;
     // Loads asked for and not yet applied.
     size_t PendingLoads() const { return queue_.size(); }
 

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/base/Error.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/scene/SceneManager.h"
@@ -7,7 +8,6 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
-#include "engine/base/Error.h"
 
 namespace engine::lua {
 
@@ -24,9 +24,8 @@ SceneLoadMode Mode(int mode) {
 }
 constexpr auto kLoad1 = +[](std::string name) { return Manager().LoadScene(name); };
 constexpr auto kLoad2 = +[](std::string name, int mode) { return Manager().LoadScene(name, Mode(mode)); };
-constexpr auto kLoadAsync1 = +[](std::string name) -> std::shared_ptr<AsyncOp> {
-    return Manager().LoadSceneAsync(name);
-};
+constexpr auto kLoadAsync1 =
+    +[](std::string name) -> std::shared_ptr<AsyncOp> { return Manager().LoadSceneAsync(name); };
 constexpr auto kLoadAsync2 = +[](std::string name, int mode) -> std::shared_ptr<AsyncOp> {
     return Manager().LoadSceneAsync(name, Mode(mode));
 };

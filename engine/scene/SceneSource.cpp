@@ -24,7 +24,8 @@ std::shared_ptr<Asset> SceneSource::SceneAsset(std::string_view, AssetKind) cons
     return nullptr;
 }
 
-std::optional<std::string> FolderSceneSource::PathOf(std::string_view name, std::string_view extension) const {
+std::optional<std::string> FolderSceneSource::PathOf(std::string_view name,
+                                                     std::string_view extension) const {
     // Scene names come from scripts; a name must not reach outside the folder.
     if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
     return files::JoinInside(folder_, std::string(name) + std::string(extension));
@@ -68,7 +69,8 @@ bool FolderSceneSource::HasScene(std::string_view name) const {
 std::optional<nlohmann::json> FolderSceneSource::SceneDocument(std::string_view name) const {
     auto path = PathOf(name);
     if (path) {
-        if (std::string why = TooLargeToRead(*path, content_limits::kMaxObjectTreeBytes, "a template or scene");
+        if (std::string why =
+                TooLargeToRead(*path, content_limits::kMaxObjectTreeBytes, "a template or scene");
             !why.empty()) {
             Log::Error("[Scene] the scene file " + *path + " cannot be read: " + why);
             return std::nullopt;

@@ -207,12 +207,12 @@ size_t FindSection(std::string_view format, int section) {
 
 // What the placeholders of one section of a custom format ask for.
 struct CustomSection {
-    int digitCount = 0;       // digit placeholders ('#' and '0')
-    int decimalPos = -1;      // placeholders before the point
+    int digitCount = 0;           // digit placeholders ('#' and '0')
+    int decimalPos = -1;          // placeholders before the point
     int firstDigit = 0x7FFFFFFF;  // the first '0', counted in placeholders
-    int lastDigit = 0;        // placeholders up to the last '0'
+    int lastDigit = 0;            // placeholders up to the last '0'
     int thousandPos = -1, thousandCount = 0;
-    int scaleAdjust = 0;      // powers of ten: '%' multiplies, commas before the point divide
+    int scaleAdjust = 0;  // powers of ten: '%' multiplies, commas before the point divide
     bool scientific = false, thousandSeps = false;
 };
 

@@ -7,18 +7,23 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;         // the usual overshoot, about 10 %
+constexpr float kBack = 1.70158f;  // the usual overshoot, about 10 %
 constexpr float kBackInOut = kBack * 1.525f;
 
 float Pow(float t, int n) {
     float r = 1;
-    for (int i = 0; i < n; ++i) r *= t;
+    for (int i = 0; i < n; ++i)
+        r *= t;
     return r;
 }
 
 // The polynomial families: in, out and in-out of t^n.
-float PolyIn(float t, int n) { return Pow(t, n); }
-float PolyOut(float t, int n) { return 1 - Pow(1 - t, n); }
+float PolyIn(float t, int n) {
+    return Pow(t, n);
+}
+float PolyOut(float t, int n) {
+    return 1 - Pow(1 - t, n);
+}
 float PolyInOut(float t, int n) {
     return t < 0.5f ? Pow(2, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
 }
@@ -44,33 +49,54 @@ float EaseValue(Ease ease, float t) {
     if (!(t > 0)) t = 0;  // NaN too
     if (t > 1) t = 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return PolyIn(t, 2);
-        case Ease::OutQuad: return PolyOut(t, 2);
-        case Ease::InOutQuad: return PolyInOut(t, 2);
-        case Ease::InCubic: return PolyIn(t, 3);
-        case Ease::OutCubic: return PolyOut(t, 3);
-        case Ease::InOutCubic: return PolyInOut(t, 3);
-        case Ease::InQuart: return PolyIn(t, 4);
-        case Ease::OutQuart: return PolyOut(t, 4);
-        case Ease::InOutQuart: return PolyInOut(t, 4);
-        case Ease::InQuint: return PolyIn(t, 5);
-        case Ease::OutQuint: return PolyOut(t, 5);
-        case Ease::InOutQuint: return PolyInOut(t, 5);
-        case Ease::InExpo: return t == 0 ? 0 : std::exp2(10 * t - 10);
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::exp2(-10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return PolyIn(t, 2);
+        case Ease::OutQuad:
+            return PolyOut(t, 2);
+        case Ease::InOutQuad:
+            return PolyInOut(t, 2);
+        case Ease::InCubic:
+            return PolyIn(t, 3);
+        case Ease::OutCubic:
+            return PolyOut(t, 3);
+        case Ease::InOutCubic:
+            return PolyInOut(t, 3);
+        case Ease::InQuart:
+            return PolyIn(t, 4);
+        case Ease::OutQuart:
+            return PolyOut(t, 4);
+        case Ease::InOutQuart:
+            return PolyInOut(t, 4);
+        case Ease::InQuint:
+            return PolyIn(t, 5);
+        case Ease::OutQuint:
+            return PolyOut(t, 5);
+        case Ease::InOutQuint:
+            return PolyInOut(t, 5);
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::exp2(10 * t - 10);
+        case Ease::OutExpo:
+            return t == 1 ? 1 : 1 - std::exp2(-10 * t);
         case Ease::InOutExpo:
             if (t == 0 || t == 1) return t;
             return t < 0.5f ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                             : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -92,9 +118,12 @@ float EaseValue(Ease ease, float t) {
             const float s = std::sin((20 * t - 11.125f) * (2 * kPi / 4.5f));
             return t < 0.5f ? -(std::exp2(20 * t - 10) * s) / 2 : std::exp2(-20 * t + 10) * s / 2 + 1;
         }
-        case Ease::InBounce: return 1 - BounceOut(1 - t);
-        case Ease::OutBounce: return BounceOut(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - BounceOut(1 - t);
+        case Ease::OutBounce:
+            return BounceOut(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
     }
     return t;
 }

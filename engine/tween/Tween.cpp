@@ -138,7 +138,9 @@ Tween::Extras& Tween::Cold() {
     return *extras_;
 }
 
-const Object* Tween::Target() const { return hasTarget_ ? tick_->life->object : nullptr; }
+const Object* Tween::Target() const {
+    return hasTarget_ ? tick_->life->object : nullptr;
+}
 
 void Tween::Kill(bool complete) {
     if (tick_->killed) return;

@@ -34,8 +34,8 @@ inline int TweenInterpolate(const int& from, const int& to, float t) {
 }
 template <>
 inline Rect TweenInterpolate(const Rect& from, const Rect& to, float t) {
-    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.width + (to.width - from.width) * t,
-            from.height + (to.height - from.height) * t};
+    return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
+            from.width + (to.width - from.width) * t, from.height + (to.height - from.height) * t};
 }
 
 // The two ends of a tween of a registered property; a property's move function reads them.

@@ -14,16 +14,19 @@ void TweenProperties::EnsureBuiltIns() {
     TweenProperties::Register<T, Vector3>(
         "position", [](T& t) { return t.Position(); }, [](T& t, const Vector3& v) { t.SetPosition(v); });
     TweenProperties::Register<T, Vector3>(
-        "localPosition", [](T& t) { return t.LocalPosition(); }, [](T& t, const Vector3& v) { t.SetLocalPosition(v); });
+        "localPosition", [](T& t) { return t.LocalPosition(); },
+        [](T& t, const Vector3& v) { t.SetLocalPosition(v); });
     TweenProperties::Register<T, Vector3>(
-        "localScale", [](T& t) { return t.LocalScale(); }, [](T& t, const Vector3& v) { t.SetLocalScale(v); });
+        "localScale", [](T& t) { return t.LocalScale(); },
+        [](T& t, const Vector3& v) { t.SetLocalScale(v); });
     TweenProperties::Register<T, Quaternion>(
         "rotation", [](T& t) { return t.Rotation(); }, [](T& t, const Quaternion& q) { t.SetRotation(q); });
     TweenProperties::Register<T, Quaternion>(
         "localRotation", [](T& t) { return t.LocalRotation(); },
         [](T& t, const Quaternion& q) { t.SetLocalRotation(q); });
     TweenProperties::Register<T, Vector3>(
-        "eulerAngles", [](T& t) { return t.EulerAngles(); }, [](T& t, const Vector3& v) { t.SetEulerAngles(v); });
+        "eulerAngles", [](T& t) { return t.EulerAngles(); },
+        [](T& t, const Vector3& v) { t.SetEulerAngles(v); });
     TweenProperties::Register<T, Vector3>(
         "localEulerAngles", [](T& t) { return t.LocalEulerAngles(); },
         [](T& t, const Vector3& v) { t.SetLocalEulerAngles(v); });

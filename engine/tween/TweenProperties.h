@@ -47,30 +47,28 @@ class TweenProperties {
         // casts hold; each raw pointer is cast back to its own type before the call.
         Store<C, T>(std::move(name),
                     {reinterpret_cast<Raw>(get), reinterpret_cast<Raw>(set),
-                     [](Raw f, Object& o) {
-                         return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o));
-                     },
+                     [](Raw f, Object& o) { return reinterpret_cast<T (*)(C&)>(f)(static_cast<C&>(o)); },
                      [](Raw f, Object& o, const T& v) {
                          reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), v);
                      },
                      [](Raw f, Object& o, const void* ends, float t) {
                          const auto& e = *static_cast<const TweenEnds<T>*>(ends);
-                         reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o), TweenInterpolate(e.from, e.to, t));
+                         reinterpret_cast<void (*)(C&, const T&)>(f)(static_cast<C&>(o),
+                                                                     TweenInterpolate(e.from, e.to, t));
                      }});
     }
     // The same for captureless lambdas: their thunks call them directly (one indirect call a use,
     // not two), which the runner's tick feels with thousands of tweens.
     template <class C, class T, class G, class S>
-        requires(std::is_empty_v<G> && std::is_empty_v<S> && std::is_default_constructible_v<G> &&
-                 std::is_default_constructible_v<S>)
-    static void Register(std::string name, G, S) {
-        Store<C, T>(std::move(name), {nullptr, nullptr,
-                                      [](Raw, Object& o) -> T { return G{}(static_cast<C&>(o)); },
-                                      [](Raw, Object& o, const T& v) { S{}(static_cast<C&>(o), v); },
-                                      [](Raw, Object& o, const void* ends, float t) {
-                                          const auto& e = *static_cast<const TweenEnds<T>*>(ends);
-                                          S{}(static_cast<C&>(o), TweenInterpolate(e.from, e.to, t));
-                                      }});
+    requires(std::is_empty_v<G>&& std::is_empty_v<S>&& std::is_default_constructible_v<G>&&
+                 std::is_default_constructible_v<S>) static void Register(std::string name, G, S) {
+        Store<C, T>(std::move(name),
+                    {nullptr, nullptr, [](Raw, Object& o) -> T { return G{}(static_cast<C&>(o)); },
+                     [](Raw, Object& o, const T& v) { S{}(static_cast<C&>(o), v); },
+                     [](Raw, Object& o, const void* ends, float t) {
+                         const auto& e = *static_cast<const TweenEnds<T>*>(ends);
+                         S{}(static_cast<C&>(o), TweenInterpolate(e.from, e.to, t));
+                     }});
     }
 
     template <class T>
@@ -95,8 +93,9 @@ class TweenProperties {
     static void Store(std::string name, Accessor<T> accessor) {
         EnsureBuiltIns();
         Table().insert_or_assign(Key{std::type_index(typeid(C)), std::move(name)},
-                                 Entry{std::type_index(typeid(T)), std::move(accessor),
-                                       [](const Object& o) { return dynamic_cast<const C*>(&o) != nullptr; }});
+                                 Entry{std::type_index(typeid(T)), std::move(accessor), [](const Object& o) {
+                                           return dynamic_cast<const C*>(&o) != nullptr;
+                                       }});
     }
     using Key = std::pair<std::type_index, std::string>;
     struct Entry {
@@ -109,6 +108,5 @@ class TweenProperties {
         return table;
     }
 };
-
 
 }  // namespace engine

@@ -23,7 +23,9 @@ void TweenDefaults::Init() {
     d.autoKill = true;
 }
 
-void TweenDefaults::Reset() { Get() = TweenDefaults{}; }
+void TweenDefaults::Reset() {
+    Get() = TweenDefaults{};
+}
 
 namespace {
 const bool kTweenDefaultsRegistered = StaticState::Register("TweenDefaults", [] { TweenDefaults::Reset(); });
@@ -56,12 +58,17 @@ void TweenRunner::TakeBack(Tween& tween, const Tween::TickState& tick) {
 }
 
 void TweenRunner::Point(size_t from) {
-    for (size_t i = from; i < active_.size(); ++i) active_[i]->tick_ = &ticks_[i];
+    for (size_t i = from; i < active_.size(); ++i)
+        active_[i]->tick_ = &ticks_[i];
 }
 
-TweenRunner& TweenRunner::Current() { return RuntimeService<TweenRunner>::Current(); }
+TweenRunner& TweenRunner::Current() {
+    return RuntimeService<TweenRunner>::Current();
+}
 
-TweenRunner* TweenRunner::Find() { return RuntimeService<TweenRunner>::Find(); }
+TweenRunner* TweenRunner::Find() {
+    return RuntimeService<TweenRunner>::Find();
+}
 
 void TweenRunner::Release(const Tween& tween) {
     std::erase_if(added_, [&](const auto& t) { return t.get() == &tween; });
@@ -81,7 +88,8 @@ void TweenRunner::Add(std::shared_ptr<Tween> tween) {
     added_.push_back(std::move(tween));
 }
 
-std::shared_ptr<Tween> TweenRunner::DelayedCall(float delay, std::function<void()> callback, const Object* context) {
+std::shared_ptr<Tween> TweenRunner::DelayedCall(float delay, std::function<void()> callback,
+                                                const Object* context) {
     auto task = std::make_shared<CallbackTween>(delay);
     task->SetEase(Ease::Linear);
     task->SetTarget(context);
@@ -97,7 +105,7 @@ int TweenRunner::KillAll(bool complete) {
     int killed = 0;
     for (auto* list : {&active_, &added_})
         for (size_t i = 0; i < list->size(); ++i) {
-            std::shared_ptr<Tween> tween = (*list)[i];  // a completion may add tweens to the list
+            std::shared_ptr<Tween> tween = (*list)[i];   // a completion may add tweens to the list
             if (!tween || !tween->IsActive()) continue;  // none: dropped by the tick under way
             tween->Kill(complete);
             ++killed;
@@ -143,7 +151,8 @@ void TweenRunner::LeaveSlot(Tween& tween) {
 size_t TweenRunner::ActiveCount() const {
     size_t count = 0;
     for (const auto* list : {&active_, &added_})
-        for (const auto& tween : *list) count += tween && tween->IsActive() ? 1 : 0;
+        for (const auto& tween : *list)
+            count += tween && tween->IsActive() ? 1 : 0;
     return count;
 }
 
@@ -180,7 +189,8 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
             // Running within a loop of a live target: the tween itself is reached only for a
             // property without a registered move, or an update callback.
             tick.position = p;
-            Tween::Write(*active_[i], tick, EaseValue(tick.ease, tick.base + static_cast<float>(p) * tick.slope));
+            Tween::Write(*active_[i], tick,
+                         EaseValue(tick.ease, tick.base + static_cast<float>(p) * tick.slope));
             if (tick.hasOnUpdate) active_[i]->RunUpdate();
             keep = !tick.killed;
         } else {
@@ -203,8 +213,8 @@ void TweenRunner::Tick(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenRunner::LogUnknownProperty(const Object& target, std::string_view name) {
-    Log::Error("[Tween]" + std::string(typeid(target).name()) + " has no tweenable property '" + std::string(name) +
-               "' of that type");
+    Log::Error("[Tween]" + std::string(typeid(target).name()) + " has no tweenable property '" +
+               std::string(name) + "' of that type");
 }
 
 }  // namespace engine

@@ -59,7 +59,8 @@ class TweenRunner {
     // A tween of a registered property of an object (TweenProperties), the object as its target;
     // none, with a logged error, when the object's type has no such property of type T.
     template <class T>
-    std::shared_ptr<ObjectPropertyTween<T>> ToProperty(Object& target, std::string_view name, T to, float duration) {
+    std::shared_ptr<ObjectPropertyTween<T>> ToProperty(Object& target, std::string_view name, T to,
+                                                       float duration) {
         const auto* accessor = TweenProperties::Find<T>(target, name);
         if (!accessor) {
             LogUnknownProperty(target, name);
@@ -71,7 +72,8 @@ class TweenRunner {
     }
     // Calls the callback once after the delay in seconds of game time, unless the context object
     // (when given) has died by then; the tween can be killed to cancel it.
-    std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> callback, const Object* context = nullptr);
+    std::shared_ptr<Tween> DelayedCall(float delay, std::function<void()> callback,
+                                       const Object* context = nullptr);
 
     // Runs a tween made elsewhere (a subclass of Tween of another module).
     void Start(std::shared_ptr<Tween> tween) { Add(std::move(tween)); }

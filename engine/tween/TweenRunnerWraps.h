@@ -6,8 +6,8 @@
 namespace engine::lua {
 
 class Registrar;
-void TweenWrap(Registrar& r);        // a running tween
-void TweensWrap(Registrar& r);       // the runner: defaults, kills, delayed calls, value tweens
+void TweenWrap(Registrar& r);           // a running tween
+void TweensWrap(Registrar& r);          // the runner: defaults, kills, delayed calls, value tweens
 void TweenShortcutsWrap(Registrar& r);  // static library of property tweens of transforms
 void EaseWrap(Registrar& r);
 void LoopTypeWrap(Registrar& r);

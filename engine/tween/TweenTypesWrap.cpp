@@ -61,13 +61,17 @@ void AddTweenTypeWraps(ScriptTypeTable& types, const std::string& module) {
     add("PropertyTween_ZarvoEngine_Color32", ValueTweenWrap<PropertyTween<Color32>, Color32>::Wrap);
     add("PropertyTween_ZarvoEngine_Rect", ValueTweenWrap<PropertyTween<Rect>, Rect>::Wrap);
     add("ObjectPropertyTween_float", ValueTweenWrap<ObjectPropertyTween<float>, float>::Wrap);
-    add("ObjectPropertyTween_ZarvoEngine_Vector2", ValueTweenWrap<ObjectPropertyTween<Vector2>, Vector2>::Wrap);
-    add("ObjectPropertyTween_ZarvoEngine_Vector3", ValueTweenWrap<ObjectPropertyTween<Vector3>, Vector3>::Wrap);
-    add("ObjectPropertyTween_ZarvoEngine_Vector4", ValueTweenWrap<ObjectPropertyTween<Vector4>, Vector4>::Wrap);
+    add("ObjectPropertyTween_ZarvoEngine_Vector2",
+        ValueTweenWrap<ObjectPropertyTween<Vector2>, Vector2>::Wrap);
+    add("ObjectPropertyTween_ZarvoEngine_Vector3",
+        ValueTweenWrap<ObjectPropertyTween<Vector3>, Vector3>::Wrap);
+    add("ObjectPropertyTween_ZarvoEngine_Vector4",
+        ValueTweenWrap<ObjectPropertyTween<Vector4>, Vector4>::Wrap);
     add("ObjectPropertyTween_ZarvoEngine_Quaternion",
         ValueTweenWrap<ObjectPropertyTween<Quaternion>, Quaternion>::Wrap);
     add("ObjectPropertyTween_ZarvoEngine_Color", ValueTweenWrap<ObjectPropertyTween<Color>, Color>::Wrap);
-    add("ObjectPropertyTween_ZarvoEngine_Color32", ValueTweenWrap<ObjectPropertyTween<Color32>, Color32>::Wrap);
+    add("ObjectPropertyTween_ZarvoEngine_Color32",
+        ValueTweenWrap<ObjectPropertyTween<Color32>, Color32>::Wrap);
     add("ObjectPropertyTween_ZarvoEngine_Rect", ValueTweenWrap<ObjectPropertyTween<Rect>, Rect>::Wrap);
     types.Add(module + ".Sequence", SequenceWrap);
     types.Add(module + ".CallbackTween", CallbackTweenWrap);

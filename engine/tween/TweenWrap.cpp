@@ -49,8 +49,8 @@ constexpr auto kSequence = +[]() {
 // A number through a script getter and setter.
 constexpr auto kTo = +[](std::function<float()> get, std::function<void(float)> set, float to,
                          float duration) -> std::shared_ptr<Tween> {
-    return TweenRunner::Current().To<float>(std::move(get), [set = std::move(set)](const float& v) { set(v); }, to,
-                                            duration);
+    return TweenRunner::Current().To<float>(
+        std::move(get), [set = std::move(set)](const float& v) { set(v); }, to, duration);
 };
 
 template <class T>
@@ -59,7 +59,8 @@ std::shared_ptr<Tween> Property(Transform* t, const char* name, T to, float dura
     return TweenRunner::Current().ToProperty<T>(*t, name, to, duration);
 }
 constexpr auto kMove = +[](Transform* t, Vector3 to, float d) { return Property(t, "position", to, d); };
-constexpr auto kLocalMove = +[](Transform* t, Vector3 to, float d) { return Property(t, "localPosition", to, d); };
+constexpr auto kLocalMove =
+    +[](Transform* t, Vector3 to, float d) { return Property(t, "localPosition", to, d); };
 constexpr auto kScale = +[](Transform* t, Vector3 to, float d) { return Property(t, "localScale", to, d); };
 constexpr auto kRotate = +[](Transform* t, Quaternion to, float d) { return Property(t, "rotation", to, d); };
 constexpr auto kLocalRotate = +[](Transform* t, Vector3 euler, float d) {
@@ -109,14 +110,15 @@ void TweenShortcutsWrap(Registrar& r) {
 
 void EaseWrap(Registrar& r) {
     static constexpr const char* kNames[] = {
-        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",     "InOutBack",    "InElastic", "OutElastic", "InOutElastic",
+        "Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
         "InBounce",  "OutBounce",  "InOutBounce"};
     static_assert(std::size(kNames) == kEaseCount);
     r.BeginEnum<Ease>("Ease");
-    for (size_t i = 0; i < std::size(kNames); ++i) r.EnumValue(kNames[i], static_cast<double>(i));
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        r.EnumValue(kNames[i], static_cast<double>(i));
     r.EndEnum();
 }
 

@@ -120,7 +120,8 @@ RenderMode Canvas::EffectiveRenderMode() const {
     // Templates and scripts set the mode as a plain number: one that names no mode draws as an
     // overlay, as a camera mode without its camera does.
     if (root->renderMode == RenderMode::WorldSpace) return RenderMode::WorldSpace;
-    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera) return RenderMode::ScreenSpaceCamera;
+    if (root->renderMode == RenderMode::ScreenSpaceCamera && root->worldCamera)
+        return RenderMode::ScreenSpaceCamera;
     return RenderMode::ScreenSpaceOverlay;
 }
 

@@ -33,7 +33,8 @@ CanvasHitIndex::Bounds CanvasHitIndex::BoundsOf(const Graphic& g, const Matrix4x
     const Matrix4x4 toCanvas = worldToCanvas * r->LocalToWorldMatrix();
     float depth = 0;
     bool first = true;
-    for (const Vector3 corner : {Vector3(lx0, ly0, 0), Vector3(lx0, ly1, 0), Vector3(lx1, ly1, 0), Vector3(lx1, ly0, 0)}) {
+    for (const Vector3 corner :
+         {Vector3(lx0, ly0, 0), Vector3(lx0, ly1, 0), Vector3(lx1, ly1, 0), Vector3(lx1, ly0, 0)}) {
         const Vector3 p = toCanvas.MultiplyPoint3x4(corner);
         b.x0 = first ? p.x : std::min(b.x0, p.x);
         b.y0 = first ? p.y : std::min(b.y0, p.y);
@@ -56,7 +57,9 @@ CanvasHitIndex::Bounds CanvasHitIndex::BoundsOf(const Graphic& g, const Matrix4x
 
 int CanvasHitIndex::Column(float x) const {
     const float c = std::floor((x - x0_) / cellW_);
-    return c <= 0 || !(c == c) ? 0 : c >= static_cast<float>(columns_ - 1) ? columns_ - 1 : static_cast<int>(c);
+    return c <= 0 || !(c == c)                     ? 0
+           : c >= static_cast<float>(columns_ - 1) ? columns_ - 1
+                                                   : static_cast<int>(c);
 }
 
 int CanvasHitIndex::Row(float y) const {
@@ -79,7 +82,8 @@ void CanvasHitIndex::Place(uint32_t depth, const Bounds& bounds) {
     }
     for (int r = e.r0; r <= e.r1; ++r)
         for (int c = e.c0; c <= e.c1; ++c)
-            cells_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)].push_back(depth);
+            cells_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)].push_back(
+                depth);
 }
 
 void CanvasHitIndex::Unplace(uint32_t depth) {
@@ -137,13 +141,14 @@ void CanvasHitIndex::Build(const std::vector<Graphic*>& order, const Matrix4x4& 
     stale_ = false;
 }
 
-void CanvasHitIndex::Candidates(const std::vector<Graphic*>& order, const Matrix4x4& worldToCanvas, Vector2 point,
-                                std::vector<uint32_t>& out) {
+void CanvasHitIndex::Candidates(const std::vector<Graphic*>& order, const Matrix4x4& worldToCanvas,
+                                Vector2 point, std::vector<uint32_t>& out) {
     out.clear();
     // Made again when the order changed, a padding was written anywhere, the canvas moved, or
     // so much moved that the grid no longer fits.
     if (stale_ || entries_.size() != order.size() || paddingWrites_ != RaycastPadding::Writes() ||
-        worldToCanvas != worldToCanvas_ || moved_.size() > order.size() / 4 + 16 || moves_ > order.size() + 64) {
+        worldToCanvas != worldToCanvas_ || moved_.size() > order.size() / 4 + 16 ||
+        moves_ > order.size() + 64) {
         Build(order, worldToCanvas);
     } else {
         for (const Handle<Graphic>& h : moved_) {
@@ -151,7 +156,8 @@ void CanvasHitIndex::Candidates(const std::vector<Graphic*>& order, const Matrix
             if (!g) continue;
             g->hitMoved_ = false;
             const int depth = g->depth_;
-            if (depth < 0 || static_cast<size_t>(depth) >= order.size() || order[static_cast<size_t>(depth)] != g)
+            if (depth < 0 || static_cast<size_t>(depth) >= order.size() ||
+                order[static_cast<size_t>(depth)] != g)
                 continue;
             Unplace(static_cast<uint32_t>(depth));
             Place(static_cast<uint32_t>(depth), BoundsOf(*g, worldToCanvas));

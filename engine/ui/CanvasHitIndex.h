@@ -36,8 +36,8 @@ class CanvasHitIndex {
     };
     struct Entry {
         Bounds bounds;
-        bool indexed = false;  // in the order and given a place
-        bool always = false;   // a candidate for every point
+        bool indexed = false;                  // in the order and given a place
+        bool always = false;                   // a candidate for every point
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;  // the cells it stands in
     };
 
@@ -48,7 +48,7 @@ class CanvasHitIndex {
     int Column(float x) const;
     int Row(float y) const;
 
-    std::vector<Entry> entries_;            // by depth
+    std::vector<Entry> entries_;                // by depth
     std::vector<std::vector<uint32_t>> cells_;  // depths, column by column within rows
     std::vector<uint32_t> always_;
     std::vector<Handle<Graphic>> moved_;

@@ -1,10 +1,10 @@
+#include "engine/base/Error.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGenerator.h"
-#include "engine/base/Error.h"
 #include "engine/ui/UiLayerWraps.h"
 
 namespace engine::lua {
@@ -103,8 +103,8 @@ void RectTransformWrap(Registrar& r) {
 void TextAnchorWrap(Registrar& r) {
     r.BeginEnum<TextAnchor>("TextAnchor");
     int i = 0;
-    for (const char* name : {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                             "LowerLeft", "LowerCenter", "LowerRight"})
+    for (const char* name : {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                             "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
         r.EnumValue(name, i++);
     r.EndEnum();
 }

@@ -77,7 +77,9 @@ void Dropdown::Set(int v, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    const OptionData* shown = (value_ >= 0 && value_ < static_cast<int>(options_.size())) ? &options_[static_cast<size_t>(value_)] : nullptr;
+    const OptionData* shown = (value_ >= 0 && value_ < static_cast<int>(options_.size()))
+                                  ? &options_[static_cast<size_t>(value_)]
+                                  : nullptr;
     if (Text* caption = captionText.Get()) caption->SetText(shown ? shown->text : std::string());
     if (Image* image = captionImage.Get()) {
         image->SetSprite(shown ? shown->image : nullptr);
@@ -89,23 +91,28 @@ void Dropdown::Show() {
     if (!IsActive() || !IsInteractable() || IsExpanded()) return;
     RectTransform* tpl = templateRect.Get();
     if (!tpl) {
-        Log::Error("The dropdown template is not assigned. The template needs to be assigned and must have a child "
-                   "object with a toggle serving as the item.");
+        Log::Error(
+            "The dropdown template is not assigned. The template needs to be assigned and must have a child "
+            "object with a toggle serving as the item.");
         return;
     }
     // The item is the toggle that holds the item text (or image), below the template.
     Toggle* itemToggle = nullptr;
-    for (Component* holder : {static_cast<Component*>(itemText.Get()), static_cast<Component*>(itemImage.Get())})
+    for (Component* holder :
+         {static_cast<Component*>(itemText.Get()), static_cast<Component*>(itemImage.Get())})
         if (holder && !itemToggle) itemToggle = holder->Owner().FindInParents<Toggle>(true);
     if (!itemToggle && tpl->ChildCount() > 0) itemToggle = tpl->Owner().FindInChildren<Toggle>(true);
     std::vector<int> itemPath, textPath, imagePath;
     if (!itemToggle || !IndexPath(*tpl, itemToggle->GetTransform(), itemPath) || itemPath.empty()) {
-        Log::Error("The dropdown template is not valid. The template must have a child object with a toggle serving "
-                   "as the item.");
+        Log::Error(
+            "The dropdown template is not valid. The template must have a child object with a toggle serving "
+            "as the item.");
         return;
     }
-    const bool hasText = itemText && IndexPath(itemToggle->GetTransform(), itemText->GetTransform(), textPath);
-    const bool hasImage = itemImage && IndexPath(itemToggle->GetTransform(), itemImage->GetTransform(), imagePath);
+    const bool hasText =
+        itemText && IndexPath(itemToggle->GetTransform(), itemText->GetTransform(), textPath);
+    const bool hasImage =
+        itemImage && IndexPath(itemToggle->GetTransform(), itemImage->GetTransform(), imagePath);
 
     SceneObject* list = Instantiate(tpl->Owner(), &Owner().GetTransform());
     if (!list) return;

@@ -5,12 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/input/GestureKit.h"
 #include "engine/render/Camera.h"
-#include "engine/world/RuntimeService.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/RuntimeService.h"
 #include "engine/world/SceneObject.h"
 
 namespace engine {
@@ -29,7 +29,8 @@ class EventSystemPass {
     explicit EventSystemPass(Runtime&) {}
     void Install(Runtime& runtime, const std::shared_ptr<EventSystemPass>& self) {
         runtime.AddPhaseHook(
-            FramePhase::Input, [self] {
+            FramePhase::Input,
+            [self] {
                 if (EventSystem* es = EventSystem::Current()) es->Process();
             },
             EventSystem::kProcessOrder);
@@ -137,7 +138,8 @@ void EventSystem::Process() {
         BaseEventData data(this);
         ExecuteEvents::Deliver(selected, data, EventKind::UpdateSelected);
     }
-    if (BaseInputModule* m = CurrentInputModule()) Runtime::Guard(*m, "Process", [this, m] { m->Process(*this); });
+    if (BaseInputModule* m = CurrentInputModule())
+        Runtime::Guard(*m, "Process", [this, m] { m->Process(*this); });
 }
 
 }  // namespace engine

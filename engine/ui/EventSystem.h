@@ -14,7 +14,8 @@ class BaseInputModule;
 // sends nothing.
 class EventSystem : public UiBehaviour {
   public:
-    static constexpr int kProcessOrder = 100;  // after the input's apply and the asset operations, before the gestures
+    static constexpr int kProcessOrder =
+        100;  // after the input's apply and the asset operations, before the gestures
 
     static EventSystem* Current();
     static void SetCurrent(EventSystem* system);

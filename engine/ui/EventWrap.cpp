@@ -41,7 +41,8 @@ template <class... A>
 int RemoveListener(lua_State* L) {
     return Guard(L, [&] {
         auto* self = detail::Self<ScriptEvent<A...>>(L);
-        if (!Stack<std::function<void(A...)>>::Is(L, 2) || lua_isnoneornil(L, 2)) ThrowArgError(L, 2, "function");
+        if (!Stack<std::function<void(A...)>>::Is(L, 2) || lua_isnoneornil(L, 2))
+            ThrowArgError(L, 2, "function");
         self->Get().Remove(KeyOf(L, 2));
         return 0;
     });

@@ -9,22 +9,38 @@ namespace {
 
 const char* KindName(EventKind kind) {
     switch (kind) {
-        case EventKind::PointerEnter: return "OnPointerEnter";
-        case EventKind::PointerExit: return "OnPointerExit";
-        case EventKind::PointerDown: return "OnPointerDown";
-        case EventKind::PointerUp: return "OnPointerUp";
-        case EventKind::PointerClick: return "OnPointerClick";
-        case EventKind::InitializePotentialDrag: return "OnInitializePotentialDrag";
-        case EventKind::BeginDrag: return "OnBeginDrag";
-        case EventKind::Drag: return "OnDrag";
-        case EventKind::EndDrag: return "OnEndDrag";
-        case EventKind::Drop: return "OnDrop";
-        case EventKind::Scroll: return "OnScroll";
-        case EventKind::UpdateSelected: return "OnUpdateSelected";
-        case EventKind::Select: return "OnSelect";
-        case EventKind::Deselect: return "OnDeselect";
-        case EventKind::Submit: return "OnSubmit";
-        case EventKind::Cancel: return "OnCancel";
+        case EventKind::PointerEnter:
+            return "OnPointerEnter";
+        case EventKind::PointerExit:
+            return "OnPointerExit";
+        case EventKind::PointerDown:
+            return "OnPointerDown";
+        case EventKind::PointerUp:
+            return "OnPointerUp";
+        case EventKind::PointerClick:
+            return "OnPointerClick";
+        case EventKind::InitializePotentialDrag:
+            return "OnInitializePotentialDrag";
+        case EventKind::BeginDrag:
+            return "OnBeginDrag";
+        case EventKind::Drag:
+            return "OnDrag";
+        case EventKind::EndDrag:
+            return "OnEndDrag";
+        case EventKind::Drop:
+            return "OnDrop";
+        case EventKind::Scroll:
+            return "OnScroll";
+        case EventKind::UpdateSelected:
+            return "OnUpdateSelected";
+        case EventKind::Select:
+            return "OnSelect";
+        case EventKind::Deselect:
+            return "OnDeselect";
+        case EventKind::Submit:
+            return "OnSubmit";
+        case EventKind::Cancel:
+            return "OnCancel";
     }
     return "event";
 }
@@ -44,23 +60,38 @@ bool Try(Component& c, BaseEventData* data, void (H::*fn)(D&)) {
 
 bool Dispatch(Component& c, BaseEventData* d, EventKind kind) {
     switch (kind) {
-        case EventKind::PointerEnter: return Try(c, d, &PointerEnterHandler::OnPointerEnter);
-        case EventKind::PointerExit: return Try(c, d, &PointerExitHandler::OnPointerExit);
-        case EventKind::PointerDown: return Try(c, d, &PointerDownHandler::OnPointerDown);
-        case EventKind::PointerUp: return Try(c, d, &PointerUpHandler::OnPointerUp);
-        case EventKind::PointerClick: return Try(c, d, &PointerClickHandler::OnPointerClick);
+        case EventKind::PointerEnter:
+            return Try(c, d, &PointerEnterHandler::OnPointerEnter);
+        case EventKind::PointerExit:
+            return Try(c, d, &PointerExitHandler::OnPointerExit);
+        case EventKind::PointerDown:
+            return Try(c, d, &PointerDownHandler::OnPointerDown);
+        case EventKind::PointerUp:
+            return Try(c, d, &PointerUpHandler::OnPointerUp);
+        case EventKind::PointerClick:
+            return Try(c, d, &PointerClickHandler::OnPointerClick);
         case EventKind::InitializePotentialDrag:
             return Try(c, d, &InitializePotentialDragHandler::OnInitializePotentialDrag);
-        case EventKind::BeginDrag: return Try(c, d, &BeginDragHandler::OnBeginDrag);
-        case EventKind::Drag: return Try(c, d, &DragHandler::OnDrag);
-        case EventKind::EndDrag: return Try(c, d, &EndDragHandler::OnEndDrag);
-        case EventKind::Drop: return Try(c, d, &DropHandler::OnDrop);
-        case EventKind::Scroll: return Try(c, d, &ScrollHandler::OnScroll);
-        case EventKind::UpdateSelected: return Try(c, d, &UpdateSelectedHandler::OnUpdateSelected);
-        case EventKind::Select: return Try(c, d, &SelectHandler::OnSelect);
-        case EventKind::Deselect: return Try(c, d, &DeselectHandler::OnDeselect);
-        case EventKind::Submit: return Try(c, d, &SubmitHandler::OnSubmit);
-        case EventKind::Cancel: return Try(c, d, &CancelHandler::OnCancel);
+        case EventKind::BeginDrag:
+            return Try(c, d, &BeginDragHandler::OnBeginDrag);
+        case EventKind::Drag:
+            return Try(c, d, &DragHandler::OnDrag);
+        case EventKind::EndDrag:
+            return Try(c, d, &EndDragHandler::OnEndDrag);
+        case EventKind::Drop:
+            return Try(c, d, &DropHandler::OnDrop);
+        case EventKind::Scroll:
+            return Try(c, d, &ScrollHandler::OnScroll);
+        case EventKind::UpdateSelected:
+            return Try(c, d, &UpdateSelectedHandler::OnUpdateSelected);
+        case EventKind::Select:
+            return Try(c, d, &SelectHandler::OnSelect);
+        case EventKind::Deselect:
+            return Try(c, d, &DeselectHandler::OnDeselect);
+        case EventKind::Submit:
+            return Try(c, d, &SubmitHandler::OnSubmit);
+        case EventKind::Cancel:
+            return Try(c, d, &CancelHandler::OnCancel);
     }
     return false;
 }

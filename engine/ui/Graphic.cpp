@@ -113,9 +113,11 @@ struct LentVertexList {
 
 // The same vertices and triangles, bit for bit (the vertex has no padding to compare).
 bool SameMesh(const CanvasMesh& a, const CanvasMesh& b) {
-    static_assert(sizeof(UiVertex) == 2 * sizeof(Vector3) + sizeof(Vector4) + sizeof(Color32) + 4 * sizeof(Vector2));
+    static_assert(sizeof(UiVertex) ==
+                  2 * sizeof(Vector3) + sizeof(Vector4) + sizeof(Color32) + 4 * sizeof(Vector2));
     return a.vertices.size() == b.vertices.size() && a.indices == b.indices &&
-           (a.vertices.empty() || std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0);
+           (a.vertices.empty() ||
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UiVertex)) == 0);
 }
 
 }  // namespace
@@ -131,7 +133,8 @@ void Graphic::Rebuild() {
                 m->ModifyMesh(vertices);
         // A mesh built the same is kept; a changed one is a new mesh, so that the records holding
         // the old one keep what they were given.
-        if (!mesh_ || !SameMesh(*mesh_, vertices.Mesh())) mesh_ = std::make_shared<CanvasMesh>(vertices.Mesh());
+        if (!mesh_ || !SameMesh(*mesh_, vertices.Mesh()))
+            mesh_ = std::make_shared<CanvasMesh>(vertices.Mesh());
         vertsDirty_ = false;
         ++meshBuilds_;
     }
@@ -144,7 +147,8 @@ void Graphic::PlacementChanged() {
     Canvas* canvas = orderedIn_.Get();
     // Moved with its sorting canvas (the canvas or what holds it moved): its batch, placed in the
     // canvas's space, and its place for raycasts there stay as they are.
-    if (const Transform* moved = Transform::ChangeOrigin(); canvas && moved && canvas->GetTransform().IsChildOf(*moved))
+    if (const Transform* moved = Transform::ChangeOrigin();
+        canvas && moved && canvas->GetTransform().IsChildOf(*moved))
         return;
     MarkBatchDirty();
     if (canvas) canvas->HitIndex().Moved(*this);

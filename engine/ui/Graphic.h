@@ -45,8 +45,7 @@ class RaycastPadding {
     RaycastPadding() = default;
     RaycastPadding(const RaycastPadding&) = default;
     template <class V = Vector4>
-        requires std::convertible_to<V, Vector4>
-    RaycastPadding& operator=(const V& value) {
+    requires std::convertible_to<V, Vector4> RaycastPadding& operator=(const V& value) {
         value_ = Vector4(value);
         ++writes_;
         return *this;

@@ -22,7 +22,8 @@ Camera* GraphicRaycaster::EventCamera() const {
 
 int GraphicRaycaster::SortOrderPriority() const {
     const Canvas* canvas = GetCanvas();
-    if (canvas && canvas->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay) return canvas->sortingOrder;
+    if (canvas && canvas->EffectiveRenderMode() == RenderMode::ScreenSpaceOverlay)
+        return canvas->sortingOrder;
     return BaseRaycaster::SortOrderPriority();
 }
 
@@ -75,10 +76,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         if (ignoreReversedGraphics && Vector3::Dot(forward, view) <= 0.0f) continue;
         Vector3 world;
         const RectTransform* rect = g->GetRectTransform();
-        if (!rect || !RectUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, camera, world)) continue;
+        if (!rect || !RectUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, camera, world))
+            continue;
         float distance = 0.0f;
         if (camera) {
-            distance = Vector3::Dot(world - camera->GetTransform().Position(), camera->GetTransform().Forward());
+            distance =
+                Vector3::Dot(world - camera->GetTransform().Position(), camera->GetTransform().Forward());
             if (distance < 0.0f) continue;
         }
         hits.push_back({g, distance, world});

@@ -47,13 +47,15 @@ void InputField::SetText(const std::string& text) {
             if (char32_t v = Validate(valid, static_cast<int>(valid.size()), c)) valid += Units(v);
         t = std::move(valid);
     }
-    if (characterLimit_ > 0 && static_cast<int>(t.size()) > characterLimit_) t.resize(static_cast<size_t>(characterLimit_));
+    if (characterLimit_ > 0 && static_cast<int>(t.size()) > characterLimit_)
+        t.resize(static_cast<size_t>(characterLimit_));
     SetU16(std::move(t), true);
 }
 
 void InputField::SetTextWithoutNotify(const std::string& text) {
     std::u16string t = Utf8ToUtf16(text);
-    if (characterLimit_ > 0 && static_cast<int>(t.size()) > characterLimit_) t.resize(static_cast<size_t>(characterLimit_));
+    if (characterLimit_ > 0 && static_cast<int>(t.size()) > characterLimit_)
+        t.resize(static_cast<size_t>(characterLimit_));
     SetU16(std::move(t), false);
 }
 
@@ -118,7 +120,8 @@ void InputField::SetContentType(ContentType type) {
             inputType_ = InputType::Password;
             validation_ = CharacterValidation::Integer;
             break;
-        case ContentType::Custom: break;
+        case ContentType::Custom:
+            break;
     }
     ForceLabelUpdate();
 }
@@ -165,24 +168,32 @@ std::string InputField::CompositionString() const {
 char32_t InputField::Validate(const std::u16string& text, int pos, char32_t ch) const {
     const size_t at = static_cast<size_t>(std::clamp(pos, 0, static_cast<int>(text.size())));
     switch (validation_) {
-        case CharacterValidation::None: return ch;
+        case CharacterValidation::None:
+            return ch;
         case CharacterValidation::Integer:
         case CharacterValidation::Decimal: {
             // Nothing goes before a leading minus.
             if (at == 0 && !text.empty() && text[0] == u'-') return 0;
             if (IsDigit(ch)) return ch;
             if (ch == U'-' && at == 0) return ch;
-            if (ch == U'.' && validation_ == CharacterValidation::Decimal && text.find(u'.') == std::u16string::npos)
+            if (ch == U'.' && validation_ == CharacterValidation::Decimal &&
+                text.find(u'.') == std::u16string::npos)
                 return ch;
             return 0;
         }
-        case CharacterValidation::Alphanumeric: return (IsLetter(ch) || IsDigit(ch)) ? ch : 0;
+        case CharacterValidation::Alphanumeric:
+            return (IsLetter(ch) || IsDigit(ch)) ? ch : 0;
         case CharacterValidation::Name: {
             const char16_t prev = at > 0 ? text[at - 1] : u' ';
             const char16_t next = at < text.size() ? text[at] : u'\n';
             if (IsLetter(ch)) return (prev == u' ') ? Upper(ch) : Lower(ch);
-            if (ch == U'\'') return (prev != u' ' && prev != u'\'' && next != u'\'' && text.find(u'\'') == std::u16string::npos) ? ch : 0;
-            if (ch == U' ') return (at > 0 && prev != u' ' && prev != u'\'' && next != u' ' && next != u'\'') ? ch : 0;
+            if (ch == U'\'')
+                return (prev != u' ' && prev != u'\'' && next != u'\'' &&
+                        text.find(u'\'') == std::u16string::npos)
+                           ? ch
+                           : 0;
+            if (ch == U' ')
+                return (at > 0 && prev != u' ' && prev != u'\'' && next != u' ' && next != u'\'') ? ch : 0;
             return 0;
         }
         case CharacterValidation::EmailAddress: {
@@ -268,9 +279,13 @@ bool InputField::ProcessEvent(const KeyEvent& e) {
         if (command == "SelectAll") {
             SelectAll();
         } else if (command == "Copy") {
-            if (input && !secret) input->clipboard = Utf16ToUtf8(text16_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+            if (input && !secret)
+                input->clipboard =
+                    Utf16ToUtf8(text16_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
         } else if (command == "Cut") {
-            if (input && !secret) input->clipboard = Utf16ToUtf8(text16_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+            if (input && !secret)
+                input->clipboard =
+                    Utf16ToUtf8(text16_.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
             if (!readOnly_) DeleteSelection();
         } else if (command == "Paste") {
             if (input) Append(input->clipboard);
@@ -316,8 +331,12 @@ bool InputField::ProcessEvent(const KeyEvent& e) {
                 caret_ = std::min(n, caret_ + 1);
             if (!e.shift) anchor_ = caret_;
             return true;
-        case KeyEvent::Home: MoveTextStart(e.shift); return true;
-        case KeyEvent::End: MoveTextEnd(e.shift); return true;
+        case KeyEvent::Home:
+            MoveTextStart(e.shift);
+            return true;
+        case KeyEvent::End:
+            MoveTextEnd(e.shift);
+            return true;
         case KeyEvent::Return:
         case KeyEvent::KeypadEnter:
             if (lineType_ != LineType::MultiLineNewline) {
@@ -329,7 +348,8 @@ bool InputField::ProcessEvent(const KeyEvent& e) {
         case KeyEvent::Escape:
             CancelEdit();
             return true;
-        default: break;
+        default:
+            break;
     }
     if (e.character == U'\n' || e.character == U'\r') {
         if (lineType_ != LineType::MultiLineNewline) {
@@ -354,9 +374,11 @@ void InputCaret::BuildMesh(VertexList& vertices) {
     // The layout's pixels into this graphic's space, through the text's.
     const Vector2 offset = text->LayOut();
     const float unitsPerPixel = 1.0f / text->PixelsPerUnit();
-    const Matrix4x4 textToHere = GetTransform().WorldToLocalMatrix() * text->GetTransform().LocalToWorldMatrix();
+    const Matrix4x4 textToHere =
+        GetTransform().WorldToLocalMatrix() * text->GetTransform().LocalToWorldMatrix();
     auto corner = [&](float x, float y) {
-        return textToHere.MultiplyPoint3x4(Vector3(x * unitsPerPixel + offset.x, y * unitsPerPixel + offset.y, 0));
+        return textToHere.MultiplyPoint3x4(
+            Vector3(x * unitsPerPixel + offset.x, y * unitsPerPixel + offset.y, 0));
     };
     const TextGenerator& layout = text->CachedTextGenerator();
     const std::vector<TextCharInfo>& chars = layout.Characters();
@@ -436,8 +458,8 @@ void InputField::OnLateUpdate() {
     if (!focused_ && !caretGraphic_) return;
     Drawn now{focused_, false, caret_, anchor_, focused_ ? text16_ : std::u16string()};
     // The caret shows from the focus and from each move or edit.
-    if (focused_ && !(now.focused == drawn_.focused && now.caret == drawn_.caret && now.anchor == drawn_.anchor &&
-                      now.text == drawn_.text))
+    if (focused_ && !(now.focused == drawn_.focused && now.caret == drawn_.caret &&
+                      now.anchor == drawn_.anchor && now.text == drawn_.text))
         blinkStart_ = Clock::UnscaledNow();
     now.shown = CaretShown();
     if (focused_) MakeCaret();
@@ -448,8 +470,8 @@ void InputField::OnLateUpdate() {
 
 void InputField::ActivateInputField() {
     if (!IsActive() || !IsInteractable()) return;
-    if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelectedGameObject() != &Owner() &&
-                                                   !es->AlreadySelecting())
+    if (EventSystem* es = EventSystem::Current();
+        es && es->CurrentSelectedGameObject() != &Owner() && !es->AlreadySelecting())
         es->SetSelectedGameObject(&Owner());
     if (focused_) return;
     focused_ = true;
@@ -481,9 +503,12 @@ void InputField::CancelEdit() {
 void InputField::ForceLabelUpdate() {
     Text* label = textComponent.Get();
     std::u16string shown = text16_;
-    if (inputType_ == InputType::Password) shown = std::u16string(text16_.size(), static_cast<char16_t>(asteriskChar));
+    if (inputType_ == InputType::Password)
+        shown = std::u16string(text16_.size(), static_cast<char16_t>(asteriskChar));
     const std::string composition = CompositionString();
-    if (!composition.empty()) shown.insert(static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(shown.size()))), Utf8ToUtf16(composition));
+    if (!composition.empty())
+        shown.insert(static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(shown.size()))),
+                     Utf8ToUtf16(composition));
     if (label) label->SetText(Utf16ToUtf8(shown));
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text16_.empty() && composition.empty());
 }

@@ -52,7 +52,14 @@ class InputField : public Selectable,
         Custom = 9
     };
     enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
-    enum class CharacterValidation { None = 0, Integer = 1, Decimal = 2, Alphanumeric = 3, Name = 4, EmailAddress = 5 };
+    enum class CharacterValidation {
+        None = 0,
+        Integer = 1,
+        Decimal = 2,
+        Alphanumeric = 3,
+        Name = 4,
+        EmailAddress = 5
+    };
     enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
 
     using OnChangeEvent = Event<std::string>;

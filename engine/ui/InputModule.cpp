@@ -61,7 +61,8 @@ void InputModule::ClearAll() {
     auto pointers = std::move(pointers_);
     pointers_.clear();
     for (auto& [id, data] : pointers) {
-        if (data->pointerDrag && data->dragging) ExecuteEvents::Deliver(data->pointerDrag.Get(), *data, EventKind::EndDrag);
+        if (data->pointerDrag && data->dragging)
+            ExecuteEvents::Deliver(data->pointerDrag.Get(), *data, EventKind::EndDrag);
         if (data->pointerPress) ExecuteEvents::Deliver(data->pointerPress.Get(), *data, EventKind::PointerUp);
         HandleEnterExit(*data, nullptr);
     }
@@ -96,11 +97,13 @@ void InputModule::ProcessPointer(EventSystem& system, const PointerState& p, boo
     data.position = p.position;
     data.delta = created ? Vector2::zero : p.delta;
     const InputSystem* input = InputSystem::CurrentOrNull();
-    data.scrollDelta = (!touch && p.id == InputSystem::kMouseLeft && input) ? input->MouseScrollDelta() : Vector2::zero;
+    data.scrollDelta =
+        (!touch && p.id == InputSystem::kMouseLeft && input) ? input->MouseScrollDelta() : Vector2::zero;
 
     std::vector<RaycastResult> results;
     system.RaycastAll(data, results);
-    auto first = std::find_if(results.begin(), results.end(), [](const RaycastResult& r) { return r.IsValid(); });
+    auto first =
+        std::find_if(results.begin(), results.end(), [](const RaycastResult& r) { return r.IsValid(); });
     data.pointerCurrentRaycast = first == results.end() ? RaycastResult{} : *first;
 
     // A touch enters what it presses before the press.
@@ -115,7 +118,8 @@ void InputModule::ProcessPointer(EventSystem& system, const PointerState& p, boo
     // Enter and exit follow the mouse whichever button it is; the left button's data carries them.
     if (touch || p.id == InputSystem::kMouseLeft) ProcessMove(data);
     if (!p.released) ProcessDrag(system, data);
-    if (data.IsScrolling()) ExecuteEvents::DeliverUp(data.pointerCurrentRaycast.Object(), data, EventKind::Scroll);
+    if (data.IsScrolling())
+        ExecuteEvents::DeliverUp(data.pointerCurrentRaycast.Object(), data, EventKind::Scroll);
     // A right or middle button that is let go forgets its data (its hover is the left button's).
     if (!touch && p.released && p.id != InputSystem::kMouseLeft) pointers_.erase(p.id);
 }
@@ -132,7 +136,8 @@ void InputModule::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pointerPressRaycast = data.pointerCurrentRaycast;
 
         // A press on something that cannot be selected clears the selection.
-        if (system && ExecuteEvents::Receiver(current, EventKind::Select) != system->CurrentSelectedGameObject())
+        if (system &&
+            ExecuteEvents::Receiver(current, EventKind::Select) != system->CurrentSelectedGameObject())
             system->SetSelectedGameObject(nullptr, &data);
 
         SceneObject* newPress = ExecuteEvents::DeliverUp(current, data, EventKind::PointerDown);
@@ -167,7 +172,8 @@ void InputModule::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pointerPress.Reset();
         data.rawPointerPress.Reset();
         data.pointerClick.Reset();
-        if (data.pointerDrag && data.dragging) ExecuteEvents::Deliver(data.pointerDrag.Get(), data, EventKind::EndDrag);
+        if (data.pointerDrag && data.dragging)
+            ExecuteEvents::Deliver(data.pointerDrag.Get(), data, EventKind::EndDrag);
         data.dragging = false;
         data.pointerDrag.Reset();
     }
@@ -203,7 +209,8 @@ void InputModule::HandleEnterExit(PointerEventData& data, SceneObject* newEnter)
         auto hovered = std::move(data.hovered);
         data.hovered.clear();
         for (SceneObject* t = data.pointerEnter.Get(); t; t = t->ParentObject()) {
-            auto it = std::find_if(hovered.begin(), hovered.end(), [t](const Handle<SceneObject>& h) { return h.Get() == t; });
+            auto it = std::find_if(hovered.begin(), hovered.end(),
+                                   [t](const Handle<SceneObject>& h) { return h.Get() == t; });
             if (it == hovered.end()) continue;
             hovered.erase(it);
             ExecuteEvents::Deliver(t, data, EventKind::PointerExit);
@@ -234,7 +241,8 @@ void InputModule::ProcessKeys(EventSystem& system) {
     if (!input || !selected || !system.sendNavigationEvents) return;
     BaseEventData data(&system);
     if (input->GetKeyDown(submitKey)) ExecuteEvents::Deliver(selected, data, EventKind::Submit);
-    if (input->GetKeyDown(cancelKey)) ExecuteEvents::Deliver(system.CurrentSelectedGameObject(), data, EventKind::Cancel);
+    if (input->GetKeyDown(cancelKey))
+        ExecuteEvents::Deliver(system.CurrentSelectedGameObject(), data, EventKind::Cancel);
 }
 
 }  // namespace engine

@@ -45,8 +45,9 @@ Rect RectMask::ClipRectIn(const Canvas* canvas) const {
                 clip = own;
                 first = false;
             } else {
-                clip = engine::Rect::MinMaxRect(std::max(clip.xMin(), own.xMin()), std::max(clip.yMin(), own.yMin()),
-                                                std::min(clip.xMax(), own.xMax()), std::min(clip.yMax(), own.yMax()));
+                clip = engine::Rect::MinMaxRect(
+                    std::max(clip.xMin(), own.xMin()), std::max(clip.yMin(), own.yMin()),
+                    std::min(clip.xMax(), own.xMax()), std::min(clip.yMax(), own.yMax()));
                 if (clip.width < 0 || clip.height < 0) clip = engine::Rect(clip.x, clip.y, 0, 0);
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/math/Rect.h"
 #include "engine/base/Object.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/UiBehaviour.h"

@@ -143,7 +143,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
     if (!dragging_ || data.button != PointerButton::Left || !IsActive() || !content) return;
     Vector2 local;
-    if (!RectUtility::ScreenPointToLocalPointInRectangle(*ViewRect(), data.position, data.PressEventCamera(), local))
+    if (!RectUtility::ScreenPointToLocalPointInRectangle(*ViewRect(), data.position, data.PressEventCamera(),
+                                                         local))
         return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
@@ -177,7 +178,8 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.y = 0.0f;
     }
     Vector2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position = position + CalculateOffset(position - content->AnchoredPosition());
     SetContentAnchoredPosition(position);
     UpdateBounds();
 }
@@ -194,8 +196,9 @@ void ScrollRect::OnLateUpdate() {
             float& v = At(velocity_, axis);
             if (movementType == MovementType::Elastic && At(offset, axis) != 0.0f) {
                 float speed = v;
-                At(position, axis) = Mathf::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
-                                                       elasticity, Mathf::Infinity, dt);
+                At(position, axis) =
+                    Mathf::SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed,
+                                      elasticity, Mathf::Infinity, dt);
                 if (std::fabs(speed) < 1.0f) speed = 0.0f;
                 v = speed;
             } else if (inertia) {
@@ -234,7 +237,9 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
         if (!bar) continue;
         const float contentSize = At(contentBounds_.size(), axis);
         const float viewSize = At(viewBounds_.size(), axis);
-        bar->SetSize(contentSize > 0.0f ? Mathf::Clamp01((viewSize - std::fabs(At(offset, axis))) / contentSize) : 1.0f);
+        bar->SetSize(contentSize > 0.0f
+                         ? Mathf::Clamp01((viewSize - std::fabs(At(offset, axis))) / contentSize)
+                         : 1.0f);
         // Listeners of the bar hear where the view has moved, as when the bar itself is dragged.
         followingContent_ = true;
         struct Followed {
@@ -242,7 +247,8 @@ void ScrollRect::UpdateScrollbars(Vector2 offset) {
             ~Followed() { flag = false; }
         } followed{followingContent_};
         bar->SetValue(GetNormalized(axis));
-        const ScrollbarVisibility mode = axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
+        const ScrollbarVisibility mode =
+            axis == 0 ? horizontalScrollbarVisibility : verticalScrollbarVisibility;
         if (mode != ScrollbarVisibility::Permanent) bar->Owner().SetActive(contentSize > viewSize + 0.001f);
     }
 }

@@ -23,7 +23,8 @@ void Scrollbar::SetDirection(Direction d) {
 
 float Scrollbar::Value() const {
     float v = value_;
-    if (numberOfSteps_ > 1) v = Mathf::Round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
+    if (numberOfSteps_ > 1)
+        v = Mathf::Round(v * static_cast<float>(numberOfSteps_ - 1)) / static_cast<float>(numberOfSteps_ - 1);
     return v;
 }
 void Scrollbar::SetValue(float v) {
@@ -78,7 +79,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& data) {
     RectTransform* container = handle ? handle->ParentRect() : nullptr;
     if (!container) return;
     Vector2 local;
-    if (!RectUtility::ScreenPointToLocalPointInRectangle(*container, data.position, data.PressEventCamera(), local))
+    if (!RectUtility::ScreenPointToLocalPointInRectangle(*container, data.position, data.PressEventCamera(),
+                                                         local))
         return;
     const int axis = Axis();
     // Where the handle's low corner would be, in the container's rect.
@@ -94,10 +96,12 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
     if (!IsActive() || !IsInteractable() || data.button != PointerButton::Left) return;
     Selectable::OnPointerDown(data);
     RectTransform* handle = handleRect.Get();
-    if (!handle || RectUtility::RectangleContainsScreenPoint(*handle, data.position, data.EnterEventCamera())) return;
+    if (!handle || RectUtility::RectangleContainsScreenPoint(*handle, data.position, data.EnterEventCamera()))
+        return;
     // A press beside the handle moves the value one handle size towards it.
     Vector2 local;
-    if (!RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.position, data.PressEventCamera(), local))
+    if (!RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.position, data.PressEventCamera(),
+                                                         local))
         return;
     const float along = At(local, Axis()) - At(handle->LocalRect().center(), Axis());
     const bool towardsHigh = Reversed() ? along < 0.0f : along > 0.0f;
@@ -108,9 +112,11 @@ void Scrollbar::OnBeginDrag(PointerEventData& data) {
     if (!IsActive() || !IsInteractable() || data.button != PointerButton::Left) return;
     offset_ = Vector2::zero;
     RectTransform* handle = handleRect.Get();
-    if (handle && RectUtility::RectangleContainsScreenPoint(*handle, data.pressPosition, data.EnterEventCamera())) {
+    if (handle &&
+        RectUtility::RectangleContainsScreenPoint(*handle, data.pressPosition, data.EnterEventCamera())) {
         Vector2 local;
-        if (RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.pressPosition, data.PressEventCamera(), local))
+        if (RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.pressPosition,
+                                                            data.PressEventCamera(), local))
             offset_ = local - handle->LocalRect().center();
     }
 }

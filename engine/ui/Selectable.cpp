@@ -39,7 +39,8 @@ void Selectable::OnDisable() {
     pointerInside_ = false;
     pointerDown_ = false;
     hasSelection_ = false;
-    if (Image* image = GetImage(); image && transition == Transition::SpriteSwap) image->SetOverrideSprite(nullptr);
+    if (Image* image = GetImage(); image && transition == Transition::SpriteSwap)
+        image->SetOverrideSprite(nullptr);
     shown_ = SelectionState::Normal;
 }
 
@@ -92,22 +93,37 @@ Image* Selectable::GetImage() const {
 Color Selectable::TintColor() const {
     Color c = colors.normalColor;
     switch (shown_) {
-        case SelectionState::Normal: c = colors.normalColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Disabled: c = colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
     }
     return c * colors.colorMultiplier;
 }
 
 const char* Selectable::AnimationTrigger() const {
     switch (shown_) {
-        case SelectionState::Normal: return "Normal";
-        case SelectionState::Highlighted: return "Highlighted";
-        case SelectionState::Pressed: return "Pressed";
-        case SelectionState::Selected: return "Selected";
-        case SelectionState::Disabled: return "Disabled";
+        case SelectionState::Normal:
+            return "Normal";
+        case SelectionState::Highlighted:
+            return "Highlighted";
+        case SelectionState::Pressed:
+            return "Pressed";
+        case SelectionState::Selected:
+            return "Selected";
+        case SelectionState::Disabled:
+            return "Disabled";
     }
     return "Normal";
 }
@@ -120,11 +136,20 @@ void Selectable::EvaluateAndTransition() {
     if (!image) return;
     std::shared_ptr<Sprite> sprite;
     switch (shown_) {
-        case SelectionState::Normal: break;
-        case SelectionState::Highlighted: sprite = spriteState.highlightedSprite; break;
-        case SelectionState::Pressed: sprite = spriteState.pressedSprite; break;
-        case SelectionState::Selected: sprite = spriteState.selectedSprite; break;
-        case SelectionState::Disabled: sprite = spriteState.disabledSprite; break;
+        case SelectionState::Normal:
+            break;
+        case SelectionState::Highlighted:
+            sprite = spriteState.highlightedSprite;
+            break;
+        case SelectionState::Pressed:
+            sprite = spriteState.pressedSprite;
+            break;
+        case SelectionState::Selected:
+            sprite = spriteState.selectedSprite;
+            break;
+        case SelectionState::Disabled:
+            sprite = spriteState.disabledSprite;
+            break;
     }
     image->SetOverrideSprite(std::move(sprite));
 }

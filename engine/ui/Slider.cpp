@@ -109,7 +109,8 @@ void Slider::UpdateDrag(const PointerEventData& data) {
     const float size = At(clickRect->Size(), axis);
     if (size <= 0.0f) return;
     Vector2 local;
-    if (!RectUtility::ScreenPointToLocalPointInRectangle(*clickRect, data.position, data.PressEventCamera(), local))
+    if (!RectUtility::ScreenPointToLocalPointInRectangle(*clickRect, data.position, data.PressEventCamera(),
+                                                         local))
         return;
     local = local - clickRect->LocalRect().position();
     const float val = Mathf::Clamp01((At(local, axis) - At(offset_, axis)) / size);
@@ -122,9 +123,11 @@ void Slider::OnPointerDown(PointerEventData& data) {
     offset_ = Vector2::zero;
     RectTransform* handle = handleRect.Get();
     // A press on the handle keeps the handle where it is under the pointer.
-    if (handle && RectUtility::RectangleContainsScreenPoint(*handle, data.position, data.EnterEventCamera())) {
+    if (handle &&
+        RectUtility::RectangleContainsScreenPoint(*handle, data.position, data.EnterEventCamera())) {
         Vector2 local;
-        if (RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.position, data.PressEventCamera(), local))
+        if (RectUtility::ScreenPointToLocalPointInRectangle(*handle, data.position, data.PressEventCamera(),
+                                                            local))
             offset_ = local - handle->LocalRect().center();
     } else {
         UpdateDrag(data);

@@ -15,9 +15,7 @@ enum class BarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, Top
 // onValueChanged(value) only when it changes; the without-notify form fires nothing. A press or
 // a drag on the slider sets the value from the pointer's place along the handle's parent (the
 // fill's parent without a handle).
-class Slider : public Selectable,
-               public DragHandler,
-               public InitializePotentialDragHandler {
+class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
   public:
     using Direction = BarDirection;
     using SliderEvent = Event<float>;

@@ -98,8 +98,12 @@ void Text::DescribeBatch(CanvasBatch& b) const {
     b.fontSize = fontSize_;
 }
 
-float Text::PreferredWidth() const { return PreferredWidthOf(text_); }
-float Text::PreferredHeight() const { return PreferredHeightOf(text_); }
+float Text::PreferredWidth() const {
+    return PreferredWidthOf(text_);
+}
+float Text::PreferredHeight() const {
+    return PreferredHeightOf(text_);
+}
 
 float Text::PreferredWidthOf(const std::string& text) const {
     if (!font_) return 0;

@@ -101,7 +101,8 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
 }
 
 bool ToggleGroup::AnyTogglesOn() const {
-    return std::any_of(toggles_.begin(), toggles_.end(), [](const Handle<Toggle>& h) { return h && h->IsOn(); });
+    return std::any_of(toggles_.begin(), toggles_.end(),
+                       [](const Handle<Toggle>& h) { return h && h->IsOn(); });
 }
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {

@@ -5,8 +5,6 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/Camera.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/StoredListeners.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -26,7 +24,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/SceneObject.h"
+#include "engine/world/StoredListeners.h"
 
 namespace engine {
 namespace {
@@ -93,8 +93,10 @@ ComponentField ColorsField() {
             [](Component& c, const nlohmann::json& j) {
                 if (!j.is_object()) throw std::invalid_argument("an object of colours was expected");
                 ColorBlock b = static_cast<Selectable&>(c).colors;
-                for (auto [key, at] : {std::pair{"normalColor", &b.normalColor}, {"highlightedColor", &b.highlightedColor},
-                                       {"pressedColor", &b.pressedColor}, {"selectedColor", &b.selectedColor},
+                for (auto [key, at] : {std::pair{"normalColor", &b.normalColor},
+                                       {"highlightedColor", &b.highlightedColor},
+                                       {"pressedColor", &b.pressedColor},
+                                       {"selectedColor", &b.selectedColor},
                                        {"disabledColor", &b.disabledColor}})
                     if (j.contains(key)) fields::Read(j[key], *at);
                 if (j.contains("colorMultiplier")) fields::Read(j["colorMultiplier"], b.colorMultiplier);
@@ -174,7 +176,9 @@ void RegisterControls(ComponentRegistry& registry) {
         .Field(ColorsField())
         .Ref("targetGraphic", &Selectable::targetGraphic)
         .Method("Select", &Selectable::Select);
-    registry.Register<Button>("Button").Base("Selectable").Field(StoredListenersField("onClick", &Button::onClick));
+    registry.Register<Button>("Button")
+        .Base("Selectable")
+        .Field(StoredListenersField("onClick", &Button::onClick));
     registry.Register<Toggle>("Toggle")
         .Base("Selectable")
         .Field(Property("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify))
@@ -211,8 +215,10 @@ void RegisterControls(ComponentRegistry& registry) {
         .Field(Member("inertia", &ScrollRect::inertia))
         .Field(Member("decelerationRate", &ScrollRect::decelerationRate))
         .Field(Member("scrollSensitivity", &ScrollRect::scrollSensitivity))
-        .Field(RefProperty("horizontalScrollbar", &ScrollRect::HorizontalScrollbar, &ScrollRect::SetHorizontalScrollbar))
-        .Field(RefProperty("verticalScrollbar", &ScrollRect::VerticalScrollbar, &ScrollRect::SetVerticalScrollbar))
+        .Field(RefProperty("horizontalScrollbar", &ScrollRect::HorizontalScrollbar,
+                           &ScrollRect::SetHorizontalScrollbar))
+        .Field(RefProperty("verticalScrollbar", &ScrollRect::VerticalScrollbar,
+                           &ScrollRect::SetVerticalScrollbar))
         .Field(Member("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility))
         .Field(Member("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility))
         .Field(StoredListenersField("onValueChanged", &ScrollRect::onValueChanged));
@@ -301,7 +307,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
                                   static_cast<Graphic&>(c).raycastPadding = v;
                               },
                               [](const Component& c) {
-                                  return fields::Write(Vector4(static_cast<const Graphic&>(c).raycastPadding));
+                                  return fields::Write(
+                                      Vector4(static_cast<const Graphic&>(c).raycastPadding));
                               },
                               {},
                               {}})

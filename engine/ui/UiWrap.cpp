@@ -46,14 +46,17 @@ constexpr auto kGraphicCanvas = +[](Graphic* g) { return static_cast<Component*>
 constexpr auto kTargetGraphic = +[](Selectable* s) { return s->targetGraphic.Get(); };
 constexpr auto kSetTargetGraphic = +[](Selectable* s, Graphic* g) { s->targetGraphic.Reset(g); };
 constexpr auto kOnClick = +[](Button* b) { return std::make_shared<ButtonClickedEvent>(*b, b->onClick); };
-constexpr auto kToggleChanged = +[](Toggle* t) { return std::make_shared<ToggleEvent>(*t, t->onValueChanged); };
-constexpr auto kSliderChanged = +[](Slider* s) { return std::make_shared<SliderEvent>(*s, s->onValueChanged); };
+constexpr auto kToggleChanged =
+    +[](Toggle* t) { return std::make_shared<ToggleEvent>(*t, t->onValueChanged); };
+constexpr auto kSliderChanged =
+    +[](Slider* s) { return std::make_shared<SliderEvent>(*s, s->onValueChanged); };
 constexpr auto kBarChanged =
     +[](Scrollbar* s) { return std::make_shared<ScriptEvent<float>>(*s, s->onValueChanged); };
 constexpr auto kAllOff0 = +[](ToggleGroup& g) { g.SetAllTogglesOff(); };
 constexpr auto kAllOff1 = +[](ToggleGroup& g, bool send) { g.SetAllTogglesOff(send); };
 constexpr auto kContent = +[](ScrollRect* s) { return static_cast<Transform*>(s->content.Get()); };
-constexpr auto kSetContent = +[](ScrollRect* s, Transform* t) { s->content.Reset(dynamic_cast<RectTransform*>(t)); };
+constexpr auto kSetContent =
+    +[](ScrollRect* s, Transform* t) { s->content.Reset(dynamic_cast<RectTransform*>(t)); };
 constexpr auto kSetText = +[](InputField* f, std::string t) { f->SetText(t); };
 constexpr auto kSetValidate = +[](InputField* f, std::function<int(std::string, int, int)> fn) {
     if (!fn) {
@@ -79,7 +82,8 @@ void EventSystemWrap(Registrar& r) {
     r.Function("IsPointerOverGameObject", Overloads<kOver0, kOver1>);
     r.Variable("current", Getter<kCurrent>, nullptr);
     r.Variable("currentSelectedGameObject", Getter<kSelected>, nullptr);
-    r.Variable("pixelDragThreshold", Getter<&EventSystem::pixelDragThreshold>, Setter<&EventSystem::pixelDragThreshold>);
+    r.Variable("pixelDragThreshold", Getter<&EventSystem::pixelDragThreshold>,
+               Setter<&EventSystem::pixelDragThreshold>);
     r.EndClass();
 }
 
@@ -92,7 +96,8 @@ void PointerEventDataWrap(Registrar& r) {
     r.Variable("pointerId", Getter<&PointerEventData::pointerId>, Setter<&PointerEventData::pointerId>);
     r.Variable("position", Getter<&PointerEventData::position>, Setter<&PointerEventData::position>);
     r.Variable("delta", Getter<&PointerEventData::delta>, Setter<&PointerEventData::delta>);
-    r.Variable("pressPosition", Getter<&PointerEventData::pressPosition>, Setter<&PointerEventData::pressPosition>);
+    r.Variable("pressPosition", Getter<&PointerEventData::pressPosition>,
+               Setter<&PointerEventData::pressPosition>);
     r.Variable("scrollDelta", Getter<&PointerEventData::scrollDelta>, Setter<&PointerEventData::scrollDelta>);
     r.Variable("clickCount", Getter<&PointerEventData::clickCount>, Setter<&PointerEventData::clickCount>);
     r.Variable("clickTime", Getter<&PointerEventData::clickTime>, Setter<&PointerEventData::clickTime>);
@@ -151,7 +156,8 @@ void TextWrap(Registrar& r) {
     r.Variable("fontSize", Getter<&Text::FontSize>, Setter<&Text::SetFontSize>);
     r.Variable("lineSpacing", Getter<&Text::LineSpacing>, Setter<&Text::SetLineSpacing>);
     r.Variable("supportRichText", Getter<&Text::SupportRichText>, Setter<&Text::SetSupportRichText>);
-    r.Variable("resizeTextForBestFit", Getter<&Text::ResizeTextForBestFit>, Setter<&Text::SetResizeTextForBestFit>);
+    r.Variable("resizeTextForBestFit", Getter<&Text::ResizeTextForBestFit>,
+               Setter<&Text::SetResizeTextForBestFit>);
     r.Variable("preferredWidth", Getter<&Text::PreferredWidth>, nullptr);
     r.Variable("preferredHeight", Getter<&Text::PreferredHeight>, nullptr);
     r.EndClass();
@@ -185,7 +191,8 @@ void ToggleGroupWrap(Registrar& r) {
     r.BeginClass<ToggleGroup, UiBehaviour>("ToggleGroup");
     r.Function("AnyTogglesOn", Function<&ToggleGroup::AnyTogglesOn>);
     r.Function("SetAllTogglesOff", Overloads<kAllOff0, kAllOff1>);
-    r.Variable("allowSwitchOff", Getter<&ToggleGroup::AllowSwitchOff>, Setter<&ToggleGroup::SetAllowSwitchOff>);
+    r.Variable("allowSwitchOff", Getter<&ToggleGroup::AllowSwitchOff>,
+               Setter<&ToggleGroup::SetAllowSwitchOff>);
     r.EndClass();
 }
 
@@ -219,10 +226,13 @@ void ScrollRectWrap(Registrar& r) {
     r.Variable("vertical", Getter<&ScrollRect::vertical>, Setter<&ScrollRect::vertical>);
     r.Variable("inertia", Getter<&ScrollRect::inertia>, Setter<&ScrollRect::inertia>);
     r.Variable("elasticity", Getter<&ScrollRect::elasticity>, Setter<&ScrollRect::elasticity>);
-    r.Variable("decelerationRate", Getter<&ScrollRect::decelerationRate>, Setter<&ScrollRect::decelerationRate>);
-    r.Variable("scrollSensitivity", Getter<&ScrollRect::scrollSensitivity>, Setter<&ScrollRect::scrollSensitivity>);
+    r.Variable("decelerationRate", Getter<&ScrollRect::decelerationRate>,
+               Setter<&ScrollRect::decelerationRate>);
+    r.Variable("scrollSensitivity", Getter<&ScrollRect::scrollSensitivity>,
+               Setter<&ScrollRect::scrollSensitivity>);
     r.Variable("velocity", Getter<&ScrollRect::Velocity>, Setter<&ScrollRect::SetVelocity>);
-    r.Variable("normalizedPosition", Getter<&ScrollRect::NormalizedPosition>, Setter<&ScrollRect::SetNormalizedPosition>);
+    r.Variable("normalizedPosition", Getter<&ScrollRect::NormalizedPosition>,
+               Setter<&ScrollRect::SetNormalizedPosition>);
     r.Variable("horizontalNormalizedPosition", Getter<&ScrollRect::HorizontalNormalizedPosition>,
                Setter<&ScrollRect::SetHorizontalNormalizedPosition>);
     r.Variable("verticalNormalizedPosition", Getter<&ScrollRect::VerticalNormalizedPosition>,
@@ -268,15 +278,18 @@ void CanvasScalerWrap(Registrar& r) {
     r.Variable("scaleFactor", Getter<&CanvasScaler::scaleFactor>, Setter<&CanvasScaler::scaleFactor>);
     r.Variable("referenceResolution", Getter<&CanvasScaler::referenceResolution>,
                Setter<&CanvasScaler::referenceResolution>);
-    r.Variable("matchWidthOrHeight", Getter<&CanvasScaler::matchWidthOrHeight>, Setter<&CanvasScaler::matchWidthOrHeight>);
+    r.Variable("matchWidthOrHeight", Getter<&CanvasScaler::matchWidthOrHeight>,
+               Setter<&CanvasScaler::matchWidthOrHeight>);
     r.EndClass();
 }
 
 void LayoutElementWrap(Registrar& r) {
     r.BeginClass<LayoutElement, UiBehaviour>("LayoutElement");
     r.Variable("ignoreLayout", Getter<&LayoutElement::IgnoreLayout>, Setter<&LayoutElement::SetIgnoreLayout>);
-    r.Variable("preferredWidth", Getter<&LayoutElement::PreferredWidth>, Setter<&LayoutElement::SetPreferredWidth>);
-    r.Variable("preferredHeight", Getter<&LayoutElement::PreferredHeight>, Setter<&LayoutElement::SetPreferredHeight>);
+    r.Variable("preferredWidth", Getter<&LayoutElement::PreferredWidth>,
+               Setter<&LayoutElement::SetPreferredWidth>);
+    r.Variable("preferredHeight", Getter<&LayoutElement::PreferredHeight>,
+               Setter<&LayoutElement::SetPreferredHeight>);
     r.EndClass();
 }
 
@@ -284,7 +297,8 @@ void GridLayoutWrap(Registrar& r) {
     r.BeginClass<GridLayout, UiBehaviour>("GridLayout");
     r.Variable("cellSize", Getter<&GridLayout::CellSize>, Setter<&GridLayout::SetCellSize>);
     r.Variable("spacing", Getter<&GridLayout::Spacing>, Setter<&GridLayout::SetSpacing>);
-    r.Variable("constraintCount", Getter<&GridLayout::ConstraintCount>, Setter<&GridLayout::SetConstraintCount>);
+    r.Variable("constraintCount", Getter<&GridLayout::ConstraintCount>,
+               Setter<&GridLayout::SetConstraintCount>);
     r.EndClass();
 }
 

@@ -31,7 +31,8 @@ void CurlTransport::Start(const std::shared_ptr<WebRequest>& request) {
 }
 
 void CurlTransport::Cancel(WebRequest& request) {
-    auto it = std::find_if(open_.begin(), open_.end(), [&](const Open& o) { return o.request.get() == &request; });
+    auto it =
+        std::find_if(open_.begin(), open_.end(), [&](const Open& o) { return o.request.get() == &request; });
     if (it == open_.end()) return;
     thread_->Cancel(it->id);
     open_.erase(it);

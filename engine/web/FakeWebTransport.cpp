@@ -37,7 +37,8 @@ void FakeWebTransport::Poll() {
         if (!o.started) {
             o.started = true;
             SetStatus(*o.request, r.status, r.statusLine.empty() ? HttpStatusLine(r.status) : r.statusLine);
-            if (!SetContentLength(*o.request, r.knownLength ? static_cast<int64_t>(r.body.size()) : -1)) continue;
+            if (!SetContentLength(*o.request, r.knownLength ? static_cast<int64_t>(r.body.size()) : -1))
+                continue;
         }
         const size_t limit = r.stall ? std::min(r.body.size(), r.stallAfter) : r.body.size();
         size_t n = r.chunkSize == 0 ? limit - o.sent : std::min(r.chunkSize, limit - o.sent);

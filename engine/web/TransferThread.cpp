@@ -60,7 +60,9 @@ struct TransferThread::Transfer {
 
 namespace {
 
-CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+CURLM* Multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
 
 void GlobalInit() {
     static std::once_flag once;
@@ -177,7 +179,8 @@ void TransferThread::Begin(Pending pending) {
     // bodies do not each set aside the large one.
     long buffer = kReceiveBufferBytes;
     if (t->spec.maxBody)
-        buffer = static_cast<long>(std::clamp<uint64_t>(*t->spec.maxBody, kMinReceiveBufferBytes, kReceiveBufferBytes));
+        buffer = static_cast<long>(
+            std::clamp<uint64_t>(*t->spec.maxBody, kMinReceiveBufferBytes, kReceiveBufferBytes));
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, buffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TransferThread::OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());

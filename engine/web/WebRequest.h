@@ -15,9 +15,9 @@ class WebService;
 // waits for it with `co_await WaitFor(request)`.
 //
 // Built-in URLs ("file://<path>", "jar:file://<package>!/<entry>", an absolute path; see
-// BuiltInReader) are read inside Send, so the request is done when Send returns. Every other URL goes to the running WebService, whose
-// transport is polled once a frame in the input phase; the request completes there, never inside
-// Send. The URL is used as given: callers add their own separators and query stamps.
+// BuiltInReader) are read inside Send, so the request is done when Send returns. Every other URL goes to the
+// running WebService, whose transport is polled once a frame in the input phase; the request completes there,
+// never inside Send. The URL is used as given: callers add their own separators and query stamps.
 //
 // Once done, Error() is empty on success, else the transport's failure text, the status line
 // ("HTTP/1.1 404 Not Found") for a status of 400 or more, "Request aborted", or a stall's text.
@@ -50,7 +50,9 @@ class WebRequest : public AsyncOp, public std::enable_shared_from_this<WebReques
     // are not kept and the request fails at once with the limit text, so an endless or oversized
     // body cannot fill the memory.
     void SetMaxBodyBytes(uint64_t maxBytes) { maxBody_ = maxBytes; }
-    void SetMaxUnannouncedBodyBytes(uint64_t unannouncedMaxBytes) { maxUnannouncedBody_ = unannouncedMaxBytes; }
+    void SetMaxUnannouncedBodyBytes(uint64_t unannouncedMaxBytes) {
+        maxUnannouncedBody_ = unannouncedMaxBytes;
+    }
     // The limit in force now; none when there is none.
     std::optional<uint64_t> BodyLimit() const;
     bool TooLarge() const { return tooLarge_; }

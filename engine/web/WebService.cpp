@@ -26,7 +26,8 @@ std::string StallText(double seconds) {
 WebService::WebService(Runtime& runtime, std::shared_ptr<WebTransport> transport)
     : runtime_(runtime), previous_(g_current), transport_(std::move(transport)) {
     if (!transport_) transport_ = std::make_shared<CurlTransport>();
-    hook_ = runtime_.AddPhaseHook(FramePhase::Input, [this] { Poll(); }, kPollOrder);
+    hook_ = runtime_.AddPhaseHook(
+        FramePhase::Input, [this] { Poll(); }, kPollOrder);
     g_current = this;
 }
 
@@ -42,7 +43,9 @@ WebService* WebService::CurrentOrNull() {
     return g_current;
 }
 
-std::shared_ptr<TransferThread> WebService::BackgroundTransfers() const { return transport_->Thread(); }
+std::shared_ptr<TransferThread> WebService::BackgroundTransfers() const {
+    return transport_->Thread();
+}
 
 size_t WebService::InFlight() const {
     auto thread = transport_->Thread();

@@ -37,7 +37,9 @@ void WebTransport::Deliver(WebRequest& request, std::string body) {
     request.received_ = request.body_.size();
 }
 
-void WebTransport::MarkTooLarge(WebRequest& request) { request.tooLarge_ = true; }
+void WebTransport::MarkTooLarge(WebRequest& request) {
+    request.tooLarge_ = true;
+}
 
 TransferSpec WebTransport::SpecOf(const WebRequest& request) {
     TransferSpec spec;
@@ -74,23 +76,56 @@ void WebTransport::TransferOver(WebRequest& request, std::string transportError)
 std::string HttpStatusLine(long code) {
     const char* reason = nullptr;
     switch (code) {
-        case 200: reason = "OK"; break;
-        case 204: reason = "No Content"; break;
-        case 206: reason = "Partial Content"; break;
-        case 301: reason = "Moved Permanently"; break;
-        case 302: reason = "Found"; break;
-        case 304: reason = "Not Modified"; break;
-        case 400: reason = "Bad Request"; break;
-        case 401: reason = "Unauthorized"; break;
-        case 403: reason = "Forbidden"; break;
-        case 404: reason = "Not Found"; break;
-        case 408: reason = "Request Timeout"; break;
-        case 416: reason = "Range Not Satisfiable"; break;
-        case 500: reason = "Internal Server Error"; break;
-        case 502: reason = "Bad Gateway"; break;
-        case 503: reason = "Service Unavailable"; break;
-        case 504: reason = "Gateway Timeout"; break;
-        default: break;
+        case 200:
+            reason = "OK";
+            break;
+        case 204:
+            reason = "No Content";
+            break;
+        case 206:
+            reason = "Partial Content";
+            break;
+        case 301:
+            reason = "Moved Permanently";
+            break;
+        case 302:
+            reason = "Found";
+            break;
+        case 304:
+            reason = "Not Modified";
+            break;
+        case 400:
+            reason = "Bad Request";
+            break;
+        case 401:
+            reason = "Unauthorized";
+            break;
+        case 403:
+            reason = "Forbidden";
+            break;
+        case 404:
+            reason = "Not Found";
+            break;
+        case 408:
+            reason = "Request Timeout";
+            break;
+        case 416:
+            reason = "Range Not Satisfiable";
+            break;
+        case 500:
+            reason = "Internal Server Error";
+            break;
+        case 502:
+            reason = "Bad Gateway";
+            break;
+        case 503:
+            reason = "Service Unavailable";
+            break;
+        case 504:
+            reason = "Gateway Timeout";
+            break;
+        default:
+            break;
     }
     std::string line = "HTTP/1.1 " + std::to_string(code);
     if (reason) line += std::string(" ") + reason;

@@ -1,7 +1,7 @@
-#include "engine/world/WorldWraps.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/AsyncOp.h"
+#include "engine/world/WorldWraps.h"
 
 namespace engine::lua {
 

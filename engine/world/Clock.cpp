@@ -53,8 +53,8 @@ void Clock::SetTimeScale(float scale) {
 }
 void Clock::SetFixedStep(float step) {
     if (!(step >= kMinFixedStep) || !std::isfinite(step)) {
-        Log::Error(Format("[Time] the fixed step {0} is refused: it must be at least {1} s",
-                          {step, kMinFixedStep}));
+        Log::Error(
+            Format("[Time] the fixed step {0} is refused: it must be at least {1} s", {step, kMinFixedStep}));
         return;
     }
     State().fixedStep = step;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/world/ComponentRegistry.h"
 #include "engine/base/Log.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Lifecycle.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"

@@ -102,7 +102,7 @@ class Component : public Object {
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
     uint64_t sequence_ = 0;
-    int listedOrder_ = 0;                 // the execution order it was listed under
+    int listedOrder_ = 0;                  // the execution order it was listed under
     uint8_t frameHooks_ = kAllFrameHooks;  // the frame hooks its type overrides
     bool enabled_ = true;
     bool created_ = false;
@@ -118,10 +118,22 @@ template <class T>
 constexpr uint8_t FrameHooksOf() {
     using Hook = void (Component::*)();
     uint8_t hooks = 0;
-    if (!requires { { &T::OnFixedStep } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::FixedStep);
-    if (!requires { { &T::OnUpdate } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::Update);
-    if (!requires { { &T::OnLateUpdate } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::LateUpdate);
-    if (!requires { { &T::OnGuiPass } -> std::same_as<Hook>; }) hooks |= FrameHookBit(FrameHook::GuiPass);
+    if (!requires {
+            { &T::OnFixedStep } -> std::same_as<Hook>;
+        })
+        hooks |= FrameHookBit(FrameHook::FixedStep);
+    if (!requires {
+            { &T::OnUpdate } -> std::same_as<Hook>;
+        })
+        hooks |= FrameHookBit(FrameHook::Update);
+    if (!requires {
+            { &T::OnLateUpdate } -> std::same_as<Hook>;
+        })
+        hooks |= FrameHookBit(FrameHook::LateUpdate);
+    if (!requires {
+            { &T::OnGuiPass } -> std::same_as<Hook>;
+        })
+        hooks |= FrameHookBit(FrameHook::GuiPass);
     return hooks;
 }
 

@@ -90,14 +90,16 @@ void Read(const nlohmann::json& j, Handle<U>& v) {
         return;
     }
     auto id = j.is_object() ? j.find("$ref") : j.end();
-    if (id == j.end() || !id->is_number_integer()) throw std::invalid_argument("a reference must be {\"$ref\": id} or null");
+    if (id == j.end() || !id->is_number_integer())
+        throw std::invalid_argument("a reference must be {\"$ref\": id} or null");
     Object* target = ReferenceScope::ResolveRef(j);
     U* typed = dynamic_cast<U*>(target);
     // A component is also named by its object: the object's first component of the type.
     if (auto* object = dynamic_cast<SceneObject*>(target); object && !typed)
         for (const auto& c : object->Components())
             if ((typed = dynamic_cast<U*>(c.get())) != nullptr) break;
-    if (target && !typed) throw std::invalid_argument("the reference " + j.dump() + " names an object of another type");
+    if (target && !typed)
+        throw std::invalid_argument("the reference " + j.dump() + " names an object of another type");
     v.Reset(typed);
 }
 
@@ -177,7 +179,8 @@ class Record {
     // functions (parse throws on a value of the wrong form).
     template <class V, class Parse, class Dump>
     Record& Field(std::string key, V R::*member, Parse parse, Dump dump) {
-        fields_.push_back({std::move(key), [member, parse](const nlohmann::json& j, R& r) { r.*member = parse(j); },
+        fields_.push_back({std::move(key),
+                           [member, parse](const nlohmann::json& j, R& r) { r.*member = parse(j); },
                            [member, dump](const R& r) { return nlohmann::json(dump(r.*member)); }});
         return *this;
     }
@@ -191,7 +194,8 @@ class Record {
         if (!j.is_object()) throw std::invalid_argument("an object of the record's fields was expected");
         for (auto& [key, value] : j.items()) {
             const Sub* sub = Find(key);
-            if (!sub) throw std::invalid_argument("\"" + key + "\" is not a field of the record (" + Names() + ")");
+            if (!sub)
+                throw std::invalid_argument("\"" + key + "\" is not a field of the record (" + Names() + ")");
             try {
                 sub->read(value, r);
             } catch (const std::invalid_argument& e) {
@@ -254,15 +258,16 @@ ComponentField Member(std::string name, V T::*member) {
 // A record kept by value, a list of records, or a list of shared records (each read into a new one).
 template <class T, class R>
 ComponentField Member(std::string name, R T::*member, Record<R> record) {
-    return {std::move(name),
-            [member, record](Component& c, const nlohmann::json& j) {
-                R r = static_cast<T&>(c).*member;
-                record.ReadInto(j, r);
-                static_cast<T&>(c).*member = std::move(r);
-            },
-            [member, record](const Component& c) { return record.WriteOut(static_cast<const T&>(c).*member); },
-            {},
-            {}};
+    return {
+        std::move(name),
+        [member, record](Component& c, const nlohmann::json& j) {
+            R r = static_cast<T&>(c).*member;
+            record.ReadInto(j, r);
+            static_cast<T&>(c).*member = std::move(r);
+        },
+        [member, record](const Component& c) { return record.WriteOut(static_cast<const T&>(c).*member); },
+        {},
+        {}};
 }
 template <class T, class R>
 ComponentField Member(std::string name, std::shared_ptr<R> T::*member, Record<R> record) {
@@ -282,11 +287,14 @@ ComponentField Member(std::string name, std::shared_ptr<R> T::*member, Record<R>
 }
 template <class T, class R>
 ComponentField Member(std::string name, std::vector<R> T::*member, Record<R> record) {
-    return {std::move(name),
-            [member, record](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = record.ReadList(j); },
-            [member, record](const Component& c) { return record.WriteList(static_cast<const T&>(c).*member); },
-            {},
-            {}};
+    return {
+        std::move(name),
+        [member, record](Component& c, const nlohmann::json& j) {
+            static_cast<T&>(c).*member = record.ReadList(j);
+        },
+        [member, record](const Component& c) { return record.WriteList(static_cast<const T&>(c).*member); },
+        {},
+        {}};
 }
 template <class T, class R>
 ComponentField Member(std::string name, std::vector<std::shared_ptr<R>> T::*member, Record<R> record) {
@@ -315,11 +323,12 @@ ComponentField Member(std::string name, std::vector<std::shared_ptr<R>> T::*memb
 // functions; parse throws on a value of the wrong form.
 template <class T, class V, class Parse, class Dump>
 ComponentField Coded(std::string name, V T::*member, Parse parse, Dump dump) {
-    return {std::move(name),
-            [member, parse](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = parse(j); },
-            [member, dump](const Component& c) { return nlohmann::json(dump(static_cast<const T&>(c).*member)); },
-            {},
-            {}};
+    return {
+        std::move(name),
+        [member, parse](Component& c, const nlohmann::json& j) { static_cast<T&>(c).*member = parse(j); },
+        [member, dump](const Component& c) { return nlohmann::json(dump(static_cast<const T&>(c).*member)); },
+        {},
+        {}};
 }
 
 // A setting read and written through a getter and a setter (so that the component hears of it).

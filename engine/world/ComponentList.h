@@ -100,7 +100,8 @@ class ComponentList {
                 if (--list.walking_ == 0) list.Settle();
             }
         } walk(*this);
-        CallEachGuarded(entries_.size(), what, [this](size_t i) { return Visit(entries_[i]); }, call);
+        CallEachGuarded(
+            entries_.size(), what, [this](size_t i) { return Visit(entries_[i]); }, call);
     }
 
     // Reading the list (a neighbour search from inside a step): handles in order, a removed or

@@ -1,8 +1,8 @@
 #include "engine/base/Object.h"
-#include "engine/world/WorldWraps.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/Runtime.h"
+#include "engine/world/WorldWraps.h"
 
 namespace engine::lua {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/world/Component.h"
 #include "engine/base/Log.h"
+#include "engine/world/Component.h"
 #include "engine/world/Lifecycle.h"
 #include "engine/world/Runtime.h"
 

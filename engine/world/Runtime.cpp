@@ -122,9 +122,8 @@ void Runtime::RunFrame(float dt) {
     }
 
     RunPhase(FramePhase::Start, [&] { StartPass(); });
-    RunPhase(FramePhase::Update, [&] {
-        RunHookPass(FrameHook::Update, "update", [](Component& c) { c.OnUpdate(); });
-    });
+    RunPhase(FramePhase::Update,
+             [&] { RunHookPass(FrameHook::Update, "update", [](Component& c) { c.OnUpdate(); }); });
     RunPhase(FramePhase::Routines, [&] {
         routines_.ResumeFrameWaits();
         RunDelayedCalls();
@@ -133,9 +132,8 @@ void Runtime::RunFrame(float dt) {
     RunPhase(FramePhase::LateUpdate, [&] {
         RunHookPass(FrameHook::LateUpdate, "late update", [](Component& c) { c.OnLateUpdate(); });
     });
-    RunPhase(FramePhase::Render, [&] {
-        RunHookPass(FrameHook::GuiPass, "GUI pass", [](Component& c) { c.OnGuiPass(); });
-    });
+    RunPhase(FramePhase::Render,
+             [&] { RunHookPass(FrameHook::GuiPass, "GUI pass", [](Component& c) { c.OnGuiPass(); }); });
     RunPhase(FramePhase::EndOfFrame, [&] { routines_.ResumeEndOfFrame(); });
     RunPhase(FramePhase::Destroy, [&] { DestroyPass(); });
     CompactHookLists();

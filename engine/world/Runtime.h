@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/world/Clock.h"
 #include "engine/world/Component.h"
+#include "engine/world/Routine.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
-#include "engine/world/Clock.h"
-#include "engine/world/Routine.h"
 
 namespace engine {
 
@@ -62,7 +62,8 @@ class Runtime {
 
     // Hooks of other modules into a phase, run in (order, addition) order before or after the
     // phase's own work (the Render phase's own work is the GUI pass).
-    int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0, HookAt at = HookAt::BeforeWork);
+    int AddPhaseHook(FramePhase phase, std::function<void()> hook, int order = 0,
+                     HookAt at = HookAt::BeforeWork);
     void RemovePhaseHook(int id);
 
     // Scenes.

@@ -1,8 +1,8 @@
+#include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/LuaWrap.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "engine/world/WorldWraps.h"
-#include "engine/lua/LuaRegistrar.h"
-#include "engine/lua/LuaWrap.h"
 
 namespace engine::lua {
 

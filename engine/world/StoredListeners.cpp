@@ -27,7 +27,8 @@ std::function<void(Object&)> StoredCall(Object* target, const std::string& metho
         const bool found = type && (arg.is_null()     ? type->FindMethod(method) != nullptr
                                     : arg.is_string() ? type->FindStringMethod(method) != nullptr
                                                       : type->FindObjectMethod(method) != nullptr);
-        if (!found) throw std::invalid_argument(c->TypeName() + " has no method " + method + " of that argument");
+        if (!found)
+            throw std::invalid_argument(c->TypeName() + " has no method " + method + " of that argument");
     } else if (target) {
         throw std::invalid_argument(method + " is not a method of an object");
     }

@@ -5,9 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/world/Lifecycle.h"
+#include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
-#include "engine/world/Runtime.h"
 
 namespace engine {
 
@@ -147,8 +147,8 @@ void Transform::SetLocalScale(const Vector3& s) {
 void Transform::SetLocalPlacement(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     auto same3 = [](const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
     const Quaternion& q = localRotation_;
-    if (same3(position, localPosition_) && same3(scale, localScale_) && rotation.x == q.x && rotation.y == q.y &&
-        rotation.z == q.z && rotation.w == q.w)
+    if (same3(position, localPosition_) && same3(scale, localScale_) && rotation.x == q.x &&
+        rotation.y == q.y && rotation.z == q.z && rotation.w == q.w)
         return;
     localPosition_ = position;
     localRotation_ = rotation;

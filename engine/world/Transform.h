@@ -96,7 +96,9 @@ class Transform : public Component {
     virtual void OnPlacementChanged() {}
     // Sets what ChangeOrigin answers and gives back what it answered (a change told outside of a
     // subtree's, as a rect's new size, tells none).
-    static const Transform* SetChangeOrigin(const Transform* origin) { return std::exchange(changeOrigin_, origin); }
+    static const Transform* SetChangeOrigin(const Transform* origin) {
+        return std::exchange(changeOrigin_, origin);
+    }
 
   private:
     friend class Lifecycle;

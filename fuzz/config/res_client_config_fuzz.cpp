@@ -18,10 +18,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Quiet();
     const std::string& scratch = fuzz::Scratch::Fresh();
-    const auto bundle = engine::BuildZip(
-        {{"index.json", R"({"format":"gcbundle","version":1,"name":"resources","assets":[)"
-                        R"({"name":"ClientConfig","kind":"config","entry":"a/0"}]})"},
-         {"a/0", std::string(fuzz::Text(data, size))}});
+    const auto bundle =
+        engine::BuildZip({{"index.json", R"({"format":"gcbundle","version":1,"name":"resources","assets":[)"
+                                         R"({"name":"ClientConfig","kind":"config","entry":"a/0"}]})"},
+                          {"a/0", std::string(fuzz::Text(data, size))}});
     if (!bundle || !engine::files::WriteAtomic(scratch + "/" + engine::BuiltInResources::kFileName, *bundle))
         return 0;
     engine::Application::Get().dataPath = scratch;

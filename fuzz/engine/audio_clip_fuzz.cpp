@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::optional<std::string> payload = *bytes;
     const nlohmann::json meta = {{"name", "clip"}, {"kind", "audio"}, {"encoding", EncodingName(encoding)}};
-    auto clip = engine::AssetKinds::Find(engine::AssetKind::AudioClip)->build({"clip", meta, payload, {}}, why);
+    auto clip =
+        engine::AssetKinds::Find(engine::AssetKind::AudioClip)->build({"clip", meta, payload, {}}, why);
     if (clip && !dynamic_cast<engine::AudioClip*>(clip.get())) std::abort();
     return 0;
 }

@@ -23,11 +23,14 @@
 
 namespace {
 
-std::shared_ptr<engine::Asset> Load(engine::AssetKind kind, const nlohmann::json& meta, std::optional<std::string> entry) {
+std::shared_ptr<engine::Asset> Load(engine::AssetKind kind, const nlohmann::json& meta,
+                                    std::optional<std::string> entry) {
     const engine::AssetLoader* loader = engine::AssetKinds::Find(kind);
     if (!loader) std::abort();
     const std::string name = "fuzz";
-    const engine::AssetLoader::RefersTo refersTo = [](const nlohmann::json&, engine::AssetKind) { return false; };
+    const engine::AssetLoader::RefersTo refersTo = [](const nlohmann::json&, engine::AssetKind) {
+        return false;
+    };
     if (loader->check && !loader->check(meta, entry.has_value(), refersTo)) return nullptr;
     engine::AssetSource source{name, meta, entry, [](size_t) { return std::shared_ptr<engine::Asset>(); }};
     std::string why;
@@ -68,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<std::string> parts = fuzz::Parts(rest, 2);
         nlohmann::json meta = engine::ParseJsonText(parts[0]);
         if (!meta.is_object()) meta = nlohmann::json::object();
-        auto texture = std::dynamic_pointer_cast<engine::Texture>(Load(engine::AssetKind::Texture, meta, parts[1]));
+        auto texture =
+            std::dynamic_pointer_cast<engine::Texture>(Load(engine::AssetKind::Texture, meta, parts[1]));
         if (texture && texture->Pixels().size() < size_t(texture->Width()) * size_t(texture->Height()))
             std::abort();  // a texture holds every pixel it claims
         return 0;
@@ -81,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (!doc.is_object()) return 0;
-    if (auto material = std::dynamic_pointer_cast<engine::Material>(Load(engine::AssetKind::Material, doc, std::nullopt)))
+    if (auto material =
+            std::dynamic_pointer_cast<engine::Material>(Load(engine::AssetKind::Material, doc, std::nullopt)))
         Use(*material);
     return 0;
 }

@@ -12,8 +12,8 @@
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Model.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
@@ -41,10 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* animation = root->Get<engine::Animation>();
     for (const auto& clip : model->clips) {
         animation->Play(clip->GetName());
-        for (int i = 0; i < 3; ++i) runtime.RunFrame(clip->Length() * 0.5f + 0.01f);
-        for (auto* skin : root->FindAllInChildren<engine::SkinnedMeshRenderer>(true)) (void)skin->JointMatrices();
+        for (int i = 0; i < 3; ++i)
+            runtime.RunFrame(clip->Length() * 0.5f + 0.01f);
+        for (auto* skin : root->FindAllInChildren<engine::SkinnedMeshRenderer>(true))
+            (void)skin->JointMatrices();
     }
-    for (const auto& part : model->meshes) (void)model->FindMesh(part.name);
+    for (const auto& part : model->meshes)
+        (void)model->FindMesh(part.name);
     runtime.DestroyNow(root);
     return 0;
 }

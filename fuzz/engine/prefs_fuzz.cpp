@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& scratch = fuzz::Scratch::Fresh();
     const auto parts = fuzz::Parts(fuzz::Text(data, size), 2);
     const std::string prefsPath = scratch + "/prefs.json", secretsPath = scratch + "/credentials.json";
-    if (!engine::files::WriteAtomic(prefsPath, parts[0]) || !engine::files::WriteAtomic(secretsPath, parts[1]))
+    if (!engine::files::WriteAtomic(prefsPath, parts[0]) ||
+        !engine::files::WriteAtomic(secretsPath, parts[1]))
         return 0;
     const auto once = Saved(prefsPath);
     if (once && Saved(prefsPath) != once) __builtin_trap();

@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)started;
     if (size < 1) return 0;
-    MsgDispatcher::Dispatch(kNumbers[data[0] % std::size(kNumbers)], std::span<const uint8_t>(data + 1, size - 1));
+    MsgDispatcher::Dispatch(kNumbers[data[0] % std::size(kNumbers)],
+                            std::span<const uint8_t>(data + 1, size - 1));
     return 0;
 }

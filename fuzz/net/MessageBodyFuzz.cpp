@@ -25,14 +25,16 @@ Factory Make() {
 
 const std::vector<Factory>& Types() {
     static const std::vector<Factory> types = {
-        Make<AccountTicket>(),     Make<MsgHeartbeat>(),       Make<MsgLoginVerifyReq>(), Make<MsgLoginVerifyRep>(),
-        Make<MsgGameVerifyReq>(),  Make<MsgGameVerifyRep>(),   Make<MsgLogoutReq>(),      Make<MsgLogoutNotify>(),
-        Make<MsgServerTimeNotify>(), Make<MsgReadyToEnterGame>(), Make<MsgQueueStatusReq>(), Make<MsgQueueNotify>(),
-        Make<MsgLoginRolesReq>(),  Make<MsgLoginRolesRep>(),   Make<MsgListRoleReq>(),    Make<MsgListRoleRep>(),
-        Make<MsgCreateRoleReq>(),  Make<MsgCreateRoleRep>(),   Make<MsgRemoveRoleReq>(),  Make<MsgRemoveRoleRep>(),
-        Make<MsgEnterGameReq>(),   Make<MsgEnterGameRep>(),    Make<MsgScriptRpc>(),      Make<MsgPlayerInfoSync>(),
-        Make<MsgPlayerValueSync>(), Make<MsgPlayerVarSync>(),  Make<MsgGuildInfoSync>(),  Make<MsgGuildValueSync>(),
-        Make<MsgGuildVarSync>(),
+        Make<AccountTicket>(),       Make<MsgHeartbeat>(),      Make<MsgLoginVerifyReq>(),
+        Make<MsgLoginVerifyRep>(),   Make<MsgGameVerifyReq>(),  Make<MsgGameVerifyRep>(),
+        Make<MsgLogoutReq>(),        Make<MsgLogoutNotify>(),   Make<MsgServerTimeNotify>(),
+        Make<MsgReadyToEnterGame>(), Make<MsgQueueStatusReq>(), Make<MsgQueueNotify>(),
+        Make<MsgLoginRolesReq>(),    Make<MsgLoginRolesRep>(),  Make<MsgListRoleReq>(),
+        Make<MsgListRoleRep>(),      Make<MsgCreateRoleReq>(),  Make<MsgCreateRoleRep>(),
+        Make<MsgRemoveRoleReq>(),    Make<MsgRemoveRoleRep>(),  Make<MsgEnterGameReq>(),
+        Make<MsgEnterGameRep>(),     Make<MsgScriptRpc>(),      Make<MsgPlayerInfoSync>(),
+        Make<MsgPlayerValueSync>(),  Make<MsgPlayerVarSync>(),  Make<MsgGuildInfoSync>(),
+        Make<MsgGuildValueSync>(),   Make<MsgGuildVarSync>(),
     };
     return types;
 }

@@ -24,8 +24,9 @@
 
 namespace {
 
-constexpr const char* kFiles[] = {"package.json", "package_config.json", "product.json", "group.json",
-                                  "server_list.json", "notice.json", "debug.json", "web_config.json"};
+constexpr const char* kFiles[] = {"package.json", "package_config.json", "product.json",
+                                  "group.json",   "server_list.json",    "notice.json",
+                                  "debug.json",   "web_config.json"};
 
 // The object the routine runs on.
 class Host : public engine::Component {};

@@ -47,7 +47,8 @@ std::vector<uint8_t> VerifyFrame(const GameServer& server) {
     const std::string body = req.SerializeAsString();
     const std::vector<uint8_t> packet =
         Packet(PacketHeader(5, 1, 0), std::vector<uint8_t>(body.begin(), body.end())).ToBytes();
-    std::vector<uint8_t> frame = {static_cast<uint8_t>(packet.size()), static_cast<uint8_t>(packet.size() >> 8), 0, 0};
+    std::vector<uint8_t> frame = {static_cast<uint8_t>(packet.size()),
+                                  static_cast<uint8_t>(packet.size() >> 8), 0, 0};
     frame.insert(frame.end(), packet.begin(), packet.end());
     return frame;
 }
@@ -78,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> replies(64 * 1024);
     std::function<void()> read = [&] {
         socket.async_read_some(asio::buffer(replies), [&](asio::error_code ec, size_t) {
-            if (ec) ended = true;
-            else read();
+            if (ec)
+                ended = true;
+            else
+                read();
         });
     };
     read();

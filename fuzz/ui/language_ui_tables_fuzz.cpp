@@ -23,9 +23,9 @@ class Source : public IConfigSource {
     std::optional<std::string> LoadConfigBytes(const std::string&) override { return text; }
 };
 
-constexpr TextType kTypes[] = {TextType::Interface, TextType::Hint, TextType::Dialogue, TextType::Task,
-                               TextType::Item,      TextType::Unit, TextType::Skill,    TextType::Review,
-                               TextType::Unused2};
+constexpr TextType kTypes[] = {TextType::Interface, TextType::Hint,   TextType::Dialogue,
+                               TextType::Task,      TextType::Item,   TextType::Unit,
+                               TextType::Skill,     TextType::Review, TextType::Unused2};
 constexpr int32_t kIds[] = {0, 1, 2, 3, 7, 100, 1001, -1, 2147483647};
 
 }  // namespace

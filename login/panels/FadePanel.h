@@ -10,8 +10,10 @@
 // its duration, the script function first.
 class FadePanel : public engine::Component {
   public:
-    virtual void FadeIn(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc, std::function<void()> action) = 0;
-    virtual void FadeOut(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc, std::function<void()> action) = 0;
+    virtual void FadeIn(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc,
+                        std::function<void()> action) = 0;
+    virtual void FadeOut(float duration, std::shared_ptr<shell::ScriptFunction> luaFunc,
+                         std::function<void()> action) = 0;
     // Drops the pending callbacks and closes the panel, releasing its asset.
     virtual void CloseUI() = 0;
 };

@@ -40,7 +40,9 @@ void FloatDelayCtrl::OnDestroy() {
     m_NodeEffect.Reset(nullptr);
 }
 
-void FloatDelayCtrl::StartTimeCounter(float delayTime, bool isHideText) { StartRoutine(TimeDelay(delayTime, isHideText)); }
+void FloatDelayCtrl::StartTimeCounter(float delayTime, bool isHideText) {
+    StartRoutine(TimeDelay(delayTime, isHideText));
+}
 
 engine::Routine FloatDelayCtrl::TimeDelay(float delayTime, bool isHideText) {
     auto wait = engine::WaitSeconds(delayTime);

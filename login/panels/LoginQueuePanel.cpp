@@ -20,9 +20,12 @@ LoginQueuePanelController& LoginQueuePanelController::GetInst() {
     return *Slot();
 }
 
-void LoginQueuePanelController::ResetForTesting() { Slot().reset(); }
+void LoginQueuePanelController::ResetForTesting() {
+    Slot().reset();
+}
 
-void LoginQueuePanelController::ShowQueue(const std::string& sContentStr, LoginQueuePanel::ClickHandler kFunc) {
+void LoginQueuePanelController::ShowQueue(const std::string& sContentStr,
+                                          LoginQueuePanel::ClickHandler kFunc) {
     if (LoginQueuePanel* panel = m_Panel.Get()) {
         panel->ShowContent(sContentStr, std::move(kFunc));
         return;
@@ -30,7 +33,8 @@ void LoginQueuePanelController::ShowQueue(const std::string& sContentStr, LoginQ
     m_Opening = true;
     m_CloseWhenCreated = false;
     ClientFramework::PanelManager::CreatePanel(
-        kPanelPath, [this, sContentStr, kFunc = std::move(kFunc)](engine::SceneObject* object) {
+        kPanelPath,
+        [this, sContentStr, kFunc = std::move(kFunc)](engine::SceneObject* object) {
             if (Slot().get() != this) return;
             m_Opening = false;
             m_Panel.Reset(object ? object->Get<LoginQueuePanel>() : nullptr);
@@ -43,7 +47,8 @@ void LoginQueuePanelController::ShowQueue(const std::string& sContentStr, LoginQ
                 return;
             }
             panel->ShowContent(sContentStr, kFunc);
-        }, false);
+        },
+        false);
 }
 
 void LoginQueuePanelController::UpdateQueueText(const std::string& text) {
@@ -60,5 +65,6 @@ void LoginQueuePanelController::CloseQueue() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kLoginQueuePanelControllerRegistered = engine::StaticState::Register("LoginQueuePanelController", [] { LoginQueuePanelController::ResetForTesting(); });
+const bool kLoginQueuePanelControllerRegistered = engine::StaticState::Register(
+    "LoginQueuePanelController", [] { LoginQueuePanelController::ResetForTesting(); });
 }  // namespace

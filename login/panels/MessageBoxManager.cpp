@@ -56,12 +56,14 @@ int32_t MessageBoxManager::ContentHash(const std::optional<std::string>& content
     return static_cast<int32_t>(hash);
 }
 
-MessageBoxPanel* MessageBoxManager::Panel() const { return _panel.Get(); }
+MessageBoxPanel* MessageBoxManager::Panel() const {
+    return _panel.Get();
+}
 
 void MessageBoxManager::Show(std::optional<std::string> title, std::optional<std::string> content,
                              MessageBoxAction okFunc, MessageBoxAction cancelFunc, MessageBoxAction closeFunc,
-                             MessageBoxAction bgFunc, bool showCancel, std::string okText, std::string cancelText,
-                             bool showOkIcon, bool unique, bool keepPrevious) {
+                             MessageBoxAction bgFunc, bool showCancel, std::string okText,
+                             std::string cancelText, bool showOkIcon, bool unique, bool keepPrevious) {
     auto holder = std::make_shared<MessageBoxCallbacks>();
     holder->kOkFunc = std::move(okFunc);
     holder->kCancelFunc = std::move(cancelFunc);
@@ -90,8 +92,8 @@ void MessageBoxManager::Show(const MessageBoxParams& record) {
 }
 
 void MessageBoxManager::ShowOk(std::optional<std::string> title, std::optional<std::string> content,
-                               MessageBoxAction okFunc, std::string okText, std::string cancelText, bool showOkIcon,
-                               bool unique, bool keepPrevious) {
+                               MessageBoxAction okFunc, std::string okText, std::string cancelText,
+                               bool showOkIcon, bool unique, bool keepPrevious) {
     Show(std::move(title), std::move(content), std::move(okFunc), nullptr, nullptr, nullptr, false,
          std::move(okText), std::move(cancelText), showOkIcon, unique, keepPrevious);
 }
@@ -103,15 +105,18 @@ void MessageBoxManager::ShowTip(std::optional<std::string> content, MessageBoxAc
 
 void MessageBoxManager::OpenPanel() {
     MessageBoxManager* self = this;
-    ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* object) {
-        // The service may have been replaced before a late panel arrives.
-        if (Instance().get() != self) {
-            if (object)
-                if (auto* panel = object->Get<MessageBoxPanel>()) panel->CloseUI();
-            return;
-        }
-        self->OnPanelCreated(object);
-    }, true);
+    ClientFramework::PanelManager::CreatePanel(
+        kPanelPath,
+        [self](engine::SceneObject* object) {
+            // The service may have been replaced before a late panel arrives.
+            if (Instance().get() != self) {
+                if (object)
+                    if (auto* panel = object->Get<MessageBoxPanel>()) panel->CloseUI();
+                return;
+            }
+            self->OnPanelCreated(object);
+        },
+        true);
 }
 
 void MessageBoxManager::OnPanelCreated(engine::SceneObject* object) {
@@ -165,5 +170,6 @@ void MessageBoxManager::CloseAll() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kMessageBoxManagerRegistered = engine::StaticState::Register("MessageBoxManager", [] { MessageBoxManager::ResetForTesting(); });
+const bool kMessageBoxManagerRegistered =
+    engine::StaticState::Register("MessageBoxManager", [] { MessageBoxManager::ResetForTesting(); });
 }  // namespace

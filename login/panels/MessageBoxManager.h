@@ -28,11 +28,11 @@ class MessageBoxManager {
 
     void Show(std::optional<std::string> title, std::optional<std::string> content, MessageBoxAction okFunc,
               MessageBoxAction cancelFunc, MessageBoxAction closeFunc, MessageBoxAction bgFunc,
-              bool showCancel = true, std::string okText = "", std::string cancelText = "", bool showOkIcon = false,
-              bool unique = true, bool keepPrevious = true);
+              bool showCancel = true, std::string okText = "", std::string cancelText = "",
+              bool showOkIcon = false, bool unique = true, bool keepPrevious = true);
     void ShowOk(std::optional<std::string> title, std::optional<std::string> content, MessageBoxAction okFunc,
-                std::string okText = "", std::string cancelText = "", bool showOkIcon = false, bool unique = true,
-                bool keepPrevious = true);
+                std::string okText = "", std::string cancelText = "", bool showOkIcon = false,
+                bool unique = true, bool keepPrevious = true);
     void ShowTip(std::optional<std::string> content, MessageBoxAction bgFunc);
     void CloseAndShowNext();
     void CloseAll();

@@ -10,13 +10,21 @@ using MessageBoxAction = std::function<void()>;
 // service's stack. Not changed after it was made.
 struct MessageBoxParams {
     MessageBoxParams() = default;
-    MessageBoxParams(std::optional<std::string> title, std::optional<std::string> content, MessageBoxAction okFunc,
-                     MessageBoxAction cancelFunc, MessageBoxAction closeFunc, MessageBoxAction bgFunc,
-                     bool showCancel, std::string okText, std::string cancelText, bool showOkIcon, bool unique)
-        : m_Title(std::move(title)), m_Content(std::move(content)), m_OkFunc(std::move(okFunc)),
-          m_CancelFunc(std::move(cancelFunc)), m_CloseFunc(std::move(closeFunc)), m_BGFunc(std::move(bgFunc)),
-          m_ShowCancelBtn(showCancel), m_OkBtnText(std::move(okText)), m_CancelBtnText(std::move(cancelText)),
-          m_ShowOkBtnIcon(showOkIcon), m_Unique(unique) {}
+    MessageBoxParams(std::optional<std::string> title, std::optional<std::string> content,
+                     MessageBoxAction okFunc, MessageBoxAction cancelFunc, MessageBoxAction closeFunc,
+                     MessageBoxAction bgFunc, bool showCancel, std::string okText, std::string cancelText,
+                     bool showOkIcon, bool unique)
+        : m_Title(std::move(title)),
+          m_Content(std::move(content)),
+          m_OkFunc(std::move(okFunc)),
+          m_CancelFunc(std::move(cancelFunc)),
+          m_CloseFunc(std::move(closeFunc)),
+          m_BGFunc(std::move(bgFunc)),
+          m_ShowCancelBtn(showCancel),
+          m_OkBtnText(std::move(okText)),
+          m_CancelBtnText(std::move(cancelText)),
+          m_ShowOkBtnIcon(showOkIcon),
+          m_Unique(unique) {}
 
     std::optional<std::string> m_Title;
     std::optional<std::string> m_Content;

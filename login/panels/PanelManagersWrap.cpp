@@ -24,7 +24,8 @@ class SharedObjectValue final : public shell::ScriptPushable {
 template <class T>
 shell::ScriptValue ValueOf(std::shared_ptr<T> object) {
     if (!object) return {};
-    return std::shared_ptr<const shell::ScriptHeld>(std::make_shared<SharedObjectValue<T>>(std::move(object)));
+    return std::shared_ptr<const shell::ScriptHeld>(
+        std::make_shared<SharedObjectValue<T>>(std::move(object)));
 }
 
 constexpr auto kShow1 = +[](Waiting& w, FloatType kind) { w.ShowUI(kind); };
@@ -38,15 +39,18 @@ int Fade(lua_State* L) {
         UI_FadeInOut_Manager* self = detail::Self<UI_FadeInOut_Manager>(L);
         const float duration = Stack<float>::Check(L, 2);
         std::shared_ptr<shell::ScriptFunction> luaFunc;
-        if (lua_gettop(L) >= 3 && lua_isfunction(L, 3)) luaFunc = MakeScriptFunction(Stack<LuaFunction>::Check(L, 3));
+        if (lua_gettop(L) >= 3 && lua_isfunction(L, 3))
+            luaFunc = MakeScriptFunction(Stack<LuaFunction>::Check(L, 3));
         std::function<void()> action;
         if (lua_gettop(L) >= 4 && lua_isfunction(L, 4)) {
             auto fn = MakeScriptFunction(Stack<LuaFunction>::Check(L, 4));
             action = [fn] { fn->Call({}); };
         }
         if (!self) return 0;
-        if (ToBlack) self->FadeIn(duration, std::move(luaFunc), std::move(action));
-        else self->FadeOut(duration, std::move(luaFunc), std::move(action));
+        if (ToBlack)
+            self->FadeIn(duration, std::move(luaFunc), std::move(action));
+        else
+            self->FadeOut(duration, std::move(luaFunc), std::move(action));
         return 0;
     });
 }
@@ -64,7 +68,8 @@ void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
     r.Function("ClearState", Function<&Waiting::ClearState>);
     r.Function("CheckAndHideFloatUI", Function<&Waiting::CheckAndHideFloatUI>);
     r.Function("ClosedUI", Function<&Waiting::ClosedUI>);
-    r.Variable("_netConnectingState", Getter<&Waiting::_netConnectingState>, Setter<&Waiting::_netConnectingState>);
+    r.Variable("_netConnectingState", Getter<&Waiting::_netConnectingState>,
+               Setter<&Waiting::_netConnectingState>);
     r.Function("New", Function<&Make<Waiting>>);
     r.EndClass();
 }

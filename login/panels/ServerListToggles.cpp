@@ -9,7 +9,8 @@
 void UILoginServerOption::OnServerOptionToggleClick() {
     engine::Toggle* toggle = Owner().Get<engine::Toggle>();
     if (!toggle || !toggle->IsOn()) return;
-    if (auto* audio = ClientFramework::RegisteredSoundEffects()) audio->PlaySE(ClientFramework::ISoundEffects::kClickSound);
+    if (auto* audio = ClientFramework::RegisteredSoundEffects())
+        audio->PlaySE(ClientFramework::ISoundEffects::kClickSound);
     int32_t id = 0;
     if (engine::TryParseInt32(Owner().GetName(), id)) serverOptionId = id;
 }
@@ -17,6 +18,7 @@ void UILoginServerOption::OnServerOptionToggleClick() {
 void UIServerItem::OnToggleServerItemClick() {
     int32_t id = 0;
     if (!engine::TryParseInt32(Owner().GetName(), id))
-        throw engine::Error("UIServerItem: the server toggle's name \"" + Owner().GetName() + "\" is not a number");
+        throw engine::Error("UIServerItem: the server toggle's name \"" + Owner().GetName() +
+                            "\" is not a number");
     serverItemId = id;
 }

@@ -12,24 +12,29 @@ std::shared_ptr<UI_FadeInOut_Manager>& UI_FadeInOut_Manager::Instance() {
     return instance;
 }
 
-void UI_FadeInOut_Manager::ResetForTesting() { Instance().reset(); }
+void UI_FadeInOut_Manager::ResetForTesting() {
+    Instance().reset();
+}
 
 UI_FadeInOut_Manager* UI_FadeInOut_Manager::GetInst() {
     auto& instance = Instance();
     if (!instance) {
         instance = std::make_shared<UI_FadeInOut_Manager>();
         std::weak_ptr<UI_FadeInOut_Manager> self = instance;
-        ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* panel) {
-            auto service = self.lock();
-            if (!service || service->m_Closed) {
-                // The service was closed while its panel was being made: a late panel would
-                // leave the screen black with nothing to uncover it, so it goes at once.
-                if (panel)
-                    if (auto* fade = panel->Get<FadePanel>()) fade->CloseUI();
-                return;
-            }
-            service->OnFadePanelCreated(panel);
-        }, false);
+        ClientFramework::PanelManager::CreatePanel(
+            kPanelPath,
+            [self](engine::SceneObject* panel) {
+                auto service = self.lock();
+                if (!service || service->m_Closed) {
+                    // The service was closed while its panel was being made: a late panel would
+                    // leave the screen black with nothing to uncover it, so it goes at once.
+                    if (panel)
+                        if (auto* fade = panel->Get<FadePanel>()) fade->CloseUI();
+                    return;
+                }
+                service->OnFadePanelCreated(panel);
+            },
+            false);
     }
     return instance.get();
 }
@@ -45,8 +50,10 @@ void UI_FadeInOut_Manager::FadeOut(float duration, LuaFunc luaFunc, std::functio
 void UI_FadeInOut_Manager::Fade(bool toBlack, float duration, LuaFunc luaFunc, std::function<void()> action) {
     float& pending = toBlack ? m_PendingFadeInTime : m_PendingFadeOutTime;
     if (FadePanel* panel = m_FadePanel.Get()) {
-        if (toBlack) panel->FadeIn(duration, std::move(luaFunc), std::move(action));
-        else panel->FadeOut(duration, std::move(luaFunc), std::move(action));
+        if (toBlack)
+            panel->FadeIn(duration, std::move(luaFunc), std::move(action));
+        else
+            panel->FadeOut(duration, std::move(luaFunc), std::move(action));
         pending = -1;
         return;
     }
@@ -62,8 +69,10 @@ void UI_FadeInOut_Manager::Fade(bool toBlack, float duration, LuaFunc luaFunc, s
 
 void UI_FadeInOut_Manager::OnFadePanelCreated(engine::SceneObject* object) {
     m_FadePanel.Reset(object ? object->Get<FadePanel>() : nullptr);
-    if (m_PendingFadeInTime >= 0) FadeIn(m_PendingFadeInTime, m_PendingLuaFunc, m_PendingAction);
-    else if (m_PendingFadeOutTime >= 0) FadeOut(m_PendingFadeOutTime, m_PendingLuaFunc, m_PendingAction);
+    if (m_PendingFadeInTime >= 0)
+        FadeIn(m_PendingFadeInTime, m_PendingLuaFunc, m_PendingAction);
+    else if (m_PendingFadeOutTime >= 0)
+        FadeOut(m_PendingFadeOutTime, m_PendingLuaFunc, m_PendingAction);
 }
 
 void UI_FadeInOut_Manager::CloseUI() {
@@ -87,5 +96,6 @@ void UI_FadeInOut_Manager::CloseUI() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kUI_FadeInOut_ManagerRegistered = engine::StaticState::Register("UI_FadeInOut_Manager", [] { UI_FadeInOut_Manager::ResetForTesting(); });
+const bool kUI_FadeInOut_ManagerRegistered =
+    engine::StaticState::Register("UI_FadeInOut_Manager", [] { UI_FadeInOut_Manager::ResetForTesting(); });
 }  // namespace

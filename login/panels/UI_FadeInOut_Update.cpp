@@ -24,8 +24,8 @@ void UI_FadeInOut_Update::FadeOut(float duration, std::shared_ptr<shell::ScriptF
 
 void UI_FadeInOut_Update::Fade(engine::Color from, engine::Color to, float duration,
                                std::shared_ptr<shell::ScriptFunction> luaFunc, std::function<void()> action) {
-    auto request = std::make_shared<Request>(Request{engine::Handle<UI_FadeInOut_Update>(this), std::move(luaFunc),
-                                                     std::move(action)});
+    auto request = std::make_shared<Request>(
+        Request{engine::Handle<UI_FadeInOut_Update>(this), std::move(luaFunc), std::move(action)});
     engine::Image* image = m_Image_Black.Get();
     if (!image) return;
     // One colour tween per image (its slot): a new request restarts from its own start colour, and
@@ -37,9 +37,13 @@ void UI_FadeInOut_Update::Fade(engine::Color from, engine::Color to, float durat
             if (engine::Image* i = black.Get()) i->SetColor(c);
         },
         to, duration);
-    tween->From(from).SetEase(engine::Ease::Linear).SetTarget(image).SetSlot("color").OnComplete([black](engine::Tween&) {
-        if (engine::Image* i = black.Get()) i->raycastTarget = false;
-    });
+    tween->From(from)
+        .SetEase(engine::Ease::Linear)
+        .SetTarget(image)
+        .SetSlot("color")
+        .OnComplete([black](engine::Tween&) {
+            if (engine::Image* i = black.Get()) i->raycastTarget = false;
+        });
     image->raycastTarget = true;
     m_Timers.DelayCall(duration, [request] {
         if (request->_kluaFunc && request->_kluaFunc->IsAlive()) request->_kluaFunc->Call({});
@@ -47,7 +51,9 @@ void UI_FadeInOut_Update::Fade(engine::Color from, engine::Color to, float durat
     });
 }
 
-void UI_FadeInOut_Update::UpdateTimers() { m_Timers.Tick(engine::Clock::Delta()); }
+void UI_FadeInOut_Update::UpdateTimers() {
+    m_Timers.Tick(engine::Clock::Delta());
+}
 
 void UI_FadeInOut_Update::CloseUI() {
     m_Timers.Clear();

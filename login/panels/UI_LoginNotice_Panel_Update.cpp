@@ -17,7 +17,9 @@ const std::vector<std::string> UI_LoginNotice_Panel_Update::s_LineSeparators{"\n
 
 namespace {
 
-std::string Launcher(int code) { return LauncherTexts::GetText(code).value_or(""); }
+std::string Launcher(int code) {
+    return LauncherTexts::GetText(code).value_or("");
+}
 
 void Show(engine::SceneObject* go, bool shown) {
     if (go && go->ActiveSelf() != shown) go->SetActive(shown);
@@ -133,4 +135,6 @@ void UI_LoginNotice_Panel_Update::OnInitContentItem(engine::SceneObject* item, i
     if (auto* text = item->Get<engine::Text>()) text->SetText(m_ContentLines[static_cast<size_t>(index)]);
 }
 
-void UI_LoginNotice_Panel_Update::OnHrefClick(const std::string& url) { engine::Application::Get().OpenURL(url); }
+void UI_LoginNotice_Panel_Update::OnHrefClick(const std::string& url) {
+    engine::Application::Get().OpenURL(url);
+}

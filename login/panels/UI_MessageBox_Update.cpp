@@ -34,9 +34,15 @@ void UI_MessageBox_Update::SetTitleText(const std::string& text) {
     Show(text_title_obj.Get(), !text.empty());
 }
 
-void UI_MessageBox_Update::SetContentText(const std::string& text) { Write(text_content.Get(), text); }
-void UI_MessageBox_Update::SetOkButtonText(const std::string& text) { Write(text_btn_ok.Get(), text); }
-void UI_MessageBox_Update::SetCancelButtonText(const std::string& text) { Write(text_btn_cancel.Get(), text); }
+void UI_MessageBox_Update::SetContentText(const std::string& text) {
+    Write(text_content.Get(), text);
+}
+void UI_MessageBox_Update::SetOkButtonText(const std::string& text) {
+    Write(text_btn_ok.Get(), text);
+}
+void UI_MessageBox_Update::SetCancelButtonText(const std::string& text) {
+    Write(text_btn_cancel.Get(), text);
+}
 
 void UI_MessageBox_Update::SetBtnShowState(bool ok, bool cancel, bool background) {
     Show(btn_ok.Get(), ok);
@@ -56,10 +62,14 @@ void UI_MessageBox_Update::CloseUI() {
 void UI_MessageBox_Update::OnButtonClick(engine::SceneObject* go) {
     if (!go) return;
     const MessageBoxAction* action = nullptr;
-    if (go == btn_ok.Get()) action = &okFunc;
-    else if (go == btn_cancel.Get()) action = &cancelFunc;
-    else if (go == btn_close.Get()) action = &closeFunc;
-    else if (go == btn_bg.Get()) action = &bgFunc;
+    if (go == btn_ok.Get())
+        action = &okFunc;
+    else if (go == btn_cancel.Get())
+        action = &cancelFunc;
+    else if (go == btn_close.Get())
+        action = &closeFunc;
+    else if (go == btn_bg.Get())
+        action = &bgFunc;
     if (!action || !*action) return;
     // The callback usually closes this panel: run a copy so it outlives the component.
     MessageBoxAction run = *action;

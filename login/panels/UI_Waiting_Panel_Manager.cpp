@@ -23,21 +23,26 @@ UI_Waiting_Panel_Manager* UI_Waiting_Panel_Manager::GetInstance() {
     return instance.get();
 }
 
-void UI_Waiting_Panel_Manager::ResetForTesting() { Instance().reset(); }
+void UI_Waiting_Panel_Manager::ResetForTesting() {
+    Instance().reset();
+}
 
 void UI_Waiting_Panel_Manager::LoadPanel() {
     _panelReady = false;
     std::weak_ptr<UI_Waiting_Panel_Manager> self = Instance();
-    ClientFramework::PanelManager::CreatePanel(kPanelPath, [self](engine::SceneObject* panel) {
-        auto manager = self.lock();
-        if (!manager || manager->_closed) {
-            // Closed while its panel was being made: the late panel goes at once, so no
-            // indicator is left on screen without a manager.
-            if (panel) ClientFramework::PanelManager::ClosePanelUI(panel, false);
-            return;
-        }
-        manager->OnPanelCreated(panel);
-    }, false);
+    ClientFramework::PanelManager::CreatePanel(
+        kPanelPath,
+        [self](engine::SceneObject* panel) {
+            auto manager = self.lock();
+            if (!manager || manager->_closed) {
+                // Closed while its panel was being made: the late panel goes at once, so no
+                // indicator is left on screen without a manager.
+                if (panel) ClientFramework::PanelManager::ClosePanelUI(panel, false);
+                return;
+            }
+            manager->OnPanelCreated(panel);
+        },
+        false);
 }
 
 void UI_Waiting_Panel_Manager::OnPanelCreated(engine::SceneObject* panel) {
@@ -100,8 +105,10 @@ void UI_Waiting_Panel_Manager::HideUI(FloatType kind) {
     } else if (kind == FloatType::NETCONNECTING) {
         _normalCount -= 1;
         if (_normalCount > 0) return;
-        if (_floatCount >= 1) ShowPanel(_showDelay, true);
-        else HidePanel();
+        if (_floatCount >= 1)
+            ShowPanel(_showDelay, true);
+        else
+            HidePanel();
         _normalCount = 0;
     }
 }
@@ -115,16 +122,20 @@ void UI_Waiting_Panel_Manager::SetSilentMode(bool flag) {
     if (!_panelReady || flag == _silentMode) return;
     _silentMode = flag;
     if (_normalCount >= 1) {
-        if (flag) HidePanel();
-        else ShowPanel(_showDelay, false);
+        if (flag)
+            HidePanel();
+        else
+            ShowPanel(_showDelay, false);
     }
 }
 
 void UI_Waiting_Panel_Manager::SetForceSilentMode(bool flag) {
     if (flag == _forceSilentMode) return;
     _forceSilentMode = flag;
-    if (flag) HidePanel();
-    else ShowPanel(_showDelay, false);
+    if (flag)
+        HidePanel();
+    else
+        ShowPanel(_showDelay, false);
 }
 
 void UI_Waiting_Panel_Manager::CheckAndHideFloatUI() {
@@ -157,5 +168,6 @@ void UI_Waiting_Panel_Manager::ClosedUI() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kUI_Waiting_Panel_ManagerRegistered = engine::StaticState::Register("UI_Waiting_Panel_Manager", [] { UI_Waiting_Panel_Manager::ResetForTesting(); });
+const bool kUI_Waiting_Panel_ManagerRegistered = engine::StaticState::Register(
+    "UI_Waiting_Panel_Manager", [] { UI_Waiting_Panel_Manager::ResetForTesting(); });
 }  // namespace

@@ -66,9 +66,11 @@ void LogoManager::ShowLogoOrUpdate() {
     if (s_FirstStart) {
         engine::Handle<LogoManager> self(this);
         ClientFramework::PanelManager::CreatePanel(
-            kLogoPanelPath, [self](engine::SceneObject* panel) {
+            kLogoPanelPath,
+            [self](engine::SceneObject* panel) {
                 if (auto* manager = self.Get()) manager->OnLogoPanelCreated(panel);
-            }, true);
+            },
+            true);
         return;
     }
     ActivateResourceUpdate();
@@ -97,5 +99,6 @@ void LogoManager::OnDestroy() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kLogoManagerRegistered = engine::StaticState::Register("LogoManager", [] { LogoManager::ResetFirstStart(); });
+const bool kLogoManagerRegistered =
+    engine::StaticState::Register("LogoManager", [] { LogoManager::ResetFirstStart(); });
 }  // namespace

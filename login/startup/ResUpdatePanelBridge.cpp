@@ -15,7 +15,8 @@ class PanelView : public ResUpdatePanel {
     void ChangeState(int32_t state) override {
         if (auto* p = panel_.Get()) p->ChangeState(state);
     }
-    void SetText(const std::string& description, const std::string& second, const std::string& third) override {
+    void SetText(const std::string& description, const std::string& second,
+                 const std::string& third) override {
         if (auto* p = panel_.Get()) p->SetText(description, second, third);
     }
     void SetProgress(float share) override {
@@ -46,12 +47,14 @@ class PanelView : public ResUpdatePanel {
 
 void ResUpdatePanelFromPanels::Create(std::function<void(std::shared_ptr<ResUpdatePanel>)> done) {
     ClientFramework::PanelManager::CreatePanel(
-        UI_ResUpdate_Panel_Update::kPanelPath, [done](engine::SceneObject* object) {
+        UI_ResUpdate_Panel_Update::kPanelPath,
+        [done](engine::SceneObject* object) {
             auto* panel = object ? object->Get<UI_ResUpdate_Panel_Update>() : nullptr;
             if (object && !panel) {
                 engine::Log::Error("the resource-update panel has no UI_ResUpdate_Panel_Update");
                 panel = object->Add<UI_ResUpdate_Panel_Update>();
             }
             done(panel ? std::make_shared<PanelView>(panel) : nullptr);
-        }, true);
+        },
+        true);
 }

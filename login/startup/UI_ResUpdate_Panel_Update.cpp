@@ -28,7 +28,9 @@
 
 namespace ui_res_update_panel_update {
 
-std::string LauncherText(int code) { return LauncherTexts::GetText(code).value_or(""); }
+std::string LauncherText(int code) {
+    return LauncherTexts::GetText(code).value_or("");
+}
 
 void Show(engine::SceneObject* object, bool show) {
     if (object) object->SetActive(show);
@@ -114,7 +116,9 @@ void UI_ResUpdate_Panel_Update::SetProcessBar(float value) {
     if (engine::Slider* slider = Slider_ProcessBar.Get()) slider->SetValue(value);
 }
 
-void UI_ResUpdate_Panel_Update::SetProcessBarShow(bool show, bool /*unused*/) { ui_res_update_panel_update::Show(m_ObjProcessBar.Get(), show); }
+void UI_ResUpdate_Panel_Update::SetProcessBarShow(bool show, bool /*unused*/) {
+    ui_res_update_panel_update::Show(m_ObjProcessBar.Get(), show);
+}
 
 void UI_ResUpdate_Panel_Update::SetShowJumpButton(bool show) {
     if (m_JumpButtonType == 0) return;
@@ -132,12 +136,17 @@ void UI_ResUpdate_Panel_Update::SetLoadingImageState(int32_t mode, const std::st
 
 void UI_ResUpdate_Panel_Update::RefreshJumpTexts() {
     for (size_t i = 0; i < Button_Jump.size() && i < Text_Jump.size() && i < m_JumpTextIds.size(); ++i)
-        ui_res_update_panel_update::Write(Text_Jump[i], ui_res_update_panel_update::LauncherText(m_JumpTextIds[i]));
+        ui_res_update_panel_update::Write(Text_Jump[i],
+                                          ui_res_update_panel_update::LauncherText(m_JumpTextIds[i]));
 }
 
-void UI_ResUpdate_Panel_Update::StartConnectServer() { StartRoutine(ConnectServerRoutine()); }
+void UI_ResUpdate_Panel_Update::StartConnectServer() {
+    StartRoutine(ConnectServerRoutine());
+}
 
-void UI_ResUpdate_Panel_Update::StartReDownload() { StartRoutine(CheckVersionRoutine()); }
+void UI_ResUpdate_Panel_Update::StartReDownload() {
+    StartRoutine(CheckVersionRoutine());
+}
 
 void UI_ResUpdate_Panel_Update::CloseUI() {
     ClientFramework::PanelManager::ClosePanelUI(&Owner(), true);
@@ -161,7 +170,8 @@ void UI_ResUpdate_Panel_Update::OnStart() {
 void UI_ResUpdate_Panel_Update::OnClick(engine::SceneObject* clicked) {
     if (!clicked) return;
     if (clicked == Button_ResetCache.Get()) {
-        if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->DeleteLocalCacheDialog(false);
+        if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst())
+            module->DeleteLocalCacheDialog(false);
         return;
     }
     if (Button_Jump.size() != 2 || m_JumpUrls.size() != 2) return;
@@ -236,9 +246,13 @@ void UI_ResUpdate_Panel_Update::TweenBar(float to, float seconds, std::shared_pt
         to, seconds);
     // Unscaled: the connect routine waits for this bar, and a time scale of 0 left by the game
     // (back at the launcher) must not stop the launcher.
-    tween->SetEase(engine::Ease::Linear).SetUnscaled().SetTarget(this).SetSlot("bar").OnComplete([done](engine::Tween&) {
-        if (done) *done = true;
-    });
+    tween->SetEase(engine::Ease::Linear)
+        .SetUnscaled()
+        .SetTarget(this)
+        .SetSlot("bar")
+        .OnComplete([done](engine::Tween&) {
+            if (done) *done = true;
+        });
 }
 
 engine::Routine UI_ResUpdate_Panel_Update::LoadGroupConfigRoutine() {

@@ -179,7 +179,7 @@ void EnterGameHandler::OnMessage(const MsgEnterGameRep& message) {
     }
     HideWaiting();
     Info(message.errorcode() == MsgEnterGameRep::InvalidParameters ? "进入游戏失败，参数错误"
-                                                                    : "进入游戏失败，未知错误");
+                                                                   : "进入游戏失败，未知错误");
     ShowHintBox(38, [] { Sdk().LogoutAccount(); });
 }
 
@@ -227,8 +227,8 @@ void ScriptCallHandler::OnMessage(const MsgScriptRpc& message) {
 
 void PlayerBaseInfoHandler::OnMessage(const MsgPlayerInfoSync& message) {
     GameData().SetPlayerInfo(message);
-    Info("【玩家】基础信息同步，角色ID = " + std::to_string(message.id()) + "，职业 = " +
-         std::to_string(message.role()) + ", 昵称 = " + message.nickname() +
+    Info("【玩家】基础信息同步，角色ID = " + std::to_string(message.id()) +
+         "，职业 = " + std::to_string(message.role()) + ", 昵称 = " + message.nickname() +
          "，创建时间 = " + std::to_string(message.createtime()));
     Sdk().SetRoleCreateTime(message.createtime());
 }
@@ -244,8 +244,8 @@ void PlayerVarSyncHandler::OnMessage(const MsgPlayerVarSync& message) {
 void GuildBaseInfoHandler::OnMessage(const MsgGuildInfoSync& message) {
     GameData().SetGuildInfo(message);
     // The guild keeps no level of its own: the line shows its fifth number in that place.
-    Info("【公会】基础信息同步，公会ID = " + std::to_string(message.id()) + "，等级 = " +
-         std::to_string(message.number5()) + ", 昵称 = " + message.name());
+    Info("【公会】基础信息同步，公会ID = " + std::to_string(message.id()) +
+         "，等级 = " + std::to_string(message.number5()) + ", 昵称 = " + message.name());
 }
 
 void GuildDataSyncHandler::OnMessage(const MsgGuildValueSync& message) {

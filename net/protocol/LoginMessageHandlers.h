@@ -31,13 +31,13 @@ class EmptyHandler : public MsgHandlerBase {
     void Handle(std::span<const uint8_t>) override {}
 };
 
-#define CLIENT_PROTO_HANDLER(Name, Number, Message)                \
-    class Name : public ProtoMsgHandler<Message> {                 \
-      public:                                                      \
-        Name() : ProtoMsgHandler<Message>(Number) {}               \
-                                                                   \
-      protected:                                                   \
-        void OnMessage(const Message& message) override;           \
+#define CLIENT_PROTO_HANDLER(Name, Number, Message)      \
+    class Name : public ProtoMsgHandler<Message> {       \
+      public:                                            \
+        Name() : ProtoMsgHandler<Message>(Number) {}     \
+                                                         \
+      protected:                                         \
+        void OnMessage(const Message& message) override; \
     };
 
 CLIENT_PROTO_HANDLER(LoginVerifyHandler, MsgId::LoginVerifyRep, MsgLoginVerifyRep)

@@ -40,5 +40,6 @@ void MessageManager::ResetForTesting() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kMessageManagerRegistered = engine::StaticState::Register("MessageManager", [] { MessageManager::ResetForTesting(); });
+const bool kMessageManagerRegistered =
+    engine::StaticState::Register("MessageManager", [] { MessageManager::ResetForTesting(); });
 }  // namespace

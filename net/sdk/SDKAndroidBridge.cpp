@@ -29,8 +29,8 @@ constexpr std::array<KindRow, 8> kKinds = {{
 std::string LoggableEvent(const std::string& evtStr) {
     auto parsed = engine::ParseJsonText<nlohmann::ordered_json>(evtStr);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        const bool secret = evtStr.find("session_id") != std::string::npos ||
-                            evtStr.find("user_id") != std::string::npos;
+        const bool secret =
+            evtStr.find("session_id") != std::string::npos || evtStr.find("user_id") != std::string::npos;
         return secret ? "<unreadable>" : evtStr;
     }
     parsed.erase("session_id");
@@ -65,7 +65,8 @@ void SDKAndroidBridge::SetPlatform(std::shared_ptr<SDKPlatform> platform) {
     if (platform_) platform_->SetEventSink(nullptr);
     platform_ = std::move(platform);
     if (platform_)
-        platform_->SetEventSink([this](const std::string& op, const std::string& json) { PostEvent(op, json); });
+        platform_->SetEventSink(
+            [this](const std::string& op, const std::string& json) { PostEvent(op, json); });
 }
 
 SDKPlatform& SDKAndroidBridge::Platform() {
@@ -73,14 +74,30 @@ SDKPlatform& SDKAndroidBridge::Platform() {
     return *platform_;
 }
 
-void SDKAndroidBridge::InitSDK() { Platform().Call("InitSDK", std::nullopt); }
-void SDKAndroidBridge::Login() { Platform().Call("Login", std::nullopt); }
-void SDKAndroidBridge::Logout() { Platform().Call("Logout", std::nullopt); }
-void SDKAndroidBridge::ExitGame() { Platform().Call("ExitGame", std::nullopt); }
-void SDKAndroidBridge::SubmitGameData(const SDKParams& params) { Platform().Call("SubmitGameData", params.ToJson()); }
-void SDKAndroidBridge::PayItem(const SDKParams& params) { Platform().Call("PayItem", params.ToJson()); }
-std::string SDKAndroidBridge::GetVersion() { return Platform().CallForString("GetVersion"); }
-std::string SDKAndroidBridge::GetChannel() { return Platform().CallForString("GetChannel"); }
+void SDKAndroidBridge::InitSDK() {
+    Platform().Call("InitSDK", std::nullopt);
+}
+void SDKAndroidBridge::Login() {
+    Platform().Call("Login", std::nullopt);
+}
+void SDKAndroidBridge::Logout() {
+    Platform().Call("Logout", std::nullopt);
+}
+void SDKAndroidBridge::ExitGame() {
+    Platform().Call("ExitGame", std::nullopt);
+}
+void SDKAndroidBridge::SubmitGameData(const SDKParams& params) {
+    Platform().Call("SubmitGameData", params.ToJson());
+}
+void SDKAndroidBridge::PayItem(const SDKParams& params) {
+    Platform().Call("PayItem", params.ToJson());
+}
+std::string SDKAndroidBridge::GetVersion() {
+    return Platform().CallForString("GetVersion");
+}
+std::string SDKAndroidBridge::GetChannel() {
+    return Platform().CallForString("GetChannel");
+}
 
 std::string SDKAndroidBridge::BuildLoginToken(const SDKParams& params) {
     nlohmann::ordered_json token = nlohmann::ordered_json::object();

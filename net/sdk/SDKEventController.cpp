@@ -27,4 +27,6 @@ void SDKEventController::NotifyCheckReview(const std::string& e) {
     SDKAndroidBridge::GetInstance().OnSDKEvent(SDKEventType::CheckReview, e);
 }
 
-void SDKEventController::OnUpdate() { SDKAndroidBridge::GetInstance().DeliverEvents(); }
+void SDKEventController::OnUpdate() {
+    SDKAndroidBridge::GetInstance().DeliverEvents();
+}

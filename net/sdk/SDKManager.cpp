@@ -24,9 +24,13 @@ namespace {
 // The bag made when the class state is set up: it takes the first number and is never sent.
 std::optional<SDKParams> spare = SDKParams();
 
-const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+const char* TrueFalse(bool b) {
+    return b ? "True" : "False";
+}
 
-std::string Decimal(int64_t v) { return std::to_string(v); }
+std::string Decimal(int64_t v) {
+    return std::to_string(v);
+}
 
 // A member of the purchase request as text; a missing one is the calling script's error.
 std::string Member(const nlohmann::ordered_json& request, const char* name) {
@@ -41,7 +45,8 @@ std::optional<float> ParseFloat(const std::string& text) {
     float value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    while (first != last && (*first == ' ' || *first == '\t')) ++first;
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
     auto [end, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || end != last) return std::nullopt;
     return value;
@@ -74,7 +79,9 @@ std::mutex& SDKManager::InstanceLock() {
     return lock;
 }
 
-std::optional<SDKParams>& SDKManager::SpareParams() { return spare; }
+std::optional<SDKParams>& SDKManager::SpareParams() {
+    return spare;
+}
 
 SDKManager& SDKManager::GetInstance() {
     std::lock_guard<std::mutex> guard(InstanceLock());
@@ -89,9 +96,13 @@ SDKManager& SDKManager::GetInstance() {
     return *instance;
 }
 
-void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) { shell::Port<SDKPlayerData>::Set(std::move(data)); }
+void SDKManager::SetPlayerData(std::shared_ptr<SDKPlayerData> data) {
+    shell::Port<SDKPlayerData>::Set(std::move(data));
+}
 
-SDKPlayerData& SDKManager::PlayerData() { return shell::Port<SDKPlayerData>::Get(); }
+SDKPlayerData& SDKManager::PlayerData() {
+    return shell::Port<SDKPlayerData>::Get();
+}
 
 void SDKManager::ResetForTesting() {
     Instance().reset();
@@ -111,7 +122,9 @@ void SDKManager::ResetForTesting() {
     spare.emplace();
 }
 
-void SDKManager::InitSDK() { SDKAndroidBridge::GetInstance().InitSDK(); }
+void SDKManager::InitSDK() {
+    SDKAndroidBridge::GetInstance().InitSDK();
+}
 
 void SDKManager::Login(std::function<void()> onSuccess) {
     engine::Log::Info(engine::Format("Login--->{0},{1}", {TrueFalse(!onSuccess), TrueFalse(isInitSuccess)}));
@@ -127,7 +140,9 @@ void SDKManager::Login(std::function<void()> onSuccess) {
     }
 }
 
-void SDKManager::SetLoginFailCallback(std::function<void()> onFail) { loginFailCallback = std::move(onFail); }
+void SDKManager::SetLoginFailCallback(std::function<void()> onFail) {
+    loginFailCallback = std::move(onFail);
+}
 
 void SDKManager::InvokeLoginFail() {
     if (!loginFailCallback) return;
@@ -136,7 +151,9 @@ void SDKManager::InvokeLoginFail() {
     callback();
 }
 
-void SDKManager::Logout() { SDKAndroidBridge::GetInstance().Logout(); }
+void SDKManager::Logout() {
+    SDKAndroidBridge::GetInstance().Logout();
+}
 
 void SDKManager::LogoutAccount() {
     hasReceiveLogout = false;
@@ -172,8 +189,10 @@ void SDKManager::OnEvent(SDKEventType kind, bool success, int32_t code, const SD
             isInitSuccess = success;
             if (isLoginWaitInit) {
                 isLoginWaitInit = false;
-                if (success) GetInstance().Login();
-                else GetInstance().InvokeLoginFail();
+                if (success)
+                    GetInstance().Login();
+                else
+                    GetInstance().InvokeLoginFail();
             }
             break;
         case SDKEventType::Login:
@@ -190,8 +209,10 @@ void SDKManager::OnEvent(SDKEventType kind, bool success, int32_t code, const SD
             break;
         case SDKEventType::Logout:
             sdkLoginToken.reset();
-            if (isLogoutForUpdate) GetInstance().Reset();
-            else hasReceiveLogout = success;
+            if (isLogoutForUpdate)
+                GetInstance().Reset();
+            else
+                hasReceiveLogout = success;
             break;
         case SDKEventType::Relogin:
             isReloginSuccess = success;
@@ -221,17 +242,28 @@ void SDKManager::OnEvent(SDKEventType kind, bool success, int32_t code, const SD
 
 std::string SDKManager::ReportDataType(int32_t kind) {
     switch (kind) {
-        case 0: return "2";
-        case 1: return "1";
-        case 2: return "3";
-        case 3: return "4";
-        case 4: return "6";
-        case 5: return "7";
-        case 6: return "1";
-        case 7: return "10";
-        case 8: return "8";
-        case 9: return "9";
-        default: return "1";
+        case 0:
+            return "2";
+        case 1:
+            return "1";
+        case 2:
+            return "3";
+        case 3:
+            return "4";
+        case 4:
+            return "6";
+        case 5:
+            return "7";
+        case 6:
+            return "1";
+        case 7:
+            return "10";
+        case 8:
+            return "8";
+        case 9:
+            return "9";
+        default:
+            return "1";
     }
 }
 
@@ -324,8 +356,8 @@ void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::Scri
 
     if (payType != "3" && payType != "4") {
         const std::string localId = Member(request, "item_local_id");
-        params.Set(SDKParamKeys::item_id,
-                   GoodsConfig::Enabled ? GoodsConfig::Instance().GetProductId(localId) : Member(request, "id"));
+        params.Set(SDKParamKeys::item_id, GoodsConfig::Enabled ? GoodsConfig::Instance().GetProductId(localId)
+                                                               : Member(request, "id"));
         params.Set(SDKParamKeys::item_local_id, localId);
 
         std::optional<float> price;
@@ -368,5 +400,6 @@ void SDKManager::Pay(const std::string& requestText, std::shared_ptr<shell::Scri
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kSDKManagerRegistered = engine::StaticState::Register("SDKManager", [] { SDKManager::ResetForTesting(); });
+const bool kSDKManagerRegistered =
+    engine::StaticState::Register("SDKManager", [] { SDKManager::ResetForTesting(); });
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
-#include "net/NetPorts.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include "net/NetPorts.h"
 
 #include "engine/base/Object.h"
 #include "net/sdk/SDKAndroidBridge.h"
@@ -30,7 +30,10 @@ struct SDKRoleInfo {
     SDKRoleInfo() = default;
     SDKRoleInfo(uint64_t id, int64_t level, std::optional<std::string> name, std::optional<std::string> ct,
                 std::optional<std::string> lut)
-        : roleId(id), roleLevel(level), roleName(std::move(name)), roleCT(std::move(ct)),
+        : roleId(id),
+          roleLevel(level),
+          roleName(std::move(name)),
+          roleCT(std::move(ct)),
           roleLUT(lut ? std::move(lut) : std::optional<std::string>(std::string())) {}
     uint64_t roleId = 0;
     int64_t roleLevel = 0;

@@ -5,17 +5,52 @@
 #include "engine/io/JsonText.h"
 
 const std::array<std::string_view, 46>& SDKParamKeys::All() {
-    static const std::array<std::string_view, 46> all = {
-        app_name,        app_key,           app_id,        channel_id,    user_name,
-        user_id,         session_id,        account_type,  role_id,       role_name,
-        role_level,      role_create_time,  role_levelup_time, role_power, zone_id,
-        zone_name,       server_id,         server_name,   saved_balance, vip_level,
-        isVip,           level,             type,          party_name,    pay_type,
-        real_price,      orgin_price,       item_count,    goods_num,     item_id,
-        item_local_id,   item_server_id,    item_name,     item_desc,     bill_number,
-        gift_id,         ratio,             coin_num,      cp_callback_url, data_type,
-        extra_params,    language_name,     reserved_param_1, reserved_param_2, reserved_param_3,
-        result_code};
+    static const std::array<std::string_view, 46> all = {app_name,
+                                                         app_key,
+                                                         app_id,
+                                                         channel_id,
+                                                         user_name,
+                                                         user_id,
+                                                         session_id,
+                                                         account_type,
+                                                         role_id,
+                                                         role_name,
+                                                         role_level,
+                                                         role_create_time,
+                                                         role_levelup_time,
+                                                         role_power,
+                                                         zone_id,
+                                                         zone_name,
+                                                         server_id,
+                                                         server_name,
+                                                         saved_balance,
+                                                         vip_level,
+                                                         isVip,
+                                                         level,
+                                                         type,
+                                                         party_name,
+                                                         pay_type,
+                                                         real_price,
+                                                         orgin_price,
+                                                         item_count,
+                                                         goods_num,
+                                                         item_id,
+                                                         item_local_id,
+                                                         item_server_id,
+                                                         item_name,
+                                                         item_desc,
+                                                         bill_number,
+                                                         gift_id,
+                                                         ratio,
+                                                         coin_num,
+                                                         cp_callback_url,
+                                                         data_type,
+                                                         extra_params,
+                                                         language_name,
+                                                         reserved_param_1,
+                                                         reserved_param_2,
+                                                         reserved_param_3,
+                                                         result_code};
     return all;
 }
 
@@ -29,11 +64,17 @@ void SDKParams::Set(std::string_view key, const std::string& value) {
     entries_[std::string(key)] = value;
 }
 
-void SDKParams::SetInt(std::string_view key, int32_t value) { Set(key, std::to_string(value)); }
+void SDKParams::SetInt(std::string_view key, int32_t value) {
+    Set(key, std::to_string(value));
+}
 
-bool SDKParams::Has(std::string_view key) const { return entries_.contains(std::string(key)); }
+bool SDKParams::Has(std::string_view key) const {
+    return entries_.contains(std::string(key));
+}
 
-void SDKParams::Remove(std::string_view key) { entries_.erase(std::string(key)); }
+void SDKParams::Remove(std::string_view key) {
+    entries_.erase(std::string(key));
+}
 
 std::string SDKParams::GetString(std::string_view key) const {
     auto it = entries_.find(std::string(key));

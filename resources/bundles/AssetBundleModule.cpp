@@ -12,8 +12,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "engine/text/StringUtil.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
@@ -30,7 +30,9 @@
 
 namespace {
 
-std::string PlatformFolder() { return BundlePlatformPaths::PlatformFolderName().value_or("Android"); }
+std::string PlatformFolder() {
+    return BundlePlatformPaths::PlatformFolderName().value_or("Android");
+}
 
 // A name that may become a path below a root: relative, no "..", "." or empty segment, no drive,
 // no backslash, no NUL.
@@ -59,7 +61,9 @@ AssetBundleModule::~AssetBundleModule() {
     if (m_kInstance.Get() == this) m_kInstance.Reset(nullptr);
 }
 
-AssetBundleModule* AssetBundleModule::GetInst() { return m_kInstance.Get(); }
+AssetBundleModule* AssetBundleModule::GetInst() {
+    return m_kInstance.Get();
+}
 
 AssetBundleModule* AssetBundleModule::Initialize() {
     engine::Runtime& runtime = engine::Runtime::Current();
@@ -86,10 +90,12 @@ AssetBundleModule* AssetBundleModule::Initialize() {
         module->SetReviewUIVariantName(config->ReviewUI.value_or(""));
         module->SetReviewArtVariantName(config->ReviewArtContent.value_or(""));
     }
-    s_eReleaseMode = services.DeviceLevel() == 2 ? ABReleaseMode::DELAY_ALWAYS : ABReleaseMode::DELAY_UNLESS_GC;
+    s_eReleaseMode =
+        services.DeviceLevel() == 2 ? ABReleaseMode::DELAY_ALWAYS : ABReleaseMode::DELAY_UNLESS_GC;
 
     if (!module->AssetBundleManifestObject())
-        module->DownLoadAssetBundle(PlatformFolder(), [module](LoadedAB* record) { module->OnManifestLoaded(record); });
+        module->DownLoadAssetBundle(PlatformFolder(),
+                                    [module](LoadedAB* record) { module->OnManifestLoaded(record); });
     return module;
 }
 
@@ -98,8 +104,10 @@ void AssetBundleModule::OnManifestLoaded(LoadedAB* record) {
         engine::Log::Error("[AssetBundleModule] the downloaded manifest bundle could not be opened");
         return;
     }
-    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(record->GetAsset(engine::BundleManifest::kAssetName));
-    if (!manifest) engine::Log::Error("[AssetBundleModule] the manifest bundle holds no manifest: " + record->ABName());
+    auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
+        record->GetAsset(engine::BundleManifest::kAssetName));
+    if (!manifest)
+        engine::Log::Error("[AssetBundleModule] the manifest bundle holds no manifest: " + record->ABName());
     SetAssetBundleManifestObject(std::move(manifest));
 }
 
@@ -130,8 +138,8 @@ void AssetBundleModule::AssetBundleModuleReset() {
 
 // --- General loads -----------------------------------------------------------------------------
 
-void AssetBundleModule::LoadAssetBundle(const std::string& name, const std::string& holder, ABReleaseType type,
-                                        BundleLoadedCallback callback) {
+void AssetBundleModule::LoadAssetBundle(const std::string& name, const std::string& holder,
+                                        ABReleaseType type, BundleLoadedCallback callback) {
     auto loading = m_kLoadingDict.find(name);
     if (loading != m_kLoadingDict.end()) {
         loading->second->AddCallback([holder, callback](LoadedAB* record) {
@@ -179,8 +187,9 @@ void AssetBundleModule::LoadDependencies(const std::string& name) {
 }
 
 void AssetBundleModule::LoadBundleAsset(const std::string& bundleName, const std::string& assetName,
-                                        ABReleaseType type, AssetReadyCallback callback, const std::string& holder,
-                                        std::optional<engine::AssetKind> kind, bool unloadMode) {
+                                        ABReleaseType type, AssetReadyCallback callback,
+                                        const std::string& holder, std::optional<engine::AssetKind> kind,
+                                        bool unloadMode) {
     std::string remapped = RemapVariantName(bundleName);
     if (remapped.empty()) {
         engine::Log::Error("[LoadBundleAsset] no bundle name for the asset " + assetName);
@@ -217,7 +226,8 @@ std::shared_ptr<engine::Asset> AssetBundleModule::LoadAssetBundleSync(const std:
     std::string name = RemapVariantName(bundleName);
     if (LoadedAB* record = GetLoadedAssetBundle(name, holder)) return record->GetAsset(assetName);
     if (!IsResetting)
-        engine::Log::Error("[LoadAssetBundleSync]must preload before use this method:" + name + "," + assetName);
+        engine::Log::Error("[LoadAssetBundleSync]must preload before use this method:" + name + "," +
+                           assetName);
     LogScriptStack();
     return nullptr;
 }
@@ -313,8 +323,8 @@ bool AssetBundleModule::WaitsOnItself(const std::string& name) const {
         for (const std::string& dependency : entry->second->Dependencies()) {
             if (m_kLoadedDict.count(dependency)) continue;
             if (dependency == name) return true;
-            if (std::find_if(seen.begin(), seen.end(), [&](const std::string* s) { return *s == dependency; }) !=
-                seen.end())
+            if (std::find_if(seen.begin(), seen.end(),
+                             [&](const std::string* s) { return *s == dependency; }) != seen.end())
                 continue;
             seen.push_back(&dependency);
             stack.push_back(&dependency);
@@ -405,7 +415,8 @@ std::string AssetBundleModule::RemapVariantName(const std::string& name) {
         const std::string& candidate = candidates[i];
         size_t dot = candidate.rfind('.');
         m_iRemapDotIndex = dot == std::string::npos ? -1 : static_cast<int32_t>(dot);
-        if (dot == std::string::npos || dot != m_sRemapBaseName.size() || !candidate.starts_with(m_sRemapBaseName))
+        if (dot == std::string::npos || dot != m_sRemapBaseName.size() ||
+            !candidate.starts_with(m_sRemapBaseName))
             continue;
         std::string_view suffix = std::string_view(candidate).substr(dot + 1);
         int32_t rank = 2147483646;
@@ -425,7 +436,8 @@ std::string AssetBundleModule::RemapVariantName(const std::string& name) {
     const std::string& chosen = candidates[static_cast<size_t>(m_iRemapBestIndex)];
     if (m_iRemapBestRank == 2147483646)
         engine::Log::Error(
-            "[RemapVariantName]Ambigious asset bundle variant chosen because there was no matching active variant: " +
+            "[RemapVariantName]Ambigious asset bundle variant chosen because there was no matching active "
+            "variant: " +
             chosen);
     m_kVariantRemapCache.emplace(name, chosen);
     return chosen;
@@ -439,7 +451,9 @@ void AssetBundleModule::SetReviewArtVariantName(const std::string& value) {
     m_kVariantNames[3] = engine::ToLowerAscii(value);
 }
 
-void AssetBundleModule::GetLanguageGameSetting() { SetLanguageVariantName(LanguageMgr::Instance().Variant()); }
+void AssetBundleModule::GetLanguageGameSetting() {
+    SetLanguageVariantName(LanguageMgr::Instance().Variant());
+}
 
 // --- Typed loads --------------------------------------------------------------------------------
 
@@ -476,7 +490,8 @@ void AssetBundleModule::LoadPrefabAsync(const std::string& name, AssetReadyCallb
         holder, std::nullopt, true);
 }
 
-std::shared_ptr<engine::Asset> AssetBundleModule::LoadPrefabSync(const std::string& name, const std::string& holder) {
+std::shared_ptr<engine::Asset> AssetBundleModule::LoadPrefabSync(const std::string& name,
+                                                                 const std::string& holder) {
     std::string lower = engine::ToLowerAscii(name);
     auto entry = m_kPrefabDict.find(lower);
     if (entry == m_kPrefabDict.end()) {
@@ -500,16 +515,16 @@ void AssetBundleModule::LoadSprite(int32_t type, int32_t id, AssetReadyCallback 
     BundleServices& services = BundleServices::Get();
     auto row = services.GetUIConfig(type, id);
     if (!row) {
-        engine::Log::Error("[LoadSprite] no UI asset configuration of type " + services.UIConfigTypeName(type) +
-                           ", id " + std::to_string(id));
+        engine::Log::Error("[LoadSprite] no UI asset configuration of type " +
+                           services.UIConfigTypeName(type) + ", id " + std::to_string(id));
         if (callback) callback(nullptr);
         return;
     }
     const std::string file = GetABFileName("", engine::ToLowerAscii(row->ab_name), ".vbdl");
     const std::string asset = row->asset_name;
     if (row->ab_name.empty() || asset.empty()) {
-        engine::Log::Error("NULL>>BundleName:" + file + ",AssetName:" + asset + ",Type:" +
-                           services.UIConfigTypeName(type) + ",Id:" + std::to_string(id));
+        engine::Log::Error("NULL>>BundleName:" + file + ",AssetName:" + asset +
+                           ",Type:" + services.UIConfigTypeName(type) + ",Id:" + std::to_string(id));
         LogScriptStack();
     }
     LoadBundleAsset(
@@ -532,7 +547,8 @@ void AssetBundleModule::LoadBGM(const std::string& clip, AssetReadyCallback call
 }
 
 std::shared_ptr<engine::Asset> AssetBundleModule::LoadSE(const std::string& effect) {
-    return OfKind(LoadAssetBundleSync(GetABFileName("", "se", ".vbdl"), effect, ""), engine::AssetKind::AudioClip);
+    return OfKind(LoadAssetBundleSync(GetABFileName("", "se", ".vbdl"), effect, ""),
+                  engine::AssetKind::AudioClip);
 }
 
 AssetBundleModule::TextFileName AssetBundleModule::TextAssetName(const std::string& path,
@@ -560,16 +576,21 @@ AssetBundleModule::TextFileName AssetBundleModule::TextAssetName(const std::stri
 
 namespace {
 
-std::string ConfigPath(const std::string& path) { return path.starts_with("/") ? path : "Config/" + path; }
+std::string ConfigPath(const std::string& path) {
+    return path.starts_with("/") ? path : "Config/" + path;
+}
 
 }  // namespace
 
 std::shared_ptr<GameBase::GameObjectPool> AssetBundleModule::PreloadPrefabSync(const std::string& name,
-                                                                             PoolRootType rootType, engine::Object*) {
+                                                                               PoolRootType rootType,
+                                                                               engine::Object*) {
     return PoolModule::PreloadPrefabSync(name, rootType, &AssetBundleModule::OnPoolObjectCreated);
 }
 
-void AssetBundleModule::OnPoolObjectCreated(engine::SceneObject* copy) { PoolModule::OnPreparedCopy(copy); }
+void AssetBundleModule::OnPoolObjectCreated(engine::SceneObject* copy) {
+    PoolModule::OnPreparedCopy(copy);
+}
 
 std::shared_ptr<engine::TextAsset> AssetBundleModule::LoadTextAsset(const std::string& path,
                                                                     const std::string& extension,
@@ -578,14 +599,16 @@ std::shared_ptr<engine::TextAsset> AssetBundleModule::LoadTextAsset(const std::s
     return std::dynamic_pointer_cast<engine::TextAsset>(LoadAssetBundleSync(names.bundle, names.asset, ""));
 }
 
-std::optional<std::string> AssetBundleModule::LoadTextBytes(const std::string& path, const std::string& extension,
+std::optional<std::string> AssetBundleModule::LoadTextBytes(const std::string& path,
+                                                            const std::string& extension,
                                                             const std::string& variantSuffix) {
     auto asset = LoadTextAsset(path, extension, variantSuffix);
     if (!asset) return std::nullopt;
     return asset->Bytes();
 }
 
-std::optional<std::string> AssetBundleModule::LoadTextString(const std::string& path, const std::string& extension) {
+std::optional<std::string> AssetBundleModule::LoadTextString(const std::string& path,
+                                                             const std::string& extension) {
     auto asset = LoadTextAsset(path, extension, "");
     if (!asset) return std::nullopt;
     return asset->Text();
@@ -595,11 +618,13 @@ std::optional<std::string> AssetBundleModule::LoadLua(const std::string& path) {
     return LoadTextBytes(path, ".lua", s_bUse64BitScripts ? "_64" : "");
 }
 
-std::optional<std::string> AssetBundleModule::LoadConfig(const std::string& path, const std::string& extension) {
+std::optional<std::string> AssetBundleModule::LoadConfig(const std::string& path,
+                                                         const std::string& extension) {
     return LoadTextBytes(ConfigPath(path), extension, "");
 }
 
-std::optional<std::string> AssetBundleModule::LoadConfigBytes(const std::string& path, const std::string& extension) {
+std::optional<std::string> AssetBundleModule::LoadConfigBytes(const std::string& path,
+                                                              const std::string& extension) {
     return LoadConfig(path, extension);
 }
 
@@ -610,7 +635,8 @@ std::optional<std::string> AssetBundleModule::LoadConfigString(const std::string
 
 // --- Releasing ----------------------------------------------------------------------------------
 
-void AssetBundleModule::ReleaseResource(const std::string& name, const std::string& holder, bool isTemplateName) {
+void AssetBundleModule::ReleaseResource(const std::string& name, const std::string& holder,
+                                        bool isTemplateName) {
     std::string file;
     if (isTemplateName) {
         std::string lower = engine::ToLowerAscii(name);
@@ -647,7 +673,8 @@ void AssetBundleModule::DelayRemoveAssetBundle(LoadedAB& record) {
 }
 
 bool AssetBundleModule::CheckInDelayRemoveList(const LoadedAB& record) const {
-    return std::find(m_kDelayRemoveList.begin(), m_kDelayRemoveList.end(), &record) != m_kDelayRemoveList.end();
+    return std::find(m_kDelayRemoveList.begin(), m_kDelayRemoveList.end(), &record) !=
+           m_kDelayRemoveList.end();
 }
 
 void AssetBundleModule::CheckDelayRemoveAB() {
@@ -693,17 +720,18 @@ struct AssetBundleModule::PreloadState {
 void AssetBundleModule::OpenForPreload(const std::string& file, std::shared_ptr<PreloadState> state,
                                        std::function<void()> done) {
     std::string remapped = RemapVariantName(file);
-    LoadAssetBundle(remapped, RootReference, ABReleaseType::RELEASE_NEVER,
-                    [remapped, state, done](LoadedAB* record) {
-                        if (!record) {
-                            engine::Log::Error("[PreloadOnStart] the bundle " + remapped + " could not be opened");
-                            state->failed = true;
-                        }
-                        if (done) done();
-                    });
+    LoadAssetBundle(
+        remapped, RootReference, ABReleaseType::RELEASE_NEVER, [remapped, state, done](LoadedAB* record) {
+            if (!record) {
+                engine::Log::Error("[PreloadOnStart] the bundle " + remapped + " could not be opened");
+                state->failed = true;
+            }
+            if (done) done();
+        });
 }
 
-engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completion, std::function<void()> onFailed) {
+engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completion,
+                                                  std::function<void()> onFailed) {
     auto state = std::make_shared<PreloadState>();
     engine::Handle<AssetBundleModule> self(this);
     DeferPrefabLoadsUntilPreload();
@@ -714,7 +742,8 @@ engine::Routine AssetBundleModule::PreloadOnStart(std::function<void()> completi
 
     engine::WaitUntil wait([state, self] {
         return !self || state->failed ||
-               (state->preloadLuaOK && state->preloadShaderOK && state->preloadConfigOK && state->preloadSEOK);
+               (state->preloadLuaOK && state->preloadShaderOK && state->preloadConfigOK &&
+                state->preloadSEOK);
     });
     co_await wait;
     if (!self) co_return;
@@ -735,11 +764,13 @@ void AssetBundleModule::PreloadSE(std::function<void()> callback, std::shared_pt
     OpenForPreload(GetABFileName("", "se", ".vbdl"), std::move(state), std::move(callback));
 }
 
-engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callback, std::shared_ptr<PreloadState> state) {
+engine::Routine AssetBundleModule::PreloadLua(std::function<void()> callback,
+                                              std::shared_ptr<PreloadState> state) {
     auto counts = std::make_shared<std::pair<int, int>>(0, 0);  // opened, expected
     if (m_kManifest) {
         for (const auto& name : m_kManifest->AllBundles()) {
-            if (name.find("lua") == std::string::npos || name.find("lua_config") != std::string::npos) continue;
+            if (name.find("lua") == std::string::npos || name.find("lua_config") != std::string::npos)
+                continue;
             ++counts->second;
             OpenForPreload(GetABFileName("", name, ""), state, [counts] { ++counts->first; });
         }
@@ -818,11 +849,16 @@ void AssetBundleModule::DownLoadAssetBundle(const std::string& name, BundleLoade
         return;
     }
     OpenBundleCallback open = [this](const std::string& bundle, const std::string& holder, ABReleaseType type,
-                                     BundleLoadedCallback loaded) { LoadAssetBundle(bundle, holder, type, loaded); };
-    m_kDownloadingDict.emplace(name, std::make_unique<BundleDownloader>(name, std::move(open), std::move(callback)));
+                                     BundleLoadedCallback loaded) {
+        LoadAssetBundle(bundle, holder, type, loaded);
+    };
+    m_kDownloadingDict.emplace(
+        name, std::make_unique<BundleDownloader>(name, std::move(open), std::move(callback)));
 }
 
-bool AssetBundleModule::IsInDownLoadList(const std::string& name) const { return !FindDownload(name); }
+bool AssetBundleModule::IsInDownLoadList(const std::string& name) const {
+    return !FindDownload(name);
+}
 
 float AssetBundleModule::GetDownLoadFileInfo(const std::string& name) {
     AssetBundleModule* module = GetInst();

@@ -1,5 +1,4 @@
 #pragma once
-#include "resources/pools/PoolRootType.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "resources/pools/PoolRootType.h"
 
 #include "engine/assets/Asset.h"
 #include "engine/world/Component.h"
@@ -72,7 +72,8 @@ class AssetBundleModule : public engine::Component {
                          std::optional<engine::AssetKind> kind, bool unloadMode);
     // The asset of a bundle that is open with all its dependencies; none (logged) otherwise. An
     // empty holder adds no holder.
-    std::shared_ptr<engine::Asset> LoadAssetBundleSync(const std::string& bundleName, const std::string& assetName,
+    std::shared_ptr<engine::Asset> LoadAssetBundleSync(const std::string& bundleName,
+                                                       const std::string& assetName,
                                                        const std::string& holder);
     // The record when the bundle and all its dependencies are open; the holder (when not empty) is
     // added first, and only when the bundle is open.
@@ -105,8 +106,8 @@ class AssetBundleModule : public engine::Component {
     std::shared_ptr<engine::Asset> LoadPrefabSync(const std::string& name, const std::string& holder);
     // The pool of the template under the root its type names, made by the pool registry (the
     // template argument is not passed on: the registry loads the template by name).
-    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(const std::string& name, PoolRootType rootType,
-                                                                       engine::Object* unusedTemplate = nullptr);
+    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(
+        const std::string& name, PoolRootType rootType, engine::Object* unusedTemplate = nullptr);
     void LoadSceneAsync(const std::string& scene, std::function<void()> callback);
     void LoadSprite(int32_t type, int32_t id, AssetReadyCallback callback, bool unloadMode);
     void LoadBGM(const std::string& clip, AssetReadyCallback callback);
@@ -159,7 +160,8 @@ class AssetBundleModule : public engine::Component {
     // effect bundles (never released), reads the template table, sets the language variant, and
     // then calls the completion. A bundle that cannot be opened ends the preload without the
     // completion, with the reason logged (onFailed, when given, is told).
-    engine::Routine PreloadOnStart(std::function<void()> completion, std::function<void()> onFailed = nullptr);
+    engine::Routine PreloadOnStart(std::function<void()> completion,
+                                   std::function<void()> onFailed = nullptr);
 
     // --- Downloads -------------------------------------------------------------------------------
     static void SetSourceAssetBundleURL(const std::string& address);
@@ -191,7 +193,8 @@ class AssetBundleModule : public engine::Component {
 
   private:
     struct PreloadState;
-    void OpenForPreload(const std::string& file, std::shared_ptr<PreloadState> state, std::function<void()> done);
+    void OpenForPreload(const std::string& file, std::shared_ptr<PreloadState> state,
+                        std::function<void()> done);
     engine::Routine PreloadLua(std::function<void()> callback, std::shared_ptr<PreloadState> state);
     engine::Routine PreloadConfig(std::function<void()> callback, std::shared_ptr<PreloadState> state);
     void PreloadShader(std::function<void()> callback, std::shared_ptr<PreloadState> state);

@@ -19,7 +19,9 @@ BundleDownloader::BundleDownloader(const std::string& name, OpenBundleCallback o
 
 BundleDownloader::~BundleDownloader() = default;
 
-bool BundleDownloader::IsLocalSource() const { return m_sBaseURL.starts_with("file://"); }
+bool BundleDownloader::IsLocalSource() const {
+    return m_sBaseURL.starts_with("file://");
+}
 
 void BundleDownloader::Start() {
     ++m_iAttempts;
@@ -44,7 +46,9 @@ void BundleDownloader::AddCallbacks(OpenBundleCallback onLoadBundle, BundleLoade
     if (onLoaded) OnBundleLoaded.push_back(std::move(onLoaded));
 }
 
-bool BundleDownloader::IsDone() const { return !m_kDownloader || m_kDownloader->IsDone(); }
+bool BundleDownloader::IsDone() const {
+    return !m_kDownloader || m_kDownloader->IsDone();
+}
 
 float BundleDownloader::GetProgress() const {
     if (IsLocalSource()) return 1.0f;
@@ -94,7 +98,8 @@ bool BundleDownloader::Complete() {
     if (!record) {
         m_sError = "no record in the server file list";
     } else if (record->size != static_cast<int64_t>(bytes.size())) {
-        m_sError = "size " + std::to_string(bytes.size()) + " differs from the listed " + std::to_string(record->size);
+        m_sError = "size " + std::to_string(bytes.size()) + " differs from the listed " +
+                   std::to_string(record->size);
     } else if (engine::ToLowerAscii(record->MD5) != engine::Md5Hex(bytes)) {
         m_sError = "MD5 differs from the listed " + record->MD5;
     }
@@ -123,4 +128,6 @@ void BundleDownloader::Retry() {
     Start();
 }
 
-void BundleDownloader::Reset() { m_kDownloader.reset(); }
+void BundleDownloader::Reset() {
+    m_kDownloader.reset();
+}

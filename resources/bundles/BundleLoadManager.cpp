@@ -19,7 +19,9 @@
 
 namespace {
 
-double Now() { return engine::Clock::RealSinceStartup(); }
+double Now() {
+    return engine::Clock::RealSinceStartup();
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ std::string BundleLoadManager::FullAssetNameToShortAssetName(const std::string& 
     return path.substr(start, dot - start);
 }
 
-engine::SceneObject* BundleLoadManager::InstantiateObject(const engine::Asset* templateAsset, const std::string& name,
+engine::SceneObject* BundleLoadManager::InstantiateObject(const engine::Asset* templateAsset,
+                                                          const std::string& name,
                                                           engine::Transform* parent) {
     if (!templateAsset) return nullptr;
     engine::SceneObject* object = engine::Instantiate(*templateAsset, parent);
@@ -81,15 +84,16 @@ engine::Routine BundleLoadManager::StartUp(std::function<void()> initOK, std::fu
     BundleServices& services = BundleServices::Get();
     const bool mini = services.HasResourceUpdate() && services.IsMiniClient();
     DebugLog::LogFormat("[BundLoad]Initialize IsMiniClient:{0}", std::string(mini ? "True" : "False"));
-    AssetBundleModule::SetSourceAssetBundleURL(services.HasResourceUpdate() ? services.Url()
-                                                                            : StreamingAssetsLoader::GetBuiltInFolder() + "/");
+    AssetBundleModule::SetSourceAssetBundleURL(
+        services.HasResourceUpdate() ? services.Url() : StreamingAssetsLoader::GetBuiltInFolder() + "/");
 
     const int32_t versionType = services.ClientVersionType();
     const bool needUpdate = versionType == 3 || versionType == 4 || mini;
     if (needUpdate || !services.ExistsDPathFileList()) {
         services.TryDownloadFileTxt(true);
         const double deadline = Now() + kWaitLimitSeconds;
-        engine::WaitUntil wait([&services, deadline] { return services.IsFileListMd5Ok() || Now() > deadline; });
+        engine::WaitUntil wait(
+            [&services, deadline] { return services.IsFileListMd5Ok() || Now() > deadline; });
         co_await wait;
         if (!services.IsFileListMd5Ok()) {
             Fail(onFailed, "the file list did not arrive");
@@ -188,7 +192,9 @@ engine::Routine BundleLoadManager::StartUp(std::function<void()> initOK, std::fu
 
 // --- Patch downloads and progress ---------------------------------------------------------------
 
-void BundleLoadManager::SetABNameAndDownLoadTime(const std::string& name, double time) { m_kDownloadTimes[name] = time; }
+void BundleLoadManager::SetABNameAndDownLoadTime(const std::string& name, double time) {
+    m_kDownloadTimes[name] = time;
+}
 
 void BundleLoadManager::ResetDownload() {
     m_fLastTick = 0;
@@ -208,7 +214,8 @@ void BundleLoadManager::ResetDownload() {
 }
 
 void BundleLoadManager::UpdateLoadedProcess() {
-    s_fLoadedProcess = s_iPatchCount < 1 ? -1.0f : static_cast<float>(s_iLoadedCount) / static_cast<float>(s_iPatchCount);
+    s_fLoadedProcess =
+        s_iPatchCount < 1 ? -1.0f : static_cast<float>(s_iLoadedCount) / static_cast<float>(s_iPatchCount);
 }
 
 void BundleLoadManager::PreparePatchList() {
@@ -248,7 +255,8 @@ engine::Routine BundleLoadManager::DownloadPatchBundles() {
             });
         s_kDownloadQueue.push_back({name, Now()});
         if (s_kDownloadQueue.size() >= static_cast<size_t>(m_MaxDownloadNum)) {
-            engine::WaitUntil wait([] { return s_kDownloadQueue.size() < static_cast<size_t>(m_MaxDownloadNum); });
+            engine::WaitUntil wait(
+                [] { return s_kDownloadQueue.size() < static_cast<size_t>(m_MaxDownloadNum); });
             co_await wait;
         }
         if (BundleServices::Get().IsResetting() || !s_kPatchABPaths) co_return;
@@ -287,8 +295,8 @@ void BundleLoadManager::OnLateUpdate() {
             const AssetBundleMD5* record = server.Find(entry.name);
             const int64_t size = record ? record->size : 0;
             if (!CheckNeedDownLoadPatchAB(entry.name)) {
-                const auto bytes = static_cast<int64_t>(double(AssetBundleModule::GetDownLoadFileInfo(entry.name)) *
-                                                        double(size));
+                const auto bytes = static_cast<int64_t>(
+                    double(AssetBundleModule::GetDownLoadFileInfo(entry.name)) * double(size));
                 partialSum = AssetBundleMD5::AddSize(partialSum, bytes);
                 auto partial = m_kPartialBytes.find(entry.name);
                 m_lWindowProgressBytes += bytes - (partial == m_kPartialBytes.end() ? 0 : partial->second);
@@ -305,10 +313,13 @@ void BundleLoadManager::OnLateUpdate() {
                 m_lWindowCompletedBytes = AssetBundleMD5::AddSize(m_lWindowCompletedBytes, size);
                 m_fWindowDownloadTime += saved->second - entry.startTime;
                 if (m_fWindowDownloadTime > 0)
-                    m_fFileSpeed = double(m_MaxDownloadNum) * double(m_lWindowCompletedBytes) / m_fWindowDownloadTime;
-                DebugLog::FileLog(FLTEnum::SysLog, "downloaded_speed:{0},downloaded_size:{1:0.00},downloaded_time:{2}:{3}==={4}",
-                                  m_fFileSpeed, double(m_lWindowCompletedBytes), m_fWindowDownloadTime, saved->second,
-                                  entry.startTime);
+                    m_fFileSpeed =
+                        double(m_MaxDownloadNum) * double(m_lWindowCompletedBytes) / m_fWindowDownloadTime;
+                DebugLog::FileLog(
+                    FLTEnum::SysLog,
+                    "downloaded_speed:{0},downloaded_size:{1:0.00},downloaded_time:{2}:{3}==={4}",
+                    m_fFileSpeed, double(m_lWindowCompletedBytes), m_fWindowDownloadTime, saved->second,
+                    entry.startTime);
             }
             s_kDownloadQueue.erase(s_kDownloadQueue.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -327,7 +338,8 @@ void BundleLoadManager::OnLateUpdate() {
     if (candidate > m_lShownBytes && candidate <= total) m_lShownBytes = candidate;
     // Nothing to download counts as done.
     s_fLoadedProcess = total > 0 ? static_cast<float>(double(m_lShownBytes) / double(total)) : 1.0f;
-    const std::string text = engine::Format(LauncherTexts::GetText(202).value_or("{0}"), {SizeText(m_lShownBytes, total)});
+    const std::string text =
+        engine::Format(LauncherTexts::GetText(202).value_or("{0}"), {SizeText(m_lShownBytes, total)});
     services.SetUIText(text, speedText, "");
     if (s_kDownloadQueue.empty() || s_fLoadedProcess >= 1) {
         m_bDownloading = false;

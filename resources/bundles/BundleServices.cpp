@@ -3,11 +3,11 @@
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/world/Clock.h"
+#include "engine/world/Runtime.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleLoadManager.h"
 #include "resources/update/ResourceUpdateModule.h"
-#include "engine/world/Clock.h"
-#include "engine/world/Runtime.h"
 #include "shell/BundlePlatformPaths.h"
 
 namespace bundle_services {
@@ -17,7 +17,9 @@ std::shared_ptr<BundleServices>& Slot() {
     return slot;
 }
 
-std::string PlatformFolder() { return BundlePlatformPaths::PlatformFolderName().value_or("Android"); }
+std::string PlatformFolder() {
+    return BundlePlatformPaths::PlatformFolderName().value_or("Android");
+}
 
 }  // namespace bundle_services
 
@@ -26,7 +28,9 @@ BundleServices& BundleServices::Get() {
     return bundle_services::Slot() ? *bundle_services::Slot() : fallback;
 }
 
-void BundleServices::Set(std::shared_ptr<BundleServices> services) { bundle_services::Slot() = std::move(services); }
+void BundleServices::Set(std::shared_ptr<BundleServices> services) {
+    bundle_services::Slot() = std::move(services);
+}
 
 // While the resource update runs, its folders are the ones the bundles were classified and stored in.
 std::string BundleServices::SPath_Url() {

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool IsRoot(std::string_view holder) { return holder == AssetBundleModule::RootReference; }
+bool IsRoot(std::string_view holder) {
+    return holder == AssetBundleModule::RootReference;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ LoadedAB::LoadedAB(engine::AssetBundle* bundle, const std::string& firstHolder, 
 
 LoadedAB::~LoadedAB() = default;
 
-engine::AssetBundle* LoadedAB::Bundle() const { return m_kAssetBundle.Get(); }
+engine::AssetBundle* LoadedAB::Bundle() const {
+    return m_kAssetBundle.Get();
+}
 
 void LoadedAB::AddDependenciesBy(const std::string& holder) {
     if (m_eReleaseType == ABReleaseType::RELEASE_NEVER) return;
@@ -101,14 +105,15 @@ void LoadedAB::RemoveDependecciesBy(const std::string& holder) {
 
 void LoadedAB::RemoveRootReference() {
     if (m_eReleaseType != ABReleaseType::RELEASE_ROOT_ON_CHANGE_SCENE)
-        engine::Log::Error("[RemoveRootReference]this LoadedAB is not RELEASE_ROOT_ON_CHANGE_SCENE type,name:" +
-                           m_sABName);
+        engine::Log::Error(
+            "[RemoveRootReference]this LoadedAB is not RELEASE_ROOT_ON_CHANGE_SCENE type,name:" + m_sABName);
     m_eReleaseType = ABReleaseType::RELEASE_BY_HOLDERS;
     // The root reference of a scene-change bundle was never counted (0): it leaves at once.
     RemoveDependecciesBy(AssetBundleModule::RootReference);
 }
 
-std::shared_ptr<engine::Asset> LoadedAB::GetAsset(std::string_view name, std::optional<engine::AssetKind> kind) {
+std::shared_ptr<engine::Asset> LoadedAB::GetAsset(std::string_view name,
+                                                  std::optional<engine::AssetKind> kind) {
     std::string key = engine::ToLowerAscii(name);
     auto it = m_kAssetDict.find(key);
     if (it != m_kAssetDict.end()) return it->second;
@@ -201,7 +206,9 @@ void AssetLoadRequest::AddCallback(AssetReadyCallback callback) {
     if (callback) m_kCallback.push_back(std::move(callback));
 }
 
-bool AssetLoadRequest::IsDone() const { return !m_kRequest || m_kRequest->IsDone(); }
+bool AssetLoadRequest::IsDone() const {
+    return !m_kRequest || m_kRequest->IsDone();
+}
 
 void AssetLoadRequest::Finish() {
     static const std::vector<std::shared_ptr<engine::Asset>> none;

@@ -74,8 +74,8 @@ class LoadedAB {
 // it. The bundle module polls IsDone once a frame and then calls Finish.
 class AssetLoadRequest {
   public:
-    using Completion =
-        std::function<void(const std::vector<std::shared_ptr<engine::Asset>>&, std::vector<AssetReadyCallback>&)>;
+    using Completion = std::function<void(const std::vector<std::shared_ptr<engine::Asset>>&,
+                                          std::vector<AssetReadyCallback>&)>;
 
     // One asset (assetName set) or all assets of a kind (none).
     AssetLoadRequest(std::optional<std::string> assetName, engine::AssetBundle& bundle,

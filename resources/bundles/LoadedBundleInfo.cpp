@@ -6,8 +6,8 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/base/Log.h"
-#include "engine/io/JsonText.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "resources/bundles/AssetBundleModule.h"
 #include "resources/bundles/BundleServices.h"
 #include "resources/bundles/LoadedAB.h"
@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string PlatformFolder() { return BundlePlatformPaths::PlatformFolderName().value_or("Android"); }
+std::string PlatformFolder() {
+    return BundlePlatformPaths::PlatformFolderName().value_or("Android");
+}
 
 bool IsManifestName(const std::string& name) {
     const std::string platform = PlatformFolder();
@@ -35,7 +37,8 @@ bool NamesAreMapped() {
 
 // The file's path below the folder, or none (with the reason) when the name would leave it: names
 // come from the manifest, the server and scripts.
-std::optional<std::string> PathOf(const std::string& folder, const std::string& fileName, std::string* error) {
+std::optional<std::string> PathOf(const std::string& folder, const std::string& fileName,
+                                  std::string* error) {
     std::string root = folder;
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
@@ -74,7 +77,9 @@ void LoadedBundleInfo::AddCallback(BundleLoadedCallback callback) {
     if (callback) m_kCallback.push_back(std::move(callback));
 }
 
-bool LoadedBundleInfo::IsDone() const { return !m_kCreateRequest || m_kCreateRequest->IsDone(); }
+bool LoadedBundleInfo::IsDone() const {
+    return !m_kCreateRequest || m_kCreateRequest->IsDone();
+}
 
 engine::AssetBundle* LoadedBundleInfo::OpenedBundle() const {
     return m_kCreateRequest && m_kCreateRequest->IsDone() ? m_kCreateRequest->Bundle() : nullptr;
@@ -89,7 +94,9 @@ std::unique_ptr<LoadedAB> LoadedBundleInfo::Finish(std::vector<BundleLoadedCallb
     return record;
 }
 
-std::vector<BundleLoadedCallback> LoadedBundleInfo::TakeCallbacks() { return std::move(m_kCallback); }
+std::vector<BundleLoadedCallback> LoadedBundleInfo::TakeCallbacks() {
+    return std::move(m_kCallback);
+}
 
 // The path of a bundle's file below a read folder, and whether it is a built-in file (mapped
 // name; XORed when a key is set). Downloaded bundles are stored plain under their own names.
@@ -102,8 +109,8 @@ std::optional<std::string> LoadedBundleInfo::FilePath(const std::string& folder,
 }
 
 std::shared_ptr<engine::BundleOpenRequest> LoadedBundleInfo::OpenBundleAsync(const std::string& folder,
-                                                                              const std::string& name,
-                                                                              std::string* error) {
+                                                                             const std::string& name,
+                                                                             std::string* error) {
     bool builtIn = false;
     auto path = FilePath(folder, name, builtIn, error);
     if (!path) return nullptr;
@@ -150,8 +157,8 @@ std::optional<std::string> LoadedBundleInfo::MapBundleFileName(const std::string
     return it->second;
 }
 
-std::optional<std::unordered_map<std::string, std::string>> LoadedBundleInfo::ParseNameMap(std::string_view text,
-                                                                                          std::string* error) {
+std::optional<std::unordered_map<std::string, std::string>> LoadedBundleInfo::ParseNameMap(
+    std::string_view text, std::string* error) {
     std::string why;
     auto doc = engine::ParseJsonText(text, &why);
     if (!doc.is_object()) {
@@ -169,4 +176,6 @@ std::optional<std::unordered_map<std::string, std::string>> LoadedBundleInfo::Pa
     return map;
 }
 
-void LoadedBundleInfo::ClearNameMap() { s_kABNameDict.clear(); }
+void LoadedBundleInfo::ClearNameMap() {
+    s_kABNameDict.clear();
+}

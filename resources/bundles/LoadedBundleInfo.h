@@ -42,25 +42,26 @@ class LoadedBundleInfo {
     // Opens from a folder address ending in "/"; none (with the reason in *error) when the open
     // cannot start.
     static std::shared_ptr<engine::BundleOpenRequest> OpenBundleAsync(const std::string& folder,
-                                                                       const std::string& name,
-                                                                       std::string* error = nullptr);
+                                                                      const std::string& name,
+                                                                      std::string* error = nullptr);
     static engine::AssetBundle* OpenBundle(const std::string& folder, const std::string& name,
                                            std::string* error = nullptr);
     // The built-in file name of a bundle: itself unless bundle names are mapped; none (with the
     // reason in *error) when the map lacks it.
-    static std::optional<std::string> MapBundleFileName(const std::string& name, std::string* error = nullptr);
+    static std::optional<std::string> MapBundleFileName(const std::string& name,
+                                                        std::string* error = nullptr);
     // The name map's text: a JSON object of texts (bundle name to file name); none (with the
     // reason) for anything else.
-    static std::optional<std::unordered_map<std::string, std::string>> ParseNameMap(std::string_view text,
-                                                                                     std::string* error = nullptr);
+    static std::optional<std::unordered_map<std::string, std::string>> ParseNameMap(
+        std::string_view text, std::string* error = nullptr);
     // Forgets the file name map (read again on the next mapped open).
     static void ClearNameMap();
 
     static constexpr const char* NameMapFile = "ABDESNameDict.json";
 
   private:
-    static std::optional<std::string> FilePath(const std::string& folder, const std::string& name, bool& builtIn,
-                                               std::string* error);
+    static std::optional<std::string> FilePath(const std::string& folder, const std::string& name,
+                                               bool& builtIn, std::string* error);
 
     std::string m_sABName;
     std::shared_ptr<engine::BundleOpenRequest> m_kCreateRequest;

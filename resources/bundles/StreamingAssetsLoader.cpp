@@ -7,7 +7,9 @@
 #include "engine/io/ByteXor.h"
 #include "shell/files/StreamingAssets.h"
 
-std::string StreamingAssetsLoader::GetBuiltInFolder() { return engine::Application::Get().streamingAssetsPath; }
+std::string StreamingAssetsLoader::GetBuiltInFolder() {
+    return engine::Application::Get().streamingAssetsPath;
+}
 
 std::optional<std::string> StreamingAssetsLoader::ReadBuffer(const std::string& address) {
     std::string bytes, error;
@@ -53,6 +55,10 @@ size_t XorFileStream::Read(char* buffer, size_t offset, size_t count) {
     return got;
 }
 
-void XorFileStream::XorBytes(char* bytes, size_t size, int32_t key) { engine::XorBytes(bytes, size, key); }
+void XorFileStream::XorBytes(char* bytes, size_t size, int32_t key) {
+    engine::XorBytes(bytes, size, key);
+}
 
-void XorFileStream::XorBytes(std::string& bytes, int32_t key) { XorBytes(bytes.data(), bytes.size(), key); }
+void XorFileStream::XorBytes(std::string& bytes, int32_t key) {
+    XorBytes(bytes.data(), bytes.size(), key);
+}

@@ -107,7 +107,8 @@ void ResourceManager::LoadResource(std::function<void()> initOK) {
 void ResourceManager::StartUpFinished() {
     ResourceLoadOk = true;
     ResourceLoading = false;
-    CallSafely("the UI asset configuration reload", [] { shell::Port<UiConfigPort>::Get().ReloadUIConfig(); });
+    CallSafely("the UI asset configuration reload",
+               [] { shell::Port<UiConfigPort>::Get().ReloadUIConfig(); });
     std::vector<std::function<void()>> waiting = std::move(waitingInitOK_);
     waitingInitOK_.clear();
     for (const auto& initOK : waiting)
@@ -211,7 +212,8 @@ void ResourceManager::ReleaseResource(const std::string& assetName) {
     auto it = dict.find(assetName);
     if (it == dict.end()) {
         if (IsPanel(assetName)) {
-            if (!TakeReleaseIntoClosedLoad(assetName)) ResourceBundles::Get().ReleaseResource(assetName, "", true);
+            if (!TakeReleaseIntoClosedLoad(assetName))
+                ResourceBundles::Get().ReleaseResource(assetName, "", true);
             return;
         }
         engine::Log::Error("[ReleaseResource]not preload this assetbundle:" + assetName);
@@ -276,8 +278,9 @@ void ResourceManager::ClearPoolByList(const std::vector<std::string>& names) {
 }
 
 PooledActorCtrl* ResourceManager::SpawnActor(GameBase::GameObjectPool& pool, const engine::Vector3& position,
-                                             const engine::Quaternion& rotation, const std::string& prefabName,
-                                             int32_t modelScale, int32_t formationId, int32_t forceId) {
+                                             const engine::Quaternion& rotation,
+                                             const std::string& prefabName, int32_t modelScale,
+                                             int32_t formationId, int32_t forceId) {
     engine::SceneObject* copy = pool.Spawn(position, rotation);
     if (!copy) {
         engine::Log::Error("CreateActor Spawn failed:" + prefabName);
@@ -301,8 +304,8 @@ PooledActorCtrl* ResourceManager::SpawnActor(GameBase::GameObjectPool& pool, con
     return alive.Get();
 }
 
-int32_t ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x, float y,
-                                                           float z, float faceX, float faceZ,
+int32_t ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x,
+                                                           float y, float z, float faceX, float faceZ,
                                                            const std::string& prefabName, int32_t modelScale,
                                                            ObjectCallback action) {
     const engine::Vector3 position{x, y, z};
@@ -322,9 +325,9 @@ int32_t ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(int32_t formationId, 
         PoolRootType::ACTOR, false);
 }
 
-PooledActorCtrl* ResourceManager::LoadPrefabSyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x,
-                                                                   float y, float z, float faceX, float faceZ,
-                                                                   const std::string& prefabName,
+PooledActorCtrl* ResourceManager::LoadPrefabSyncAndCreateActorCtrl(int32_t formationId, int32_t forceId,
+                                                                   float x, float y, float z, float faceX,
+                                                                   float faceZ, const std::string& prefabName,
                                                                    int32_t modelScale) {
     const engine::Vector3 position{x, y, z};
     const engine::Quaternion rotation = FacingRotation(faceX, faceZ);
@@ -334,7 +337,8 @@ PooledActorCtrl* ResourceManager::LoadPrefabSyncAndCreateActorCtrl(int32_t forma
         LuaHelper::LogScriptTraceback(true);
     }
     std::shared_ptr<GameBase::GameObjectPool> pool =
-        pools ? pools->GetOrCreatePool(prefabName, nullptr, 1, false, PoolRoots::ActorRoot(), nullptr) : nullptr;
+        pools ? pools->GetOrCreatePool(prefabName, nullptr, 1, false, PoolRoots::ActorRoot(), nullptr)
+              : nullptr;
     if (!pool) {
         engine::Log::Error("CreateActor:kPool == null");
         return nullptr;
@@ -371,7 +375,8 @@ std::string ResourceManager::GetDefaultConfigPath(const std::string& path) {
     if (slash == std::string::npos)
         throw engine::Error("ResourceManager.GetDefaultConfigPath: the path has no folder: " + path);
     const size_t next = path.find('/', slash + 1);
-    const std::string second = path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
+    const std::string second =
+        path.substr(slash + 1, next == std::string::npos ? std::string::npos : next - slash - 1);
     return path.substr(0, slash) + "/" + GetConfigVariantName() + "/" + second;
 }
 
@@ -385,7 +390,8 @@ bool ResourceManager::CheckAndListenLoadFinish(std::function<void()> callback) {
 
 // --- Built-in resources --------------------------------------------------------------------------
 
-engine::Sprite* ResourceManager::LoadSpriteFromResources(const std::string& path, const std::string& spriteName) {
+engine::Sprite* ResourceManager::LoadSpriteFromResources(const std::string& path,
+                                                         const std::string& spriteName) {
     for (const auto& asset : engine::BuiltInResources::LoadAll(path, engine::AssetKind::Sprite))
         if (asset && asset->GetName() == spriteName) return dynamic_cast<engine::Sprite*>(asset.get());
     return nullptr;
@@ -400,5 +406,6 @@ engine::Object* ResourceManager::LoadPrefabFromResource(const std::string& path)
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kResourceManagerRegistered = engine::StaticState::Register("ResourceManager", [] { ClientFramework::ResourceManager::ResetClassState(); });
+const bool kResourceManagerRegistered = engine::StaticState::Register(
+    "ResourceManager", [] { ClientFramework::ResourceManager::ResetClassState(); });
 }  // namespace

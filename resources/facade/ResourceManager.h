@@ -83,7 +83,8 @@ class ResourceManager : public engine::Component {
     // --- Pools and actors ------------------------------------------------------------------------
     static int32_t LoadPrefabAsyncAndCreatePool(const std::string& prefabName, ObjectCallback action,
                                                 PoolRootType rootType, bool preload);
-    static int32_t LoadPrefabAsyncAndCreatePool(const std::string& prefabName, ObjectCallback action = nullptr) {
+    static int32_t LoadPrefabAsyncAndCreatePool(const std::string& prefabName,
+                                                ObjectCallback action = nullptr) {
         return LoadPrefabAsyncAndCreatePool(prefabName, std::move(action), PoolRootType::OTHER, false);
     }
     // One pooled load per entry, in order, with the preload flag; the callback hears each pool.
@@ -91,17 +92,21 @@ class ResourceManager : public engine::Component {
                                 const ObjectCallback& callback);
     // One ReleaseResource per name that has a pool.
     void ClearPoolByList(const std::vector<std::string>& names);
-    static int32_t LoadPrefabAsyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x, float y, float z,
-                                                     float faceX, float faceZ, const std::string& prefabName,
-                                                     int32_t modelScale, ObjectCallback action);
-    static PooledActorCtrl* LoadPrefabSyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x, float y,
-                                                             float z, float faceX, float faceZ,
-                                                             const std::string& prefabName, int32_t modelScale = 100);
+    static int32_t LoadPrefabAsyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x, float y,
+                                                     float z, float faceX, float faceZ,
+                                                     const std::string& prefabName, int32_t modelScale,
+                                                     ObjectCallback action);
+    static PooledActorCtrl* LoadPrefabSyncAndCreateActorCtrl(int32_t formationId, int32_t forceId, float x,
+                                                             float y, float z, float faceX, float faceZ,
+                                                             const std::string& prefabName,
+                                                             int32_t modelScale = 100);
 
     // --- Files -----------------------------------------------------------------------------------
     // The text: none for a missing file, "" while the bundle module does not exist.
     static std::optional<std::string> LoadConfig(const std::string& path);
-    static std::optional<std::string> LoadMultiVersionConfig(const std::string& path) { return LoadConfig(path); }
+    static std::optional<std::string> LoadMultiVersionConfig(const std::string& path) {
+        return LoadConfig(path);
+    }
     static std::optional<std::string> LoadMultiLngConfig(const std::string& path) { return LoadConfig(path); }
     // The bytes: none for a missing file or without the bundle module.
     static std::optional<std::string> LoadConfigBytes(const std::string& path);
@@ -141,7 +146,8 @@ class ResourceManager : public engine::Component {
     // --- Internal steps and inspection -----------------------------------------------------------
     static int32_t RegisterCallback(ObjectCallback callback, const std::string& assetName = {});
     // The completion of the request with this id and serial (the serial RegisterCallback gave it).
-    static void OnPrefabLoaded(int32_t id, uint64_t serial, const std::string& assetName, engine::Object* loaded);
+    static void OnPrefabLoaded(int32_t id, uint64_t serial, const std::string& assetName,
+                               engine::Object* loaded);
     static const PreloadInfo* FindRecord(const std::string& assetName);
     static size_t RecordCount() { return PreloadDict().size(); }
     static bool HasCallback(int32_t id) { return CallbackDict().count(id) != 0; }

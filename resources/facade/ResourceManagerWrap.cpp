@@ -32,26 +32,25 @@ namespace resource_manager_wrap {
 using Callback = ResourceManager::ObjectCallback;
 
 constexpr auto kLoadAsync1 = +[](std::string name) { return ResourceManager::LoadPrefabAsync(name); };
-constexpr auto kLoadAsync2 = +[](std::string name, Callback cb) {
-    return ResourceManager::LoadPrefabAsync(name, std::move(cb));
-};
+constexpr auto kLoadAsync2 =
+    +[](std::string name, Callback cb) { return ResourceManager::LoadPrefabAsync(name, std::move(cb)); };
 constexpr auto kPool1 = +[](std::string name) { return ResourceManager::LoadPrefabAsyncAndCreatePool(name); };
 constexpr auto kPool2 = +[](std::string name, Callback cb) {
     return ResourceManager::LoadPrefabAsyncAndCreatePool(name, std::move(cb));
 };
-constexpr auto kActorSync8 = +[](int32_t formation, int32_t force, float x, float y, float z, float fx, float fz,
-                                 std::string name) -> GameBase::PoolCtrl* {
+constexpr auto kActorSync8 = +[](int32_t formation, int32_t force, float x, float y, float z, float fx,
+                                 float fz, std::string name) -> GameBase::PoolCtrl* {
     return ResourceManager::LoadPrefabSyncAndCreateActorCtrl(formation, force, x, y, z, fx, fz, name);
 };
-constexpr auto kActorSync9 = +[](int32_t formation, int32_t force, float x, float y, float z, float fx, float fz,
-                                 std::string name, int32_t scale) -> GameBase::PoolCtrl* {
+constexpr auto kActorSync9 = +[](int32_t formation, int32_t force, float x, float y, float z, float fx,
+                                 float fz, std::string name, int32_t scale) -> GameBase::PoolCtrl* {
     return ResourceManager::LoadPrefabSyncAndCreateActorCtrl(formation, force, x, y, z, fx, fz, name, scale);
 };
 constexpr auto kLoadFile1 = +[](std::string path) { return ResourceManager::LoadFile(path); };
-constexpr auto kLoadFile2 = +[](std::string path, std::string extension) {
-    return ResourceManager::LoadFile(path, extension);
-};
-constexpr auto kPrefabFromResource = +[](std::string path) { return ResourceManager::LoadPrefabFromResource(path); };
+constexpr auto kLoadFile2 =
+    +[](std::string path, std::string extension) { return ResourceManager::LoadFile(path, extension); };
+constexpr auto kPrefabFromResource =
+    +[](std::string path) { return ResourceManager::LoadPrefabFromResource(path); };
 
 // The entries of a script table in its enumeration order, each key as text.
 template <class Visit>
@@ -106,7 +105,8 @@ void ResourceManagerWrap(Registrar& r) {
     r.Function("LoadPrefabSync", Function<&ResourceManager::LoadPrefabSync>);
     r.Function("LoadPrefabAsyncAndCreatePool", Overloads<kPool1, kPool2>);
     r.Function("LoadPrefabSyncAndCreateActorCtrl", Overloads<kActorSync8, kActorSync9>);
-    r.Function("LoadPrefabAsyncAndCreateActorCtrl", Function<&ResourceManager::LoadPrefabAsyncAndCreateActorCtrl>);
+    r.Function("LoadPrefabAsyncAndCreateActorCtrl",
+               Function<&ResourceManager::LoadPrefabAsyncAndCreateActorCtrl>);
     r.Function("PreloadPrefabListAsync", Function<kPreloadList>);
     r.Function("ClearPoolByList", Function<kClearList>);
     r.Function("Print", Function<kPrint>);

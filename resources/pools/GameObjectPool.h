@@ -33,7 +33,9 @@ class IdleQueue {
     void PushBack(engine::SceneObject* o);
     engine::Handle<engine::SceneObject> PopFront();
     // Oldest first.
-    const engine::Handle<engine::SceneObject>& At(size_t i) const { return slots_[(head_ + i) & (slots_.size() - 1)]; }
+    const engine::Handle<engine::SceneObject>& At(size_t i) const {
+        return slots_[(head_ + i) & (slots_.size() - 1)];
+    }
     void Clear();
 
   private:

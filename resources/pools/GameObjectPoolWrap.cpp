@@ -9,12 +9,12 @@ using namespace engine::lua;
 using GameBase::GameObjectPool;
 
 namespace game_object_pool_wrap {
-constexpr auto kNew = +[](std::string name, engine::Object* prefab, int32_t initialCount,
-                          GameBase::CreateFunc createFunc, bool recursiveActive, engine::SceneObject* parent,
-                          bool createFromAB) {
-    return std::make_shared<GameObjectPool>(std::move(name), prefab, initialCount, std::move(createFunc),
-                                            recursiveActive, parent, createFromAB);
-};
+constexpr auto kNew =
+    +[](std::string name, engine::Object* prefab, int32_t initialCount, GameBase::CreateFunc createFunc,
+        bool recursiveActive, engine::SceneObject* parent, bool createFromAB) {
+        return std::make_shared<GameObjectPool>(std::move(name), prefab, initialCount, std::move(createFunc),
+                                                recursiveActive, parent, createFromAB);
+    };
 constexpr auto kGetPrefab = +[](GameObjectPool* pool) { return pool->Prefab(); };
 constexpr auto kSetPrefab = +[](GameObjectPool* pool, engine::Object* prefab) { pool->SetPrefab(prefab); };
 constexpr auto kGetName = +[](GameObjectPool* pool) { return pool->Name(); };
@@ -37,7 +37,8 @@ void GameObjectPoolWrap(Registrar& r) {
     r.Function("ForEach", Function<&GameObjectPool::ForEach>);
     r.Variable("RefCount", Getter<&GameObjectPool::RefCount>, Setter<&GameObjectPool::RefCount>);
     r.Variable("LastUseTime", Getter<&GameObjectPool::LastUseTime>, Setter<&GameObjectPool::LastUseTime>);
-    r.Variable("IsCreateFromAB", Getter<&GameObjectPool::IsCreateFromAB>, Setter<&GameObjectPool::IsCreateFromAB>);
+    r.Variable("IsCreateFromAB", Getter<&GameObjectPool::IsCreateFromAB>,
+               Setter<&GameObjectPool::IsCreateFromAB>);
     r.Variable("Name", Getter<kGetName>, nullptr);
     r.Variable("Prefab", Getter<kGetPrefab>, Setter<kSetPrefab>);
     r.Function("Excute", DelegateCtor<void(engine::SceneObject*)>);

@@ -41,7 +41,8 @@ std::shared_ptr<GameBase::GameObjectPool> PoolModule::PreloadPrefabSync(const st
         engine::Log::Error("[PreloadPrefabSync]no pool registry:" + name);
         return nullptr;
     }
-    engine::SceneObject* parent = rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
+    engine::SceneObject* parent =
+        rootType == PoolRootType::ACTOR ? PoolRoots::ActorRoot() : PoolRoots::SkillRoot();
     return pools->GetOrCreatePool(name, nullptr, 1, false, parent,
                                   createFunc ? std::move(createFunc) : GameBase::CreateFunc(&OnPreparedCopy));
 }
@@ -56,11 +57,9 @@ engine::Object* PoolModule::LoadTemplate(const std::string& name) const {
     return prefab;
 }
 
-std::shared_ptr<GameBase::GameObjectPool> PoolModule::GetOrCreatePool(const std::string& name,
-                                                                      engine::Object* prefab,
-                                                                      int32_t initialCount, bool recursiveActive,
-                                                                      engine::SceneObject* parent,
-                                                                      GameBase::CreateFunc createFunc) {
+std::shared_ptr<GameBase::GameObjectPool> PoolModule::GetOrCreatePool(
+    const std::string& name, engine::Object* prefab, int32_t initialCount, bool recursiveActive,
+    engine::SceneObject* parent, GameBase::CreateFunc createFunc) {
     std::shared_ptr<GameBase::GameObjectPool> pool;
     if (auto it = m_kPools.find(name); it != m_kPools.end()) {
         pool = it->second.pool;
@@ -94,7 +93,8 @@ std::shared_ptr<GameBase::GameObjectPool> PoolModule::FindPool(const std::string
     return it == m_kPools.end() ? nullptr : it->second.pool;
 }
 
-void PoolModule::Release(const std::string& name, GameBase::GameObjectPool& pool, bool destroyImmediately) const {
+void PoolModule::Release(const std::string& name, GameBase::GameObjectPool& pool,
+                         bool destroyImmediately) const {
     pool.ClearAll(destroyImmediately);
     if (pool.IsCreateFromAB) ResourceBundles::Get().ReleaseResource(name, PoolRefKey, true);
 }

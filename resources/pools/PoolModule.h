@@ -45,9 +45,8 @@ class PoolModule : public GameModule {
     // the skill root (any other type), its template loaded by the registry, one copy made, each
     // copy passed to createFunc (the prepared-copy hook when none is given). None without a
     // registry or a template.
-    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(const std::string& name,
-                                                                       PoolRootType rootType,
-                                                                       GameBase::CreateFunc createFunc = nullptr);
+    static std::shared_ptr<GameBase::GameObjectPool> PreloadPrefabSync(
+        const std::string& name, PoolRootType rootType, GameBase::CreateFunc createFunc = nullptr);
     // What the preparation does with each new copy (the cut-scene timeline controller's preload,
     // installed by its library); nothing by default.
     static void SetPreparedCopyHook(GameBase::CreateFunc hook);

@@ -12,6 +12,7 @@ void PooledActorCtrl::Initialize(int32_t formationId, int32_t forceId) {
 
 PooledActorCtrl* PooledActorCtrl::GetOrAdd(engine::SceneObject& copy) {
     if (auto* ctrl = copy.Get<PooledActorCtrl>()) return ctrl;
-    if (shell::Port<ActorControllerPort>::Installed()) return shell::Port<ActorControllerPort>::Get().AddTo(copy);
+    if (shell::Port<ActorControllerPort>::Installed())
+        return shell::Port<ActorControllerPort>::Get().AddTo(copy);
     return copy.Add<PooledActorCtrl>();
 }

@@ -6,7 +6,9 @@
 #include "engine/io/Files.h"
 #include "shell/files/FileHashUtil.h"
 
-int64_t AssetBundleMD5::GetFileSize(const std::string& path) { return engine::files::Size(path).value_or(0); }
+int64_t AssetBundleMD5::GetFileSize(const std::string& path) {
+    return engine::files::Size(path).value_or(0);
+}
 
 int64_t AssetBundleMD5::AddSize(int64_t total, int64_t size) {
     int64_t sum = 0;

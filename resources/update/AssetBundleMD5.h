@@ -31,7 +31,8 @@ struct AssetBundleMD5 {
     static int64_t AddSize(int64_t total, int64_t size);
     // The MD5 text digest of the number texts from index on, joined with nothing between them
     // (the digest of the empty text for a number of 0 or less). The range is cut to the array.
-    static std::string GenerateSrcAssetsMD5(const std::vector<std::string>& MD5Array, int32_t index, int32_t number);
+    static std::string GenerateSrcAssetsMD5(const std::vector<std::string>& MD5Array, int32_t index,
+                                            int32_t number);
 };
 
 // A file list: the records by bundle name, in the order of the file (a name read twice keeps its

@@ -88,8 +88,8 @@ bool ZipEntriesStep::Pump(uint64_t& budget) {
         if (n == 0) {
             // The stream ends only at the recorded size; the file must hold exactly that.
             if (file_->Written() != stream_->Size()) {
-                Fail("wrote " + std::to_string(file_->Written()) + " of the " + std::to_string(stream_->Size()) +
-                     " bytes its record gives");
+                Fail("wrote " + std::to_string(file_->Written()) + " of the " +
+                     std::to_string(stream_->Size()) + " bytes its record gives");
             } else if (!file_->Commit()) {
                 Fail("cannot store it in " + file_->Path());
             }

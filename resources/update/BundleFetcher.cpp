@@ -69,9 +69,10 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
         // The body may not grow past the listed size: a longer one fails the transfer at once.
         spec.maxBody = static_cast<uint64_t>(std::max<int64_t>(e.item.expected.size, 0));
         std::weak_ptr<Core> weak = weak_from_this();
-        e.transfer = transfers->Start(std::move(spec), e.progress, [weak, i](engine::TransferOutcome outcome) {
-            if (auto core = weak.lock()) core->Transferred(i, std::move(outcome));
-        });
+        e.transfer =
+            transfers->Start(std::move(spec), e.progress, [weak, i](engine::TransferOutcome outcome) {
+                if (auto core = weak.lock()) core->Transferred(i, std::move(outcome));
+            });
     }
 
     // On the transfer thread.
@@ -113,7 +114,8 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
             return;
         }
         e.state = State::Refused;
-        events.push_back({result.id, result.wrongBody ? Ended::WrongBody : Ended::NotStored, std::move(result.why)});
+        events.push_back(
+            {result.id, result.wrongBody ? Ended::WrongBody : Ended::NotStored, std::move(result.why)});
     }
 
     void Shutdown() {
@@ -140,7 +142,8 @@ struct BundleFetcher::Core : std::enable_shared_from_this<Core> {
     std::optional<std::chrono::steady_clock::time_point> lastStored;
 };
 
-BundleFetcher::BundleFetcher(std::shared_ptr<engine::TransferThread> transfers, size_t slots, size_t storeThreads)
+BundleFetcher::BundleFetcher(std::shared_ptr<engine::TransferThread> transfers, size_t slots,
+                             size_t storeThreads)
     : transfers_(std::move(transfers)), core_(std::make_shared<Core>(slots)) {
     Core* core = core_.get();
     store_ = std::make_unique<BundleStore>(
@@ -204,7 +207,8 @@ bool BundleFetcher::Stop(size_t item, uint64_t transfer) {
     std::lock_guard lock(core_->mutex);
     if (item >= core_->entries.size()) return false;
     Core::Entry& e = core_->entries[item];
-    if (e.state != Core::State::Fetching || e.transfer != transfer || !transfer || !core_->transfers) return false;
+    if (e.state != Core::State::Fetching || e.transfer != transfer || !transfer || !core_->transfers)
+        return false;
     core_->transfers->Cancel(transfer);
     e.transfer = 0;
     e.state = Core::State::Failed;

@@ -57,9 +57,10 @@ void BundleStore::Work() {
         }
         std::string why = Mismatch(job.body, job.expected);
         auto file = std::make_unique<engine::files::AtomicFileWriter>();
-        const bool written = why.empty() &&
-                             engine::files::CreateFolders(std::filesystem::path(job.path).parent_path().string()) &&
-                             file->Open(job.path) && file->Write(job.body) && file->Finish();
+        const bool written =
+            why.empty() &&
+            engine::files::CreateFolders(std::filesystem::path(job.path).parent_path().string()) &&
+            file->Open(job.path) && file->Write(job.body) && file->Finish();
         const uint64_t bytes = job.body.size();
         job.body = std::string();
         if (onReleased_) onReleased_(job.id, bytes);
@@ -94,7 +95,8 @@ void BundleStore::Commit() {
         const std::vector<bool> committed = engine::files::AtomicFileWriter::CommitFinished(files);
         for (size_t i = 0; i < batch.size(); ++i) {
             batch[i].file.reset();
-            if (onResult_) onResult_({batch[i].id, false, committed[i] ? "" : "cannot be stored in " + batch[i].path});
+            if (onResult_)
+                onResult_({batch[i].id, false, committed[i] ? "" : "cannot be stored in " + batch[i].path});
         }
     }
 }

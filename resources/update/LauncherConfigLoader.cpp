@@ -125,7 +125,8 @@ std::optional<std::string> LauncherConfigLoader::ReadConfigFromBuiltInArchive(co
 }
 
 engine::Routine LauncherConfigLoader::DownloadConfigFile(std::string file, bool needToFile) {
-    auto fetch = Fetch(file, file, needToFile, "[DownloadAGetDownloadBytesndWriteToFile]", false, LauncherText(103));
+    auto fetch =
+        Fetch(file, file, needToFile, "[DownloadAGetDownloadBytesndWriteToFile]", false, LauncherText(103));
     co_await fetch;
 }
 
@@ -136,7 +137,8 @@ engine::Routine LauncherConfigLoader::DownloadProductConfig(std::string url, boo
 }
 
 engine::Routine LauncherConfigLoader::Fetch(std::string file, std::string writtenName, bool needToFile,
-                                            std::string failureTag, bool failureIsError, std::string boxText) {
+                                            std::string failureTag, bool failureIsError,
+                                            std::string boxText) {
     downloaded_.reset();
     if (isReadLocalSJson_) {
         localData_ = ReadConfigFromBuiltInArchive(file);
@@ -188,7 +190,8 @@ std::pair<bool, std::string> LauncherConfigLoader::GetDownloadResult() const {
 
 bool LauncherConfigLoader::WriteConfigFile(const std::string& path, std::string_view bytes) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if ((!folder.empty() && !engine::files::CreateFolders(folder)) || !engine::files::WriteAtomic(path, bytes)) {
+    if ((!folder.empty() && !engine::files::CreateFolders(folder)) ||
+        !engine::files::WriteAtomic(path, bytes)) {
         engine::Log::Error("[Launcher]cannot write " + path);
         return false;
     }
@@ -342,7 +345,8 @@ engine::Routine LauncherConfigLoader::CheckClientVersion() {
 
 void LauncherConfigLoader::SetPatchDownloadUrl(const std::string& groupFolder) {
     const std::string urls = fileServerUrl.value_or(Client::FileServerUrl().value_or(""));
-    const std::string patchUrl = PatchUrlFor(ServerListConfig::Instance().GetPatchUrl(), SplitUrls(urls), groupFolder);
+    const std::string patchUrl =
+        PatchUrlFor(ServerListConfig::Instance().GetPatchUrl(), SplitUrls(urls), groupFolder);
     if (ResourceUpdateModule* module = ResourceUpdateModule::GetInst()) module->SetUrl(patchUrl);
     engine::Log::Warning("[ResUpdate]SetPatchDownloadUrl:" + patchUrl);
 }
@@ -422,8 +426,8 @@ engine::Routine LauncherConfigLoader::RecheckResourcesUpdate() {
     auto serverList = LoadServerList();
     co_await serverList;
     ResourceUpdateModule* module = ResourceUpdateModule::GetInst();
-    if (ServerListConfig::Instance().IsAtLeastMaxVersion(Client::Version) || ResourceUpdateModule::ReviewMode ||
-        !ResourceUpdateModule::NeedCheckUpdate())
+    if (ServerListConfig::Instance().IsAtLeastMaxVersion(Client::Version) ||
+        ResourceUpdateModule::ReviewMode || !ResourceUpdateModule::NeedCheckUpdate())
         co_return;
     // The update module is gone once the game was entered: no bundle list to hold against.
     if (!module) co_return;
@@ -442,5 +446,6 @@ engine::Routine LauncherConfigLoader::RecheckResourcesUpdate() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kLauncherConfigLoaderRegistered = engine::StaticState::Register("LauncherConfigLoader", [] { LauncherConfigLoader::ResetInstance(); });
+const bool kLauncherConfigLoaderRegistered =
+    engine::StaticState::Register("LauncherConfigLoader", [] { LauncherConfigLoader::ResetInstance(); });
 }  // namespace

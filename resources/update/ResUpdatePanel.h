@@ -16,7 +16,9 @@ enum class ResUpdateState : int32_t {
     Blank = 7,
     LoadRes = 8,
 };
-constexpr int32_t StateNumber(ResUpdateState state) { return static_cast<int32_t>(state); }
+constexpr int32_t StateNumber(ResUpdateState state) {
+    return static_cast<int32_t>(state);
+}
 
 // The resource-update panel as the update drives it. The panel itself is a UI component of a
 // higher library, which hands the module its implementation (ResUpdatePanelSource); tests a fake.

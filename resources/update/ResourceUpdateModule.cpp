@@ -89,8 +89,7 @@ bool DownloadProgressLog::Update(int64_t bytes, uint64_t nowMs) {
 }
 
 ResourceUpdateModule::ResourceUpdateModule()
-    : paths_(UpdatePaths::FromApplication()),
-      languageVariant_(LanguageMgr::Instance().Variant()) {
+    : paths_(UpdatePaths::FromApplication()), languageVariant_(LanguageMgr::Instance().Variant()) {
     instance_ = this;
     verify_ = std::make_unique<VerifyList>(DPath_Url() + FilesTextVerifyNamePath());
 }
@@ -133,8 +132,8 @@ std::string ResourceUpdateModule::m_sClientVersionABName() {
     return "lua/" + AssetBundleModule::GetABFileName("lua", "lua_config_client", ".bndl");
 }
 
-std::shared_ptr<engine::BundleManifest> ResourceUpdateModule::LoadManifestFromBundle(const std::string& folder,
-                                                                                     const std::string& name) {
+std::shared_ptr<engine::BundleManifest> ResourceUpdateModule::LoadManifestFromBundle(
+    const std::string& folder, const std::string& name) {
     engine::AssetBundle* bundle = engine::AssetBundle::OpenFile(folder + name);
     if (!bundle) return nullptr;
     auto manifest = std::dynamic_pointer_cast<engine::BundleManifest>(
@@ -147,8 +146,8 @@ std::shared_ptr<engine::BundleManifest> ResourceUpdateModule::LoadManifestFromBu
 bool ResourceUpdateModule::LoadDPathABManifestFile() {
     dPathManifest_ = LoadManifestFromBundle(DPath_Url_WithPlatformNameWithBackSlant(), paths_.platform);
     if (!dPathManifest_) {
-        engine::Log::Error("DPath LocalManifestFile[" + DPath_Url_WithPlatformNameWithBackSlant() + paths_.platform +
-                           "] can't find:");
+        engine::Log::Error("DPath LocalManifestFile[" + DPath_Url_WithPlatformNameWithBackSlant() +
+                           paths_.platform + "] can't find:");
         return false;
     }
     return true;
@@ -187,7 +186,8 @@ void ResourceUpdateModule::StartUpdate() {
     if (!IsMiniClient() && clientVersionType_ == ClientVersionType::SPathNew) {
         const std::string folder = SPath_Url() + paths_.platform + "/";
         sPathManifest_ = LoadManifestFromBundle(folder, paths_.platform);
-        if (!sPathManifest_) engine::Log::Error("SPath LocalManifestFile[" + folder + paths_.platform + "] can't find:");
+        if (!sPathManifest_)
+            engine::Log::Error("SPath LocalManifestFile[" + folder + paths_.platform + "] can't find:");
         CopyFilsTextToFilesTextVerity(false, true);
     }
     if (panel_) panel_->StartConnectServer();
@@ -205,7 +205,8 @@ void ResourceUpdateModule::OnDestroy() {
     lastReadPaths_ = std::move(kept);
     if (instance_ == this) instance_ = nullptr;
     // The module's object goes with it, also when only the module was destroyed.
-    if (engine::SceneObject* owner = &Owner(); owner->GetName() == kObjectName) engine::Runtime::Current().Destroy(owner);
+    if (engine::SceneObject* owner = &Owner(); owner->GetName() == kObjectName)
+        engine::Runtime::Current().Destroy(owner);
 }
 
 std::string ResourceUpdateModule::PlatformFile(std::string_view name) const {
@@ -406,8 +407,8 @@ engine::Routine ResourceUpdateModule::DoDownloadFileTxt() {
         auto signedBy = CheckFileListSignature(listText, refused);
         co_await signedBy;
         if (!refused.empty()) {
-            engine::Log::Error("[ResourceUpdate]" + std::string(UpdateFiles::FileList) + " was not downloaded: " +
-                               refused + "; nothing of it is stored or used");
+            engine::Log::Error("[ResourceUpdate]" + std::string(UpdateFiles::FileList) +
+                               " was not downloaded: " + refused + "; nothing of it is stored or used");
             // The client.json fetched with it for this list waits to become current: it goes with
             // the list, and OK fetches both again.
             files::DeleteFile(
@@ -445,7 +446,8 @@ engine::Routine ResourceUpdateModule::FetchRefusedFileListAgain() {
     co_await list;
 }
 
-engine::Routine ResourceUpdateModule::CheckFileListSignature(const std::string& listText, std::string& refused) {
+engine::Routine ResourceUpdateModule::CheckFileListSignature(const std::string& listText,
+                                                             std::string& refused) {
     fileListSignature_.reset();
     const std::optional<std::string> key = UpdateSignatures::PackageKey(SPath_Url() + paths_.platform);
     if (!key) {
@@ -555,18 +557,19 @@ bool BundleManifestLoaded() {
 }  // namespace
 
 std::string ResourceUpdateModule::GetDataReadPath(const std::string& name) const {
-    return BundleClassification::GetDataReadPath({loadFromSPath_, loadFromDPath_, clientVersionType_,
-                                                  BundleManifestLoaded(), paths_.platform, SPath_Url(), DPath_Url()},
-                                                 name);
+    return BundleClassification::GetDataReadPath(
+        {loadFromSPath_, loadFromDPath_, clientVersionType_, BundleManifestLoaded(), paths_.platform,
+         SPath_Url(), DPath_Url()},
+        name);
 }
 
 std::optional<std::string> ResourceUpdateModule::ReadPathFor(const std::string& name) {
     if (instance_) return instance_->GetDataReadPath(name);
     if (const auto kept = lastReadPaths_) {
-        return BundleClassification::GetDataReadPath({kept->loadFromSPath, kept->loadFromDPath, kept->type,
-                                                      BundleManifestLoaded(), kept->platform, kept->sPathUrl,
-                                                      kept->dPathUrl},
-                                                     name);
+        return BundleClassification::GetDataReadPath(
+            {kept->loadFromSPath, kept->loadFromDPath, kept->type, BundleManifestLoaded(), kept->platform,
+             kept->sPathUrl, kept->dPathUrl},
+            name);
     }
     return std::nullopt;
 }
@@ -998,7 +1001,8 @@ engine::Routine ResourceUpdateModule::DownloadPatchABFiles() {
     // The download's own time: to its last bundle on the disk, and the last write of the records;
     // not the wait for the frame that saw the end.
     patchDownloadSeconds_ =
-        std::chrono::duration<double>(download.Took() + (std::chrono::steady_clock::now() - flushStart)).count();
+        std::chrono::duration<double>(download.Took() + (std::chrono::steady_clock::now() - flushStart))
+            .count();
     progress.Update(download.DoneBytes(), NetUtil::NowMs() + 1000);
     patchDownloadDone_ = true;
 }
@@ -1123,8 +1127,8 @@ void ResourceUpdateModule::SetShowJumpButton(bool show) {
     if (panel_) panel_->SetShowJumpButton(show);
 }
 
-void ResourceUpdateModule::SetLoadingImageState(int32_t mode, const std::string& url1, const std::string& url2,
-                                                int32_t unused) {
+void ResourceUpdateModule::SetLoadingImageState(int32_t mode, const std::string& url1,
+                                                const std::string& url2, int32_t unused) {
     if (panel_) panel_->SetLoadingImageState(mode, url1, url2, unused);
 }
 
@@ -1157,5 +1161,6 @@ void ResourceUpdateModule::ReConnectServerAndDownload() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kResourceUpdateModuleRegistered = engine::StaticState::Register("ResourceUpdateModule", [] { ResourceUpdateModule::ResetClassState(); });
+const bool kResourceUpdateModuleRegistered =
+    engine::StaticState::Register("ResourceUpdateModule", [] { ResourceUpdateModule::ResetClassState(); });
 }  // namespace

@@ -271,7 +271,7 @@ class ResourceUpdateModule : public engine::Component {
     BundleLists Lists() const;
     // The platform manifest of a folder ("" when unreadable, logged with the folder).
     static std::shared_ptr<engine::BundleManifest> LoadManifestFromBundle(const std::string& folder,
-                                                                         const std::string& name);
+                                                                          const std::string& name);
     void OnResourcesLoaded() { isDown_ = true; }
     std::string PlatformFile(std::string_view name) const;
     std::optional<std::string> CachePath(std::string_view name) const;

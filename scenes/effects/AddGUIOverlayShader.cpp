@@ -15,7 +15,8 @@ namespace {
 // One pass over the elements of one kind below the object, each tested on its own current
 // material (the engine's default for its kind when it has none of its own).
 template <class T>
-void PutOverlay(const engine::SceneObject& root, bool keepGray, const std::shared_ptr<engine::Material>& overlay) {
+void PutOverlay(const engine::SceneObject& root, bool keepGray,
+                const std::shared_ptr<engine::Material>& overlay) {
     for (T* element : root.FindAllInChildren<T>(true)) {
         if (keepGray) {
             std::shared_ptr<engine::Material> current = element->GetMaterial();
@@ -50,5 +51,6 @@ void AddGUIOverlayShader::ResetClassState() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kAddGUIOverlayShaderRegistered = engine::StaticState::Register("AddGUIOverlayShader", [] { AddGUIOverlayShader::ResetClassState(); });
+const bool kAddGUIOverlayShaderRegistered =
+    engine::StaticState::Register("AddGUIOverlayShader", [] { AddGUIOverlayShader::ResetClassState(); });
 }  // namespace

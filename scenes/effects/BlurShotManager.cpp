@@ -44,11 +44,14 @@ void BlurShotManager::RegisterBlurPasses() {
 }
 
 const std::shared_ptr<engine::Material>& BlurShotManager::BlurMaterial() {
-    if (!m_BlurMaterial) m_BlurMaterial = std::make_shared<engine::Material>("RapidBlurEffect", BlurShaderName);
+    if (!m_BlurMaterial)
+        m_BlurMaterial = std::make_shared<engine::Material>("RapidBlurEffect", BlurShaderName);
     return m_BlurMaterial;
 }
 
-void BlurShotManager::Snapshot() { Snapshot(BlurSetting::Default); }
+void BlurShotManager::Snapshot() {
+    Snapshot(BlurSetting::Default);
+}
 
 void BlurShotManager::Snapshot(BlurSetting setting) {
     m_Setting = setting;
@@ -84,7 +87,8 @@ void BlurShotManager::CaptureScreen() {
     engine::RenderTexture::SetActive(nullptr);
 }
 
-void BlurShotManager::BlurTexture(const std::shared_ptr<engine::RenderTexture>& source, const BlurSetting& setting) {
+void BlurShotManager::BlurTexture(const std::shared_ptr<engine::RenderTexture>& source,
+                                  const BlurSetting& setting) {
     if (!source) return;
     const std::shared_ptr<engine::Material>& material = BlurMaterial();
     const float scale = 1.0f / static_cast<float>(1u << (setting.DownSample & 31));
@@ -114,11 +118,14 @@ void BlurShotManager::Mount(engine::SceneObject* target, float z) {
     auto asset = engine::BuiltInResources::Load(kBgTemplatePath, engine::AssetKind::Template);
     if (!asset) throw engine::Error(std::string("BlurShotManager: no built-in template ") + kBgTemplatePath);
     engine::SceneObject* bg = engine::Instantiate(*asset, &parent);
-    if (!bg) throw engine::Error(std::string("BlurShotManager: the template ") + kBgTemplatePath + " did not instantiate");
+    if (!bg)
+        throw engine::Error(std::string("BlurShotManager: the template ") + kBgTemplatePath +
+                            " did not instantiate");
     auto* image = bg->Get<engine::RawImage>();
     if (!image) {
         engine::Runtime::Current().Destroy(bg);
-        throw engine::Error(std::string("BlurShotManager: the template ") + kBgTemplatePath + " has no raw image");
+        throw engine::Error(std::string("BlurShotManager: the template ") + kBgTemplatePath +
+                            " has no raw image");
     }
     bg->SetName(kBgName);
     m_BlurBg = engine::Handle<engine::SceneObject>(bg);
@@ -157,7 +164,9 @@ void BlurShotManager::DestroyBg() {
     m_BlurBg = {};
 }
 
-void BlurShotManager::ResetClassState() { Shared().reset(); }
+void BlurShotManager::ResetClassState() {
+    Shared().reset();
+}
 
 namespace {
 const bool kBlurShotManagerRegistered =

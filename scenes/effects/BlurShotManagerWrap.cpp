@@ -13,7 +13,8 @@ constexpr auto kSnapshotWith = +[](double downSample, double spread, double iter
     BlurShotManager::Instance().Snapshot(
         {static_cast<int32_t>(downSample), static_cast<float>(spread), static_cast<int32_t>(iterations)});
 };
-constexpr auto kMount = +[](engine::SceneObject* target, float z) { BlurShotManager::Instance().Mount(target, z); };
+constexpr auto kMount =
+    +[](engine::SceneObject* target, float z) { BlurShotManager::Instance().Mount(target, z); };
 constexpr auto kRemove = +[]() { BlurShotManager::Instance().Remove(); };
 constexpr auto kNew = +[]() { return std::make_shared<BlurShotManager>(); };
 }  // namespace blur_shot_manager_wrap

@@ -49,7 +49,8 @@ void Mirror::OnWillRenderObject() {
     // near plane lies at the viewer, so without a clip plane an object behind the mirror would show
     // in the reflection at its mirror image, in front of the glass. A mirror should not show what
     // lies behind it, so the plane (turned so that the viewer's side is kept) leaves that out.
-    const float side = engine::Vector3::Dot(normal, viewer->GetTransform().Position()) + d < 0.0f ? -1.0f : 1.0f;
+    const float side =
+        engine::Vector3::Dot(normal, viewer->GetTransform().Position()) + d < 0.0f ? -1.0f : 1.0f;
     r->clipToPlane = true;
     r->clipPlane = engine::Vector4(normal.x, normal.y, normal.z, d) * side;
     r->cullingMask = reflectLayers;
@@ -70,9 +71,9 @@ void Mirror::OnWillRenderObject() {
 engine::Camera* Mirror::PrepareMirrorCamera(engine::Camera& viewer) {
     if (!mirrorTexture || mirrorTextureSize != textureSize) {
         if (mirrorTexture) mirrorTexture->Release();
-        mirrorTexture = std::make_shared<engine::RenderTexture>(textureSize, textureSize, 16,
-                                                                engine::RenderTextureFormat::Default,
-                                                                "__MirrorReflection" + std::to_string(GetInstanceID()));
+        mirrorTexture = std::make_shared<engine::RenderTexture>(
+            textureSize, textureSize, 16, engine::RenderTextureFormat::Default,
+            "__MirrorReflection" + std::to_string(GetInstanceID()));
         mirrorTexture->isPowerOfTwo = true;
         mirrorTextureSize = textureSize;
     }
@@ -80,8 +81,8 @@ engine::Camera* Mirror::PrepareMirrorCamera(engine::Camera& viewer) {
     for (Entry& e : mirrorCameras)
         if (e.viewer.Get() == &viewer) entry = &e;
     if (entry && entry->reflection) return entry->reflection.Get();
-    auto* o = engine::SceneObject::Create("Mirror Refl Camera id" + std::to_string(GetInstanceID()) + " for " +
-                                          std::to_string(viewer.GetInstanceID()));
+    auto* o = engine::SceneObject::Create("Mirror Refl Camera id" + std::to_string(GetInstanceID()) +
+                                          " for " + std::to_string(viewer.GetInstanceID()));
     auto* camera = o->Add<engine::Camera>();
     o->Add<engine::Skybox>();
     camera->SetEnabled(false);
@@ -92,7 +93,8 @@ engine::Camera* Mirror::PrepareMirrorCamera(engine::Camera& viewer) {
     if (entry)
         entry->reflection.Reset(camera);
     else
-        mirrorCameras.push_back({engine::Handle<engine::Camera>(&viewer), engine::Handle<engine::Camera>(camera)});
+        mirrorCameras.push_back(
+            {engine::Handle<engine::Camera>(&viewer), engine::Handle<engine::Camera>(camera)});
     return camera;
 }
 

@@ -32,7 +32,8 @@ ShadowProjectorModule* ShadowProjectorModule::GetInstance() {
     ShadowProjectorModule* module =
         MyComponentCtrl::Attach<ShadowProjectorModule>(kCarrierName, true, nullptr, false, true);
     s_Instance.Reset(module);
-    engine::Projector* projector = MyComponentCtrl::Attach<engine::Projector>("Projector", false, &module->Owner());
+    engine::Projector* projector =
+        MyComponentCtrl::Attach<engine::Projector>("Projector", false, &module->Owner());
     projector->nearClipPlane = 0.1f;
     projector->farClipPlane = 100.0f;
     projector->fieldOfView = 60.0f;
@@ -45,8 +46,8 @@ ShadowProjectorModule* ShadowProjectorModule::GetInstance() {
     return module;
 }
 
-void ShadowProjectorModule::SetProperty(engine::SceneObject* light, int32_t width, int32_t height, float blurWidth,
-                                        float factor, ShadowProjector* config) {
+void ShadowProjectorModule::SetProperty(engine::SceneObject* light, int32_t width, int32_t height,
+                                        float blurWidth, float factor, ShadowProjector* config) {
     ShadowProjectorModule* m = GetInstance();
     if (!m) return;
     m->m_TexWidth = width;
@@ -62,7 +63,8 @@ void ShadowProjectorModule::SetLightObject(engine::SceneObject* light) {
     if (ShadowProjectorModule* m = GetInstance()) m->_SetLightObject(light);
 }
 
-bool ShadowProjectorModule::AddShadowCasterList(engine::SceneObject* caster, bool hideShadow, bool /*unused*/) {
+bool ShadowProjectorModule::AddShadowCasterList(engine::SceneObject* caster, bool hideShadow,
+                                                bool /*unused*/) {
     ShadowProjectorModule* m = GetInstance();
     if (!m) return false;
     m->SetShadowCasterList(caster, hideShadow);
@@ -112,7 +114,8 @@ void ShadowProjectorModule::RemoveShadowCasterList() {
         }
         m_ShadowTexture->Release();
         m_ShadowTexture.reset();
-        if (m_Projector && m_Projector->material) m_Projector->material->SetTexture("_ShadowTex", engine::Texture::Black());
+        if (m_Projector && m_Projector->material)
+            m_Projector->material->SetTexture("_ShadowTex", engine::Texture::Black());
     }
     const int character = engine::Layers::IndexOf("Character");
     for (const auto& caster : m_CasterObjList)
@@ -126,7 +129,8 @@ void ShadowProjectorModule::_SetLightObject(engine::SceneObject* light) {
 }
 
 void ShadowProjectorModule::FollowLight() {
-    if (engine::SceneObject* light = m_LightObject.Get()) GetTransform().SetRotation(light->GetTransform().Rotation());
+    if (engine::SceneObject* light = m_LightObject.Get())
+        GetTransform().SetRotation(light->GetTransform().Rotation());
 }
 
 void ShadowProjectorModule::OnStart() {
@@ -138,8 +142,8 @@ void ShadowProjectorModule::OnStart() {
         camera->clearFlags = engine::CameraClearFlags::SolidColor;
         camera->backgroundColor = engine::Color(0, 0, 0, 0);
         // The shader table is process-wide and owns its shaders: the camera only refers to it.
-        camera->SetReplacementShader(std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), m_ReplaceShader.Get()),
-                                     "RenderType");
+        camera->SetReplacementShader(
+            std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), m_ReplaceShader.Get()), "RenderType");
         camera->SetEnabled(false);
         camera->orthographicSize = 1.0f;
         camera->nearClipPlane = 0.0f;
@@ -159,8 +163,8 @@ void ShadowProjectorModule::RebuildShadowTexture() {
         if (m_ShadowCamera) m_ShadowCamera->targetTexture = nullptr;
         m_ShadowTexture->Release();
     }
-    m_ShadowTexture = std::make_shared<engine::RenderTexture>(m_TexWidth, m_TexHeight, 0, engine::RenderTextureFormat::R8,
-                                                              "ShadowTexture");
+    m_ShadowTexture = std::make_shared<engine::RenderTexture>(
+        m_TexWidth, m_TexHeight, 0, engine::RenderTextureFormat::R8, "ShadowTexture");
     m_ShadowTexture->filterMode = engine::FilterMode::Bilinear;
     m_ShadowTexture->wrapMode = engine::WrapMode::Clamp;
     m_ShadowTexture->Create();

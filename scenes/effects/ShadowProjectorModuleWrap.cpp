@@ -12,10 +12,11 @@ constexpr auto kGetInstance = +[]() { return ShadowProjectorModule::GetInstance(
 // The sizes come as script numbers (values of ShadowProjector.TextureSize), truncated toward zero.
 constexpr auto kSetProperty = +[](engine::SceneObject* light, double width, double height, float blurWidth,
                                   float factor, ShadowProjector* config) {
-    ShadowProjectorModule::SetProperty(light, static_cast<int32_t>(width), static_cast<int32_t>(height), blurWidth,
-                                       factor, config);
+    ShadowProjectorModule::SetProperty(light, static_cast<int32_t>(width), static_cast<int32_t>(height),
+                                       blurWidth, factor, config);
 };
-constexpr auto kSetLightObject = +[](engine::SceneObject* light) { ShadowProjectorModule::SetLightObject(light); };
+constexpr auto kSetLightObject =
+    +[](engine::SceneObject* light) { ShadowProjectorModule::SetLightObject(light); };
 constexpr auto kAdd = +[](engine::SceneObject* caster, bool hide, bool unused) {
     return ShadowProjectorModule::AddShadowCasterList(caster, hide, unused);
 };

@@ -13,7 +13,8 @@ std::unique_ptr<ShowCharacterModel>& Shared() {
     static std::unique_ptr<ShowCharacterModel> instance;
     return instance;
 }
-const bool kRegistered = engine::StaticState::Register("ShowCharacterModel", [] { ShowCharacterModel::ResetShared(); });
+const bool kRegistered =
+    engine::StaticState::Register("ShowCharacterModel", [] { ShowCharacterModel::ResetShared(); });
 
 // The doll kind of a model shown straight in a panel.
 constexpr auto kPanelDoll = DollTypeEnum::UIShow;
@@ -28,8 +29,8 @@ void ShowCharacterModel::ResetShared() {
     Shared().reset();
 }
 
-void ShowCharacterModel::ShowPlayerModel(const std::string& modelName, int32_t modelScale, const std::string& objName,
-                                         engine::Transform* parent) {
+void ShowCharacterModel::ShowPlayerModel(const std::string& modelName, int32_t modelScale,
+                                         const std::string& objName, engine::Transform* parent) {
     // A doll destroyed elsewhere (with its panel) leaves nothing shown: the model can come again.
     if (m_ModelName && !m_Doll.Get()) m_ModelName.reset();
     if (m_ModelName) {
@@ -39,8 +40,9 @@ void ShowCharacterModel::ShowPlayerModel(const std::string& modelName, int32_t m
     // The vector goes into the creation as the angles; the same vector is the anchored position
     // below.
     const engine::Vector3 placed(0, -230, -200);
-    DollControl* doll = DollControl::CreateDollAsync(modelName, modelScale, objName, parent, engine::Vector3::zero,
-                                                     placed, kPanelDoll, false, true, false, nullptr, false, 500, 500);
+    DollControl* doll =
+        DollControl::CreateDollAsync(modelName, modelScale, objName, parent, engine::Vector3::zero, placed,
+                                     kPanelDoll, false, true, false, nullptr, false, 500, 500);
     engine::Transform& t = doll->GetTransform();
     t.SetLocalRotation(engine::Quaternion::Euler({0, 180, 0}));
     t.SetLocalScale({2.6f, 2.6f, 2.6f});

@@ -34,7 +34,8 @@ class SubCamera : public engine::Component {
     const std::vector<std::string>& CullLayers() const { return m_CullLayers; }
 
   private:
-    void InitSubCamera(engine::SceneObject* object, const std::string& name, const std::vector<std::string>* layers);
+    void InitSubCamera(engine::SceneObject* object, const std::string& name,
+                       const std::vector<std::string>* layers);
 
     std::weak_ptr<CameraModule> m_CameraModule;
     engine::Handle<engine::Camera> m_LastMainCamera;

@@ -20,16 +20,22 @@ using engine::Vector3;
 using engine::Vector4;
 
 bool UnderWaterFog::CheckResources() {
-    if (!fogShader) fogShader = std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), engine::Shader::Find(kShaderName));
+    if (!fogShader)
+        fogShader =
+            std::shared_ptr<engine::Shader>(std::shared_ptr<void>(), engine::Shader::Find(kShaderName));
     if (!fogMaterial)
-        fogMaterial = std::make_shared<engine::Material>(kShaderName, fogShader ? fogShader->GetName() : kShaderName);
+        fogMaterial =
+            std::make_shared<engine::Material>(kShaderName, fogShader ? fogShader->GetName() : kShaderName);
     const engine::GraphicsSupport& device = engine::GraphicsSupport::Current();
     if (!device.imageEffects || !device.renderTextures || !device.depthRenderTextures) return false;
-    if (auto* camera = Owner().Get<engine::Camera>()) camera->depthTextureMode = engine::DepthTextureMode::Depth;
+    if (auto* camera = Owner().Get<engine::Camera>())
+        camera->depthTextureMode = engine::DepthTextureMode::Depth;
     return true;
 }
 
-void UnderWaterFog::OnEnable() { CheckResources(); }
+void UnderWaterFog::OnEnable() {
+    CheckResources();
+}
 
 void UnderWaterFog::OnRenderImage(const std::shared_ptr<engine::RenderTexture>& source,
                                   const std::shared_ptr<engine::RenderTexture>& destination) {

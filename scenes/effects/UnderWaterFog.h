@@ -20,9 +20,9 @@ class UnderWaterFog : public engine::Component, public engine::ImageEffect {
     static constexpr const char* kShaderName = "Hidden/UnderWaterFog";
 
     engine::Color fogColor{1.0f, 1.0f, 1.0f, 1.0f};  // alpha: the fog's strength
-    float height = 1.0f;         // world y of the water surface
-    float heightDensity = 2.0f;  // 0.001 to 10
-    float startDistance = 0.0f;  // below 0 counts as 0
+    float height = 1.0f;                             // world y of the water surface
+    float heightDensity = 2.0f;                      // 0.001 to 10
+    float startDistance = 0.0f;                      // below 0 counts as 0
     std::shared_ptr<engine::Shader> fogShader;
     std::shared_ptr<engine::Material> fogMaterial;  // made from fogShader on first need
 

@@ -19,9 +19,13 @@ void GenericMapSceneCtrl::OnStart() {
     CameraCtrl->InitSceneBound(std::vector<float>{a.x, a.z, b.x, b.z});
 }
 
-void GenericMapSceneCtrl::OnEnable() { Ctrl().Begin(); }
+void GenericMapSceneCtrl::OnEnable() {
+    Ctrl().Begin();
+}
 
-void GenericMapSceneCtrl::OnDisable() { Ctrl().End(); }
+void GenericMapSceneCtrl::OnDisable() {
+    Ctrl().End();
+}
 
 void GenericMapSceneCtrl::SetRayActions(MapCameraCtrl::TapAction tap, MapCameraCtrl::PanAction pan) {
     MapCameraCtrl& ctrl = Ctrl();

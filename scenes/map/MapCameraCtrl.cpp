@@ -85,7 +85,9 @@ void MapCameraCtrl::CameraFollowTarget(engine::Transform* target, bool immediate
     camera.tempCameraChangeSpeed = config->m_CameraSpeed;
 }
 
-void MapCameraCtrl::ChangeCameraDistance(float offset) { Follow().ChangeCameraDistanceByOffset(offset); }
+void MapCameraCtrl::ChangeCameraDistance(float offset) {
+    Follow().ChangeCameraDistanceByOffset(offset);
+}
 
 void MapCameraCtrl::MoveCameraOffset(const engine::Vector3& offset, float duration, bool clamp,
                                      std::function<void()> onComplete) {
@@ -98,11 +100,14 @@ void MapCameraCtrl::MoveCameraOffset(const engine::Vector3& offset, float durati
     if (onComplete) tween->OnComplete([onComplete](engine::Tween&) { onComplete(); });
 }
 
-void MapCameraCtrl::InitSceneBound(const std::vector<float>& points) { CalcBoundCorners(points, _minCorner, _maxCorner); }
+void MapCameraCtrl::InitSceneBound(const std::vector<float>& points) {
+    CalcBoundCorners(points, _minCorner, _maxCorner);
+}
 
 void MapCameraCtrl::CalcBoundCorners(const std::vector<float>& points, engine::Vector3& lower,
                                      engine::Vector3& upper) const {
-    if (points.size() % 2 != 0) throw engine::Error("MapCameraCtrl.InitSceneBound: index out of range (an unpaired value)");
+    if (points.size() % 2 != 0)
+        throw engine::Error("MapCameraCtrl.InitSceneBound: index out of range (an unpaired value)");
     if (points.empty()) return;
     float minX = points[0], maxX = points[0], minZ = points[1], maxZ = points[1];
     for (size_t i = 2; i + 1 < points.size(); i += 2) {

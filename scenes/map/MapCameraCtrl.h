@@ -51,7 +51,8 @@ class MapCameraCtrl {
     void End();
     void CameraFollowTarget(engine::Transform* target, bool immediately = false);
     void ChangeCameraDistance(float offset);
-    void MoveCameraOffset(const engine::Vector3& offset, float duration, bool clamp, std::function<void()> onComplete);
+    void MoveCameraOffset(const engine::Vector3& offset, float duration, bool clamp,
+                          std::function<void()> onComplete);
     // Ground points as x, z pairs; engine::Error for an unpaired value, the bound kept.
     void InitSceneBound(const std::vector<float>& points);
 
@@ -62,7 +63,8 @@ class MapCameraCtrl {
 
     engine::Camera* SceneCamera();
     engine::Vector3 ClampInBound(const engine::Vector3& p) const;
-    void CalcBoundCorners(const std::vector<float>& points, engine::Vector3& lower, engine::Vector3& upper) const;
+    void CalcBoundCorners(const std::vector<float>& points, engine::Vector3& lower,
+                          engine::Vector3& upper) const;
     // The recognisers' reports: the touch position in pixels, whether it began over a UI element,
     // for drags the movement since the previous step.
     void OnTapRecognized(engine::Vector2 location, bool overUi);

@@ -14,7 +14,8 @@ namespace map_camera_ctrl_wrap {
 using M = MapCameraCtrl;
 constexpr auto kNew = +[]() { return std::make_shared<M>(); };
 constexpr auto kFollow = +[](M& m, engine::Transform* target) { m.CameraFollowTarget(target, false); };
-constexpr auto kFollowNow = +[](M& m, engine::Transform* target, bool now) { m.CameraFollowTarget(target, now); };
+constexpr auto kFollowNow =
+    +[](M& m, engine::Transform* target, bool now) { m.CameraFollowTarget(target, now); };
 constexpr auto kHeadLook = +[](M* m) { return m->HeadLook(); };
 constexpr auto kGetLook = +[](M* m) { return m->PlayerLookPoint(); };
 constexpr auto kSetLook = +[](M* m, engine::Vector3 p) { m->SetPlayerLookPoint(p); };

@@ -43,7 +43,8 @@ ClassState& State() {
     static ClassState state;
     return state;
 }
-const bool kRegistered = engine::StaticState::Register("RuvuDeRadirevaSceneControl", [] { State() = ClassState{}; });
+const bool kRegistered =
+    engine::StaticState::Register("RuvuDeRadirevaSceneControl", [] { State() = ClassState{}; });
 
 RuvuDeRadirevaSceneControl& Live() {
     RuvuDeRadirevaSceneControl* controller = State().instance.Get();
@@ -51,11 +52,14 @@ RuvuDeRadirevaSceneControl& Live() {
     return *controller;
 }
 
-void CallScript(const std::shared_ptr<shell::ScriptFunction>& f, const shell::ScriptValues& args, const char* what) {
+void CallScript(const std::shared_ptr<shell::ScriptFunction>& f, const shell::ScriptValues& args,
+                const char* what) {
     CallSceneScript(f, args, "RuvuDeRadirevaSceneControl", what);
 }
 
-SceneActorPort& Actors() { return shell::Port<SceneActorPort>::Get(); }
+SceneActorPort& Actors() {
+    return shell::Port<SceneActorPort>::Get();
+}
 
 }  // namespace
 
@@ -65,7 +69,9 @@ RuvuDeRadirevaSceneControl::RuvuDeRadirevaSceneControl()
 
 RuvuDeRadirevaSceneControl::~RuvuDeRadirevaSceneControl() = default;
 
-RuvuDeRadirevaSceneControl* RuvuDeRadirevaSceneControl::Instance() { return State().instance.Get(); }
+RuvuDeRadirevaSceneControl* RuvuDeRadirevaSceneControl::Instance() {
+    return State().instance.Get();
+}
 void RuvuDeRadirevaSceneControl::SetInstance(RuvuDeRadirevaSceneControl* controller) {
     State().instance.Reset(controller);
 }
@@ -133,22 +139,23 @@ std::shared_ptr<HeadLookCameraConfig> RuvuDeRadirevaSceneControl::HeadLook() {
 
 // --- Dolls --------------------------------------------------------------------------------------
 
-void RuvuDeRadirevaSceneControl::CreatePlayer(const std::string& dollId, const std::string& modelName, float scale,
-                                              Callback onLoaded) {
-    CreateSceneDoll(modelName, static_cast<int32_t>(scale * 100), dollId, m_dollRoot.Get(), engine::Vector3(0, 0, 0),
-                    DollTypeEnum::Player, false, false, false, [scale, onLoaded](DollControl* doll) {
-                        if (!doll) return;
-                        doll->GetTransform().SetLocalScale({scale, scale, scale});
-                        PooledActorCtrl* actor = doll->ActorCtrl();
-                        if (actor) actor->GetTransform().SetLocalRotation(engine::Quaternion::identity);
-                        if (onLoaded && onLoaded->IsAlive()) {
-                            CallScript(onLoaded, {engine::Handle<engine::Object>(actor ? &actor->Owner() : nullptr)},
-                                       "the loaded callback of CreatePlayer");
-                            onLoaded->Dispose();
-                        }
-                        doll->SetCustomCtrlModel(false, true);
-                        doll->IsCustomCtrlModel = true;
-                    });
+void RuvuDeRadirevaSceneControl::CreatePlayer(const std::string& dollId, const std::string& modelName,
+                                              float scale, Callback onLoaded) {
+    CreateSceneDoll(
+        modelName, static_cast<int32_t>(scale * 100), dollId, m_dollRoot.Get(), engine::Vector3(0, 0, 0),
+        DollTypeEnum::Player, false, false, false, [scale, onLoaded](DollControl* doll) {
+            if (!doll) return;
+            doll->GetTransform().SetLocalScale({scale, scale, scale});
+            PooledActorCtrl* actor = doll->ActorCtrl();
+            if (actor) actor->GetTransform().SetLocalRotation(engine::Quaternion::identity);
+            if (onLoaded && onLoaded->IsAlive()) {
+                CallScript(onLoaded, {engine::Handle<engine::Object>(actor ? &actor->Owner() : nullptr)},
+                           "the loaded callback of CreatePlayer");
+                onLoaded->Dispose();
+            }
+            doll->SetCustomCtrlModel(false, true);
+            doll->IsCustomCtrlModel = true;
+        });
 }
 
 bool RuvuDeRadirevaSceneControl::IsMoving(const std::string& dollId) const {
@@ -165,7 +172,8 @@ void RuvuDeRadirevaSceneControl::MovePlayer(const std::string& dollId, const std
     if (handle.Running()) m_MoveRoutines[dollId] = handle;
 }
 
-engine::Routine RuvuDeRadirevaSceneControl::PathMove(std::string dollId, std::vector<float> path, Callback onFinish) {
+engine::Routine RuvuDeRadirevaSceneControl::PathMove(std::string dollId, std::vector<float> path,
+                                                     Callback onFinish) {
     DollControl* found = GetCharDoll(dollId);
     if (!found) {
         CallScript(onFinish, {}, "the finish callback of MovePlayer");
@@ -194,7 +202,8 @@ engine::Routine RuvuDeRadirevaSceneControl::PathMove(std::string dollId, std::ve
             *done = true;
         }
         if (duration >= kTurnTime)
-            tweens.ToProperty<engine::Quaternion>(root, "rotation", engine::Quaternion::LookRotation(delta), kTurnTime);
+            tweens.ToProperty<engine::Quaternion>(root, "rotation", engine::Quaternion::LookRotation(delta),
+                                                  kTurnTime);
         engine::WaitUntil arrived([done] { return *done; });
         co_await arrived;
         // Released meanwhile (Clear): the move ends without its callback.
@@ -221,7 +230,8 @@ void RuvuDeRadirevaSceneControl::PlayPlayerAnime(int64_t id, int32_t anim, bool 
         return;
     }
     PooledActorCtrl* actor = doll->ActorCtrl();
-    if (!actor) throw engine::Error("RuvuDeRadirevaSceneControl.PlayPlayerAnime: the doll's model has not loaded");
+    if (!actor)
+        throw engine::Error("RuvuDeRadirevaSceneControl.PlayPlayerAnime: the doll's model has not loaded");
     if (revive) Actors().StopAnim(*actor, kDeath);
     Actors().PlayAnim(*actor, anim, std::nullopt);
 }
@@ -279,7 +289,8 @@ void RuvuDeRadirevaSceneControl::SetPointerRot(engine::Transform* target, engine
 
 void RuvuDeRadirevaSceneControl::Lua_InitSceneBound(const std::vector<float>& points) {
     if (points.size() % 2 != 0)
-        throw engine::Error("RuvuDeRadirevaSceneControl.Lua_InitSceneBound: index out of range (an unpaired value)");
+        throw engine::Error(
+            "RuvuDeRadirevaSceneControl.Lua_InitSceneBound: index out of range (an unpaired value)");
     RuvuDeRadirevaSceneControl& controller = Live();
     controller.CalcSceneBound(points);
     controller.m_BoundPoints = points;
@@ -287,7 +298,8 @@ void RuvuDeRadirevaSceneControl::Lua_InitSceneBound(const std::vector<float>& po
 
 void RuvuDeRadirevaSceneControl::CalcSceneBound(const std::vector<float>& points) {
     engine::Camera* camera = CurCamera();
-    const engine::Matrix4x4 r = camera ? camera->GetTransform().WorldToLocalMatrix() : engine::Matrix4x4::identity;
+    const engine::Matrix4x4 r =
+        camera ? camera->GetTransform().WorldToLocalMatrix() : engine::Matrix4x4::identity;
     float minX = 3.4028235e38f, minZ = 3.4028235e38f;
     float maxX = -3.4028235e38f, maxZ = -3.4028235e38f;
     for (size_t i = 0; i + 1 < points.size(); i += 2) {
@@ -348,17 +360,20 @@ void RuvuDeRadirevaSceneControl::OnGesturePanComplete(engine::Vector2 location, 
     OnGesturePanCompleteCallback.Invoke(location.x, location.y);
 }
 
-void RuvuDeRadirevaSceneControl::Lua_RegisterGestureEventHandlers(Callback tap, Callback pan, Callback panComplete) {
+void RuvuDeRadirevaSceneControl::Lua_RegisterGestureEventHandlers(Callback tap, Callback pan,
+                                                                  Callback panComplete) {
     ClassState& s = State();
     auto live = [](const Callback& f) { return f && f->IsAlive(); };
     if (live(tap))
         s.tap = Live().OnGestureTapCallback.Add([tap](engine::SceneObject* o) {
-            CallScript(tap, {o ? shell::ScriptValue(engine::Handle<engine::Object>(o)) : shell::ScriptValue()},
+            CallScript(tap,
+                       {o ? shell::ScriptValue(engine::Handle<engine::Object>(o)) : shell::ScriptValue()},
                        "the tap handler");
         });
     if (live(pan))
-        s.pan = Live().OnGesturePanCallback.Add(
-            [pan](float x, float z) { CallScript(pan, {double(x), double(z)}, "the drag handler"); });
+        s.pan = Live().OnGesturePanCallback.Add([pan](float x, float z) {
+            CallScript(pan, {double(x), double(z)}, "the drag handler");
+        });
     if (live(panComplete))
         s.panComplete = Live().OnGesturePanCompleteCallback.Add([panComplete](float x, float y) {
             CallScript(panComplete, {double(x), double(y)}, "the drag-end handler");
@@ -372,7 +387,9 @@ void RuvuDeRadirevaSceneControl::Lua_ClearGestureEventHandlers() {
     if (s.panComplete) Live().OnGesturePanCompleteCallback.Remove(*s.panComplete), s.panComplete.reset();
 }
 
-void RuvuDeRadirevaSceneControl::Lua_CameraFollowTarget(engine::Transform* target) { Live().CameraFollowTarget(target); }
+void RuvuDeRadirevaSceneControl::Lua_CameraFollowTarget(engine::Transform* target) {
+    Live().CameraFollowTarget(target);
+}
 
 void RuvuDeRadirevaSceneControl::CameraFollowTarget(engine::Transform* target) {
     if (HeadLookCamera* camera = Owner().Get<HeadLookCamera>()) {

@@ -55,7 +55,8 @@ class RuvuDeRadirevaSceneControl : public SceneCharCtrl {
     engine::Event<float, float> OnGesturePanCompleteCallback;
 
     // --- Dolls ---------------------------------------------------------------------------------
-    void CreatePlayer(const std::string& dollId, const std::string& modelName, float scale, Callback onLoaded);
+    void CreatePlayer(const std::string& dollId, const std::string& modelName, float scale,
+                      Callback onLoaded);
     // Along path (x, y, z per node); onFinish at the end. Stops any move of the doll first.
     void MovePlayer(const std::string& dollId, const std::vector<float>& path, Callback onFinish);
     void StopMove(const std::string& dollId);

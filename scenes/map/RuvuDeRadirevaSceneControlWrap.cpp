@@ -13,7 +13,8 @@ using namespace engine::lua;
 namespace ruvu_de_radireva_scene_control_wrap {
 using C = RuvuDeRadirevaSceneControl;
 constexpr auto kPlay = +[](C& c, int64_t id, int32_t anim) { c.PlayPlayerAnime(id, anim, false); };
-constexpr auto kPlayRevive = +[](C& c, int64_t id, int32_t anim, bool revive) { c.PlayPlayerAnime(id, anim, revive); };
+constexpr auto kPlayRevive =
+    +[](C& c, int64_t id, int32_t anim, bool revive) { c.PlayPlayerAnime(id, anim, revive); };
 constexpr auto kGetInstance = +[]() { return C::Instance(); };
 // A class variable holding an object: the value comes second, after the class table.
 int SetInstance(lua_State* L) {

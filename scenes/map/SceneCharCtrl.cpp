@@ -6,7 +6,9 @@
 #include "scenes/town/BubbleInfo.h"
 #include "shell/timers/KTimer.h"
 
-DollControl* SceneCharCtrl::GetCharDoll(const std::string& dollId) const { return FindSceneDoll(dollId + kDollSuffix); }
+DollControl* SceneCharCtrl::GetCharDoll(const std::string& dollId) const {
+    return FindSceneDoll(dollId + kDollSuffix);
+}
 
 BubbleInfo* SceneCharCtrl::GetBubbleInfo(const std::string& dollId) {
     auto it = m_CharBubbleDic.find(dollId);
@@ -36,18 +38,19 @@ void SceneCharCtrl::RemoveBubbleInfo(const std::string& dollId) {
 
 void SceneCharCtrl::ShowPlayerQuickChat(const std::string& dollId, const std::string& text, float duration) {
     BubbleInfo* bubble = GetBubbleInfo(dollId);
-    if (!bubble) throw engine::Error("SceneCharCtrl.ShowPlayerQuickChat: no bubble and no doll for " + dollId);
+    if (!bubble)
+        throw engine::Error("SceneCharCtrl.ShowPlayerQuickChat: no bubble and no doll for " + dollId);
     bubble->EBubbleType = BubbbleTypeEnum::BUBBLE_WORD;
     bubble->SetText(text, "");
     if (duration <= 0) return;
     StopQuickChatTimer(dollId);
     engine::Handle<SceneCharCtrl> self(this);
     m_QuickChatTimerDic[dollId] = m_TimerMgr->DelayCall(duration, KTimerCallback([self, dollId] {
-        if (SceneCharCtrl* ctrl = self.Get()) {
-            ctrl->RemoveBubbleInfo(dollId);
-            ctrl->StopQuickChatTimer(dollId);
-        }
-    }));
+                                                            if (SceneCharCtrl* ctrl = self.Get()) {
+                                                                ctrl->RemoveBubbleInfo(dollId);
+                                                                ctrl->StopQuickChatTimer(dollId);
+                                                            }
+                                                        }));
 }
 
 void SceneCharCtrl::StopQuickChatTimer(const std::string& dollId) {

@@ -35,4 +35,6 @@ void UIIsleCtrl::ReleasePointer(engine::SceneObject* pointer) {
     if (_pointerPool) _pointerPool->UnSpawn(pointer);
 }
 
-void UIIsleCtrl::OnCellScrolled() { CallSceneScript(CellScrolledAction, {}, "UIIsleCtrl", "CellScrolledAction"); }
+void UIIsleCtrl::OnCellScrolled() {
+    CallSceneScript(CellScrolledAction, {}, "UIIsleCtrl", "CellScrolledAction");
+}

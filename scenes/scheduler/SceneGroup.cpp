@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 const std::shared_ptr<SceneGroup>& SceneGroup::Empty() {
     static const std::shared_ptr<SceneGroup> empty = std::make_shared<SceneGroup>();
     return empty;
@@ -24,7 +23,8 @@ void SceneGroup::SetMainScene(const std::string& name) {
         }
 }
 
-std::shared_ptr<SceneGroup> SceneGroup::Union(const SceneGroup& first, std::shared_ptr<SceneGroup> target) const {
+std::shared_ptr<SceneGroup> SceneGroup::Union(const SceneGroup& first,
+                                              std::shared_ptr<SceneGroup> target) const {
     if (!target) target = std::make_shared<SceneGroup>();
     // Copies first, since target may be first itself.
     const Records firstScenes = first.scenes_;

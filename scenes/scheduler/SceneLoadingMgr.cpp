@@ -16,7 +16,8 @@ engine::Handle<engine::SceneObject>& Panel() {
     static engine::Handle<engine::SceneObject> panel;
     return panel;
 }
-const bool kPanelRegistered = engine::StaticState::Register("SceneLoadingMgr", [] { Panel().Reset(nullptr); });
+const bool kPanelRegistered =
+    engine::StaticState::Register("SceneLoadingMgr", [] { Panel().Reset(nullptr); });
 
 // Waits for a completion action that the fade manager runs.
 engine::Routine Fade(bool in, float duration) {
@@ -37,7 +38,9 @@ void CloseFade() {
 
 }  // namespace
 
-engine::SceneObject* SceneLoadingMgr::LoadingPanel() { return Panel().Get(); }
+engine::SceneObject* SceneLoadingMgr::LoadingPanel() {
+    return Panel().Get();
+}
 
 void SceneLoadingMgr::CloseLoadingPanel() {
     engine::SceneObject* panel = Panel().Get();
@@ -80,7 +83,8 @@ engine::Routine SceneLoadingMgr::HideRoutine(std::shared_ptr<SceneLoadingMgr> se
         CloseFade();
         co_return;
     }
-    if (engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull()) scenes->UnloadScene(LoadingSceneName);
+    if (engine::SceneManager* scenes = engine::SceneManager::CurrentOrNull())
+        scenes->UnloadScene(LoadingSceneName);
     CloseLoadingPanel();
     if (UIManager* ui = UIManager::GetInst()) ui->Reset();
 }

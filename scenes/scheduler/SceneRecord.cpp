@@ -14,19 +14,24 @@
 
 namespace {
 
-engine::SceneManager* Scenes() { return engine::SceneManager::CurrentOrNull(); }
+engine::SceneManager* Scenes() {
+    return engine::SceneManager::CurrentOrNull();
+}
 
 // The open scene bundle of a scene, as the bundle layer names it.
 engine::AssetBundle* OpenSceneBundle(const std::string& scene) {
     AssetBundleModule* module = AssetBundleModule::GetInst();
     if (!module) return nullptr;
-    LoadedAB* loaded = module->FindLoaded(AssetBundleModule::GetABFileName("", engine::ToLowerAscii(scene), ".vbdl"));
+    LoadedAB* loaded =
+        module->FindLoaded(AssetBundleModule::GetABFileName("", engine::ToLowerAscii(scene), ".vbdl"));
     return loaded ? loaded->Bundle() : nullptr;
 }
 
 }  // namespace
 
-SceneRecord::~SceneRecord() { ForgetBundleSource(); }
+SceneRecord::~SceneRecord() {
+    ForgetBundleSource();
+}
 
 void SceneRecord::ForgetBundleSource() {
     if (!bundleSource_) return;
@@ -91,7 +96,8 @@ void SceneRecord::Unload() {
     progress_ = 0;
     roots_.reset();
     if (ClientFramework::AppConst::SceneBundleMode && loadedFromBundle_) {
-        if (AssetBundleModule* module = AssetBundleModule::GetInst()) module->ReleaseResource(name_, "", false);
+        if (AssetBundleModule* module = AssetBundleModule::GetInst())
+            module->ReleaseResource(name_, "", false);
     }
     loadedFromBundle_ = false;
     ForgetBundleSource();
@@ -119,7 +125,8 @@ engine::Routine SceneRecord::LoadRoutine(std::shared_ptr<SceneRecord> self) {
             engine::WaitUntil opened([self] { return self->loadedFromBundle_; });
             co_await opened;
         } else {
-            engine::Log::Error("[SceneLoad] no bundle module to load the bundle of scene(" + self->name_ + ")");
+            engine::Log::Error("[SceneLoad] no bundle module to load the bundle of scene(" + self->name_ +
+                               ")");
         }
         // The scenes of the bundle are offered to the scene manager while it is open.
         if (engine::AssetBundle* bundle = OpenSceneBundle(self->name_); bundle && !self->bundleSource_) {

@@ -6,8 +6,8 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/base/Log.h"
 #include "engine/base/StaticState.h"
-#include "engine/text/Format.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Format.h"
 #include "engine/world/Clock.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/Scene.h"
@@ -30,7 +30,9 @@ const bool kSchedulerRegistered = engine::StaticState::Register("SceneSchedulerN
     SceneSchedulerCore::tempSceneCreated = false;
 });
 
-std::string Text(int32_t alias) { return std::to_string(alias); }
+std::string Text(int32_t alias) {
+    return std::to_string(alias);
+}
 
 bool BundlesLoading() {
     AssetBundleModule* module = AssetBundleModule::GetInst();
@@ -52,13 +54,16 @@ void Release(std::shared_ptr<T>& held) {
 
 SceneSchedulerNative* Expect(const char* operation) {
     SceneSchedulerNative* scheduler = SceneSchedulerNative::Instance();
-    if (!scheduler) engine::Log::Error(std::string("[SceneLoad] ") + operation + ": there is no scene scheduler");
+    if (!scheduler)
+        engine::Log::Error(std::string("[SceneLoad] ") + operation + ": there is no scene scheduler");
     return scheduler;
 }
 
 }  // namespace
 
-SceneSchedulerNative* SceneSchedulerNative::Instance() { return InstanceSlot().Get(); }
+SceneSchedulerNative* SceneSchedulerNative::Instance() {
+    return InstanceSlot().Get();
+}
 
 bool SceneSchedulerNative::IsInLoading() {
     SceneSchedulerNative* scheduler = Instance();
@@ -92,7 +97,8 @@ void SceneSchedulerNative::OnDestroy() {
 
 void SceneSchedulerNative::AddScene(int32_t alias, const std::string& sceneName) {
     if (alias == 0 || sceneName.empty()) {
-        engine::Log::Error("[SceneLoad] Invalid argument to add scene. alias=" + Text(alias) + ", sceneName=" + sceneName);
+        engine::Log::Error("[SceneLoad] Invalid argument to add scene. alias=" + Text(alias) +
+                           ", sceneName=" + sceneName);
         return;
     }
     SceneSchedulerNative* scheduler = Expect("AddScene");
@@ -119,8 +125,8 @@ void SceneSchedulerNative::SetPreloadScene(int32_t alias) {
     if (it != scheduler->core_.groupsByAlias.end()) it->second->SetPreload(true);
 }
 
-void SceneSchedulerNative::Goto(int32_t alias, Callback onLoaded, Callback onFinished, Contributor contributor,
-                                float contributorWeight) {
+void SceneSchedulerNative::Goto(int32_t alias, Callback onLoaded, Callback onFinished,
+                                Contributor contributor, float contributorWeight) {
     SceneSchedulerNative* scheduler = Expect("Goto");
     if (!scheduler) return;
     SceneSchedulerCore& core = scheduler->core_;
@@ -172,7 +178,9 @@ void SceneSchedulerNative::SetForceGC(bool force) {
     if (SceneSchedulerNative* scheduler = Expect("SetForceGC")) scheduler->core_.forceGC = force;
 }
 
-void SceneSchedulerNative::NextGotoGC() { nextGotoGC = true; }
+void SceneSchedulerNative::NextGotoGC() {
+    nextGotoGC = true;
+}
 
 void SceneSchedulerNative::ClearScene() {
     SceneSchedulerNative* scheduler = Expect("ClearScene");
@@ -254,8 +262,8 @@ engine::Routine SceneSchedulerNative::GotoRoutine(int32_t alias) {
     switch (gcMode) {
         case SceneSchedulerGCMode::TIME_INTERVAL:
             if (nextGotoGC && now > lastGCTime + GCInterval) {
-                engine::Log::Info("[SceneSchedulerGCMode.TIME_INTERVAL GC]" + engine::ToText(lastGCTime) + "," +
-                                  engine::ToText(now));
+                engine::Log::Info("[SceneSchedulerGCMode.TIME_INTERVAL GC]" + engine::ToText(lastGCTime) +
+                                  "," + engine::ToText(now));
                 core.isGCInThisLoading = true;
                 lastGCTime = now;
             }
@@ -289,7 +297,8 @@ engine::Routine SceneSchedulerNative::GotoRoutine(int32_t alias) {
     core.isBusy = true;
     std::shared_ptr<SceneGroup> current = toScene->Union(*fromScene, nullptr);
     for (const auto& [otherAlias, group] : core.groupsByAlias)
-        if (group->IsPreload() && group != fromScene && group != toScene) group->Union(*SceneGroup::Empty(), current);
+        if (group->IsPreload() && group != fromScene && group != toScene)
+            group->Union(*SceneGroup::Empty(), current);
     core.currentGroup = current;
     const bool isSceneCached = current->IsAllLoaded();
     const bool isContributorCached = ContributorReady();

@@ -73,7 +73,8 @@ std::string Localised(TextType type, int32_t id) {
     return service->GetFromFile(type, id).value_or(std::string());
 }
 
-const bool kBubbleInfoRegistered = engine::StaticState::Register("BubbleInfo", [] { BubbleInfo::ResetClassState(); });
+const bool kBubbleInfoRegistered =
+    engine::StaticState::Register("BubbleInfo", [] { BubbleInfo::ResetClassState(); });
 
 }  // namespace
 
@@ -82,7 +83,9 @@ BubbleInfo::ClassState& BubbleInfo::State() {
     return state;
 }
 
-void BubbleInfo::ResetClassState() { State() = ClassState{}; }
+void BubbleInfo::ResetClassState() {
+    State() = ClassState{};
+}
 
 engine::SceneObject* BubbleInfo::UICanvas_3D_Obj() {
     ClassState& s = State();
@@ -138,7 +141,8 @@ void BubbleInfo::ReleaseAllSubNode() {
         Util::CallMethod("EventManager", "OnGlobalEvent", {std::string("OnReleaseAll3DUINode")});
         if (engine::Canvas* canvas = s.canvas.Get()) canvas->worldCamera.Reset();
         std::vector<BubbleInfo*> bubbles;
-        for (auto& [bubble, obj] : s.live) bubbles.push_back(bubble);
+        for (auto& [bubble, obj] : s.live)
+            bubbles.push_back(bubble);
         for (BubbleInfo* bubble : bubbles) {
             if (s.live.count(bubble)) bubble->Release3DUI(false);
             s.live.erase(bubble);
@@ -146,11 +150,14 @@ void BubbleInfo::ReleaseAllSubNode() {
     }
     auto prefabs = std::move(s.prefabs);
     s.prefabs.clear();
-    for (auto& [kind, entry] : prefabs) ResourceManager::ReleaseResource(entry.Name);
+    for (auto& [kind, entry] : prefabs)
+        ResourceManager::ReleaseResource(entry.Name);
     s.triedPreload = false;
 }
 
-void BubbleInfo::OnStart() { TryCreate(); }
+void BubbleInfo::OnStart() {
+    TryCreate();
+}
 
 void BubbleInfo::OnUpdate() {
     if (!m_isLoadOk) TryCreate();
@@ -170,8 +177,8 @@ void BubbleInfo::TryCreate() {
         m_needLoadCustomPrefab = false;
         IsAutoSize = true;
         IsCustomSize = false;
-        Create3DUIByCustomPrefab(m_sNodeName_custom, m_sPrefabName_custom, m_NeedOverlayShader, m_kFunc_custom, true,
-                                 false);
+        Create3DUIByCustomPrefab(m_sNodeName_custom, m_sPrefabName_custom, m_NeedOverlayShader,
+                                 m_kFunc_custom, true, false);
         return;
     }
     const KindInfo* kind = Kind(EBubbleType);
@@ -217,7 +224,8 @@ void BubbleInfo::BindTemplate(engine::Object* templateObj, const std::string& no
     }
     if (overlay && !ui->Get<AddGUIOverlayShader>()) ui->Add<AddGUIOverlayShader>();
     engine::Canvas* canvas = OwnCanvas(*ui);
-    if (EBubbleType == BubbbleTypeEnum::BUBBLE_WORD) canvas->additionalShaderChannels |= engine::kChannelTexCoord1;
+    if (EBubbleType == BubbbleTypeEnum::BUBBLE_WORD)
+        canvas->additionalShaderChannels |= engine::kChannelTexCoord1;
     ui->SetActive(false);
     State().live[this].Reset(ui);
     UpdateText();
@@ -245,7 +253,8 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& nodeName, const std
 }
 
 void BubbleInfo::Create3DUIByCustomPrefab(const std::string& nodeName, const std::string& prefabName,
-                                          bool needOverlayShader, ObjectAction done, bool autoSize, bool customSize) {
+                                          bool needOverlayShader, ObjectAction done, bool autoSize,
+                                          bool customSize) {
     if (nodeName.empty() || prefabName.empty()) return;
     m_needLoadCustomPrefab = false;
     m_sNodeName_custom = nodeName;
@@ -257,9 +266,10 @@ void BubbleInfo::Create3DUIByCustomPrefab(const std::string& nodeName, const std
     IsAutoSize = autoSize;
     IsCustomSize = customSize;
     engine::Handle<BubbleInfo> self(this);
-    m_LoadCallbackId = ResourceManager::LoadPrefabAsync(prefabName, [self](const ClientFramework::LoadedResource& r) {
-        if (BubbleInfo* b = self.Get()) b->OnCustomLoaded(r.object);
-    });
+    m_LoadCallbackId =
+        ResourceManager::LoadPrefabAsync(prefabName, [self](const ClientFramework::LoadedResource& r) {
+            if (BubbleInfo* b = self.Get()) b->OnCustomLoaded(r.object);
+        });
 }
 
 void BubbleInfo::OnCustomLoaded(engine::Object* loaded) {
@@ -277,7 +287,9 @@ void BubbleInfo::OnCustomLoaded(engine::Object* loaded) {
     if (m_kFunc_custom) m_kFunc_custom(ui);
 }
 
-void BubbleInfo::SetCustomTrans(engine::Transform* trans) { m_CustomTrans.Reset(trans); }
+void BubbleInfo::SetCustomTrans(engine::Transform* trans) {
+    m_CustomTrans.Reset(trans);
+}
 
 void BubbleInfo::SetText(const std::string& title, const std::string& desc) {
     m_Title = title;
@@ -302,9 +314,12 @@ void BubbleInfo::Release3DUI(bool isDelay) {
             // the call outlives this component.
             engine::Handle<engine::SceneObject> later(ui);
             if (auto* canvas = State().canvas.Get())
-                canvas->CallLater("Release3DUI" + std::to_string(ui->GetInstanceID()), [later] {
-                    if (engine::SceneObject* o = later.Get()) engine::Runtime::Current().DestroyNow(o);
-                }, 1.0f);
+                canvas->CallLater(
+                    "Release3DUI" + std::to_string(ui->GetInstanceID()),
+                    [later] {
+                        if (engine::SceneObject* o = later.Get()) engine::Runtime::Current().DestroyNow(o);
+                    },
+                    1.0f);
             else
                 engine::Runtime::Current().DestroyNow(ui);
         } else {
@@ -344,16 +359,32 @@ void BubbleInfo::RunUIObjLoadCompleteCallback() {
     if (engine::SceneObject* ui = m_UIObj.Get(); ui && LoadUIObjCompleteCall) LoadUIObjCompleteCall(ui);
 }
 
-engine::Image* BubbleInfo::ImageBG() const { return m_Image_BG.Get(); }
-void BubbleInfo::SetImageBG(engine::Image* image) { m_Image_BG.Reset(image); }
-engine::Image* BubbleInfo::ImageBGGray() const { return m_Image_BGGray.Get(); }
-void BubbleInfo::SetImageBGGray(engine::Image* image) { m_Image_BGGray.Reset(image); }
-engine::Image* BubbleInfo::ImageIcon() const { return m_Image_Icon.Get(); }
-void BubbleInfo::SetImageIcon(engine::Image* image) { m_Image_Icon.Reset(image); }
+engine::Image* BubbleInfo::ImageBG() const {
+    return m_Image_BG.Get();
+}
+void BubbleInfo::SetImageBG(engine::Image* image) {
+    m_Image_BG.Reset(image);
+}
+engine::Image* BubbleInfo::ImageBGGray() const {
+    return m_Image_BGGray.Get();
+}
+void BubbleInfo::SetImageBGGray(engine::Image* image) {
+    m_Image_BGGray.Reset(image);
+}
+engine::Image* BubbleInfo::ImageIcon() const {
+    return m_Image_Icon.Get();
+}
+void BubbleInfo::SetImageIcon(engine::Image* image) {
+    m_Image_Icon.Reset(image);
+}
 
-DollControl* BubbleInfo::DollCtrl() const { return m_DollCtrl.Get(); }
+DollControl* BubbleInfo::DollCtrl() const {
+    return m_DollCtrl.Get();
+}
 
-void BubbleInfo::SetDollCtrl(DollControl* doll) { m_DollCtrl.Reset(doll); }
+void BubbleInfo::SetDollCtrl(DollControl* doll) {
+    m_DollCtrl.Reset(doll);
+}
 
 engine::Camera* BubbleInfo::ModuleCamera() {
     // Asked once a frame: the bubbles of a frame are all placed under the camera it had then.
@@ -401,7 +432,8 @@ void BubbleInfo::CheckCameraCanView(engine::Camera* camera) {
     };
     const bool ahead = engine::Vector3::Dot(c.Forward(), toP.normalized()) > 0;
     // The cheap tests first: a side is projected only while it can still decide.
-    CameraCanView = ahead && toP.magnitude() <= CheckCameraCanViewLength && (inside(p - side) || inside(p + side));
+    CameraCanView =
+        ahead && toP.magnitude() <= CheckCameraCanViewLength && (inside(p - side) || inside(p + side));
 }
 
 void BubbleInfo::Place() {
@@ -445,8 +477,8 @@ void BubbleInfo::Place() {
     const engine::Vector3 at = anchor->Position() + UIOffset;
     const engine::Vector3 local = parent ? parent->InverseTransformPoint(at) : at;
     if (!RotateSameCamera) {
-        t.SetLocalPlacement(local, engine::Quaternion::Euler(anchor->LocalRotation().eulerAngles() + UIRotation),
-                            UIScale);
+        t.SetLocalPlacement(
+            local, engine::Quaternion::Euler(anchor->LocalRotation().eulerAngles() + UIRotation), UIScale);
         return;
     }
     const engine::Transform& c = camera->GetTransform();
@@ -472,7 +504,8 @@ void BubbleInfo::UpdateText() {
             bg->Owner().SetActive(!m_IsGray);
             bgGray->Owner().SetActive(m_IsGray);
         } else if (bg) {
-            if (engine::Text* title = m_Text_Title.Get()) title->SetColor({69 / 255.0f, 69 / 255.0f, 69 / 255.0f, 1});
+            if (engine::Text* title = m_Text_Title.Get())
+                title->SetColor({69 / 255.0f, 69 / 255.0f, 69 / 255.0f, 1});
             UITools::SetGrayImageType(bg, m_IsGray, kGrayMaterial);
         }
         if (m_Text_Title_Outline && m_Text_Title_Shadow) {

@@ -84,10 +84,10 @@ class BubbleInfo : public engine::Component {
     static size_t LiveCount() { return State().live.size(); }
     static void ResetClassState();
 
-    void Create3DUIByCustomPrefab(const std::string& nodeName, const std::string& prefabName, bool needOverlayShader,
-                                  ObjectAction done);
-    void Create3DUIByCustomPrefab(const std::string& nodeName, const std::string& prefabName, bool needOverlayShader,
-                                  ObjectAction done, bool autoSize, bool customSize);
+    void Create3DUIByCustomPrefab(const std::string& nodeName, const std::string& prefabName,
+                                  bool needOverlayShader, ObjectAction done);
+    void Create3DUIByCustomPrefab(const std::string& nodeName, const std::string& prefabName,
+                                  bool needOverlayShader, ObjectAction done, bool autoSize, bool customSize);
     void SetCustomTrans(engine::Transform* trans);
     void SetText(const std::string& title, const std::string& desc);
     void SetTextID(int32_t titleId, int32_t descId);

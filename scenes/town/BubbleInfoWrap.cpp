@@ -15,7 +15,8 @@ using B = BubbleInfo;
 
 namespace bubble_info_wrap {
 
-void CreateFour(B& b, const std::string& node, const std::string& prefab, bool overlay, B::ObjectAction done) {
+void CreateFour(B& b, const std::string& node, const std::string& prefab, bool overlay,
+                B::ObjectAction done) {
     b.Create3DUIByCustomPrefab(node, prefab, overlay, std::move(done));
 }
 void CreateSix(B& b, const std::string& node, const std::string& prefab, bool overlay, B::ObjectAction done,
@@ -59,7 +60,8 @@ void BubbleInfoWrap(Registrar& r) {
     r.Variable("LoadUIObjCompleteCall", GetLoadCall, Setter<kSetLoadCall>);
     r.Variable("CheckCameraCanViewLength", Getter<&B::CheckCameraCanViewLength>,
                Setter<&B::CheckCameraCanViewLength>);
-    r.Variable("CheckCameraCanViewBound", Getter<&B::CheckCameraCanViewBound>, Setter<&B::CheckCameraCanViewBound>);
+    r.Variable("CheckCameraCanViewBound", Getter<&B::CheckCameraCanViewBound>,
+               Setter<&B::CheckCameraCanViewBound>);
     r.Variable("isShowDebugLine", Getter<&B::isShowDebugLine>, Setter<&B::isShowDebugLine>);
     r.Variable("TitleType", Getter<kTitleType>, Setter<kSetTitleType>);
     r.Variable("TextTitle", Getter<&B::TextTitle>, Setter<&B::SetTextTitle>);

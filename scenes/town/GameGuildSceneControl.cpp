@@ -35,9 +35,13 @@ const bool kGuildRegistered = engine::StaticState::Register("GameGuildSceneContr
 
 }  // namespace
 
-GameGuildSceneControl* GameGuildSceneControl::GetInst() { return Current().Get(); }
+GameGuildSceneControl* GameGuildSceneControl::GetInst() {
+    return Current().Get();
+}
 
-void GameGuildSceneControl::OnCreate() { Current().Reset(this); }
+void GameGuildSceneControl::OnCreate() {
+    Current().Reset(this);
+}
 
 void GameGuildSceneControl::OnEnable() {
     Current().Reset(this);
@@ -45,7 +49,9 @@ void GameGuildSceneControl::OnEnable() {
     InitGestures();
 }
 
-void GameGuildSceneControl::OnDisable() { ReleaseGestures(); }
+void GameGuildSceneControl::OnDisable() {
+    ReleaseGestures();
+}
 
 void GameGuildSceneControl::OnRelease() {
     SceneDollBase::OnRelease();
@@ -66,7 +72,8 @@ void GameGuildSceneControl::InitGestures() {
         m_TapRecognizer->recognized.Add([self](engine::TapRecognizer& tap) {
             if (GameGuildSceneControl* guild = self.Get())
                 guild->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi(),
-                             tap.BlockingElement() != nullptr, scene_taps::ScreenWidth(), scene_taps::ScreenHeight());
+                             tap.BlockingElement() != nullptr, scene_taps::ScreenWidth(),
+                             scene_taps::ScreenHeight());
         });
         kit->Add(m_TapRecognizer);
     }
@@ -94,7 +101,8 @@ void GameGuildSceneControl::ReleaseGestures() {
 }
 
 void GameGuildSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
-    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
+    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name))
+        engine::GestureKit::ExcludeFromUi(name);
 }
 
 void GameGuildSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float heightRate) {
@@ -102,13 +110,13 @@ void GameGuildSceneControl::SetJoyStickUIPenetrateArea(float widthRate, float he
     m_JoyStickAreaHeightRate = heightRate;
 }
 
-void GameGuildSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
-                                  float screenHeight) {
+void GameGuildSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi,
+                                  float screenWidth, float screenHeight) {
     if (DelayLuaFun::IsInCountDown()) return;
     DelayLuaFun::SetNow();
     if (overUi) {
-        const bool inJoystickArea =
-            screen.x < m_JoyStickAreaWidthRate * screenWidth && screen.y < m_JoyStickAreaHeightRate * screenHeight;
+        const bool inJoystickArea = screen.x < m_JoyStickAreaWidthRate * screenWidth &&
+                                    screen.y < m_JoyStickAreaHeightRate * screenHeight;
         if (!inJoystickArea || blockedByUi) return;
     }
     engine::Camera* camera = scene_taps::ClickCamera(m_ClickCamera);
@@ -147,9 +155,9 @@ void GameGuildSceneControl::CreateOtherPlayer(const std::string& model, int32_t 
         if (m_PlayerCtrls.count(userId)) return;
     }
     static const DollControl::LoadedAction kNothing = [](DollControl*) {};
-    DollControl* doll = CreateSceneDoll(model, scalePercent, "OtherPlayer_" + std::to_string(userId),
-                                        m_OtherHeroRoot.Get(), position, DollTypeEnum::OtherPlayer, true, false,
-                                        true, kNothing);
+    DollControl* doll =
+        CreateSceneDoll(model, scalePercent, "OtherPlayer_" + std::to_string(userId), m_OtherHeroRoot.Get(),
+                        position, DollTypeEnum::OtherPlayer, true, false, true, kNothing);
     if (!doll) return;
     const float scale = static_cast<float>(scalePercent) / 100.0f;
     doll->GetTransform().SetLocalScale({scale, scale, scale});
@@ -179,7 +187,8 @@ void GameGuildSceneControl::CreateOtherPlayer(const std::string& model, int32_t 
 
 void GameGuildSceneControl::OtherPlayerWander(const engine::Handle<PlayerMoveController>& handle) {
     std::vector<int32_t> ids;
-    for (const auto& [id, node] : m_SceneObjById) ids.push_back(id);
+    for (const auto& [id, node] : m_SceneObjById)
+        ids.push_back(id);
     if (ids.empty()) return;
     const int32_t id = ids[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ids.size())))];
     PlayerMoveController* ctrl = handle.Get();
@@ -209,7 +218,8 @@ void GameGuildSceneControl::RemoveAllPlayer() {
     auto players = m_PlayerCtrls;
     for (auto& [id, handle] : players)
         if (PlayerMoveController* ctrl = handle.Get()) {
-            const std::string name = ctrl->PlayerDoll() ? ctrl->PlayerDoll()->Owner().GetName() : std::string();
+            const std::string name =
+                ctrl->PlayerDoll() ? ctrl->PlayerDoll()->Owner().GetName() : std::string();
             ctrl->Release(false);
             RemoveSceneDoll(name, false, true);
         }

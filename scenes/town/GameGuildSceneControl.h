@@ -51,7 +51,8 @@ class GameGuildSceneControl : public SceneDollBase {
     bool OnePlayerGoto(int32_t userId, const engine::Vector3& position);
     bool OnePlayerGotoObj(int32_t userId, engine::SceneObject* target);
     void ModifyPlayerNickName(int32_t userId, const std::string& name);
-    void SetOnePlayerHeadWord(int32_t userId, const std::string& words, float showTime, bool rotateWithCamera);
+    void SetOnePlayerHeadWord(int32_t userId, const std::string& words, float showTime,
+                              bool rotateWithCamera);
     void SetSceneObjPos(int32_t id, engine::Transform* node);
     bool GetSceneObjPos(int32_t id, engine::Vector3& pos) const;
     static bool RandomPoint(const engine::Vector3& center, float range, engine::Vector3& result);
@@ -64,7 +65,8 @@ class GameGuildSceneControl : public SceneDollBase {
     void SetPanLeftCallbackFunc(std::function<void(engine::Vector2)> fn) { m_PanLeftFunc = std::move(fn); }
     void Release();
 
-    void OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth, float screenHeight);
+    void OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
+               float screenHeight);
     void OnTouchPad(const engine::Vector2& location);
     void OnTouchPadEnd();
     PlayerMoveController* PlayerCtrl(int32_t userId) const;

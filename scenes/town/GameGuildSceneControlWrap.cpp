@@ -7,8 +7,8 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/Transform.h"
 #include "scenes/ScenesWraps.h"
-#include "scenes/town/TownWraps.h"
 #include "scenes/town/GameGuildSceneControl.h"
+#include "scenes/town/TownWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;

@@ -31,11 +31,17 @@ engine::SceneObject* ModelOf(PlayerMoveController* ctrl) {
 
 }  // namespace
 
-GameHomeSceneControl* GameHomeSceneControl::GetInst() { return Current().Get(); }
+GameHomeSceneControl* GameHomeSceneControl::GetInst() {
+    return Current().Get();
+}
 
-PlayerMoveController* GameHomeSceneControl::OwnPlayerCtrl() const { return m_OwnPlayerCtrl.Get(); }
+PlayerMoveController* GameHomeSceneControl::OwnPlayerCtrl() const {
+    return m_OwnPlayerCtrl.Get();
+}
 
-void GameHomeSceneControl::OnCreate() { Current().Reset(this); }
+void GameHomeSceneControl::OnCreate() {
+    Current().Reset(this);
+}
 
 void GameHomeSceneControl::OnEnable() {
     engine::GestureKit* kit = scene_taps::Kit();
@@ -43,21 +49,24 @@ void GameHomeSceneControl::OnEnable() {
     engine::Handle<GameHomeSceneControl> self(this);
     m_TapRecognizer = std::make_shared<engine::TapRecognizer>(m_TapMaxDuration, m_TapMaxMove);
     m_TapRecognizer->recognized.Add([self](engine::TapRecognizer& tap) {
-        if (GameHomeSceneControl* home = self.Get()) home->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi());
+        if (GameHomeSceneControl* home = self.Get())
+            home->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi());
     });
     kit->Add(m_TapRecognizer);
 }
 
 void GameHomeSceneControl::OnDisable() {
     if (m_TapRecognizer) {
-        if (engine::GestureKit* kit = scene_taps::Kit(); kit && kit->Contains(*m_TapRecognizer)) kit->Remove(m_TapRecognizer);
+        if (engine::GestureKit* kit = scene_taps::Kit(); kit && kit->Contains(*m_TapRecognizer))
+            kit->Remove(m_TapRecognizer);
         m_TapRecognizer.reset();
     }
     BubbleInfo::SetUICanvas3DObjShow(true);
 }
 
 void GameHomeSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
-    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
+    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name))
+        engine::GestureKit::ExcludeFromUi(name);
 }
 
 void GameHomeSceneControl::OnTap(const engine::Vector3& screen, bool overUi) {
@@ -80,10 +89,11 @@ void GameHomeSceneControl::CreateHomePlayer(const std::string& model, int32_t sc
                                             const std::string&, const engine::Vector3&) {
     ReleaseObj();
     engine::Handle<GameHomeSceneControl> self(this);
-    DollControl* doll = CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), engine::Vector3::zero,
-                                        DollTypeEnum::Player, true, false, false, [self](DollControl* d) {
-                                            if (GameHomeSceneControl* home = self.Get()) home->OnHomeModelLoaded(d);
-                                        });
+    DollControl* doll =
+        CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), engine::Vector3::zero,
+                        DollTypeEnum::Player, true, false, false, [self](DollControl* d) {
+                            if (GameHomeSceneControl* home = self.Get()) home->OnHomeModelLoaded(d);
+                        });
     if (!doll) return;
     doll->GetTransform().SetLocalPosition(engine::Vector3::zero);
     auto* ctrl = doll->Owner().GetOrAdd<PlayerMoveController>();
@@ -135,6 +145,7 @@ void GameHomeSceneControl::SetCanHideObjShowState(bool show, bool includePlayer)
     if (includePlayer)
         if (engine::SceneObject* model = ModelOf(m_OwnPlayerCtrl.Get())) model->SetActive(show);
     if (engine::Transform* root = m_SceneObjsRoot.Get(); root && root->ChildCount() > 0)
-        for (engine::Collider* c : root->Child(0)->Owner().FindAllInChildren<engine::Collider>()) c->SetEnabled(show);
+        for (engine::Collider* c : root->Child(0)->Owner().FindAllInChildren<engine::Collider>())
+            c->SetEnabled(show);
     BubbleInfo::SetUICanvas3DObjShow(show);
 }

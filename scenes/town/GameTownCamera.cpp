@@ -14,7 +14,8 @@
 #include "scenes/town/PlayerMoveController.h"
 #include "ui/preview/DollControl.h"
 
-void GameTownSceneControl::SetCameraTarget(engine::Transform* node, std::shared_ptr<HeadLookCameraConfig> config) {
+void GameTownSceneControl::SetCameraTarget(engine::Transform* node,
+                                           std::shared_ptr<HeadLookCameraConfig> config) {
     HeadLookCamera* camera = m_HeadLookCamera.Get();
     if (!camera) return;
     if (config)
@@ -27,7 +28,8 @@ void GameTownSceneControl::SetCameraTarget(engine::Transform* node, std::shared_
 
 void GameTownSceneControl::ResetCameraTarget() {
     PlayerMoveController* ctrl = m_OwnPlayerCtrl.Get();
-    if (PlayerCtrl(m_OwnUserId) && m_AreaCameraConfigs.empty() && ctrl) SetCameraTarget(&ctrl->GetTransform(), nullptr);
+    if (PlayerCtrl(m_OwnUserId) && m_AreaCameraConfigs.empty() && ctrl)
+        SetCameraTarget(&ctrl->GetTransform(), nullptr);
 }
 
 void GameTownSceneControl::ChangeCameraDistanceByOffset(float offset) {
@@ -50,7 +52,8 @@ engine::Vector3 GameTownSceneControl::WorldToScreenPoint(const engine::Vector3& 
 }
 
 void GameTownSceneControl::AddAreaCameraConfig(const std::shared_ptr<HeadLookCameraConfig>& config) {
-    if (std::find(m_AreaCameraConfigs.begin(), m_AreaCameraConfigs.end(), config) == m_AreaCameraConfigs.end()) {
+    if (std::find(m_AreaCameraConfigs.begin(), m_AreaCameraConfigs.end(), config) ==
+        m_AreaCameraConfigs.end()) {
         m_AreaCameraConfigs.push_back(config);
         std::stable_sort(m_AreaCameraConfigs.begin(), m_AreaCameraConfigs.end(),
                          [](const auto& a, const auto& b) { return a->m_Level > b->m_Level; });
@@ -64,12 +67,14 @@ void GameTownSceneControl::RemoveAreaCameraConfig(const std::shared_ptr<HeadLook
     if (PlayerMoveController* ctrl = m_OwnPlayerCtrl.Get()) SetCameraTarget(&ctrl->GetTransform(), nullptr);
 }
 
-void GameTownSceneControl::OnOwnStartMove(PlayerMoveController*, const engine::Vector3&, engine::SceneObject*) {
+void GameTownSceneControl::OnOwnStartMove(PlayerMoveController*, const engine::Vector3&,
+                                          engine::SceneObject*) {
     if (m_IsLeavingHome || m_IsGoingHome || m_IsCameraAniHolding) return;
     if (PlayerMoveController* ctrl = m_OwnPlayerCtrl.Get()) SetCameraTarget(&ctrl->GetTransform(), nullptr);
 }
 
-void GameTownSceneControl::OnOwnStopMove(PlayerMoveController*, const engine::Vector3&, engine::SceneObject* target) {
+void GameTownSceneControl::OnOwnStopMove(PlayerMoveController*, const engine::Vector3&,
+                                         engine::SceneObject* target) {
     DeleteGroundEffect();
     if (m_IsLeavingHome || m_IsGoingHome || !target || m_IsCameraAniHolding) return;
     if (auto* config = target->Get<HeadLookCameraConfigObj>(); config && config->m_IsSetConfigToTarget)
@@ -81,7 +86,8 @@ void GameTownSceneControl::OnOwnEnterArea(engine::Collider* volume) {
     if (m_OnEnterAreaFunc) m_OnEnterAreaFunc(volume);
     if (!volume) return;
     auto* config = volume->Owner().Get<HeadLookCameraConfigObj>();
-    if (config && config->m_Config && config->m_Config->m_HeadLookCameraType != HeadLookCameraType::AreaObj) return;
+    if (config && config->m_Config && config->m_Config->m_HeadLookCameraType != HeadLookCameraType::AreaObj)
+        return;
     if (config && config->m_Config) AddAreaCameraConfig(config->m_Config);
     if (auto* effects = volume->Owner().Get<AreaEffectConfigObj>()) StartAreaEffects(*effects);
 }
@@ -90,7 +96,8 @@ void GameTownSceneControl::OnOwnExitArea(engine::Collider* volume) {
     if (m_OnExitAreaFunc) m_OnExitAreaFunc(volume);
     if (!volume) return;
     auto* config = volume->Owner().Get<HeadLookCameraConfigObj>();
-    if (config && config->m_Config && config->m_Config->m_HeadLookCameraType != HeadLookCameraType::AreaObj) return;
+    if (config && config->m_Config && config->m_Config->m_HeadLookCameraType != HeadLookCameraType::AreaObj)
+        return;
     if (config && config->m_Config) RemoveAreaCameraConfig(config->m_Config);
     if (auto* effects = volume->Owner().Get<AreaEffectConfigObj>()) StopAreaEffects(*effects);
 }
@@ -103,10 +110,12 @@ void GameTownSceneControl::StartAreaEffects(AreaEffectConfigObj& effects) {
     engine::Handle<AreaEffectConfigObj> held(&effects);
     for (size_t i = 0; i < effects.m_Configs.size(); ++i) {
         AreaEffectConfig* config = &effects.m_Configs[i];
-        if (std::find(m_ActiveAreaEffects.begin(), m_ActiveAreaEffects.end(), config) == m_ActiveAreaEffects.end())
+        if (std::find(m_ActiveAreaEffects.begin(), m_ActiveAreaEffects.end(), config) ==
+            m_ActiveAreaEffects.end())
             m_ActiveAreaEffects.push_back(config);
         SetDelayTimeCallback(config->m_StartDelayTime, [held, i] {
-            if (AreaEffectConfigObj* e = held.Get(); e && i < e->m_Configs.size()) e->m_Configs[i].StartEffect();
+            if (AreaEffectConfigObj* e = held.Get(); e && i < e->m_Configs.size())
+                e->m_Configs[i].StartEffect();
         });
     }
 }
@@ -118,7 +127,8 @@ void GameTownSceneControl::StopAreaEffects(AreaEffectConfigObj& effects) {
         auto it = std::find(m_ActiveAreaEffects.begin(), m_ActiveAreaEffects.end(), config);
         if (it != m_ActiveAreaEffects.end()) m_ActiveAreaEffects.erase(it);
         SetDelayTimeCallback(config->m_StopDelayTime, [held, i] {
-            if (AreaEffectConfigObj* e = held.Get(); e && i < e->m_Configs.size()) e->m_Configs[i].StopEffect();
+            if (AreaEffectConfigObj* e = held.Get(); e && i < e->m_Configs.size())
+                e->m_Configs[i].StopEffect();
         });
     }
 }
@@ -169,7 +179,8 @@ void GameTownSceneControl::EnterTownWithNoAni() {
         camera->CameraAniState(false, true);
     }
     CanClick = true;
-    if (engine::Animator* animator = m_CameraMoveAnimator.Get()) animator->SetController(m_RuntimeAnimatorController);
+    if (engine::Animator* animator = m_CameraMoveAnimator.Get())
+        animator->SetController(m_RuntimeAnimatorController);
 }
 
 void GameTownSceneControl::EnterTownWithLeaveHomeAni(std::function<void()> onComplete) {

@@ -2,13 +2,13 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/text/Format.h"
 #include "engine/base/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Format.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/pools/PooledActorCtrl.h"
@@ -48,9 +48,15 @@ PlayerMoveController& TakeController(DollControl& doll) {
 
 }  // namespace game_town_characters
 
-PlayerMoveController* GameTownSceneControl::PlayerCtrl(int32_t userId) const { return game_town_characters::Find(m_PlayerCtrls, userId); }
-PlayerMoveController* GameTownSceneControl::PetCtrl(int32_t ownerUserId) const { return game_town_characters::Find(m_PetCtrls, ownerUserId); }
-PlayerMoveController* GameTownSceneControl::NpcCtrl(int32_t npcId) const { return game_town_characters::Find(m_NpcCtrls, npcId); }
+PlayerMoveController* GameTownSceneControl::PlayerCtrl(int32_t userId) const {
+    return game_town_characters::Find(m_PlayerCtrls, userId);
+}
+PlayerMoveController* GameTownSceneControl::PetCtrl(int32_t ownerUserId) const {
+    return game_town_characters::Find(m_PetCtrls, ownerUserId);
+}
+PlayerMoveController* GameTownSceneControl::NpcCtrl(int32_t npcId) const {
+    return game_town_characters::Find(m_NpcCtrls, npcId);
+}
 
 void GameTownSceneControl::OnLoadModelOk(int32_t id, TownDollKind kind) {
     if (m_LoadModelOkFunc) m_LoadModelOkFunc(id, static_cast<int32_t>(kind));
@@ -67,14 +73,14 @@ void GameTownSceneControl::CreateOwnPlayer(const std::string& model, int32_t sca
     m_IsOwnPlayerShadow = needShadow;
     m_OwnUserId = userId;
     engine::Handle<GameTownSceneControl> self(this);
-    DollControl* doll = CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), position,
-                                        DollTypeEnum::Player, true, false, true,
-                                        [self, userId](DollControl* d) {
-                                            GameTownSceneControl* town = self.Get();
-                                            if (!town) return;
-                                            town->OnLoadModelOk(userId, TownDollKind::OwnPlayer);
-                                            if (d && d->ModelObj()) town->SetOwnPlayerAniSpeed(town->PlayerMoveAniSpeed);
-                                        });
+    DollControl* doll =
+        CreateSceneDoll(model, scalePercent, "OwnPlayer", m_OwnHeroRoot.Get(), position, DollTypeEnum::Player,
+                        true, false, true, [self, userId](DollControl* d) {
+                            GameTownSceneControl* town = self.Get();
+                            if (!town) return;
+                            town->OnLoadModelOk(userId, TownDollKind::OwnPlayer);
+                            if (d && d->ModelObj()) town->SetOwnPlayerAniSpeed(town->PlayerMoveAniSpeed);
+                        });
     if (!doll) return;
     const float scale = static_cast<float>(scalePercent) / 100.0f;
     doll->GetTransform().SetLocalScale({scale, scale, scale});
@@ -148,12 +154,13 @@ void GameTownSceneControl::CreateOtherPlayer(const std::string& model, int32_t s
     }
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, "OtherPlayer_" + std::to_string(userId),
-                                        m_OtherHeroRoot.Get(), position, DollTypeEnum::OtherPlayer, true, false,
-                                        true, [self, userId](DollControl* d) {
+                                        m_OtherHeroRoot.Get(), position, DollTypeEnum::OtherPlayer, true,
+                                        false, true, [self, userId](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
                                             town->OnLoadModelOk(userId, TownDollKind::OtherPlayer);
-                                            if (!town->m_IsDollShow && d && d->ModelObj()) d->ModelObj()->SetActive(false);
+                                            if (!town->m_IsDollShow && d && d->ModelObj())
+                                                d->ModelObj()->SetActive(false);
                                         });
     if (!doll) return;
     const float scale = static_cast<float>(scalePercent) / 100.0f;
@@ -161,7 +168,8 @@ void GameTownSceneControl::CreateOtherPlayer(const std::string& model, int32_t s
     doll->SetBornPos(position, static_cast<float>(engine::Random::Range(0, 360)));
     doll->HPOffsetY = hpOffsetY;
     PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
-    if (!ctrl.PlayerDoll()) engine::Log::Error(engine::Format("PlayerDoll[{0}] is null", {std::to_string(userId)}));
+    if (!ctrl.PlayerDoll())
+        engine::Log::Error(engine::Format("PlayerDoll[{0}] is null", {std::to_string(userId)}));
     ctrl.PlayerID = userId;
     ctrl.SetPlayerSpeed(PlayerMoveSpeed, PlayerMoveAcceleration);
     if (isWander) {
@@ -186,8 +194,8 @@ void GameTownSceneControl::OtherPlayerWander(const engine::Handle<PlayerMoveCont
     ctrl->GotoTarget(point, true);
 }
 
-void GameTownSceneControl::RandomPetPoint(const engine::Vector3& ownerPos, const engine::Vector3& ownerForward,
-                                          engine::Vector3& spot) const {
+void GameTownSceneControl::RandomPetPoint(const engine::Vector3& ownerPos,
+                                          const engine::Vector3& ownerForward, engine::Vector3& spot) const {
     const engine::Vector3 back = (ownerForward * -1.0f).normalized();
     auto draw = [&] {
         const float angle = static_cast<float>(engine::Random::Range(-90, 90));
@@ -208,16 +216,16 @@ void GameTownSceneControl::CreatePet(const std::string& model, int32_t scalePerc
     RemoveOnePet(ownerUserId);
     const bool own = ownerUserId == m_OwnUserId;
     engine::Handle<GameTownSceneControl> self(this);
-    DollControl* doll = CreateSceneDoll(model, scalePercent, "Pet_" + std::to_string(ownerUserId),
-                                        own ? m_OwnHeroRoot.Get() : m_OtherHeroRoot.Get(), position,
-                                        DollTypeEnum::Pet, true, false, false,
-                                        [self, ownerUserId, needShadow](DollControl* d) {
-                                            GameTownSceneControl* town = self.Get();
-                                            if (!town) return;
-                                            town->OnLoadModelOk(ownerUserId, TownDollKind::Pet);
-                                            if (ownerUserId == town->m_OwnUserId) town->m_IsOwnPetShadow = needShadow;
-                                            if (!town->m_IsDollShow && d && d->ModelObj()) d->ModelObj()->SetActive(false);
-                                        });
+    DollControl* doll =
+        CreateSceneDoll(model, scalePercent, "Pet_" + std::to_string(ownerUserId),
+                        own ? m_OwnHeroRoot.Get() : m_OtherHeroRoot.Get(), position, DollTypeEnum::Pet, true,
+                        false, false, [self, ownerUserId, needShadow](DollControl* d) {
+                            GameTownSceneControl* town = self.Get();
+                            if (!town) return;
+                            town->OnLoadModelOk(ownerUserId, TownDollKind::Pet);
+                            if (ownerUserId == town->m_OwnUserId) town->m_IsOwnPetShadow = needShadow;
+                            if (!town->m_IsDollShow && d && d->ModelObj()) d->ModelObj()->SetActive(false);
+                        });
     if (!doll) return;
     doll->GetTransform().SetLocalScale(doll->GetTransform().LocalScale() * 1.4f);
     PlayerMoveController* owner = PlayerCtrl(ownerUserId);
@@ -229,7 +237,8 @@ void GameTownSceneControl::CreatePet(const std::string& model, int32_t scalePerc
     if (engine::NavAgent* agent = doll->NavAgent()) agent->Warp(spot);
     PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     if (!ctrl.PlayerDoll())
-        engine::Log::Error(engine::Format("petMoveCtrl.PlayerDoll[{0}] is null", {std::to_string(ownerUserId)}));
+        engine::Log::Error(
+            engine::Format("petMoveCtrl.PlayerDoll[{0}] is null", {std::to_string(ownerUserId)}));
     ctrl.PlayerID = 0;
     ctrl.SetPlayerSpeed(PlayerMoveSpeed, PlayerMoveAcceleration);
     ctrl.SetStopDistance(OffsetOfPetAndMaster);
@@ -255,12 +264,12 @@ void GameTownSceneControl::CreateNPC(const std::string& model, int32_t scalePerc
     if (!anchor) return;
     engine::Handle<GameTownSceneControl> self(this);
     DollControl* doll = CreateSceneDoll(model, scalePercent, name, anchor, anchor->Position(),
-                                        DollTypeEnum::Npc, false, false, true,
-                                        [self, npcId](DollControl* d) {
+                                        DollTypeEnum::Npc, false, false, true, [self, npcId](DollControl* d) {
                                             GameTownSceneControl* town = self.Get();
                                             if (!town) return;
                                             town->OnLoadModelOk(npcId, TownDollKind::Npc);
-                                            if (!town->m_IsDollShow && d && d->ModelObj()) d->ModelObj()->SetActive(false);
+                                            if (!town->m_IsDollShow && d && d->ModelObj())
+                                                d->ModelObj()->SetActive(false);
                                         });
     if (!doll) return;
     engine::Transform& t = doll->GetTransform();
@@ -271,7 +280,8 @@ void GameTownSceneControl::CreateNPC(const std::string& model, int32_t scalePerc
     doll->HPOffsetY = hpOffsetY;
     PlayerMoveController& ctrl = game_town_characters::TakeController(*doll);
     ctrl.PlayerID = npcId;
-    if (!nickName.empty()) ctrl.SetPlayerName(nickName, true, CheckCameraCanViewLength, CheckCameraCanViewBound);
+    if (!nickName.empty())
+        ctrl.SetPlayerName(nickName, true, CheckCameraCanViewLength, CheckCameraCanViewBound);
     m_NpcCtrls[npcId].Reset(&ctrl);
 }
 
@@ -300,7 +310,8 @@ void GameTownSceneControl::RemoveOnePet(int32_t ownerUserId) {
 
 void GameTownSceneControl::RemoveAllPlayer() {
     std::vector<int32_t> ids;
-    for (const auto& [id, ctrl] : m_PlayerCtrls) ids.push_back(id);
+    for (const auto& [id, ctrl] : m_PlayerCtrls)
+        ids.push_back(id);
     for (int32_t id : ids) {
         if (PlayerMoveController* ctrl = PlayerCtrl(id)) {
             const std::string name = game_town_characters::DollName(ctrl);
@@ -327,9 +338,11 @@ void GameTownSceneControl::RemoveOneNpc(int32_t npcId) {
 
 void GameTownSceneControl::RemoveAllNpc() {
     std::vector<int32_t> ids;
-    for (const auto& [id, ctrl] : m_NpcCtrls) ids.push_back(id);
+    for (const auto& [id, ctrl] : m_NpcCtrls)
+        ids.push_back(id);
     for (int32_t id : ids)
-        if (PlayerMoveController* ctrl = NpcCtrl(id); ctrl && ctrl->PlayerDoll()) RemoveSceneDoll(game_town_characters::DollName(ctrl), false, true);
+        if (PlayerMoveController* ctrl = NpcCtrl(id); ctrl && ctrl->PlayerDoll())
+            RemoveSceneDoll(game_town_characters::DollName(ctrl), false, true);
     m_NpcCtrls.clear();
 }
 
@@ -357,11 +370,14 @@ engine::SceneObject* GameTownSceneControl::OwnPlayerObj() const {
     return doll ? &doll->Owner() : nullptr;
 }
 
-engine::SceneObject* GameTownSceneControl::GetOwnPlayerObj() const { return game_town_characters::ModelOf(m_OwnPlayerCtrl.Get()); }
+engine::SceneObject* GameTownSceneControl::GetOwnPlayerObj() const {
+    return game_town_characters::ModelOf(m_OwnPlayerCtrl.Get());
+}
 
 bool GameTownSceneControl::RandomPoint(const engine::Vector3& center, float range, engine::Vector3& result) {
     for (int i = 0; i < 30; ++i)
-        if (auto hit = engine::NavMesh::SamplePosition(center + engine::Random::insideUnitSphere() * range, 1.0f)) {
+        if (auto hit =
+                engine::NavMesh::SamplePosition(center + engine::Random::insideUnitSphere() * range, 1.0f)) {
             result = hit->position;
             return true;
         }
@@ -466,12 +482,17 @@ void GameTownSceneControl::ShowModel(PlayerMoveController* ctrl, bool show) cons
 }
 
 void GameTownSceneControl::SetAllDollShowState(bool show) {
-    for (const auto& [id, ctrl] : m_PlayerCtrls) ShowModel(ctrl.Get(), show);
-    for (const auto& [id, ctrl] : m_PetCtrls) ShowModel(ctrl.Get(), show);
-    for (const auto& [id, ctrl] : m_NpcCtrls) ShowModel(ctrl.Get(), show);
+    for (const auto& [id, ctrl] : m_PlayerCtrls)
+        ShowModel(ctrl.Get(), show);
+    for (const auto& [id, ctrl] : m_PetCtrls)
+        ShowModel(ctrl.Get(), show);
+    for (const auto& [id, ctrl] : m_NpcCtrls)
+        ShowModel(ctrl.Get(), show);
 }
 
-void GameTownSceneControl::SetNpcShowState(int32_t npcId, bool show) { ShowModel(NpcCtrl(npcId), show); }
+void GameTownSceneControl::SetNpcShowState(int32_t npcId, bool show) {
+    ShowModel(NpcCtrl(npcId), show);
+}
 
 void GameTownSceneControl::SetCanHideObjShowState(bool show, bool keepSceneObjs, bool canClick) {
     m_IsDollShow = show;

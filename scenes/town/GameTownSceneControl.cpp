@@ -48,7 +48,8 @@ const bool kTownRegistered = engine::StaticState::Register("GameTownSceneControl
 std::vector<std::string> Split(const std::string& s, char c) {
     std::vector<std::string> parts;
     size_t from = 0;
-    for (size_t at; (at = s.find(c, from)) != std::string::npos; from = at + 1) parts.push_back(s.substr(from, at - from));
+    for (size_t at; (at = s.find(c, from)) != std::string::npos; from = at + 1)
+        parts.push_back(s.substr(from, at - from));
     parts.push_back(s.substr(from));
     return parts;
 }
@@ -60,17 +61,24 @@ bool ParseInt(const std::string& s, int32_t& out) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 }  // namespace game_town_scene_control
 
-GameTownSceneControl* GameTownSceneControl::GetInst() { return game_town_scene_control::Current().Get(); }
+GameTownSceneControl* GameTownSceneControl::GetInst() {
+    return game_town_scene_control::Current().Get();
+}
 
-PlayerMoveController* GameTownSceneControl::OwnPlayerCtrl() const { return m_OwnPlayerCtrl.Get(); }
+PlayerMoveController* GameTownSceneControl::OwnPlayerCtrl() const {
+    return m_OwnPlayerCtrl.Get();
+}
 
-HeadLookCamera* GameTownSceneControl::HeadLook() const { return m_HeadLookCamera.Get(); }
+HeadLookCamera* GameTownSceneControl::HeadLook() const {
+    return m_HeadLookCamera.Get();
+}
 
 void GameTownSceneControl::OnCreate() {
     game_town_scene_control::Current().Reset(this);
@@ -91,7 +99,9 @@ void GameTownSceneControl::OnEnable() {
     InitGestures();
 }
 
-void GameTownSceneControl::OnDisable() { ReleaseGestures(); }
+void GameTownSceneControl::OnDisable() {
+    ReleaseGestures();
+}
 
 void GameTownSceneControl::OnFrame() {
     SceneDollBase::OnFrame();
@@ -104,7 +114,8 @@ void GameTownSceneControl::OnRelease() {
     Release();
 }
 
-void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd,
+void GameTownSceneControl::SetClickObjCallbackLuaFunc(ClickObjAction onClickObj,
+                                                      std::function<void()> onClickEnd,
                                                       ObjectFunc onArriveObj, PositionFunc onSyncPos,
                                                       ClickActionFunc onClickAction, AreaFunc onEnterArea,
                                                       AreaFunc onExitArea, AreaFunc onStayArea) {
@@ -251,7 +262,8 @@ void GameTownSceneControl::SetPanCheckMoveValue(float dragThreshold, float panMi
 }
 
 void GameTownSceneControl::AddExcludeOnUGUIModuleList(const std::string& name) {
-    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name)) engine::GestureKit::ExcludeFromUi(name);
+    if (m_TapRecognizer && !engine::GestureKit::IsExcludedFromUi(name))
+        engine::GestureKit::ExcludeFromUi(name);
 }
 
 using scene_taps::Kit;
@@ -266,8 +278,8 @@ void GameTownSceneControl::InitGestures() {
         m_TapRecognizer = std::make_shared<engine::TapRecognizer>(m_TapMaxDuration, m_TapMaxMove);
         m_TapRecognizer->recognized.Add([self](engine::TapRecognizer& tap) {
             if (GameTownSceneControl* town = self.Get())
-                town->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi(), tap.BlockingElement() != nullptr,
-                            ScreenWidth(), ScreenHeight());
+                town->OnTap({tap.Location().x, tap.Location().y, 0}, tap.BeganOverUi(),
+                            tap.BlockingElement() != nullptr, ScreenWidth(), ScreenHeight());
         });
         kit->Add(m_TapRecognizer);
     }
@@ -308,16 +320,18 @@ void GameTownSceneControl::ReleaseGestures() {
     drop(m_TouchPadRecognizer);
 }
 
-engine::Camera* GameTownSceneControl::GetClickCamera() { return scene_taps::ClickCamera(m_ClickCamera); }
+engine::Camera* GameTownSceneControl::GetClickCamera() {
+    return scene_taps::ClickCamera(m_ClickCamera);
+}
 
-void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
-                                 float screenHeight) {
+void GameTownSceneControl::OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi,
+                                 float screenWidth, float screenHeight) {
     if (DelayLuaFun::IsInCountDown()) return;
     DelayLuaFun::SetNow();
     if (!CanClick) return;
     if (overUi) {
-        const bool inJoystickArea =
-            screen.x < m_JoyStickAreaWidthRate * screenWidth && screen.y < m_JoyStickAreaHeightRate * screenHeight;
+        const bool inJoystickArea = screen.x < m_JoyStickAreaWidthRate * screenWidth &&
+                                    screen.y < m_JoyStickAreaHeightRate * screenHeight;
         if (!inJoystickArea || blockedByUi) return;
     }
     if (m_IsDragging) return;

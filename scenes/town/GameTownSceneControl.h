@@ -101,9 +101,10 @@ class GameTownSceneControl : public SceneDollBase {
     static GameTownSceneControl* GetInst();
 
     // --- scene objects and callbacks ---
-    void SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd, ObjectFunc onArriveObj,
-                                    PositionFunc onSyncPos, ClickActionFunc onClickAction, AreaFunc onEnterArea,
-                                    AreaFunc onExitArea, AreaFunc onStayArea);
+    void SetClickObjCallbackLuaFunc(ClickObjAction onClickObj, std::function<void()> onClickEnd,
+                                    ObjectFunc onArriveObj, PositionFunc onSyncPos,
+                                    ClickActionFunc onClickAction, AreaFunc onEnterArea, AreaFunc onExitArea,
+                                    AreaFunc onStayArea);
     void SetLoadModelOkFunc(std::function<void(int32_t, int32_t)> fn) { m_LoadModelOkFunc = std::move(fn); }
     void SetPanLeftCallbackFunc(std::function<void(engine::Vector2)> fn) { m_PanLeftFunc = std::move(fn); }
     // The scene-object table as its rows give it (tests and the loader).
@@ -118,10 +119,11 @@ class GameTownSceneControl : public SceneDollBase {
     void Release();
 
     // --- characters ---
-    void CreateOwnPlayer(const std::string& model, int32_t scalePercent, int32_t userId, const std::string& nickName,
-                         const engine::Vector3& position, bool isReCreate, bool needShadow, int32_t hpOffsetY);
-    void ReCreateOwnPlayer(const std::string& model, int32_t scalePercent, int32_t userId, const std::string& nickName,
-                           bool hide, bool needShadow, int32_t hpOffsetY);
+    void CreateOwnPlayer(const std::string& model, int32_t scalePercent, int32_t userId,
+                         const std::string& nickName, const engine::Vector3& position, bool isReCreate,
+                         bool needShadow, int32_t hpOffsetY);
+    void ReCreateOwnPlayer(const std::string& model, int32_t scalePercent, int32_t userId,
+                           const std::string& nickName, bool hide, bool needShadow, int32_t hpOffsetY);
     void CreateOtherPlayer(const std::string& model, int32_t scalePercent, int32_t userId,
                            const std::string& nickName, const engine::Vector3& position, bool isReCreate,
                            bool isWander, int32_t hpOffsetY);
@@ -163,7 +165,8 @@ class GameTownSceneControl : public SceneDollBase {
     void SetOwnPlayerCanClick(bool canClick) { CanClick = canClick; }
     void ModifyPlayerNickName(int32_t userId, const std::string& name);
     void SetOwnHeadWord(const std::string& words, float showTime, bool rotateWithCamera);
-    void SetOnePlayerHeadWord(int32_t userId, const std::string& words, float showTime, bool rotateWithCamera);
+    void SetOnePlayerHeadWord(int32_t userId, const std::string& words, float showTime,
+                              bool rotateWithCamera);
     void SetOneNPCHeadWord(int32_t npcId, const std::string& words, float showTime, bool rotateWithCamera);
     void SetAllDollShowState(bool show);
     void SetNpcShowState(int32_t npcId, bool show);
@@ -184,7 +187,8 @@ class GameTownSceneControl : public SceneDollBase {
     void ReleaseGestures();
     // A recognised tap at the screen location (pixels, origin bottom left); whether it began over
     // a UI element and whether an element blocks it.
-    void OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth, float screenHeight);
+    void OnTap(const engine::Vector3& screen, bool overUi, bool blockedByUi, float screenWidth,
+               float screenHeight);
     // The hits of a tap, nearest first.
     void OnClickObjects(const std::vector<engine::RaycastHit>& hits);
     // A pan move: its latest point, its last movement and whether it began over UI.
@@ -212,7 +216,9 @@ class GameTownSceneControl : public SceneDollBase {
     void OnOwnStayArea(engine::Collider* volume, bool front);
     void PlaySceneSounds();
     void StopSceneSounds();
-    const std::vector<std::shared_ptr<HeadLookCameraConfig>>& AreaCameraConfigs() const { return m_AreaCameraConfigs; }
+    const std::vector<std::shared_ptr<HeadLookCameraConfig>>& AreaCameraConfigs() const {
+        return m_AreaCameraConfigs;
+    }
 
     // --- entry and home-door sequences ---
     void EnterTownWithNoAni();
@@ -244,7 +250,8 @@ class GameTownSceneControl : public SceneDollBase {
     void OnLoadModelOk(int32_t id, TownDollKind kind);
     void SyncOwnDestination();
     void OtherPlayerWander(const engine::Handle<PlayerMoveController>& ctrl);
-    void RandomPetPoint(const engine::Vector3& ownerPos, const engine::Vector3& ownerForward, engine::Vector3& spot) const;
+    void RandomPetPoint(const engine::Vector3& ownerPos, const engine::Vector3& ownerForward,
+                        engine::Vector3& spot) const;
     void SetOwnPlayerAniSpeed(float speed);
     void AddAreaCameraConfig(const std::shared_ptr<HeadLookCameraConfig>& config);
     void RemoveAreaCameraConfig(const std::shared_ptr<HeadLookCameraConfig>& config);

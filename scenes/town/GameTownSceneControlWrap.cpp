@@ -7,9 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/ScenesWraps.h"
-#include "scenes/town/TownWraps.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameTownSceneControl.h"
+#include "scenes/town/TownWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;
@@ -32,12 +32,11 @@ int SetClickObjCallbackLuaFunc(lua_State* L) {
         Town* town = Stack<Town*>::Check(L, 1);
         if (!town) ThrowArgError(L, 1, "GameTownSceneControl");
         LuaTable self = lua_istable(L, 2) ? Stack<LuaTable>::Check(L, 2) : LuaTable();
-        town->SetClickObjCallbackLuaFunc(Bound<int32_t, engine::Vector3, engine::SceneObject*, int32_t>(L, 3, self),
-                                         Bound<>(L, 4, self), Bound<engine::SceneObject*>(L, 5, self),
-                                         Bound<engine::Vector3>(L, 6, self),
-                                         Bound<int32_t, engine::SceneObject*, int32_t>(L, 7, self),
-                                         Bound<engine::Collider*>(L, 8, self), Bound<engine::Collider*>(L, 9, self),
-                                         Bound<engine::Collider*>(L, 10, self));
+        town->SetClickObjCallbackLuaFunc(
+            Bound<int32_t, engine::Vector3, engine::SceneObject*, int32_t>(L, 3, self), Bound<>(L, 4, self),
+            Bound<engine::SceneObject*>(L, 5, self), Bound<engine::Vector3>(L, 6, self),
+            Bound<int32_t, engine::SceneObject*, int32_t>(L, 7, self), Bound<engine::Collider*>(L, 8, self),
+            Bound<engine::Collider*>(L, 9, self), Bound<engine::Collider*>(L, 10, self));
         return 0;
     });
 }
@@ -56,8 +55,10 @@ int Out(lua_State* L) {
     });
 }
 constexpr auto kSceneObj = +[](Town& t, int32_t id, engine::SceneObject*& o) { return t.GetSceneObj(id, o); };
-constexpr auto kSceneObjPos = +[](Town& t, int32_t id, engine::Vector3& p) { return t.GetSceneObjPos(id, p); };
-constexpr auto kSceneBubble = +[](Town& t, int32_t id, BubbleInfo*& b) { return t.GetSceneBubbleInfo(id, b); };
+constexpr auto kSceneObjPos =
+    +[](Town& t, int32_t id, engine::Vector3& p) { return t.GetSceneObjPos(id, p); };
+constexpr auto kSceneBubble =
+    +[](Town& t, int32_t id, BubbleInfo*& b) { return t.GetSceneBubbleInfo(id, b); };
 constexpr auto kPlayerPos = +[](Town& t, int32_t id, engine::Vector3& p) { return t.GetOnePlayerPos(id, p); };
 constexpr auto kPetPos = +[](Town& t, int32_t id, engine::Vector3& p) { return t.GetPetPos(id, p); };
 
@@ -148,7 +149,8 @@ void GameTownSceneControlWrap(Registrar& r) {
     r.Variable("PlayerMoveSpeed", Getter<&Town::PlayerMoveSpeed>, Setter<&Town::PlayerMoveSpeed>);
     r.Variable("MoveIsUseTimeDelta", Getter<&Town::MoveIsUseTimeDelta>, Setter<&Town::MoveIsUseTimeDelta>);
     r.Variable("MoveDisPerFrame", Getter<&Town::MoveDisPerFrame>, Setter<&Town::MoveDisPerFrame>);
-    r.Variable("PlayerMoveAcceleration", Getter<&Town::PlayerMoveAcceleration>, Setter<&Town::PlayerMoveAcceleration>);
+    r.Variable("PlayerMoveAcceleration", Getter<&Town::PlayerMoveAcceleration>,
+               Setter<&Town::PlayerMoveAcceleration>);
     r.Variable("PlayerMoveAniSpeed", Getter<&Town::PlayerMoveAniSpeed>, Setter<&Town::PlayerMoveAniSpeed>);
     r.Variable("m_fSyncPosTime", Getter<&Town::m_fSyncPosTime>, Setter<&Town::m_fSyncPosTime>);
     r.Variable("IsCanJoyStickUntilAutoGoto", Getter<&Town::IsCanJoyStickUntilAutoGoto>,

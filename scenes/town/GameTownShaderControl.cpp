@@ -19,9 +19,13 @@ const bool kShaderControlRegistered =
 
 }  // namespace game_town_shader_control
 
-GameTownShaderControl* GameTownShaderControl::GetInst() { return game_town_shader_control::Current().Get(); }
+GameTownShaderControl* GameTownShaderControl::GetInst() {
+    return game_town_shader_control::Current().Get();
+}
 
-void GameTownShaderControl::OnCreate() { game_town_shader_control::Current().Reset(this); }
+void GameTownShaderControl::OnCreate() {
+    game_town_shader_control::Current().Reset(this);
+}
 
 std::vector<engine::Renderer*> GameTownShaderControl::GetBodyRenderers(engine::SceneObject& object) {
     std::vector<engine::Renderer*> out;
@@ -53,7 +57,9 @@ void GameTownShaderControl::RemoveMaterialNamed(engine::SceneObject* object, con
     }
 }
 
-void GameTownShaderControl::AddHologramMaterial(engine::SceneObject* object) { AppendMaterial(object, hologramMat); }
+void GameTownShaderControl::AddHologramMaterial(engine::SceneObject* object) {
+    AppendMaterial(object, hologramMat);
+}
 
 void GameTownShaderControl::RemoveHologramMaterial(engine::SceneObject* object) {
     RemoveMaterialNamed(object, hologramMat ? hologramMat->GetName() : std::string());

@@ -26,7 +26,8 @@ class GameTownShaderControl : public engine::Component {
     // The renderers on the object and its active descendants whose object's name holds "Body".
     static std::vector<engine::Renderer*> GetBodyRenderers(engine::SceneObject& object);
     // The two list operations, shared with the town's own hologram commands.
-    static void AppendMaterial(engine::SceneObject* object, const std::shared_ptr<engine::Material>& material);
+    static void AppendMaterial(engine::SceneObject* object,
+                               const std::shared_ptr<engine::Material>& material);
     static void RemoveMaterialNamed(engine::SceneObject* object, const std::string& name);
 
     void OnCreate() override;

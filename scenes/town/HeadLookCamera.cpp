@@ -24,19 +24,30 @@ float& ClassPercent() {
     return percent;
 }
 
-const bool kHeadLookRegistered = engine::StaticState::Register("HeadLookCamera", [] { HeadLookCamera::ResetClassState(); });
+const bool kHeadLookRegistered =
+    engine::StaticState::Register("HeadLookCamera", [] { HeadLookCamera::ResetClassState(); });
 
-float Lerp(float a, float b, float t) { return a + (b - a) * engine::Mathf::Clamp01(t); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * engine::Mathf::Clamp01(t);
+}
 
 }  // namespace
 
-float HeadLookCamera::Patch_DistancePect() { return ClassPercent(); }
+float HeadLookCamera::Patch_DistancePect() {
+    return ClassPercent();
+}
 
-void HeadLookCamera::SetPatch_DistancePect(float percent) { ClassPercent() = percent; }
+void HeadLookCamera::SetPatch_DistancePect(float percent) {
+    ClassPercent() = percent;
+}
 
-void HeadLookCamera::ResetClassState() { ClassPercent() = 0; }
+void HeadLookCamera::ResetClassState() {
+    ClassPercent() = 0;
+}
 
-void HeadLookCamera::ResetDistancePect() { ClassPercent() = m_DistancePect_Init; }
+void HeadLookCamera::ResetDistancePect() {
+    ClassPercent() = m_DistancePect_Init;
+}
 
 void HeadLookCamera::OnCreate() {
     if (ClassPercent() == 0) ClassPercent() = m_DistancePect_Init;
@@ -59,7 +70,8 @@ std::shared_ptr<CameraModule> HeadLookCamera::kCameraModule() {
     return module;
 }
 
-void HeadLookCamera::SetTarget(engine::Transform* trans, std::shared_ptr<HeadLookCameraConfig> config, bool inArea) {
+void HeadLookCamera::SetTarget(engine::Transform* trans, std::shared_ptr<HeadLookCameraConfig> config,
+                               bool inArea) {
     m_Target.Reset(trans);
     if (!config || inArea) {
         if (m_LastConfigType == HeadLookCameraType::TargetObj) m_tryPlayerChangePFConfig = true;
@@ -79,7 +91,8 @@ void HeadLookCamera::SetTarget(engine::Transform* trans, std::shared_ptr<HeadLoo
         m_LastConfigType = HeadLookCameraType::TargetObj;
     }
     if (!m_NowConfig && m_NowTargetConfig)
-        m_NowConfig = std::make_shared<HeadLookCameraConfig>(HeadLookCameraConfig::CopyOf(*m_NowTargetConfig));
+        m_NowConfig =
+            std::make_shared<HeadLookCameraConfig>(HeadLookCameraConfig::CopyOf(*m_NowTargetConfig));
 }
 
 void HeadLookCamera::CameraAniState(bool on, bool isForce) {
@@ -163,7 +176,8 @@ void HeadLookCamera::FollowTarget(float deltaTime, bool isForce) {
             curve = player->Curve();
         }
         float& percent = ClassPercent();
-        if (percent < goal.m_DistancePectMin) percent = std::min(goal.m_DistancePectMin, Lerp(percent, goal.m_DistancePectMin, k));
+        if (percent < goal.m_DistancePectMin)
+            percent = std::min(goal.m_DistancePectMin, Lerp(percent, goal.m_DistancePectMin, k));
         m_NowDistancePect = percent;
         now.m_DistancePect = percent;
         m_now_cameraDesPos = engine::Vector3::zero;
@@ -209,7 +223,8 @@ void HeadLookCamera::FollowTarget(float deltaTime, bool isForce) {
             m_cameraDesPos = m_blockPos;
             m_cameraLookPos = m_node0 - m_blockPos;
         } else {
-            m_cameraDesPos = engine::Vector3::Lerp(module->Pos(), m_cameraDesPos, now.m_CameraSpeed * deltaTime);
+            m_cameraDesPos =
+                engine::Vector3::Lerp(module->Pos(), m_cameraDesPos, now.m_CameraSpeed * deltaTime);
         }
     }
     if (m_cameraDesPos.y < targetPos.y) m_cameraDesPos.y = targetPos.y;

@@ -42,7 +42,8 @@ class HeadLookCamera : public engine::Component {
     bool IsBlock() const { return m_isBlock; }
     engine::Transform* Target() const { return m_Target.Get(); }
 
-    void SetTarget(engine::Transform* trans, std::shared_ptr<HeadLookCameraConfig> config, bool inArea = false);
+    void SetTarget(engine::Transform* trans, std::shared_ptr<HeadLookCameraConfig> config,
+                   bool inArea = false);
     void CameraAniState(bool on, bool isForce = false);
     void ChangeCameraDistanceByOffset(float offset);
     void FollowTarget(float deltaTime, bool isForce = false);

@@ -74,19 +74,21 @@ void HeadLookCameraConfigObj::ResetCurve() {
     };
     const Default points[] = {{{0, 0, 0}, {0, 3, 4}}, {{0, -3, -18}, {0, 0, 2}}, {{0, 0, -30}, {0, -2, 0}}};
     std::vector<BezierPoint*> made;
-    for (int i = 0; i < 3; ++i) made.push_back(curve->AddPointAt(engine::Vector3::zero, true));
+    for (int i = 0; i < 3; ++i)
+        made.push_back(curve->AddPointAt(engine::Vector3::zero, true));
     for (int i = 0; i < 3; ++i) {
         made[i]->SetLocalPosition(points[i].position);
         made[i]->SetHandle1(points[i].handle);
     }
-    root->GetTransform().SetLocalRotation(engine::Quaternion::Euler(m_Config->m_PitchAngle, m_Config->m_YawAngle, 0));
+    root->GetTransform().SetLocalRotation(
+        engine::Quaternion::Euler(m_Config->m_PitchAngle, m_Config->m_YawAngle, 0));
 }
 
 bool HeadLookCameraConfigObj::CheckPath(const std::vector<engine::Vector3>& points) const {
     BezierCurve* curve = m_Curve.Get();
     if (!HasCurve() || !curve) {
-        engine::Log::Error("m_HasCurve[" + std::string(HasCurve() ? "True" : "False") + "],m_Curve == " +
-                           (curve ? curve->Owner().GetName() : std::string()));
+        engine::Log::Error("m_HasCurve[" + std::string(HasCurve() ? "True" : "False") +
+                           "],m_Curve == " + (curve ? curve->Owner().GetName() : std::string()));
         return false;
     }
     const int32_t per = CurveToConfigPetPtVNum;
@@ -117,8 +119,8 @@ void HeadLookCameraConfigObj::LoadToCurve(const std::vector<engine::Vector3>& po
 
 void HeadLookCameraConfigObj::PlaySound() {
     if (!m_Config || m_Config->m_AudioID < 1 || m_SoundPlayObj) return;
-    m_SoundPlayObj.Reset(shell::Port<SceneSoundPort>::Get().PlaySound(1, m_Config->m_AudioID,
-                                                                       GetTransform().Position(), m_Config->m_MaxDis));
+    m_SoundPlayObj.Reset(shell::Port<SceneSoundPort>::Get().PlaySound(
+        1, m_Config->m_AudioID, GetTransform().Position(), m_Config->m_MaxDis));
 }
 
 void HeadLookCameraConfigObj::StopSound() {

@@ -41,7 +41,8 @@ void HeadLookCameraConfigWrap(Registrar& r) {
     r.BeginClass<Config>("HeadLookCameraConfig");
     r.Function("New", NewConfig);
     r.Variable("m_Name", Getter<&Config::m_Name>, Setter<&Config::m_Name>);
-    r.Variable("m_HeadLookCameraType", Getter<&Config::m_HeadLookCameraType>, Setter<&Config::m_HeadLookCameraType>);
+    r.Variable("m_HeadLookCameraType", Getter<&Config::m_HeadLookCameraType>,
+               Setter<&Config::m_HeadLookCameraType>);
     r.Variable("m_Level", Getter<&Config::m_Level>, Setter<&Config::m_Level>);
     r.Variable("m_CameraFOV", Getter<&Config::m_CameraFOV>, Setter<&Config::m_CameraFOV>);
     r.Variable("m_Distance", Getter<&Config::m_Distance>, Setter<&Config::m_Distance>);
@@ -50,7 +51,8 @@ void HeadLookCameraConfigWrap(Registrar& r) {
     r.Variable("m_CameraSpeed", Getter<&Config::m_CameraSpeed>, Setter<&Config::m_CameraSpeed>);
     r.Variable("m_ChangeSpeed", Getter<&Config::m_ChangeSpeed>, Setter<&Config::m_ChangeSpeed>);
     r.Variable("m_DistancePectMin", Getter<&Config::m_DistancePectMin>, Setter<&Config::m_DistancePectMin>);
-    r.Variable("m_CameraLookOffset", Getter<&Config::m_CameraLookOffset>, Setter<&Config::m_CameraLookOffset>);
+    r.Variable("m_CameraLookOffset", Getter<&Config::m_CameraLookOffset>,
+               Setter<&Config::m_CameraLookOffset>);
     r.Variable("m_ConstrainX", Getter<&Config::m_ConstrainX>, Setter<&Config::m_ConstrainX>);
     r.Variable("m_ConstrainZ", Getter<&Config::m_ConstrainZ>, Setter<&Config::m_ConstrainZ>);
     r.Variable("m_ActionTimeDelay", Getter<&Config::m_ActionTimeDelay>, Setter<&Config::m_ActionTimeDelay>);

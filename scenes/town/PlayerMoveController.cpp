@@ -28,10 +28,12 @@ using ClientFramework::ResourceManager;
 
 namespace {
 
-SceneActorPort& Actors() { return shell::Port<SceneActorPort>::Get(); }
+SceneActorPort& Actors() {
+    return shell::Port<SceneActorPort>::Get();
+}
 
-const bool kArriveCloseRegistered =
-    engine::StaticState::Register("PlayerMoveController", [] { PlayerMoveController::ArriveCloseCheck = nullptr; });
+const bool kArriveCloseRegistered = engine::StaticState::Register(
+    "PlayerMoveController", [] { PlayerMoveController::ArriveCloseCheck = nullptr; });
 
 }  // namespace
 
@@ -39,7 +41,9 @@ PlayerMoveController::PlayerMoveController() : m_TimerMgr(std::make_unique<KTime
 
 PlayerMoveController::~PlayerMoveController() = default;
 
-engine::NavAgent* PlayerMoveController::NavAgent() const { return m_NavAgent.Get(); }
+engine::NavAgent* PlayerMoveController::NavAgent() const {
+    return m_NavAgent.Get();
+}
 
 bool PlayerMoveController::AgentLive() const {
     engine::NavAgent* agent = m_NavAgent.Get();
@@ -78,9 +82,13 @@ float PlayerMoveController::remainingDistance() const {
     return agent ? agent->RemainingDistance() : 0.0f;
 }
 
-BubbleInfo* PlayerMoveController::BubblePlayerName() const { return m_BubblePlayerName.Get(); }
+BubbleInfo* PlayerMoveController::BubblePlayerName() const {
+    return m_BubblePlayerName.Get();
+}
 
-BubbleInfo* PlayerMoveController::BubbleHeadWord() const { return m_BubbleHeadWord.Get(); }
+BubbleInfo* PlayerMoveController::BubbleHeadWord() const {
+    return m_BubbleHeadWord.Get();
+}
 
 void PlayerMoveController::SetIsOwePlayer(bool isOwn, bool addRigidBody, bool addTriggerCollider) {
     m_IsOwnPlayer = isOwn;
@@ -120,12 +128,15 @@ void PlayerMoveController::SetPlayerMoveInfo(bool useTimeDelta, float disPerFram
     m_MoveDisPerFrame = disPerFrame;
 }
 
-float PlayerMoveController::SteerStep() const { return m_MoveIsUseTimeDelta ? engine::Clock::Delta() : m_MoveDisPerFrame; }
+float PlayerMoveController::SteerStep() const {
+    return m_MoveIsUseTimeDelta ? engine::Clock::Delta() : m_MoveDisPerFrame;
+}
 
 void PlayerMoveController::ReportStop() {
     if (StopMoveFunc) {
         DollControl* doll = m_PlayerDoll.Get();
-        StopMoveFunc(this, doll ? doll->GetTransform().Position() : GetTransform().Position(), m_MoveTargetObj.Get());
+        StopMoveFunc(this, doll ? doll->GetTransform().Position() : GetTransform().Position(),
+                     m_MoveTargetObj.Get());
     }
 }
 
@@ -162,7 +173,9 @@ bool PlayerMoveController::GotoTargetObj(engine::SceneObject* target, bool sampl
     return GotoTarget(target->GetTransform().Position(), sample, arrived);
 }
 
-void PlayerMoveController::SetTagetObj(engine::SceneObject* target) { m_MoveTargetObj.Reset(target); }
+void PlayerMoveController::SetTagetObj(engine::SceneObject* target) {
+    m_MoveTargetObj.Reset(target);
+}
 
 void PlayerMoveController::StopWalk() {
     if (m_NavAgent && m_CanStopWalk) m_NavAgent->ResetPath();
@@ -192,18 +205,21 @@ void PlayerMoveController::PlayWalkAni() {
         return;
     }
     engine::Handle<PlayerMoveController> self(this);
-    ResourceManager::LoadPrefabAsyncAndCreatePool(m_HeroMoveTimeLineName, [self](const ClientFramework::LoadedResource&) {
-        PlayerMoveController* c = self.Get();
-        if (!c) return;
-        c->m_IsMoveTimeLineLoaded = true;
-        if (c->m_IsWalkAniWanted && !c->m_MoveTimeLine) c->StartMoveTimeLine();
-    });
+    ResourceManager::LoadPrefabAsyncAndCreatePool(m_HeroMoveTimeLineName,
+                                                  [self](const ClientFramework::LoadedResource&) {
+                                                      PlayerMoveController* c = self.Get();
+                                                      if (!c) return;
+                                                      c->m_IsMoveTimeLineLoaded = true;
+                                                      if (c->m_IsWalkAniWanted && !c->m_MoveTimeLine)
+                                                          c->StartMoveTimeLine();
+                                                  });
 }
 
 void PlayerMoveController::StartMoveTimeLine() {
     DollControl* doll = m_PlayerDoll.Get();
     engine::SceneObject* model = doll ? doll->ModelObj() : nullptr;
-    m_MoveTimeLine.Reset(shell::Port<SceneBattlePort>::Get().PlayTimeLine(m_HeroMoveTimeLineName, model, model));
+    m_MoveTimeLine.Reset(
+        shell::Port<SceneBattlePort>::Get().PlayTimeLine(m_HeroMoveTimeLineName, model, model));
 }
 
 void PlayerMoveController::StopWalkAni() {
@@ -245,7 +261,8 @@ void PlayerMoveController::UpdateCapsuleCollider() {
     capsule->SetCenter(box->Center());
 }
 
-void PlayerMoveController::SetPlayerName(const std::string& name, bool atHeadMark, float viewLength, float viewBound) {
+void PlayerMoveController::SetPlayerName(const std::string& name, bool atHeadMark, float viewLength,
+                                         float viewBound) {
     if (!m_BubblePlayerName) {
         auto* bubble = Owner().Add<BubbleInfo>();
         bubble->SetText("名字", "");
@@ -269,8 +286,8 @@ void PlayerMoveController::SetPlayerHeadWord(const std::string& words, float sho
         bubble->SetText("", "");
         bubble->EBubbleType = BubbbleTypeEnum::BUBBLE_WORD;
         if (DollControl* doll = m_PlayerDoll.Get())
-            bubble->UIOffset = {0, (lower ? -1.0f : 0.0f) + doll->HPOffsetY / 100.0f * GetTransform().LocalScale().y,
-                                0};
+            bubble->UIOffset = {
+                0, (lower ? -1.0f : 0.0f) + doll->HPOffsetY / 100.0f * GetTransform().LocalScale().y, 0};
         bubble->RotateSameCamera = rotateWithCamera;
         bubble->SetTransToHeadMarkPos(true);
         bubble->CheckCameraCanViewLength = viewLength;
@@ -282,7 +299,8 @@ void PlayerMoveController::SetPlayerHeadWord(const std::string& words, float sho
         if (m_HeadWordTimer) m_TimerMgr->RemoveTimer(m_HeadWordTimer);
         engine::Handle<PlayerMoveController> self(this);
         m_HeadWordTimer = m_TimerMgr->DelayCall(showTime, KTimerCallback([self] {
-                                                    if (PlayerMoveController* c = self.Get()) c->HideHeadWord();
+                                                    if (PlayerMoveController* c = self.Get())
+                                                        c->HideHeadWord();
                                                 }));
     }
 }
@@ -412,7 +430,8 @@ bool PlayerMoveController::IsAreaOfSelf(engine::Collider& other) {
     DollControl* doll = m_PlayerDoll.Get();
     if (doll && doll->ModelObj() == owner) return true;
     if (PlayerMoveController* pet = m_PetMoveCtrl.Get())
-        if (DollControl* petDoll = pet->m_PlayerDoll.Get(); petDoll && petDoll->ModelObj() == owner) return true;
+        if (DollControl* petDoll = pet->m_PlayerDoll.Get(); petDoll && petDoll->ModelObj() == owner)
+            return true;
     return false;
 }
 

@@ -15,7 +15,9 @@ class RayHitDistanceComparer {
         if (a.distance > b.distance) return 1;
         return 0;
     }
-    bool operator()(const engine::RaycastHit& a, const engine::RaycastHit& b) const { return Compare(a, b) < 0; }
+    bool operator()(const engine::RaycastHit& a, const engine::RaycastHit& b) const {
+        return Compare(a, b) < 0;
+    }
 
     // The in-place sort of a hit array; hits at equal distances come out in no defined order.
     static void Sort(std::vector<engine::RaycastHit>& hits);

@@ -44,14 +44,15 @@ void SceneDollBase::ReleaseAll() {
 
 DollControl* SceneDollBase::CreateSceneDoll(const std::string& modelName, int32_t modelScale,
                                             const std::string& name, engine::Transform* parent,
-                                            const engine::Vector3& localPos, DollTypeEnum kind, bool addNavAgent,
-                                            bool uiShow, bool addCollider, DollControl::LoadedAction loaded) {
+                                            const engine::Vector3& localPos, DollTypeEnum kind,
+                                            bool addNavAgent, bool uiShow, bool addCollider,
+                                            DollControl::LoadedAction loaded) {
     const std::string key = name + kDollSuffix;
     if (auto it = m_DollDict.find(key); it != m_DollDict.end()) return it->second.Get();
     const engine::Vector3 euler = parent ? parent->LocalEulerAngles() : engine::Vector3::zero;
-    DollControl* doll = DollControl::CreateDollAsync(modelName, modelScale, key, parent, localPos, euler, kind,
-                                                     addNavAgent, uiShow, addCollider, std::move(loaded), false,
-                                                     500, 500);
+    DollControl* doll =
+        DollControl::CreateDollAsync(modelName, modelScale, key, parent, localPos, euler, kind, addNavAgent,
+                                     uiShow, addCollider, std::move(loaded), false, 500, 500);
     m_DollDict[key].Reset(doll);
     return doll;
 }
@@ -88,4 +89,6 @@ void SceneDollBase::OnFrame() {
     }
 }
 
-void SceneDollBase::OnRelease() { ReleaseAll(); }
+void SceneDollBase::OnRelease() {
+    ReleaseAll();
+}

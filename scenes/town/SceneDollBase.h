@@ -47,8 +47,8 @@ class SceneDollBase : public engine::Component {
     virtual void OnRelease();
 
     DollControl* CreateSceneDoll(const std::string& modelName, int32_t modelScale, const std::string& name,
-                                 engine::Transform* parent, const engine::Vector3& localPos, DollTypeEnum kind,
-                                 bool addNavAgent, bool uiShow, bool addCollider,
+                                 engine::Transform* parent, const engine::Vector3& localPos,
+                                 DollTypeEnum kind, bool addNavAgent, bool uiShow, bool addCollider,
                                  DollControl::LoadedAction loaded);
     // By the caller's name (suffix appended) or by the doll object's name.
     void RemoveSceneDoll(const std::string& name, bool appendSuffix, bool release);

@@ -25,8 +25,8 @@ engine::Camera* ClickCamera(engine::Handle<engine::Camera>& cached) {
 }
 
 std::vector<engine::RaycastHit> TapHits(engine::Camera& camera, const engine::Vector3& screen) {
-    std::vector<engine::RaycastHit> hits =
-        engine::Physics::RaycastAll(camera.ScreenPointToRay(screen), kClickDistance, engine::Physics::kAllLayers);
+    std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
+        camera.ScreenPointToRay(screen), kClickDistance, engine::Physics::kAllLayers);
     RayHitDistanceComparer::Sort(hits);
     return hits;
 }
@@ -36,7 +36,11 @@ engine::GestureKit* Kit() {
     return input ? &input->Gestures() : nullptr;
 }
 
-float ScreenWidth() { return static_cast<float>(engine::Application::Get().device.screenWidth); }
-float ScreenHeight() { return static_cast<float>(engine::Application::Get().device.screenHeight); }
+float ScreenWidth() {
+    return static_cast<float>(engine::Application::Get().device.screenWidth);
+}
+float ScreenHeight() {
+    return static_cast<float>(engine::Application::Get().device.screenHeight);
+}
 
 }  // namespace scene_taps

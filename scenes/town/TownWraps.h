@@ -13,8 +13,9 @@ int RandomPointFunction(lua_State* L) {
         if (n != 2 && n != 3) ThrowNoOverload(L);
         const engine::Vector3 center = Stack<engine::Vector3>::Check(L, 1);
         engine::Vector3 point;
-        const bool found = n == 3 ? C::RandomPoint(center, static_cast<float>(Stack<double>::Check(L, 2)), point)
-                                  : C::RandomPoint(center, point);
+        const bool found = n == 3
+                               ? C::RandomPoint(center, static_cast<float>(Stack<double>::Check(L, 2)), point)
+                               : C::RandomPoint(center, point);
         Push(L, found);
         Push(L, point);
         return 2;

@@ -13,7 +13,8 @@ namespace lua_player_wrap {
 // The second argument of the older two-argument form is not used.
 constexpr auto kCallServerScriptWithNumber =
     +[](LuaPlayer& player, std::string bytes, double) { player.CallServerScript(bytes); };
-constexpr auto kCallServerScript = +[](LuaPlayer& player, std::string bytes) { player.CallServerScript(bytes); };
+constexpr auto kCallServerScript =
+    +[](LuaPlayer& player, std::string bytes) { player.CallServerScript(bytes); };
 }  // namespace lua_player_wrap
 
 shell::ScriptValue ProxyScriptValue(LuaPlayer& proxy) {

@@ -71,5 +71,6 @@ void PlayerSession::ResetForTesting() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kPlayerSessionRegistered = engine::StaticState::Register("PlayerSession", [] { PlayerSession::ResetForTesting(); });
+const bool kPlayerSessionRegistered =
+    engine::StaticState::Register("PlayerSession", [] { PlayerSession::ResetForTesting(); });
 }  // namespace

@@ -99,5 +99,6 @@ void RoleController::LoginWithRole(uint64_t roleId) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kRoleControllerRegistered = engine::StaticState::Register("RoleController", [] { RoleController::ResetForTesting(); });
+const bool kRoleControllerRegistered =
+    engine::StaticState::Register("RoleController", [] { RoleController::ResetForTesting(); });
 }  // namespace

@@ -20,7 +20,8 @@ void ApplyValues(KeyedNumbers<uint32_t>& values, const Entries& entries, int32_t
         const int64_t after = values.Get(entry.key());
         // Two's-complement difference: a change across the whole range wraps instead of overflowing.
         if (reason >= 0 && after != before)
-            notify(entry.key(), static_cast<int64_t>(static_cast<uint64_t>(after) - static_cast<uint64_t>(before)),
+            notify(entry.key(),
+                   static_cast<int64_t>(static_cast<uint64_t>(after) - static_cast<uint64_t>(before)),
                    reason);
     }
 }
@@ -28,26 +29,27 @@ void ApplyValues(KeyedNumbers<uint32_t>& values, const Entries& entries, int32_t
 }  // namespace
 
 void PlayerValueTable::ApplySync(const MsgPlayerValueSync& message) {
-    ApplyValues(values_, message.values(), message.reason(),
-                [this](uint32_t key, int64_t delta, int32_t reason) { NotifyValueChange(key, delta, reason); });
+    ApplyValues(
+        values_, message.values(), message.reason(),
+        [this](uint32_t key, int64_t delta, int32_t reason) { NotifyValueChange(key, delta, reason); });
 }
 
 void PlayerValueTable::NotifyValueChange(uint32_t key, int64_t delta, int32_t reason) {
     Util::CallMethod("Player", "OnValueChange",
-                                      {ProxyScriptValue(owner_.Proxy()), static_cast<double>(key),
-                                       static_cast<double>(delta), static_cast<double>(reason)});
+                     {ProxyScriptValue(owner_.Proxy()), static_cast<double>(key), static_cast<double>(delta),
+                      static_cast<double>(reason)});
     SDKManager::GetInstance().OnPlayerValueChange(key, delta, reason);
 }
 
 void GuildValueTable::ApplySync(const MsgGuildValueSync& message) {
-    ApplyValues(values_, message.values(), message.reason(),
-                [this](uint32_t key, int64_t delta, int32_t reason) { NotifyValueChange(key, delta, reason); });
+    ApplyValues(
+        values_, message.values(), message.reason(),
+        [this](uint32_t key, int64_t delta, int32_t reason) { NotifyValueChange(key, delta, reason); });
 }
 
 void GuildValueTable::NotifyValueChange(uint32_t key, int64_t delta, int32_t reason) {
-    Util::CallMethod(
-        "Guild", "OnValueChange",
-        {ProxyScriptValue(owner_.Proxy()), static_cast<double>(key),
-         std::shared_ptr<const shell::ScriptHeld>(std::make_shared<shell::ScriptInt64>(delta)),
-         static_cast<double>(reason)});
+    Util::CallMethod("Guild", "OnValueChange",
+                     {ProxyScriptValue(owner_.Proxy()), static_cast<double>(key),
+                      std::shared_ptr<const shell::ScriptHeld>(std::make_shared<shell::ScriptInt64>(delta)),
+                      static_cast<double>(reason)});
 }

@@ -17,7 +17,8 @@
 
 namespace ClientFramework {
 
-std::string LuaBehaviour::ScriptModuleName(std::string objectName, bool review, const std::string& reviewSuffix) {
+std::string LuaBehaviour::ScriptModuleName(std::string objectName, bool review,
+                                           const std::string& reviewSuffix) {
     if (!review) return objectName;
     const std::string cut = "_" + reviewSuffix;
     std::string out;
@@ -33,8 +34,7 @@ std::string LuaBehaviour::ScriptModuleName(std::string objectName, bool review, 
 }
 
 std::string LuaBehaviour::ScriptName() const {
-    const bool review =
-        AssetBundleModule::GetInst() != nullptr && ResourceUpdateModule::ReviewMode;
+    const bool review = AssetBundleModule::GetInst() != nullptr && ResourceUpdateModule::ReviewMode;
     std::string suffix;
     if (review) {
         if (auto info = Client::ResourceClientInfo(); info && info->ReviewUI) suffix = *info->ReviewUI;
@@ -46,9 +46,13 @@ void LuaBehaviour::OnCreate() {
     Util::CallMethod(ScriptName(), "Awake", {engine::Handle<engine::Object>(&Owner())});
 }
 
-void LuaBehaviour::OnStart() { Util::CallMethod(ScriptName(), "Start"); }
+void LuaBehaviour::OnStart() {
+    Util::CallMethod(ScriptName(), "Start");
+}
 
-void LuaBehaviour::OnClick() { Util::CallMethod(ScriptName(), "OnClick"); }
+void LuaBehaviour::OnClick() {
+    Util::CallMethod(ScriptName(), "OnClick");
+}
 
 void LuaBehaviour::OnDestroy() {
     // The script's teardown still sees its bindings (a script error is logged by the call).
@@ -74,7 +78,8 @@ LuaBehaviour::ScriptFunctionPtr LuaBehaviour::ValueChangeFunOf(const engine::Sce
     return it == ValueChangeFuns.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<DelayLuaFun> LuaBehaviour::CreateClickFun(engine::SceneObject* go, ScriptFunctionPtr fn, bool throttle) {
+std::shared_ptr<DelayLuaFun> LuaBehaviour::CreateClickFun(engine::SceneObject* go, ScriptFunctionPtr fn,
+                                                          bool throttle) {
     std::shared_ptr<DelayLuaFun> fun = DelayLuaFun::Get();
     fun->luaFunc = std::move(fn);
     fun->useCountDown = throttle;
@@ -101,7 +106,9 @@ void LuaBehaviour::ReleaseFunction(std::map<Key, ScriptFunctionPtr>& map, Key ke
     map.erase(it);
 }
 
-void LuaBehaviour::Forget(std::map<Key, std::vector<Attached>>& listeners, Key key) { listeners.erase(key); }
+void LuaBehaviour::Forget(std::map<Key, std::vector<Attached>>& listeners, Key key) {
+    listeners.erase(key);
+}
 
 void LuaBehaviour::DetachAll(std::map<Key, std::vector<Attached>>& listeners) {
     auto all = std::move(listeners);
@@ -163,14 +170,15 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, ScriptFunctionPtr luafunc, 
             if (self) self->RaiseAfterTrigger(control.Get());
         });
     } else if (auto* toggle = go->Get<engine::Toggle>()) {
-        Listen(clickListeners_, go, *toggle, &engine::Toggle::onValueChanged, [self, control, fun, args](bool on) {
-            if (!self) return;
-            shell::ScriptValues withState = args;
-            withState.emplace_back(on);
-            if (!fun->TryCallOwn(withState) || !self) return;
-            self->PlayClickSound(control.Get());
-            self->RaiseAfterTrigger(control.Get());
-        });
+        Listen(clickListeners_, go, *toggle, &engine::Toggle::onValueChanged,
+               [self, control, fun, args](bool on) {
+                   if (!self) return;
+                   shell::ScriptValues withState = args;
+                   withState.emplace_back(on);
+                   if (!fun->TryCallOwn(withState) || !self) return;
+                   self->PlayClickSound(control.Get());
+                   self->RaiseAfterTrigger(control.Get());
+               });
     }
 }
 
@@ -193,7 +201,8 @@ void LuaBehaviour::AddClick(engine::SceneObject* go, NativeClick _kFunc) {
 
 void LuaBehaviour::AddLongClick(engine::SceneObject* go, LongClickForm form) {
     if (!go) return;
-    if (!Present(form.longFn) && !Present(form.clickFn) && !Present(form.downFn) && !Present(form.upFn)) return;
+    if (!Present(form.longFn) && !Present(form.clickFn) && !Present(form.downFn) && !Present(form.upFn))
+        return;
     RemoveClick(go);
     const Key id = go->GetInstanceID();
     if (Present(form.longFn)) LongClickFuns[id] = form.longFn;
@@ -221,14 +230,17 @@ void LuaBehaviour::AddLongClick(engine::SceneObject* go, LongClickForm form) {
     Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnLongPress, handler(form.longFn));
     if (Present(form.clickFn)) {
         std::shared_ptr<DelayLuaFun> clickFun = CreateClickFun(go, form.clickFn, form.throttle);
-        Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnPress, [self, control, args, clickFun] {
-            if (!clickFun->CanCall()) return;
-            clickFun->Call(args);
-            if (self) self->RaiseAfterTrigger(control.Get());
-        });
+        Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnPress,
+               [self, control, args, clickFun] {
+                   if (!clickFun->CanCall()) return;
+                   clickFun->Call(args);
+                   if (self) self->RaiseAfterTrigger(control.Get());
+               });
     }
-    if (form.functions == 4) Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnDown, handler(form.downFn));
-    if (form.functions >= 3) Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnUp, handler(form.upFn));
+    if (form.functions == 4)
+        Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnDown, handler(form.downFn));
+    if (form.functions >= 3)
+        Listen(clickListeners_, go, *trigger, &LongPressEventTrigger::OnUp, handler(form.upFn));
 }
 
 void LuaBehaviour::AddValueChange(engine::SceneObject* go, ScriptFunctionPtr luafunc) {
@@ -238,12 +250,13 @@ void LuaBehaviour::AddValueChange(engine::SceneObject* go, ScriptFunctionPtr lua
     if (auto* slider = go->Get<engine::Slider>()) {
         engine::Handle<LuaBehaviour> self(this);
         engine::Handle<engine::SceneObject> control(go);
-        Listen(valueListeners_, go, *slider, &engine::Slider::onValueChanged, [self, control, luafunc](float value) {
-            if (!self) return;
-            self->PlayClickSound(control.Get());
-            luafunc->Call({engine::Handle<engine::Object>(control.Get()), static_cast<double>(value)});
-            if (self) self->RaiseAfterTrigger(control.Get());
-        });
+        Listen(valueListeners_, go, *slider, &engine::Slider::onValueChanged,
+               [self, control, luafunc](float value) {
+                   if (!self) return;
+                   self->PlayClickSound(control.Get());
+                   luafunc->Call({engine::Handle<engine::Object>(control.Get()), static_cast<double>(value)});
+                   if (self) self->RaiseAfterTrigger(control.Get());
+               });
     }
 }
 

@@ -92,8 +92,8 @@ class LuaBehaviour : public View {
     static shell::ScriptValues Arguments(engine::SceneObject* go, const ClickForm& form);
     // Attaches a handler to an event of a control's component and records how to detach it.
     template <class C, class E, class F>
-    void Listen(std::map<Key, std::vector<Attached>>& listeners, engine::SceneObject* go, C& holder, E C::*event,
-                F handler);
+    void Listen(std::map<Key, std::vector<Attached>>& listeners, engine::SceneObject* go, C& holder,
+                E C::*event, F handler);
     std::shared_ptr<DelayLuaFun> CreateClickFun(engine::SceneObject* go, ScriptFunctionPtr fn, bool throttle);
     void PlayClickSound(engine::SceneObject* go);
     void RaiseAfterTrigger(engine::SceneObject* go);

@@ -31,7 +31,9 @@ int SetAfterTrigger(lua_State* L) {
     });
 }
 
-bool IsFunctionOrNil(lua_State* L, int i) { return lua_isfunction(L, i) || lua_isnil(L, i); }
+bool IsFunctionOrNil(lua_State* L, int i) {
+    return lua_isfunction(L, i) || lua_isnil(L, i);
+}
 LuaBehaviour::ScriptFunctionPtr FunctionAt(lua_State* L, int i) {
     return MakeScriptFunction(Stack<LuaFunction>::Check(L, i));
 }
@@ -103,7 +105,8 @@ int AddLongClick(lua_State* L) {
             form.clickFn = FunctionAt(L, 5);
             form.upFn = FunctionAt(L, 6);
             withData(7);
-        } else if (n == 8 && lua_isnumber(L, 3) && functionsAt(4, 4) && (lua_istable(L, 8) || lua_isboolean(L, 8))) {
+        } else if (n == 8 && lua_isnumber(L, 3) && functionsAt(4, 4) &&
+                   (lua_istable(L, 8) || lua_isboolean(L, 8))) {
             // Four functions, then a data table or the throttle switch.
             form.functions = 4;
             form.longFn = FunctionAt(L, 4);
@@ -153,7 +156,9 @@ std::string AddLongClickText() {
            ":(ZarvoEngine.SceneObject, number, function, function, function, function, boolean) => nothing\n"
            ":(ZarvoEngine.SceneObject, number, number, function, function, function, table) => nothing";
 }
-std::string AfterTriggerText() { return ":System.Action_ZarvoEngine_SceneObject"; }
+std::string AfterTriggerText() {
+    return ":System.Action_ZarvoEngine_SceneObject";
+}
 
 }  // namespace lua_behaviour_wrap
 

@@ -47,7 +47,9 @@ PanelManager::State& PanelManager::Shared() {
     return state;
 }
 
-void PanelManager::ResetForTesting() { Shared() = State{}; }
+void PanelManager::ResetForTesting() {
+    Shared() = State{};
+}
 
 PanelManager* PanelManager::GetInst(engine::SceneObject* host) {
     State& s = Shared();
@@ -73,7 +75,9 @@ engine::Object* PanelManager::UICamera() {
     return manager ? manager->UICamera() : nullptr;
 }
 
-void PanelManager::SetStandInForTesting(std::shared_ptr<PanelStandIn> standIn) { StandIn() = std::move(standIn); }
+void PanelManager::SetStandInForTesting(std::shared_ptr<PanelStandIn> standIn) {
+    StandIn() = std::move(standIn);
+}
 
 void PanelManager::SetTemplateSourceForTesting(std::shared_ptr<PanelTemplateSource> source) {
     TemplateOverride() = std::move(source);
@@ -124,10 +128,12 @@ void PanelManager::PurgeDead() {
 
 void PanelManager::LoadPrefab(const std::string& path, TemplateCallback callback, bool isLocal) {
     if (!isLocal) {
-        Templates().LoadPrefabAsync(path, [callback = std::move(callback)](std::shared_ptr<engine::Asset> loaded) {
-            if (loaded && loaded->Kind() != engine::AssetKind::Template) loaded = nullptr;
-            if (callback) callback(std::move(loaded));
-        });
+        Templates().LoadPrefabAsync(path,
+                                    [callback = std::move(callback)](std::shared_ptr<engine::Asset> loaded) {
+                                        if (loaded && loaded->Kind() != engine::AssetKind::Template)
+                                            loaded = nullptr;
+                                        if (callback) callback(std::move(loaded));
+                                    });
         return;
     }
     std::shared_ptr<engine::Asset> prefab = Templates().LoadFromLocalRes(path);
@@ -142,7 +148,10 @@ void PanelManager::LoadPrefab(const std::string& path, TemplateCallback callback
 void PanelManager::CreatePanel(const std::string& path, PanelCallback _fCallback, bool isLocal) {
     if (auto& standIn = StandIn()) return standIn->CreatePanel(path, isLocal, std::move(_fCallback));
     LoadPrefab(
-        path, [path, cb = std::move(_fCallback)](std::shared_ptr<engine::Asset> prefab) { InstantiatePanel(prefab, path, cb); },
+        path,
+        [path, cb = std::move(_fCallback)](std::shared_ptr<engine::Asset> prefab) {
+            InstantiatePanel(prefab, path, cb);
+        },
         isLocal);
 }
 
@@ -156,8 +165,10 @@ void PanelManager::CreatePanel(const std::string& path, std::shared_ptr<shell::S
         false);
 }
 
-void PanelManager::InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path,
-                                          std::shared_ptr<shell::ScriptFunction> func, shell::ScriptValue self) {
+void PanelManager::InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& prefab,
+                                          const std::string& path,
+                                          std::shared_ptr<shell::ScriptFunction> func,
+                                          shell::ScriptValue self) {
     InstantiatePanel(prefab, path, [func, self](engine::SceneObject* panel) {
         auto* canvas = panel->GetOrAdd<engine::Canvas>();
         canvas->SetOverrideSorting(true);
@@ -171,7 +182,8 @@ void PanelManager::InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab
     State& s = Shared();
     PurgeDead();
     if (s.panelsByPath.count(path)) {
-        engine::Log::Error((prefab ? prefab->GetName() : std::string()) + " panel has existed that can NOT create again");
+        engine::Log::Error((prefab ? prefab->GetName() : std::string()) +
+                           " panel has existed that can NOT create again");
         return;
     }
     if (!prefab) {
@@ -237,6 +249,9 @@ void PanelManager::Clear() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kPanelManagerRegistered = engine::StaticState::Register("PanelManager", [] { ClientFramework::PanelManager::ResetForTesting(); ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);
-    ClientFramework::PanelManager::SetStandInForTesting(nullptr); });
+const bool kPanelManagerRegistered = engine::StaticState::Register("PanelManager", [] {
+    ClientFramework::PanelManager::ResetForTesting();
+    ClientFramework::PanelManager::SetTemplateSourceForTesting(nullptr);
+    ClientFramework::PanelManager::SetStandInForTesting(nullptr);
+});
 }  // namespace

@@ -77,9 +77,10 @@ class PanelManager : public engine::Component {
     static void SetTemplateSourceForTesting(std::shared_ptr<PanelTemplateSource> source);
 
   private:
-    static void InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path, PanelCallback callback);
+    static void InstantiatePanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path,
+                                 PanelCallback callback);
     static void InstantiateScriptPanel(const std::shared_ptr<engine::Asset>& prefab, const std::string& path,
-                                std::shared_ptr<shell::ScriptFunction> func, shell::ScriptValue self);
+                                       std::shared_ptr<shell::ScriptFunction> func, shell::ScriptValue self);
     static void AdaptToScreen(engine::SceneObject& panel);
     // Drops the entries of panels that died behind the manager's back.
     static void PurgeDead();

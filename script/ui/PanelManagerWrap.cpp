@@ -13,7 +13,9 @@ constexpr auto kGetInst = +[]() { return PanelManager::GetInst(); };
 constexpr auto kGetInstOn = +[](engine::SceneObject* host) { return PanelManager::GetInst(host); };
 constexpr auto kClosePanelUI = +[](engine::SceneObject* panel) { PanelManager::ClosePanelUI(panel); };
 
-std::string CreatePanelText() { return ".(string, function or nil, table) => nothing"; }
+std::string CreatePanelText() {
+    return ".(string, function or nil, table) => nothing";
+}
 
 // CreatePanel(path, func or nil, selfTable): func(selfTable, panel) once the panel exists.
 int CreatePanel(lua_State* L) {

@@ -11,8 +11,8 @@
 #include "engine/world/Clock.h"
 #include "engine/world/Transform.h"
 
-#include "shell/Port.h"
 #include "engine/render/RenderSettings.h"
+#include "shell/Port.h"
 #include "shell/ShellPorts.h"
 
 bool FloatCompareUtil::IsNearlyEqual(float a, float b, float tolerance) {

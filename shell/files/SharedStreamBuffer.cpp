@@ -58,5 +58,6 @@ MemoryStream* SharedStreamBuffer::CopyToBuffer(std::istream* source) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kSharedStreamBufferRegistered = engine::StaticState::Register("SharedStreamBuffer", [] { SharedStreamBuffer::Release(); });
+const bool kSharedStreamBufferRegistered =
+    engine::StaticState::Register("SharedStreamBuffer", [] { SharedStreamBuffer::Release(); });
 }  // namespace

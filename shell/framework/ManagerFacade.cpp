@@ -132,6 +132,8 @@ void ManagerFactories::Clear() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kGameFacadeRegistered = engine::StaticState::Register("GameFacade", [] { GameFacade::ResetInstance(); });
-const bool kManagerFactoriesRegistered = engine::StaticState::Register("ManagerFactories", [] { ManagerFactories::Clear(); });
+const bool kGameFacadeRegistered =
+    engine::StaticState::Register("GameFacade", [] { GameFacade::ResetInstance(); });
+const bool kManagerFactoriesRegistered =
+    engine::StaticState::Register("ManagerFactories", [] { ManagerFactories::Clear(); });
 }  // namespace

@@ -269,5 +269,6 @@ engine::Routine GameManager::Reset() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kGameManagerRegistered = engine::StaticState::Register("GameManager", [] { ClientFramework::GameManager::ResetClassState(); });
+const bool kGameManagerRegistered =
+    engine::StaticState::Register("GameManager", [] { ClientFramework::GameManager::ResetClassState(); });
 }  // namespace

@@ -33,6 +33,8 @@ void GameModuleFactories::Clear() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kGameModuleFactoriesRegistered = engine::StaticState::Register("GameModuleFactories", [] { GameModuleFactories::Clear(); });
-const bool kITickTimerModuleTimerCallBackRegistered = engine::StaticState::Register("ITickTimerModule::TimerCallBack", [] { ITickTimerModule::TimerCallBack() = nullptr; });
+const bool kGameModuleFactoriesRegistered =
+    engine::StaticState::Register("GameModuleFactories", [] { GameModuleFactories::Clear(); });
+const bool kITickTimerModuleTimerCallBackRegistered = engine::StaticState::Register(
+    "ITickTimerModule::TimerCallBack", [] { ITickTimerModule::TimerCallBack() = nullptr; });
 }  // namespace

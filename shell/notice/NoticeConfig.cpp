@@ -341,5 +341,6 @@ void NoticeConfig::CloseNoticeUI() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kNoticeConfigRegistered = engine::StaticState::Register("NoticeConfig", [] { GameNoticeInfo::NoticeConfig::ResetInstance(); });
+const bool kNoticeConfigRegistered =
+    engine::StaticState::Register("NoticeConfig", [] { GameNoticeInfo::NoticeConfig::ResetInstance(); });
 }  // namespace

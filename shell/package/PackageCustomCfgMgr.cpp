@@ -256,5 +256,6 @@ bool PackageCustomCfgMgr::SetSplashBGImage(engine::Component* image) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kPackageCustomCfgMgrRegistered = engine::StaticState::Register("PackageCustomCfgMgr", [] { PackageCustomSystem::PackageCustomCfgMgr::ResetInstance(); });
+const bool kPackageCustomCfgMgrRegistered = engine::StaticState::Register(
+    "PackageCustomCfgMgr", [] { PackageCustomSystem::PackageCustomCfgMgr::ResetInstance(); });
 }  // namespace

@@ -57,5 +57,6 @@ bool DelayLuaFun::TryCallOwn(const shell::ScriptValues& args) {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kDelayLuaFunRegistered = engine::StaticState::Register("DelayLuaFun", [] { DelayLuaFun::ClearTime(); });
+const bool kDelayLuaFunRegistered =
+    engine::StaticState::Register("DelayLuaFun", [] { DelayLuaFun::ClearTime(); });
 }  // namespace

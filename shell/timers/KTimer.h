@@ -17,8 +17,8 @@ class KTimerMulticast {
     KTimerMulticast() = default;
     // A plain callable is a one-element list.
     template <class F>
-        requires(!std::is_same_v<std::decay_t<F>, KTimerMulticast> && std::is_constructible_v<Fn, F>)
-    KTimerMulticast(F&& fn) {  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::decay_t<F>, KTimerMulticast> && std::is_constructible_v<Fn, F>)
+        KTimerMulticast(F&& fn) {  // NOLINT(google-explicit-constructor)
         Add(Fn(std::forward<F>(fn)));
     }
 

@@ -8,7 +8,8 @@ std::shared_ptr<KTimer> KTimerManager::DelayCall(float delay, KTimerCallback cal
     return CreateTimer(delay, 0, -1, std::move(callback));
 }
 
-std::shared_ptr<KTimer> KTimerManager::DelayCall(float delay, engine::Object* object, KTimerObjectCallback callback) {
+std::shared_ptr<KTimer> KTimerManager::DelayCall(float delay, engine::Object* object,
+                                                 KTimerObjectCallback callback) {
     return CreateTimer(delay, 0, -1, object, std::move(callback));
 }
 

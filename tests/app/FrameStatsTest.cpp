@@ -18,8 +18,9 @@ TEST(FrameStatsTest, P99IsTheNearestRank) {
         int slow;  // how many of them take 10 ms (the others 1 ms)
         double p99;
     };
-    for (const Case& c : {Case{1, 0, 0.001}, Case{1, 1, 0.010}, Case{99, 1, 0.010}, Case{100, 1, 0.001},
-                          Case{100, 2, 0.010}, Case{101, 1, 0.001}, Case{200, 2, 0.001}, Case{200, 3, 0.010}}) {
+    for (const Case& c :
+         {Case{1, 0, 0.001}, Case{1, 1, 0.010}, Case{99, 1, 0.010}, Case{100, 1, 0.001}, Case{100, 2, 0.010},
+          Case{101, 1, 0.001}, Case{200, 2, 0.001}, Case{200, 3, 0.010}}) {
         std::vector<double> times(static_cast<size_t>(c.frames), 0.001);
         for (int i = 0; i < c.slow; ++i)
             times[static_cast<size_t>(i * 7 % c.frames)] = 0.010;  // anywhere among them
@@ -48,9 +49,11 @@ TEST(FrameStatsTest, EachStageIsWrittenWhenTheNextBegins) {
     stats.Frame(0.004);
     stats.Flush();
     stats.Flush();
-    EXPECT_EQ(out, (std::vector<std::string>{
-                       "[gameclient] frames of [Tour] town entered: 100, mean 50.50 ms, p99 99.00 ms, slowest 100.00 ms",
-                       "[gameclient] frames of [Tour] battle: 2, mean 3.00 ms, p99 4.00 ms, slowest 4.00 ms"}));
+    EXPECT_EQ(
+        out,
+        (std::vector<std::string>{
+            "[gameclient] frames of [Tour] town entered: 100, mean 50.50 ms, p99 99.00 ms, slowest 100.00 ms",
+            "[gameclient] frames of [Tour] battle: 2, mean 3.00 ms, p99 4.00 ms, slowest 4.00 ms"}));
 }
 
 // Loading frames count for nothing, however long; a frame at the budget is within it; beyond the

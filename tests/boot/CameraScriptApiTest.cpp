@@ -26,7 +26,8 @@ TEST_F(CameraScriptApiTest, TheCameraClassesAnswerUnderTheirNames) {
         {"local l = ZarvoEngine.SceneObject.New('L'):AddComponent('LerpMoveCamera')\n"
          "return select(2, pcall(l.MoveTo, l))",
          "invalid arguments to method: LerpMoveCamera.MoveTo"},
-        {"local l = ZarvoEngine.SceneObject.New('L'):AddComponent('LerpMoveCamera') l.EnableCameraModule = false\n"
+        {"local l = ZarvoEngine.SceneObject.New('L'):AddComponent('LerpMoveCamera') l.EnableCameraModule = "
+         "false\n"
          "return tostring(l.EnableCameraModule)",
          "nil"},  // write-only: the binding reads nothing back
         {"local l = ZarvoEngine.SceneObject.New('L'):AddComponent('LerpMoveCamera')\n"
@@ -36,7 +37,8 @@ TEST_F(CameraScriptApiTest, TheCameraClassesAnswerUnderTheirNames) {
          "b.PercentTime = 4 b.MoveTime = 1 b.Debug = true b:MoveTo(1) b:SetPos(0)\n"
          "return b.PercentTime + b.MoveTime .. tostring(b.Debug)",
          "5true"},
-        {"local V = ZarvoEngine.Vector3 local d = ZarvoEngine.SceneObject.New('D'):AddComponent('ModelDragCtrl')\n"
+        {"local V = ZarvoEngine.Vector3 local d = "
+         "ZarvoEngine.SceneObject.New('D'):AddComponent('ModelDragCtrl')\n"
          "d:SetPlane(V.New(0, 1, 0)) d:SetPlane(V.New(0, 1, 0), V.New(0, 1, 0)) d.FstParam = {x = 1}\n"
          "d.SweepLayer = 4 d.OnDragEnd = function() end d:Clear()\n"
          "return d.FstParam.x .. d.SweepLayer .. tostring(d.Target) .. tostring(d.OnDragEnd)",

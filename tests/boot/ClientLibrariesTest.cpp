@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -63,7 +64,8 @@ std::vector<std::string> RedeclaringHeaders(std::string_view library, const std:
 
 TEST(ClientLibraries, AreTheLibrariesTheBuildMakesInItsOrder) {
     std::vector<std::string> listed;
-    for (const ClientLibrary* library : boot::ClientLibraries()) listed.emplace_back(library->name);
+    for (const ClientLibrary* library : boot::ClientLibraries())
+        listed.emplace_back(library->name);
     EXPECT_EQ(listed, Words(CLIENT_BUILT_LIBRARIES));
 }
 

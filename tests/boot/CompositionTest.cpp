@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "battle/core/ZarvoBattleEngine.h"
+#include "battle/dialogue/DialogueMgr.h"
+#include "battle/dialogue/DialogueStep.h"
 #include "boot/ClientBoot.h"
 #include "boot/ScriptBinder.h"
 #include "boot/ScriptModuleTree.h"
 #include "boot/ServiceSlots.h"
-#include "battle/core/ZarvoBattleEngine.h"
-#include "battle/dialogue/DialogueMgr.h"
-#include "battle/dialogue/DialogueStep.h"
-#include "engine/world/Scene.h"
-#include "net/Net.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
+#include "net/Net.h"
 #include "scenes/town/BubbleInfo.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
@@ -77,7 +77,8 @@ std::set<std::string> DocumentedWaiting() {
     return names;
 }
 
-void CollectTree(const engine::lua::ScriptModule& module, const std::string& prefix, std::vector<std::string>& out) {
+void CollectTree(const engine::lua::ScriptModule& module, const std::string& prefix,
+                 std::vector<std::string>& out) {
     const std::string here = module.name.empty() ? prefix : prefix + module.name + ".";
     for (const std::string& entry : module.entries)
         out.push_back(here + entry);
@@ -143,7 +144,8 @@ TEST_F(Composition, TheStartUpRegistersEveryManagerWhoseClassExists) {
     engine::SceneObject::Create("GameManager");
     GameFacade::Instance().StartUp();
     for (const boot::ServiceSlot& manager : boot::StartUpManagers()) {
-        const bool registered = GameFacade::Instance().LookupManager<engine::Component>(manager.name) != nullptr;
+        const bool registered =
+            GameFacade::Instance().LookupManager<engine::Component>(manager.name) != nullptr;
         EXPECT_EQ(registered, manager.waitingFor.empty()) << manager.name;
     }
     auto* game = GameFacade::Instance().LookupManager<ClientFramework::GameManager>("GameManager");
@@ -158,12 +160,14 @@ TEST_F(Composition, TheModuleTreeAndTheLibrariesScriptNamesAgree) {
     const std::set<std::string> inTree(tree.begin(), tree.end());
     const auto& types = ScriptBinder::Types();
     for (const std::string& offered : types.Names())
-        EXPECT_TRUE(inTree.count(offered)) << offered << " is offered by a library but has no place in the tree";
+        EXPECT_TRUE(inTree.count(offered))
+            << offered << " is offered by a library but has no place in the tree";
     const auto& waiting = WaitingScriptNames();
     for (const std::string& name : tree) {
         const bool offered = types.Find(name) != nullptr;
         const bool listed = waiting.count(name) != 0;
-        EXPECT_TRUE(offered || listed) << name << " is in the tree, offered by no library and not listed as waiting";
+        EXPECT_TRUE(offered || listed)
+            << name << " is in the tree, offered by no library and not listed as waiting";
         EXPECT_FALSE(offered && listed) << name << " is offered now: it waits no more";
     }
     for (const auto& [name, filler] : waiting)
@@ -176,12 +180,17 @@ TEST_F(Composition, TheModuleTreeAndTheLibrariesScriptNamesAgree) {
 TEST_F(Composition, TheLongLivedObjectsAreMadeAtStartUpAndFirstUsesMakeNoMore) {
     boot::MakeLongLivedObjects();
     const size_t alive = runtime.ObjectCount();
-    std::vector<engine::SceneObject*> made = {&Net::Instance().Owner(), ZarvoBattleEngine::GetActorRoot(),
-                                              ZarvoBattleEngine::GetPSRoot(), ZarvoBattleEngine::GetSkillRoot(),
-                                              &DialogueMgr::GetInst()->Owner(), DialogueStep::GetActionRoot(),
-                                              &BubbleInfo::UICanvas_3D_Obj()->GetTransform().Parent()->Owner()};
-    const std::vector<std::string> names = {"Net", "ActorRoot", "ParticleSystemRoot", "SkillRoot", "_DialogueMgr",
-                                            "DialogueActionRoot", BubbleInfo::kRootHolderName};
+    std::vector<engine::SceneObject*> made = {
+        &Net::Instance().Owner(),
+        ZarvoBattleEngine::GetActorRoot(),
+        ZarvoBattleEngine::GetPSRoot(),
+        ZarvoBattleEngine::GetSkillRoot(),
+        &DialogueMgr::GetInst()->Owner(),
+        DialogueStep::GetActionRoot(),
+        &BubbleInfo::UICanvas_3D_Obj()->GetTransform().Parent()->Owner()};
+    const std::vector<std::string> names = {
+        "Net",          "ActorRoot",          "ParticleSystemRoot",       "SkillRoot",
+        "_DialogueMgr", "DialogueActionRoot", BubbleInfo::kRootHolderName};
     for (size_t i = 0; i < made.size(); ++i) {
         ASSERT_NE(made[i], nullptr) << names[i];
         EXPECT_EQ(made[i]->GetName(), names[i]);

@@ -291,15 +291,18 @@ TEST_F(ConfigScriptApiTest, ResClientConfigFieldsReadAndWrite) {
          "7Chinesenil"},
         // A new record's defaults, then every kind of the fields scripts gained.
         {"local c = ResClientConfig.New()\n"
-         "return '[' .. c.ConfigVariantName .. ']' .. tostring(c.BuildClientVersion) .. tostring(c.IncludeAssetBundle)"
+         "return '[' .. c.ConfigVariantName .. ']' .. tostring(c.BuildClientVersion) .. "
+         "tostring(c.IncludeAssetBundle)"
          " .. tostring(c.ageTipsPos) .. c.isShowPrivacy .. '[' .. c.loginBgImage .. ']'",
          "[]nilfalsenil0[]"},
         {"local c = ResClientConfig.New() c.ConfigVariantName = 'v' c.BuildClientVersion = '1.2' "
          "c.IncludeAssetBundle = true c.isShowAgeTips = 1 c.ageTipsPos = {3, 4} c.privacyDesc = 'p' "
          "c.switchAccountBtnType = 2 c.loginHealthInfo = 'h' c.loginRightInfo = 'r' c.ageTipsTitle = 't' "
          "c.ageTipsIcon = 'i' c.ageTipsContent = 'a.json' c.loginBgImage = 'bg'\n"
-         "return c.ConfigVariantName .. c.BuildClientVersion .. tostring(c.IncludeAssetBundle) .. c.isShowAgeTips .. "
-         "c.ageTipsPos[2] .. c.privacyDesc .. c.switchAccountBtnType .. c.loginHealthInfo .. c.loginRightInfo .. "
+         "return c.ConfigVariantName .. c.BuildClientVersion .. tostring(c.IncludeAssetBundle) .. "
+         "c.isShowAgeTips .. "
+         "c.ageTipsPos[2] .. c.privacyDesc .. c.switchAccountBtnType .. c.loginHealthInfo .. "
+         "c.loginRightInfo .. "
          "c.ageTipsTitle .. c.ageTipsIcon .. c.ageTipsContent .. c.loginBgImage",
          "v1.2true14p2hrtia.jsonbg"},
         // The cipher settings read and write like the others.

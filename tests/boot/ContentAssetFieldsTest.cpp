@@ -36,7 +36,9 @@ json Component(const std::string& type, json fields) {
 }
 
 json Template(const std::string& name, json components, json children = json::array()) {
-    return {{"format", 1}, {"root", {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}}}};
+    return {
+        {"format", 1},
+        {"root", {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}}}};
 }
 
 json Ref(const std::string& bundle, const std::string& name) {
@@ -60,7 +62,8 @@ class ContentAssetFieldsTest : public BootedScriptFixture {
         content.Write("art.vbdl/Brick.png", bundle_test::TestPng(2, 2));
         content.Write("art.vbdl/Star.png", bundle_test::TestPng(2, 2));
         content.Write("art.vbdl/Star.sprite.json", json{{"rect", {0, 0, 2, 2}}});
-        content.Write("art.vbdl/Hello.audio.json", json{{"length", 0.1}, {"channels", 1}, {"frequency", 8000}});
+        content.Write("art.vbdl/Hello.audio.json",
+                      json{{"length", 0.1}, {"channels", 1}, {"frequency", 8000}});
         content.Write("art.vbdl/Depth.shader.json", json{{"shader", "Hidden/Depth"}});
         content.Write("art.vbdl/Walk.controller.json", json{{"states", {{{"name", "Idle"}}}}});
         content.Write("art.vbdl/Spark.template.json", Template("Spark", json::array()));
@@ -82,18 +85,24 @@ TEST_F(ContentAssetFieldsTest, ThePackerRefusesAReferenceOfTheWrongKindOrToNothi
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"RenderDepthCamera", "replaceShader", Ref("art.vbdl", "Wall"), "is a material, not of a kind the field takes (shader)"},
+        {"RenderDepthCamera", "replaceShader", Ref("art.vbdl", "Wall"),
+         "is a material, not of a kind the field takes (shader)"},
         {"GameTownSceneControl", "m_RuntimeAnimatorController", Ref("art.vbdl", "Brick"),
          "is a texture, not of a kind the field takes (controller)"},
-        {"GameTownShaderControl", "hologramMat", Ref("art.vbdl", "Rock"), "asset \"Rock\" of bundle \"art.vbdl\": the bundle has no such asset"},
-        {"UIButtonHelper", "gray", Ref("art.vbdl", "Brick"), "is a texture, not of a kind the field takes (sprite)"},
+        {"GameTownShaderControl", "hologramMat", Ref("art.vbdl", "Rock"),
+         "asset \"Rock\" of bundle \"art.vbdl\": the bundle has no such asset"},
+        {"UIButtonHelper", "gray", Ref("art.vbdl", "Brick"),
+         "is a texture, not of a kind the field takes (sprite)"},
         {"AudioCtrl", "Clips", json::array({Ref("art.vbdl", "Hello"), Ref("art.vbdl", "Wall")}),
          "is a material, not of a kind the field takes (audio)"},
-        {"RoleExpressionCtrl", "expressions", json::array({{{"expType", 1}, {"normalTex", Ref("art.vbdl", "Depth")}}}),
+        {"RoleExpressionCtrl", "expressions",
+         json::array({{{"expType", 1}, {"normalTex", Ref("art.vbdl", "Depth")}}}),
          "is a shader, not of a kind the field takes (texture)"},
-        {"UIEffAttacher", "_prefab", Ref("art.vbdl", "Wall"), "is a material, not of a kind the field takes (template)"},
+        {"UIEffAttacher", "_prefab", Ref("art.vbdl", "Wall"),
+         "is a material, not of a kind the field takes (template)"},
         {"AudioSource", "clip", Ref("sound.vbdl", "Hello"), "there is no such bundle in the content"},
-        {"MaterialHolder", "Mats", json::array({Ref("art.vbdl", "Star")}), "is a texture, not of a kind the field takes (material)"},
+        {"MaterialHolder", "Mats", json::array({Ref("art.vbdl", "Star")}),
+         "is a texture, not of a kind the field takes (material)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);
@@ -103,23 +112,31 @@ TEST_F(ContentAssetFieldsTest, ThePackerRefusesAReferenceOfTheWrongKindOrToNothi
         probe.Write("art.vbdl/Star.png", bundle_test::TestPng(2, 2));
         probe.Write("art.vbdl/Hello.audio.json", json{{"length", 0.1}, {"channels", 1}, {"frequency", 8000}});
         probe.Write("art.vbdl/Depth.shader.json", json{{"shader", "Hidden/Depth"}});
-        probe.Write("probe.vbdl/Probe.template.json",
-                    Template("Probe", json::array(), {{{"name", "Holder"}, {"components", {Component(c.type, {{c.field, c.value}})}}}}));
+        probe.Write(
+            "probe.vbdl/Probe.template.json",
+            Template("Probe", json::array(),
+                     {{{"name", "Holder"}, {"components", {Component(c.type, {{c.field, c.value}})}}}}));
         const std::string error = probe.Pack();
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_NE(error.find("Probe.template.json: "), std::string::npos) << error;
-        EXPECT_NE(error.find(std::string("Probe/Holder: ") + c.type + ": \"" + c.field + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("Probe/Holder: ") + c.type + ": \"" + c.field + "\""),
+                  std::string::npos)
+            << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     // A scene's sky is a material.
     WriteArt();
     content.Write("scenes/town.vbdl/Town.scene.json",
-                  json{{"format", 1}, {"roots", json::array()}, {"renderSettings", {{"skybox", Ref("art.vbdl", "Brick")}}}});
+                  json{{"format", 1},
+                       {"roots", json::array()},
+                       {"renderSettings", {{"skybox", Ref("art.vbdl", "Brick")}}}});
     const std::string error = content.Pack();
     EXPECT_NE(error.find("Town.scene.json: "), std::string::npos) << error;
-    EXPECT_NE(error.find("\"renderSettings\": \"skybox\": asset \"Brick\" of bundle \"art.vbdl\" is a texture, not of a "
-                         "kind the field takes (material)"),
-              std::string::npos)
+    EXPECT_NE(
+        error.find(
+            "\"renderSettings\": \"skybox\": asset \"Brick\" of bundle \"art.vbdl\" is a texture, not of a "
+            "kind the field takes (material)"),
+        std::string::npos)
         << error;
 }
 
@@ -136,9 +153,11 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
                            {"fogColor", {0, 0, 1, 1}},
                            {"fogStartDistance", 5},
                            {"fogEndDistance", 50}};
-    content.Write("scenes/town.vbdl/Town.scene.json", json{{"format", 1}, {"roots", json::array()}, {"renderSettings", settings}});
-    content.Write("scenes/town.vbdl/Cave.scene.json",
-                  json{{"format", 1}, {"roots", json::array()}, {"renderSettings", {{"ambientIntensity", 0.5}}}});
+    content.Write("scenes/town.vbdl/Town.scene.json",
+                  json{{"format", 1}, {"roots", json::array()}, {"renderSettings", settings}});
+    content.Write(
+        "scenes/town.vbdl/Cave.scene.json",
+        json{{"format", 1}, {"roots", json::array()}, {"renderSettings", {{"ambientIntensity", 0.5}}}});
     ASSERT_EQ(content.Pack(), "");
     ASSERT_TRUE(content.Open("art.vbdl"));
     engine::AssetBundle* scenesBundle = content.Open("scenes/town.vbdl");
@@ -157,7 +176,8 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
     EXPECT_EQ(now.fogColor, engine::Color(0, 0, 1, 1));
     EXPECT_EQ(now.fogStartDistance, 5);
     EXPECT_EQ(now.fogEndDistance, 50);
-    EXPECT_EQ(now.fogDensity, engine::RenderSettings{}.fogDensity) << "what the scene leaves out takes its default";
+    EXPECT_EQ(now.fogDensity, engine::RenderSettings{}.fogDensity)
+        << "what the scene leaves out takes its default";
 
     // A scene loaded beside it brings its settings when it becomes the active scene, and keeps
     // what code changed of them when made active again.
@@ -174,9 +194,11 @@ TEST_F(ContentAssetFieldsTest, ASceneCarriesItsRenderSettings) {
     for (const json& bad : {json{{"fogMode", 7}}, json{{"fogColour", {1, 1, 1}}}, json{{"fog", "yes"}}}) {
         SCOPED_TRACE(bad.dump());
         PackedContent probe;
-        probe.Write("scenes/town.vbdl/Town.scene.json", json{{"format", 1}, {"roots", json::array()}, {"renderSettings", bad}});
+        probe.Write("scenes/town.vbdl/Town.scene.json",
+                    json{{"format", 1}, {"roots", json::array()}, {"renderSettings", bad}});
         const std::string error = probe.Pack();
-        EXPECT_NE(error.find("Town.scene.json: not a valid scene (the scene's \"renderSettings\": \"" + bad.begin().key() + "\""),
+        EXPECT_NE(error.find("Town.scene.json: not a valid scene (the scene's \"renderSettings\": \"" +
+                             bad.begin().key() + "\""),
                   std::string::npos)
             << error;
     }
@@ -190,10 +212,13 @@ TEST_F(ContentAssetFieldsTest, ThePackagesOwnContentNamesTheBuiltInResources) {
     content.Write("Resources/Material/Sky.mat.json", json{{"shader", "Skybox/Color"}});
     content.Write("Resources/UIPrefab/Badge.template.json",
                   Template("Badge", {Component("Image", {{"sprite", Ref("resources", "Icons/Star")}})}));
-    content.Write("Scenes/Scenes_Login.scene.json",
-                  json{{"format", 1},
-                       {"roots", {{{"name", "Logo"}, {"components", {Component("Image", {{"sprite", Ref("resources", "Icons/Star")}})}}}}},
-                       {"renderSettings", {{"skybox", Ref("Resources", "Material/Sky")}}}});
+    content.Write(
+        "Scenes/Scenes_Login.scene.json",
+        json{{"format", 1},
+             {"roots",
+              {{{"name", "Logo"},
+                {"components", {Component("Image", {{"sprite", Ref("resources", "Icons/Star")}})}}}}},
+             {"renderSettings", {{"skybox", Ref("Resources", "Material/Sky")}}}});
     ASSERT_EQ(content.Pack(), "");
     engine::Application::Get().dataPath = content.Package();
     engine::BuiltInResources::Reset();
@@ -230,9 +255,11 @@ TEST_F(ContentAssetFieldsTest, ThePackagesOwnContentNamesTheBuiltInResources) {
             probe.Write(file, json{{"format", 1}, {"roots", {{{"name", "Logo"}, {"components", {image}}}}}});
         const std::string error = probe.Pack();
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
-        EXPECT_NE(error.find(": Image: \"sprite\": asset \"Star\" of bundle \"art.vbdl\": the package's own content can "
-                             "name only what the package carries, the built-in resources (bundle \"resources\")"),
-                  std::string::npos)
+        EXPECT_NE(
+            error.find(
+                ": Image: \"sprite\": asset \"Star\" of bundle \"art.vbdl\": the package's own content can "
+                "name only what the package carries, the built-in resources (bundle \"resources\")"),
+            std::string::npos)
             << error;
     }
 }
@@ -241,8 +268,9 @@ TEST_F(ContentAssetFieldsTest, ThePackagesOwnContentNamesTheBuiltInResources) {
 // unused assets, copied with it, and let go with its bundle.
 TEST_F(ContentAssetFieldsTest, ATemplateAssetIsHeldWhileItsComponentNamesIt) {
     WriteArt();
-    content.Write("ui.vbdl/Attacher.template.json",
-                  Template("Attacher", {Component("UIEffAttacher", {{"_prefab", Ref("art.vbdl", "Spark")}})}));
+    content.Write(
+        "ui.vbdl/Attacher.template.json",
+        Template("Attacher", {Component("UIEffAttacher", {{"_prefab", Ref("art.vbdl", "Spark")}})}));
     ASSERT_EQ(content.Pack(), "");
     engine::AssetBundle* art = content.Open("art.vbdl");
     engine::AssetBundle* ui = content.Open("ui.vbdl");
@@ -255,7 +283,8 @@ TEST_F(ContentAssetFieldsTest, ATemplateAssetIsHeldWhileItsComponentNamesIt) {
     engine::AssetRegistry::UnloadUnusedNow();
     ASSERT_TRUE(attacher->_prefab) << "held while its component names it";
     engine::SceneObject* copy = engine::Instantiate(*made);
-    EXPECT_EQ(copy->Get<UIEffAttacher>()->_prefab.Get(), attacher->_prefab.Get()) << "the copy names the same template";
+    EXPECT_EQ(copy->Get<UIEffAttacher>()->_prefab.Get(), attacher->_prefab.Get())
+        << "the copy names the same template";
     art->Unload(true);
     EXPECT_FALSE(attacher->_prefab) << "let go with its bundle";
 }

@@ -30,8 +30,9 @@ std::string ContentBytes(const std::string& path) {
 
 // The demo's cut-scenes, read from the content folder as their bundle carries them.
 std::shared_ptr<engine::JsonAsset> DemoTemplate(const std::string& name) {
-    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
-                                               nlohmann::json::parse(ContentBytes("battle/skill.vbdl/" + name + ".template.json")));
+    return std::make_shared<engine::JsonAsset>(
+        engine::AssetKind::Template, name,
+        nlohmann::json::parse(ContentBytes("battle/skill.vbdl/" + name + ".template.json")));
 }
 
 class CutsceneScriptApiTest : public BootedScriptFixture {
@@ -46,24 +47,26 @@ class CutsceneScriptApiTest : public BootedScriptFixture {
         BootedScriptFixture::TearDown();
         ResourceBundles::Set(nullptr);
     }
-    std::shared_ptr<FakeResourceBundles> bundles =
-        std::make_shared<FakeResourceBundles>();
+    std::shared_ptr<FakeResourceBundles> bundles = std::make_shared<FakeResourceBundles>();
 };
 
 // A script starts the demo's skill on two actors (the foe's model only its "Root" node); the
 // cut-scene hides the foe's side but the foe (through the battle script), rushes the owner to the
 // target, slows the game, shakes and darkens, brings the owner back and reports its end.
 TEST_F(CutsceneScriptApiTest, AScriptPlaysTheDemoSkillToItsEnd) {
-    EXPECT_EQ(Run("calls = {} Battle = {ShowCritter = function(side, v) calls[#calls + 1] = side .. tostring(v) end}\n"
-                  "hero = ZarvoEngine.SceneObject.New('Hero') hero:AddComponent('ZarvoActorCtrl')\n"
-                  "local foe = ZarvoEngine.SceneObject.New('Foe') foe:AddComponent('ZarvoActorCtrl').ForceID = 2\n"
-                  "foe.transform.position = ZarvoEngine.Vector3.New(6, 0, 0)\n"
-                  "ZarvoEngine.SceneObject.New('Root').transform:SetParent(foe.transform, false)\n"
-                  "skill = ZarvoBattleEngine.PlayTimeLine('skill_demo_strike', hero, foe, PlayTimeLineMode.DEFAULT_MODE)\n"
-                  "done = 0 skill.CompleteCallFunc = function() done = done + 1 end\n"
-                  "return #skill.TimeLines .. ',' .. skill.Length .. ',' .. skill:GetCurrentFrame() .. ','\n"
-                  "  .. tostring(skill:IsPlaying()) .. ',' .. tostring(skill.CameraMode == CameraAnimMode.PLAY)"),
-              "10,60,1,true,true");
+    EXPECT_EQ(
+        Run("calls = {} Battle = {ShowCritter = function(side, v) calls[#calls + 1] = side .. tostring(v) "
+            "end}\n"
+            "hero = ZarvoEngine.SceneObject.New('Hero') hero:AddComponent('ZarvoActorCtrl')\n"
+            "local foe = ZarvoEngine.SceneObject.New('Foe') foe:AddComponent('ZarvoActorCtrl').ForceID = 2\n"
+            "foe.transform.position = ZarvoEngine.Vector3.New(6, 0, 0)\n"
+            "ZarvoEngine.SceneObject.New('Root').transform:SetParent(foe.transform, false)\n"
+            "skill = ZarvoBattleEngine.PlayTimeLine('skill_demo_strike', hero, foe, "
+            "PlayTimeLineMode.DEFAULT_MODE)\n"
+            "done = 0 skill.CompleteCallFunc = function() done = done + 1 end\n"
+            "return #skill.TimeLines .. ',' .. skill.Length .. ',' .. skill:GetCurrentFrame() .. ','\n"
+            "  .. tostring(skill:IsPlaying()) .. ',' .. tostring(skill.CameraMode == CameraAnimMode.PLAY)"),
+        "10,60,1,true,true");
     float furthest = 0;
     float slowest = 1;
     for (int i = 0; i < 60 * 4; ++i) {  // longer than its 2 s: the slow motion stretches it
@@ -74,9 +77,10 @@ TEST_F(CutsceneScriptApiTest, AScriptPlaysTheDemoSkillToItsEnd) {
     EXPECT_NEAR(furthest, 4.5f, 0.01f);  // in front of the foe, 1.5 short of it
     EXPECT_NEAR(slowest, 0.5f, 0.01f);
     EXPECT_EQ(Run("return table.concat(calls, ' ')"), "2false 2true");
-    EXPECT_EQ(Run("return done .. ',' .. tostring(skill:IsPlaying()) .. ',' .. skill:GetCurrentFrame() .. ','\n"
-                  "  .. string.format('%.2f', hero.transform.position.x)"),
-              "1,false,60,0.00");
+    EXPECT_EQ(
+        Run("return done .. ',' .. tostring(skill:IsPlaying()) .. ',' .. skill:GetCurrentFrame() .. ','\n"
+            "  .. string.format('%.2f', hero.transform.position.x)"),
+        "1,false,60,0.00");
     EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
 }
 
@@ -86,9 +90,12 @@ TEST_F(CutsceneScriptApiTest, TheTimelinesVariablesAndCallsAnswerScripts) {
                   "local f = function() end t.RoundCallFunc = f\n"
                   "local ok = pcall(function() t.PersistTime = 1 end)\n"
                   "t:StopLoop()\n"
-                  "return t.PersistTime .. ',' .. t.LoopStart .. t.LoopEnd .. ',' .. tostring(t.RoundCallFunc == f)\n"
-                  "  .. ',' .. tostring(ok) .. ',' .. ZarvoCmtTimeLineCtrl.FRAME_RATE .. ',' .. PlayTimeLineMode.DUNGEON_MODE\n"
-                  "  .. CameraAnimMode.SKIP .. ',' .. tostring(t:IsStopLoop()) .. ',' .. tostring(t.CompleteCallFunc)"),
+                  "return t.PersistTime .. ',' .. t.LoopStart .. t.LoopEnd .. ',' .. "
+                  "tostring(t.RoundCallFunc == f)\n"
+                  "  .. ',' .. tostring(ok) .. ',' .. ZarvoCmtTimeLineCtrl.FRAME_RATE .. ',' .. "
+                  "PlayTimeLineMode.DUNGEON_MODE\n"
+                  "  .. CameraAnimMode.SKIP .. ',' .. tostring(t:IsStopLoop()) .. ',' .. "
+                  "tostring(t.CompleteCallFunc)"),
               "1.5,39,true,false,30,12,true,nil");
 }
 
@@ -98,7 +105,8 @@ TEST_F(CutsceneScriptApiTest, TheRunLoopsItsFootstepsUntilTheSceneStopsIt) {
     engine::BundleWriter writer("se.vbdl");
     for (const std::string name : {"footstep_1", "footstep_2"}) {
         std::string why;
-        ASSERT_TRUE(writer.AddAudioFile(name, name + ".ogg", ContentBytes("se.vbdl/" + name + ".ogg"), why)) << why;
+        ASSERT_TRUE(writer.AddAudioFile(name, name + ".ogg", ContentBytes("se.vbdl/" + name + ".ogg"), why))
+            << why;
     }
     auto bytes = writer.Build();
     ASSERT_TRUE(bytes);
@@ -141,7 +149,8 @@ TEST_F(CutsceneScriptApiTest, TheScenesStartTheirTimelineDeferredAndStopItThemse
     model->Add<ZarvoActorCtrl>();
     engine::SceneObject::Create("Root")->GetTransform().SetParent(&model->GetTransform(), false);
     auto& port = shell::Port<SceneBattlePort>::Get();
-    auto* timeline = dynamic_cast<ZarvoCmtTimeLineCtrl*>(port.PlayTimeLine("skill_demo_strike", model, model));
+    auto* timeline =
+        dynamic_cast<ZarvoCmtTimeLineCtrl*>(port.PlayTimeLine("skill_demo_strike", model, model));
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->PlayMode(), PlayTimeLineMode::DEFERRED);
     EXPECT_EQ(timeline->GetCurrentFrame(), 0);

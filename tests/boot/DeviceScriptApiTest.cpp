@@ -30,20 +30,21 @@ struct Case {
     const char* expected;
 };
 
-
 TEST_F(DeviceScriptApiTest, PreferencesAndDayFlags) {
     // 2026-05-01 12:00 UTC, local time one hour ahead.
     engine::SetWallClockForTesting([] { return int64_t{1777636800000}; }, 60);
     const Case cases[] = {
         {"return PlayerPrefsX.GetString('absent', 'none') .. PlayerPrefsX.GetInt('absent', 4)", "none4"},
         {"PlayerPrefsX.SetInt('n', 7.9) PlayerPrefsX.SetString('s', 'v')\n"
-         "return PlayerPrefsX.GetInt('n', 0) .. PlayerPrefsX.GetString('s', '') .. tostring(PlayerPrefsX.HasKey('s'))",
+         "return PlayerPrefsX.GetInt('n', 0) .. PlayerPrefsX.GetString('s', '') .. "
+         "tostring(PlayerPrefsX.HasKey('s'))",
          "7vtrue"},
         {"PlayerPrefsX.Set('rec', {{type = 1, version = 'a'}, {type = 2, version = 'b'}})\n"
          "local r = PlayerPrefsX.Get('rec') return #r .. r[2].type .. r[2].version",
          "22b"},
         {"return tostring(PlayerPrefsX.Get('absent'))", "nil"},
-        {"PlayerPrefsX.SetString('s', 'x') PlayerPrefsX.DeleteKey('s') return tostring(PlayerPrefsX.HasKey('s'))",
+        {"PlayerPrefsX.SetString('s', 'x') PlayerPrefsX.DeleteKey('s') return "
+         "tostring(PlayerPrefsX.HasKey('s'))",
          "false"},
         {"local a = PlayerPrefsX.ChecIsNewDayByKey('seen') PlayerPrefsX.SaveNowTickByKey('seen')\n"
          "return tostring(a) .. tostring(PlayerPrefsX.ChecIsNewDayByKey('seen'))",
@@ -64,7 +65,8 @@ TEST_F(DeviceScriptApiTest, DeviceToolAndLevels) {
     engine::Application::Get().device.screenHeight = 1080;
     engine::Application::Get().device.systemMemoryMB = 1536;
     const Case cases[] = {
-        {"DeviceTool.ResolutionLevel(2) return DeviceTool.RealWidth .. 'x' .. DeviceTool.RealHeight", "1334x751"},
+        {"DeviceTool.ResolutionLevel(2) return DeviceTool.RealWidth .. 'x' .. DeviceTool.RealHeight",
+         "1334x751"},
         {"return tostring(DeviceTool.MemoryLevel == DeviceLevel.Middle)", "true"},
         {"return DeviceLevel.Low .. DeviceLevel.Middle .. DeviceLevel.High", "012"},
         {"return DeviceTool.DeviceModel .. '|' .. DeviceTool.iOSGeneration", "Headless|Unknown"},

@@ -20,20 +20,22 @@ struct Case {
     const char* expected;
 };
 
-
 TEST_F(EngineModuleScriptApiTest, ScenesLoadByNameAndRefuseAnUnknownMode) {
     engine::SceneManager scenes(runtime);
     const Case cases[] = {
         {"local SM = ZarvoEngine.SceneManagement.SceneManager return SM.GetActiveScene().name", "Untitled"},
-        {"local s = ZarvoEngine.SceneManagement.SceneManager.GetActiveScene() return tostring(s.isLoaded) .. s.rootCount",
+        {"local s = ZarvoEngine.SceneManagement.SceneManager.GetActiveScene() return tostring(s.isLoaded) .. "
+         "s.rootCount",
          "true0"},
         {"return tostring(ZarvoEngine.SceneManagement.SceneManager.CanLoadScene('Nowhere'))", "false"},
         {"local ok, e = pcall(ZarvoEngine.SceneManagement.SceneManager.LoadScene, 'Nowhere', 2) return e",
          "the scene load mode is 0 (single) or 1 (additive)"},
-        {"local f = ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene(function(s) end) return type(f)",
+        {"local f = ZarvoEngine.Events.EventAction_ZarvoEngine_SceneManagement_Scene(function(s) end) return "
+         "type(f)",
          "userdata"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(c.body), c.expected) << c.body;
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }
 
 TEST_F(EngineModuleScriptApiTest, CanvasRectTransformAndApplicationFactsReadAndWrite) {
@@ -43,10 +45,12 @@ TEST_F(EngineModuleScriptApiTest, CanvasRectTransformAndApplicationFactsReadAndW
     engine::lua::PushObject(manager->State()->L(), ui);
     lua_setglobal(manager->State()->L(), "ui");
     const Case cases[] = {
-        {"local c = ui:GetComponent('Canvas') c.renderMode = ZarvoEngine.RenderMode.WorldSpace c.sortingOrder = 4 "
+        {"local c = ui:GetComponent('Canvas') c.renderMode = ZarvoEngine.RenderMode.WorldSpace "
+         "c.sortingOrder = 4 "
          "return c.renderMode .. c.sortingOrder",
          "24"},
-        {"local t = ui:GetComponent('RectTransform') t.sizeDelta = Vector2.New(30, 40) t.anchoredPosition = Vector2.New(1, 2) "
+        {"local t = ui:GetComponent('RectTransform') t.sizeDelta = Vector2.New(30, 40) t.anchoredPosition = "
+         "Vector2.New(1, 2) "
          "return t.rect.width .. ',' .. t.anchoredPosition.y",
          "30,2"},
         {"return tostring(ZarvoEngine.Application.platform == ZarvoEngine.RuntimePlatform.Android)", "true"},
@@ -55,7 +59,8 @@ TEST_F(EngineModuleScriptApiTest, CanvasRectTransformAndApplicationFactsReadAndW
          "true"},
         {"return ZarvoEngine.TextAnchor.MiddleCenter .. ZarvoEngine.CameraClearFlags.Nothing", "44"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(c.body), c.expected) << c.body;
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
     EXPECT_EQ(canvas->renderMode, engine::RenderMode::WorldSpace);
     EXPECT_EQ(rect->SizeDelta(), engine::Vector2(30, 40));
 }
@@ -88,8 +93,10 @@ TEST_F(EngineModuleScriptApiTest, ScriptsChainTweensAndTheirCallbacksSeeTheTween
 
 TEST_F(EngineModuleScriptApiTest, ClassesOfStaticMembersAreReadAndWrittenOnTheirTables) {
     const Case cases[] = {
-        {"local T = ZarvoEngine.Time T.timeScale = 0.5 local s = T.timeScale T.timeScale = 1 return s", "0.5"},
-        {"local T = ZarvoEngine.Time T.timeScale = 2 T.timeScale = math.huge local s = T.timeScale T.timeScale = 1 "
+        {"local T = ZarvoEngine.Time T.timeScale = 0.5 local s = T.timeScale T.timeScale = 1 return s",
+         "0.5"},
+        {"local T = ZarvoEngine.Time T.timeScale = 2 T.timeScale = math.huge local s = T.timeScale "
+         "T.timeScale = 1 "
          "return s .. ' ' .. T.time",
          "2 0"},
         {"return ZarvoEngine.Input.touchCount .. ',' .. ZarvoEngine.Physics.AllLayers", "0,-1"},
@@ -98,7 +105,8 @@ TEST_F(EngineModuleScriptApiTest, ClassesOfStaticMembersAreReadAndWrittenOnTheir
          "false"},
         {"return type(ZarvoEngine.DebugDraw.DrawLine) .. type(ZarvoEngine.Time.New)", "functionnil"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Run(c.body), c.expected) << c.body;
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.body), c.expected) << c.body;
 }
 
 }  // namespace engine_module_script_api_test

@@ -108,7 +108,8 @@ TEST_F(ListWidgetScriptApiTest, MembersAnswerAsTheirKindsSay) {
         {"return SlideType.Left .. SlideType.Down", "03"},
         // The subclass, registered first, still reaches its base's members.
         {"stick.MovementRange = 80 stick.partNum = 4 return stick.MovementRange .. stick.partNum", "804"},
-        {"return type(stick.SetCanClick) .. type(Kestrix.SimpleJoystick.SetHideOnReleaseState)", "functionfunction"},
+        {"return type(stick.SetCanClick) .. type(Kestrix.SimpleJoystick.SetHideOnReleaseState)",
+         "functionfunction"},
         {"return tostring(CustomJoystick) .. tostring(SimpleJoystick)", "nilnil"},
         // The tap handlers are class-wide.
         {"GestrelForLua.AddClick('probe', function() end) GestrelForLua.RemoveClick('probe')\n"

@@ -17,14 +17,16 @@ TEST_F(ModelDisplayScriptApiTest, TheModelDisplayAnswersUnderItsNames) {
     const Case cases[] = {
         {"return tostring(ShowCharacterModel.GetInst() == ClientFramework.LuaHelper.GetShowCharacterModel())",
          "true"},
-        {"local s = ShowCharacterModel.GetInst() s:HidePlayerModel() return tostring(ShowCharacterModel.New() == s)",
+        {"local s = ShowCharacterModel.GetInst() s:HidePlayerModel() return "
+         "tostring(ShowCharacterModel.New() == s)",
          "false"},
         {"local before = ShowUIModelBase.m_RT_side ShowUIModelBase.m_RT_side = 12.9\n"
          "return before .. ' ' .. ShowUIModelBase.m_RT_side",
          "100 12"},
         {"return select(2, pcall(ShowUIModelBase.CreateLight, 1, 0))",
          "no overload for method takes '2' arguments"},
-        {"return select(2, pcall(ShowCharacterModel.New, 1))", "invalid arguments to ctor method: ShowCharacterModel.New"},
+        {"return select(2, pcall(ShowCharacterModel.New, 1))",
+         "invalid arguments to ctor method: ShowCharacterModel.New"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.body), c.expected) << c.body;
@@ -39,7 +41,8 @@ TEST_F(ModelDisplayScriptApiTest, ADollCallbackDelegateCarriesTheDoll) {
     auto arrived = engine::lua::ToDelegate<void(DollControl*)>(L, -1);
     lua_pop(L, 1);
     ASSERT_TRUE(arrived);
-    DollControl* doll = DollControl::CreateDoll("", 100, "Waiting doll", nullptr, DollTypeEnum::None, false, false, false);
+    DollControl* doll =
+        DollControl::CreateDoll("", 100, "Waiting doll", nullptr, DollTypeEnum::None, false, false, false);
     arrived(doll);
     EXPECT_EQ(Eval("seen"), "Waiting doll");
     doll->Release();

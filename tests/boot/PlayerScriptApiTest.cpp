@@ -53,7 +53,6 @@ struct Case {
     const char* expected;
 };
 
-
 TEST_F(PlayerScriptApiTest, ProxiesReadTheRecordsAndConvertNumbersBySaturating) {
     manager->DoString("LuaHelper = ClientFramework.LuaHelper");
     const Case cases[] = {
@@ -61,7 +60,8 @@ TEST_F(PlayerScriptApiTest, ProxiesReadTheRecordsAndConvertNumbersBySaturating) 
         {"return me.Id .. ' ' .. me.GuildId .. ' ' .. me.Role", "0 0 0"},
         {"return tostring(me.NickName) .. tostring(me.AutoGraph)", "nilnil"},
         {"return me:GetValue(5) + me:GetVar(1, 2)", "0"},
-        {"return tostring(guild.Name) .. tostring(guild.GetDeclaration) .. guild:GetJionLvlLimit()", "nilnil0"},
+        {"return tostring(guild.Name) .. tostring(guild.GetDeclaration) .. guild:GetJionLvlLimit()",
+         "nilnil0"},
         // Truncation toward zero, saturating at the field's range; negative and NaN give 0.
         {"me:SetRole(3.9) return me.Role", "3"},
         {"me:SetRole(-1) return me.Role", "0"},

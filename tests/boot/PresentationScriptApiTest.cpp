@@ -1,3 +1,4 @@
+#include "boot/ClientBoot.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -7,7 +8,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "boot/ClientBoot.h"
 #include "support/ScriptFixture.h"
 #include "tools/packer/NavMeshBaker.h"
 
@@ -44,7 +44,8 @@ TEST_F(PresentationScriptApiTest, ScriptsDriveBodiesAgentsEffectsAndSettings) {
     ASSERT_TRUE(BakeSurfaceNow(*SceneObject::Create("Nav")->Add<NavMeshSurface>()));
     manager->DoString(
         "E = ZarvoEngine\n"
-        "ball = E.SceneObject.New('Ball') ball:AddComponent('RigidBody') ball:AddComponent('ParticleSystem')\n"
+        "ball = E.SceneObject.New('Ball') ball:AddComponent('RigidBody') "
+        "ball:AddComponent('ParticleSystem')\n"
         "walker = E.SceneObject.New('Walker') walker:AddComponent('NavAgent')");
     SceneObject* ball = runtime.FindActive("Ball");
     ASSERT_TRUE(ball);
@@ -60,15 +61,18 @@ TEST_F(PresentationScriptApiTest, ScriptsDriveBodiesAgentsEffectsAndSettings) {
         {"local b = ball:GetComponent('RigidBody') b.useGravity = false b.mass = 2\n"
          "b:AddForce(E.Vector3.New(4, 0, 0), E.ForceMode.Impulse) return b.mass",
          "2"},
-        {"local ps = ball:GetComponent('ParticleSystem') ps:Stop(true, E.ParticleSystemStopBehavior.StopEmitting)\n"
+        {"local ps = ball:GetComponent('ParticleSystem') ps:Stop(true, "
+         "E.ParticleSystemStopBehavior.StopEmitting)\n"
          "return tostring(ps.isEmitting) .. ' ' .. tostring(ps:IsAlive())",
          "false true"},
         {"local a = walker:GetComponent('NavAgent')\n"
-         "return tostring(a.isOnNavMesh) .. ' ' .. tostring(a:SetDestination(E.Vector3.New(3, 0, 3))) .. ' ' ..\n"
+         "return tostring(a.isOnNavMesh) .. ' ' .. tostring(a:SetDestination(E.Vector3.New(3, 0, 3))) .. ' ' "
+         "..\n"
          "tostring(a.remainingDistance > 4) .. ' ' .. tostring(E.AI.NavAgent == getmetatable(a))",
          "true true true true"},
         {"E.QualitySettings.SetQualityLevel(1) E.RenderSettings.fog = true\n"
-         "return E.QualitySettings.names[E.QualitySettings.GetQualityLevel() + 1] .. ' ' .. tostring(E.RenderSettings.fog)",
+         "return E.QualitySettings.names[E.QualitySettings.GetQualityLevel() + 1] .. ' ' .. "
+         "tostring(E.RenderSettings.fog)",
          "Low true"},
         {"return type(E.Camera.CameraCallback(function(c) end))", "userdata"},
         {"return E.VirtualInput.GetAxis('Horizontal') .. ' ' .. E.Input.GetAxis('Vertical')", "0 0"},

@@ -10,28 +10,35 @@ TEST_F(ScenesScriptApiTest, TheWalkableSceneClassesAnswerUnderTheirNames) {
         const char* expected;
     };
     const Case cases[] = {
-        {"local c = HeadLookCameraConfig.New() return c.m_CameraFOV .. ' ' .. c.m_Distance .. ' ' .. c.m_YawAngle ..\n"
+        {"local c = HeadLookCameraConfig.New() return c.m_CameraFOV .. ' ' .. c.m_Distance .. ' ' .. "
+         "c.m_YawAngle ..\n"
          "' ' .. c.m_ActionTimeDelay .. ' ' .. c.m_DistancePect .. ' ' .. tostring(c.m_HasCurve)",
          "45 20 -15 -1 100 false"},
         {"local s = HeadLookCameraConfig.New() s.m_ChangeSpeed = 5 s.m_Distance = 12 s.m_Level = 3\n"
-         "local c = HeadLookCameraConfig.New(s) return c.m_ChangeSpeed .. ' ' .. c.m_Distance .. ' ' .. c.m_Level",
+         "local c = HeadLookCameraConfig.New(s) return c.m_ChangeSpeed .. ' ' .. c.m_Distance .. ' ' .. "
+         "c.m_Level",
          "1 12 0"},
         {"return select(2, pcall(HeadLookCameraConfig.New, 1, 2))",
          "invalid arguments to ctor method: HeadLookCameraConfig.New"},
         {"local o = ZarvoEngine.SceneObject.New('PF_Well'):AddComponent('HeadLookCameraConfigObj')\n"
          "o.m_Config.CameraLookOffset = ZarvoEngine.Vector3.New(0, 2, 0) o.m_Config.CameraSpeed = 4\n"
-         "return o.m_Config.m_Name .. ' ' .. o.m_Config.m_CameraLookOffset.y .. ' ' .. o.m_Config.m_CameraSpeed",
+         "return o.m_Config.m_Name .. ' ' .. o.m_Config.m_CameraLookOffset.y .. ' ' .. "
+         "o.m_Config.m_CameraSpeed",
          "PF_Well 2 4"},
-        {"local b = ZarvoEngine.SceneObject.New('N'):AddComponent('BubbleInfo') b.UIOffset = ZarvoEngine.Vector3.New(0, 3, 0)\n"
-         "b.CheckCameraCanViewLength = 0 b:CheckMainCameraCanView() b:SetText('t', 'm') b:Set3DUIShowState(false)\n"
+        {"local b = ZarvoEngine.SceneObject.New('N'):AddComponent('BubbleInfo') b.UIOffset = "
+         "ZarvoEngine.Vector3.New(0, 3, 0)\n"
+         "b.CheckCameraCanViewLength = 0 b:CheckMainCameraCanView() b:SetText('t', 'm') "
+         "b:Set3DUIShowState(false)\n"
          "return b.UIOffset.y .. tostring(b.UIRootObj) .. tostring(b.IsLoadOk)",
          "3nilfalse"},
         {"local d = ZarvoEngine.SceneObject.New('D'):AddComponent('SceneDollBase') local n = 0\n"
          "d:SetDelayTimeCallback(0, function() n = n + 1 end) d:ReleaseAll() return n",
          "0"},
         {"local t = ZarvoEngine.SceneObject.New('Town'):AddComponent('GameTownSceneControl')\n"
-         "local found, pos = t:GetSceneObjPos(99) local ok, p = GameTownSceneControl.RandomPoint(ZarvoEngine.Vector3.New(1, 2, 3), nil)\n"
-         "t.CanClick = false t:SetClickObjCallbackLuaFunc({}, function() end, nil, nil, nil, nil, nil, nil, nil)\n"
+         "local found, pos = t:GetSceneObjPos(99) local ok, p = "
+         "GameTownSceneControl.RandomPoint(ZarvoEngine.Vector3.New(1, 2, 3), nil)\n"
+         "t.CanClick = false t:SetClickObjCallbackLuaFunc({}, function() end, nil, nil, nil, nil, nil, nil, "
+         "nil)\n"
          "return tostring(found) .. pos.x .. tostring(ok) .. p.y .. tostring(t.CanClick) ..\n"
          "tostring(ClientFramework.LuaHelper.GetGameTownSceneControl() == t) .. tostring(t.OwnPlayerObj)",
          "false0true2falsetruenil"},

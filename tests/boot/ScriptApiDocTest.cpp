@@ -232,7 +232,8 @@ class Writer {
             {"Debug",
              "`Debug.Log(...)`, `Debug.LogWarning(...)`, `Debug.LogError(...)`: the arguments joined by "
              "`tostring`, written to the client's log"},
-            {"print", "`print(...)`: the arguments joined by tabs, written to the client's log as `Debug.Log` writes"},
+            {"print",
+             "`print(...)`: the arguments joined by tabs, written to the client's log as `Debug.Log` writes"},
             {"ScriptEvent", nullptr},
             {"UpdateBeat",
              "`UpdateBeat`, `LateUpdateBeat`, `FixedUpdateBeat`: the script events the frame loop fires "
@@ -362,7 +363,8 @@ class Writer {
                 base = "`" + engine::lua::ClassName(lua_touserdata(L_, -1), "?") + "`";
             lua_pop(L_, 1);
             out_ << "Base: " << base << (info && info->engineObject ? "; an engine object" : "") << ".\n";
-            if (auto note = kNotes.find(qualified); note != kNotes.end()) out_ << "\n" << note->second << "\n";
+            if (auto note = kNotes.find(qualified); note != kNotes.end())
+                out_ << "\n" << note->second << "\n";
         } else {
             out_ << "\n#### `" << qualified << "`: library\n";
             Meaning(qualified, true);
@@ -390,7 +392,8 @@ class Writer {
             lua_pop(L_, 1);
             const std::string shortName = qualified.substr(qualified.rfind('.') + 1);
             const std::string meaning = MemberMeaning(qualified + "." + name);
-            if (forms.empty()) rows << "| `" << name << "` | (checks its own arguments) | | " << meaning << " |\n";
+            if (forms.empty())
+                rows << "| `" << name << "` | (checks its own arguments) | | " << meaning << " |\n";
             for (size_t i = 0; i < forms.size(); ++i) {
                 const Form& f = forms[i];
                 rows << "| " << (i == 0 ? "`" + name + "`" : "") << " | `"

@@ -224,10 +224,14 @@ void Flatten(const engine::lua::ScriptModule& m, const std::string& prefix, std:
 
 const char* KindText(Kind k) {
     switch (k) {
-        case Kind::Class: return "a class";
-        case Kind::Library: return "a static library";
-        case Kind::Enumeration: return "an enumeration";
-        case Kind::Constructor: return "a delegate constructor";
+        case Kind::Class:
+            return "a class";
+        case Kind::Library:
+            return "a static library";
+        case Kind::Enumeration:
+            return "an enumeration";
+        case Kind::Constructor:
+            return "a delegate constructor";
     }
     return "?";
 }
@@ -243,7 +247,8 @@ class ScriptModuleTreeTest : public BootedScriptFixture {
         size_t start = 0;
         while (true) {
             const size_t dot = path.find('.', start);
-            const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+            const std::string part =
+                path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
             if (!lua_istable(L(), -1)) {
                 lua_pop(L(), 1);
                 lua_pushnil(L());
@@ -346,8 +351,8 @@ TEST_F(ScriptModuleTreeTest, TheBoundStateHasEveryPromisedRegistrationOrListsItA
         report += "\n  " + w;
     RecordProperty("present_routines", static_cast<int>(routines));
     RecordProperty("present_constructors", static_cast<int>(present[Kind::Constructor]));
-    std::cout << "[ module tree ] " << routines << " of 313 registration routines and " << present[Kind::Constructor]
-              << " of 86 delegate constructors present; " << stillWaiting.size()
+    std::cout << "[ module tree ] " << routines << " of 313 registration routines and "
+              << present[Kind::Constructor] << " of 86 delegate constructors present; " << stillWaiting.size()
               << " names wait for other parts of the client:" << report << "\n";
     EXPECT_EQ(routines + present[Kind::Constructor] + stillWaiting.size(), 313u + 86u);
 }

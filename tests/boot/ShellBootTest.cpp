@@ -133,7 +133,8 @@ TEST_F(ShellBoot, TheScriptsCheckWordsAndNamesAgainstTheContentsTables) {
         "for _, name in ipairs({'Rin_07', '小明', 'Rin!', 'Rin Ko', 'idiotic', '笨蛋王'}) do\n"
         "  r[#r + 1] = name .. '=' .. tostring(H.IsValidName(name))\n"
         "end\n"
-        "r[#r + 1] = tostring(H.HasFilterWord('what a cheater')) .. tostring(H.HasFilterWord('a fair game'))\n"
+        "r[#r + 1] = tostring(H.HasFilterWord('what a cheater')) .. tostring(H.HasFilterWord('a fair "
+        "game'))\n"
         "r[#r + 1] = H.FilterWord('no 外挂 here') .. '|' .. H.FilterWord('idiot', '#')\n"
         "__t = table.concat(r, ',')");
     lua_State* L = Lua()->State()->L();
@@ -141,7 +142,8 @@ TEST_F(ShellBoot, TheScriptsCheckWordsAndNamesAgainstTheContentsTables) {
     const std::string answers = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
     lua_pop(L, 1);
     EXPECT_EQ(answers,
-              "Rin_07=true,小明=true,Rin!=false,Rin Ko=false,idiotic=false,笨蛋王=false,truefalse,no ** here|#####");
+              "Rin_07=true,小明=true,Rin!=false,Rin Ko=false,idiotic=false,笨蛋王=false,truefalse,no ** "
+              "here|#####");
     EXPECT_FALSE(logs.Contains(engine::LogLevel::Error, "[SensitiveWordFilter]"));
 
     ResourceBundles::Set(nullptr);
@@ -227,7 +229,8 @@ TEST_F(ShellBoot, TheResourceFacadeReadsTheUiAssetTablesWhenReady) {
     const char* kinds[] = {"Head", "Icon", "Skill", "UI", "Review"};
     for (int kind = 0; kind < 5; ++kind)
         bundles->files[std::string("Config/client/ABFileConfig") + kinds[kind] + ".json"] =
-            "[[\"id\",\"ab_name\",\"asset_name\"],[" + std::to_string(10 + kind) + ",\"ab\",\"" + kinds[kind] + "\"]]";
+            "[[\"id\",\"ab_name\",\"asset_name\"],[" + std::to_string(10 + kind) + ",\"ab\",\"" +
+            kinds[kind] + "\"]]";
     ResourceBundles::Set(bundles);
     UIManager* manager = UIManager::GetInst();
     ASSERT_NE(manager, nullptr);
@@ -253,8 +256,10 @@ TEST_F(ShellBoot, ADamagedUiAssetTableDoesNotStallTheStartUp) {
     SetConfigSource(nullptr);
     boot::InstallServices();
     auto bundles = std::make_shared<FakeResourceBundles>();
-    bundles->files["Config/client/ABFileConfigHead.json"] = R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
-    bundles->files["Config/client/ABFileConfigIcon.json"] = R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";
+    bundles->files["Config/client/ABFileConfigHead.json"] =
+        R"([["id","ab_name","asset_name"],[1,"ab","h1"]])";
+    bundles->files["Config/client/ABFileConfigIcon.json"] =
+        R"([["id","ab_name","asset_name"],[2,"ab","i2"],[2,"ab","i3"]])";
     bundles->files["Config/client/ABFileConfigUI.json"] = R"([["id","ab_name","asset_name"],[4,"ab","u4"]])";
     ResourceBundles::Set(bundles);
     UIManager* manager = UIManager::GetInst();

@@ -30,7 +30,6 @@ struct Case {
     const char* expected;
 };
 
-
 TEST_F(SystemScriptApiTest, ListsIndexFromZeroAndHaveNoHoles) {
     manager->DoString("List = System.Collections.Generic");
     const Case cases[] = {

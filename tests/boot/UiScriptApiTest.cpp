@@ -101,8 +101,10 @@ TEST_F(UiScriptApiTest, ScriptsListenToTheControlsEventsAndRemoveTheirListeners)
     Tap({600, 300});
     manager->DoString("toggle.isOn = false; slider.maxValue = 10; slider.value = 4; slider.value = 4");
     EXPECT_EQ(Eval("heard"), "abb+-4");
-    EXPECT_EQ(Eval("tostring(toggle.isOn) .. ' ' .. math.floor(slider.normalizedValue * 10 + 0.5)"), "false 4");
-    EXPECT_EQ(Eval("ZarvoEngine.EventSystem.current.currentSelectedGameObject == toggle.sceneObject"), "true");
+    EXPECT_EQ(Eval("tostring(toggle.isOn) .. ' ' .. math.floor(slider.normalizedValue * 10 + 0.5)"),
+              "false 4");
+    EXPECT_EQ(Eval("ZarvoEngine.EventSystem.current.currentSelectedGameObject == toggle.sceneObject"),
+              "true");
 }
 
 TEST_F(UiScriptApiTest, AnEventOfADestroyedControlRefusesCalls) {
@@ -133,7 +135,8 @@ TEST_F(UiScriptApiTest, HelperAtlasAndListMembersAnswerFromScripts) {
         {"heard = '' press.OnLongPress:AddListener(function() heard = heard .. 'L' end) return 'ok'", "ok"},
         {"press:OnPointerDown(nil) return 'ignored'", "ignored"},
         {"atlas.Size = Vector2.New(512, 256.7) return atlas.Size.x .. 'x' .. atlas.Size.y", "512x256"},
-        {"local c = atlas.Collections atlas.Collections = {} local n = #atlas.Collections atlas.Collections = c\n"
+        {"local c = atlas.Collections atlas.Collections = {} local n = #atlas.Collections atlas.Collections "
+         "= c\n"
          "return n .. #atlas.Collections .. tostring(atlas.Collections[1] == c[1])",
          "01true"},
         {"list.lstData = {{index = 4, size = Vector2.New(10, 20)}} local d = list.lstData[1]\n"
@@ -151,7 +154,8 @@ TEST_F(UiScriptApiTest, HelperAtlasAndListMembersAnswerFromScripts) {
     manager->DoString("press.OnLongPress = nil");
     press->OnLongPress.Invoke();
     EXPECT_EQ(Eval("heard"), "L");
-    manager->DoString("button.onClick:AddListener(function() heard = heard .. 'B' end) press.OnUp = button.onClick");
+    manager->DoString(
+        "button.onClick:AddListener(function() heard = heard .. 'B' end) press.OnUp = button.onClick");
     press->OnUp.Invoke();
     EXPECT_EQ(Eval("heard"), "LB");
     EXPECT_EQ(atlas->Size.x, 512);

@@ -1,8 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +13,10 @@
 #include "engine/render/Camera.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "shell/framework/ManagerFacade.h"
-#include "shell/game/GameManager.h"
 #include "shell/ManagerNames.h"
 #include "shell/ScriptValue.h"
+#include "shell/framework/ManagerFacade.h"
+#include "shell/game/GameManager.h"
 #include "support/ShellFixture.h"
 
 // A script function that records its calls.

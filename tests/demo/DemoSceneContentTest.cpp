@@ -3,10 +3,10 @@
 #include "demo/scenes/TestBattle.h"
 #include "demo/scenes/Water.h"
 #include "demo/voronoi/VoronoiTestScenes.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/assets/Texture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/world/Runtime.h"
@@ -22,7 +22,8 @@ class DemoSceneContentTest : public BootedScriptFixture {
   protected:
     void SetUp() override {
         BootedScriptFixture::SetUp();
-        engine::PackResult packed = engine::BundlePacker::Pack({std::string(CLIENT_SOURCE_DIR) + "/content", out / "out"});
+        engine::PackResult packed =
+            engine::BundlePacker::Pack({std::string(CLIENT_SOURCE_DIR) + "/content", out / "out"});
         ASSERT_TRUE(packed.ok) << packed.error;
         scenes.AddSource(std::make_shared<engine::FolderSceneSource>(out / "out/package/scenes"));
     }
@@ -58,7 +59,8 @@ TEST_F(DemoSceneContentTest, TheVoronoiScenesShowTheirCellsOnTheScreen) {
 }
 
 TEST_F(DemoSceneContentTest, EveryDemoSceneLoadsAndRuns) {
-    for (const char* name : {"Demo_Sphere", "Demo_Water", "Demo_Physics", "Demo_TestBattle", "Demo_Dialogue"}) {
+    for (const char* name :
+         {"Demo_Sphere", "Demo_Water", "Demo_Physics", "Demo_TestBattle", "Demo_Dialogue"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(scenes.LoadScene(name, engine::SceneLoadMode::Additive));
         runtime.Frames(10);

@@ -19,8 +19,8 @@ class ContentStrings : public IConfigSource {
   public:
     std::optional<std::string> LoadConfigBytes(const std::string& path) override {
         const std::string table = path.substr(path.rfind('/') + 1);
-        return engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/lua_config_string.vbdl/" + table +
-                                        ".json.bytes");
+        return engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/lua_config_string.vbdl/" +
+                                        table + ".json.bytes");
     }
 };
 

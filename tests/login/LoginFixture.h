@@ -25,16 +25,16 @@
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "net/Net.h"
-#include "net/sdk/SDKAndroidBridge.h"
 #include "net/proto/RoleMessages.pb.h"
+#include "net/sdk/SDKAndroidBridge.h"
 #include "net/sdk/SDKManager.h"
 #include "script/player/PlayerSession.h"
 #include "script/ui/PanelManager.h"
 #include "shell/ManagerNames.h"
-#include "shell/framework/ILuaManager.h"
-#include "shell/framework/ManagerFacade.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
+#include "shell/framework/ILuaManager.h"
+#include "shell/framework/ManagerFacade.h"
 #include "support/FakeNetConnection.h"
 #include "support/HintTexts.h"
 #include "support/RecordingSdkPlatform.h"
@@ -118,7 +118,8 @@ class FakeQueuePanel : public LoginQueuePanel {
 // test delivers them.
 class FakePanels : public ClientFramework::PanelManager::PanelStandIn {
   public:
-    void CreatePanel(const std::string& path, bool, std::function<void(engine::SceneObject*)> onCreated) override {
+    void CreatePanel(const std::string& path, bool,
+                     std::function<void(engine::SceneObject*)> onCreated) override {
         requests.push_back(path);
         if (path == MessageBoxManager::kPanelPath) {
             onCreated(Make(path));
@@ -149,9 +150,12 @@ class FakePanels : public ClientFramework::PanelManager::PanelStandIn {
     }
     static engine::SceneObject* Make(const std::string& path) {
         engine::SceneObject* root = engine::SceneObject::Create(path);
-        if (path == MessageBoxManager::kPanelPath) root->Add<FakeMessageBoxPanel>();
-        else if (path == UI_FadeInOut_Manager::kPanelPath) root->Add<FakeFadePanel>();
-        else if (path == LoginQueuePanelController::kPanelPath) root->Add<FakeQueuePanel>();
+        if (path == MessageBoxManager::kPanelPath)
+            root->Add<FakeMessageBoxPanel>();
+        else if (path == UI_FadeInOut_Manager::kPanelPath)
+            root->Add<FakeFadePanel>();
+        else if (path == LoginQueuePanelController::kPanelPath)
+            root->Add<FakeQueuePanel>();
         else if (path == UI_Waiting_Panel_Manager::kPanelPath) {
             auto child = [](engine::SceneObject* parent, const char* name) {
                 engine::SceneObject* c = engine::SceneObject::Create(name);
@@ -196,7 +200,8 @@ struct RecordingScripts : Manager, shell::ILuaManager {
     void InitStart() override {}
     void DoFile(const std::string&) override {}
     void DoString(const std::string&) override {}
-    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& name, const shell::ScriptValues&) override {
+    std::optional<shell::ScriptValues> CallScriptFunction(const std::string& name,
+                                                          const shell::ScriptValues&) override {
         calls.push_back(name);
         return shell::ScriptValues{};
     }
@@ -238,10 +243,13 @@ class LoginFixture : public ::testing::Test {
         testing_support::HintTexts::Install({{39, "queue {0}"}});
         launcher->Install();
         // The application object outlives scene loads, as the game manager keeps it.
-        if (!GameFacade::ApplicationObject()) rt.KeepAcrossScenes(*engine::SceneObject::Create(ManagerNames::GameManager));
+        if (!GameFacade::ApplicationObject())
+            rt.KeepAcrossScenes(*engine::SceneObject::Create(ManagerNames::GameManager));
         scripts = GameFacade::Instance().RegisterManager<RecordingScripts>(ManagerNames::LuaManager);
         SDKAndroidBridge::GetInstance().SetPlatform(sdk);
-        LoginScriptEvents::sink = [this](const shell::ScriptValues& args) { events.push_back(Describe(args)); };
+        LoginScriptEvents::sink = [this](const shell::ScriptValues& args) {
+            events.push_back(Describe(args));
+        };
     }
     void TearDown() override {
         for (engine::Scene* scene : rt.LoadedScenes()) {
@@ -280,11 +288,16 @@ class LoginFixture : public ::testing::Test {
         std::string text;
         for (const auto& v : args) {
             if (!text.empty()) text += " ";
-            if (std::holds_alternative<std::monostate>(v)) text += "nil";
-            else if (auto* b = std::get_if<bool>(&v)) text += *b ? "true" : "false";
-            else if (auto* d = std::get_if<double>(&v)) text += std::to_string(static_cast<long long>(*d));
-            else if (auto* s = std::get_if<std::string>(&v)) text += *s;
-            else text += "?";
+            if (std::holds_alternative<std::monostate>(v))
+                text += "nil";
+            else if (auto* b = std::get_if<bool>(&v))
+                text += *b ? "true" : "false";
+            else if (auto* d = std::get_if<double>(&v))
+                text += std::to_string(static_cast<long long>(*d));
+            else if (auto* s = std::get_if<std::string>(&v))
+                text += *s;
+            else
+                text += "?";
         }
         return text;
     }
@@ -311,7 +324,9 @@ class LoginFixture : public ::testing::Test {
         sync.set_reason(-1);  // stored without telling the scripts
         PlayerSession::Instance().ValueTable().ApplySync(sync);
     }
-    bool PlayerValuesCleared() const { return PlayerSession::Instance().ValueTable().GetValue(kMarkKey) == 0; }
+    bool PlayerValuesCleared() const {
+        return PlayerSession::Instance().ValueTable().GetValue(kMarkKey) == 0;
+    }
     static constexpr uint32_t kMarkKey = 999999;
 
     // The message box on screen, if any.

@@ -32,7 +32,8 @@ class LoginFlowTest : public LoginFixture {
         const std::string url = "127.0.0.1:" + std::to_string(server.Port());
         Client::LoginUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{url});
         // Port 1 on the loopback refuses at once: the failover goes on to the live server.
-        Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"127.0.0.1:1", url});
+        Client::GameUrls =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"127.0.0.1:1", url});
         Client::Zone = 1;
         manager = engine::SceneObject::Create("LoginManager")->Add<LoginManager>();
         LiveFrame();
@@ -42,8 +43,10 @@ class LoginFlowTest : public LoginFixture {
             enter.set_id(rep.roles(0).id());
             Net::Instance().Send(MsgId::EnterGameReq, enter, false);
         }));
-        handlers.push_back(On<MsgEnterGameRep>(MsgId::EnterGameRep, [this](const MsgEnterGameRep& rep) { entered = rep.errorcode() == 0; }));
-        handlers.push_back(On<MsgPlayerInfoSync>(MsgId::PlayerInfoSync, [this](const MsgPlayerInfoSync& info) { playerId = info.id(); }));
+        handlers.push_back(On<MsgEnterGameRep>(
+            MsgId::EnterGameRep, [this](const MsgEnterGameRep& rep) { entered = rep.errorcode() == 0; }));
+        handlers.push_back(On<MsgPlayerInfoSync>(
+            MsgId::PlayerInfoSync, [this](const MsgPlayerInfoSync& info) { playerId = info.id(); }));
         handlers.push_back(On<MsgScriptRpc>(MsgId::ScriptRpc, [this](const MsgScriptRpc&) { ++echoes; }));
     }
     void TearDown() override {
@@ -72,7 +75,8 @@ TEST_F(LoginFlowTest, FromTheAccountToARoleInTheGameAndBack) {
     EXPECT_FALSE(Net::Instance().Connected());  // the login server connection is closed
 
     manager->GameLogin();
-    ASSERT_TRUE(PumpUntil([&] { return manager->EnterGameStep() != nullptr && manager->AutoReloginStep() != nullptr; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return manager->EnterGameStep() != nullptr && manager->AutoReloginStep() != nullptr; }));
     EXPECT_TRUE(logs.Contains("游戏服务器验证成功"));
     // Two queue positions, asked for every two seconds, then the role list and the role.
     ASSERT_TRUE(PumpUntil([&] { return entered && playerId != 0; }));

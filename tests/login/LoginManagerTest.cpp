@@ -37,7 +37,8 @@ TEST_F(LoginManagerTest, LogoutReasons) {
         int reason;
         std::string box;
     };
-    const std::vector<Case> cases = {{0, "<none>"}, {1, "hint 15"}, {2, "hint 11"}, {3, "hint 32"}, {4, "<none>"}};
+    const std::vector<Case> cases = {
+        {0, "<none>"}, {1, "hint 15"}, {2, "hint 11"}, {3, "hint 32"}, {4, "<none>"}};
     for (const Case& c : cases) {
         sdk->calls.clear();
         manager->StartAutoReloginWait();
@@ -108,8 +109,10 @@ TEST_F(LoginManagerTest, VersionGivesTheCrashReportSceneTag) {
         std::optional<int32_t> tag;
         bool error;
     };
-    for (const Case& c : std::vector<Case>{{"1.0.0.5", 5, false}, {"1.0.0.0", std::nullopt, false},
-                                           {"1.0.-3", std::nullopt, false}, {"1.0.x", std::nullopt, true}}) {
+    for (const Case& c : std::vector<Case>{{"1.0.0.5", 5, false},
+                                           {"1.0.0.0", std::nullopt, false},
+                                           {"1.0.-3", std::nullopt, false},
+                                           {"1.0.x", std::nullopt, true}}) {
         LoginManager::crashSceneTag.reset();
         logs.Clear();
         Client::Version = c.version;
@@ -117,7 +120,8 @@ TEST_F(LoginManagerTest, VersionGivesTheCrashReportSceneTag) {
         object->Add<LoginManager>();
         rt.Frame();
         EXPECT_EQ(LoginManager::crashSceneTag, c.tag) << c.version;
-        EXPECT_EQ(logs.Contains(engine::LogLevel::Error, "get last version number failed:"), c.error) << c.version;
+        EXPECT_EQ(logs.Contains(engine::LogLevel::Error, "get last version number failed:"), c.error)
+            << c.version;
         rt.DestroyNow(object);
     }
 }
@@ -211,6 +215,8 @@ TEST_F(LoginManagerTest, ShowLoginPanelLoadsTheWaitingPanelAndIsInGameNeedsTheLo
     EXPECT_TRUE(manager->IsInGame());
 }
 
-TEST_F(LoginManagerTest, FaultProbeIsAnErrorNotACrash) { EXPECT_THROW(manager->TestCSharpException(), engine::Error); }
+TEST_F(LoginManagerTest, FaultProbeIsAnErrorNotACrash) {
+    EXPECT_THROW(manager->TestCSharpException(), engine::Error);
+}
 
 }  // namespace

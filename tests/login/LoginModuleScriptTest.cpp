@@ -79,7 +79,7 @@ TEST_F(LoginModuleScriptTest, TheModuleLogsInThroughThePanelAndItsEnterButtonEnt
     Tap({667, 375 - 190});  // the enter button
     EXPECT_TRUE(logs.Contains("游戏登录开始"));
     runtime.Frames(15, 0.02f);  // the click cool-down
-    Tap({667, 375 - 90});  // the login button again
+    Tap({667, 375 - 90});       // the login button again
     EXPECT_EQ(launcher->rechecks, 2);
 }
 

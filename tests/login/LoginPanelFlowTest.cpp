@@ -38,7 +38,8 @@ class LoginPanelFlowTest : public LiveLoginFixture {
     }
     // The demo content's login panel, on the canvas, its buttons bound as the login module binds them.
     UI_Login_Panel_Update* OpenPanel() {
-        const std::string path = std::string(CLIENT_SOURCE_DIR) + "/content/ui/panels.vbdl/ui_login_panel.template.json";
+        const std::string path =
+            std::string(CLIENT_SOURCE_DIR) + "/content/ui/panels.vbdl/ui_login_panel.template.json";
         auto bytes = engine::files::ReadBytes(path);
         if (!bytes) return nullptr;
         auto tmpl = engine::Template::FromJson("UI_Login_Panel", nlohmann::json::parse(*bytes));
@@ -51,9 +52,10 @@ class LoginPanelFlowTest : public LiveLoginFixture {
             auto* button = t ? t->Owner().Get<engine::Button>() : nullptr;
             EXPECT_NE(button, nullptr) << name;
             engine::Handle<UI_Login_Panel_Update> self(panel);
-            if (button) button->onClick.Add([self, operation] {
-                if (UI_Login_Panel_Update* p = self.Get()) (p->*operation)();
-            });
+            if (button)
+                button->onClick.Add([self, operation] {
+                    if (UI_Login_Panel_Update* p = self.Get()) (p->*operation)();
+                });
         };
         bind("Button_Login", &UI_Login_Panel_Update::OnLoginButtonClick);
         bind("Button_EnterGame", &UI_Login_Panel_Update::OnEnterGameButtonClick);

@@ -304,8 +304,10 @@ TEST_F(LoginPanelTest, EnteringChecksTheChosenServersState) {
         SCOPED_TRACE(c.id);
         panel->InitServerID = c.id;
         MarkPlayerValues();
-        if (c.id == 5) panel->OnServerLoginButtonClick();
-        else panel->OnEnterGameButtonClick();
+        if (c.id == 5)
+            panel->OnServerLoginButtonClick();
+        else
+            panel->OnEnterGameButtonClick();
         if (c.enters) {
             ++logins;
             EXPECT_TRUE(PlayerValuesCleared());  // GameLogin
@@ -326,7 +328,8 @@ TEST_F(LoginPanelTest, ClosingDestroysThePanelAndAnSdkAnswerAfterwardsIsIgnored)
     panel->LoginWithNewMode();
     panel->CloseUI();
     ASSERT_FALSE(panels->closes.empty());
-    EXPECT_EQ(panels->closes.back(), (std::pair<std::string, bool>{UI_Login_Panel_Update::kPanelPath, false}));
+    EXPECT_EQ(panels->closes.back(),
+              (std::pair<std::string, bool>{UI_Login_Panel_Update::kPanelPath, false}));
     Sdk("NotifyLogin", kLoginOk);
     EXPECT_EQ(AccountLogins(), 0);
     EXPECT_EQ(EventCount("OnCallUILoginFunction UpdateLoginUI 2"), 0);
@@ -341,14 +344,33 @@ TEST_F(LoginPanelTest, TheScriptsLayoutReferencesAreTypedReferenceFields) {
     RegisterLoginComponents(registry);
     const engine::ComponentType* type = registry.Find("UI_Login_Panel_Update");
     ASSERT_NE(type, nullptr);
-    for (const char* name :
-         {"Text_VersionNumber", "Obj_LogoImg", "Obj_LogoRoot", "Node_SwitchServer", "Node_SelectServer",
-          "Node_Login", "Button_SelectServer", "Text_SelectServerName", "Image_SelectServerState",
-          "Toggle_ServerOption", "ToggleGroup_ServerOptionParent", "Content_OptionScrollView", "ScrollView_Option",
-          "Toggle_MyServerOption", "Grid_ServerContainer", "Grid_RoleServerContainer", "Button_FixServerItem",
-          "Text_FixServerItemName", "Image_FixServerItemState", "Image_ServerItemHighlight", "Button_ServerItem",
-          "Text_TitleRecommedServerName", "Text_TitleRoleServerName", "Button_OpenNotice", "Node_Sdk_Login_UI",
-          "Node_OpenNotice", "Node_ResetCache"}) {
+    for (const char* name : {"Text_VersionNumber",
+                             "Obj_LogoImg",
+                             "Obj_LogoRoot",
+                             "Node_SwitchServer",
+                             "Node_SelectServer",
+                             "Node_Login",
+                             "Button_SelectServer",
+                             "Text_SelectServerName",
+                             "Image_SelectServerState",
+                             "Toggle_ServerOption",
+                             "ToggleGroup_ServerOptionParent",
+                             "Content_OptionScrollView",
+                             "ScrollView_Option",
+                             "Toggle_MyServerOption",
+                             "Grid_ServerContainer",
+                             "Grid_RoleServerContainer",
+                             "Button_FixServerItem",
+                             "Text_FixServerItemName",
+                             "Image_FixServerItemState",
+                             "Image_ServerItemHighlight",
+                             "Button_ServerItem",
+                             "Text_TitleRecommedServerName",
+                             "Text_TitleRoleServerName",
+                             "Button_OpenNotice",
+                             "Node_Sdk_Login_UI",
+                             "Node_OpenNotice",
+                             "Node_ResetCache"}) {
         const engine::ComponentField* field = type->FindField(name);
         ASSERT_NE(field, nullptr) << name;
         EXPECT_TRUE(field->IsReference()) << name;

@@ -11,8 +11,12 @@ namespace {
 
 class LoginRecordTest : public LoginFixture {
   protected:
-    static void Store(const std::string& text) { shell::Port<shell::PlayerPrefsXPort>::Get().Set("LoginRecord", text); }
-    static std::string Stored() { return shell::Port<shell::PlayerPrefsXPort>::Get().Get("LoginRecord").value_or(""); }
+    static void Store(const std::string& text) {
+        shell::Port<shell::PlayerPrefsXPort>::Get().Set("LoginRecord", text);
+    }
+    static std::string Stored() {
+        return shell::Port<shell::PlayerPrefsXPort>::Get().Get("LoginRecord").value_or("");
+    }
 };
 
 TEST_F(LoginRecordTest, RepeatedZonesAreDroppedOnLoadAndTheStoreRewritten) {
@@ -61,11 +65,14 @@ TEST_F(LoginRecordTest, UpdateInfoAndAccountId) {
     EXPECT_THROW(LoginRecord::UpdateInfo(1, 2, 3, std::string("n")), engine::Error);
     LoginRecord::GetAllRecord(true);
     LoginRecord::UpdateInfo(9, 2, 3, std::string("n"));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[LoginRecord]UpdateInfo Error: can't find record -> zone[9],accid[0]"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                              "[LoginRecord]UpdateInfo Error: can't find record -> zone[9],accid[0]"));
     LoginRecord::AddRecord(9);
     LoginRecord::UpdateInfo(9, 20, 30, std::string("nick"));
     EXPECT_EQ(LoginRecord::GetRecord("", 9)->nickname, "nick");
-    EXPECT_EQ(LoginRecord::GetRecord("", 9)->ToString().rfind("[LoginRecord]Data: zone[9],level[20],id[30],nickname[nick]", 0), 0u);
+    EXPECT_EQ(LoginRecord::GetRecord("", 9)->ToString().rfind(
+                  "[LoginRecord]Data: zone[9],level[20],id[30],nickname[nick]", 0),
+              0u);
 }
 
 TEST_F(LoginRecordTest, DamagedStoreFailsTheLoadAndKeepsWhatWasRead) {
@@ -73,7 +80,8 @@ TEST_F(LoginRecordTest, DamagedStoreFailsTheLoadAndKeepsWhatWasRead) {
         std::string text;
         size_t kept;
     };
-    for (const Case& c : std::vector<Case>{{"not json", 0}, {R"({"zone":1})", 0}, {R"([{"zone":1,"level":2},{"zone":2}])", 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {"not json", 0}, {R"({"zone":1})", 0}, {R"([{"zone":1,"level":2},{"zone":2}])", 1}}) {
         LoginRecord::ResetRecord();
         Store(c.text);
         EXPECT_THROW(LoginRecord::GetAllRecord(true), engine::Error) << c.text;

@@ -36,10 +36,11 @@ class LoginSceneCtrlTest : public ShellFixture {
             {"root",
              {{"name", "LoginRoot"},
               {"components",
-               {{{"type", "LoginSceneCtrl"}, {"fields", {{"m_ShowObject", normal}, {"m_ShowObject2", review}}}}}},
+               {{{"type", "LoginSceneCtrl"},
+                 {"fields", {{"m_ShowObject", normal}, {"m_ShowObject2", review}}}}}},
               {"children",
-               {decoration(1, "Logo", false), decoration(2, "Background", true), decoration(3, "ReviewLogo", true),
-                decoration(4, "ReviewBackground", false)}}}}};
+               {decoration(1, "Logo", false), decoration(2, "Background", true),
+                decoration(3, "ReviewLogo", true), decoration(4, "ReviewBackground", false)}}}}};
         std::optional<engine::Template> t = engine::Template::FromJson("LoginRoot", doc);
         EXPECT_TRUE(t);
         return t ? engine::Instantiate(*t) : nullptr;
@@ -51,7 +52,8 @@ class LoginSceneCtrlTest : public ShellFixture {
 
 nlohmann::json Refs(std::initializer_list<int> ids) {
     nlohmann::json out = nlohmann::json::array();
-    for (int id : ids) out.push_back({{"$ref", id}});
+    for (int id : ids)
+        out.push_back({{"$ref", id}});
     return out;
 }
 
@@ -69,8 +71,8 @@ TEST_F(LoginSceneCtrlTest, TheDecorationFollowsTheReviewMode) {
         {false, Refs({1, 2}), Refs({}), true, true, true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.review ? "review" : "normal") + ", lists of " + std::to_string(c.normal.size()) +
-                     " and " + std::to_string(c.reviewList.size()));
+        SCOPED_TRACE(std::string(c.review ? "review" : "normal") + ", lists of " +
+                     std::to_string(c.normal.size()) + " and " + std::to_string(c.reviewList.size()));
         ResourceUpdateModule::ReviewMode = c.review;
         engine::SceneObject* root = MakeScene(c.normal, c.reviewList);
         ASSERT_TRUE(root);

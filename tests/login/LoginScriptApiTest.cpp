@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/lua/LuaDelegate.h"
+#include "engine/lua/LuaStack.h"
 #include "engine/prefs/Prefs.h"
 #include "login/LoginManager.h"
 #include "login/LoginRecord.h"
@@ -7,8 +9,6 @@
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
 #include "net/proto/LoginMessages.pb.h"
-#include "engine/lua/LuaDelegate.h"
-#include "engine/lua/LuaStack.h"
 #include "support/ScriptFixture.h"
 
 namespace {
@@ -32,7 +32,8 @@ class LoginScriptApiTest : public ScriptFixture {
 TEST_F(LoginScriptApiTest, RecordsAndManagersAreReachable) {
     EXPECT_EQ(Eval("LoginRecord.LastUserACCID"), "0");
     manager->DoString("d = LoginRecord.Data.New(); d.zone = 4; d.level = 9; d.nickname = 'n'");
-    EXPECT_EQ(Eval("d:ToString()"), "[LoginRecord]Data: zone[4],level[9],id[0],nickname[n],timestamp[0],accid[]");
+    EXPECT_EQ(Eval("d:ToString()"),
+              "[LoginRecord]Data: zone[4],level[9],id[0],nickname[n],timestamp[0],accid[]");
     EXPECT_EQ(Eval("LoginRecord.GetAllRecord(true).Count"), "0");
     EXPECT_EQ(Eval("LoginManager.Instance"), "nil");
     manager->DoString("w = UI_Waiting_Panel_Manager.New(); w:ShowUI(0); w:HideUI(0)");
@@ -96,22 +97,27 @@ TEST_F(LoginScriptApiTest, RoleListRecordCallbacksAndPlainServices) {
     } cases[] = {
         {"#LoginManager.Instance.RoleList", "2"},
         {"LoginManager.Instance.RoleList[1].zone .. LoginManager.Instance.RoleList[1].nickname", "3阿"},
-        {"string.format('%.0f', LoginManager.Instance.RoleList[1].id) .. ' ' .. LoginManager.Instance.RoleList[1].level",
+        {"string.format('%.0f', LoginManager.Instance.RoleList[1].id) .. ' ' .. "
+         "LoginManager.Instance.RoleList[1].level",
          "12345678901 40"},
         {"LoginManager.Instance.RoleList[2].zone", "5"},
         {"select(1, pcall(function() LoginManager.Instance.RoleList = {} end))", "false"},
         {"type(System.Predicate_LoginRecord_Data) .. type(System.Action_LoginRecord_Data) .. "
          "type(System.Comparison_LoginRecord_Data)",
          "functionfunctionfunction"},
-        {"getmetatable(UI_Waiting_Panel_Manager.New()).__eq == nil and getmetatable(UI_FadeInOut_Manager.New()).__eq == nil",
+        {"getmetatable(UI_Waiting_Panel_Manager.New()).__eq == nil and "
+         "getmetatable(UI_FadeInOut_Manager.New()).__eq == nil",
          "true"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Eval(c.expr), c.expected) << c.expr;
-    manager->DoString("byLevel = System.Comparison_LoginRecord_Data(function(a, b) return a.level - b.level end)");
+    manager->DoString(
+        "byLevel = System.Comparison_LoginRecord_Data(function(a, b) return a.level - b.level end)");
     lua_State* L = manager->State()->L();
     lua_getglobal(L, "byLevel");
-    auto compare = engine::lua::ToDelegate<int(std::shared_ptr<LoginRecord::Data>, std::shared_ptr<LoginRecord::Data>)>(L, -1);
+    auto compare =
+        engine::lua::ToDelegate<int(std::shared_ptr<LoginRecord::Data>, std::shared_ptr<LoginRecord::Data>)>(
+            L, -1);
     lua_pop(L, 1);
     auto a = std::make_shared<LoginRecord::Data>();
     auto b = std::make_shared<LoginRecord::Data>();

@@ -104,17 +104,27 @@ TEST_F(LoginStepsTest, GameServerFailover) {
         int attempts;
     };
     const std::vector<Case> cases = {
-        {"unreachable, full, accept", {{Peer::Unreachable}, {Peer::Reply, 3}, {Peer::Reply, 0}}, StepResult::Success, 3},
-        {"unreachable, refused", {{Peer::Unreachable}, {Peer::Reply, 2}, {Peer::Reply, 0}}, StepResult::Failed, 2},
+        {"unreachable, full, accept",
+         {{Peer::Unreachable}, {Peer::Reply, 3}, {Peer::Reply, 0}},
+         StepResult::Success,
+         3},
+        {"unreachable, refused",
+         {{Peer::Unreachable}, {Peer::Reply, 2}, {Peer::Reply, 0}},
+         StepResult::Failed,
+         2},
         {"all full", {{Peer::Reply, 3}, {Peer::Reply, 3}, {Peer::Reply, 3}}, StepResult::Failed, 3},
-        {"all unreachable", {{Peer::Unreachable}, {Peer::Unreachable}, {Peer::Unreachable}}, StepResult::TimedOut, 3},
+        {"all unreachable",
+         {{Peer::Unreachable}, {Peer::Unreachable}, {Peer::Unreachable}},
+         StepResult::TimedOut,
+         3},
     };
     for (const Case& c : cases) {
         peers = c.peers;
         made.clear();
         answered.clear();
         manager->errorcode_verify = VerifyErrorCode::None;
-        Client::GameUrls = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"g1:1", "g2:2", "g3:3"});
+        Client::GameUrls =
+            std::make_shared<std::vector<std::string>>(std::vector<std::string>{"g1:1", "g2:2", "g3:3"});
         auto step = std::make_shared<GameServerVerifyStep>();
         Run(step->Run());
         EXPECT_EQ(step->Result, c.result) << c.name;
@@ -344,7 +354,8 @@ TEST_F(LoginStepsTest, RoleListSynchronisation) {
     };
     const std::vector<Case> cases = {
         {0, LoginError::None, {"OnCallUILoginFunction RolesSyncOk nil"}},
-        {1, LoginError::Other,
+        {1,
+         LoginError::Other,
          {"OnCallUILoginFunction LoginRolesSyncError nil", "OnCallUILoginFunction RolesSyncOk nil"}},
     };
     for (const Case& c : cases) {

@@ -38,16 +38,21 @@ class LoginReplyHandlers {
         }));
         handlers.push_back(Make<MsgGameVerifyRep>(6, [](LoginManager& m, const MsgGameVerifyRep& r) {
             m.OnGameVerifyRep(r.result() == MsgGameVerifyRep::Success);
-            if (r.result() == 3) m.errorcode_verify = VerifyErrorCode::OverLimit;
-            else if (r.result() != 0) m.errorcode_verify = VerifyErrorCode::GameVerifyRejected;
+            if (r.result() == 3)
+                m.errorcode_verify = VerifyErrorCode::OverLimit;
+            else if (r.result() != 0)
+                m.errorcode_verify = VerifyErrorCode::GameVerifyRejected;
         }));
         handlers.push_back(Make<MsgLoginRolesRep>(24, [](LoginManager& m, const MsgLoginRolesRep& r) {
             std::vector<LoginManager::LoginRole> roles(r.roles().begin(), r.roles().end());
             m.OnLoginRolesRep(r.result() == MsgLoginRolesRep::Success, &roles);
         }));
-        handlers.push_back(Make<MsgReadyToEnterGame>(20, [](LoginManager& m, const MsgReadyToEnterGame&) { m.ReadyToEnterGame(); }));
-        handlers.push_back(Make<MsgQueueNotify>(22, [](LoginManager& m, const MsgQueueNotify& r) { m.QueueToEnterGame(r.position()); }));
-        handlers.push_back(Make<MsgLogoutNotify>(16, [](LoginManager& m, const MsgLogoutNotify& r) { m.OnLogout(r.reason()); }));
+        handlers.push_back(Make<MsgReadyToEnterGame>(
+            20, [](LoginManager& m, const MsgReadyToEnterGame&) { m.ReadyToEnterGame(); }));
+        handlers.push_back(Make<MsgQueueNotify>(
+            22, [](LoginManager& m, const MsgQueueNotify& r) { m.QueueToEnterGame(r.position()); }));
+        handlers.push_back(Make<MsgLogoutNotify>(
+            16, [](LoginManager& m, const MsgLogoutNotify& r) { m.OnLogout(r.reason()); }));
     }
 
     std::vector<std::unique_ptr<MsgHandlerBase>> handlers;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "config/json/Client.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BuiltInResources.h"
@@ -27,7 +26,8 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
         savedDataPath = engine::Application::Get().dataPath;
         savedAssetsPath = engine::Application::Get().streamingAssetsPath;
         engine::Application::Get().dataPath = builtin.Path();
-        templates->PutContent(UI_Logo_Panel::kPanelPath, "UI_Logo_Panel", "Resources/UIPrefab/UI_Logo_Panel.template.json");
+        templates->PutContent(UI_Logo_Panel::kPanelPath, "UI_Logo_Panel",
+                              "Resources/UIPrefab/UI_Logo_Panel.template.json");
     }
     void TearDown() override {
         ScriptHostFixture::TearDown();
@@ -47,7 +47,8 @@ class LogoPanelTest : public testing_support::ScriptHostFixture {
     // Opens the panel and runs the frame of its start.
     UI_Logo_Panel* Open() {
         engine::SceneObject* made = nullptr;
-        PanelManager::CreatePanel(UI_Logo_Panel::kPanelPath, [&](engine::SceneObject* p) { made = p; }, true);
+        PanelManager::CreatePanel(
+            UI_Logo_Panel::kPanelPath, [&](engine::SceneObject* p) { made = p; }, true);
         runtime.Frame();
         return made ? made->Get<UI_Logo_Panel>() : nullptr;
     }
@@ -62,8 +63,9 @@ TEST_F(LogoPanelTest, TheSplashTypeChoosesTheLayoutAndTheInformationLine) {
     struct Case {
         int type;
         bool one, two, info, wait;
-    } cases[] = {{0, true, false, true, false}, {1, false, false, false, false}, {2, false, true, true, false},
-                 {3, false, true, false, false}, {4, false, false, false, true}, {9, true, false, true, false}};
+    } cases[] = {{0, true, false, true, false},  {1, false, false, false, false},
+                 {2, false, true, true, false},  {3, false, true, false, false},
+                 {4, false, false, false, true}, {9, true, false, true, false}};
     WritePackageSplash(builtin.Path(), "Line one\\nLine two");
     for (const Case& c : cases) {
         Config({{"splashType", c.type}});

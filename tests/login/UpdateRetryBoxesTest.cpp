@@ -68,8 +68,9 @@ TEST_F(UpdateRetryBoxesTest, TwoFailingBundlesAmongTenInFlightAreEachRetriedThro
     update_test::WriteContent(tmp, "c2", "1.0.1", v2);
     // The package's built-in resources hold the box panel of the demo content.
     std::filesystem::create_directories(tmp / "c1/Resources/UIPrefab");
-    std::filesystem::copy_file(std::string(CLIENT_SOURCE_DIR) + "/content/Resources/UIPrefab/UI_MessageBox_Local.template.json",
-                               tmp / "c1/Resources/UIPrefab/UI_MessageBox_Local.template.json");
+    std::filesystem::copy_file(
+        std::string(CLIENT_SOURCE_DIR) + "/content/Resources/UIPrefab/UI_MessageBox_Local.template.json",
+        tmp / "c1/Resources/UIPrefab/UI_MessageBox_Local.template.json");
     ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
     ASSERT_TRUE(update_test::Pack(tmp, "c2", "p2"));
     engine::Application::Get().dataPath = tmp / "p1/package";

@@ -9,7 +9,9 @@ namespace {
 
 class ServerClockTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::SetWallClockForTesting([this] { return now; }, 480); }
+    void SetUp() override {
+        engine::SetWallClockForTesting([this] { return now; }, 480);
+    }
     void TearDown() override {
         engine::ResetWallClockForTesting();
         ServerClock::Sync(ServerClock::DeviceUtcMs(), ServerClock::DeviceLocalMs());  // offsets back to 0

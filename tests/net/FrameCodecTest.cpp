@@ -31,12 +31,11 @@ struct Received {
     }
 };
 
-
 // Sender and receiver streams keyed alike; the wire is fed in the given chunk sizes (0 = the rest).
 TEST(FrameCodec, RoundTripOverArbitraryChunking) {
-    const std::vector<std::vector<uint8_t>> packets = {Packet(6, false),     Packet(128, true),   Packet(129, true),
-                                                       Packet(1000, true),   Packet(3000, false), Packet(6, true),
-                                                       Packet(65000, false), Packet(40000, true)};
+    const std::vector<std::vector<uint8_t>> packets = {
+        Packet(6, false),    Packet(128, true), Packet(129, true),    Packet(1000, true),
+        Packet(3000, false), Packet(6, true),   Packet(65000, false), Packet(40000, true)};
     const std::vector<std::vector<size_t>> chunkings = {
         {0},        // every frame in one read
         {2, 2, 0},  // a header split 2 + 2
@@ -74,7 +73,8 @@ TEST(FrameCodec, PacketsOver128BytesAreCompressedWhenCompressionIsOn) {
         bool compress;
         bool flagged;
     };
-    for (const Row& row : {Row{128, true, false}, Row{129, true, true}, Row{129, false, false}, Row{6, true, false}}) {
+    for (const Row& row :
+         {Row{128, true, false}, Row{129, true, true}, Row{129, false, false}, Row{6, true, false}}) {
         std::vector<uint8_t> wire;
         ASSERT_TRUE(frame::Encode(Packet(row.size, true), row.compress, nullptr, wire));
         const uint32_t word = Word(wire);
@@ -142,11 +142,11 @@ TEST(FrameCodec, BadFramesAreDroppedAndTheStreamStaysInStep) {
         return f;
     };
     std::vector<std::vector<uint8_t>> frames = {
-        raw(0, {}),                                                            // empty payload
-        raw(5, {1, 2, 3, 4, 5}),                                               // shorter than the header
-        raw(frame::kCompressedFlag | 6, {9, 9, 9, 9, 9, 9}),                   // no zlib stream
+        raw(0, {}),                                                              // empty payload
+        raw(5, {1, 2, 3, 4, 5}),                                                 // shorter than the header
+        raw(frame::kCompressedFlag | 6, {9, 9, 9, 9, 9, 9}),                     // no zlib stream
         raw(frame::kCompressedFlag | static_cast<uint32_t>(bomb.size()), bomb),  // inflates past the cap
-        raw(6, {1, 0, 2, 0, 3, 0}),                                            // fine
+        raw(6, {1, 0, 2, 0, 3, 0}),                                              // fine
     };
     PacketCodec sender, receiver;
     ASSERT_TRUE(sender.SetKey(kKey));

@@ -156,7 +156,6 @@ class Live : public ::testing::Test {
     int lost = 0;
 };
 
-
 TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     ASSERT_TRUE(server.Start({}));
     OpenLogin();
@@ -199,7 +198,8 @@ TEST_F(Live, LoginFromAccountVerificationToThePlayerData) {
     EXPECT_EQ(Decode<MsgGuildValueSync>(got[106].last).values_size(), 2);
     EXPECT_EQ(Decode<MsgGuildVarSync>(got[107].last).vars_size(), 1);
     const std::vector<std::string> tail(got.order.end() - 7, got.order.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"msg 14", "msg 102", "msg 103", "msg 104", "msg 105", "msg 106", "msg 107"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"msg 14", "msg 102", "msg 103", "msg 104", "msg 105", "msg 106",
+                                              "msg 107"}));
     EXPECT_TRUE(net->PendingPackets().empty()) << "the kept requests were acknowledged";
 
     net->Send(MsgId::Heartbeat, MsgHeartbeat(), false);
@@ -317,7 +317,8 @@ TEST_F(Live, ARefusedConnectionIsFollowedByTheNextAttempt) {
     ASSERT_TRUE(handle.Running());
     // Let the reset arrive before the attempt is looked at: it ends the connect itself, or the
     // connection right after it.
-    ASSERT_TRUE(WaitFor([&] { return log->Contains("Close Socket") || log->Contains("[TcpConnection] connect to"); }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return log->Contains("Close Socket") || log->Contains("[TcpConnection] connect to"); }));
     ASSERT_TRUE(PumpUntil([&] { return !handle.Running(); }, 10000, 0.05f));
     EXPECT_TRUE(net->Connected());
     EXPECT_TRUE(log->Contains("第2次尝试连接..."));

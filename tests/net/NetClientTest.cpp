@@ -62,9 +62,9 @@ TEST_F(NetClient, AcknowledgementsClearTheQueueInSixteenBitOrder) {
         size_t left;
     };
     const std::vector<Row> rows = {
-        {10, 9, 2},     {10, 10, 1},    {10, 11, 0},     {10, 32777, 0}, {10, 65530, 2},
-        {65535, 3, 0},  {65535, 65534, 2}, {65535, 65535, 1}, {0, 0, 1},      {0, 32767, 0},
-        {0, 32768, 2},  {1, 32768, 0},  {1, 32769, 2},
+        {10, 9, 2},    {10, 10, 1},       {10, 11, 0},       {10, 32777, 0}, {10, 65530, 2},
+        {65535, 3, 0}, {65535, 65534, 2}, {65535, 65535, 1}, {0, 0, 1},      {0, 32767, 0},
+        {0, 32768, 2}, {1, 32768, 0},     {1, 32769, 2},
     };
     for (const Row& row : rows) {
         net->Close();
@@ -118,9 +118,9 @@ TEST_F(NetClient, ReverifyingSendsCarryOneAndLeaveTheCounter) {
 TEST_F(NetClient, RestoreTakesTheServersAcknowledgementAndRetransCmdRenumbers) {
     FakeConnection& c = OpenConnected();
     NextSeq(c, 8);
-    net->Send(MsgId::EnterGameReq, Enter(1), true);      // 8
-    net->Send(MsgId::ScriptRpc, MsgScriptRpc(), false);  // 9, never resent
-    net->Send(MsgId::EnterGameReq, Enter(2), true);      // 10
+    net->Send(MsgId::EnterGameReq, Enter(1), true);               // 8
+    net->Send(MsgId::ScriptRpc, MsgScriptRpc(), false);           // 9, never resent
+    net->Send(MsgId::EnterGameReq, Enter(2), true);               // 10
     net->Send(MsgId::QueueStatusReq, MsgQueueStatusReq(), true);  // 11
     c.sent.clear();
 

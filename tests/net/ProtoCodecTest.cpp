@@ -19,7 +19,6 @@ Bytes Encode(const google::protobuf::Message& m) {
     return bytes.value_or(Bytes{});
 }
 
-
 TEST(ProtoCodec, GoldenEncodings) {
     MsgHeartbeat heartbeat;
     MsgLogoutReq logout;
@@ -67,7 +66,8 @@ TEST(ProtoCodec, GoldenEncodings) {
         {"list roles", {&listRoles, {}}},
         {"re-verification without ticket", {&reverify, {}}},
         {"empty account is not written", {&emptyAccount, {0x1a, 0x02, 'p', 'w'}}},
-        {"negative int32 takes ten bytes", {&negative, {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}}},
+        {"negative int32 takes ten bytes",
+         {&negative, {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}}},
         {"present but empty payload", {&emptyPayload, {0x0a, 0x00}}},
         {"absent payload", {&noPayload, {}}},
         {"present but empty ticket", {&emptyTicket, {0x0a, 0x00}}},
@@ -125,14 +125,17 @@ TEST(ProtoCodec, UndeclaredEnumerationValuesFailTheWholeDecode) {
         Bytes body;
     };
     const std::vector<Row> rows = {
-        {"login result 7", [](const Bytes& b) { return ProtoCodec::Deserialize<MsgLoginVerifyRep>(b).has_value(); },
+        {"login result 7",
+         [](const Bytes& b) { return ProtoCodec::Deserialize<MsgLoginVerifyRep>(b).has_value(); },
          {0x08, 0x07}},
-        {"enter error code 3", [](const Bytes& b) { return ProtoCodec::Deserialize<MsgEnterGameRep>(b).has_value(); },
+        {"enter error code 3",
+         [](const Bytes& b) { return ProtoCodec::Deserialize<MsgEnterGameRep>(b).has_value(); },
          {0x08, 0x03}},
         {"game verify result -1",
          [](const Bytes& b) { return ProtoCodec::Deserialize<MsgGameVerifyRep>(b).has_value(); },
          {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01}},
-        {"logout reason 5", [](const Bytes& b) { return ProtoCodec::Deserialize<MsgLogoutNotify>(b).has_value(); },
+        {"logout reason 5",
+         [](const Bytes& b) { return ProtoCodec::Deserialize<MsgLogoutNotify>(b).has_value(); },
          {0x08, 0x05}},
     };
     for (const Row& row : rows) {
@@ -142,16 +145,20 @@ TEST(ProtoCodec, UndeclaredEnumerationValuesFailTheWholeDecode) {
     }
     // Every declared value decodes, including those the client does not tell apart.
     for (uint8_t result = 0; result <= 6; ++result)
-        EXPECT_TRUE(ProtoCodec::Deserialize<MsgLoginVerifyRep>(Bytes{0x08, result}).has_value()) << int(result);
+        EXPECT_TRUE(ProtoCodec::Deserialize<MsgLoginVerifyRep>(Bytes{0x08, result}).has_value())
+            << int(result);
     // A well-formed role list next to an undeclared result fails as a whole.
-    EXPECT_FALSE(ProtoCodec::Deserialize<MsgListRoleRep>(Bytes{0x12, 0x02, 0x08, 0x01, 0x08, 0x09}).has_value());
+    EXPECT_FALSE(
+        ProtoCodec::Deserialize<MsgListRoleRep>(Bytes{0x12, 0x02, 0x08, 0x01, 0x08, 0x09}).has_value());
 }
 
 TEST(ProtoCodec, InvalidBytesFailWithTheErrorLine) {
     engine::LogCapture log;
-    EXPECT_FALSE(ProtoCodec::Deserialize<MsgLoginVerifyRep>(Bytes{0x12, 0x05, 0x01}).has_value());  // cut sub-message
-    EXPECT_FALSE(ProtoCodec::Deserialize<MsgScriptRpc>(Bytes{0xff}).has_value());                   // cut varint tag
-    EXPECT_FALSE(ProtoCodec::Deserialize<MsgHeartbeat>(Bytes{0x0f}).has_value());  // wire type 7 does not exist
+    EXPECT_FALSE(
+        ProtoCodec::Deserialize<MsgLoginVerifyRep>(Bytes{0x12, 0x05, 0x01}).has_value());  // cut sub-message
+    EXPECT_FALSE(ProtoCodec::Deserialize<MsgScriptRpc>(Bytes{0xff}).has_value());          // cut varint tag
+    EXPECT_FALSE(
+        ProtoCodec::Deserialize<MsgHeartbeat>(Bytes{0x0f}).has_value());  // wire type 7 does not exist
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
     EXPECT_TRUE(log.Contains("Protobuf deserialize error "));
 }

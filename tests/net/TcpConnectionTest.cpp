@@ -3,9 +3,9 @@
 #include <chrono>
 #include <random>
 
+#include "LoopbackPeer.h"
 #include "net/CipherKey.h"
 #include "net/TcpConnection.h"
-#include "LoopbackPeer.h"
 
 // The file's test types and helpers, apart from its unit's other files.
 namespace tcp_connection_test {
@@ -45,15 +45,16 @@ class Tcp : public ::testing::Test {
     LoopbackPeer peer{kKey};
 };
 
-
 TEST_F(Tcp, PacketsTravelBothWaysEnciphered) {
     auto c = Connect();
-    const std::vector<std::vector<uint8_t>> out = {Bytes(10, 1), Bytes(129, 2, true), Bytes(5000, 3), Bytes(60000, 4, true)};
+    const std::vector<std::vector<uint8_t>> out = {Bytes(10, 1), Bytes(129, 2, true), Bytes(5000, 3),
+                                                   Bytes(60000, 4, true)};
     for (const auto& p : out)
         c->Send(p);
     std::vector<uint8_t> raw;
     EXPECT_EQ(peer.Read(out.size(), 5000, &raw), out);
-    EXPECT_EQ(std::search(raw.begin(), raw.end(), out[2].begin(), out[2].end()), raw.end()) << "not in the clear";
+    EXPECT_EQ(std::search(raw.begin(), raw.end(), out[2].begin(), out[2].end()), raw.end())
+        << "not in the clear";
 
     // Two frames in one write, then a frame whose header comes in two writes.
     auto two = peer.Frame(Bytes(6, 5));
@@ -66,7 +67,8 @@ TEST_F(Tcp, PacketsTravelBothWaysEnciphered) {
     peer.WriteRaw({split.begin() + 2, split.begin() + 4});
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     peer.WriteRaw({split.begin() + 4, split.end()});
-    EXPECT_EQ(Take(*c, 3), (std::vector<std::vector<uint8_t>>{Bytes(6, 5), Bytes(300, 6, true), Bytes(40, 7)}));
+    EXPECT_EQ(Take(*c, 3),
+              (std::vector<std::vector<uint8_t>>{Bytes(6, 5), Bytes(300, 6, true), Bytes(40, 7)}));
 }
 
 TEST_F(Tcp, CloseReturnsWhileTheReaderWaitsInTheMiddleOfAFrame) {
@@ -83,7 +85,7 @@ TEST_F(Tcp, CloseReturnsWhileTheReaderWaitsInTheMiddleOfAFrame) {
     c->Close();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_FALSE(c->IsConnected());
-    c->Close();  // nothing left to close
+    c->Close();             // nothing left to close
     c->Send(Bytes(10, 4));  // no socket: dropped
 }
 
@@ -134,7 +136,8 @@ TEST_F(Tcp, ACleanCloseAndAResetAreBothNoticed) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         peer.Reset();
         ASSERT_TRUE(WaitFor([&] { return !c->IsConnected(); }));
-        EXPECT_TRUE(WaitFor([&] { return log.Contains("SelectError Close Socket") || log.Contains("Close Socket"); }));
+        EXPECT_TRUE(WaitFor(
+            [&] { return log.Contains("SelectError Close Socket") || log.Contains("Close Socket"); }));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "engine/lua/ScriptError.h"
 #include "config/json/DebugConfig.h"
+#include "engine/lua/ScriptError.h"
 #include "script/LuaBootTextBuilder.h"
 #include "script/LuaFileSource.h"
 #include "script/LuaLoader.h"

@@ -308,7 +308,8 @@ TEST_F(DebugLogTest, EngineLogLinesReachTheSystemLogOnceEvenWithoutConsoleAndNet
 
     // The network client's channel: in both files; the network log has its lines alone.
     engine::Log::Write("NetLog", LogLevel::Warning, "connect failed");
-    EXPECT_EQ(TempFolder::Read(LogFolder() + "/NetLog.log"), "[Warning:2024/03/07 09:05:03.0420]connect failed\n");
+    EXPECT_EQ(TempFolder::Read(LogFolder() + "/NetLog.log"),
+              "[Warning:2024/03/07 09:05:03.0420]connect failed\n");
     EXPECT_NE(SysLog().find("[Warning:2024/03/07 09:05:03.0420]connect failed\n"), std::string::npos);
 
     // A log file that cannot be opened logs that on the console, and does not loop.

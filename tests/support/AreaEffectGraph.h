@@ -11,7 +11,9 @@ namespace testing_support {
 inline engine::Animator* AreaEffectAnimator(engine::SceneObject& object) {
     auto graph = std::make_shared<engine::AnimatorController>("AreaEffect");
     graph->parameters = {{"Start", false}, {"Stop", false}};
-    graph->states = {{"Default", 1, 1, true, nullptr}, {"Playing", 1, 1, true, nullptr}, {"Ending", 0.5f, 1, false, nullptr}};
+    graph->states = {{"Default", 1, 1, true, nullptr},
+                     {"Playing", 1, 1, true, nullptr},
+                     {"Ending", 0.5f, 1, false, nullptr}};
     graph->defaultState = "Default";
     graph->transitions = {{"Default", "Playing", {{"Start", true}}, -1},
                           {"Playing", "Ending", {{"Stop", true}}, -1},

@@ -21,11 +21,13 @@ namespace audio_test {
 
 inline std::vector<float> Sine(double hz, double seconds, int rate = 48000, float amplitude = 0.5f) {
     std::vector<float> s(static_cast<size_t>(seconds * rate));
-    for (size_t i = 0; i < s.size(); ++i) s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / rate));
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * i / rate));
     return s;
 }
 
-inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::vector<float> samples, int rate = 48000) {
+inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::vector<float> samples,
+                                               int rate = 48000) {
     const float length = static_cast<float>(samples.size()) / rate;
     return std::make_shared<engine::AudioClip>(name, length, 1, rate, std::move(samples));
 }
@@ -60,18 +62,24 @@ struct MixRecorder {
         if (auto* system = engine::AudioSystem::Find()) system->SetMixSink(nullptr);
     }
     // The left (or right) channel from frame `from` on (all of it by default).
-    std::vector<float> Left(size_t from = 0, size_t count = SIZE_MAX) const { return Channel(0, from, count); }
-    std::vector<float> Right(size_t from = 0, size_t count = SIZE_MAX) const { return Channel(1, from, count); }
+    std::vector<float> Left(size_t from = 0, size_t count = SIZE_MAX) const {
+        return Channel(0, from, count);
+    }
+    std::vector<float> Right(size_t from = 0, size_t count = SIZE_MAX) const {
+        return Channel(1, from, count);
+    }
     std::vector<float> Channel(size_t channel, size_t from = 0, size_t count = SIZE_MAX) const {
         std::vector<float> out;
-        for (size_t i = from; i < samples.size() / 2 && out.size() < count; ++i) out.push_back(samples[2 * i + channel]);
+        for (size_t i = from; i < samples.size() / 2 && out.size() < count; ++i)
+            out.push_back(samples[2 * i + channel]);
         return out;
     }
 };
 
 inline double Rms(const std::vector<float>& s) {
     double sum = 0;
-    for (float x : s) sum += double(x) * x;
+    for (float x : s)
+        sum += double(x) * x;
     return s.empty() ? 0 : std::sqrt(sum / s.size());
 }
 
@@ -88,7 +96,8 @@ inline ::testing::AssertionResult HeardOn(Side side, double left, double right) 
 
 inline float Peak(const std::vector<float>& s) {
     float peak = 0;
-    for (float x : s) peak = std::max(peak, std::fabs(x));
+    for (float x : s)
+        peak = std::max(peak, std::fabs(x));
     return peak;
 }
 

@@ -49,10 +49,12 @@ class Reporter : public bench_report::KeepingReporter {
         if (it == repetitions.end() || it->second.size() < 2) return -1;
         const std::vector<double>& v = it->second;
         double mean = 0;
-        for (double x : v) mean += x;
+        for (double x : v)
+            mean += x;
         mean /= static_cast<double>(v.size());
         double squares = 0;
-        for (double x : v) squares += (x - mean) * (x - mean);
+        for (double x : v)
+            squares += (x - mean) * (x - mean);
         return mean > 0 ? std::sqrt(squares / static_cast<double>(v.size() - 1)) / mean : -1;
     }
     std::map<std::string, double> times, medians;
@@ -79,11 +81,11 @@ inline void PrintRatios(const Reporter& reporter, const std::vector<Pair>& pairs
         if (!project || !anchor || *project <= 0 || *anchor <= 0) continue;
         const std::string cv = CvText(reporter, p.project, p.anchor);
         if (p.speed)
-            std::fprintf(out, "ratio: %s runs at %.2fx the speed of %s%s\n", p.project.c_str(), *anchor / *project,
-                         p.anchor.c_str(), cv.c_str());
+            std::fprintf(out, "ratio: %s runs at %.2fx the speed of %s%s\n", p.project.c_str(),
+                         *anchor / *project, p.anchor.c_str(), cv.c_str());
         else
-            std::fprintf(out, "ratio: %s takes %.2fx the time of %s%s\n", p.project.c_str(), *project / *anchor,
-                         p.anchor.c_str(), cv.c_str());
+            std::fprintf(out, "ratio: %s takes %.2fx the time of %s%s\n", p.project.c_str(),
+                         *project / *anchor, p.anchor.c_str(), cv.c_str());
     }
 }
 

@@ -56,13 +56,18 @@ class ChildProcess {
             posix_spawn_file_actions_addclose(&actions, in[1]);
         }
         switch (streams.errors) {
-            case Errors::Inherit: break;
-            case Errors::Discard: posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0); break;
-            case Errors::IntoOutput: posix_spawn_file_actions_adddup2(&actions, out[1], 2); break;
+            case Errors::Inherit:
+                break;
+            case Errors::Discard:
+                posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+                break;
+            case Errors::IntoOutput:
+                posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+                break;
             case Errors::IntoFile:
-                posix_spawn_file_actions_addopen(&actions, 2, streams.errorFile.c_str(),
-                                                 O_WRONLY | O_CREAT | O_APPEND | (streams.truncateFile ? O_TRUNC : 0),
-                                                 0644);
+                posix_spawn_file_actions_addopen(
+                    &actions, 2, streams.errorFile.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | (streams.truncateFile ? O_TRUNC : 0), 0644);
                 break;
         }
         const int rc = posix_spawn(&pid_, raw[0], &actions, nullptr, raw.data(), environ);
@@ -88,7 +93,8 @@ class ChildProcess {
     }
 
     // Reads output lines until one starts with prefix (or, with anywhere, holds it).
-    bool WaitLine(const std::string& prefix, int timeoutMs = 5000, std::string* line = nullptr, bool anywhere = false) {
+    bool WaitLine(const std::string& prefix, int timeoutMs = 5000, std::string* line = nullptr,
+                  bool anywhere = false) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             for (size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
@@ -99,8 +105,8 @@ class ChildProcess {
                     return true;
                 }
             }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || out_ < 0) return false;
             pollfd p{out_, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) != 1) return false;

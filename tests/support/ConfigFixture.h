@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "config/json/Client.h"
 #include "config/ConfigPorts.h"
+#include "config/json/Client.h"
 #include "engine/app/Application.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleWriter.h"

@@ -13,7 +13,8 @@
 namespace testing_support {
 
 inline std::string DemoContentFile(const std::string& path) {
-    std::optional<std::string> bytes = engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/" + path);
+    std::optional<std::string> bytes =
+        engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/" + path);
     return bytes ? *bytes : std::string();
 }
 
@@ -23,11 +24,13 @@ inline engine::AssetBundle* OpenDemoModels() {
     engine::BundleWriter w("models.vbdl");
     for (const std::string m : {"hero", "enemy"}) {
         w.AddModel(m, DemoContentFile("models.vbdl/" + m + ".glb"));
-        w.AddTexture(m, DemoContentFile("models.vbdl/" + m + ".png"),
-                     nlohmann::json::parse(DemoContentFile("models.vbdl/" + m + ".texture.json"), nullptr, false));
+        w.AddTexture(
+            m, DemoContentFile("models.vbdl/" + m + ".png"),
+            nlohmann::json::parse(DemoContentFile("models.vbdl/" + m + ".texture.json"), nullptr, false));
     }
     for (const std::string m : {"Hero_Body", "Enemy_Body"})
-        w.AddMaterial(m, nlohmann::json::parse(DemoContentFile("models.vbdl/" + m + ".mat.json"), nullptr, false));
+        w.AddMaterial(
+            m, nlohmann::json::parse(DemoContentFile("models.vbdl/" + m + ".mat.json"), nullptr, false));
     std::optional<std::string> bytes = w.Build();
     return bytes ? engine::AssetBundle::OpenBytes(std::move(*bytes)) : nullptr;
 }

@@ -32,8 +32,10 @@ class FakeConnection : public NetConnection {
     }
     bool IsConnected() const override { return connected; }
     void Send(std::span<const uint8_t> packet) override {
-        if (connected) sent.emplace_back(packet.begin(), packet.end());
-        else ++dropped;
+        if (connected)
+            sent.emplace_back(packet.begin(), packet.end());
+        else
+            ++dropped;
     }
     std::optional<std::vector<uint8_t>> TryDequeue() override {
         if (incoming.empty()) return std::nullopt;
@@ -67,4 +69,3 @@ class FakeConnection : public NetConnection {
     std::string host_;
     int32_t port_;
 };
-

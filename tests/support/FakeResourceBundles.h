@@ -12,8 +12,9 @@
 
 // A template asset of one object with one child, named after the asset.
 inline std::shared_ptr<engine::JsonAsset> CellTemplate(const std::string& name = "Cell") {
-    nlohmann::json doc = {{"format", 1},
-                          {"root", {{"name", "root"}, {"children", nlohmann::json::array({{{"name", "child"}}})}}}};
+    nlohmann::json doc = {
+        {"format", 1},
+        {"root", {{"name", "root"}, {"children", nlohmann::json::array({{{"name", "child"}}})}}}};
     return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name, doc);
 }
 
@@ -37,7 +38,8 @@ class FakeResourceBundles : public ResourceBundles {
             if (done) done(asset);
         });
     }
-    std::shared_ptr<engine::Asset> LoadPrefabSync(const std::string& name, const std::string& holder) override {
+    std::shared_ptr<engine::Asset> LoadPrefabSync(const std::string& name,
+                                                  const std::string& holder) override {
         auto it = templates.find(name);
         if (it == templates.end()) return nullptr;
         if (!holder.empty()) ++holds[name + "/" + holder];
@@ -45,16 +47,19 @@ class FakeResourceBundles : public ResourceBundles {
         return it->second;
     }
     void ReleaseResource(const std::string& name, const std::string& holder, bool isAssetName) override {
-        releases.push_back(name + "/" + (holder.empty() ? "<root>" : holder) + (isAssetName ? "" : " (bundle)"));
+        releases.push_back(name + "/" + (holder.empty() ? "<root>" : holder) +
+                           (isAssetName ? "" : " (bundle)"));
         --holds[name + "/" + (holder.empty() ? "<root>" : holder)];
     }
     std::optional<std::string> LoadConfig(const std::string& path, const std::string& extension) override {
         return File("Config/" + path + extension);
     }
-    std::optional<std::string> LoadConfigBytes(const std::string& path, const std::string& extension) override {
+    std::optional<std::string> LoadConfigBytes(const std::string& path,
+                                               const std::string& extension) override {
         return File("Config/" + path + extension);
     }
-    std::optional<std::string> LoadConfigString(const std::string& path, const std::string& extension) override {
+    std::optional<std::string> LoadConfigString(const std::string& path,
+                                                const std::string& extension) override {
         return File("Config/" + path + extension);
     }
     std::optional<std::string> LoadLua(const std::string& path) override { return File(path + ".lua"); }

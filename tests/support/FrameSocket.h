@@ -70,7 +70,8 @@ class FrameSocket {
     }
     // Reads until `count` packets have arrived (or the deadline, or the peer closes); raw keeps
     // the received bytes.
-    std::vector<std::vector<uint8_t>> Read(size_t count, int timeoutMs = 5000, std::vector<uint8_t>* raw = nullptr) {
+    std::vector<std::vector<uint8_t>> Read(size_t count, int timeoutMs = 5000,
+                                           std::vector<uint8_t>* raw = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (received_.size() < count && std::chrono::steady_clock::now() < deadline)
             if (!ReadOnce(10, raw)) break;

@@ -17,8 +17,8 @@ inline bool LiveServersRequired() {
 
 // Leaves the test that cannot start the server it needs: skipped, or failed where CI=true. A
 // message may be streamed after it, as after GTEST_SKIP().
-#define LIVE_SERVER_MISSING()                                                                            \
-    return GTEST_MESSAGE_(::testing_support::LiveServersRequired() ? "a live server is required (CI=true): " \
-                                                                   : "",                                  \
-                          ::testing_support::LiveServersRequired() ? ::testing::TestPartResult::kFatalFailure \
-                                                                   : ::testing::TestPartResult::kSkip)
+#define LIVE_SERVER_MISSING()                                                                    \
+    return GTEST_MESSAGE_(                                                                       \
+        ::testing_support::LiveServersRequired() ? "a live server is required (CI=true): " : "", \
+        ::testing_support::LiveServersRequired() ? ::testing::TestPartResult::kFatalFailure      \
+                                                 : ::testing::TestPartResult::kSkip)

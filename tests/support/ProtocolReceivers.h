@@ -69,7 +69,9 @@ struct ProtocolReceivers : LoginReplyPort,
         Add(std::string("OnLoginRolesRep ") + (ok ? "true " : "false ") +
             (reply ? std::to_string(reply->roles_size()) : "none"));
     }
-    void ShowVerifyErrorMessageBox(int32_t code) override { Add("ShowVerifyErrorMessageBox " + std::to_string(code)); }
+    void ShowVerifyErrorMessageBox(int32_t code) override {
+        Add("ShowVerifyErrorMessageBox " + std::to_string(code));
+    }
 
     void SetAccountId(uint64_t accid) override { Add("SetAccountId " + std::to_string(accid)); }
     void OnListRoleResponse(const MsgListRoleRep& reply) override {
@@ -80,16 +82,29 @@ struct ProtocolReceivers : LoginReplyPort,
     void OnRemoveRoleResponse(uint64_t id) override { Add("OnRemoveRoleResponse " + std::to_string(id)); }
     void NotifyLogin() override { Add("NotifyLogin"); }
     void DeliverScriptMessage(const std::string& bytes) override { Add("DeliverScriptMessage " + bytes); }
-    void SetPlayerInfo(const MsgPlayerInfoSync& info) override { Add("SetPlayerInfo " + std::to_string(info.id())); }
-    void ApplyPlayerValues(const MsgPlayerValueSync& s) override { Add("ApplyPlayerValues " + std::to_string(s.values_size())); }
-    void ApplyPlayerVars(const MsgPlayerVarSync& s) override { Add("ApplyPlayerVars " + std::to_string(s.vars_size())); }
-    void SetGuildInfo(const MsgGuildInfoSync& info) override { Add("SetGuildInfo " + std::to_string(info.id())); }
-    void ApplyGuildValues(const MsgGuildValueSync& s) override { Add("ApplyGuildValues " + std::to_string(s.values_size())); }
-    void ApplyGuildVars(const MsgGuildVarSync& s) override { Add("ApplyGuildVars " + std::to_string(s.vars_size())); }
+    void SetPlayerInfo(const MsgPlayerInfoSync& info) override {
+        Add("SetPlayerInfo " + std::to_string(info.id()));
+    }
+    void ApplyPlayerValues(const MsgPlayerValueSync& s) override {
+        Add("ApplyPlayerValues " + std::to_string(s.values_size()));
+    }
+    void ApplyPlayerVars(const MsgPlayerVarSync& s) override {
+        Add("ApplyPlayerVars " + std::to_string(s.vars_size()));
+    }
+    void SetGuildInfo(const MsgGuildInfoSync& info) override {
+        Add("SetGuildInfo " + std::to_string(info.id()));
+    }
+    void ApplyGuildValues(const MsgGuildValueSync& s) override {
+        Add("ApplyGuildValues " + std::to_string(s.values_size()));
+    }
+    void ApplyGuildVars(const MsgGuildVarSync& s) override {
+        Add("ApplyGuildVars " + std::to_string(s.vars_size()));
+    }
 
     void ShowUI(FloatType kind) override { Add("ShowUI " + std::to_string(static_cast<int>(kind))); }
     void ShowUIAfter(FloatType kind, float delay) override {
-        Add("ShowUI " + std::to_string(static_cast<int>(kind)) + " after " + std::to_string(static_cast<int>(delay)));
+        Add("ShowUI " + std::to_string(static_cast<int>(kind)) + " after " +
+            std::to_string(static_cast<int>(delay)));
     }
     void HideUI(FloatType kind) override { Add("HideUI " + std::to_string(static_cast<int>(kind))); }
     bool ShowMessageBox(const shell::MessageBoxRequest& box) override {

@@ -11,7 +11,8 @@ namespace testing_support {
 // integers, objects as "obj", nil as "nil"), for widgets that call back into the scripts.
 class RecordingScriptFunction : public shell::ScriptFunction {
   public:
-    RecordingScriptFunction(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    RecordingScriptFunction(std::string name, std::vector<std::string>& log)
+        : name_(std::move(name)), log_(log) {}
     static std::shared_ptr<shell::ScriptFunction> Make(std::string name, std::vector<std::string>& log) {
         return std::make_shared<RecordingScriptFunction>(std::move(name), log);
     }

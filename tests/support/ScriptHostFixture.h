@@ -26,8 +26,8 @@ namespace testing_support {
 class MemoryTemplates : public ClientFramework::PanelTemplateSource {
   public:
     void Put(const std::string& path, const std::string& name, nlohmann::json root) {
-        docs[path] = std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
-                                                         nlohmann::json{{"format", 1}, {"root", std::move(root)}});
+        docs[path] = std::make_shared<engine::JsonAsset>(
+            engine::AssetKind::Template, name, nlohmann::json{{"format", 1}, {"root", std::move(root)}});
     }
     // The root of a template file of the demo content (a path below "content/").
     void PutContent(const std::string& path, const std::string& name, const std::string& file) {

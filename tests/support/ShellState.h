@@ -12,6 +12,8 @@ namespace testing_support {
 
 // The class-wide state of every library (singletons, service slots, registries, caches) as at the
 // start of a process: one registry knows them all.
-inline void ResetShellState() { engine::StaticState::ResetAll(); }
+inline void ResetShellState() {
+    engine::StaticState::ResetAll();
+}
 
 }  // namespace testing_support

@@ -16,13 +16,16 @@ struct RecordedSpriteLoads {
         int32_t type, id;
         std::function<void(std::shared_ptr<engine::Sprite>)> done;
     };
-    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<engine::Sprite>)> done, bool) {
+    void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<engine::Sprite>)> done,
+                    bool) {
         loads.push_back({type, id, std::move(done)});
     }
     // Stands in for the bundle module's sprite loads until the run's state is reset.
     void Install() {
         UITools::SetSpriteLoaderForTesting(
-            [this](int32_t type, int32_t id, UITools::SpriteCallback done, bool unload) { LoadSprite(type, id, std::move(done), unload); });
+            [this](int32_t type, int32_t id, UITools::SpriteCallback done, bool unload) {
+                LoadSprite(type, id, std::move(done), unload);
+            });
     }
     std::vector<Load> loads;
 };

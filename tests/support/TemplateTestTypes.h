@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "engine/world/Runtime.h"
 
 namespace template_test {
 

@@ -32,7 +32,8 @@ class TestRuntime : public engine::Runtime {
     void LiveFrame(float dt) {
         Frame(dt);
         const auto least = std::chrono::duration<double>(static_cast<double>(dt) / 10.0);
-        std::this_thread::sleep_for(std::max<std::chrono::duration<double>>(least, std::chrono::milliseconds(1)));
+        std::this_thread::sleep_for(
+            std::max<std::chrono::duration<double>>(least, std::chrono::milliseconds(1)));
     }
     // Destroys every root object of the loaded scenes now (tear-downs, while what the objects'
     // hooks reach still exists).

@@ -1,7 +1,7 @@
 #include "boot/ClientBoot.h"
 #include "engine/lua/LuaStack.h"
-#include "engine/ui/EventData.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "support/ScriptFixture.h"
 #include "tween/drag/MyDragObject.h"

@@ -37,10 +37,11 @@ TEST(ScriptFunctionVariable, BindsAMemberOfTheClassOrOfItsBase) {
     r.EndClass();
     r.EndModule();
     lua_settop(L, 0);
-    state.DoString("h = Holder.New() local f = function() end\n"
-                   "h.own = f h.onDone = f\n"
-                   "result = tostring(h.own == f) .. tostring(h.onDone == f)\n"
-                   "h.onDone = nil result = result .. tostring(h.onDone) .. tostring(h.own == f)");
+    state.DoString(
+        "h = Holder.New() local f = function() end\n"
+        "h.own = f h.onDone = f\n"
+        "result = tostring(h.own == f) .. tostring(h.onDone == f)\n"
+        "h.onDone = nil result = result .. tostring(h.onDone) .. tostring(h.own == f)");
     lua_getglobal(L, "result");
     EXPECT_STREQ(lua_tostring(L, -1), "truetrueniltrue");
 }

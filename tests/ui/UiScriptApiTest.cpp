@@ -33,16 +33,19 @@ TEST_F(UiScriptApiTest, ScriptsReachTheUiClassesUnderTheirNames) {
         {"type(ZarvoEngine.UI.UIScrollRect.RefillCells)", "function"},
         {"type(ZarvoEngine.UI.UIScrollRectWithBar.RefillCellsFromEnd)", "function"},
         // A fill callback reads back what was assigned; the count may be given alone.
-        {"(function() local go = ZarvoEngine.SceneObject.New('L') local l = go:AddComponent('UIScrollRectWithBar')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('L') local l = "
+         "go:AddComponent('UIScrollRectWithBar')\n"
          " local f = function() end l.FillCellAction = f l:RefillCells(0) l:ResetThreshold()\n"
          " return tostring(l.FillCellAction == f) .. l.DataCount .. l.VerticalNormalizedPosition end)()",
          "true00"},
         {"(function() local go = ZarvoEngine.SceneObject.New('D') go:AddComponent('Dropdown')\n"
-         " local d = go:AddComponent('DropDownHelper') local got d.OnOptionsChanged = function(i) got = i end\n"
+         " local d = go:AddComponent('DropDownHelper') local got d.OnOptionsChanged = function(i) got = i "
+         "end\n"
          " d:AddOption('a', false, false) d:AddOption('b', false, true) d:SetValue(1)\n"
          " return d:GetDropDownValue() .. tostring(d.OnOptionsChanged ~= nil) end)()",
          "1true"},
-        {"(function() local go = ZarvoEngine.SceneObject.New('M') local m = go:AddComponent('HollowOutMask')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('M') local m = "
+         "go:AddComponent('HollowOutMask')\n"
          " m.IsHollowEvent = true return m.IsHollowEvent end)()",
          "true"},
         // The rich text measures the text as shown; its sizes are read-only, its function reads back.
@@ -53,9 +56,11 @@ TEST_F(UiScriptApiTest, ScriptsReachTheUiClassesUnderTheirNames) {
          "20falsetrue"},
         {"type(UIDiffSizeWarpContent.OnInitializeItem) .. type(UIDiffSizeWarpContent.OnLoadHistoryItem)",
          "functionfunction"},
-        {"(function() local go = ZarvoEngine.SceneObject.New('W') local l = go:AddComponent('UIDiffSizeWarpContent')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('W') local l = "
+         "go:AddComponent('UIDiffSizeWarpContent')\n"
          " local f = function() end l.onInitializeItemLua = f l.needMoveTop = false\n"
-         " return tostring(l.onInitializeItemLua == f) .. tostring(l.needMoveTop) .. tostring(l._ScrollRect)\n"
+         " return tostring(l.onInitializeItemLua == f) .. tostring(l.needMoveTop) .. "
+         "tostring(l._ScrollRect)\n"
          "  .. select(2, pcall(function() l:AddItem(1) end)) end)()",
          "truefalsenilinvalid arguments to method: UIDiffSizeWarpContent.AddItem"},
         // The scroll view's callbacks read back what was written and run after its own handling.
@@ -74,8 +79,9 @@ TEST_F(UiScriptApiTest, ScriptsReachTheUiClassesUnderTheirNames) {
 // Scripts read a rich text's link event, clear it, and hand it to another text, which then calls
 // the same listeners; nil leaves a text without listeners, and no other kind of event is taken.
 TEST_F(UiScriptApiTest, ScriptsReadClearAndHandOnTheLinkEventOfARichText) {
-    manager->DoString("a = ZarvoEngine.SceneObject.New('A'):AddComponent('TextPic')\n"
-                      "b = ZarvoEngine.SceneObject.New('B'):AddComponent('TextPic')");
+    manager->DoString(
+        "a = ZarvoEngine.SceneObject.New('A'):AddComponent('TextPic')\n"
+        "b = ZarvoEngine.SceneObject.New('B'):AddComponent('TextPic')");
     TextPic* a = runtime.FindActive("A")->Get<TextPic>();
     TextPic* b = runtime.FindActive("B")->Get<TextPic>();
     std::vector<std::string> heard;

@@ -68,7 +68,9 @@ TEST_F(UiScriptTest, UIToolsCaptureAndFlagFromScripts) {
     EXPECT_EQ(Run("UITools.UseOverlayMat(nil) return 1"), "1");
     EXPECT_EQ(Run("return (pcall(UITools.UseOverlayMat, 'icon'))"), "false");
     // The input switches are written, not read.
-    EXPECT_EQ(Run("UITools.EnableUIEvent = false UITools.EnableGestrel = true UITools.HideAllUI(false) return 1"), "1");
+    EXPECT_EQ(
+        Run("UITools.EnableUIEvent = false UITools.EnableGestrel = true UITools.HideAllUI(false) return 1"),
+        "1");
 }
 
 // The lookup names from scripts: paths by transform or object, and the one GetComponentInChildren
@@ -79,7 +81,8 @@ TEST_F(UiScriptTest, UIToolsLookupFromScripts) {
                   "b.transform:SetParent(a.transform)\n"
                   "local tools = b:AddComponent('UITools')\n"
                   "return UITools.GetTransPath(b) .. ' ' .. UITools.GetTransPath(b.transform) .. ' ' ..\n"
-                  "  UITools.GetTransPath(nil) .. '|' .. tostring(UITools.GetObjByFindChild(a.transform, 'B') == b) ..\n"
+                  "  UITools.GetTransPath(nil) .. '|' .. tostring(UITools.GetObjByFindChild(a.transform, "
+                  "'B') == b) ..\n"
                   "  ' ' .. tostring(UITools.GetComponentInChildren(a, 'UITools') == tools) ..\n"
                   "  ' ' .. tostring(tools:GetComponentInChildren('UITools') == tools) ..\n"
                   "  ' ' .. tostring(tools:GetComponentInChildren('UITools', true) == tools) ..\n"

@@ -47,12 +47,14 @@ TEST_F(WidgetScriptApiTest, ScriptsReachTheWidgetsAndHudClassesUnderTheirNames) 
          " 'ExploreArea', 'OtherPlayer', 'OtherTarget', 'UIShow', 'UIShowRt', 'Npc'}) do\n"
          " out[#out + 1] = tostring(DollTypeEnum[n]) end return table.concat(out, ',') end)()",
          "0,1,2,3,4,5,6,7,8,9,10"},
-        {"(function() local go = ZarvoEngine.SceneObject.New('Doll') local d = go:AddComponent('DollControl')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('Doll') local d = "
+         "go:AddComponent('DollControl')\n"
          " d.ModelName = 'Hero' local ok = pcall(function() d.IsDie = true end)\n"
          " return d.ModelName .. tostring(d.IsDie) .. tostring(ok) .. tostring(d.ModelObj) end)()",
          "Herofalsefalsenil"},
         // The placement calls move the doll object; syncing with no model is an error to the script.
-        {"(function() local go = ZarvoEngine.SceneObject.New('Doll2') local d = go:AddComponent('DollControl')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('Doll2') local d = "
+         "go:AddComponent('DollControl')\n"
          " local V = ZarvoEngine.Vector3 d:SetBornPos(V.New(1, 2, 3), 90) d:SetPosOffset(V.New(0, 1, 0))\n"
          " d:SetRot(V.New(0, 0, 0)) d:SetCustomCtrlModel(true, false) d:SetActorCtrl(nil)\n"
          " local ok = pcall(function() d:SetCustomCtrlModel(false, true) end)\n"
@@ -66,16 +68,21 @@ TEST_F(WidgetScriptApiTest, ScriptsReachTheWidgetsAndHudClassesUnderTheirNames) 
         {"(function() local go = ZarvoEngine.SceneObject.New('N') go:AddComponent('Text')\n"
          " local c = go:AddComponent('CountDownTimer') c:SetTime(75) return c:GetSavedTime() end)()",
          "75"},
-        {"(function() local go = ZarvoEngine.SceneObject.New('Q') local d = go:AddComponent('DelayTimeRemove')\n"
+        {"(function() local go = ZarvoEngine.SceneObject.New('Q') local d = "
+         "go:AddComponent('DelayTimeRemove')\n"
          " local f = function() end d:SetDelayCallBack(1, f) return tostring(d.Func == f) end)()",
          "true"},
         {"type(HpBarFollow3DGameObject.SetTransformOffset) .. type(TextHPValueCtrl.DisplayTextDamage)"
-         " .. type(UIImageText.SetValue) .. type(BattleCountDown.SetStartTime) .. type(CameraPreview.SetCamera)",
+         " .. type(UIImageText.SetValue) .. type(BattleCountDown.SetStartTime) .. "
+         "type(CameraPreview.SetCamera)",
          "functionfunctionfunctionfunctionfunction"},
-        {"type(UI_MessageInfo_Update.SetCompleteFunc) .. type(TutorialHelper.CoypBatch) .. type(UIEvent.SetListenType)"
-         " .. type(AssetHolder.GetNorrel) .. type(UICharLimit.SetCharLimit) .. type(CaretPosRecorder.GetEmojiString)",
+        {"type(UI_MessageInfo_Update.SetCompleteFunc) .. type(TutorialHelper.CoypBatch) .. "
+         "type(UIEvent.SetListenType)"
+         " .. type(AssetHolder.GetNorrel) .. type(UICharLimit.SetCharLimit) .. "
+         "type(CaretPosRecorder.GetEmojiString)",
          "functionfunctionfunctionfunctionfunctionfunction"},
-        {"type(UIReplaceDisplayItem.AddOne) .. type(UIDisplayOneByOne.ShowOne) .. type(SmoothTranslateSortObj.SmoothTranslateSort)"
+        {"type(UIReplaceDisplayItem.AddOne) .. type(UIDisplayOneByOne.ShowOne) .. "
+         "type(SmoothTranslateSortObj.SmoothTranslateSort)"
          " .. type(ClickHandCard.OnPointerClick) .. type(UIEffAttacher.PlayAll)",
          "functionfunctionfunctionfunctionfunction"},
     };

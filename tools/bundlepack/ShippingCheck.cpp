@@ -36,7 +36,8 @@ ShippingCheck::ShippingCheck(const std::string& output, const std::string& platf
             lastMd5_[it.key()] = (*it)["MD5"].get<std::string>();
 }
 
-std::vector<std::string> ShippingCheck::Warnings(const std::string& content, const engine::PackResult& result) const {
+std::vector<std::string> ShippingCheck::Warnings(const std::string& content,
+                                                 const engine::PackResult& result) const {
     std::vector<std::string> warnings;
     const std::string version = ContentVersion(content);
     if (version.empty()) return warnings;  // content without a client version: nothing to follow
@@ -46,8 +47,8 @@ std::vector<std::string> ShippingCheck::Warnings(const std::string& content, con
     std::string topOf;  // the lists whose version_max the version reaches
     std::error_code ec;
     const fs::path launcher = fs::path(content) / "Launcher";
-    for (auto it = fs::recursive_directory_iterator(launcher, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(launcher, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->path().filename() != "server_list.json") continue;
         auto bytes = engine::files::ReadBytes(it->path().string());
         nlohmann::json list = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
@@ -56,10 +57,12 @@ std::vector<std::string> ShippingCheck::Warnings(const std::string& content, con
         const std::optional<int> order = VersionCompare::Compare(version, max, 3);
         const std::string file = fs::relative(it->path(), content, ec).string();
         if (!order || *order < 0) continue;
-        if (*order == 0) topOf += (topOf.empty() ? "" : ", ") + file;
+        if (*order == 0)
+            topOf += (topOf.empty() ? "" : ", ") + file;
         else
-            warnings.push_back("the client version " + version + " is above version_max " + max + " of " + file +
-                               ": clients at " + max + " do not look for it, and a client that reaches it is told " +
+            warnings.push_back("the client version " + version + " is above version_max " + max + " of " +
+                               file + ": clients at " + max +
+                               " do not look for it, and a client that reaches it is told " +
                                "to install a new client. Raise version_max to " + version);
     }
 
@@ -82,11 +85,12 @@ std::vector<std::string> ShippingCheck::Warnings(const std::string& content, con
             std::string names;
             for (const std::string& n : changed)
                 names += (names.empty() ? "" : ", ") + n;
-            warnings.insert(warnings.begin(),
-                            "since the last pack " + names + " changed but the client version " + version +
-                                " did not, and it is version_max of " + topOf +
-                                ": clients that have the last pack do not look for changes. Raise the version in " +
-                                kVersionFile + " and version_max with it (docs/shipping-content.md)");
+            warnings.insert(
+                warnings.begin(),
+                "since the last pack " + names + " changed but the client version " + version +
+                    " did not, and it is version_max of " + topOf +
+                    ": clients that have the last pack do not look for changes. Raise the version in " +
+                    kVersionFile + " and version_max with it (docs/shipping-content.md)");
         }
     }
     return warnings;

@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     options.everyComponentTypeKnown = true;
     // Scripts must compile, and string tables read as the client's text service reads them: what
     // the client would refuse is refused here, before it ships.
-    options.checkText = [](std::string_view bundle, std::string_view asset, std::string_view bytes) -> std::string {
+    options.checkText = [](std::string_view bundle, std::string_view asset,
+                           std::string_view bytes) -> std::string {
         if (bundlepack::IsScript(asset)) {
             const std::string chunk(asset.ends_with(".bytes") ? asset.substr(0, asset.size() - 6) : asset);
             const std::string why = bundlepack::ScriptCompileError(bytes, chunk);

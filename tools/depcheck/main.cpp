@@ -246,7 +246,8 @@ int main(int argc, char** argv) {
             std::string t = Trim(line);
             if (t.rfind("#include <", 0) == 0) {
                 const size_t close = t.find('>', 10);
-                const std::string header = t.substr(10, close == std::string::npos ? std::string::npos : close - 10);
+                const std::string header =
+                    t.substr(10, close == std::string::npos ? std::string::npos : close - 10);
                 if (const auto* folders = ReservedTo(table, header)) {
                     bool ok = false;
                     for (const std::string& f : *folders)
@@ -291,7 +292,8 @@ int main(int argc, char** argv) {
     std::map<std::string, std::vector<std::string>> headersByName;
     for (const std::string& file : files) {
         if (Under(file, "tests") || Under(file, "bench") || Under(file, "fuzz")) continue;
-        if (fs::path(file).extension() == ".h") headersByName[fs::path(file).filename().string()].push_back(file);
+        if (fs::path(file).extension() == ".h")
+            headersByName[fs::path(file).filename().string()].push_back(file);
     }
     for (const auto& [name, paths] : headersByName) {
         if (paths.size() < 2) continue;
@@ -300,7 +302,8 @@ int main(int argc, char** argv) {
         ++violations;
     }
     if (violations) {
-        std::printf("depcheck: %d include(s) or header name(s) break the rules of %s\n", violations, tablePath.c_str());
+        std::printf("depcheck: %d include(s) or header name(s) break the rules of %s\n", violations,
+                    tablePath.c_str());
         return 1;
     }
     std::printf("depcheck: %zu files follow the include table\n", files.size());

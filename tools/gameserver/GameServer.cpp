@@ -109,7 +109,8 @@ void GameServer::AcceptFailed(const asio::error_code& ec) {
     if (acceptFailures_++ == 0)
         Say("accept failed: " + ec.message() + "; retrying after pauses of up to " +
             std::to_string(kLongestAcceptPause.count()) + " ms until it works again");
-    acceptPause_ = acceptPause_.count() == 0 ? kFirstAcceptPause : std::min(acceptPause_ * 2, kLongestAcceptPause);
+    acceptPause_ =
+        acceptPause_.count() == 0 ? kFirstAcceptPause : std::min(acceptPause_ * 2, kLongestAcceptPause);
     acceptTimer_.expires_after(acceptPause_);
     acceptTimer_.async_wait([this](asio::error_code waitError) {
         if (!waitError && !stopping_) Accept();
@@ -172,7 +173,8 @@ void GameServer::Forget(Session* session) {
             break;
         }
     if (turnedAway_ >= 0 && sessions_.size() < static_cast<size_t>(options_.maxConnections)) {
-        Say("below the connection limit again; " + std::to_string(turnedAway_) + " connections were closed meanwhile");
+        Say("below the connection limit again; " + std::to_string(turnedAway_) +
+            " connections were closed meanwhile");
         turnedAway_ = -1;
     }
     MaybeFinishStop();

@@ -27,8 +27,10 @@ void Session::Kill() {
         protocol_.Encode(delayed_.front().packet, out_);
         delayed_.pop_front();
     }
-    if (!writing_ && out_.empty()) CloseNow();
-    else Write();
+    if (!writing_ && out_.empty())
+        CloseNow();
+    else
+        Write();
 }
 
 void Session::CloseNow() {
@@ -64,7 +66,8 @@ void Session::OnReadable() {
         return;
     }
     if (ec) {
-        if (protocol_.MidFrame()) Say("session " + std::to_string(Number()) + " ended in the middle of a frame");
+        if (protocol_.MidFrame())
+            Say("session " + std::to_string(Number()) + " ended in the middle of a frame");
         Say("session " + std::to_string(Number()) + " closed by the client");
         CloseNow();
         return;
@@ -87,7 +90,8 @@ void Session::Pump() {
             asio::post(socket_.get_executor(), [this, self = shared_from_this()] { Pump(); });
             break;
         case SessionProtocol::Step::Throttled:
-            if (!throttleTimer_) throttleTimer_ = std::make_unique<asio::steady_timer>(socket_.get_executor());
+            if (!throttleTimer_)
+                throttleTimer_ = std::make_unique<asio::steady_timer>(socket_.get_executor());
             throttleTimer_->expires_at(protocol_.ThrottledUntil());
             throttleTimer_->async_wait([this, self = shared_from_this()](asio::error_code ec) {
                 if (!ec) Pump();
@@ -136,17 +140,21 @@ void Session::Write() {
     writing_ = true;
     writingBuffer_.swap(out_);
     out_.clear();
-    asio::async_write(socket_, asio::buffer(writingBuffer_), [this, self = shared_from_this()](asio::error_code ec, size_t) {
-        writing_ = false;
-        // A burst of replies does not keep its buffers for the rest of an idle connection's life.
-        if (writingBuffer_.capacity() > 4096) std::vector<uint8_t>().swap(writingBuffer_);
-        else writingBuffer_.clear();
-        if (closed_) return;
-        if (ec) {
-            Say("session " + std::to_string(Number()) + " write failed: " + ec.message());
-            CloseNow();
-            return;
-        }
-        Write();
-    });
+    asio::async_write(socket_, asio::buffer(writingBuffer_),
+                      [this, self = shared_from_this()](asio::error_code ec, size_t) {
+                          writing_ = false;
+                          // A burst of replies does not keep its buffers for the rest of an idle connection's
+                          // life.
+                          if (writingBuffer_.capacity() > 4096)
+                              std::vector<uint8_t>().swap(writingBuffer_);
+                          else
+                              writingBuffer_.clear();
+                          if (closed_) return;
+                          if (ec) {
+                              Say("session " + std::to_string(Number()) + " write failed: " + ec.message());
+                              CloseNow();
+                              return;
+                          }
+                          Write();
+                      });
 }

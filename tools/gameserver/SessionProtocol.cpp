@@ -47,10 +47,11 @@ PacketCodec& SessionProtocol::Codec() {
 
 size_t SessionProtocol::Receive(std::span<uint8_t> bytes) {
     size_t completed = 0;
-    decoder_.FeedFrames(bytes, &Codec().ReceiveStream(), [&](std::span<const uint8_t> payload, bool compressed) {
-        frames_.push_back({std::vector<uint8_t>(payload.begin(), payload.end()), compressed});
-        ++completed;
-    });
+    decoder_.FeedFrames(
+        bytes, &Codec().ReceiveStream(), [&](std::span<const uint8_t> payload, bool compressed) {
+            frames_.push_back({std::vector<uint8_t>(payload.begin(), payload.end()), compressed});
+            ++completed;
+        });
     return completed;
 }
 
@@ -102,8 +103,8 @@ SessionProtocol::Step SessionProtocol::Work(Clock::time_point now) {
             ++packets;
             OnPacket(done->TakeOutput());
         } else {
-            Say("session " + std::to_string(number_) + ": a compressed frame of " + std::to_string(inflatingSize_) +
-                " bytes was dropped: " + done->Error());
+            Say("session " + std::to_string(number_) + ": a compressed frame of " +
+                std::to_string(inflatingSize_) + " bytes was dropped: " + done->Error());
         }
     }
     return Step::Idle;
@@ -121,7 +122,7 @@ void SessionProtocol::OnPacket(std::vector<uint8_t>&& bytes) {
     auto packet = Packet::FromBytes(bytes);
     if (!packet) {
         Say("session " + std::to_string(number_) + ": a packet of " + std::to_string(bytes.size()) +
-              " bytes is shorter than its 6-byte header; dropped");
+            " bytes is shorter than its 6-byte header; dropped");
         return;
     }
     Handle(*packet);
@@ -137,8 +138,8 @@ bool SessionProtocol::Count(const PacketHeader& h, bool reverify) {
     auto& state = server_.StateOf(*accid_);
     if (!reverify) {
         if (!After(h.seq, state.lastReceived)) {
-            Say("session " + std::to_string(number_) + " dropped message " + std::to_string(h.msgId) + " with seq " +
-                std::to_string(h.seq) + ", not after " + std::to_string(state.lastReceived));
+            Say("session " + std::to_string(number_) + " dropped message " + std::to_string(h.msgId) +
+                " with seq " + std::to_string(h.seq) + ", not after " + std::to_string(state.lastReceived));
             return false;
         }
         state.lastReceived = h.seq;
@@ -195,7 +196,8 @@ void SessionProtocol::Handle(const Packet& p) {
             if (auto req = ProtoCodec::Deserialize<MsgScriptRpc>(body)) Reply(MsgId::ScriptRpc, *req);
             break;
         default:
-            Say("session " + std::to_string(number_) + ": no handling for message " + std::to_string(p.header.msgId));
+            Say("session " + std::to_string(number_) + ": no handling for message " +
+                std::to_string(p.header.msgId));
             break;
     }
 }
@@ -207,7 +209,9 @@ AccountData* SessionProtocol::TicketAccount(const AccountTicket& t) {
     return account;
 }
 
-AccountData* SessionProtocol::Account() { return accid_ ? server_.Data().FindAccount(*accid_) : nullptr; }
+AccountData* SessionProtocol::Account() {
+    return accid_ ? server_.Data().FindAccount(*accid_) : nullptr;
+}
 
 void SessionProtocol::LoginVerify(const MsgLoginVerifyReq& req) {
     MsgLoginVerifyRep rep;
@@ -252,8 +256,10 @@ void SessionProtocol::LoginRoles(const MsgLoginRolesReq& req) {
 void SessionProtocol::GameVerify(const PacketHeader& h, const MsgGameVerifyReq& req) {
     MsgGameVerifyRep rep;
     AccountData* account = req.has_ticket() ? TicketAccount(req.ticket()) : nullptr;
-    if (!req.has_ticket()) rep.set_result(MsgGameVerifyRep::InvalidParameters);
-    else if (!account) rep.set_result(MsgGameVerifyRep::VerifyFailed);
+    if (!req.has_ticket())
+        rep.set_result(MsgGameVerifyRep::InvalidParameters);
+    else if (!account)
+        rep.set_result(MsgGameVerifyRep::VerifyFailed);
     if (!account) {
         receiveCounter_ = h.seq;
         Reply(MsgId::GameVerifyRep, rep);
@@ -382,7 +388,8 @@ void SessionProtocol::EnterGame(const MsgEnterGameReq& req) {
     info.set_autograph(role->autoGraph);
     info.set_createtime(role->createTime);
     Reply(MsgId::PlayerInfoSync, info);
-    SyncTables<MsgPlayerValueSync, MsgPlayerVarSync>(MsgId::PlayerValueSync, role->values, MsgId::PlayerVarSync, role->vars);
+    SyncTables<MsgPlayerValueSync, MsgPlayerVarSync>(MsgId::PlayerValueSync, role->values,
+                                                     MsgId::PlayerVarSync, role->vars);
     if (!role->guild) return;
     const GuildData& g = *role->guild;
     MsgGuildInfoSync guild;
@@ -399,7 +406,7 @@ void SessionProtocol::EnterGame(const MsgEnterGameReq& req) {
 // The whole value table (applied without reports) and the whole var table.
 template <class ValueSync, class VarSync>
 void SessionProtocol::SyncTables(uint16_t valueId, const std::map<uint32_t, int64_t>& values, uint16_t varId,
-                const std::map<uint64_t, int64_t>& vars) {
+                                 const std::map<uint64_t, int64_t>& vars) {
     ValueSync valueSync;
     for (auto [key, value] : values) {
         auto* v = valueSync.add_values();

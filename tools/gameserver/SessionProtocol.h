@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>

@@ -36,7 +36,8 @@ SteppedInflater::Status SteppedInflater::Step(size_t maxBytes) {
     const int rc = inflate(&z_, Z_NO_FLUSH);
     output_.resize(static_cast<size_t>(z_.next_out - output_.data()));
     lastStep_ = output_.size() - produced;
-    if (output_.size() > maxSize_) return Fail("inflated size exceeds " + std::to_string(maxSize_) + " bytes");
+    if (output_.size() > maxSize_)
+        return Fail("inflated size exceeds " + std::to_string(maxSize_) + " bytes");
     if (rc == Z_STREAM_END) {
         if (z_.avail_in != 0) return Fail("bytes after the end of the zlib stream");
         End();

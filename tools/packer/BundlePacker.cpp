@@ -4,8 +4,8 @@
 #include <deque>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/assets/AssetKinds.h"
@@ -300,8 +300,8 @@ nlohmann::json ReadObjectTree(const std::string& path, AssetKind kind, bool ever
 // scene's) and the tile Recast builds from its NavSource geometry. A scene whose mesh cannot be
 // built fails the pack.
 std::optional<std::pair<std::string, std::string>> BakeSceneNavMesh(const std::string& path,
-                                                                     const std::string& sceneName,
-                                                                     const nlohmann::json& doc) {
+                                                                    const std::string& sceneName,
+                                                                    const nlohmann::json& doc) {
     std::vector<TemplateNode> roots;
     std::string why;
     if (!ParseSceneRoots(doc, roots, &why)) throw Failure{path + ": not a valid scene (" + why + ")"};
@@ -326,18 +326,19 @@ std::string CheckTextureSettings(const nlohmann::json& settings) {
 // The kinds whose document a module's own loader reads (the animation module's, the rendering
 // module's shaders), by file suffix.
 std::optional<std::pair<std::string, AssetKind>> CodedKindOf(const std::string& name) {
-    static const std::pair<const char*, AssetKind> kKinds[] = {{".curve.json", AssetKind::Curve},
-                                                               {".anim.json", AssetKind::AnimationClip},
-                                                               {".controller.json", AssetKind::AnimatorController},
-                                                               {".shader.json", AssetKind::Shader}};
+    static const std::pair<const char*, AssetKind> kKinds[] = {
+        {".curve.json", AssetKind::Curve},
+        {".anim.json", AssetKind::AnimationClip},
+        {".controller.json", AssetKind::AnimatorController},
+        {".shader.json", AssetKind::Shader}};
     for (const auto& [suffix, kind] : kKinds)
         if (EndsWith(name, suffix)) return std::make_pair(std::string(suffix), kind);
     return std::nullopt;
 }
 
 // Adds a bundle's files to the writer; returns the assets' fingerprint.
-std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets, const PackOptions& options,
-                     PackReferences* references) {
+std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& assets,
+                     const PackOptions& options, PackReferences* references) {
     auto note = [&](const std::string& path, AssetKind kind, const nlohmann::json& doc) {
         if (references) references->Note(b.name, path, kind, doc);
     };
@@ -348,7 +349,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
     int sceneCount = 0, otherCount = 0;
     for (const auto& f : files) {
         names.insert(f.name);
-        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json") || EndsWith(f.name, ".texture.json"))
+        if (EndsWith(f.name, ".atlas.json") || EndsWith(f.name, ".sprite.json") ||
+            EndsWith(f.name, ".texture.json"))
             continue;  // read with images
         if (EndsWith(f.name, ".scene.json"))
             ++sceneCount;
@@ -367,7 +369,9 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
         const std::string& n = f.name;
         auto kindOf = [&](std::string_view suffix) { return EndsWith(n, suffix); };
         if (kindOf(".atlas.json") || kindOf(".sprite.json") || kindOf(".texture.json")) {
-            std::string stem = Stem(n, kindOf(".atlas.json") ? ".atlas.json" : kindOf(".sprite.json") ? ".sprite.json" : ".texture.json");
+            std::string stem = Stem(n, kindOf(".atlas.json")    ? ".atlas.json"
+                                       : kindOf(".sprite.json") ? ".sprite.json"
+                                                                : ".texture.json");
             if (!names.count(stem + ".png"))
                 throw Failure{f.path + ": has no image " + stem + ".png beside it"};
             continue;  // read with its image
@@ -421,7 +425,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             w.AddJson(kind, add(kind, name), doc);
         } else if (kindOf(".glb")) {
             const std::string name = Stem(n, ".glb");
-            if (std::string why = CheckModelFile(name, *bytes); !why.empty()) throw Failure{f.path + ": " + why};
+            if (std::string why = CheckModelFile(name, *bytes); !why.empty())
+                throw Failure{f.path + ": " + why};
             w.AddModel(add(AssetKind::Model, name), std::move(*bytes));
         } else if (kindOf(".audio.json")) {
             nlohmann::json a = ReadJson(f.path);
@@ -442,7 +447,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
                        a["channels"].get<int>(), a["frequency"].get<int>(), samples);
         } else if (audio_file::Encoding encoding; audio_file::EncodingOfFile(n, encoding)) {
             std::string why;
-            if (!w.AddAudioFile(add(AssetKind::AudioClip, n.substr(0, n.size() - 4)), n, std::move(*bytes), why))
+            if (!w.AddAudioFile(add(AssetKind::AudioClip, n.substr(0, n.size() - 4)), n, std::move(*bytes),
+                                why))
                 throw Failure{f.path + ": " + why};
         } else if (kindOf(".png")) {
             std::string stem = Stem(n, ".png");
@@ -454,7 +460,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             if (names.count(stem + ".texture.json")) {
                 const std::string side = dir + stem + ".texture.json";
                 settings = ReadJson(side);
-                if (std::string bad = CheckTextureSettings(settings); !bad.empty()) throw Failure{side + ": " + bad};
+                if (std::string bad = CheckTextureSettings(settings); !bad.empty())
+                    throw Failure{side + ": " + bad};
             }
             size_t at = w.AddTexture(add(AssetKind::Texture, stem), *bytes, settings);
             if (names.count(stem + ".atlas.json")) {
@@ -478,7 +485,8 @@ std::string AddFiles(const SourceBundle& b, BundleWriter& w, bool& scenes, int& 
             }
         } else {
             if (checkText)
-                if (std::string why = checkText(b.name, n, *bytes); !why.empty()) throw Failure{f.path + ": " + why};
+                if (std::string why = checkText(b.name, n, *bytes); !why.empty())
+                    throw Failure{f.path + ": " + why};
             w.AddText(add(AssetKind::Text, n), std::move(*bytes));
         }
     }
@@ -784,8 +792,8 @@ void AddPackageCopies(PackOutput& out, const std::string& server, const std::str
 
 // The built-in resources: one bundle of the content's Resources folder in the package, named as
 // references name it.
-BundleWriter BuildBuiltInResources(const SourceTree& tree, const std::string& resources, const PackOptions& options,
-                                   int& assets, PackReferences& references) {
+BundleWriter BuildBuiltInResources(const SourceTree& tree, const std::string& resources,
+                                   const PackOptions& options, int& assets, PackReferences& references) {
     SourceBundle r{AssetReferences::kBuiltInBundle, resources, {}, {}};
     CollectFolder(tree, resources, "", r.files);
     BundleWriter resourcesWriter(AssetReferences::kBuiltInBundle);
@@ -955,7 +963,8 @@ PackResult BundlePacker::Pack(const PackOptions& options) {
         PackOutput out;
         if (!top.scenes.empty())
             AddPackageScenes(out, tree, top.scenes, at.builtInScenes, options, result.assets, references);
-        AddReferencedBundles(references, built.writers, built.entries, resources ? &*resources : nullptr, options);
+        AddReferencedBundles(references, built.writers, built.entries, resources ? &*resources : nullptr,
+                             options);
         result.bundles = AddServerFolder(out, at.server, built, options);
         AddPackageCopies(out, at.server, at.builtIn, result.bundles, options);
         if (resources) AddBuiltInResources(out, top.resources, *resources, at.resourcesFile);

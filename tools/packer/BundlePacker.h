@@ -12,7 +12,8 @@ namespace engine {
 // A further check of a text asset by its bundle's name ("lua_config_string.vbdl") and its own
 // ("StringConfig_Hint.json.bytes"), for formats this library does not know: empty accepts it,
 // anything else is why the pack is refused.
-using TextCheck = std::function<std::string(std::string_view bundle, std::string_view asset, std::string_view bytes)>;
+using TextCheck =
+    std::function<std::string(std::string_view bundle, std::string_view asset, std::string_view bytes)>;
 
 // Turns a content folder into a resource server folder and a built-in package. The content
 // folder's rules (bundle folders, listing bundles, bundle.json, Resources/, the suffixes that give

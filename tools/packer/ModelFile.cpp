@@ -12,7 +12,8 @@ std::string CheckModelFile(const std::string& name, std::string_view bytes) {
     std::optional<std::string> payload{std::string(bytes)};
     const nlohmann::json meta = {{"name", name}, {"kind", AssetKindName(AssetKind::Model)}};
     std::string why;
-    if (!loader->build(AssetSource{name, meta, payload, {}}, why)) return why.empty() ? "it does not read as a model" : why;
+    if (!loader->build(AssetSource{name, meta, payload, {}}, why))
+        return why.empty() ? "it does not read as a model" : why;
     return "";
 }
 

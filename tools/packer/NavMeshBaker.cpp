@@ -12,10 +12,10 @@
 #include "engine/base/Log.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSource.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/Scene.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "engine/world/ComponentFields.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ void NavGeometry::AddBox(const Matrix4x4& toWorld, const Vector3& center, const 
         int a, b, c, d;
         Vector3 out;
     };
-    const Face faces[] = {{0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}}, {0, 2, 6, 4, {-1, 0, 0}},
+    const Face faces[] = {{0, 1, 3, 2, {0, 0, -1}}, {4, 5, 7, 6, {0, 0, 1}},  {0, 2, 6, 4, {-1, 0, 0}},
                           {1, 3, 7, 5, {1, 0, 0}},  {0, 1, 5, 4, {0, -1, 0}}, {2, 3, 7, 6, {0, 1, 0}}};
     for (const Face& f : faces) {
         const Vector3 out = toWorld.MultiplyVector(f.out);
@@ -74,7 +74,8 @@ std::optional<std::string> BakeNavMesh(const NavGeometry& g, const NavBuildSetti
     };
     const int nverts = static_cast<int>(g.vertices.size() / 3);
     const int ntris = static_cast<int>(g.areas.size());
-    if (ntris == 0 || g.triangles.size() != size_t(ntris) * 3) return fail("there is no geometry to build from");
+    if (ntris == 0 || g.triangles.size() != size_t(ntris) * 3)
+        return fail("there is no geometry to build from");
     if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
         return fail("the build settings are not positive");
 
@@ -95,7 +96,8 @@ std::optional<std::string> BakeNavMesh(const NavGeometry& g, const NavBuildSetti
     rcCalcBounds(g.vertices.data(), nverts, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > 8192 || cfg.height > 8192)
-        return fail("the grid would be " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) + " cells");
+        return fail("the grid would be " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
+                    " cells");
 
     rcContext ctx(false);
     // Areas as Recast counts them: 0 is solid, walkable areas are 1 + ours.
@@ -103,18 +105,20 @@ std::optional<std::string> BakeNavMesh(const NavGeometry& g, const NavBuildSetti
     bool anyWalkable = false;
     for (int i = 0; i < ntris; ++i) {
         const int a = g.areas[size_t(i)];
-        areas[size_t(i)] = (a >= 0 && a < NavGeometry::kAreas) ? static_cast<unsigned char>(a + 1) : RC_NULL_AREA;
+        areas[size_t(i)] =
+            (a >= 0 && a < NavGeometry::kAreas) ? static_cast<unsigned char>(a + 1) : RC_NULL_AREA;
         anyWalkable = anyWalkable || areas[size_t(i)] != RC_NULL_AREA;
     }
     if (!anyWalkable) return fail("no triangle is walkable");
-    rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.triangles.data(), ntris,
-                               areas.data());
+    rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.vertices.data(), nverts, g.triangles.data(),
+                               ntris, areas.data());
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return fail("Recast could not make the height field");
-    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nverts, g.triangles.data(), areas.data(), ntris, *solid,
-                              cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nverts, g.triangles.data(), areas.data(), ntris,
+                              *solid, cfg.walkableClimb))
         return fail("Recast could not rasterise the triangles");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -124,8 +128,10 @@ std::optional<std::string> BakeNavMesh(const NavGeometry& g, const NavBuildSetti
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
         return fail("Recast could not compact the height field");
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("Recast could not erode the walkable area");
-    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf))
+        return fail("Recast could not erode the walkable area");
+    if (!rcBuildDistanceField(&ctx, *chf) ||
+        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return fail("Recast could not build the regions");
 
     RecastPtr<rcContourSet> cset(rcAllocContourSet());
@@ -135,7 +141,8 @@ std::optional<std::string> BakeNavMesh(const NavGeometry& g, const NavBuildSetti
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh))
         return fail("Recast could not build the polygons");
     RecastPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return fail("Recast could not build the detail meshes");
     if (pmesh->npolys == 0) return fail("nowhere is the agent's room to stand");
 

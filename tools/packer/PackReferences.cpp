@@ -63,7 +63,8 @@ class BuiltBundles {
         if (it == bundles_.end()) {
             const std::string lower = ToLowerAscii(ref.bundle);
             if (bundles_.count(lower))
-                throw AssetReferenceError(ref.Describe() + ": the manifest names that bundle \"" + lower + "\"");
+                throw AssetReferenceError(ref.Describe() + ": the manifest names that bundle \"" + lower +
+                                          "\"");
             throw AssetReferenceError(ref.Describe() + ": there is no such bundle in the content");
         }
         const std::vector<AssetKind> kinds = AssetReferences::KindsFor(wanted);
@@ -76,7 +77,8 @@ class BuiltBundles {
                 throw AssetReferenceError(ref.Describe() + ": the " + AssetKindName(kind) + " does not load" +
                                           (why.empty() ? std::string() : " (" + why + ")"));
             loaded_.push_back(asset);
-            if (!AssetReferences::Take(wanted, asset, ref.part, why)) throw AssetReferenceError(ref.Describe() + ": " + why);
+            if (!AssetReferences::Take(wanted, asset, ref.part, why))
+                throw AssetReferenceError(ref.Describe() + ": " + why);
             named_.push_back(it->first);
             return;
         }
@@ -100,7 +102,8 @@ class BuiltBundles {
         auto& slot = open_[name];
         if (!slot) {
             std::string why;
-            if (auto bytes = writer.Build(&why)) slot = AssetBundle::OpenUnlistedBytes(std::move(*bytes), name);
+            if (auto bytes = writer.Build(&why))
+                slot = AssetBundle::OpenUnlistedBytes(std::move(*bytes), name);
         }
         return slot.get();
     }
@@ -118,16 +121,19 @@ std::string PackReferences::Check(const std::map<std::string, const BundleWriter
                                   bool everyTypeKnown) const {
     BuiltBundles built(bundles);
     const Document* current = nullptr;
-    AssetReferenceScope strict([&](const AssetReference& ref, std::type_index wanted) -> std::shared_ptr<Object> {
-        // The package's own documents are read before any bundle is open.
-        if (current && AssetReferences::IsBuiltInBundle(current->bundle) && !AssetReferences::IsBuiltInBundle(ref.bundle))
-            throw AssetReferenceError(ref.Describe() +
-                                      ": the package's own content can name only what the package carries, the "
-                                      "built-in resources (bundle \"" +
-                                      AssetReferences::kBuiltInBundle + "\")");
-        built.Resolve(ref, wanted);
-        return nullptr;
-    });
+    AssetReferenceScope strict(
+        [&](const AssetReference& ref, std::type_index wanted) -> std::shared_ptr<Object> {
+            // The package's own documents are read before any bundle is open.
+            if (current && AssetReferences::IsBuiltInBundle(current->bundle) &&
+                !AssetReferences::IsBuiltInBundle(ref.bundle))
+                throw AssetReferenceError(
+                    ref.Describe() +
+                    ": the package's own content can name only what the package carries, the "
+                    "built-in resources (bundle \"" +
+                    AssetReferences::kBuiltInBundle + "\")");
+            built.Resolve(ref, wanted);
+            return nullptr;
+        });
     for (const Document& d : documents_) {
         current = &d;
         std::string why;
@@ -137,7 +143,8 @@ std::string PackReferences::Check(const std::map<std::string, const BundleWriter
                 try {
                     AssetReferences::Resolve<Texture>(value);
                 } catch (const AssetReferenceError& e) {
-                    return d.path + ": an asset reference names nothing (\"properties\": \"" + key + "\": " + e.what() + ")";
+                    return d.path + ": an asset reference names nothing (\"properties\": \"" + key +
+                           "\": " + e.what() + ")";
                 }
             }
         } else if (!ValidateTemplateDocument(d.doc, d.kind == AssetKind::Scene, &why, everyTypeKnown)) {
@@ -146,7 +153,8 @@ std::string PackReferences::Check(const std::map<std::string, const BundleWriter
         auto& deps = dependencies[d.bundle];
         // The built-in resources are the package's, always there: no bundle depends on them.
         for (std::string& n : built.TakeNamed())
-            if (n != d.bundle && !AssetReferences::IsBuiltInBundle(n) && std::find(deps.begin(), deps.end(), n) == deps.end())
+            if (n != d.bundle && !AssetReferences::IsBuiltInBundle(n) &&
+                std::find(deps.begin(), deps.end(), n) == deps.end())
                 deps.push_back(std::move(n));
     }
     return {};

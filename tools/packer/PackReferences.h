@@ -33,7 +33,8 @@ class PackReferences {
     // dependencies[bundle] each other bundle its documents name, in the order met. Empty, or the
     // first fault in one line naming the file, the object, the component and the field.
     std::string Check(const std::map<std::string, const BundleWriter*>& bundles,
-                      std::map<std::string, std::vector<std::string>>& dependencies, bool everyTypeKnown) const;
+                      std::map<std::string, std::vector<std::string>>& dependencies,
+                      bool everyTypeKnown) const;
 
   private:
     struct Document {

@@ -16,7 +16,8 @@ namespace Brenlow {
 uTweener* uTweener::current = nullptr;
 
 namespace {
-const bool kTweenerRegistered = engine::StaticState::Register("uTweener", [] { uTweener::current = nullptr; });
+const bool kTweenerRegistered =
+    engine::StaticState::Register("uTweener", [] { uTweener::current = nullptr; });
 }  // namespace
 
 namespace {
@@ -66,7 +67,9 @@ float uTweener::amountPerDelta() {
     return rate_;
 }
 
-void uTweener::SetTweenFactor(float f) { factor_ = engine::Mathf::Clamp01(f); }
+void uTweener::SetTweenFactor(float f) {
+    factor_ = engine::Mathf::Clamp01(f);
+}
 
 float uTweener::Shape(float f) const {
     using engine::Ease;
@@ -74,22 +77,34 @@ float uTweener::Shape(float f) const {
     if (kind == 0) return animationCurve.Evaluate(f);
     if (kind >= 1 && kind <= 21) {
         // Quad, cubic, quart, quint, sine, expo, circ: in, out, in-out each.
-        static constexpr Ease families[] = {Ease::InQuad,  Ease::InCubic, Ease::InQuart, Ease::InQuint,
-                                            Ease::InSine,  Ease::InExpo,  Ease::InCirc};
-        return engine::EaseValue(static_cast<Ease>(static_cast<int>(families[(kind - 1) / 3]) + (kind - 1) % 3), f);
+        static constexpr Ease families[] = {Ease::InQuad, Ease::InCubic, Ease::InQuart, Ease::InQuint,
+                                            Ease::InSine, Ease::InExpo,  Ease::InCirc};
+        return engine::EaseValue(
+            static_cast<Ease>(static_cast<int>(families[(kind - 1) / 3]) + (kind - 1) % 3), f);
     }
     switch (easeType) {
-        case EaseType::spring: return Spring(f);
-        case EaseType::easeInBounce: return engine::EaseValue(Ease::InBounce, f);
-        case EaseType::easeOutBounce: return engine::EaseValue(Ease::OutBounce, f);
-        case EaseType::easeInOutBounce: return engine::EaseValue(Ease::InOutBounce, f);
-        case EaseType::easeInBack: return engine::EaseValue(Ease::InBack, f);
-        case EaseType::easeOutBack: return engine::EaseValue(Ease::OutBack, f);
-        case EaseType::easeInOutBack: return engine::EaseValue(Ease::InOutBack, f);
-        case EaseType::easeInElastic: return engine::EaseValue(Ease::InElastic, f);
-        case EaseType::easeOutElastic: return engine::EaseValue(Ease::OutElastic, f);
-        case EaseType::easeInOutElastic: return engine::EaseValue(Ease::InOutElastic, f);
-        default: return f;  // linear, and numbers outside the kinds
+        case EaseType::spring:
+            return Spring(f);
+        case EaseType::easeInBounce:
+            return engine::EaseValue(Ease::InBounce, f);
+        case EaseType::easeOutBounce:
+            return engine::EaseValue(Ease::OutBounce, f);
+        case EaseType::easeInOutBounce:
+            return engine::EaseValue(Ease::InOutBounce, f);
+        case EaseType::easeInBack:
+            return engine::EaseValue(Ease::InBack, f);
+        case EaseType::easeOutBack:
+            return engine::EaseValue(Ease::OutBack, f);
+        case EaseType::easeInOutBack:
+            return engine::EaseValue(Ease::InOutBack, f);
+        case EaseType::easeInElastic:
+            return engine::EaseValue(Ease::InElastic, f);
+        case EaseType::easeOutElastic:
+            return engine::EaseValue(Ease::OutElastic, f);
+        case EaseType::easeInOutElastic:
+            return engine::EaseValue(Ease::InOutElastic, f);
+        default:
+            return f;  // linear, and numbers outside the kinds
     }
 }
 

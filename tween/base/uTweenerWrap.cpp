@@ -70,10 +70,18 @@ void uTweenerWrap(Registrar& r) {
     r.EndClass();
 }
 
-void uTweenValueFloatWrap(Registrar& r) { u_tweener_wrap::ValueWrap<float>(r, "uTweenValue_float"); }
-void uTweenValueVector3Wrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3"); }
-void uTweenValueVector2Wrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2"); }
-void uTweenValueColorWrap(Registrar& r) { u_tweener_wrap::ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color"); }
+void uTweenValueFloatWrap(Registrar& r) {
+    u_tweener_wrap::ValueWrap<float>(r, "uTweenValue_float");
+}
+void uTweenValueVector3Wrap(Registrar& r) {
+    u_tweener_wrap::ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3");
+}
+void uTweenValueVector2Wrap(Registrar& r) {
+    u_tweener_wrap::ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2");
+}
+void uTweenValueColorWrap(Registrar& r) {
+    u_tweener_wrap::ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color");
+}
 void uTweenValueSceneObjectWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     ValueWrap<engine::Handle<engine::SceneObject>>(r, "uTweenValue_ZarvoEngine_SceneObject");
@@ -82,13 +90,15 @@ void uTweenValueSceneObjectWrap(Registrar& r) {
 void EaseTypeWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     static constexpr const char* kNames[] = {
-        "AnimationCurve", "easeInQuad",    "easeOutQuad",    "easeInOutQuad",  "easeInCubic",   "easeOutCubic",
-        "easeInOutCubic", "easeInQuart",   "easeOutQuart",   "easeInOutQuart", "easeInQuint",   "easeOutQuint",
-        "easeInOutQuint", "easeInSine",    "easeOutSine",    "easeInOutSine",  "easeInExpo",    "easeOutExpo",
-        "easeInOutExpo",  "easeInCirc",    "easeOutCirc",    "easeInOutCirc",  "linear",        "spring",
-        "easeInBounce",   "easeOutBounce", "easeInOutBounce", "easeInBack",    "easeOutBack",   "easeInOutBack",
-        "easeInElastic",  "easeOutElastic", "easeInOutElastic", "punch"};
+        "AnimationCurve", "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",
+        "easeOutCubic",   "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart",
+        "easeInQuint",    "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",
+        "easeInOutSine",  "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",
+        "easeOutCirc",    "easeInOutCirc",   "linear",           "spring",        "easeInBounce",
+        "easeOutBounce",  "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",
+        "easeInElastic",  "easeOutElastic",  "easeInOutElastic", "punch"};
     r.BeginEnum<EaseType>("EaseType");
-    for (size_t i = 0; i < std::size(kNames); ++i) r.EnumValue(kNames[i], static_cast<double>(i));
+    for (size_t i = 0; i < std::size(kNames); ++i)
+        r.EnumValue(kNames[i], static_cast<double>(i));
     r.EndEnum();
 }

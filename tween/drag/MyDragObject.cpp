@@ -32,7 +32,8 @@ void MyDragObject::OnDrag(engine::PointerEventData& data) {
     if (DragUpFunc) {
         engine::RectTransform& rect = Rect();
         auto& ui = shell::Port<TweenUiPort>::Get();
-        const engine::Vector3 step(data.delta.x / ui.ScreenWidthScale(), data.delta.y / ui.ScreenHeightScale(), 0);
+        const engine::Vector3 step(data.delta.x / ui.ScreenWidthScale(),
+                                   data.delta.y / ui.ScreenHeightScale(), 0);
         rect.SetLocalPosition(rect.LocalPosition() + step);
         currPos = rect.LocalPosition();
     }

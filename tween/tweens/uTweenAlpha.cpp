@@ -36,8 +36,10 @@ engine::CanvasGroup* uTweenAlpha::GetCanvasGroup() {
 const std::vector<engine::Handle<engine::Graphic>>& uTweenAlpha::GetGraphics() {
     if (!cachedGraphics_) {
         cachedGraphics_.emplace();
-        auto graphics = includeChildren ? Owner().FindAllInChildren<engine::Graphic>(false) : Owner().GetAll<engine::Graphic>();
-        for (engine::Graphic* g : graphics) cachedGraphics_->emplace_back(g);
+        auto graphics = includeChildren ? Owner().FindAllInChildren<engine::Graphic>(false)
+                                        : Owner().GetAll<engine::Graphic>();
+        for (engine::Graphic* g : graphics)
+            cachedGraphics_->emplace_back(g);
     }
     return *cachedGraphics_;
 }

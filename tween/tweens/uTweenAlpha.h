@@ -12,7 +12,8 @@ namespace Brenlow {
 // the list is first built), or its canvas group when the object had one as the tween started.
 class uTweenAlpha : public uTweenValue<float> {
   public:
-    static uTweenAlpha* Begin(engine::SceneObject* go, float from, float to, float duration = 1, float delay = 0);
+    static uTweenAlpha* Begin(engine::SceneObject* go, float from, float to, float duration = 1,
+                              float delay = 0);
 
     bool includeChildren = false;
     bool useCanvasGroup = false;

@@ -7,7 +7,8 @@ using namespace engine::lua;
 using Brenlow::uTweenAlpha;
 
 namespace u_tween_alpha_wrap {
-constexpr auto kBegin3 = +[](engine::SceneObject* go, float from, float to) { return uTweenAlpha::Begin(go, from, to); };
+constexpr auto kBegin3 =
+    +[](engine::SceneObject* go, float from, float to) { return uTweenAlpha::Begin(go, from, to); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, float from, float to, float d) {
     return uTweenAlpha::Begin(go, from, to, d);
 };
@@ -22,7 +23,8 @@ void uTweenAlphaWrap(Registrar& r) {
     using namespace u_tween_alpha_wrap;
     r.BeginClass<uTweenAlpha, Brenlow::uTweenValue<float>>("uTweenAlpha");
     r.Function("Begin", Overloads<kBegin3, kBegin4, kBegin5>);
-    r.Variable("includeChildren", Getter<&uTweenAlpha::includeChildren>, Setter<&uTweenAlpha::includeChildren>);
+    r.Variable("includeChildren", Getter<&uTweenAlpha::includeChildren>,
+               Setter<&uTweenAlpha::includeChildren>);
     r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
     r.EndClass();
 }

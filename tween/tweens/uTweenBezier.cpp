@@ -69,7 +69,8 @@ void uTweenBezier::SetValue(float v) {
 void uTweenBezier::SetPathPoints(std::vector<Vector3> points) {
     if (isUIRT) {
         const float scale = shell::Port<TweenUiPort>::Get().ScreenWidthScale();
-        for (Vector3& p : points) p = p / scale;
+        for (Vector3& p : points)
+            p = p / scale;
         engine::RectTransform* rect = cachedRectTransform();
         if (!rect) throw engine::Error("uTweenBezier: the object has no rect transform");
         rect->SetAnchoredPosition({points[0].x, points[0].y});
@@ -77,9 +78,13 @@ void uTweenBezier::SetPathPoints(std::vector<Vector3> points) {
     path = std::make_shared<std::vector<Vector3>>(std::move(points));
 }
 
-void uTweenBezier::SetPath(Vector3 p0, Vector3 p1, Vector3 p2) { SetPathPoints({p0, p1, p2}); }
+void uTweenBezier::SetPath(Vector3 p0, Vector3 p1, Vector3 p2) {
+    SetPathPoints({p0, p1, p2});
+}
 
-void uTweenBezier::SetPath(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) { SetPathPoints({p0, p1, p2, p3}); }
+void uTweenBezier::SetPath(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
+    SetPathPoints({p0, p1, p2, p3});
+}
 
 void uTweenBezier::StartStep() {
     // No step at once: this tween advances once on its first frame.

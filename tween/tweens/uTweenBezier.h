@@ -31,7 +31,8 @@ class uTweenBezier : public uTweener {
                                    engine::Vector3 p3) const {
         return Cubic(t, p0, p1, p2, p3);
     }
-    static engine::Vector3 GetBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2) {
+    static engine::Vector3 GetBezierPoint(float t, engine::Vector3 p0, engine::Vector3 p1,
+                                          engine::Vector3 p2) {
         return Quadratic(t, p0, p1, p2);
     }
     static engine::Vector3 Quadratic(float t, engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2);

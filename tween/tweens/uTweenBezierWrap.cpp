@@ -9,22 +9,21 @@ using engine::Vector3;
 
 namespace u_tween_bezier_wrap {
 constexpr auto kBegin2 = +[](engine::SceneObject* go, bool ui) { return uTweenBezier::Begin(go, ui); };
-constexpr auto kBegin3 = +[](engine::SceneObject* go, bool ui, float d) { return uTweenBezier::Begin(go, ui, d); };
+constexpr auto kBegin3 =
+    +[](engine::SceneObject* go, bool ui, float d) { return uTweenBezier::Begin(go, ui, d); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, bool ui, float d, float delay) {
     return uTweenBezier::Begin(go, ui, d, delay);
 };
 constexpr auto kPath3 = +[](uTweenBezier& b, Vector3 p0, Vector3 p1, Vector3 p2) { b.SetPath(p0, p1, p2); };
-constexpr auto kPath4 = +[](uTweenBezier& b, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-    b.SetPath(p0, p1, p2, p3);
-};
+constexpr auto kPath4 =
+    +[](uTweenBezier& b, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) { b.SetPath(p0, p1, p2, p3); };
 // On an instance with t alone or with t and four points; on the class with t and three points.
 constexpr auto kPointAt = +[](uTweenBezier& b, float t) { return b.GetBezierPoint(t); };
 constexpr auto kPointCubic = +[](uTweenBezier& b, float t, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
     return b.GetBezierPoint(t, p0, p1, p2, p3);
 };
-constexpr auto kPointQuadratic = +[](float t, Vector3 p0, Vector3 p1, Vector3 p2) {
-    return uTweenBezier::GetBezierPoint(t, p0, p1, p2);
-};
+constexpr auto kPointQuadratic =
+    +[](float t, Vector3 p0, Vector3 p1, Vector3 p2) { return uTweenBezier::GetBezierPoint(t, p0, p1, p2); };
 constexpr auto kGetPath = +[](uTweenBezier* b) { return b->path ? *b->path : std::vector<Vector3>{}; };
 constexpr auto kSetPath = +[](uTweenBezier* b, std::vector<Vector3> p) {
     b->path = std::make_shared<std::vector<Vector3>>(std::move(p));

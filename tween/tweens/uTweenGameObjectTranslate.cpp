@@ -6,9 +6,12 @@
 
 namespace Brenlow {
 
-uTweenGameObjectTranslate* uTweenGameObjectTranslate::Begin(engine::SceneObject* mover, engine::SceneObject* from,
-                                                            engine::SceneObject* to, float duration, float delay) {
-    return BeginMove<uTweenGameObjectTranslate>(mover, from, to, duration, delay, "uTweenGameObjectTranslate");
+uTweenGameObjectTranslate* uTweenGameObjectTranslate::Begin(engine::SceneObject* mover,
+                                                            engine::SceneObject* from,
+                                                            engine::SceneObject* to, float duration,
+                                                            float delay) {
+    return BeginMove<uTweenGameObjectTranslate>(mover, from, to, duration, delay,
+                                                "uTweenGameObjectTranslate");
 }
 
 void uTweenGameObjectTranslate::OnSample(float f, bool) {
@@ -27,7 +30,8 @@ uTweenGameObject* uTweenGameObject::Begin(engine::SceneObject* mover, engine::Sc
 uTweenGameObjectTranslatePosToScreen* uTweenGameObjectTranslatePosToScreen::Begin(engine::SceneObject* mover,
                                                                                   engine::SceneObject* from,
                                                                                   engine::SceneObject* to,
-                                                                                  float duration, float delay) {
+                                                                                  float duration,
+                                                                                  float delay) {
     return BeginMove<uTweenGameObjectTranslatePosToScreen>(mover, from, to, duration, delay,
                                                            "uTweenGameObjectTranslatePosToScreen");
 }

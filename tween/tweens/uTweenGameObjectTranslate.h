@@ -14,8 +14,8 @@ class uTweenGameObjectBase : public uTweenValue<engine::Handle<engine::SceneObje
 
   protected:
     template <class C>
-    static C* BeginMove(engine::SceneObject* mover, engine::SceneObject* from, engine::SceneObject* to, float duration,
-                        float delay, const char* cls) {
+    static C* BeginMove(engine::SceneObject* mover, engine::SceneObject* from, engine::SceneObject* to,
+                        float duration, float delay, const char* cls) {
         engine::SceneObject& m = Require(mover, cls);
         if (!from) throw engine::Error(std::string(cls) + ".Begin: the from-object is none");
         C* comp = uTweener::Begin<C>(m, duration);
@@ -51,8 +51,8 @@ class uTweenGameObjectTranslate : public uTweenGameObjectBase {
 // the main camera sees it (through the UI camera's depth), worked out afresh at every sample.
 class uTweenGameObject : public uTweenGameObjectBase {
   public:
-    static uTweenGameObject* Begin(engine::SceneObject* mover, engine::SceneObject* from, engine::SceneObject* to,
-                                   float duration = 1, float delay = 0);
+    static uTweenGameObject* Begin(engine::SceneObject* mover, engine::SceneObject* from,
+                                   engine::SceneObject* to, float duration = 1, float delay = 0);
 
   protected:
     void OnSample(float factor, bool) override;
@@ -61,7 +61,8 @@ class uTweenGameObject : public uTweenGameObjectBase {
 class uTweenGameObjectTranslatePosToScreen : public uTweenGameObject {
   public:
     static uTweenGameObjectTranslatePosToScreen* Begin(engine::SceneObject* mover, engine::SceneObject* from,
-                                                       engine::SceneObject* to, float duration = 1, float delay = 0);
+                                                       engine::SceneObject* to, float duration = 1,
+                                                       float delay = 0);
 };
 
 }  // namespace Brenlow

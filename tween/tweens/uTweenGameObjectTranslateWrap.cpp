@@ -10,10 +10,10 @@ using engine::SceneObject;
 namespace u_tween_game_object_translate_wrap {
 template <class C>
 struct Moves {
-    static constexpr auto begin3 = +[](SceneObject* m, SceneObject* f, SceneObject* t) { return C::Begin(m, f, t); };
-    static constexpr auto begin4 = +[](SceneObject* m, SceneObject* f, SceneObject* t, float d) {
-        return C::Begin(m, f, t, d);
-    };
+    static constexpr auto begin3 =
+        +[](SceneObject* m, SceneObject* f, SceneObject* t) { return C::Begin(m, f, t); };
+    static constexpr auto begin4 =
+        +[](SceneObject* m, SceneObject* f, SceneObject* t, float d) { return C::Begin(m, f, t, d); };
     static constexpr auto begin5 = +[](SceneObject* m, SceneObject* f, SceneObject* t, float d, float delay) {
         return C::Begin(m, f, t, d, delay);
     };
@@ -31,7 +31,8 @@ struct Moves {
 
 void uTweenGameObjectTranslateWrap(Registrar& r) {
     using namespace u_tween_game_object_translate_wrap;
-    Moves<uTweenGameObjectTranslate>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(r, "uTweenGameObjectTranslate");
+    Moves<uTweenGameObjectTranslate>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(
+        r, "uTweenGameObjectTranslate");
 }
 
 void uTweenGameObjectTranslatePosToScreenWrap(Registrar& r) {

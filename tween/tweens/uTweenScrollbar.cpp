@@ -6,7 +6,8 @@
 
 namespace Brenlow {
 
-uTweenScrollbar* uTweenScrollbar::Begin(engine::Scrollbar* bar, float from, float to, float duration, float delay) {
+uTweenScrollbar* uTweenScrollbar::Begin(engine::Scrollbar* bar, float from, float to, float duration,
+                                        float delay) {
     if (!bar) throw engine::Error("uTweenScrollbar.Begin: the scroll bar is none");
     return BeginValue<uTweenScrollbar>(bar->Owner(), from, to, duration, delay);
 }

@@ -16,7 +16,8 @@ enum class ShakeSpace : int32_t { World = 0, Self = 1 };
 // random source, so a finished shake leaves the object exactly at its base.
 class uTweenShake : public uTweener {
   public:
-    static uTweenShake* Begin(engine::SceneObject* go, engine::Vector3 limit, float duration = 1, float delay = 0);
+    static uTweenShake* Begin(engine::SceneObject* go, engine::Vector3 limit, float duration = 1,
+                              float delay = 0);
 
     engine::Vector3 limit;
     ShakeSpace space = ShakeSpace::Self;

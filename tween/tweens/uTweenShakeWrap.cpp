@@ -8,8 +8,10 @@ using Brenlow::uTweenShake;
 using engine::Vector3;
 
 namespace u_tween_shake_wrap {
-constexpr auto kBegin2 = +[](engine::SceneObject* go, Vector3 limit) { return uTweenShake::Begin(go, limit); };
-constexpr auto kBegin3 = +[](engine::SceneObject* go, Vector3 limit, float d) { return uTweenShake::Begin(go, limit, d); };
+constexpr auto kBegin2 =
+    +[](engine::SceneObject* go, Vector3 limit) { return uTweenShake::Begin(go, limit); };
+constexpr auto kBegin3 =
+    +[](engine::SceneObject* go, Vector3 limit, float d) { return uTweenShake::Begin(go, limit, d); };
 constexpr auto kBegin4 = +[](engine::SceneObject* go, Vector3 limit, float d, float delay) {
     return uTweenShake::Begin(go, limit, d, delay);
 };

@@ -34,8 +34,8 @@ uTweenRotation* uTweenRotation::Begin(engine::SceneObject* go, engine::Vector3 f
     return BeginValue<uTweenRotation>(Require(go, "uTweenRotation"), from, to, duration, delay);
 }
 
-uTweenScale* uTweenScale::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to, float duration,
-                                float delay) {
+uTweenScale* uTweenScale::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
+                                float duration, float delay) {
     return BeginValue<uTweenScale>(Require(go, "uTweenScale"), from, to, duration, delay);
 }
 
@@ -54,7 +54,8 @@ void uTweenColor::SetValue(const engine::Color& v) {
     if (auto* g = Owner().Get<engine::Graphic>()) g->SetColor(v);
 }
 
-uTweenSlider* uTweenSlider::Begin(engine::SceneObject* go, float from, float to, float duration, float delay) {
+uTweenSlider* uTweenSlider::Begin(engine::SceneObject* go, float from, float to, float duration,
+                                  float delay) {
     return BeginValue<uTweenSlider>(Require(go, "uTweenSlider"), from, to, duration, delay);
 }
 

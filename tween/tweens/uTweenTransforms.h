@@ -9,8 +9,8 @@ namespace Brenlow {
 // A UI element's anchored position (a plain transform's local x and y without a rect transform).
 class uTweenPosition : public uTweenValue<engine::Vector2> {
   public:
-    static uTweenPosition* Begin(engine::SceneObject* go, engine::Vector2 from, engine::Vector2 to, float duration = 1,
-                                 float delay = 0);
+    static uTweenPosition* Begin(engine::SceneObject* go, engine::Vector2 from, engine::Vector2 to,
+                                 float duration = 1, float delay = 0);
     engine::Vector2 value() const override;
     void SetValue(const engine::Vector2& v) override;
 
@@ -22,8 +22,8 @@ class uTweenPosition : public uTweenValue<engine::Vector2> {
 // degrees turns more than once).
 class uTweenRotation : public uTweenValue<engine::Vector3> {
   public:
-    static uTweenRotation* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to, float duration = 1,
-                                 float delay = 0);
+    static uTweenRotation* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
+                                 float duration = 1, float delay = 0);
     engine::Vector3 value() const override { return Owner().GetTransform().LocalEulerAngles(); }
     void SetValue(const engine::Vector3& v) override { Owner().GetTransform().SetLocalEulerAngles(v); }
 
@@ -34,8 +34,8 @@ class uTweenRotation : public uTweenValue<engine::Vector3> {
 // The object's local scale.
 class uTweenScale : public uTweenValue<engine::Vector3> {
   public:
-    static uTweenScale* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to, float duration = 1,
-                              float delay = 0);
+    static uTweenScale* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
+                              float duration = 1, float delay = 0);
     engine::Vector3 value() const override { return Owner().GetTransform().LocalScale(); }
     void SetValue(const engine::Vector3& v) override { Owner().GetTransform().SetLocalScale(v); }
 
@@ -46,8 +46,8 @@ class uTweenScale : public uTweenValue<engine::Vector3> {
 // The colour of the object's UI graphic (stored only when it has none).
 class uTweenColor : public uTweenValue<engine::Color> {
   public:
-    static uTweenColor* Begin(engine::SceneObject* go, engine::Color from, engine::Color to, float duration = 1,
-                              float delay = 0);
+    static uTweenColor* Begin(engine::SceneObject* go, engine::Color from, engine::Color to,
+                              float duration = 1, float delay = 0);
     engine::Color value() const override;
     void SetValue(const engine::Color& v) override;
 
@@ -58,7 +58,8 @@ class uTweenColor : public uTweenValue<engine::Color> {
 // The value of the object's slider (stored only when it has none); listeners hear each change.
 class uTweenSlider : public uTweenValue<float> {
   public:
-    static uTweenSlider* Begin(engine::SceneObject* go, float from, float to, float duration = 1, float delay = 0);
+    static uTweenSlider* Begin(engine::SceneObject* go, float from, float to, float duration = 1,
+                               float delay = 0);
     float value() const override;
     void SetValue(const float& v) override;
 
@@ -70,7 +71,8 @@ class uTweenSlider : public uTweenValue<float> {
 class uTweenText : public uTweenValue<float> {
   public:
     int digits = 0;
-    static uTweenText* Begin(engine::SceneObject* go, float from, float to, float duration = 1, float delay = 0);
+    static uTweenText* Begin(engine::SceneObject* go, float from, float to, float duration = 1,
+                             float delay = 0);
     void SetValue(const float& v) override;
 
   protected:

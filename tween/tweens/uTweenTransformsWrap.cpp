@@ -11,10 +11,10 @@ namespace u_tween_transforms_wrap {
 // value read and written through the class's property.
 template <class C, class T>
 struct ValueTween {
-    static constexpr auto begin3 = +[](engine::SceneObject* go, T from, T to) { return C::Begin(go, from, to); };
-    static constexpr auto begin4 = +[](engine::SceneObject* go, T from, T to, float d) {
-        return C::Begin(go, from, to, d);
-    };
+    static constexpr auto begin3 =
+        +[](engine::SceneObject* go, T from, T to) { return C::Begin(go, from, to); };
+    static constexpr auto begin4 =
+        +[](engine::SceneObject* go, T from, T to, float d) { return C::Begin(go, from, to, d); };
     static constexpr auto begin5 = +[](engine::SceneObject* go, T from, T to, float d, float delay) {
         return C::Begin(go, from, to, d, delay);
     };
@@ -32,11 +32,21 @@ struct ValueTween {
 };
 }  // namespace u_tween_transforms_wrap
 
-void uTweenPositionWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenPosition, engine::Vector2>::Wrap(r, "uTweenPosition"); }
-void uTweenRotationWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenRotation, engine::Vector3>::Wrap(r, "uTweenRotation"); }
-void uTweenScaleWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenScale, engine::Vector3>::Wrap(r, "uTweenScale"); }
-void uTweenColorWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenColor, engine::Color>::Wrap(r, "uTweenColor"); }
-void uTweenSliderWrap(Registrar& r) { u_tween_transforms_wrap::ValueTween<uTweenSlider, float>::Wrap(r, "uTweenSlider"); }
+void uTweenPositionWrap(Registrar& r) {
+    u_tween_transforms_wrap::ValueTween<uTweenPosition, engine::Vector2>::Wrap(r, "uTweenPosition");
+}
+void uTweenRotationWrap(Registrar& r) {
+    u_tween_transforms_wrap::ValueTween<uTweenRotation, engine::Vector3>::Wrap(r, "uTweenRotation");
+}
+void uTweenScaleWrap(Registrar& r) {
+    u_tween_transforms_wrap::ValueTween<uTweenScale, engine::Vector3>::Wrap(r, "uTweenScale");
+}
+void uTweenColorWrap(Registrar& r) {
+    u_tween_transforms_wrap::ValueTween<uTweenColor, engine::Color>::Wrap(r, "uTweenColor");
+}
+void uTweenSliderWrap(Registrar& r) {
+    u_tween_transforms_wrap::ValueTween<uTweenSlider, float>::Wrap(r, "uTweenSlider");
+}
 void uTweenTextWrap(Registrar& r) {
     using namespace u_tween_transforms_wrap;
     ValueTween<uTweenText, float>::Begin(r, "uTweenText");

@@ -6,18 +6,18 @@ uTweenFloat* uTweenFloat::Begin(engine::SceneObject* go, float from, float to, f
     return BeginValue<uTweenFloat>(Require(go, "uTweenFloat"), from, to, duration, delay);
 }
 
-uTweenVector3* uTweenVector3::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to, float duration,
-                                    float delay) {
+uTweenVector3* uTweenVector3::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
+                                    float duration, float delay) {
     return BeginValue<uTweenVector3>(Require(go, "uTweenVector3"), from, to, duration, delay);
 }
 
-uTweenLocalPosition* uTweenLocalPosition::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
-                                                float duration, float delay) {
+uTweenLocalPosition* uTweenLocalPosition::Begin(engine::SceneObject* go, engine::Vector3 from,
+                                                engine::Vector3 to, float duration, float delay) {
     return BeginValue<uTweenLocalPosition>(Require(go, "uTweenLocalPosition"), from, to, duration, delay);
 }
 
-uTweenWorldPosition* uTweenWorldPosition::Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
-                                                float duration, float delay) {
+uTweenWorldPosition* uTweenWorldPosition::Begin(engine::SceneObject* go, engine::Vector3 from,
+                                                engine::Vector3 to, float duration, float delay) {
     return BeginValue<uTweenWorldPosition>(Require(go, "uTweenWorldPosition"), from, to, duration, delay);
 }
 

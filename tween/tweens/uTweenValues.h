@@ -17,8 +17,8 @@ class uTweenFloat : public uTweenValue<float> {
 // A 3-vector held for readers.
 class uTweenVector3 : public uTweenValue<engine::Vector3> {
   public:
-    static uTweenVector3* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to, float duration,
-                                float delay);
+    static uTweenVector3* Begin(engine::SceneObject* go, engine::Vector3 from, engine::Vector3 to,
+                                float duration, float delay);
 
   protected:
     void OnSample(float factor, bool) override { SetValue(from + (to - from) * factor); }

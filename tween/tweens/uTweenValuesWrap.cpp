@@ -13,13 +13,12 @@ constexpr auto kSetFloatValue = +[](uTweenFloat* t, float v) { t->SetValue(v); }
 
 template <class C>
 struct Positions {
-    static constexpr auto begin3 = +[](engine::SceneObject* go, Vector3 from, Vector3 to) { return C::Begin(go, from, to); };
-    static constexpr auto begin4 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d) {
-        return C::Begin(go, from, to, d);
-    };
-    static constexpr auto begin5 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d, float delay) {
-        return C::Begin(go, from, to, d, delay);
-    };
+    static constexpr auto begin3 =
+        +[](engine::SceneObject* go, Vector3 from, Vector3 to) { return C::Begin(go, from, to); };
+    static constexpr auto begin4 =
+        +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d) { return C::Begin(go, from, to, d); };
+    static constexpr auto begin5 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d,
+                                       float delay) { return C::Begin(go, from, to, d, delay); };
     static constexpr auto get = +[](C* t) { return t->value(); };
     static constexpr auto set = +[](C* t, Vector3 v) { t->SetValue(v); };
     static void Wrap(Registrar& r, const char* name) {
@@ -39,6 +38,10 @@ void uTweenFloatWrap(Registrar& r) {
     r.EndClass();
 }
 
-void uTweenLocalPositionWrap(Registrar& r) { u_tween_values_wrap::Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition"); }
+void uTweenLocalPositionWrap(Registrar& r) {
+    u_tween_values_wrap::Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition");
+}
 
-void uTweenWorldPositionWrap(Registrar& r) { u_tween_values_wrap::Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition"); }
+void uTweenWorldPositionWrap(Registrar& r) {
+    u_tween_values_wrap::Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition");
+}

@@ -35,7 +35,8 @@ class Atlas {
 
     // Registers a sprite for the next Build under name (none: the sprite's own name); false for a
     // sprite the page already holds, as a source or as one it made, and for none.
-    bool AddSprite(const std::shared_ptr<engine::Sprite>& sprite, std::optional<std::string> name = std::nullopt);
+    bool AddSprite(const std::shared_ptr<engine::Sprite>& sprite,
+                   std::optional<std::string> name = std::nullopt);
     // Packs what was added since the last Build, draws it into RT and makes its sprites.
     void Build();
     // The sprite made under that name, or none.

@@ -11,7 +11,8 @@ namespace atlas_wrap {
 constexpr auto kNew0 = +[]() { return std::make_shared<Atlas>(); };
 constexpr auto kNew1 = +[](int32_t w) { return std::make_shared<Atlas>(w); };
 constexpr auto kNew2 = +[](int32_t w, int32_t h) { return std::make_shared<Atlas>(w, h); };
-constexpr auto kNew3 = +[](int32_t w, int32_t h, int32_t padding) { return std::make_shared<Atlas>(w, h, padding); };
+constexpr auto kNew3 =
+    +[](int32_t w, int32_t h, int32_t padding) { return std::make_shared<Atlas>(w, h, padding); };
 constexpr auto kNew4 = +[](int32_t w, int32_t h, int32_t padding, engine::TextureFormat format) {
     return std::make_shared<Atlas>(w, h, padding, format);
 };

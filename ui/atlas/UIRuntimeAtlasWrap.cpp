@@ -49,7 +49,8 @@ void UIRuntimeAtlasWrap(Registrar& r) {
     r.Variable("InitOnAwake", Getter<&UIRuntimeAtlas::InitOnAwake>, Setter<&UIRuntimeAtlas::InitOnAwake>);
     r.Variable("ReplacePrefabSprites", Getter<&UIRuntimeAtlas::ReplacePrefabSprites>,
                Setter<&UIRuntimeAtlas::ReplacePrefabSprites>);
-    r.Variable("IncludeInactive", Getter<&UIRuntimeAtlas::IncludeInactive>, Setter<&UIRuntimeAtlas::IncludeInactive>);
+    r.Variable("IncludeInactive", Getter<&UIRuntimeAtlas::IncludeInactive>,
+               Setter<&UIRuntimeAtlas::IncludeInactive>);
     r.Variable("HookOnEnable", Getter<&UIRuntimeAtlas::HookOnEnable>, Setter<&UIRuntimeAtlas::HookOnEnable>);
     r.Variable("DisplayAtlas", Getter<kGetDisplay>, Setter<kSetDisplay>);
     r.Variable("ExceptNames", Getter<&UIRuntimeAtlas::ExceptNames>, Setter<&UIRuntimeAtlas::ExceptNames>);

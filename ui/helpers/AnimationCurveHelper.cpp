@@ -12,8 +12,9 @@ using engine::Vector3;
 
 void AnimationCurveHelper::SetAnimationCurveData(engine::SceneObject* reference) {
     const auto& device = engine::Application::Get().device;
-    isNarrowScreen = device.screenHeight > 0 &&
-                     static_cast<float>(device.screenWidth) / static_cast<float>(device.screenHeight) <= 1.3333334f;
+    isNarrowScreen =
+        device.screenHeight > 0 &&
+        static_cast<float>(device.screenWidth) / static_cast<float>(device.screenHeight) <= 1.3333334f;
     if (reference) centerLineY = reference->GetTransform().Position().y;
     itemObjects.clear();
     for (engine::Transform* child : GetTransform().Children()) {
@@ -39,8 +40,8 @@ void AnimationCurveHelper::LayoutItems() {
         if (!o) continue;
         engine::Transform& t = o->GetTransform();
         const Vector3 p = t.Position();
-        const float y = p.y + height * static_cast<float>(above) / 100 - height * static_cast<float>(i) / 100 +
-                        static_cast<float>(i) * step - 0.05f;
+        const float y = p.y + height * static_cast<float>(above) / 100 -
+                        height * static_cast<float>(i) / 100 + static_cast<float>(i) * step - 0.05f;
         t.SetPosition({p.x, y, 0});
     }
 }

@@ -8,11 +8,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
 
 using engine::Vector3;
 
@@ -22,7 +22,9 @@ BezierPoint* BezierCurve::Item(int32_t index) const {
     return p;
 }
 
-BezierPoint* BezierCurve::lastPt() const { return points.empty() ? nullptr : points.back().Get(); }
+BezierPoint* BezierCurve::lastPt() const {
+    return points.empty() ? nullptr : points.back().Get();
+}
 
 bool BezierCurve::TryGetPointByIndex(int32_t index, BezierPoint*& point) const {
     point = nullptr;
@@ -85,8 +87,8 @@ void BezierCurve::ClearPoint() {
     segmentsValid_ = false;
 }
 
-void BezierCurve::ModifyPoint(int32_t index, const Vector3& position, const Vector3& handle1, const Vector3& handle2,
-                              bool local) {
+void BezierCurve::ModifyPoint(int32_t index, const Vector3& position, const Vector3& handle1,
+                              const Vector3& handle2, bool local) {
     BezierPoint* p = nullptr;
     if (!TryGetPointByIndex(index, p) || !p) return;
     if (local)
@@ -103,7 +105,8 @@ size_t BezierCurve::SegmentCount() const {
 }
 
 void BezierCurve::EnsureSegmentLengths() {
-    if (segmentsValid_ && measuredResolution_ == resolution && segmentLengths_.size() == SegmentCount()) return;
+    if (segmentsValid_ && measuredResolution_ == resolution && segmentLengths_.size() == SegmentCount())
+        return;
     segmentLengths_.clear();
     for (size_t k = 1; k < points.size(); ++k)
         segmentLengths_.push_back(ApproximateLength(points[k - 1].Get(), points[k].Get(), resolution));
@@ -126,8 +129,12 @@ float BezierCurve::length() {
 }
 
 namespace {
-Vector3 PositionOf(const BezierPoint* p) { return p ? p->position() : Vector3::zero; }
-Vector3 DirectionOf(const BezierPoint* p) { return p ? p->direction() : Vector3::zero; }
+Vector3 PositionOf(const BezierPoint* p) {
+    return p ? p->position() : Vector3::zero;
+}
+Vector3 DirectionOf(const BezierPoint* p) {
+    return p ? p->direction() : Vector3::zero;
+}
 }  // namespace
 
 Vector3 BezierCurve::GetPointAt(float t, Vector3& direction) {
@@ -175,7 +182,9 @@ Vector3 BezierCurve::GetPoint(const BezierPoint* p1, const BezierPoint* p2, floa
     if (!p1 || !p2) return p1 ? p1->position() : PositionOf(p2);
     const bool out = !(p1->handle2() == Vector3::zero);
     const bool in = !(p2->handle1() == Vector3::zero);
-    if (out && in) return GetCubicCurvePoint(p1->position(), p1->globalHandle2(), p2->globalHandle1(), p2->position(), t);
+    if (out && in)
+        return GetCubicCurvePoint(p1->position(), p1->globalHandle2(), p2->globalHandle1(), p2->position(),
+                                  t);
     if (out) return GetQuadraticCurvePoint(p1->position(), p1->globalHandle2(), p2->position(), t);
     if (in) return GetQuadraticCurvePoint(p1->position(), p2->globalHandle1(), p2->position(), t);
     return GetLinearPoint(p1->position(), p2->position(), t);
@@ -194,25 +203,30 @@ float BezierCurve::ApproximateLength(const BezierPoint* p1, const BezierPoint* p
     return sum;
 }
 
-Vector3 BezierCurve::GetCubicCurvePoint(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& p4,
-                                        float t) {
+Vector3 BezierCurve::GetCubicCurvePoint(const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                        const Vector3& p4, float t) {
     t = engine::Mathf::Clamp01(t);
     const float u = 1 - t;
     return p1 * (u * u * u) + p2 * (3 * u * u * t) + p3 * (3 * u * t * t) + p4 * (t * t * t);
 }
 
-Vector3 BezierCurve::GetQuadraticCurvePoint(const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+Vector3 BezierCurve::GetQuadraticCurvePoint(const Vector3& p1, const Vector3& p2, const Vector3& p3,
+                                            float t) {
     t = engine::Mathf::Clamp01(t);
     const float u = 1 - t;
     return p1 * (u * u) + p2 * (2 * u * t) + p3 * (t * t);
 }
 
-Vector3 BezierCurve::GetLinearPoint(const Vector3& p1, const Vector3& p2, float t) { return p1 + (p2 - p1) * t; }
+Vector3 BezierCurve::GetLinearPoint(const Vector3& p1, const Vector3& p2, float t) {
+    return p1 + (p2 - p1) * t;
+}
 
 Vector3 BezierCurve::GetCatmullRomCurvePoint(const Vector3& p0, const Vector3& p1, const Vector3& p2,
                                              const Vector3& p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2 + (-p0 + p2) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (-p0 + p1 * 3 - p2 * 3 + p3) * t3) * 0.5f;
+    return (p1 * 2 + (-p0 + p2) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (-p0 + p1 * 3 - p2 * 3 + p3) * t3) *
+           0.5f;
 }
 
 Vector3 BezierCurve::GetPoint(float t, const std::vector<Vector3>& positions) {
@@ -261,7 +275,8 @@ void BezierCurve::DrawSplineFrustrum() {
         const Vector3 p = point->position();
         const engine::Quaternion r = engine::Quaternion::Euler(point->direction());
         if (EnableFieldOfViewFlag && device.screenWidth > 0) {
-            const float h = w * static_cast<float>(device.screenHeight) / static_cast<float>(device.screenWidth);
+            const float h =
+                w * static_cast<float>(device.screenHeight) / static_cast<float>(device.screenWidth);
             engine::Color yellow = engine::Color::yellow;
             yellow.a = 0.5f;
             const Vector3 c1 = p + r * Vector3(-w, h, z), c2 = p + r * Vector3(w, h, z);

@@ -70,7 +70,8 @@ class BezierCurve : public engine::Component {
     engine::Vector3 GetPointAt(float t, engine::Vector3& direction);
 
     // The segment (p1, p2) at t: its point in world space, and its direction.
-    static engine::Vector3 GetPoint(const BezierPoint* p1, const BezierPoint* p2, float t, engine::Vector3& direction);
+    static engine::Vector3 GetPoint(const BezierPoint* p1, const BezierPoint* p2, float t,
+                                    engine::Vector3& direction);
     // The polyline length of the segment through resolution + 1 samples; 0 for a resolution below 1.
     static float ApproximateLength(const BezierPoint* p1, const BezierPoint* p2, int32_t resolution);
     static engine::Vector3 GetCubicCurvePoint(const engine::Vector3& p1, const engine::Vector3& p2,
@@ -79,7 +80,8 @@ class BezierCurve : public engine::Component {
                                                   const engine::Vector3& p3, float t);
     static engine::Vector3 GetLinearPoint(const engine::Vector3& p1, const engine::Vector3& p2, float t);
     static engine::Vector3 GetCatmullRomCurvePoint(const engine::Vector3& p0, const engine::Vector3& p1,
-                                                   const engine::Vector3& p2, const engine::Vector3& p3, float t);
+                                                   const engine::Vector3& p2, const engine::Vector3& p3,
+                                                   float t);
     // The Bezier point of any degree over the positions (t clamped); zero for none.
     static engine::Vector3 GetPoint(float t, const std::vector<engine::Vector3>& positions);
 

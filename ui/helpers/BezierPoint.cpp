@@ -1,13 +1,15 @@
 #include "ui/helpers/BezierPoint.h"
 
-#include "engine/world/Transform.h"
-#include "ui/helpers/BezierCurve.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
+#include "engine/world/Transform.h"
+#include "ui/helpers/BezierCurve.h"
 
 using engine::Vector3;
 
-BezierCurve* BezierPoint::curve() const { return _curve.Get(); }
+BezierCurve* BezierPoint::curve() const {
+    return _curve.Get();
+}
 
 void BezierPoint::SetCurve(BezierCurve* curve) {
     if (BezierCurve* old = _curve.Get()) old->RemovePoint(this);
@@ -15,15 +17,31 @@ void BezierPoint::SetCurve(BezierCurve* curve) {
     if (curve) curve->AddPoint(this);
 }
 
-Vector3 BezierPoint::position() const { return GetTransform().Position(); }
-void BezierPoint::SetPosition(const Vector3& p) { GetTransform().SetPosition(p); }
-Vector3 BezierPoint::localPosition() const { return GetTransform().LocalPosition(); }
-void BezierPoint::SetLocalPosition(const Vector3& p) { GetTransform().SetLocalPosition(p); }
+Vector3 BezierPoint::position() const {
+    return GetTransform().Position();
+}
+void BezierPoint::SetPosition(const Vector3& p) {
+    GetTransform().SetPosition(p);
+}
+Vector3 BezierPoint::localPosition() const {
+    return GetTransform().LocalPosition();
+}
+void BezierPoint::SetLocalPosition(const Vector3& p) {
+    GetTransform().SetLocalPosition(p);
+}
 
-Vector3 BezierPoint::globalHandle1() const { return GetTransform().TransformPoint(_handle1); }
-Vector3 BezierPoint::globalHandle2() const { return GetTransform().TransformPoint(_handle2); }
-void BezierPoint::SetGlobalHandle1(const Vector3& world) { SetHandle1(GetTransform().InverseTransformPoint(world)); }
-void BezierPoint::SetGlobalHandle2(const Vector3& world) { SetHandle2(GetTransform().InverseTransformPoint(world)); }
+Vector3 BezierPoint::globalHandle1() const {
+    return GetTransform().TransformPoint(_handle1);
+}
+Vector3 BezierPoint::globalHandle2() const {
+    return GetTransform().TransformPoint(_handle2);
+}
+void BezierPoint::SetGlobalHandle1(const Vector3& world) {
+    SetHandle1(GetTransform().InverseTransformPoint(world));
+}
+void BezierPoint::SetGlobalHandle2(const Vector3& world) {
+    SetHandle2(GetTransform().InverseTransformPoint(world));
+}
 
 void BezierPoint::SetHandle(Vector3& handle, Vector3& other, const Vector3& value) {
     if (value == handle) return;

@@ -20,10 +20,14 @@ namespace {
 // The stencil comparisons in the engine's numbering.
 constexpr float kCompareEqual = 3;
 constexpr float kCompareAlways = 8;
-bool IsZero(const engine::Rect& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
+bool IsZero(const engine::Rect& r) {
+    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
+}
 }  // namespace
 
-engine::SceneObject* EffectMask::MaskObject() const { return maskObject.Get(); }
+engine::SceneObject* EffectMask::MaskObject() const {
+    return maskObject.Get();
+}
 
 void EffectMask::OnEnable() {
     finished = false;
@@ -35,9 +39,11 @@ void EffectMask::OnUpdate() {
     if (finished) return;
     engine::SceneObject* parent = Owner().ParentObject();
     if (!parent) return;
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform())) scaleFactor = rect->LocalRect().width / 100;
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&GetTransform()))
+        scaleFactor = rect->LocalRect().width / 100;
 
-    const std::vector<engine::MaskableGraphic*> graphics = Owner().FindAllInChildren<engine::MaskableGraphic>(true);
+    const std::vector<engine::MaskableGraphic*> graphics =
+        Owner().FindAllInChildren<engine::MaskableGraphic>(true);
     engine::Animator* animated = nullptr;
     engine::Canvas* canvas = nullptr;
     for (engine::SceneObject* a = parent; a; a = a->ParentObject()) {
@@ -64,7 +70,8 @@ void EffectMask::OnUpdate() {
     }
     clipRect = engine::Rect();
 
-    const bool gateOpen = !animated || !animated->Enabled() || animated->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
+    const bool gateOpen =
+        !animated || !animated->Enabled() || animated->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.0f;
     if (gateOpen) animationReady = true;
     if (!animationReady) return;
     finished = true;

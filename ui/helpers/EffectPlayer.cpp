@@ -15,7 +15,9 @@ constexpr const char* kHighlightCall = "EffectPlayer.Highlight";
 void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
     if (engine::SceneObject* object = o.Get()) object->SetActive(active);
 }
-bool ActiveSelf(const engine::Handle<engine::SceneObject>& o) { return o && o->ActiveSelf(); }
+bool ActiveSelf(const engine::Handle<engine::SceneObject>& o) {
+    return o && o->ActiveSelf();
+}
 }  // namespace
 
 Vector3 EffectPlayer::QuadBezier(float t, const Vector3& p0, const Vector3& p1, const Vector3& p2) {
@@ -44,7 +46,8 @@ void EffectPlayer::ResetEffects() {
 }
 
 void EffectPlayer::StopHold() {
-    if (auto* animator = Owner().Get<engine::Animator>(); animator && animator->Enabled()) animator->SetEnabled(false);
+    if (auto* animator = Owner().Get<engine::Animator>(); animator && animator->Enabled())
+        animator->SetEnabled(false);
     SetActive(holdEffect, false);
 }
 
@@ -75,8 +78,8 @@ engine::Routine EffectPlayer::PlayRoutine(float playTime, float delayTime) {
 
 void EffectPlayer::MoveStep(float stepTime, int index) {
     if (index >= static_cast<int>(pathPoints.size())) return;
-    auto tween = engine::TweenRunner::Current().ToProperty<Vector3>(GetTransform(), "position",
-                                                                    pathPoints[static_cast<size_t>(index)], stepTime);
+    auto tween = engine::TweenRunner::Current().ToProperty<Vector3>(
+        GetTransform(), "position", pathPoints[static_cast<size_t>(index)], stepTime);
     if (!tween) return;
     engine::Handle<EffectPlayer> self(this);
     tween->SetEase(engine::Ease::Linear).OnComplete([self, stepTime, index](engine::Tween&) {
@@ -97,7 +100,8 @@ void EffectPlayer::OnStepComplete(float stepTime, int index) {
     SetActive(moveEffect, false);
     SetActive(highlightEffect, true);
     // The highlight's end belongs to this play: a stop cancels it with the rest.
-    CallLater(kHighlightCall, [this] { OnHighlightDone(); }, highlightTime);
+    CallLater(
+        kHighlightCall, [this] { OnHighlightDone(); }, highlightTime);
 }
 
 void EffectPlayer::OnHighlightDone() {

@@ -9,7 +9,9 @@ using vertexcolors::ToColor;
 using vertexcolors::ToColor32;
 
 namespace {
-engine::Color Times(const engine::Color& a, const engine::Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+engine::Color Times(const engine::Color& a, const engine::Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 engine::Color Mix(const engine::Color& from, const engine::Color& to, float t) {
     return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
             from.a + (to.a - from.a) * t};
@@ -24,7 +26,9 @@ bool Matches(const engine::Color& a, const engine::Color& b) {
 }
 }  // namespace
 
-void Gradient::OnCreate() { targetGraphic.Reset(TargetGraphic()); }
+void Gradient::OnCreate() {
+    targetGraphic.Reset(TargetGraphic());
+}
 
 void Gradient::ModifyMesh(engine::VertexList& vertices) {
     engine::Graphic* graphic = targetGraphic.Get();
@@ -58,10 +62,18 @@ void Gradient::ModifyMesh(engine::VertexList& vertices) {
         const int corner = i % 4;
         const engine::Color* c = nullptr;
         switch (gradientDir) {
-            case GradientDir::Vertical: c = corner < 2 ? &vertex1 : &vertex2; break;
-            case GradientDir::Horizontal: c = corner == 0 || corner == 3 ? &vertex1 : &vertex2; break;
-            case GradientDir::DiagonalMain: c = corner == 0 ? &vertex1 : corner == 2 ? &vertex2 : &mid; break;
-            case GradientDir::DiagonalCross: c = corner == 1 ? &vertex1 : corner == 3 ? &vertex2 : &mid; break;
+            case GradientDir::Vertical:
+                c = corner < 2 ? &vertex1 : &vertex2;
+                break;
+            case GradientDir::Horizontal:
+                c = corner == 0 || corner == 3 ? &vertex1 : &vertex2;
+                break;
+            case GradientDir::DiagonalMain:
+                c = corner == 0 ? &vertex1 : corner == 2 ? &vertex2 : &mid;
+                break;
+            case GradientDir::DiagonalCross:
+                c = corner == 1 ? &vertex1 : corner == 3 ? &vertex2 : &mid;
+                break;
         }
         if (c) v.color = ToColor32(Times(ToColor(v.color), *c));
         vertices.Set(i, v);

@@ -14,7 +14,9 @@ struct EventListVariable {
     static std::shared_ptr<engine::ScriptEvent<>> Get(T* self) {
         return std::make_shared<engine::ScriptEvent<>>(*self, self->*Member);
     }
-    static void Set(T* self, engine::ScriptEvent<>* event) { self->*Member = event ? event->Get() : engine::Event<>(); }
+    static void Set(T* self, engine::ScriptEvent<>* event) {
+        self->*Member = event ? event->Get() : engine::Event<>();
+    }
     static void Register(engine::lua::Registrar& r, const char* name) {
         r.Variable(name, engine::lua::Getter<&Get>, engine::lua::Setter<&Set>);
     }

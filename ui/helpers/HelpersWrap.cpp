@@ -71,12 +71,14 @@ void EffectMaskWrap(Registrar& r) {
 
 int SetSelf(lua_State* L) {
     return Guard(L, [&] {
-        detail::Self<PrefabHelper>(L)->SetSelf(lua_isnoneornil(L, 2) ? shell::ScriptValue{} : ReadScriptValue(L, 2));
+        detail::Self<PrefabHelper>(L)->SetSelf(lua_isnoneornil(L, 2) ? shell::ScriptValue{}
+                                                                     : ReadScriptValue(L, 2));
         return 0;
     });
 }
 constexpr auto kCheck1 = +[](PrefabHelper& p, int32_t count) { p.CheckAndCreateObjs(count); };
-constexpr auto kCheck2 = +[](PrefabHelper& p, int32_t count, int32_t value) { p.CheckAndCreateObjs(count, value); };
+constexpr auto kCheck2 =
+    +[](PrefabHelper& p, int32_t count, int32_t value) { p.CheckAndCreateObjs(count, value); };
 constexpr auto kGrid = +[](PrefabHelper* p) { return p->Grid(); };
 
 void PrefabHelperWrap(Registrar& r) {
@@ -85,7 +87,8 @@ void PrefabHelperWrap(Registrar& r) {
     r.Function("CheckAndCreateObjs", Overloads<kCheck1, kCheck2>);
     r.Function("UpdateItem", Function<&PrefabHelper::UpdateItem>);
     r.Function("ResetObjPos", Function<&PrefabHelper::ResetObjPos>);
-    ScriptFunctionVariable<PrefabHelper, &PrefabHelper::onInitializeItemLua>::Register(r, "onInitializeItemLua");
+    ScriptFunctionVariable<PrefabHelper, &PrefabHelper::onInitializeItemLua>::Register(r,
+                                                                                       "onInitializeItemLua");
     r.Variable("hasGrid", Getter<&PrefabHelper::hasGrid>, Setter<&PrefabHelper::hasGrid>);
     r.Variable("Grid", Getter<kGrid>, nullptr);
     r.EndClass();
@@ -94,9 +97,8 @@ void PrefabHelperWrap(Registrar& r) {
 constexpr auto kPlay5 = +[](EffectPlayer& p, float x, float y, float z, float play, float delay) {
     p.PlayEffect(x, y, z, play, delay);
 };
-constexpr auto kPlay6 = +[](EffectPlayer& p, float x, float y, float z, float play, float delay, float highlight) {
-    p.PlayEffect(x, y, z, play, delay, highlight);
-};
+constexpr auto kPlay6 = +[](EffectPlayer& p, float x, float y, float z, float play, float delay,
+                            float highlight) { p.PlayEffect(x, y, z, play, delay, highlight); };
 
 void EffectPlayerWrap(Registrar& r) {
     r.BeginClass<EffectPlayer, engine::Component>("EffectPlayer");
@@ -111,7 +113,8 @@ void SortingLayerControllerWrap(Registrar& r) {
 }
 
 // The curve crosses as a copy both ways, as a value the scripts keep.
-constexpr auto kCurve = +[](AnimationCurveHelper* h) { return std::make_shared<engine::AnimationCurve>(h->positionCurve); };
+constexpr auto kCurve =
+    +[](AnimationCurveHelper* h) { return std::make_shared<engine::AnimationCurve>(h->positionCurve); };
 constexpr auto kSetCurve = +[](AnimationCurveHelper* h, engine::AnimationCurve* c) {
     h->positionCurve = c ? *c : engine::AnimationCurve();
 };
@@ -132,7 +135,8 @@ constexpr auto kModifyMesh = +[](Gradient& g, engine::Mesh* mesh) {
     const size_t n = mesh->vertices.size();
     for (size_t i = 0; i < n; ++i) {
         const engine::Color c = i < mesh->colors.size() ? mesh->colors[i] : engine::Color::white;
-        list.AddVertex(mesh->vertices[i], vertexcolors::ToColor32(c), i < mesh->uv.size() ? mesh->uv[i] : engine::Vector2());
+        list.AddVertex(mesh->vertices[i], vertexcolors::ToColor32(c),
+                       i < mesh->uv.size() ? mesh->uv[i] : engine::Vector2());
     }
     list.MutableIndices() = mesh->triangles;
     g.ModifyMesh(list);
@@ -146,7 +150,8 @@ void GradientWrap(Registrar& r) {
     r.Function("ModifyMesh", Function<kModifyMesh>);
     r.Variable("gradientMode", Getter<&Gradient::gradientMode>, Setter<&Gradient::gradientMode>);
     r.Variable("gradientDir", Getter<&Gradient::gradientDir>, Setter<&Gradient::gradientDir>);
-    r.Variable("overwriteAllColor", Getter<&Gradient::overwriteAllColor>, Setter<&Gradient::overwriteAllColor>);
+    r.Variable("overwriteAllColor", Getter<&Gradient::overwriteAllColor>,
+               Setter<&Gradient::overwriteAllColor>);
     r.Variable("vertex1", Getter<&Gradient::vertex1>, Setter<&Gradient::vertex1>);
     r.Variable("vertex2", Getter<&Gradient::vertex2>, Setter<&Gradient::vertex2>);
     r.EndClass();

@@ -18,7 +18,8 @@ void HexagramMesh::BuildMesh(engine::VertexList& vertices) {
     // Fewer than the four corners of a simple image: the sprite's own rect stands in.
     for (int i = 0; i < 4; ++i)
         baseUvs_[static_cast<size_t>(i)] =
-            i < vertices.Count() ? vertices.Get(i).uv0 : engine::Vector2(i >= 2 ? 1.0f : 0.0f, i == 1 || i == 2 ? 1.0f : 0.0f);
+            i < vertices.Count() ? vertices.Get(i).uv0
+                                 : engine::Vector2(i >= 2 ? 1.0f : 0.0f, i == 1 || i == 2 ? 1.0f : 0.0f);
     const engine::Vector2 uvMin = baseUvs_[0];
     const float uvWidth = baseUvs_[2].x - baseUvs_[0].x;
     const float uvHeight = baseUvs_[1].y - baseUvs_[0].y;
@@ -34,7 +35,8 @@ void HexagramMesh::BuildMesh(engine::VertexList& vertices) {
         uvs_[j] = {(w * 0.5f + positions_[j].x) / w, (r + positions_[j].y) / size_};
     const engine::Color32 colour = vertexcolors::ToColor32(GetColor());
     for (size_t j : {0, 5, 4, 3, 2, 1})
-        vertices.AddVertex(positions_[j], colour, {uvMin.x + uvWidth * uvs_[j].x, uvMin.y + uvHeight * uvs_[j].y});
+        vertices.AddVertex(positions_[j], colour,
+                           {uvMin.x + uvWidth * uvs_[j].x, uvMin.y + uvHeight * uvs_[j].y});
     vertices.AddTriangle(0, 1, 2);
     vertices.AddTriangle(0, 2, 3);
     vertices.AddTriangle(0, 3, 4);

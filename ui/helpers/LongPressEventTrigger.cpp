@@ -3,7 +3,9 @@
 #include "engine/ui/EventData.h"
 #include "engine/world/Clock.h"
 
-void LongPressEventTrigger::OnStart() { remaining_ = TimeDelay; }
+void LongPressEventTrigger::OnStart() {
+    remaining_ = TimeDelay;
+}
 
 void LongPressEventTrigger::OnUpdate() {
     if (!pressed_) return;
@@ -29,7 +31,9 @@ void LongPressEventTrigger::OnPointerUp(engine::PointerEventData& data) {
     ResetPress();
 }
 
-void LongPressEventTrigger::OnPointerExit(engine::PointerEventData&) { ResetPress(); }
+void LongPressEventTrigger::OnPointerExit(engine::PointerEventData&) {
+    ResetPress();
+}
 
 void LongPressEventTrigger::ResetPress() {
     pressed_ = false;

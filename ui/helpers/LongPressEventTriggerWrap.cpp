@@ -49,6 +49,7 @@ void RegisterLongPressEventTriggerComponents(engine::ComponentRegistry& registry
         .Field(engine::StoredListenersField("OnDown", &LongPressEventTrigger::OnDown));
 }
 
-const shell::ClassOffer kLongPressEventTriggerOffer{"ui", "LongPressEventTrigger", LongPressEventTriggerWrap, RegisterLongPressEventTriggerComponents};
+const shell::ClassOffer kLongPressEventTriggerOffer{"ui", "LongPressEventTrigger", LongPressEventTriggerWrap,
+                                                    RegisterLongPressEventTriggerComponents};
 
 }  // namespace long_press_event_trigger_wrap

@@ -44,12 +44,15 @@ void PreferredAutoSize::UpdateSize() {
         w = first->SizeDelta().x;
         h = first->SizeDelta().y;
     }
-    rect->SetSizeDelta({(ApplyWidth ? w : DefaultSize.x) + Offset.x, (ApplyHeight ? h : DefaultSize.y) + Offset.y});
+    rect->SetSizeDelta(
+        {(ApplyWidth ? w : DefaultSize.x) + Offset.x, (ApplyHeight ? h : DefaultSize.y) + Offset.y});
 }
 
 void PreferredAutoSize::OnEnable() {
     UpdateSize();
-    if (DelayUpdate) CallLater("PreferredAutoSize.UpdateSize", [this] { UpdateSize(); }, 0);
+    if (DelayUpdate)
+        CallLater(
+            "PreferredAutoSize.UpdateSize", [this] { UpdateSize(); }, 0);
 }
 
 void PreferredAutoSize::OnUpdate() {

@@ -21,7 +21,9 @@ void ScreenSwitchEffect::SetMainCamera(engine::Camera* camera) {
 
 void ScreenSwitchEffect::AddCamera(engine::Camera* camera) {
     if (!camera) return;
-    if (std::any_of(m_Cameras.begin(), m_Cameras.end(), [camera](const auto& c) { return c.Get() == camera; })) return;
+    if (std::any_of(m_Cameras.begin(), m_Cameras.end(),
+                    [camera](const auto& c) { return c.Get() == camera; }))
+        return;
     m_Cameras.emplace_back(camera);
 }
 

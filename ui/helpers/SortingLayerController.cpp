@@ -18,18 +18,23 @@ std::unique_ptr<ConfigTable>& PanelTable() {
     static std::unique_ptr<ConfigTable> table;
     return table;
 }
-const bool kSortingLayerControllerRegistered =
-    engine::StaticState::Register("SortingLayerController", [] { SortingLayerController::ResetClassState(); });
+const bool kSortingLayerControllerRegistered = engine::StaticState::Register(
+    "SortingLayerController", [] { SortingLayerController::ResetClassState(); });
 }  // namespace
 
-ConfigTable* SortingLayerController::PanelConfig() { return PanelTable().get(); }
-void SortingLayerController::ResetClassState() { PanelTable().reset(); }
+ConfigTable* SortingLayerController::PanelConfig() {
+    return PanelTable().get();
+}
+void SortingLayerController::ResetClassState() {
+    PanelTable().reset();
+}
 
 void SortingLayerController::OnStart() {
-    const bool panelKind =
-        layerSettingType == LayerSettingType::PanelCanvas || layerSettingType == LayerSettingType::PanelEffect;
+    const bool panelKind = layerSettingType == LayerSettingType::PanelCanvas ||
+                           layerSettingType == LayerSettingType::PanelEffect;
     if (!PanelTable() && panelKind) {
-        std::optional<std::string> bytes = ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kPanelConfigPath);
+        std::optional<std::string> bytes =
+            ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kPanelConfigPath);
         if (bytes && !bytes->empty()) PanelTable() = ConfigTableLoader::LoadTable(*bytes);
     }
     if (autoSetting) ApplyLayer();
@@ -47,8 +52,10 @@ void SortingLayerController::ApplyLayer() {
     const auto kind = static_cast<int32_t>(layerSettingType);
     if (kind < 0 || kind > 3) return;
     // The order wraps as a 32-bit sum would.
-    const auto order = static_cast<int32_t>(static_cast<uint32_t>(info->layerOrder) + static_cast<uint32_t>(orderOpValue));
-    if (layerSettingType == LayerSettingType::PanelEffect || layerSettingType == LayerSettingType::ParentEffect)
+    const auto order =
+        static_cast<int32_t>(static_cast<uint32_t>(info->layerOrder) + static_cast<uint32_t>(orderOpValue));
+    if (layerSettingType == LayerSettingType::PanelEffect ||
+        layerSettingType == LayerSettingType::ParentEffect)
         SetRendererLayer(info->layerName, order);
     else
         SetCanvasLayer(info->layerName, order);
@@ -61,7 +68,8 @@ std::optional<SortingLayerController::LayerInfo> SortingLayerController::FindLay
         return info;
     }
     engine::Canvas* source = nullptr;
-    if (layerSettingType == LayerSettingType::ParentCanvas || layerSettingType == LayerSettingType::ParentEffect) {
+    if (layerSettingType == LayerSettingType::ParentCanvas ||
+        layerSettingType == LayerSettingType::ParentEffect) {
         for (engine::SceneObject* o = Owner().ParentObject(); o && !source; o = o->ParentObject())
             source = o->Get<engine::Canvas>();
     } else {

@@ -21,7 +21,12 @@ class TrailRenderer;
 // autoSetting is off) and again at each SetLayerSelf.
 class SortingLayerController : public engine::Component {
   public:
-    enum class LayerSettingType : int32_t { PanelCanvas = 0, PanelEffect = 1, ParentCanvas = 2, ParentEffect = 3 };
+    enum class LayerSettingType : int32_t {
+        PanelCanvas = 0,
+        PanelEffect = 1,
+        ParentCanvas = 2,
+        ParentEffect = 3
+    };
     struct LayerInfo {
         std::string layerName;
         int32_t layerOrder = 0;

@@ -74,11 +74,14 @@ void UI_Joystick_Ctrl::OnEnable() {
 
 void UI_Joystick_Ctrl::OnDisable() {
     if (!m_PanRecognizer) return;
-    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull()) input->Gestures().Remove(m_PanRecognizer);
+    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull())
+        input->Gestures().Remove(m_PanRecognizer);
     m_PanRecognizer.reset();
 }
 
-void UI_Joystick_Ctrl::OnDestroy() { OnDisable(); }
+void UI_Joystick_Ctrl::OnDestroy() {
+    OnDisable();
+}
 
 void UI_Joystick_Ctrl::OnUpdate() {
     // A finger held still still reports once a frame, as the pan reports movements.
@@ -86,7 +89,8 @@ void UI_Joystick_Ctrl::OnUpdate() {
                       m_PanRecognizer->GetState() == engine::GestureRecognizer::State::Recognized &&
                       m_PanRecognizer->TouchCount() > 0;
     if (held && !reportedThisFrame_)
-        if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull()) UpdateStick(input->MousePosition());
+        if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull())
+            UpdateStick(input->MousePosition());
     reportedThisFrame_ = false;
 }
 
@@ -100,8 +104,10 @@ Vector2 UI_Joystick_Ctrl::ToBaseLocal(Vector2 screenPoint) const {
 }
 
 void UI_Joystick_Ctrl::MoveBase(Vector2 by) {
-    if (engine::Transform* base = m_BgTrans.Get()) base->SetLocalPosition(base->LocalPosition() + Vector3(by.x, by.y, 0));
-    if (engine::BoxCollider* box = m_BoxCollider.Get()) box->SetCenter(box->Center() + Vector3(by.x, by.y, 0));
+    if (engine::Transform* base = m_BgTrans.Get())
+        base->SetLocalPosition(base->LocalPosition() + Vector3(by.x, by.y, 0));
+    if (engine::BoxCollider* box = m_BoxCollider.Get())
+        box->SetCenter(box->Center() + Vector3(by.x, by.y, 0));
 }
 
 void UI_Joystick_Ctrl::OnPan() {
@@ -113,7 +119,8 @@ void UI_Joystick_Ctrl::OnPan() {
         Fade(Image_Point.Get(), 0.15f, 1);
         m_IsShow = true;
     }
-    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull()) UpdateStick(input->MousePosition());
+    if (engine::InputSystem* input = engine::InputSystem::CurrentOrNull())
+        UpdateStick(input->MousePosition());
 }
 
 void UI_Joystick_Ctrl::UpdateStick(Vector2 screenPoint) {

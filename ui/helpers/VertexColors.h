@@ -12,7 +12,9 @@ inline uint8_t ToByte(float c) {
     const float clamped = c < 0 ? 0 : (c > 1 ? 1 : c);
     return static_cast<uint8_t>(clamped * 255.0f);
 }
-inline engine::Color32 ToColor32(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+inline engine::Color32 ToColor32(const engine::Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 inline engine::Color ToColor(const engine::Color32& c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }

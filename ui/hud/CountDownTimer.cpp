@@ -19,7 +19,9 @@ std::string UnitWord(TimeUnit unit) {
     return LanguageService::Instance()->GetFromFile(TextType::Interface, id).value_or("");
 }
 
-bool IsUnit(TimeUnit unit) { return static_cast<int>(unit) >= 0 && static_cast<int>(unit) <= 4; }
+bool IsUnit(TimeUnit unit) {
+    return static_cast<int>(unit) >= 0 && static_cast<int>(unit) <= 4;
+}
 
 }  // namespace
 
@@ -50,8 +52,12 @@ const std::string& CountDownTimer::FormatTime(int32_t n) {
     auto num = [&](int64_t x) { builder_ += std::to_string(x); };
     using U = TimeUnit;
     switch (timeFormat) {
-        case TimeFormat::Second: num(v), builder_ += End(U::Second); break;
-        case TimeFormat::MinuteSecond: num(M), builder_ += Sep(U::Minute), AppendPadded(s), builder_ += End(U::Second); break;
+        case TimeFormat::Second:
+            num(v), builder_ += End(U::Second);
+            break;
+        case TimeFormat::MinuteSecond:
+            num(M), builder_ += Sep(U::Minute), AppendPadded(s), builder_ += End(U::Second);
+            break;
         case TimeFormat::HourMinuteSecond:
             num(H), builder_ += Sep(U::Hour), AppendPadded(m), builder_ += Sep(U::Minute), AppendPadded(s);
             builder_ += End(U::Second);
@@ -60,18 +66,29 @@ const std::string& CountDownTimer::FormatTime(int32_t n) {
             num(d), builder_ += Sep(U::Day), AppendPadded(h), builder_ += Sep(U::Hour), AppendPadded(m);
             builder_ += Sep(U::Minute), AppendPadded(s), builder_ += End(U::Second);
             break;
-        case TimeFormat::Minute: num(M), builder_ += End(U::Minute); break;
-        case TimeFormat::HourMinute: num(H), builder_ += Sep(U::Hour), AppendPadded(m), builder_ += End(U::Minute); break;
+        case TimeFormat::Minute:
+            num(M), builder_ += End(U::Minute);
+            break;
+        case TimeFormat::HourMinute:
+            num(H), builder_ += Sep(U::Hour), AppendPadded(m), builder_ += End(U::Minute);
+            break;
         case TimeFormat::DayHourMinute:
             num(d), builder_ += Sep(U::Day), AppendPadded(h), builder_ += Sep(U::Hour), AppendPadded(m);
             builder_ += End(U::Minute);
             break;
-        case TimeFormat::Hour: num(H), builder_ += End(U::Hour); break;
-        case TimeFormat::DayHour: num(d), builder_ += Sep(U::Day), AppendPadded(h), builder_ += End(U::Hour); break;
-        case TimeFormat::Day: num(d), builder_ += End(U::Day); break;
+        case TimeFormat::Hour:
+            num(H), builder_ += End(U::Hour);
+            break;
+        case TimeFormat::DayHour:
+            num(d), builder_ += Sep(U::Day), AppendPadded(h), builder_ += End(U::Hour);
+            break;
+        case TimeFormat::Day:
+            num(d), builder_ += End(U::Day);
+            break;
         case TimeFormat::OptionalDayHourMinuteSecond:
             if (d > 0) num(d), builder_ += Sep(U::DayWord);
-            AppendPadded(h), builder_ += Sep(U::Hour), AppendPadded(m), builder_ += Sep(U::Minute), AppendPadded(s);
+            AppendPadded(h), builder_ += Sep(U::Hour), AppendPadded(m), builder_ += Sep(U::Minute),
+                AppendPadded(s);
             builder_ += End(U::Second);
             break;
         case TimeFormat::TwoLargestUnits:
@@ -96,7 +113,8 @@ void CountDownTimer::Notify(const std::shared_ptr<shell::ScriptFunction>& fn, sh
     if (!widgets::IsSet(fn)) return;
     // A self table the scripts have let go is left out, as when none was set.
     const bool withSelf = shell::IsPresent(self_);
-    widgets::Call(fn, withSelf ? shell::ScriptValues{self_, std::move(value)} : shell::ScriptValues{std::move(value)});
+    widgets::Call(
+        fn, withSelf ? shell::ScriptValues{self_, std::move(value)} : shell::ScriptValues{std::move(value)});
 }
 
 void CountDownTimer::StartTimer(int32_t time, int32_t finishArg) {
@@ -126,7 +144,8 @@ void CountDownTimer::OnUpdate() {
         remainingMs_ = static_cast<int64_t>(endTime_ * 1000) - static_cast<int64_t>(tick);
         // A count-down of no length has no fraction to report before its end.
         if (totalSeconds_ != 0) {
-            progress_ = 1.0f + (static_cast<float>(remainingMs_) / -1000.0f) / static_cast<float>(totalSeconds_);
+            progress_ =
+                1.0f + (static_cast<float>(remainingMs_) / -1000.0f) / static_cast<float>(totalSeconds_);
             Notify(OnTimerProgressUpdated, static_cast<double>(progress_));
         }
     }
@@ -150,7 +169,9 @@ std::string UITimer::Text(float leftTime) {
     return two(minutes) + " : " + two(seconds);
 }
 
-void UITimer::OnCreate() { text_.Reset(Owner().Get<engine::Text>()); }
+void UITimer::OnCreate() {
+    text_.Reset(Owner().Get<engine::Text>());
+}
 
 void UITimer::OnUpdate() {
     if (!running_ || LeftTime <= 0) return;

@@ -21,7 +21,8 @@ void HpBarFollow3DNorrel::OnLateUpdate() {
     t.SetPosition(parent->Position() + offset_);
     const float local = t.LocalScale().x;
     if (local == 0) return;
-    const float s = ScaleFor(engine::Vector3::Distance(t.Position(), eye.Position()), t.LossyScale().x / local, ExtraScale);
+    const float s = ScaleFor(engine::Vector3::Distance(t.Position(), eye.Position()),
+                             t.LossyScale().x / local, ExtraScale);
     // Ancestors scaled to nothing leave the bar as it is: no finite scale fits them.
     if (s == 0 || !std::isfinite(s)) return;
     if (local != s) t.SetLocalScale({s, s, s});

@@ -6,9 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
-#include "resources/pools/PooledActorCtrl.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
+#include "resources/pools/PooledActorCtrl.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/hud/BattleCountDown.h"
@@ -167,16 +167,17 @@ void ShrinkTextWrap(Registrar& r) {
 
 namespace hud_wrap {
 using Loaded = DollControl::LoadedAction;
-constexpr auto kAsync11 = +[](std::string model, int32_t scale, std::string name, engine::Transform* parent,
-                              engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui,
-                              bool collider, Loaded loaded) {
-    return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider, loaded);
-};
+constexpr auto kAsync11 =
+    +[](std::string model, int32_t scale, std::string name, engine::Transform* parent, engine::Vector3 pos,
+        engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui, bool collider, Loaded loaded) {
+        return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider,
+                                            loaded);
+    };
 constexpr auto kAsync14 = +[](std::string model, int32_t scale, std::string name, engine::Transform* parent,
-                              engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav, bool ui,
-                              bool collider, Loaded loaded, bool poolCamera, int32_t w, int32_t h) {
-    return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider, loaded,
-                                        poolCamera, w, h);
+                              engine::Vector3 pos, engine::Vector3 euler, DollTypeEnum type, bool nav,
+                              bool ui, bool collider, Loaded loaded, bool poolCamera, int32_t w, int32_t h) {
+    return DollControl::CreateDollAsync(model, scale, name, parent, pos, euler, type, nav, ui, collider,
+                                        loaded, poolCamera, w, h);
 };
 constexpr auto kModelName = +[](DollControl* d) { return d->ModelName; };
 constexpr auto kSetModelName = +[](DollControl* d, std::string name) { d->ModelName = std::move(name); };
@@ -234,10 +235,17 @@ void DollTypeEnumWrap(Registrar& r) {
     using namespace hud_wrap;
     using D = DollTypeEnum;
     r.BeginEnum<D>("DollTypeEnum");
-    for (auto [name, value] : {std::pair{"None", D::None}, {"Player", D::Player}, {"Pet", D::Pet},
-                               {"Monster", D::Monster}, {"Treasure", D::Treasure}, {"ExploreArea", D::ExploreArea},
-                               {"OtherPlayer", D::OtherPlayer}, {"OtherTarget", D::OtherTarget}, {"UIShow", D::UIShow},
-                               {"UIShowRt", D::UIShowRt}, {"Npc", D::Npc}})
+    for (auto [name, value] : {std::pair{"None", D::None},
+                               {"Player", D::Player},
+                               {"Pet", D::Pet},
+                               {"Monster", D::Monster},
+                               {"Treasure", D::Treasure},
+                               {"ExploreArea", D::ExploreArea},
+                               {"OtherPlayer", D::OtherPlayer},
+                               {"OtherTarget", D::OtherTarget},
+                               {"UIShow", D::UIShow},
+                               {"UIShowRt", D::UIShowRt},
+                               {"Npc", D::Npc}})
         r.EnumValue(name, static_cast<int32_t>(value));
     r.EndEnum();
 }

@@ -11,5 +11,6 @@ void LookAtCamera::OnUpdate() {
     if (!camera) return;
     engine::Transform& t = GetTransform();
     const engine::Vector3 forward = camera->GetTransform().Position() - t.Position();
-    if (forward.sqrMagnitude() > 0) t.SetRotation(engine::Quaternion::LookRotation(forward, engine::Vector3::up));
+    if (forward.sqrMagnitude() > 0)
+        t.SetRotation(engine::Quaternion::LookRotation(forward, engine::Vector3::up));
 }

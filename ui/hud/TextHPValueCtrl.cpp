@@ -16,7 +16,8 @@ PoolModule& TextHPValueCtrl::Module() {
 std::shared_ptr<GameBase::GameObjectPool> TextHPValueCtrl::AddPool(const std::string& poolName,
                                                                    engine::SceneObject* prefab) {
     // Checked before the registry counts a hold, so a refused name leaves no hold behind.
-    if (pools_.count(poolName)) throw engine::Error("TextHPValueCtrl: the pool " + poolName + " is registered already");
+    if (pools_.count(poolName))
+        throw engine::Error("TextHPValueCtrl: the pool " + poolName + " is registered already");
     auto pool = Module().GetOrCreatePool(poolName, prefab, 1, false, &Owner(), nullptr);
     pools_[poolName] = pool;
     poolOrder_.push_back(poolName);
@@ -40,19 +41,22 @@ int32_t TextHPValueCtrl::StackCount(const engine::SceneObject& target) const {
 }
 
 BattleTextPoolCtrl* TextHPValueCtrl::SpawnText(engine::SceneObject* target,
-                                               const std::shared_ptr<GameBase::GameObjectPool>& pool, bool stack,
-                                               bool attach) {
+                                               const std::shared_ptr<GameBase::GameObjectPool>& pool,
+                                               bool stack, bool attach) {
     if (!target) throw engine::Error("TextHPValueCtrl: no target");
     if (!pool) throw engine::Error("TextHPValueCtrl: the pools are not set up (SetPoolItemData)");
     int32_t k = 0;
     if (stack) k = stackCounts_[target->GetInstanceID()]++;
     const engine::Transform& at = target->GetTransform();
-    engine::SceneObject* obj = pool->Spawn(at.Position() + m_damageOffset * static_cast<float>(k), at.Rotation());
+    engine::SceneObject* obj =
+        pool->Spawn(at.Position() + m_damageOffset * static_cast<float>(k), at.Rotation());
     if (!obj) throw engine::Error("TextHPValueCtrl: the pool " + pool->Name() + " gave no object");
     if (attach) obj->GetTransform().SetParent(&target->GetTransform(), true);
     obj->GetTransform().SetLocalScale(engine::Vector3::one);
     auto* ctrl = obj->Get<BattleTextPoolCtrl>();
-    if (!ctrl) throw engine::Error("TextHPValueCtrl: the template of " + pool->Name() + " has no BattleTextPoolCtrl");
+    if (!ctrl)
+        throw engine::Error("TextHPValueCtrl: the template of " + pool->Name() +
+                            " has no BattleTextPoolCtrl");
     std::weak_ptr<GameBase::GameObjectPool> weak = pool;
     ctrl->SetReleaseFunc([weak](engine::SceneObject* o) {
         auto p = weak.lock();
@@ -62,7 +66,8 @@ BattleTextPoolCtrl* TextHPValueCtrl::SpawnText(engine::SceneObject* target,
     return ctrl;
 }
 
-const std::shared_ptr<GameBase::GameObjectPool>& TextHPValueCtrl::Registered(const std::string& poolName) const {
+const std::shared_ptr<GameBase::GameObjectPool>& TextHPValueCtrl::Registered(
+    const std::string& poolName) const {
     auto it = pools_.find(poolName);
     if (it == pools_.end()) throw engine::Error("TextHPValueCtrl: no pool registered as " + poolName);
     return it->second;
@@ -108,7 +113,9 @@ void TextHPValueCtrl::DisplayTexBuffHarmful(int32_t textId, engine::SceneObject*
 }
 
 std::string TextHPValueCtrl::BuffText(int32_t textId) {
-    return LanguageService::Instance()->GetFromFile(static_cast<TextType>(kBuffTextType), textId).value_or("");
+    return LanguageService::Instance()
+        ->GetFromFile(static_cast<TextType>(kBuffTextType), textId)
+        .value_or("");
 }
 
 void TextHPValueCtrl::OnDestroy() {

@@ -38,13 +38,14 @@ class TextHPValueCtrl : public engine::Component {
     std::vector<engine::Handle<engine::SceneObject>> Prefabs;
     engine::Vector3 m_damageOffset;
 
-    std::shared_ptr<GameBase::GameObjectPool> AddPool(const std::string& poolName, engine::SceneObject* prefab);
+    std::shared_ptr<GameBase::GameObjectPool> AddPool(const std::string& poolName,
+                                                      engine::SceneObject* prefab);
     void SetPoolItemData();
     void ResetDamageOffset() { stackCounts_.clear(); }
-    GameBase::PoolCtrl* DisplayText(const std::string& poolName, const std::string& text, engine::SceneObject* target,
-                                    bool stack, bool attach);
-    GameBase::PoolCtrl* DisplaySprite(const std::string& poolName, int32_t spriteId, engine::SceneObject* target,
-                                      bool stack, bool attach);
+    GameBase::PoolCtrl* DisplayText(const std::string& poolName, const std::string& text,
+                                    engine::SceneObject* target, bool stack, bool attach);
+    GameBase::PoolCtrl* DisplaySprite(const std::string& poolName, int32_t spriteId,
+                                      engine::SceneObject* target, bool stack, bool attach);
     void DisplayTextDamage(int32_t value, engine::SceneObject* target);
     void DisplayTextRecover(int32_t value, engine::SceneObject* target);
     void DisplayTexCritical(int32_t value, engine::SceneObject* target);
@@ -62,8 +63,9 @@ class TextHPValueCtrl : public engine::Component {
 
   private:
     PoolModule& Module();
-    BattleTextPoolCtrl* SpawnText(engine::SceneObject* target, const std::shared_ptr<GameBase::GameObjectPool>& pool,
-                                  bool stack, bool attach);
+    BattleTextPoolCtrl* SpawnText(engine::SceneObject* target,
+                                  const std::shared_ptr<GameBase::GameObjectPool>& pool, bool stack,
+                                  bool attach);
     const std::shared_ptr<GameBase::GameObjectPool>& Registered(const std::string& poolName) const;
     static std::string BuffText(int32_t textId);
 

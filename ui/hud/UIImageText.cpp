@@ -27,7 +27,9 @@ void UIImageText::RequestSprite(engine::Image& image, int32_t id) {
     });
 }
 
-void UIImageText::SetValue(int32_t value) { SetValue(std::to_string(value)); }
+void UIImageText::SetValue(int32_t value) {
+    SetValue(std::to_string(value));
+}
 
 void UIImageText::SetValue(const std::string& text) {
     EnsureSetup();
@@ -46,7 +48,8 @@ void UIImageText::SetValue(const std::string& text) {
         }
         if (i >= images_.size()) {
             engine::Image* raw = RawImg.Get();
-            if (!raw) throw engine::Error("UIImageText: no RawImg to copy for character " + std::to_string(i));
+            if (!raw)
+                throw engine::Error("UIImageText: no RawImg to copy for character " + std::to_string(i));
             engine::SceneObject* copy = engine::Instantiate(raw->Owner(), &GetTransform());
             engine::Image* image = copy ? copy->Get<engine::Image>() : nullptr;
             if (!image) throw engine::Error("UIImageText: the copy of RawImg has no image");

@@ -11,8 +11,12 @@ namespace {
 RectTransform::Axis AxisOf(int axis) {
     return axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
 }
-float On(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetOn(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float On(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetOn(Vector2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 }  // namespace
 
 void ParentFitter::OnDisable() {

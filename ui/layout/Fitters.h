@@ -48,7 +48,8 @@ class ContentRatioFitter : public ParentFitter {
     void SetLayoutVertical() override { FitAlongAxis(1); }
 
     // The rectangle of child's world corners in root's local space (none: the empty rectangle).
-    static engine::Rect CalculateRelativeRect(const engine::Transform& root, const engine::RectTransform* child);
+    static engine::Rect CalculateRelativeRect(const engine::Transform& root,
+                                              const engine::RectTransform* child);
 
     bool _useAnchors = false;
     Limit _horLimit;

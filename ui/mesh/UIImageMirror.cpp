@@ -83,9 +83,15 @@ void UIImageMirror::SetNativeSize() {
     if (rect) {
         rect->SetAnchorMax(rect->AnchorMin());
         switch (_direction) {
-            case MirrorDirection::Horizontal: rect->SetSizeDelta({2 * w, h}); break;
-            case MirrorDirection::Vertical: rect->SetSizeDelta({w, 2 * h}); break;
-            case MirrorDirection::Quarter: rect->SetSizeDelta({2 * w, 2 * h}); break;
+            case MirrorDirection::Horizontal:
+                rect->SetSizeDelta({2 * w, h});
+                break;
+            case MirrorDirection::Vertical:
+                rect->SetSizeDelta({w, 2 * h});
+                break;
+            case MirrorDirection::Quarter:
+                rect->SetSizeDelta({2 * w, 2 * h});
+                break;
         }
     }
     image->MarkVerticesDirty();

@@ -6,7 +6,8 @@
 #include "engine/world/SceneObject.h"
 
 void CameraPreview::OnStart() {
-    texture_ = std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, engine::RenderTextureFormat::Default);
+    texture_ =
+        std::make_shared<engine::RenderTexture>(kWidth, kHeight, 0, engine::RenderTextureFormat::Default);
     texture_->filterMode = engine::FilterMode::Point;
     if (engine::Camera* camera = ObjectCamera.Get()) {
         camera->targetTexture = texture_;
@@ -34,7 +35,8 @@ void CameraPreview::Detach(engine::Camera* camera) {
 void CameraPreview::OnDestroy() {
     // The 8 MB texture is freed with the component instead of living on in the camera and image.
     Detach(ObjectCamera.Get());
-    if (auto* image = Owner().Get<engine::RawImage>(); image && image->GetTexture() == texture_) image->SetTexture(nullptr);
+    if (auto* image = Owner().Get<engine::RawImage>(); image && image->GetTexture() == texture_)
+        image->SetTexture(nullptr);
     if (texture_) texture_->Release();
     texture_.reset();
 }

@@ -72,9 +72,9 @@ engine::SceneObject* DollControl::TextureRTObj() const {
     return image ? &image->Owner() : nullptr;
 }
 
-DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t modelScale, const std::string& objName,
-                                     engine::Transform* parent, DollTypeEnum type, bool navAgent, bool uiShow,
-                                     bool collider) {
+DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t modelScale,
+                                     const std::string& objName, engine::Transform* parent, DollTypeEnum type,
+                                     bool navAgent, bool uiShow, bool collider) {
     engine::SceneObject* object = engine::SceneObject::Create(objName);
     if (parent) object->GetTransform().SetParent(parent, false);
     object->GetTransform().SetLocalPosition(engine::Vector3::zero);
@@ -98,13 +98,15 @@ DollControl* DollControl::CreateDoll(const std::string& modelName, int32_t model
 
 DollControl* DollControl::CreateDollAsync(const std::string& modelName, int32_t modelScale,
                                           const std::string& objName, engine::Transform* parent,
-                                          engine::Vector3 localPos, engine::Vector3 localEuler, DollTypeEnum type,
-                                          bool navAgent, bool uiShow, bool collider, LoadedAction loaded,
-                                          bool usePoolCamera, int32_t rtWidth, int32_t rtHeight) {
+                                          engine::Vector3 localPos, engine::Vector3 localEuler,
+                                          DollTypeEnum type, bool navAgent, bool uiShow, bool collider,
+                                          LoadedAction loaded, bool usePoolCamera, int32_t rtWidth,
+                                          int32_t rtHeight) {
     engine::SceneObject* object = engine::SceneObject::Create(objName);
     DollControl* doll = object->Add<DollControl>();
     if (usePoolCamera) {
-        if (engine::SceneObject* camera = RTCameraCtrl::GetRTCamreaObj(doll->GetInstanceID()); camera && !parent)
+        if (engine::SceneObject* camera = RTCameraCtrl::GetRTCamreaObj(doll->GetInstanceID());
+            camera && !parent)
             parent = &camera->GetTransform();
         doll->rtWidth_ = rtWidth;
         doll->rtHeight_ = rtHeight;
@@ -166,8 +168,9 @@ void DollControl::ShowInTexture() {
     // A texture held from an earlier model goes back before the next is taken, so re-creating a
     // doll does not leak one per model.
     GiveTextureBack();
-    renderTexture_ = engine::RenderTexture::GetTemporary(rtWidth_, rtHeight_, RTCameraCtrl::texture_depth,
-                                                         RTCameraCtrl::rt_texture_format, RTCameraCtrl::antiAliasing);
+    renderTexture_ =
+        engine::RenderTexture::GetTemporary(rtWidth_, rtHeight_, RTCameraCtrl::texture_depth,
+                                            RTCameraCtrl::rt_texture_format, RTCameraCtrl::antiAliasing);
     if (engine::SceneObject* camera = RTCameraCtrl::GetRTCamreaObj(GetInstanceID())) camera->SetActive(true);
 }
 
@@ -241,7 +244,8 @@ void DollControl::Release() {
     }
     if (DollType == DollTypeEnum::UIShowRt) {
         // Only a camera that exists is given up: asking the pool for one would make it anew.
-        if (engine::SceneObject* camera = RTCameraCtrl::Has(GetInstanceID()) ? RTCameraCtrl::GetRTCamreaObj(GetInstanceID()) : nullptr)
+        if (engine::SceneObject* camera =
+                RTCameraCtrl::Has(GetInstanceID()) ? RTCameraCtrl::GetRTCamreaObj(GetInstanceID()) : nullptr)
             if (auto* cam = camera->Get<engine::Camera>()) cam->targetTexture = nullptr;
         RTCameraCtrl::DeleteRTCameraObj(GetInstanceID());
         GiveTextureBack();

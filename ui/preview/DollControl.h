@@ -56,14 +56,15 @@ class DollControl : public engine::Component {
     engine::Handle<engine::RawImage> m_imageRT;
     std::string ModelName;
 
-    static DollControl* CreateDoll(const std::string& modelName, int32_t modelScale, const std::string& objName,
-                                   engine::Transform* parent, DollTypeEnum type, bool navAgent, bool uiShow,
-                                   bool collider);
-    static DollControl* CreateDollAsync(const std::string& modelName, int32_t modelScale, const std::string& objName,
-                                        engine::Transform* parent, engine::Vector3 localPos, engine::Vector3 localEuler,
+    static DollControl* CreateDoll(const std::string& modelName, int32_t modelScale,
+                                   const std::string& objName, engine::Transform* parent, DollTypeEnum type,
+                                   bool navAgent, bool uiShow, bool collider);
+    static DollControl* CreateDollAsync(const std::string& modelName, int32_t modelScale,
+                                        const std::string& objName, engine::Transform* parent,
+                                        engine::Vector3 localPos, engine::Vector3 localEuler,
                                         DollTypeEnum type, bool navAgent, bool uiShow, bool collider,
-                                        LoadedAction loaded, bool usePoolCamera = false, int32_t rtWidth = 500,
-                                        int32_t rtHeight = 500);
+                                        LoadedAction loaded, bool usePoolCamera = false,
+                                        int32_t rtWidth = 500, int32_t rtHeight = 500);
     static void ReDoReleaseResource();
 
     void TryReCreateDoll(const std::string& modelName, int32_t modelScale, LoadedAction loaded);

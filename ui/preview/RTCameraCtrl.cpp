@@ -11,7 +11,8 @@
 #include "ui/widgets/WidgetCalls.h"
 
 namespace rt_camera_ctrl {
-const bool kRegistered = engine::StaticState::Register("RTCameraCtrl", [] { RTCameraCtrl::ResetClassState(); });
+const bool kRegistered =
+    engine::StaticState::Register("RTCameraCtrl", [] { RTCameraCtrl::ResetClassState(); });
 }  // namespace rt_camera_ctrl
 
 void RTCameraCtrl::ResetClassState() {
@@ -35,7 +36,8 @@ bool RTCameraCtrl::CreateRTCameraObj(int32_t k, RTCameraEntry& entry) {
         engine::Runtime::Current().KeepAcrossScenes(*root);
         root_.Reset(root);
     }
-    engine::SceneObject* copy = widgets::CopyUnder(ClientFramework::ResourceManager::LoadPrefabSync(Name), &root_->GetTransform());
+    engine::SceneObject* copy =
+        widgets::CopyUnder(ClientFramework::ResourceManager::LoadPrefabSync(Name), &root_->GetTransform());
     if (!copy) return false;
     copy->SetName(Name);
     copy->GetTransform().SetLocalPosition({static_cast<float>(k * OneOffset), -200, 0});

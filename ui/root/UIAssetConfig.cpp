@@ -32,7 +32,8 @@ bool UIAssetConfig::LoadUIConfig(const BytesLoader& load) {
     for (size_t slot = 0; slot < kKinds; ++slot) {
         std::optional<std::string> bytes = load ? load(configFileNames[slot]) : std::nullopt;
         if (!bytes || bytes->empty()) {
-            engine::Log::Error(Format("LoadUIConfigByName error,[{0}] Can't find !", {configFileNames[slot]}));
+            engine::Log::Error(
+                Format("LoadUIConfigByName error,[{0}] Can't find !", {configFileNames[slot]}));
             configDicList[slot].emplace();
             continue;
         }
@@ -43,7 +44,8 @@ bool UIAssetConfig::LoadUIConfig(const BytesLoader& load) {
                                asset = table->Column("asset_name");
             for (const ConfigRow& row : table->Rows()) {
                 auto entry = std::make_shared<const UIAssetConfigEntry>(
-                    row.GetInt(id), row.Get<std::string>(ab).value_or(""), row.Get<std::string>(asset).value_or(""));
+                    row.GetInt(id), row.Get<std::string>(ab).value_or(""),
+                    row.Get<std::string>(asset).value_or(""));
                 if (!map.emplace(entry->id(), entry).second) {
                     ok = false;
                     break;
@@ -75,7 +77,8 @@ UIAssetConfig::Entry UIAssetConfig::Fail(const std::string& line) const {
 
 UIAssetConfig::Entry UIAssetConfig::GetUIConfig(int32_t kind, int32_t id) const {
     if (kind >= static_cast<int32_t>(kKinds))
-        return Fail(Format("【Sprite表】传入了非法类型：`{0}`[出错位置，看下条Warning的堆栈]", {UIConfigTypeName(kind)}));
+        return Fail(Format("【Sprite表】传入了非法类型：`{0}`[出错位置，看下条Warning的堆栈]",
+                           {UIConfigTypeName(kind)}));
     if (kind < 0 || kind >= static_cast<int32_t>(configDicList.size()))
         return Fail(Format("GetUIConfig error: type [{0}] < configDicList.Count[{1}]",
                            {UIConfigTypeName(kind), static_cast<int64_t>(configDicList.size())}));

@@ -45,7 +45,9 @@ class UIAssetConfig {
     // asset name or an unreadable table logs "解析{0}出错" and stops the load (returns false).
     bool LoadUIConfig(const BytesLoader& load);
     Entry GetUIConfig(int32_t kind, int32_t id) const;
-    Entry GetUIConfig(UIConfigType kind, int32_t id) const { return GetUIConfig(static_cast<int32_t>(kind), id); }
+    Entry GetUIConfig(UIConfigType kind, int32_t id) const {
+        return GetUIConfig(static_cast<int32_t>(kind), id);
+    }
     Entry GetUIConfig(const std::string& assetName) const;
     std::string GetUIConfigName(int32_t kind, int32_t id) const;
     void Clear();

@@ -56,8 +56,8 @@ RootState& State() {
 
 // The script call stack that led to a failed lookup follows its error as a warning.
 void LogScriptStack() {
-    auto* lua = dynamic_cast<shell::ILuaManager*>(
-        GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
+    auto* lua =
+        dynamic_cast<shell::ILuaManager*>(GameFacade::Instance().LookupManager(ManagerNames::LuaManager));
     if (lua) lua->DoString("Debug.LogWarning(debug.traceback())");
 }
 
@@ -72,15 +72,29 @@ float ReferencePixelsPerUnit() {
 
 }  // namespace
 
-UIManager::UIManager() { assetConfig_.SetFailureHook(LogScriptStack); }
+UIManager::UIManager() {
+    assetConfig_.SetFailureHook(LogScriptStack);
+}
 
-void UIManager::ResetClassState() { State() = RootState{}; }
+void UIManager::ResetClassState() {
+    State() = RootState{};
+}
 
-engine::Camera* UIManager::UICamera() const { return State().camera.Get(); }
-SceneObject* UIManager::UICanvasObj() { return State().canvasObj.Get(); }
-engine::EventSystem* UIManager::UIEventSystem() { return State().eventSystem.Get(); }
-float UIManager::ScreenWidthScale() { return State().widthScale; }
-float UIManager::ScreenHeightScale() { return State().heightScale; }
+engine::Camera* UIManager::UICamera() const {
+    return State().camera.Get();
+}
+SceneObject* UIManager::UICanvasObj() {
+    return State().canvasObj.Get();
+}
+engine::EventSystem* UIManager::UIEventSystem() {
+    return State().eventSystem.Get();
+}
+float UIManager::ScreenWidthScale() {
+    return State().widthScale;
+}
+float UIManager::ScreenHeightScale() {
+    return State().heightScale;
+}
 
 UIManager* UIManager::GetInst() {
     RootState& s = State();
@@ -198,7 +212,9 @@ void UIManager::BuildRoot() {
     s.instance.Reset(AttachTo(*root));
 }
 
-void UIManager::OnStart() { ComputeScreenScale(); }
+void UIManager::OnStart() {
+    ComputeScreenScale();
+}
 
 void UIManager::ComputeScreenScale() {
     engine::Transform* parent = GetTransform().Parent();
@@ -243,7 +259,8 @@ void UIManager::ResetUICameraOrthographicSize() {
     engine::Shader::SetGlobalMatrix(
         "_PerspCamProj",
         engine::Matrix4x4::Perspective(fov, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane));
-    const engine::Vector3 light = engine::Quaternion::Euler(kCharacterLightPitch, kCharacterLightYaw, 0.0f) * engine::Vector3(0, 0, 1);
+    const engine::Vector3 light =
+        engine::Quaternion::Euler(kCharacterLightPitch, kCharacterLightYaw, 0.0f) * engine::Vector3(0, 0, 1);
     engine::Shader::SetGlobalFloatArray("_GlobalCharLight", {light.x, light.y, light.z});
     camera->orthographicSize = ManualHeight / 2.0f / ReferencePixelsPerUnit();
 }
@@ -262,5 +279,6 @@ bool UIManager::LoadUIConfig() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kUIManagerRegistered = engine::StaticState::Register("UIManager", [] { UIManager::ResetClassState(); });
+const bool kUIManagerRegistered =
+    engine::StaticState::Register("UIManager", [] { UIManager::ResetClassState(); });
 }  // namespace

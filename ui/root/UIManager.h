@@ -42,10 +42,18 @@ class UIManager : public engine::Component {
 
     // The UI asset tables, read through the configuration source.
     bool LoadUIConfig();  // false when a table could not be read (logged)
-    UIAssetConfig::Entry GetUIConfig(int32_t kind, int32_t id) const { return assetConfig_.GetUIConfig(kind, id); }
-    UIAssetConfig::Entry GetUIConfig(UIConfigType kind, int32_t id) const { return assetConfig_.GetUIConfig(kind, id); }
-    UIAssetConfig::Entry GetUIConfig(const std::string& assetName) const { return assetConfig_.GetUIConfig(assetName); }
-    std::string GetUIConfigName(int32_t kind, int32_t id) const { return assetConfig_.GetUIConfigName(kind, id); }
+    UIAssetConfig::Entry GetUIConfig(int32_t kind, int32_t id) const {
+        return assetConfig_.GetUIConfig(kind, id);
+    }
+    UIAssetConfig::Entry GetUIConfig(UIConfigType kind, int32_t id) const {
+        return assetConfig_.GetUIConfig(kind, id);
+    }
+    UIAssetConfig::Entry GetUIConfig(const std::string& assetName) const {
+        return assetConfig_.GetUIConfig(assetName);
+    }
+    std::string GetUIConfigName(int32_t kind, int32_t id) const {
+        return assetConfig_.GetUIConfigName(kind, id);
+    }
     void Clear() { assetConfig_.Clear(); }
 
     UIManager();

@@ -47,7 +47,8 @@ void AdjustRotateUIObj::OnUpdate() {
         if (lastSize.x != 0) {
             const float r = w / lastSize.x;
             for (UIRotateObj& o : *horObjs)
-                if (RectTransform* rt = o.uiRt.Get()) rt->SetSizeDelta(Vector2(rt->SizeDelta().x, r * o.initSize.y));
+                if (RectTransform* rt = o.uiRt.Get())
+                    rt->SetSizeDelta(Vector2(rt->SizeDelta().x, r * o.initSize.y));
         }
         lastSize = self->SizeDelta();
     }
@@ -56,7 +57,8 @@ void AdjustRotateUIObj::OnUpdate() {
         if (lastSize.y != 0) {
             const float r = h / lastSize.y;
             for (UIRotateObj& o : *verObjs)
-                if (RectTransform* rt = o.uiRt.Get()) rt->SetSizeDelta(Vector2(r * rt->SizeDelta().x, o.initSize.y));
+                if (RectTransform* rt = o.uiRt.Get())
+                    rt->SetSizeDelta(Vector2(r * rt->SizeDelta().x, o.initSize.y));
         }
         lastSize = self->SizeDelta();
     }
@@ -65,10 +67,20 @@ void AdjustRotateUIObj::OnUpdate() {
 void AutoAdjustAllScreen::Apply(RectTransform& rect, float d) const {
     Vector2 min = rect.OffsetMin(), max = rect.OffsetMax();
     switch (Align) {
-        case AlignType::None: return;
-        case AlignType::Left: min.x -= d; max.x -= d; break;
-        case AlignType::Right: min.x += d; max.x += d; break;
-        case AlignType::Stretch: min.x -= d; max.x += d; break;
+        case AlignType::None:
+            return;
+        case AlignType::Left:
+            min.x -= d;
+            max.x -= d;
+            break;
+        case AlignType::Right:
+            min.x += d;
+            max.x += d;
+            break;
+        case AlignType::Stretch:
+            min.x -= d;
+            max.x += d;
+            break;
     }
     rect.SetOffsetMin(min);
     rect.SetOffsetMax(max);

@@ -40,7 +40,14 @@ class AdjustRotateUIObj : public engine::Component {
 class AutoAdjustAllScreen : public engine::Component {
   public:
     // The panel manager's names of the same values are ShiftLeft and ShiftRight (AlignMode).
-    enum class AlignType : int32_t { None = 0, Left = 1, Right = 2, Stretch = 3, ShiftLeft = Left, ShiftRight = Right };
+    enum class AlignType : int32_t {
+        None = 0,
+        Left = 1,
+        Right = 2,
+        Stretch = 3,
+        ShiftLeft = Left,
+        ShiftRight = Right
+    };
     bool TakesHooks() const override { return false; }
 
     // Moves or widens rect's horizontal offsets by d as Align says.

@@ -14,7 +14,9 @@ using namespace engine;
 
 namespace {
 
-bool IsZero(const Rect& r) { return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0; }
+bool IsZero(const Rect& r) {
+    return r.x == 0 && r.y == 0 && r.width == 0 && r.height == 0;
+}
 
 // The box, in root's local space, of the corners of rect and of every active rect below it.
 Rect BoundsIn(const Transform& root, const RectTransform& rect) {
@@ -51,7 +53,8 @@ Rect UIScreenAdapter::GetScreenRect() {
     const auto& device = Application::Get().device;
     const int w = device.screenWidth, h = device.screenHeight;
     // Integer halves of the negated sizes, truncated towards zero.
-    Rect r(static_cast<float>(-w / 2), static_cast<float>(-h / 2), static_cast<float>(w), static_cast<float>(h));
+    Rect r(static_cast<float>(-w / 2), static_cast<float>(-h / 2), static_cast<float>(w),
+           static_cast<float>(h));
     const float m = scaler->matchWidthOrHeight;
     const Vector2 ref = scaler->referenceResolution;
     const float s = m != 1.0f ? ref.x / static_cast<float>(w) : ref.y / static_cast<float>(h);
@@ -83,10 +86,14 @@ void UIScreenAdapter::PlaceBeside(Transform& target, const Rect& screen) {
 Vector2 UIScreenAdapter::GetPointOffset(const Rect& box, BoxPoint point) {
     const float ex = box.width / 2, ey = box.height / 2;
     switch (point) {
-        case BoxPoint::Top: return {0, ey};
-        case BoxPoint::Bottom: return {0, -ey};
-        case BoxPoint::TopLeft: return {-ex, ey};
-        case BoxPoint::TopRight: return {ex, ey};
+        case BoxPoint::Top:
+            return {0, ey};
+        case BoxPoint::Bottom:
+            return {0, -ey};
+        case BoxPoint::TopLeft:
+            return {-ex, ey};
+        case BoxPoint::TopRight:
+            return {ex, ey};
     }
     return {};
 }
@@ -100,7 +107,8 @@ Vector2 UIScreenAdapter::GetShiftIntoScreen(const Rect& screen, const Rect& box)
         if (hi > limitHi) return -std::fabs(hi - limitHi);
         return 0.0f;
     };
-    return {shift(min.x, max.x, screen.x, screen.width * 0.5f), shift(min.y, max.y, screen.y, screen.height * 0.5f)};
+    return {shift(min.x, max.x, screen.x, screen.width * 0.5f),
+            shift(min.y, max.y, screen.y, screen.height * 0.5f)};
 }
 
 const std::vector<UIScreenAdapter::PlacementRule>& UIScreenAdapter::GetRules() {

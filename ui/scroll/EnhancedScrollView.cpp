@@ -38,7 +38,8 @@ void EnhancedScrollView::InitScroll(const std::vector<std::string>& names, int32
         scrollViewItems.clear();
         for (const std::string& name : names) {
             engine::SceneObject* page = ChildNamed(Owner().GetTransform(), name);
-            if (!page) throw engine::Error("EnhancedScrollView " + Owner().GetName() + " has no page " + name);
+            if (!page)
+                throw engine::Error("EnhancedScrollView " + Owner().GetName() + " has no page " + name);
             scrollViewItems.emplace_back(page->GetOrAdd<ScrollViewItem>());
         }
     }
@@ -146,7 +147,8 @@ void EnhancedScrollView::SetPageGrayState(const std::string& name, bool gray) {
 void EnhancedScrollView::SetColliders(bool enabled) {
     for (const auto& item : scrollViewItems)
         if (ScrollViewItem* page = item.Get())
-            if (engine::Collider* collider = page->Owner().Get<engine::Collider>()) collider->SetEnabled(enabled);
+            if (engine::Collider* collider = page->Owner().Get<engine::Collider>())
+                collider->SetEnabled(enabled);
 }
 
 // --- gestures -------------------------------------------------------------------------------------
@@ -205,8 +207,9 @@ void EnhancedScrollView::OnTap(engine::Vector2 screenPosition, bool overUi) {
     const engine::Ray ray = camera->ScreenPointToRay({screenPosition.x, screenPosition.y, 0});
     std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(ray, 1000, ~0u);
     if (hits.empty()) return;
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const engine::RaycastHit& a, const engine::RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     engine::SceneObject* center = GetCenterObj();
     const engine::Collider* nearest = hits.front().GetCollider();
     if (center && nearest && nearest->Owner().GetName() == center->GetName() && ClickFunc) ClickFunc(center);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Event.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/base/Event.h"
 #include "engine/world/Component.h"
 #include "shell/ScriptValue.h"
 #include "ui/widgets/scroll/ScrollViewItem.h"

@@ -12,7 +12,9 @@
 using engine::Vector2;
 
 namespace {
-engine::RectTransform* RectOf(engine::SceneObject* o) { return o ? o->Get<engine::RectTransform>() : nullptr; }
+engine::RectTransform* RectOf(engine::SceneObject* o) {
+    return o ? o->Get<engine::RectTransform>() : nullptr;
+}
 
 void SetSize(engine::RectTransform& r, Vector2 size) {
     r.SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);
@@ -67,7 +69,8 @@ void EnhancedScrollView2D::InitItems(int32_t count) {
     mHeadItem = 0;
     for (size_t* end : {&mTailItem, &mHeadItem}) {
         engine::SceneObject* o = mItems[*end].obj.Get();
-        if (const engine::RectTransform* r = RectOf(o)) (end == &mTailItem ? mTailPos : mHeadPos) = r->AnchoredPosition();
+        if (const engine::RectTransform* r = RectOf(o))
+            (end == &mTailItem ? mTailPos : mHeadPos) = r->AnchoredPosition();
         if (o) o->SetActive(false);
     }
 }
@@ -119,14 +122,17 @@ void EnhancedScrollView2D::MoveStep(MoveDir dir) {
         if (!o) continue;
         if (item.slot == enteringSlot) o->SetActive(true);
         engine::RectTransform* rect = RectOf(o);
-        const engine::RectTransform* target = RectOf(dir == MoveDir::Next ? item.nextObj.Get() : item.prevObj.Get());
+        const engine::RectTransform* target =
+            RectOf(dir == MoveDir::Next ? item.nextObj.Get() : item.prevObj.Get());
         if (!rect || !target) continue;
         engine::Handle<engine::RectTransform> moved(rect);
         auto get = [moved] { return moved ? moved->AnchoredPosition() : Vector2::zero; };
         auto set = [moved](const Vector2& p) {
             if (engine::RectTransform* r = moved.Get()) r->SetAnchoredPosition(p);
         };
-        runner.To<Vector2>(get, set, target->AnchoredPosition(), d)->SetEase(engine::Ease::Linear).SetTarget(rect);
+        runner.To<Vector2>(get, set, target->AnchoredPosition(), d)
+            ->SetEase(engine::Ease::Linear)
+            .SetTarget(rect);
         if (auto scale = runner.ToProperty<engine::Vector3>(*rect, "localScale", target->LocalScale(), d))
             scale->SetEase(engine::Ease::Linear);
     }
@@ -245,7 +251,9 @@ Vector2 EnhancedScrollView2D::PointerPosition() const {
     return input->TouchCount() > 0 ? input->GetTouch(0).position : input->MousePosition();
 }
 
-void EnhancedScrollView2D::HandlePointerDown() { mPressPos = PointerPosition(); }
+void EnhancedScrollView2D::HandlePointerDown() {
+    mPressPos = PointerPosition();
+}
 
 void EnhancedScrollView2D::HandlePointerUp() {
     mReleasePos = PointerPosition();

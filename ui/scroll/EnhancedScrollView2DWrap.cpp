@@ -1,15 +1,15 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/EnhancedScrollView2D.h"
 #include "ui/scroll/ReScrollRect.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
-#include "shell/ClassOffer.h"
-#include "engine/lua/ScriptTypes.h"
 
 using namespace engine::lua;
 

@@ -1,21 +1,22 @@
+#include "engine/anim/AnimationCurve.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/EnhancedScrollView.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
-#include "shell/ClassOffer.h"
-#include "engine/anim/AnimationCurve.h"
-#include "engine/lua/ScriptTypes.h"
 
 using namespace engine::lua;
 
 namespace enhanced_scroll_view_wrap {
 using View = EnhancedScrollView;
 constexpr auto kInit1 = +[](View& v, std::vector<std::string> names) { v.InitScroll(names); };
-constexpr auto kInit2 = +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
+constexpr auto kInit2 =
+    +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
 constexpr auto kStart = +[](View& v, int direction) { v.StartSliding(static_cast<SlideType>(direction)); };
 constexpr auto kSetCanSlide = +[](View* v, bool on) { v->SetCanSlide(on); };
 }  // namespace enhanced_scroll_view_wrap
@@ -35,8 +36,8 @@ void EnhancedScrollViewWrap(Registrar& r) {
     r.Variable("centerIndex", Getter<&View::centerIndex>, Setter<&View::centerIndex>);
     ui_wraps::CallbackVariable<View, void(engine::SceneObject*, bool, int32_t), &View::CenterFunc,
                                &View::centerFuncValue>::Register(r, "CenterFunc");
-    ui_wraps::CallbackVariable<View, void(engine::SceneObject*), &View::ClickFunc, &View::clickFuncValue>::Register(
-        r, "ClickFunc");
+    ui_wraps::CallbackVariable<View, void(engine::SceneObject*), &View::ClickFunc,
+                               &View::clickFuncValue>::Register(r, "ClickFunc");
     r.Variable("CanSlide", nullptr, Setter<kSetCanSlide>);
     r.EndClass();
 }
@@ -49,8 +50,10 @@ void RegisterEnhancedScrollViewComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnhancedScrollView>("EnhancedScrollView")
         .Field(Member("dragType", &EnhancedScrollView::dragType))
         .Field(Member("dragOffset", &EnhancedScrollView::dragOffset))
-        .Field(Coded("positionCurve", &EnhancedScrollView::positionCurve, engine::ParseCurve, engine::CurveToJson))
-        .Field(Coded("rotationCurve", &EnhancedScrollView::rotationCurve, engine::ParseCurve, engine::CurveToJson))
+        .Field(Coded("positionCurve", &EnhancedScrollView::positionCurve, engine::ParseCurve,
+                     engine::CurveToJson))
+        .Field(Coded("rotationCurve", &EnhancedScrollView::rotationCurve, engine::ParseCurve,
+                     engine::CurveToJson))
         .Field(Coded("scaleCurve", &EnhancedScrollView::scaleCurve, engine::ParseCurve, engine::CurveToJson))
         .Field(Member("materialCurves", &EnhancedScrollView::materialCurves,
                       Record<MaterialCurve>()

@@ -28,7 +28,8 @@ void Release(ScriptFunctionPtr& fn) {
     fn.reset();
 }
 
-GameBase::PoolCtrl* SpawnCell(const std::shared_ptr<GameBase::GameObjectPool>& pool, const std::string* name) {
+GameBase::PoolCtrl* SpawnCell(const std::shared_ptr<GameBase::GameObjectPool>& pool,
+                              const std::string* name) {
     if (!pool) return nullptr;
     engine::SceneObject* object = pool->Spawn(engine::Vector3::zero, engine::Quaternion::identity);
     if (!object) return nullptr;
@@ -95,14 +96,15 @@ engine::Vector3 SettleTracker::Nearest(const engine::RectTransform& content) {
     return nearest;
 }
 
-void SettleTracker::LerpStep(engine::RectTransform& content, engine::ScrollRect* scroll, engine::Vector3 offset,
-                             SnapAxes axes) {
+void SettleTracker::LerpStep(engine::RectTransform& content, engine::ScrollRect* scroll,
+                             engine::Vector3 offset, SnapAxes axes) {
     if (axes == SnapAxes::Horizontal) offset.y = 0;
     if (axes == SnapAxes::Vertical) offset.x = 0;
     const engine::Vector3 from = content.Position();
     engine::Vector3 velocity = engine::Vector3::zero;
     const float dt = engine::Clock::Delta();
-    content.SetPosition(engine::Vector3::SmoothDamp(from, from + offset, velocity, dt, engine::Mathf::Infinity, dt));
+    content.SetPosition(
+        engine::Vector3::SmoothDamp(from, from + offset, velocity, dt, engine::Mathf::Infinity, dt));
     if (scroll) scroll->inertia = velocity.magnitude() < 0.01f;
 }
 

@@ -25,8 +25,12 @@ namespace lists {
 using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
 
 // A handle counts as set while it is present and not disposed.
-inline bool IsSet(const ScriptFunctionPtr& fn) { return fn && fn->IsAlive(); }
-inline bool IsSet(const shell::ScriptValue& table) { return !std::holds_alternative<std::monostate>(table); }
+inline bool IsSet(const ScriptFunctionPtr& fn) {
+    return fn && fn->IsAlive();
+}
+inline bool IsSet(const shell::ScriptValue& table) {
+    return !std::holds_alternative<std::monostate>(table);
+}
 
 // Calls the function when it is set, with the table first when that is set. The function is held
 // for the call, so a callback that replaces the field does not free itself.
@@ -45,7 +49,9 @@ struct ListCallbacks {
 };
 
 // An engine object as a script argument.
-inline shell::ScriptValue Arg(engine::Object* o) { return engine::Handle<engine::Object>(o); }
+inline shell::ScriptValue Arg(engine::Object* o) {
+    return engine::Handle<engine::Object>(o);
+}
 // Disposes a set handle and clears the field.
 void Release(ScriptFunctionPtr& fn);
 
@@ -119,7 +125,8 @@ class SettleTracker {
     // The offset from the nearest child (cells parked in the pool included) to the anchor; sets
     // currentLerpIndex.
     engine::Vector3 Nearest(const engine::RectTransform& content);
-    void LerpStep(engine::RectTransform& content, engine::ScrollRect* scroll, engine::Vector3 offset, SnapAxes axes);
+    void LerpStep(engine::RectTransform& content, engine::ScrollRect* scroll, engine::Vector3 offset,
+                  SnapAxes axes);
 };
 
 }  // namespace lists

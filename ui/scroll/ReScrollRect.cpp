@@ -24,4 +24,6 @@ void ReScrollRect::OnEndDrag(engine::PointerEventData& data) {
     Tell(OnPointerUp, OnPointerUpWithParam, data);
 }
 
-void ReScrollRect::OnPointerExit(engine::PointerEventData& data) { Tell(OnExit, OnExitWithParam, data); }
+void ReScrollRect::OnPointerExit(engine::PointerEventData& data) {
+    Tell(OnExit, OnExitWithParam, data);
+}

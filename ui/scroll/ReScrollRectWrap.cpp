@@ -4,12 +4,12 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
-#include "shell/ScriptValueWraps.h"
-#include "ui/UiWraps.h"
-#include "ui/scroll/ReScrollRect.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
+#include "shell/ScriptValueWraps.h"
+#include "ui/UiWraps.h"
+#include "ui/scroll/ReScrollRect.h"
 
 using namespace engine::lua;
 
@@ -72,9 +72,9 @@ constexpr auto kPointerExit = +[](ReScrollRect& s, PointerEventData* d) {
 
 // The eight delegate constructors, in the order the class registers them.
 const std::pair<const char*, lua_CFunction> kCtors[] = {
-    {"OnScrollExitWithParam", DelegateCtor<ParamSig>}, {"OnScrollExit", DelegateCtor<PlainSig>},
-    {"OnScrollDragWithParam", DelegateCtor<ParamSig>}, {"OnScrollDrag", DelegateCtor<PlainSig>},
-    {"OnScrollEndDragWithParam", DelegateCtor<ParamSig>}, {"OnScrollEndDrag", DelegateCtor<PlainSig>},
+    {"OnScrollExitWithParam", DelegateCtor<ParamSig>},      {"OnScrollExit", DelegateCtor<PlainSig>},
+    {"OnScrollDragWithParam", DelegateCtor<ParamSig>},      {"OnScrollDrag", DelegateCtor<PlainSig>},
+    {"OnScrollEndDragWithParam", DelegateCtor<ParamSig>},   {"OnScrollEndDrag", DelegateCtor<PlainSig>},
     {"OnScrollBeginDragWithParam", DelegateCtor<ParamSig>}, {"OnScrollBeginDrag", DelegateCtor<PlainSig>},
 };
 

@@ -21,7 +21,9 @@
 using engine::Vector2;
 
 namespace {
-int32_t Count(const std::vector<DiffSizeItemSlot>& list) { return static_cast<int32_t>(list.size()); }
+int32_t Count(const std::vector<DiffSizeItemSlot>& list) {
+    return static_cast<int32_t>(list.size());
+}
 }  // namespace
 
 // --- lookups ------------------------------------------------------------------------------------
@@ -43,7 +45,9 @@ float UIDiffSizeWarpContent::Extent(const DiffSizeItemSlot& slot) const {
     return layout == DiffSizeLayout::Vertical ? slot.size.y : slot.size.x;
 }
 
-float UIDiffSizeWarpContent::Gap() const { return layout == DiffSizeLayout::Vertical ? spacing.y : spacing.x; }
+float UIDiffSizeWarpContent::Gap() const {
+    return layout == DiffSizeLayout::Vertical ? spacing.y : spacing.x;
+}
 
 const std::vector<double>& UIDiffSizeWarpContent::Sums() const {
     const float gap = Gap();
@@ -159,7 +163,9 @@ int32_t UIDiffSizeWarpContent::GetFitCount() {
     return k + 1;
 }
 
-int32_t UIDiffSizeWarpContent::GetShowCount() { return std::min(GetFitCount(), Count(lstData) - GetFirstIndex()); }
+int32_t UIDiffSizeWarpContent::GetShowCount() {
+    return std::min(GetFitCount(), Count(lstData) - GetFirstIndex());
+}
 
 std::pair<int32_t, int32_t> UIDiffSizeWarpContent::ItemsInView() {
     engine::RectTransform* c = _Content();
@@ -257,7 +263,8 @@ void UIDiffSizeWarpContent::CallScript(const ScriptFunctionPtr& fn, shell::Scrip
 
 void UIDiffSizeWarpContent::ShowItem(DiffSizeItemSlot& slot) {
     if (!slot.poolCtrl) {
-        const std::string name = (itemPrefab ? itemPrefab->GetName() : std::string()) + std::to_string(slot.index);
+        const std::string name =
+            (itemPrefab ? itemPrefab->GetName() : std::string()) + std::to_string(slot.index);
         GameBase::PoolCtrl* ctrl = lists::SpawnCell(itemPool, &name);
         if (!ctrl) return;
         slot.poolCtrl.Reset(ctrl);
@@ -270,7 +277,8 @@ void UIDiffSizeWarpContent::ShowItem(DiffSizeItemSlot& slot) {
         if (!shown) return;
     }
     if (GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get())
-        if (auto* rect = ctrl->Owner().Get<engine::RectTransform>()) rect->SetAnchoredPosition(GetItemPos(slot.index));
+        if (auto* rect = ctrl->Owner().Get<engine::RectTransform>())
+            rect->SetAnchoredPosition(GetItemPos(slot.index));
 }
 
 void UIDiffSizeWarpContent::HideItem(DiffSizeItemSlot& slot) {
@@ -423,8 +431,8 @@ void UIDiffSizeWarpContent::OnPointerClick(engine::PointerEventData& data) {
 }
 
 void UIDiffSizeWarpContent::OnDestroy() {
-    for (ScriptFunctionPtr* fn :
-         {&onInitializeItemLua, &onLoadHistoryItemLua, &onHistoryAddLua, &onLoadNewItemLua, &onNewItemAddLua}) {
+    for (ScriptFunctionPtr* fn : {&onInitializeItemLua, &onLoadHistoryItemLua, &onHistoryAddLua,
+                                  &onLoadNewItemLua, &onNewItemAddLua}) {
         if (*fn && (*fn)->IsAlive()) (*fn)->Dispose();
         fn->reset();
     }
@@ -440,7 +448,9 @@ void UIDiffSizeWarpContent::OnDestroy() {
 
 // --- loading at the ends ------------------------------------------------------------------------
 
-void UIDiffSizeWarpContent::OnDragStart(engine::PointerEventData& data) { dragStartPos = data.position; }
+void UIDiffSizeWarpContent::OnDragStart(engine::PointerEventData& data) {
+    dragStartPos = data.position;
+}
 
 void UIDiffSizeWarpContent::OnDragEnd(engine::PointerEventData& data) {
     dragEndPos = data.position;
@@ -450,7 +460,8 @@ void UIDiffSizeWarpContent::OnDragEnd(engine::PointerEventData& data) {
 engine::Scrollbar* UIDiffSizeWarpContent::FindScrollbar() {
     if (!scrollbar)
         if (ReScrollRect* view = _ScrollRect())
-            scrollbar.Reset(layout == DiffSizeLayout::Vertical ? view->VerticalScrollbar() : view->HorizontalScrollbar());
+            scrollbar.Reset(layout == DiffSizeLayout::Vertical ? view->VerticalScrollbar()
+                                                               : view->HorizontalScrollbar());
     return scrollbar.Get();
 }
 
@@ -512,7 +523,8 @@ engine::Routine UIDiffSizeWarpContent::ApplyBatchRoutine(std::vector<DiffSizeIte
     Refresh();
     const float d = std::fabs(dragEndPos.y - dragStartPos.y);
     const float offset = isTop ? height - d : d + (firstHeight + spacing.y);
-    if (engine::RectTransform* c = _Content()) c->SetAnchoredPosition(c->AnchoredPosition() + Vector2(0, offset));
+    if (engine::RectTransform* c = _Content())
+        c->SetAnchoredPosition(c->AnchoredPosition() + Vector2(0, offset));
 }
 
 // --- the item helper ----------------------------------------------------------------------------

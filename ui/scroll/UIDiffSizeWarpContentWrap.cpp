@@ -7,17 +7,17 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/ReScrollRect.h"
 #include "ui/scroll/UIDiffSizeWarpContent.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
-#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -82,8 +82,12 @@ struct SlotListVariable {
 
 // Laid-out items replace the list's layout (its cached offsets and shown copies); staged ones wait
 // for the next batch.
-void StoreLaidOut(List& l, std::vector<DiffSizeItemSlot> slots) { l.SetLaidOut(std::move(slots)); }
-void StoreStaged(List& l, std::vector<DiffSizeItemSlot> slots) { l.lstTopData = std::move(slots); }
+void StoreLaidOut(List& l, std::vector<DiffSizeItemSlot> slots) {
+    l.SetLaidOut(std::move(slots));
+}
+void StoreStaged(List& l, std::vector<DiffSizeItemSlot> slots) {
+    l.lstTopData = std::move(slots);
+}
 
 int SetSelf(lua_State* L) {
     return Guard(L, [&] {
@@ -92,7 +96,8 @@ int SetSelf(lua_State* L) {
     });
 }
 
-constexpr auto kAddItem3 = +[](List& l, int index, engine::Vector2 size, int kind) { l.AddItem(index, size, kind); };
+constexpr auto kAddItem3 =
+    +[](List& l, int index, engine::Vector2 size, int kind) { l.AddItem(index, size, kind); };
 constexpr auto kAddItem2 = +[](List& l, int index, engine::Vector2 size) { l.AddItem(index, size); };
 constexpr auto kOnPointerClick = +[](List& l, engine::PointerEventData* data) {
     if (data) l.OnPointerClick(*data);

@@ -106,8 +106,8 @@ void UIGroupWarpContent::GroupTree::ReachingDownTo(double y, size_t limit, std::
     Collect(1, 0, leaves_, 0, y, limit, out);
 }
 
-void UIGroupWarpContent::GroupTree::Collect(size_t i, size_t lo, size_t hi, double offset, double y, size_t limit,
-                                            std::vector<int32_t>& out) const {
+void UIGroupWarpContent::GroupTree::Collect(size_t i, size_t lo, size_t hi, double offset, double y,
+                                            size_t limit, std::vector<int32_t>& out) const {
     if (lo >= limit || offset + nodes_[i].reach < y) return;
     if (i >= leaves_) {
         out.push_back(static_cast<int32_t>(lo));
@@ -140,10 +140,11 @@ void UIGroupWarpContent::Rebuild() {
     engine::SceneObject* item = goItemPrefab.Get();
     engine::SceneObject* header = goHeaderPrefab.Get();
     if (!scroll || !c || !item || !header) {
-        engine::Log::Error("异常:请检测<" + Owner().GetName() +
-                           ">对象上UIGroupWarpContent对应ScrollRect、Content、GoItemPrefab、GoHeaderPrefab 是否存在值...." +
-                           lists::TextOf(scroll, "ScrollRect") + " _" + lists::TextOf(c, "RectTransform") + "_" +
-                           lists::TextOf(item, "SceneObject") + "_" + lists::TextOf(header, "SceneObject"));
+        engine::Log::Error(
+            "异常:请检测<" + Owner().GetName() +
+            ">对象上UIGroupWarpContent对应ScrollRect、Content、GoItemPrefab、GoHeaderPrefab 是否存在值...." +
+            lists::TextOf(scroll, "ScrollRect") + " _" + lists::TextOf(c, "RectTransform") + "_" +
+            lists::TextOf(item, "SceneObject") + "_" + lists::TextOf(header, "SceneObject"));
         return;
     }
     if (initCounts.empty()) return;
@@ -221,8 +222,7 @@ void UIGroupWarpContent::ResizeGroup(int32_t g, int32_t want) {
         again.childSums.pop_back();
         removed = true;
     }
-    if (removed)
-        std::erase_if(shown, [&](const Key& k) { return k.first == g && k.second >= want; });
+    if (removed) std::erase_if(shown, [&](const Key& k) { return k.first == g && k.second >= want; });
     GroupNode& now = headerNodes[static_cast<size_t>(g)];
     if (now.IsOpen) openItems += static_cast<int64_t>(now.children.size()) - before;
     UpdateGroup(g);
@@ -333,7 +333,7 @@ UIGroupWarpContent::GroupNode* UIGroupWarpContent::Record(Key key) {
     GroupNode& h = headerNodes[static_cast<size_t>(key.first)];
     if (key.second < 0) return &h;
     return key.second < static_cast<int32_t>(h.children.size()) ? &h.children[static_cast<size_t>(key.second)]
-                                                                   : nullptr;
+                                                                : nullptr;
 }
 
 void UIGroupWarpContent::CallInitializers(GroupNode& r) {
@@ -345,7 +345,8 @@ void UIGroupWarpContent::CallInitializers(GroupNode& r) {
     const bool open = r.isHeader && r.IsOpen;
     if (onInitializeItem) onInitializeItem(row, name, index, open);
     if (lists::IsSet(onInitializeItemLua))
-        lists::CallScript(onInitializeItemLua, initTable, {lists::Arg(row), name, static_cast<double>(index), open});
+        lists::CallScript(onInitializeItemLua, initTable,
+                          {lists::Arg(row), name, static_cast<double>(index), open});
 }
 
 void UIGroupWarpContent::ShowNode(GroupNode& r, float y) {
@@ -510,7 +511,9 @@ void UIGroupWarpContent::ResetPos() {
 
 // --- the frame ----------------------------------------------------------------------------------------
 
-void UIGroupWarpContent::OnStart() { settle.Start(content.Get()); }
+void UIGroupWarpContent::OnStart() {
+    settle.Start(content.Get());
+}
 
 void UIGroupWarpContent::OnUpdate() {
     if (!settle.Poll()) return;

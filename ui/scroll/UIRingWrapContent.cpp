@@ -35,9 +35,8 @@ bool PointerAngle(Vector2 p, Vector2 axis, float& out) {
 bool UIRingWrapContent::SlotPosition(int32_t i, Vector3& out) const {
     if (m_ViewItemNum < 1) return false;
     const float step = m_OneItemAngle + m_ItemOffsetAngle;
-    const float theta = m_Direction == 1
-                            ? m_StartAngle - m_StartOffsetAngle - static_cast<float>(i) * step
-                            : m_StartAngle + m_StartOffsetAngle + static_cast<float>(i) * step;
+    const float theta = m_Direction == 1 ? m_StartAngle - m_StartOffsetAngle - static_cast<float>(i) * step
+                                         : m_StartAngle + m_StartOffsetAngle + static_cast<float>(i) * step;
     out = {m_Radius * std::cos(theta * kDegToRad), m_Radius * std::sin(theta * kDegToRad), 0};
     return true;
 }
@@ -46,7 +45,8 @@ void UIRingWrapContent::RebuildArcs() {
     if (m_ViewItemNum < 1) return;
     const float v = static_cast<float>(m_ViewItemNum), n = static_cast<float>(m_ItemCount);
     m_ViewBounds = AngleBounds(m_StartAngle, m_StartAngle + m_OneItemAngle * v + m_ItemOffsetAngle * (v - 1));
-    m_ContentBounds = AngleBounds(m_StartAngle, m_StartAngle + m_OneItemAngle * n + m_ItemOffsetAngle * (n - 1));
+    m_ContentBounds =
+        AngleBounds(m_StartAngle, m_StartAngle + m_OneItemAngle * n + m_ItemOffsetAngle * (n - 1));
 }
 
 void UIRingWrapContent::SetDirtyCaching() {
@@ -174,8 +174,8 @@ void UIRingWrapContent::RemoveItem(int32_t index) {
     // without a view is filled when it gets one anyway). Indices are positions, so they follow.
     if (shownEnd > index) --shownEnd;
     if (shownBegin > index) --shownBegin;
-    for (int32_t i = std::max(index, shownBegin); i < std::min<int32_t>(shownEnd, static_cast<int32_t>(m_Items.size()));
-         ++i)
+    for (int32_t i = std::max(index, shownBegin);
+         i < std::min<int32_t>(shownEnd, static_cast<int32_t>(m_Items.size())); ++i)
         m_Items[static_cast<size_t>(i)].dirty = true;
 }
 
@@ -216,8 +216,8 @@ void UIRingWrapContent::OnBeginDrag(engine::PointerEventData& data) {
     if (data.button != engine::PointerButton::Left || !IsActive()) return;
     m_PointerStartLocalCursor = Vector2::zero;
     if (engine::RectTransform* rect = ViewRect())
-        engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.pressPosition, data.PressEventCamera(),
-                                                                m_PointerStartLocalCursor);
+        engine::RectUtility::ScreenPointToLocalPointInRectangle(
+            *rect, data.pressPosition, data.PressEventCamera(), m_PointerStartLocalCursor);
     m_AngleOnDragStart = m_Angle;
     m_Dragging = true;
 }
@@ -226,12 +226,13 @@ void UIRingWrapContent::OnDrag(engine::PointerEventData& data) {
     if (data.button != engine::PointerButton::Left || !IsActive()) return;
     engine::RectTransform* rect = ViewRect();
     Vector2 q;
-    if (!rect ||
-        !engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.PressEventCamera(), q))
+    if (!rect || !engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.position,
+                                                                          data.PressEventCamera(), q))
         return;
     // A point on the pivot has no angle: such an event turns nothing.
     float now = 0, start = 0, before = 0;
-    if (!PointerAngle(q, m_ReferenceAxis, now) || !PointerAngle(m_PointerStartLocalCursor, m_ReferenceAxis, start))
+    if (!PointerAngle(q, m_ReferenceAxis, now) ||
+        !PointerAngle(m_PointerStartLocalCursor, m_ReferenceAxis, start))
         return;
     m_TargetAngle = m_AngleOnDragStart + (now - start) * kRadToDeg;
     m_Velocity = PointerAngle(q - data.delta, m_ReferenceAxis, before) ? (before - now) * kRadToDeg : 0;
@@ -248,7 +249,8 @@ void UIRingWrapContent::OnLateUpdate() {
     if (m_ContentBounds && m_ViewBounds) {
         AngleBounds& content = *m_ContentBounds;
         const AngleBounds& view = *m_ViewBounds;
-        if (std::fabs(content.min() - m_Angle - m_StartAngle) > 0.01f) content.set_min(m_StartAngle + m_Angle);
+        if (std::fabs(content.min() - m_Angle - m_StartAngle) > 0.01f)
+            content.set_min(m_StartAngle + m_Angle);
         if (m_ShowType == 0 && !m_Dragging && m_Direction == 0) {
             if (content.min() > view.min())
                 m_TargetAngle = view.min() - m_StartAngle;
@@ -264,4 +266,6 @@ void UIRingWrapContent::OnLateUpdate() {
     UpdateItemPostion();
 }
 
-void UIRingWrapContent::OnDestroy() { ClearItems(); }
+void UIRingWrapContent::OnDestroy() {
+    ClearItems();
+}

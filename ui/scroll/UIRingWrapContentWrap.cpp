@@ -5,14 +5,14 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 #include "ui/UiScriptWraps.h"
 #include "ui/UiWraps.h"
 #include "ui/scroll/UIRingWrapContent.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
-#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 

@@ -24,10 +24,14 @@ std::array<Vector3, 4> UIScrollRect::s_corners;
 
 namespace {
 
-float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // Below the shared tolerance an amount counts as none.
-float Settle(float value) { return FloatCompareUtil::IsNearlyEqual(value, 0.0f) ? 0.0f : value; }
+float Settle(float value) {
+    return FloatCompareUtil::IsNearlyEqual(value, 0.0f) ? 0.0f : value;
+}
 
 }  // namespace
 
@@ -338,8 +342,8 @@ void UIScrollRect::MoveContentTo(Vector2 p) {
 
 void UIScrollRect::OnBeginDrag(engine::PointerEventData& data) {
     if (!_viewport || !_content) return;
-    engine::RectUtility::ScreenPointToLocalPointInRectangle(*_viewport, data.position, data.PressEventCamera(),
-                                                            _pointerStartLocal);
+    engine::RectUtility::ScreenPointToLocalPointInRectangle(*_viewport, data.position,
+                                                            data.PressEventCamera(), _pointerStartLocal);
     RefreshBounds(true);
     _contentStartPosition = _content->AnchoredPosition();
     _dragging = true;
@@ -349,8 +353,8 @@ void UIScrollRect::OnBeginDrag(engine::PointerEventData& data) {
 void UIScrollRect::OnDrag(engine::PointerEventData& data) {
     if (!_viewport || !_content) return;
     Vector2 local;
-    if (!engine::RectUtility::ScreenPointToLocalPointInRectangle(*_viewport, data.position, data.PressEventCamera(),
-                                                                 local))
+    if (!engine::RectUtility::ScreenPointToLocalPointInRectangle(*_viewport, data.position,
+                                                                 data.PressEventCamera(), local))
         return;
     RefreshBounds(true);
     Vector2 p = _contentStartPosition + (local - _pointerStartLocal);
@@ -363,7 +367,9 @@ void UIScrollRect::OnDrag(engine::PointerEventData& data) {
     MoveContentTo(p);
 }
 
-void UIScrollRect::OnEndDrag(engine::PointerEventData&) { _dragging = false; }
+void UIScrollRect::OnEndDrag(engine::PointerEventData&) {
+    _dragging = false;
+}
 
 void UIScrollRect::TrackDragVelocity(float dt) {
     if (!_dragging || !(_decelerationRate > 0.0f) || !(dt > 0.0f) || !_content) return;
@@ -474,9 +480,13 @@ void UIScrollRect::ClearCells() {
 
 // --- lifecycle ----------------------------------------------------------------------------------
 
-void UIScrollRect::OnCreate() { UpdateViewBounds(); }
+void UIScrollRect::OnCreate() {
+    UpdateViewBounds();
+}
 
-void UIScrollRect::OnDisable() { _velocity = Vector2::zero; }
+void UIScrollRect::OnDisable() {
+    _velocity = Vector2::zero;
+}
 
 void UIScrollRect::OnRectSizeChanged() {
     UpdateViewBounds();

@@ -11,8 +11,12 @@
 using engine::Vector2;
 
 namespace ui_scroll_rect_with_bar {
-float At(const engine::Vector3& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float At(const engine::Vector3& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float At(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace ui_scroll_rect_with_bar
 
 float UIScrollRectWithBar::VerticalNormalizedPosition() const {
@@ -20,7 +24,9 @@ float UIScrollRectWithBar::VerticalNormalizedPosition() const {
     const float e = _contentBounds.size().y / static_cast<float>(_endIndex - _firstIndex);
     const float total = e * static_cast<float>(DataCount);
     const float view = _viewBounds.size().y;
-    if (total > view) return (_contentBounds.max().y + e * static_cast<float>(_firstIndex) - _viewBounds.max().y) / (total - view);
+    if (total > view)
+        return (_contentBounds.max().y + e * static_cast<float>(_firstIndex) - _viewBounds.max().y) /
+               (total - view);
     return _contentBounds.max().y > _viewBounds.max().y ? 1.0f : 0.0f;
 }
 
@@ -30,7 +36,8 @@ float UIScrollRectWithBar::HorizontalNormalizedPosition() const {
     const float total = e * static_cast<float>(DataCount);
     const float view = _viewBounds.size().x;
     if (total > view)
-        return (_viewBounds.min().x - (_contentBounds.min().x - e * static_cast<float>(_firstIndex))) / (total - view);
+        return (_viewBounds.min().x - (_contentBounds.min().x - e * static_cast<float>(_firstIndex))) /
+               (total - view);
     return _contentBounds.min().x < _viewBounds.min().x ? 1.0f : 0.0f;
 }
 
@@ -56,8 +63,10 @@ void UIScrollRectWithBar::UpdateBar(engine::Scrollbar* bar, Vector2 overflow, in
     const float contentSize = ui_scroll_rect_with_bar::At(_contentBounds.size(), axis);
     float size = 1.0f;
     if (contentSize > 0.0f && DataCount >= 1)
-        size = engine::Mathf::Clamp01((ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) - std::fabs(ui_scroll_rect_with_bar::At(overflow, axis))) / contentSize *
-                                      static_cast<float>(_endIndex - _firstIndex) / static_cast<float>(DataCount));
+        size = engine::Mathf::Clamp01((ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) -
+                                       std::fabs(ui_scroll_rect_with_bar::At(overflow, axis))) /
+                                      contentSize * static_cast<float>(_endIndex - _firstIndex) /
+                                      static_cast<float>(DataCount));
     bar->SetSize(size);
     bar->SetValue(axis == 0 ? HorizontalNormalizedPosition() : VerticalNormalizedPosition());
 }
@@ -77,5 +86,6 @@ bool UIScrollRectWithBar::ShouldShowBar(int axis) const {
     if (_scrollbarVisibility == ScrollbarVisibility::ShownWhileMoving)
         return _dragging || !FloatCompareUtil::IsNearlyEqual(_velocity, Vector2::zero, 0.5f);
     // The client always runs in play mode, so there is no editor preview to show bars for.
-    return ui_scroll_rect_with_bar::At(_contentBounds.size(), axis) > ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) + 0.01f;
+    return ui_scroll_rect_with_bar::At(_contentBounds.size(), axis) >
+           ui_scroll_rect_with_bar::At(_viewBounds.size(), axis) + 0.01f;
 }

@@ -19,7 +19,9 @@ using engine::Vector3;
 
 namespace {
 // lo below lo, else hi above hi, else v (with lo > hi: lo below lo, else hi).
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 int32_t ClampToCount(int64_t v, int32_t count) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, 0, count));
 }
@@ -48,8 +50,8 @@ void UIWarpContent::Rebuild() {
     if (!scroll || !c || !prefab) {
         engine::Log::Error("异常:请检测<" + Owner().GetName() +
                            ">对象上UIWarpContent对应ScrollRect、Content、GoItemPrefab 是否存在值...." +
-                           lists::TextOf(scroll, "ScrollRect") + " _" + lists::TextOf(c, "RectTransform") + "_" +
-                           lists::TextOf(prefab, "SceneObject"));
+                           lists::TextOf(scroll, "ScrollRect") + " _" + lists::TextOf(c, "RectTransform") +
+                           "_" + lists::TextOf(prefab, "SceneObject"));
         return;
     }
     itemRect.Reset(prefab->Get<engine::RectTransform>());
@@ -189,7 +191,8 @@ void UIWarpContent::ShowItem(WarpContentItem& item) {
         GameBase::PoolCtrl* ctrl = lists::SpawnCell(pool, &name);
         if (!ctrl) return;
         if (ChangeItemSize)
-            if (auto* r = ctrl->Owner().Get<engine::RectTransform>()) r->SetSizeDelta({cellWidth, cellHeight});
+            if (auto* r = ctrl->Owner().Get<engine::RectTransform>())
+                r->SetSizeDelta({cellWidth, cellHeight});
         item.poolCtrl.Reset(ctrl);
         FillCell(item);
     }
@@ -289,7 +292,8 @@ bool UIWarpContent::CheckCanAim(int32_t n) {
 void UIWarpContent::ScrollToPos(float pos) {
     const int32_t m = PerLine();
     if (arrangement == Arrangement::Vertical) {
-        const float lines = std::ceil(static_cast<float>(itemCount - visibleCount * m) / static_cast<float>(m));
+        const float lines =
+            std::ceil(static_cast<float>(itemCount - visibleCount * m) / static_cast<float>(m));
         const float max = offsetForVisible + lines * (cellHeight + cellHeightSpace);
         ContentPosY(Clamp(pos, 0, max));
         setUpdateRectItem(CalcLineIndex());
@@ -309,8 +313,10 @@ void UIWarpContent::AimAtFirstPos(int32_t n) {
     if (!CheckCanAim(n)) return;
     float pos = 0;
     if (arrangement == Arrangement::Vertical)
-        pos = (cellHeight + cellHeightSpace) * (std::ceil(static_cast<float>(n) / static_cast<float>(PerLine())) - 1);
-    if (arrangement == Arrangement::Horizontal) pos = (cellWidth + cellWidthSpace) * static_cast<float>(1 - n);
+        pos = (cellHeight + cellHeightSpace) *
+              (std::ceil(static_cast<float>(n) / static_cast<float>(PerLine())) - 1);
+    if (arrangement == Arrangement::Horizontal)
+        pos = (cellWidth + cellWidthSpace) * static_cast<float>(1 - n);
     ScrollToPos(pos);
 }
 
@@ -328,8 +334,10 @@ void UIWarpContent::AimAtCenterPos(int32_t n) {
     if (!CheckCanAim(n)) return;
     const float half = std::ceil(static_cast<float>(visibleCount) * 0.5f);
     float pos = 0;
-    if (arrangement == Arrangement::Vertical) pos = (cellHeight + cellHeightSpace) * (static_cast<float>(n) - half);
-    if (arrangement == Arrangement::Horizontal) pos = (cellWidth + cellWidthSpace) * (half - static_cast<float>(n));
+    if (arrangement == Arrangement::Vertical)
+        pos = (cellHeight + cellHeightSpace) * (static_cast<float>(n) - half);
+    if (arrangement == Arrangement::Horizontal)
+        pos = (cellWidth + cellWidthSpace) * (half - static_cast<float>(n));
     ScrollToPos(pos);
 }
 
@@ -363,7 +371,8 @@ void UIWarpContent::ResetPos() {
     if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->StopMovement();
     if (engine::RectTransform* c = content.Get()) {
         const Vector3 at = c->LocalPosition();
-        c->SetLocalPosition(arrangement == Arrangement::Horizontal ? Vector3(0, at.y, 0) : Vector3(at.x, 0, 0));
+        c->SetLocalPosition(arrangement == Arrangement::Horizontal ? Vector3(0, at.y, 0)
+                                                                   : Vector3(at.x, 0, 0));
     }
     if (itemCount != 0) setUpdateRectItem(0);
 }
@@ -383,7 +392,9 @@ float UIWarpContent::GetScrollbarValue() const {
 
 // --- the frame ----------------------------------------------------------------------------------
 
-void UIWarpContent::OnStart() { settle.Start(content.Get()); }
+void UIWarpContent::OnStart() {
+    settle.Start(content.Get());
+}
 
 void UIWarpContent::OnUpdate() {
     if (settle.Poll()) {

@@ -10,7 +10,9 @@ constexpr double kDelayMargin = 0.00001;
 constexpr float kIntervalMargin = 0.0001f;
 }  // namespace
 
-TextPic* DramaWordPlay::Target() const { return Owner().Get<TextPic>(); }
+TextPic* DramaWordPlay::Target() const {
+    return Owner().Get<TextPic>();
+}
 
 std::vector<std::string> DramaWordPlay::SplitToCharacters(const std::string& text) {
     std::vector<std::string> out;

@@ -24,16 +24,20 @@ void DramaWordPlayWrap(Registrar& r) {
     r.Function("PlayDrama", Function<kPlayDrama>);
     r.Function("ShowAllText", Function<&DramaWordPlay::ShowAllText>);
     r.Variable("speed", Getter<&DramaWordPlay::speed>, Setter<&DramaWordPlay::speed>);
-    ScriptFunctionVariable<DramaWordPlay, &DramaWordPlay::onPlayFinishedLua>::Register(r, "onPlayFinishedLua");
-    r.Variable("CallFinishedTime", Getter<&DramaWordPlay::CallFinishedTime>, Setter<&DramaWordPlay::CallFinishedTime>);
+    ScriptFunctionVariable<DramaWordPlay, &DramaWordPlay::onPlayFinishedLua>::Register(r,
+                                                                                       "onPlayFinishedLua");
+    r.Variable("CallFinishedTime", Getter<&DramaWordPlay::CallFinishedTime>,
+               Setter<&DramaWordPlay::CallFinishedTime>);
     r.EndClass();
 }
 
 void RegisterDramaWordPlayComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
-    registry.Register<DramaWordPlay>("DramaWordPlay").Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
+    registry.Register<DramaWordPlay>("DramaWordPlay")
+        .Field(Member("CallFinishedTime", &DramaWordPlay::CallFinishedTime));
 }
 
-const shell::ClassOffer kDramaWordPlayOffer{"ui", "DramaWordPlay", DramaWordPlayWrap, RegisterDramaWordPlayComponents};
+const shell::ClassOffer kDramaWordPlayOffer{"ui", "DramaWordPlay", DramaWordPlayWrap,
+                                            RegisterDramaWordPlayComponents};
 
 }  // namespace drama_word_play_wrap

@@ -16,7 +16,8 @@ std::unique_ptr<EmojiConfig::EmojiDict>& Dict() {
     static std::unique_ptr<EmojiConfig::EmojiDict> dict;
     return dict;
 }
-const bool kEmojiConfigRegistered = engine::StaticState::Register("EmojiConfig", [] { EmojiConfig::ResetClassState(); });
+const bool kEmojiConfigRegistered =
+    engine::StaticState::Register("EmojiConfig", [] { EmojiConfig::ResetClassState(); });
 
 // A number, or a string holding one (read the same in every locale).
 std::optional<float> NumberOf(const ConfigJson& value) {
@@ -37,7 +38,9 @@ std::optional<std::string> TextOf(const ConfigJson& value) {
 
 }  // namespace
 
-void EmojiConfig::ResetClassState() { Dict().reset(); }
+void EmojiConfig::ResetClassState() {
+    Dict().reset();
+}
 
 EmojiConfig::EmojiDict EmojiConfig::Parse(std::string_view bytes) {
     EmojiDict dict;
@@ -79,7 +82,8 @@ const EmojiConfig::EmojiDict& EmojiConfig::GetEmojiDict() {
     if (Dict()) return *Dict();
     // Stored before the file is read: a load that fails is not tried again in this run.
     Dict() = std::make_unique<EmojiDict>();
-    std::optional<std::string> bytes = ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kConfigPath);
+    std::optional<std::string> bytes =
+        ClientFramework::ResourceManager::LoadMultiVersionConfigBytes(kConfigPath);
     if (bytes && !bytes->empty()) *Dict() = Parse(*bytes);
     return *Dict();
 }

@@ -24,9 +24,15 @@ std::string& TextBuilder() {
     return builder;
 }
 
-int32_t Units(std::string_view utf8) { return static_cast<int32_t>(engine::Utf16Length(utf8)); }
-float X(const UiVertex& v) { return v.position.x; }
-float Y(const UiVertex& v) { return v.position.y; }
+int32_t Units(std::string_view utf8) {
+    return static_cast<int32_t>(engine::Utf16Length(utf8));
+}
+float X(const UiVertex& v) {
+    return v.position.x;
+}
+float Y(const UiVertex& v) {
+    return v.position.y;
+}
 
 }  // namespace
 
@@ -80,8 +86,8 @@ void EmojiText::BuildMesh(engine::VertexList& vertices) {
     if (IsHandleHref) MeasureLinks(vertices);
 }
 
-void EmojiText::EmojiPass(engine::VertexList& vertices, const std::vector<UiVertex>& verts, float unitsPerPixel,
-                          Vector2 roundingOffset) {
+void EmojiText::EmojiPass(engine::VertexList& vertices, const std::vector<UiVertex>& verts,
+                          float unitsPerPixel, Vector2 roundingOffset) {
     vertices.Clear();
     const int total = static_cast<int>(verts.size());
     const int vertCount = total - 4;
@@ -96,7 +102,8 @@ void EmojiText::EmojiPass(engine::VertexList& vertices, const std::vector<UiVert
         size_t scanned = 0;
         int32_t unitsBefore = 0;
         while (std::optional<emojitext::TagMatch> m = emojitext::FindTag(text, scanned)) {
-            const int32_t at = unitsBefore + Units(std::string_view(text).substr(scanned, m->begin - scanned));
+            const int32_t at =
+                unitsBefore + Units(std::string_view(text).substr(scanned, m->begin - scanned));
             const auto length = static_cast<int32_t>(m->end - m->begin);
             unitsBefore = at + length;
             scanned = m->end;
@@ -208,13 +215,15 @@ void EmojiText::OnPointerClick(engine::PointerEventData& data) {
     const engine::RectTransform* rect = GetRectTransform();
     if (!rect) return;
     Vector2 local;
-    engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.PressEventCamera(), local);
+    engine::RectUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.PressEventCamera(),
+                                                            local);
     for (const HrefInfo& link : hrefInfos)
         for (const engine::Rect& box : link.Boxes) {
             if (!box.Contains(local)) continue;
             // Copies: the function may change the text and with it the links.
             const std::string name = link.Name;
-            if (std::shared_ptr<shell::ScriptFunction> fn = HrefClickAction; fn && fn->IsAlive()) fn->Call({name});
+            if (std::shared_ptr<shell::ScriptFunction> fn = HrefClickAction; fn && fn->IsAlive())
+                fn->Call({name});
             return;
         }
 }

@@ -42,7 +42,9 @@ class EmojiText : public engine::Text, public engine::PointerClickHandler, publi
     // The first link box holding the click calls HrefClickAction with the link's name.
     void OnPointerClick(engine::PointerEventData& data) override;
     // Hits count only while links are handled; otherwise clicks reach what lies behind.
-    bool IsRaycastLocationValid(engine::Vector2, const engine::Camera*) const override { return IsHandleHref; }
+    bool IsRaycastLocationValid(engine::Vector2, const engine::Camera*) const override {
+        return IsHandleHref;
+    }
 
     const std::string& OutputText() const { return outputText ? *outputText : GetText(); }
     const std::vector<HrefInfo>& HrefInfos() const { return hrefInfos; }
@@ -51,8 +53,8 @@ class EmojiText : public engine::Text, public engine::PointerClickHandler, publi
     void BuildMesh(engine::VertexList& vertices) override;
 
   private:
-    void EmojiPass(engine::VertexList& vertices, const std::vector<engine::UiVertex>& verts, float unitsPerPixel,
-                   engine::Vector2 roundingOffset);
+    void EmojiPass(engine::VertexList& vertices, const std::vector<engine::UiVertex>& verts,
+                   float unitsPerPixel, engine::Vector2 roundingOffset);
     void MeasureLinks(const engine::VertexList& vertices);
 
     engine::UiVertex quadVerts[4] = {};

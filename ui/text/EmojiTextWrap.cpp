@@ -26,7 +26,9 @@ void EmojiTextWrap(Registrar& r) {
 
 void RegisterEmojiTextComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
-    registry.Register<EmojiText>("EmojiText").Base("Text").Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
+    registry.Register<EmojiText>("EmojiText")
+        .Base("Text")
+        .Field(Member("IsHandleHref", &EmojiText::IsHandleHref));
 }
 
 const shell::ClassOffer kEmojiTextOffer{"ui", "EmojiText", EmojiTextWrap, RegisterEmojiTextComponents};

@@ -3,9 +3,9 @@
 #include <regex>
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/base/Object.h"
 #include "engine/world/Component.h"
-#include "engine/base/Event.h"
 
 namespace engine {
 class Text;

@@ -37,7 +37,9 @@ bool ParseSize(const std::string& text, float& out) {
     return true;
 }
 
-int32_t Units(std::string_view utf8) { return static_cast<int32_t>(engine::Utf16Length(utf8)); }
+int32_t Units(std::string_view utf8) {
+    return static_cast<int32_t>(engine::Utf16Length(utf8));
+}
 
 }  // namespace text_pic
 
@@ -164,7 +166,8 @@ void TextPic::BuildMesh(engine::VertexList& vertices) {
         span.lineRects.clear();
         if (span.firstVertex >= count) continue;
         LinkBoxes boxes(span.lineRects, vertices.Get(span.firstVertex).position);
-        for (int v = span.firstVertex; v < span.lastVertex && v < count; ++v) boxes.Add(vertices.Get(v).position);
+        for (int v = span.firstVertex; v < span.lastVertex && v < count; ++v)
+            boxes.Add(vertices.Get(v).position);
         boxes.Close();
     }
 }

@@ -11,8 +11,12 @@ constexpr std::string_view kSize = " size=";
 constexpr std::string_view kWidth = " width=";
 constexpr std::string_view kQuadClose = " />";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // [digits][.]digits[%]
 bool IsNumber(std::string_view s) {
@@ -31,7 +35,8 @@ bool IsNumber(std::string_view s) {
 }
 
 // A number at pos ends where the literal after it must begin: at the next space.
-bool NumberThen(std::string_view text, size_t pos, std::string_view next, std::string_view& number, size_t& after) {
+bool NumberThen(std::string_view text, size_t pos, std::string_view next, std::string_view& number,
+                size_t& after) {
     const size_t space = text.find(' ', pos);
     if (space == std::string_view::npos) return false;
     number = text.substr(pos, space - pos);
@@ -43,7 +48,8 @@ bool NumberThen(std::string_view text, size_t pos, std::string_view next, std::s
 }  // namespace
 
 std::optional<LinkMatch> FindLink(std::string_view text, size_t from) {
-    for (size_t p = text.find(kLinkOpen, from); p != std::string_view::npos; p = text.find(kLinkOpen, p + 1)) {
+    for (size_t p = text.find(kLinkOpen, from); p != std::string_view::npos;
+         p = text.find(kLinkOpen, p + 1)) {
         const size_t targetBegin = p + kLinkOpen.size();
         size_t t = targetBegin;
         while (t < text.size() && text[t] != '>' && !IsSpace(text[t]))
@@ -59,10 +65,12 @@ std::optional<LinkMatch> FindLink(std::string_view text, size_t from) {
 }
 
 std::optional<QuadMatch> FindQuad(std::string_view text, size_t from) {
-    for (size_t p = text.find(kQuadOpen, from); p != std::string_view::npos; p = text.find(kQuadOpen, p + 1)) {
+    for (size_t p = text.find(kQuadOpen, from); p != std::string_view::npos;
+         p = text.find(kQuadOpen, p + 1)) {
         const size_t nameBegin = p + kQuadOpen.size();
         // The shortest name for which the rest of the markup follows.
-        for (size_t e = text.find(kSize, nameBegin + 1); e != std::string_view::npos; e = text.find(kSize, e + 1)) {
+        for (size_t e = text.find(kSize, nameBegin + 1); e != std::string_view::npos;
+             e = text.find(kSize, e + 1)) {
             std::string_view size, width;
             size_t afterSize = 0, end = 0;
             if (!NumberThen(text, e + kSize.size(), kWidth, size, afterSize)) continue;

@@ -1,7 +1,7 @@
+#include "engine/base/Error.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "engine/base/Error.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/ScriptEvents.h"

@@ -79,7 +79,8 @@ void UITools::SetImageSprite(Image* image, int32_t type, int32_t id) {
     SetImageSpriteWithCallback(image, type, id, nullptr);
 }
 
-void UITools::SetImageSpriteWithCallback(Image* image, int32_t type, int32_t id, std::function<void()> callback) {
+void UITools::SetImageSpriteWithCallback(Image* image, int32_t type, int32_t id,
+                                         std::function<void()> callback) {
     if (!image) {
         Log::Error("ChangeImageSprite error: image is null");
         ClientFramework::LuaHelper::LogScriptTraceback();
@@ -104,7 +105,8 @@ void UITools::SetImageSpriteWithCallback(Image* image, int32_t type, int32_t id,
         true);
 }
 
-void UITools::SetImageSpriteGo(SceneObject* go, int32_t type, int32_t id, int32_t, const std::string& childPath) {
+void UITools::SetImageSpriteGo(SceneObject* go, int32_t type, int32_t id, int32_t,
+                               const std::string& childPath) {
     SceneObject& at = AtChildPath(go, childPath, "SetImageSpriteGo");
     SetImageSpriteWithCallback(at.Get<Image>(), type, id, nullptr);
 }
@@ -116,7 +118,9 @@ UITools::SpriteLoader& SpriteLoaderOverride() {
 }
 }  // namespace
 
-void UITools::SetSpriteLoaderForTesting(SpriteLoader loader) { SpriteLoaderOverride() = std::move(loader); }
+void UITools::SetSpriteLoaderForTesting(SpriteLoader loader) {
+    SpriteLoaderOverride() = std::move(loader);
+}
 
 void UITools::LoadSpriteAsync(int32_t type, int32_t id, SpriteCallback callback, bool unload) {
     if (SpriteLoaderOverride()) return SpriteLoaderOverride()(type, id, std::move(callback), unload);
@@ -141,8 +145,9 @@ void UITools::SetImageSpriteFromResources(Image* image, const std::string& path)
 void UITools::SetImageSpriteFromResources(Image* image, const std::string& path, int32_t index) {
     if (!image) return;
     const auto all = BuiltInResources::LoadAll(path, AssetKind::Sprite);
-    image->SetSprite(index >= 0 && size_t(index) < all.size() ? std::dynamic_pointer_cast<Sprite>(all[size_t(index)])
-                                                              : nullptr);
+    image->SetSprite(index >= 0 && size_t(index) < all.size()
+                         ? std::dynamic_pointer_cast<Sprite>(all[size_t(index)])
+                         : nullptr);
 }
 
 bool UITools::SetGrayImageType(Image* image, bool gray) {
@@ -225,9 +230,12 @@ void UITools::SetButtonSpriteState(SceneObject* go, int32_t type, int32_t id, in
             if (it->second.id != id || it->second.type != type) return;
             if (Button* button = target.Get()) {
                 SpriteState sprites = button->spriteState;
-                if (state == 0) sprites.highlightedSprite = std::move(sprite);
-                else if (state == 1) sprites.pressedSprite = std::move(sprite);
-                else if (state == 2) sprites.disabledSprite = std::move(sprite);
+                if (state == 0)
+                    sprites.highlightedSprite = std::move(sprite);
+                else if (state == 1)
+                    sprites.pressedSprite = std::move(sprite);
+                else if (state == 2)
+                    sprites.disabledSprite = std::move(sprite);
                 button->spriteState = sprites;
             }
             pendingButtonSprites.erase(it);
@@ -264,7 +272,8 @@ Component* UITools::GetComponentByFindChild(Transform* transform, const std::str
     return found ? found->Get(typeName) : nullptr;
 }
 
-Component* UITools::GetComponentInChildren(SceneObject* go, const std::string& typeName, bool includeInactive) {
+Component* UITools::GetComponentInChildren(SceneObject* go, const std::string& typeName,
+                                           bool includeInactive) {
     if (!go) return nullptr;
     Component* found = nullptr;
     go->VisitPreOrder(includeInactive, [&](const SceneObject& o) {
@@ -378,5 +387,6 @@ void UITools::OutputUsedSprites() {
 
 namespace {
 // The class-wide state goes back with every other at a reset of the run (tests).
-const bool kUIToolsRegistered = engine::StaticState::Register("UITools", [] { SpriteLoaderOverride() = nullptr; });
+const bool kUIToolsRegistered =
+    engine::StaticState::Register("UITools", [] { SpriteLoaderOverride() = nullptr; });
 }  // namespace

@@ -1,9 +1,9 @@
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/render/Camera.h"
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
@@ -21,15 +21,16 @@ constexpr auto kCaptureCamera = +[](UITools* self, engine::Camera* camera, engin
     return self->CaptureScreen(camera, rect);
 };
 constexpr auto kOutputUsedSprites = +[]() { UITools::OutputUsedSprites(); };
-constexpr auto kSetImageSprite3 = +[](engine::Image* image, int32_t type, int32_t id) {
-    UITools::SetImageSprite(image, type, id);
-};
+constexpr auto kSetImageSprite3 =
+    +[](engine::Image* image, int32_t type, int32_t id) { UITools::SetImageSprite(image, type, id); };
 // The fourth number has no effect.
 constexpr auto kSetImageSprite4 = +[](engine::Image* image, int32_t type, int32_t id, int32_t) {
     UITools::SetImageSprite(image, type, id);
 };
-constexpr auto kSetImageSpriteGo = +[](engine::SceneObject* go, int32_t type, int32_t id, int32_t ignored,
-                                       std::string path) { UITools::SetImageSpriteGo(go, type, id, ignored, path); };
+constexpr auto kSetImageSpriteGo =
+    +[](engine::SceneObject* go, int32_t type, int32_t id, int32_t ignored, std::string path) {
+        UITools::SetImageSpriteGo(go, type, id, ignored, path);
+    };
 constexpr auto kSetImageSpriteWithCallback =
     +[](engine::Image* image, int32_t type, int32_t id, std::function<void()> callback) {
         UITools::SetImageSpriteWithCallback(image, type, id, std::move(callback));
@@ -37,23 +38,23 @@ constexpr auto kSetImageSpriteWithCallback =
 constexpr auto kLoadSpriteAsync3 = +[](int32_t type, int32_t id, UITools::SpriteCallback callback) {
     UITools::LoadSpriteAsync(type, id, std::move(callback));
 };
-constexpr auto kLoadSpriteAsync4 = +[](int32_t type, int32_t id, UITools::SpriteCallback callback, bool unload) {
-    UITools::LoadSpriteAsync(type, id, std::move(callback), unload);
-};
-constexpr auto kSetGray2 = +[](engine::Image* image, bool gray) { return UITools::SetGrayImageType(image, gray); };
+constexpr auto kLoadSpriteAsync4 =
+    +[](int32_t type, int32_t id, UITools::SpriteCallback callback, bool unload) {
+        UITools::LoadSpriteAsync(type, id, std::move(callback), unload);
+    };
+constexpr auto kSetGray2 =
+    +[](engine::Image* image, bool gray) { return UITools::SetGrayImageType(image, gray); };
 constexpr auto kSetGray3 = +[](engine::Image* image, bool gray, std::string path) {
     return UITools::SetGrayImageType(image, gray, path);
 };
 constexpr auto kUseOverlayMat = +[](engine::Image* image) { UITools::UseOverlayMat(image); };
-constexpr auto kSetGrayImageGo = +[](engine::SceneObject* go, bool gray, std::string path) {
-    UITools::SetGrayImageGo(go, gray, path);
-};
+constexpr auto kSetGrayImageGo =
+    +[](engine::SceneObject* go, bool gray, std::string path) { UITools::SetGrayImageGo(go, gray, path); };
 constexpr auto kSetGrayGraphic = +[](engine::SceneObject* go, bool gray, std::string path) {
     return UITools::SetGrayGraphic(go, gray, path);
 };
-constexpr auto kFromResources2 = +[](engine::Image* image, std::string path) {
-    UITools::SetImageSpriteFromResources(image, path);
-};
+constexpr auto kFromResources2 =
+    +[](engine::Image* image, std::string path) { UITools::SetImageSpriteFromResources(image, path); };
 constexpr auto kFromResources3 = +[](engine::Image* image, std::string path, int32_t index) {
     UITools::SetImageSpriteFromResources(image, path, index);
 };
@@ -69,7 +70,8 @@ constexpr auto kSetButtonSpriteState = +[](engine::SceneObject* go, int32_t type
 };
 constexpr auto kPathOfTransform = +[](engine::Transform* t) { return UITools::GetTransPath(t); };
 constexpr auto kPathOfObject = +[](engine::SceneObject* go) { return UITools::GetTransPath(go); };
-constexpr auto kFindChild2 = +[](engine::Transform* t, std::string path) { return UITools::GetObjByFindChild(t, path); };
+constexpr auto kFindChild2 =
+    +[](engine::Transform* t, std::string path) { return UITools::GetObjByFindChild(t, path); };
 constexpr auto kFindChild3 = +[](engine::Transform* t, std::string path, bool active) {
     return UITools::GetObjByFindChild(t, path, active);
 };
@@ -78,16 +80,15 @@ constexpr auto kComponentByFindChild = +[](engine::Transform* t, std::string pat
 };
 // One GetComponentInChildren name for the class-wide lookup (a scene object first) and the lookup
 // every component has (on a UITools instance, with the optional inactive flag).
-constexpr auto kInChildrenOf = +[](engine::SceneObject* go, std::string type) {
-    return UITools::GetComponentInChildren(go, type);
-};
-constexpr auto kInOwnChildren = +[](UITools* self, std::string type) {
-    return UITools::GetComponentInChildren(&self->Owner(), type);
-};
+constexpr auto kInChildrenOf =
+    +[](engine::SceneObject* go, std::string type) { return UITools::GetComponentInChildren(go, type); };
+constexpr auto kInOwnChildren =
+    +[](UITools* self, std::string type) { return UITools::GetComponentInChildren(&self->Owner(), type); };
 constexpr auto kInOwnChildrenInactive = +[](UITools* self, std::string type, bool includeInactive) {
     return UITools::GetComponentInChildren(&self->Owner(), type, includeInactive);
 };
-constexpr auto kSetRectSize = +[](engine::SceneObject* go, float w, float h) { UITools::SetRectSize(go, w, h); };
+constexpr auto kSetRectSize =
+    +[](engine::SceneObject* go, float w, float h) { UITools::SetRectSize(go, w, h); };
 constexpr auto kSetImagesColor = +[](engine::SceneObject* go, float r, float g, float b, float a) {
     UITools::SetImagesColorInChildren(go, r, g, b, a);
 };

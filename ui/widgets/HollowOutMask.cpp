@@ -6,7 +6,9 @@
 using namespace engine;
 
 namespace {
-bool IsZero(Vector2 v) { return v.x == 0 && v.y == 0; }
+bool IsZero(Vector2 v) {
+    return v.x == 0 && v.y == 0;
+}
 }  // namespace
 
 void HollowOutMask::SetTarget(RectTransform* target) {
@@ -50,12 +52,14 @@ void HollowOutMask::BuildMesh(VertexList& vertices) {
     const float w = size.x, h = size.y, px = pivot.x, py = pivot.y;
     const Color32 c(color_);
     vertices.Clear();
-    for (Vector2 v : {Vector2(-px * w, (1 - py) * h), Vector2((1 - px) * w, (1 - py) * h),
-                      Vector2((1 - px) * w, -py * h), Vector2(-px * w, -py * h), Vector2(_holeMin.x, _holeMax.y),
-                      Vector2(_holeMax.x, _holeMax.y), Vector2(_holeMax.x, _holeMin.y), Vector2(_holeMin.x, _holeMin.y)})
+    for (Vector2 v :
+         {Vector2(-px * w, (1 - py) * h), Vector2((1 - px) * w, (1 - py) * h), Vector2((1 - px) * w, -py * h),
+          Vector2(-px * w, -py * h), Vector2(_holeMin.x, _holeMax.y), Vector2(_holeMax.x, _holeMax.y),
+          Vector2(_holeMax.x, _holeMin.y), Vector2(_holeMin.x, _holeMin.y)})
         vertices.AddVertex(Vector3(v.x, v.y, 0), c, Vector2());
     // A frame around the hole, nothing inside it.
-    for (auto [a, b, t] : {std::tuple{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6}, {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}})
+    for (auto [a, b, t] :
+         {std::tuple{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6}, {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}})
         vertices.AddTriangle(a, b, t);
 }
 

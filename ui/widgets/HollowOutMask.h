@@ -13,7 +13,8 @@ class HollowOutMask : public engine::MaskableGraphic, public engine::RaycastFilt
 
     void SetTarget(engine::RectTransform* target);
     void OnUpdate() override;
-    bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const override;
+    bool IsRaycastLocationValid(engine::Vector2 screenPoint,
+                                const engine::Camera* eventCamera) const override;
 
     engine::Vector2 HoleMin() const { return _holeMin; }
     engine::Vector2 HoleMax() const { return _holeMax; }

@@ -23,7 +23,8 @@ void Show(engine::SceneObject* object, bool shown) {
 }
 
 void PassBehind(engine::SceneObject& self, engine::PointerEventData& data, engine::EventKind kind) {
-    engine::EventSystem* system = data.GetEventSystem() ? data.GetEventSystem() : engine::EventSystem::Current();
+    engine::EventSystem* system =
+        data.GetEventSystem() ? data.GetEventSystem() : engine::EventSystem::Current();
     if (!system) return;
     std::vector<engine::RaycastResult> hits;
     system->RaycastAll(data, hits);

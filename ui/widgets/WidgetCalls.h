@@ -17,7 +17,9 @@ namespace widgets {
 
 using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
 
-inline bool IsSet(const ScriptFunctionPtr& fn) { return fn && fn->IsAlive(); }
+inline bool IsSet(const ScriptFunctionPtr& fn) {
+    return fn && fn->IsAlive();
+}
 // Calls a set script function with its values; the function is held for the call, so a callback
 // that replaces its own field does not free itself.
 void Call(const ScriptFunctionPtr& fn, shell::ScriptValues args);
@@ -25,7 +27,9 @@ inline void Call(const ScriptFunctionPtr& fn, int32_t a, int32_t b) {
     Call(fn, {static_cast<double>(a), static_cast<double>(b)});
 }
 // An engine object as a script argument (nil once destroyed).
-inline shell::ScriptValue Arg(engine::Object* o) { return engine::Handle<engine::Object>(o); }
+inline shell::ScriptValue Arg(engine::Object* o) {
+    return engine::Handle<engine::Object>(o);
+}
 // Shows or hides an object that is set.
 void Show(engine::SceneObject* object, bool shown);
 // Delivers the event, of that kind, to the own handlers of every object that lies behind `self`

@@ -3,6 +3,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
@@ -22,21 +26,17 @@
 #include "ui/preview/DollControl.h"
 #include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/display/AssetHolder.h"
 #include "ui/widgets/display/BackPackItemSaleSelect.h"
 #include "ui/widgets/display/RectFixedScale.h"
 #include "ui/widgets/display/SizeDepency.h"
-#include "ui/widgets/display/UIAutoScrollText.h"
-#include "ui/widgets/display/UI_Item_Container.h"
 #include "ui/widgets/display/TabItem.h"
 #include "ui/widgets/display/TabNavigator.h"
+#include "ui/widgets/display/UIAutoScrollText.h"
 #include "ui/widgets/display/UIDisplayOneByOne.h"
 #include "ui/widgets/display/UIReplaceDisplayItem.h"
+#include "ui/widgets/display/UI_Item_Container.h"
 #include "ui/widgets/display/UI_MessageInfo_Update.h"
 #include "ui/widgets/display/UI_TestFull_Panel.h"
 #include "ui/widgets/display/UI_WorldText_Update.h"
@@ -265,7 +265,8 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Field("LeftTime", &UITimer::LeftTime)
         .Field("AutoStart", &UITimer::AutoStart);
     registry.Register<DelayTimeRemove>("DelayTimeRemove");
-    registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel").Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
+    registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel")
+        .Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
     registry.Register<LookAtCamera>("LookAtCamera");
     registry.Register<CameraPreview>("CameraPreview").Ref("ObjectCamera", &CameraPreview::ObjectCamera);
     registry.Register<DollControl>("DollControl");

@@ -148,9 +148,8 @@ namespace widgets_wrap {
 constexpr auto kFind3 = +[](TutorialHelper& t, std::string path, float wait, float timeout) {
     t.FindNorrel(path, wait, timeout);
 };
-constexpr auto kFind4 = +[](TutorialHelper& t, std::string path, float wait, float timeout, bool ignoreActive) {
-    t.FindNorrel(path, wait, timeout, ignoreActive);
-};
+constexpr auto kFind4 = +[](TutorialHelper& t, std::string path, float wait, float timeout,
+                            bool ignoreActive) { t.FindNorrel(path, wait, timeout, ignoreActive); };
 }  // namespace widgets_wrap
 
 void TutorialHelperWrap(Registrar& r) {

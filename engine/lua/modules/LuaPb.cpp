@@ -98,7 +98,8 @@ StateRef PushState(lua_State* L) {
 }
 
 void CheckIdle(lua_State* L, const Core& core) {
-    if (core.busy > 0) luaL_error(L, "can not change the types of a state while it encodes or decodes (in a hook)");
+    if (core.busy > 0)
+        luaL_error(L, "can not change the types of a state while it encodes or decodes (in a hook)");
 }
 
 // Raises the text at the stack top as an argument error; the caller's C++ objects are gone.
@@ -141,10 +142,12 @@ void PushEnumNumber(lua_State* L, int32_t number, Int64Mode mode) {
     PushInt64(L, static_cast<uint64_t>(static_cast<int64_t>(number)), false, mode);
 }
 
-void PushScalar(lua_State* L, const Options& options, FieldType kind, const ProtoType* named, const Scalar& value) {
+void PushScalar(lua_State* L, const Options& options, FieldType kind, const ProtoType* named,
+                const Scalar& value) {
     if (kind == FieldType::Enum) {
         const auto number = static_cast<int32_t>(value.bits);
-        const ProtoEnumValue* known = !options.enumAsValue && named != nullptr ? named->ValueByNumber(number) : nullptr;
+        const ProtoEnumValue* known =
+            !options.enumAsValue && named != nullptr ? named->ValueByNumber(number) : nullptr;
         if (known != nullptr)
             lua_pushlstring(L, known->name.data(), known->name.size());
         else
@@ -292,7 +295,8 @@ class Encoder {
         return false;
     }
     bool Expected(const char* what, const ProtoField& field, int index) {
-        return Fail(std::string(what) + " expected for field '" + field.name + "', got " + luaL_typename(L_, index));
+        return Fail(std::string(what) + " expected for field '" + field.name + "', got " +
+                    luaL_typename(L_, index));
     }
     bool TableExpected(const ProtoField& field, int index) {
         return Fail("table expected at field '" + field.name + "', got " + luaL_typename(L_, index));
@@ -317,8 +321,8 @@ class Encoder {
             if (lua_type(L_, at) != LUA_TTABLE) {
                 ok = TableExpected(field, at);
             } else if (depth >= kMaxDepth) {
-                ok = Fail("message nesting too deep (more than " + std::to_string(kMaxDepth) + " levels) at field '" +
-                          field.name + "'");
+                ok = Fail("message nesting too deep (more than " + std::to_string(kMaxDepth) +
+                          " levels) at field '" + field.name + "'");
             } else {
                 out_.Tag(field.number, WireType::Bytes);
                 const size_t mark = out_.OpenLength();
@@ -392,7 +396,8 @@ class Encoder {
                 return true;
             case FieldType::Double:
             case FieldType::Float:
-                if (lua_type(L_, index) != LUA_TNUMBER && !(lua_type(L_, index) == LUA_TSTRING && lua_isnumber(L_, index)))
+                if (lua_type(L_, index) != LUA_TNUMBER &&
+                    !(lua_type(L_, index) == LUA_TSTRING && lua_isnumber(L_, index)))
                     return Expected("number", field, index);
                 out->real = lua_tonumber(L_, index);
                 return true;
@@ -423,7 +428,8 @@ class Encoder {
                 return true;
             }
             if (ToInteger(L_, index, &out->bits) == IntResult::Ok) return true;
-            return Fail("can not encode unknown enum '" + std::string(text, length) + "' at field '" + field.name + "'");
+            return Fail("can not encode unknown enum '" + std::string(text, length) + "' at field '" +
+                        field.name + "'");
         }
         if (luaType == LUA_TNUMBER) {
             if (ToInteger(L_, index, &out->bits) == IntResult::Ok) return true;
@@ -477,7 +483,8 @@ class Decoder {
         }
         // proto3 arrays and maps are empty tables whenever defaults are given, the metatable way
         // too (a default table shared by every decoded table cannot hold them).
-        const bool arrays = options_.defaultArray || (type.proto3 && (copy || mode == DefaultMode::Metatable));
+        const bool arrays =
+            options_.defaultArray || (type.proto3 && (copy || mode == DefaultMode::Metatable));
         if (arrays || options_.defaultMessage) {
             for (const auto& field : type.fields) {
                 const ProtoType* named = nullptr;
@@ -550,7 +557,8 @@ class Decoder {
                 if (!d.Entry(named, depth + 1)) return false;
                 d.in_.Leave(limit);
                 Container(field, true);
-                if (lua_isnil(L, -2) || (lua_type(L, -2) == LUA_TNUMBER && lua_tonumber(L, -2) != lua_tonumber(L, -2)))
+                if (lua_isnil(L, -2) ||
+                    (lua_type(L, -2) == LUA_TNUMBER && lua_tonumber(L, -2) != lua_tonumber(L, -2)))
                     lua_pop(L, 2);  // no usable key
                 else
                     lua_rawset(L, slot);
@@ -758,7 +766,8 @@ const ProtoType* CheckMessageType(lua_State* L, const StateRef& state, int arg) 
 
 // Encodes through `work(encoder)`; appends to `buffer` when given, else pushes a string.
 template <class Work>
-int RunEncoder(lua_State* L, const StateRef& state, Buffer* buffer, int bufferArg, int valueArg, Work&& work) {
+int RunEncoder(lua_State* L, const StateRef& state, Buffer* buffer, int bufferArg, int valueArg,
+               Work&& work) {
     lua_pushnil(L);
     const int errorSlot = lua_gettop(L);
     std::string error;
@@ -1062,7 +1071,9 @@ int PushFieldInfo(lua_State* L, const ProtoSchema& schema, const ProtoField& fie
         lua_pushlstring(L, field.defaultText.data(), field.defaultText.size());
     else
         lua_pushnil(L);
-    lua_pushstring(L, !field.repeated ? "optional" : ProtoSchema::IsPacked(field, kind) ? "packed" : "repeated");
+    lua_pushstring(L, !field.repeated                      ? "optional"
+                      : ProtoSchema::IsPacked(field, kind) ? "packed"
+                                                           : "repeated");
     if (field.oneofIndex < 0) return 5;
     lua_pushlstring(L, field.oneofName.data(), field.oneofName.size());
     lua_pushinteger(L, field.oneofIndex);
@@ -1145,13 +1156,15 @@ struct FormatLetter {
 // the buffer and slice formats read a field of the type with ('t' and 's' are both bytes values,
 // 'v' an enum's varint). Then the raw wire letters; the group tags have no letter ('!').
 const FormatLetter kFormatLetters[] = {
-    {'F', "double", 1},   {'f', "float", 2},     {'I', "int64", 3},     {'U', "uint64", 4},    {'i', "int32", 5},
-    {'X', "fixed64", 6},  {'x', "fixed32", 7},   {'b', "bool", 8},      {'t', "string", 9},    {'g', "group", 10},
-    {'S', "message", 11}, {'s', "bytes", 12},    {'u', "uint32", 13},   {'v', "enum", 14},     {'y', "sfixed32", 15},
-    {'Y', "sfixed64", 16}, {'j', "sint32", 17},  {'J', "sint64", 18},
+    {'F', "double", 1},  {'f', "float", 2},   {'I', "int64", 3},     {'U', "uint64", 4},
+    {'i', "int32", 5},   {'X', "fixed64", 6}, {'x', "fixed32", 7},   {'b', "bool", 8},
+    {'t', "string", 9},  {'g', "group", 10},  {'S', "message", 11},  {'s', "bytes", 12},
+    {'u', "uint32", 13}, {'v', "enum", 14},   {'y', "sfixed32", 15}, {'Y', "sfixed64", 16},
+    {'j', "sint32", 17}, {'J', "sint64", 18},
 };
 const FormatLetter kWireLetters[] = {
-    {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2}, {'!', "gstart", 3}, {'!', "gend", 4}, {'d', "32bit", 5},
+    {'v', "varint", 0}, {'q', "64bit", 1}, {'s', "bytes", 2},
+    {'!', "gstart", 3}, {'!', "gend", 4},  {'d', "32bit", 5},
 };
 
 int TypeFormat(lua_State* L) {
@@ -1427,21 +1440,17 @@ int UnsafeUse(lua_State* L) {
 }
 
 const Function kFunctions[] = {
-    {"load", Load},       {"loadfile", LoadFile},     {"clear", Clear},     {"encode", Encode},
-    {"decode", Decode},   {"pack", Pack},             {"unpack", Unpack},   {"types", Types},
-    {"type", Type},       {"field", Field},           {"fields", Fields},   {"enum", Enum},
-    {"typefmt", TypeFormat}, {"defaults", Defaults},  {"hook", Hook},       {"encode_hook", EncodeHook},
-    {"option", Option},   {"state", State},           {"tohex", BytesToHex}, {"fromhex", FromHex},
+    {"load", Load},          {"loadfile", LoadFile}, {"clear", Clear},      {"encode", Encode},
+    {"decode", Decode},      {"pack", Pack},         {"unpack", Unpack},    {"types", Types},
+    {"type", Type},          {"field", Field},       {"fields", Fields},    {"enum", Enum},
+    {"typefmt", TypeFormat}, {"defaults", Defaults}, {"hook", Hook},        {"encode_hook", EncodeHook},
+    {"option", Option},      {"state", State},       {"tohex", BytesToHex}, {"fromhex", FromHex},
     {"result", BytesResult}, {nullptr, nullptr},
 };
 
 const Function kUnsafe[] = {
-    {"load", UnsafeLoad},
-    {"decode", UnsafeDecode},
-    {"slice", UnsafeSlice},
-    {"touserdata", UnsafeToUserdata},
-    {"use", UnsafeUse},
-    {nullptr, nullptr},
+    {"load", UnsafeLoad}, {"decode", UnsafeDecode}, {"slice", UnsafeSlice}, {"touserdata", UnsafeToUserdata},
+    {"use", UnsafeUse},   {nullptr, nullptr},
 };
 
 }  // namespace

@@ -27,20 +27,34 @@ bool HasMeta(lua_State* L, int index, const char* meta) {
 
 FieldType LetterType(char letter) {
     switch (letter) {
-        case 'i': return FieldType::Int32;
-        case 'j': return FieldType::SInt32;
-        case 'u': return FieldType::UInt32;
-        case 'x': return FieldType::Fixed32;
-        case 'y': return FieldType::SFixed32;
-        case 'I': return FieldType::Int64;
-        case 'J': return FieldType::SInt64;
-        case 'U': return FieldType::UInt64;
-        case 'X': return FieldType::Fixed64;
-        case 'Y': return FieldType::SFixed64;
-        case 'b': return FieldType::Bool;
-        case 'f': return FieldType::Float;
-        case 'F': return FieldType::Double;
-        default: return FieldType::None;
+        case 'i':
+            return FieldType::Int32;
+        case 'j':
+            return FieldType::SInt32;
+        case 'u':
+            return FieldType::UInt32;
+        case 'x':
+            return FieldType::Fixed32;
+        case 'y':
+            return FieldType::SFixed32;
+        case 'I':
+            return FieldType::Int64;
+        case 'J':
+            return FieldType::SInt64;
+        case 'U':
+            return FieldType::UInt64;
+        case 'X':
+            return FieldType::Fixed64;
+        case 'Y':
+            return FieldType::SFixed64;
+        case 'b':
+            return FieldType::Bool;
+        case 'f':
+            return FieldType::Float;
+        case 'F':
+            return FieldType::Double;
+        default:
+            return FieldType::None;
     }
 }
 
@@ -83,7 +97,8 @@ class Packer {
                 case '\n':
                     break;
                 case '(':
-                    if (marks.size() >= static_cast<size_t>(kMaxDepth)) return Fail(0, "format nesting too deep");
+                    if (marks.size() >= static_cast<size_t>(kMaxDepth))
+                        return Fail(0, "format nesting too deep");
                     marks.push_back(w_.OpenLength());
                     break;
                 case ')':
@@ -323,7 +338,8 @@ void SetSliceData(lua_State* L, int sliceIndex, Slice& slice, int arg) {
         slice.size = length;
         lua_rawseti(L, -2, 1);
     }
-    if (!Try([&] { slice.views.assign(1, Slice::View{begin, begin, end}); })) luaL_error(L, "not enough memory");
+    if (!Try([&] { slice.views.assign(1, Slice::View{begin, begin, end}); }))
+        luaL_error(L, "not enough memory");
     lua_setfenv(L, sliceIndex);
 }
 
@@ -345,7 +361,8 @@ int SliceCall(lua_State* L) {
 // Reads values from the slice's current view as `format` says, pushing one result per value.
 class Unpacker {
   public:
-    Unpacker(lua_State* L, Slice& slice, int arg, Int64Mode mode) : L_(L), slice_(slice), arg_(arg), mode_(mode) {}
+    Unpacker(lua_State* L, Slice& slice, int arg, Int64Mode mode)
+        : L_(L), slice_(slice), arg_(arg), mode_(mode) {}
 
     bool Run(std::string_view format) {
         for (const char c : format) {
@@ -381,7 +398,8 @@ class Unpacker {
                     break;
             }
             if (view.pos >= view.end) {  // past the end: nil
-                if (c != 'v' && c != 'd' && c != 'q' && c != 's' && c != 't' && LetterType(c) == FieldType::None)
+                if (c != 'v' && c != 'd' && c != 'q' && c != 's' && c != 't' &&
+                    LetterType(c) == FieldType::None)
                     return Fail(BadFormat(c));
                 lua_pushnil(L_);
                 ++results;
@@ -530,8 +548,8 @@ int SliceEnter(lua_State* L) {
         const auto position = [&](int arg, lua_Number fallback) {
             lua_Number n = luaL_optnumber(L, arg, fallback);
             if (n < 0) n += static_cast<lua_Number>(view.end) + 1;
-            return static_cast<size_t>(Bounded(n, static_cast<lua_Number>(view.start) + 1,
-                                               static_cast<lua_Number>(view.end) + 1));
+            return static_cast<size_t>(
+                Bounded(n, static_cast<lua_Number>(view.start) + 1, static_cast<lua_Number>(view.end) + 1));
         };
         const size_t i = position(2, 1);
         size_t j = position(3, -1);
@@ -539,10 +557,7 @@ int SliceEnter(lua_State* L) {
         next.start = next.pos = i - 1;
         next.end = j < i - 1 ? i - 1 : j;
     }
-    if (!Try([&] {
-            slice.views.push_back(next);
-        }))
-        return luaL_error(L, "not enough memory");
+    if (!Try([&] { slice.views.push_back(next); })) return luaL_error(L, "not enough memory");
     lua_settop(L, 1);
     return 1;
 }
@@ -551,7 +566,9 @@ int SliceLeave(lua_State* L) {
     Slice& slice = CheckSlice(L, 1);
     auto count = static_cast<lua_Integer>(Bounded(luaL_optnumber(L, 2, 1), 0, 1e9));
     const auto levels = static_cast<lua_Integer>(slice.views.size());
-    if (count > levels) return luaL_error(L, "level (%d) exceed max level %d", static_cast<int>(count), static_cast<int>(levels));
+    if (count > levels)
+        return luaL_error(L, "level (%d) exceed max level %d", static_cast<int>(count),
+                          static_cast<int>(levels));
     while (count-- > 0 && slice.views.size() > 1)
         slice.views.pop_back();
     lua_settop(L, 1);
@@ -801,7 +818,8 @@ IntResult ToInteger(lua_State* L, int index, uint64_t* bits) {
 
 std::string IntegerError(lua_State* L, int index, IntResult result) {
     if (result == IntResult::NoInteger) return "number has no integer representation";
-    if (result == IntResult::BadFormat) return std::string("integer format error: '") + lua_tostring(L, index) + "'";
+    if (result == IntResult::BadFormat)
+        return std::string("integer format error: '") + lua_tostring(L, index) + "'";
     return std::string("number/string expected, got ") + luaL_typename(L, index);
 }
 
@@ -811,12 +829,14 @@ int IntegerArgError(lua_State* L, int index, IntResult result) {
 }
 
 int BytesArgError(lua_State* L, int index) {
-    return luaL_argerror(L, index, lua_pushfstring(L, "string/buffer/slice expected, got %s", luaL_typename(L, index)));
+    return luaL_argerror(L, index,
+                         lua_pushfstring(L, "string/buffer/slice expected, got %s", luaL_typename(L, index)));
 }
 
 void PushInt64(lua_State* L, uint64_t bits, bool isSigned, Int64Mode mode) {
     const auto value = static_cast<int64_t>(bits);
-    const bool small = isSigned ? value >= INT32_MIN && value <= static_cast<int64_t>(UINT32_MAX) : bits <= UINT32_MAX;
+    const bool small =
+        isSigned ? value >= INT32_MIN && value <= static_cast<int64_t>(UINT32_MAX) : bits <= UINT32_MAX;
     if (mode == Int64Mode::Number || small) {
         lua_pushnumber(L, static_cast<double>(value));
         return;
@@ -825,9 +845,11 @@ void PushInt64(lua_State* L, uint64_t bits, bool isSigned, Int64Mode mode) {
     const bool negative = isSigned && value < 0;
     const uint64_t magnitude = negative ? ~bits + 1 : bits;
     if (mode == Int64Mode::String)
-        std::snprintf(text, sizeof text, "#%s%llu", negative ? "-" : "", static_cast<unsigned long long>(magnitude));
+        std::snprintf(text, sizeof text, "#%s%llu", negative ? "-" : "",
+                      static_cast<unsigned long long>(magnitude));
     else
-        std::snprintf(text, sizeof text, "#%s0x%llX", negative ? "-" : "", static_cast<unsigned long long>(magnitude));
+        std::snprintf(text, sizeof text, "#%s0x%llX", negative ? "-" : "",
+                      static_cast<unsigned long long>(magnitude));
     lua_pushstring(L, text);
 }
 
@@ -899,22 +921,20 @@ Slice* NewSlice(lua_State* L, const char* data, size_t size) {
     lua_setmetatable(L, -2);
     slice->data = data;
     slice->size = size;
-    if (!Try([&] {
-            slice->views.assign(1, Slice::View{0, 0, size});
-        }))
-        luaL_error(L, "not enough memory");
+    if (!Try([&] { slice->views.assign(1, Slice::View{0, 0, size}); })) luaL_error(L, "not enough memory");
     return slice;
 }
 
 // A submodule whose table is also the __index of its userdata's metatable `meta`; calling the
 // module makes a new userdata.
-void OpenObjectModule(lua_State* L, int holder, const Function* functions, lua_CFunction call, const char* meta,
-                      lua_CFunction length, lua_CFunction toString, lua_CFunction gc) {
+void OpenObjectModule(lua_State* L, int holder, const Function* functions, lua_CFunction call,
+                      const char* meta, lua_CFunction length, lua_CFunction toString, lua_CFunction gc) {
     lua_newtable(L);
     SetFunctions(L, functions, holder);
     SetCall(L, call);
     if (luaL_newmetatable(L, meta)) {
-        const luaL_Reg methods[] = {{"__len", length}, {"__tostring", toString}, {"__gc", gc}, {nullptr, nullptr}};
+        const luaL_Reg methods[] = {
+            {"__len", length}, {"__tostring", toString}, {"__gc", gc}, {nullptr, nullptr}};
         lua_pushvalue(L, -2);
         lua_setfield(L, -2, "__index");
         luaL_register(L, nullptr, methods);
@@ -924,16 +944,16 @@ void OpenObjectModule(lua_State* L, int holder, const Function* functions, lua_C
 
 void OpenBuffer(lua_State* L, int holder) {
     static const Function kBuffer[] = {
-        {"new", BufferNew},       {"pack", BufferPack},   {"result", BytesResult},  {"tohex", BytesToHex},
-        {"reset", BufferReset},   {"delete", BufferDelete}, {nullptr, nullptr},
+        {"new", BufferNew},     {"pack", BufferPack},     {"result", BytesResult}, {"tohex", BytesToHex},
+        {"reset", BufferReset}, {"delete", BufferDelete}, {nullptr, nullptr},
     };
     OpenObjectModule(L, holder, kBuffer, BufferCall, kBufferMeta, BufferLength, BufferToString, BufferGc);
 }
 
 void OpenSlice(lua_State* L, int holder) {
     static const Function kSlice[] = {
-        {"new", SliceNew},       {"unpack", SliceUnpack}, {"enter", SliceEnter},   {"leave", SliceLeave},
-        {"level", SliceLevel},   {"result", BytesResult}, {"tohex", BytesToHex},   {"reset", SliceReset},
+        {"new", SliceNew},       {"unpack", SliceUnpack}, {"enter", SliceEnter}, {"leave", SliceLeave},
+        {"level", SliceLevel},   {"result", BytesResult}, {"tohex", BytesToHex}, {"reset", SliceReset},
         {"delete", SliceDelete}, {nullptr, nullptr},
     };
     OpenObjectModule(L, holder, kSlice, SliceCall, kSliceMeta, SliceLength, SliceToString, SliceGc);
@@ -941,10 +961,18 @@ void OpenSlice(lua_State* L, int holder) {
 
 void OpenConv(lua_State* L, int holder) {
     static const Function kConv[] = {
-        {"encode_int32", EncodeInt32},   {"decode_int32", EncodeInt32},   {"encode_uint32", EncodeUInt32},
-        {"decode_uint32", EncodeUInt32}, {"encode_sint32", EncodeSInt32}, {"decode_sint32", DecodeSInt32},
-        {"encode_sint64", EncodeSInt64}, {"decode_sint64", DecodeSInt64}, {"encode_float", EncodeFloat},
-        {"decode_float", DecodeFloat},   {"encode_double", EncodeDouble}, {"decode_double", DecodeDouble},
+        {"encode_int32", EncodeInt32},
+        {"decode_int32", EncodeInt32},
+        {"encode_uint32", EncodeUInt32},
+        {"decode_uint32", EncodeUInt32},
+        {"encode_sint32", EncodeSInt32},
+        {"decode_sint32", DecodeSInt32},
+        {"encode_sint64", EncodeSInt64},
+        {"decode_sint64", DecodeSInt64},
+        {"encode_float", EncodeFloat},
+        {"decode_float", DecodeFloat},
+        {"encode_double", EncodeDouble},
+        {"decode_double", DecodeDouble},
         {nullptr, nullptr},
     };
     lua_newtable(L);
@@ -952,7 +980,8 @@ void OpenConv(lua_State* L, int holder) {
 }
 
 void OpenIo(lua_State* L, int holder) {
-    static const Function kIo[] = {{"read", IoRead}, {"write", IoWrite}, {"dump", IoDump}, {nullptr, nullptr}};
+    static const Function kIo[] = {
+        {"read", IoRead}, {"write", IoWrite}, {"dump", IoDump}, {nullptr, nullptr}};
     lua_newtable(L);
     SetFunctions(L, kIo, holder);
 }

@@ -2,8 +2,8 @@
 // Pieces of the "pb" module shared by its files (LuaPb.cpp: types, codec and state;
 // LuaPbBuffer.cpp: the buffer, slice, conv and io submodules). Not for other users.
 #include <atomic>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>

@@ -341,11 +341,13 @@ bool WireReader::Length(uint32_t* length, size_t* start, std::string* error) {
     const bool read = in_.ReadVarint64(&raw);
     if (!read) raw = 0;
     if (!read || raw > static_cast<uint64_t>(INT_MAX)) {
-        *error = "invalid bytes length: " + std::to_string(raw) + " (at offset " + Offset1(base_ + *start) + ")";
+        *error =
+            "invalid bytes length: " + std::to_string(raw) + " (at offset " + Offset1(base_ + *start) + ")";
         return false;
     }
     if (raw > static_cast<uint64_t>(in_.BytesUntilLimit())) {
-        *error = "unfinished bytes (len " + std::to_string(raw) + " at offset " + Offset1(base_ + Offset()) + ")";
+        *error =
+            "unfinished bytes (len " + std::to_string(raw) + " at offset " + Offset1(base_ + Offset()) + ")";
         return false;
     }
     *length = static_cast<uint32_t>(raw);
@@ -378,11 +380,13 @@ void WireReader::Leave(Limit limit) {
 std::string WireReader::Mismatch(const ProtoField& field, FieldType kind, WireType got) const {
     // A field without a type expects no wire type; one that is no wire type either cannot be read.
     const bool typeless = kind == FieldType::None;
-    if (typeless && static_cast<int>(got) > static_cast<int>(WireType::Fixed32)) return "unknown type <unknown> (0)";
-    return std::string("type mismatch for ") + (field.repeated ? "repeated field '" : "field '") + field.name +
-           "' at offset " + Offset1(base_ + Offset()) + ", " +
-           (typeless ? "<unknown>" : WireTypeName(static_cast<int>(WireTypeOf(kind)))) + " expected for type " +
-           (typeless ? "<unknown>" : FieldTypeName(kind)) + ", got " + WireTypeName(static_cast<int>(got));
+    if (typeless && static_cast<int>(got) > static_cast<int>(WireType::Fixed32))
+        return "unknown type <unknown> (0)";
+    return std::string("type mismatch for ") + (field.repeated ? "repeated field '" : "field '") +
+           field.name + "' at offset " + Offset1(base_ + Offset()) + ", " +
+           (typeless ? "<unknown>" : WireTypeName(static_cast<int>(WireTypeOf(kind)))) +
+           " expected for type " + (typeless ? "<unknown>" : FieldTypeName(kind)) + ", got " +
+           WireTypeName(static_cast<int>(got));
 }
 
 // --- defaults and numbers

@@ -21,7 +21,14 @@ namespace engine::proto {
 // table that contains itself reaches it and fails instead of recursing for ever.
 constexpr int kMaxDepth = 100;
 
-enum class WireType : uint8_t { Varint = 0, Fixed64 = 1, Bytes = 2, GroupStart = 3, GroupEnd = 4, Fixed32 = 5 };
+enum class WireType : uint8_t {
+    Varint = 0,
+    Fixed64 = 1,
+    Bytes = 2,
+    GroupStart = 3,
+    GroupEnd = 4,
+    Fixed32 = 5
+};
 
 WireType WireTypeOf(FieldType type);
 const char* WireTypeName(int wire);  // "varint", "64bit", "bytes", "gstart", "gend", "32bit"
@@ -42,7 +49,9 @@ class WireWriter {
   public:
     explicit WireWriter(std::string& out) : out_(out) {}
 
-    void Tag(int32_t number, WireType wire) { Varint((static_cast<uint64_t>(number) << 3) | static_cast<uint64_t>(wire)); }
+    void Tag(int32_t number, WireType wire) {
+        Varint((static_cast<uint64_t>(number) << 3) | static_cast<uint64_t>(wire));
+    }
     void Varint(uint64_t value);
     void Fixed32(uint32_t value);
     void Fixed64(uint64_t value);
@@ -136,7 +145,8 @@ bool DecodeFields(WireReader& in, const ProtoSchema& schema, const ProtoType& ty
             if (!in.Enter(&limit, &error)) return false;
             while (!in.AtLimit()) {
                 Scalar value;
-                if (!in.Read(kind, &value, &error) || !visitor.OnValue(*field, kind, named, value)) return false;
+                if (!in.Read(kind, &value, &error) || !visitor.OnValue(*field, kind, named, value))
+                    return false;
             }
             in.Leave(limit);
         } else if (!strict) {

@@ -26,7 +26,8 @@ inline bool PushSharedForm(lua_State* L, FieldType kind, const ProtoType* named,
             return true;
         case FieldType::Enum: {
             const auto number = static_cast<int32_t>(value.bits);
-            const ProtoEnumValue* known = enumNames && named != nullptr ? named->ValueByNumber(number) : nullptr;
+            const ProtoEnumValue* known =
+                enumNames && named != nullptr ? named->ValueByNumber(number) : nullptr;
             if (known != nullptr)
                 lua_pushlstring(L, known->name.data(), known->name.size());
             else

@@ -134,7 +134,8 @@ class Registry {
                 it = it->second == child ? cache.erase(it) : std::next(it);
         } else if (parent.kind == Kind::WMessage) {
             auto& items = static_cast<WMessage&>(parent).items;
-            items.erase(std::remove_if(items.begin(), items.end(), [child](const auto& item) { return item.child == child; }),
+            items.erase(std::remove_if(items.begin(), items.end(),
+                                       [child](const auto& item) { return item.child == child; }),
                         items.end());
         } else if (parent.kind == Kind::Env) {
             auto& empty = static_cast<Env&>(parent).emptyMessages;
@@ -547,7 +548,8 @@ int Decode(lua_State* L) {
 
 // --- read messages
 
-RMessage* NewRMessage(Registry& registry, Env& env, Handle* parent, const ProtoType& type, std::string_view bytes) {
+RMessage* NewRMessage(Registry& registry, Env& env, Handle* parent, const ProtoType& type,
+                      std::string_view bytes) {
     RMessage* message = registry.Add<RMessage>(parent, &env, parent, &type);
     message->bytes.assign(bytes.data(), bytes.size());
     if (!Index(env.schema, type, message->bytes, &message->values)) {
@@ -593,7 +595,9 @@ struct Read {
 
 Read Locate(lua_State* L, RMessage& message) {
     const ProtoField& field = CheckField(L, *message.type, 2);
-    Read read{&field, FieldType::None, nullptr, static_cast<size_t>(Bounded(luaL_optnumber(L, 3, 0), 0, 1e15)), Scalar(), false};
+    Read read{&field,   FieldType::None,
+              nullptr,  static_cast<size_t>(Bounded(luaL_optnumber(L, 3, 0), 0, 1e15)),
+              Scalar(), false};
     read.kind = message.env->schema.KindOf(field, &read.named);
     return read;
 }
@@ -615,7 +619,8 @@ void Fill(const RMessage& message, Read& read, std::string* storage) {
 
 double AsNumber(const Read& read, bool isSigned) {
     if (read.kind == FieldType::Double || read.kind == FieldType::Float) return read.value.real;
-    return isSigned ? static_cast<double>(static_cast<int64_t>(read.value.bits)) : static_cast<double>(read.value.bits);
+    return isSigned ? static_cast<double>(static_cast<int64_t>(read.value.bits))
+                    : static_cast<double>(read.value.bits);
 }
 
 enum class ReadAs { Integer, Signed, Unsigned, Fixed32, Fixed64, String };
@@ -676,7 +681,8 @@ int RMessageString(lua_State* L) {
 int RMessageMessage(lua_State* L) {
     RMessage& message = Check<RMessage>(L, 1, Kind::RMessage);
     Read read = Locate(L, message);
-    if (read.kind != FieldType::Message) return luaL_error(L, "field '%s' is not a message", read.field->name.c_str());
+    if (read.kind != FieldType::Message)
+        return luaL_error(L, "field '%s' is not a message", read.field->name.c_str());
     Registry& registry = GetRegistry(L);
     Env& env = *message.env;
     Handle* child = nullptr;
@@ -687,7 +693,8 @@ int RMessageMessage(lua_State* L) {
             if (!read.present) {
                 // Absent: the environment's shared empty message of that type.
                 Handle*& shared = env.emptyMessages[read.named];
-                if (shared == nullptr) shared = NewRMessage(registry, env, &env, *read.named, std::string_view());
+                if (shared == nullptr)
+                    shared = NewRMessage(registry, env, &env, *read.named, std::string_view());
                 child = shared;
                 return true;
             }
@@ -745,13 +752,16 @@ bool IsDefault(const ProtoField& field, FieldType kind, const ProtoType* named, 
 }
 
 // Adds the item (replacing an earlier one of a singular field), or leaves out a default.
-void Put(WMessage& message, const ProtoField& field, FieldType kind, const ProtoType* named, WMessage::Item item) {
+void Put(WMessage& message, const ProtoField& field, FieldType kind, const ProtoType* named,
+         WMessage::Item item) {
     item.number = field.number;
     item.kind = kind;
     if (!field.repeated) {
         auto& items = message.items;
         items.erase(std::remove_if(items.begin(), items.end(),
-                                   [&](const WMessage::Item& old) { return old.number == field.number && old.child == nullptr; }),
+                                   [&](const WMessage::Item& old) {
+                                       return old.number == field.number && old.child == nullptr;
+                                   }),
                     items.end());
         if (IsDefault(field, kind, named, item)) return;
     }
@@ -789,7 +799,8 @@ bool IsNumeric(FieldType kind) {
 
 // A number argument as the field's value: reals for real fields, 64 bits for the others.
 WMessage::Item NumberItem(lua_State* L, const Target& target, int arg, bool isUnsigned) {
-    const double number = lua_type(L, arg) == LUA_TBOOLEAN ? (lua_toboolean(L, arg) ? 1 : 0) : luaL_checknumber(L, arg);
+    const double number =
+        lua_type(L, arg) == LUA_TBOOLEAN ? (lua_toboolean(L, arg) ? 1 : 0) : luaL_checknumber(L, arg);
     if (!IsNumeric(target.kind)) luaL_error(L, "field '%s' is not a number", target.field->name.c_str());
     uint64_t bits = 0;
     if (target.kind != FieldType::Double && target.kind != FieldType::Float) {
@@ -831,7 +842,8 @@ int WMessageNew(lua_State* L) {
 
 int WMessageMessage(lua_State* L) {
     const Target target = CheckTarget(L);
-    if (target.kind != FieldType::Message) return luaL_error(L, "field '%s' is not a message", target.field->name.c_str());
+    if (target.kind != FieldType::Message)
+        return luaL_error(L, "field '%s' is not a message", target.field->name.c_str());
     Registry& registry = GetRegistry(L);
     Handle* child = nullptr;
     if (!Run(L, [&](std::string&) {
@@ -925,7 +937,8 @@ bool Serialize(const WMessage& message, WireWriter& out, int depth, std::string&
     std::vector<const WMessage::Item*> order;
     for (const WMessage::Item& item : message.items)
         order.push_back(&item);
-    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->number < b->number; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto* a, const auto* b) { return a->number < b->number; });
     for (size_t i = 0; i < order.size();) {
         size_t end = i;
         while (end < order.size() && order[end]->number == order[i]->number)
@@ -954,7 +967,8 @@ bool Serialize(const WMessage& message, WireWriter& out, int depth, std::string&
                 }
                 out.Tag(item.number, WireType::Bytes);
                 const size_t mark = out.OpenLength();
-                if (!Serialize(static_cast<const WMessage&>(*item.child), out, depth + 1, error)) return false;
+                if (!Serialize(static_cast<const WMessage&>(*item.child), out, depth + 1, error))
+                    return false;
                 out.CloseLength(mark);
             }
         }
@@ -974,7 +988,8 @@ bool SerializeInto(WMessage& message) {
 
 int WMessageBuffer(lua_State* L) {
     WMessage& message = Check<WMessage>(L, 1, Kind::WMessage);
-    if (!SerializeInto(message)) return luaL_error(L, "can not serialize the message (nested too deep, or out of memory)");
+    if (!SerializeInto(message))
+        return luaL_error(L, "can not serialize the message (nested too deep, or out of memory)");
     lua_pushlightuserdata(L, message.buffer.data());
     lua_pushnumber(L, static_cast<double>(message.buffer.size()));
     return 2;
@@ -982,7 +997,8 @@ int WMessageBuffer(lua_State* L) {
 
 int WMessageBufferString(lua_State* L) {
     WMessage& message = Check<WMessage>(L, 1, Kind::WMessage);
-    if (!SerializeInto(message)) return luaL_error(L, "can not serialize the message (nested too deep, or out of memory)");
+    if (!SerializeInto(message))
+        return luaL_error(L, "can not serialize the message (nested too deep, or out of memory)");
     lua_pushlstring(L, message.buffer.data(), message.buffer.size());
     return 1;
 }
@@ -1099,7 +1115,8 @@ std::vector<PatternField> PatternFields(lua_State* L, const Pattern& pattern, in
     for (size_t i = 0; *ok && i < length; ++i) {
         const ProtoField* field = pattern.type->FieldByNumber(pattern.entries[i].number);
         const ProtoType* named = nullptr;
-        const FieldType kind = field != nullptr ? pattern.env->schema.KindOf(*field, &named) : FieldType::None;
+        const FieldType kind =
+            field != nullptr ? pattern.env->schema.KindOf(*field, &named) : FieldType::None;
         const char expected = LetterOf(CodeOf(kind));
         const char letter = letters[i];
         const bool upper = letter >= 'A' && letter <= 'Z';
@@ -1117,12 +1134,14 @@ std::vector<PatternField> PatternFields(lua_State* L, const Pattern& pattern, in
 bool PatternItem(lua_State* L, const PatternField& pf, int index, WMessage::Item* item, std::string* error) {
     const int type = lua_type(L, index);
     const auto fail = [&](const char* expected) {
-        *error = "bad value for field '" + pf.field->name + "': " + expected + " expected, got " + luaL_typename(L, index);
+        *error = "bad value for field '" + pf.field->name + "': " + expected + " expected, got " +
+                 luaL_typename(L, index);
         return false;
     };
     switch (pf.letter) {
         case 'b':
-            item->bits = (type == LUA_TBOOLEAN ? lua_toboolean(L, index) : lua_tonumber(L, index) != 0) ? 1 : 0;
+            item->bits =
+                (type == LUA_TBOOLEAN ? lua_toboolean(L, index) : lua_tonumber(L, index) != 0) ? 1 : 0;
             return true;
         case 'r':
             if (type != LUA_TNUMBER) return fail("number");
@@ -1389,7 +1408,8 @@ extern "C" int luaopen_protobuf_c(lua_State* L) {
             lua_setfield(L, -2, "__gc");
         }
         lua_setmetatable(L, -2);
-        if (!engine::proto::Try([&] { box->registry = new Registry(); })) return luaL_error(L, "not enough memory");
+        if (!engine::proto::Try([&] { box->registry = new Registry(); }))
+            return luaL_error(L, "not enough memory");
         lua_pushlightuserdata(L, &gRegistryKey);
         lua_pushvalue(L, -2);
         lua_rawset(L, LUA_REGISTRYINDEX);

@@ -27,8 +27,8 @@ std::string_view WithoutDot(std::string_view name) {
     return name;
 }
 
-std::unique_ptr<ProtoField> MakeField(const gpb::FieldDescriptorProto& in, const std::string& scope, bool proto3,
-                                      const gpb::DescriptorProto* owner) {
+std::unique_ptr<ProtoField> MakeField(const gpb::FieldDescriptorProto& in, const std::string& scope,
+                                      bool proto3, const gpb::DescriptorProto* owner) {
     if (in.name().empty() || in.number() < 1 || in.number() > kMaxFieldNumber) return nullptr;
     auto field = std::make_unique<ProtoField>();
     field->name = in.name();
@@ -70,7 +70,8 @@ void AddFields(ProtoType& type, std::vector<std::unique_ptr<ProtoField>> incomin
         if (names.count(old->name) == 0 && numbers.count(old->number) == 0) kept.push_back(std::move(old));
     for (auto& field : fresh)
         kept.push_back(std::move(field));
-    std::stable_sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a->number < b->number; });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a->number < b->number; });
     type.fields = std::move(kept);
     type.Reindex();
 }
@@ -118,10 +119,12 @@ size_t WalkFailure(const uint8_t* data, size_t pos, size_t end, const gpb::Descr
         if (!varint(&tag) || tag == 0 || tag > UINT32_MAX) return 0;  // no more fields to read
         const size_t valueAt = pos;
         const auto wire = WireFormatLite::GetTagWireType(static_cast<uint32_t>(tag));
-        const gpb::FieldDescriptor* field =
-            type.FindFieldByNumber(static_cast<int>(WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag))));
-        const bool packed = field != nullptr && field->is_packable() && wire == WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
-        const bool known = field != nullptr && (packed || WireFormat::WireTypeForFieldType(field->type()) == wire);
+        const gpb::FieldDescriptor* field = type.FindFieldByNumber(
+            static_cast<int>(WireFormatLite::GetTagFieldNumber(static_cast<uint32_t>(tag))));
+        const bool packed =
+            field != nullptr && field->is_packable() && wire == WireFormatLite::WIRETYPE_LENGTH_DELIMITED;
+        const bool known =
+            field != nullptr && (packed || WireFormat::WireTypeForFieldType(field->type()) == wire);
         uint64_t value = 0;
         bool read = true;
         switch (wire) {
@@ -142,7 +145,8 @@ size_t WalkFailure(const uint8_t* data, size_t pos, size_t end, const gpb::Descr
                 const size_t inner = pos;
                 pos += static_cast<size_t>(value);
                 if (known && !packed && field->type() == gpb::FieldDescriptor::TYPE_MESSAGE && depth < 100)
-                    if (const size_t failure = WalkFailure(data, inner, pos, *field->message_type(), depth + 1))
+                    if (const size_t failure =
+                            WalkFailure(data, inner, pos, *field->message_type(), depth + 1))
                         return failure;
                 break;
             }
@@ -217,7 +221,9 @@ bool ProtoSchema::Load(std::string_view bytes, Dialect dialect) {
     if (dialect == Dialect::Pb) {
         bool named = true;
         for (const auto& file : set.file())
-            EachField(file, [&](const gpb::FieldDescriptorProto& field) { named = named && !field.name().empty(); });
+            EachField(file, [&](const gpb::FieldDescriptorProto& field) {
+                named = named && !field.name().empty();
+            });
         if (!named) return false;
     }
     if (dialect == Dialect::ProtobufC) {
@@ -312,8 +318,8 @@ void ProtoSchema::Merge(const gpb::FileDescriptorProto& file, Dialect dialect) {
             const bool named = field.type() == gpb::FieldDescriptorProto::TYPE_MESSAGE ||
                                field.type() == gpb::FieldDescriptorProto::TYPE_ENUM;
             if (!named || name.size() < 2 || name.front() != '.' || FindAny(name) != nullptr) return;
-            Obtain(name.substr(1), field.type() == gpb::FieldDescriptorProto::TYPE_ENUM ? TypeKind::Enum
-                                                                                         : TypeKind::Message)
+            Obtain(name.substr(1),
+                   field.type() == gpb::FieldDescriptorProto::TYPE_ENUM ? TypeKind::Enum : TypeKind::Message)
                 .declared = false;
         });
     }
@@ -439,9 +445,9 @@ size_t DescriptorSetFailure(std::string_view bytes) {
 }
 
 const char* FieldTypeName(FieldType type) {
-    static const char* const kNames[] = {"",        "double",  "float",  "int64",    "uint64",   "int32",  "fixed64",
-                                         "fixed32", "bool",    "string", "group",    "message",  "bytes",  "uint32",
-                                         "enum",    "sfixed32", "sfixed64", "sint32", "sint64"};
+    static const char* const kNames[] = {
+        "",      "double",  "float", "int64",  "uint64", "int32",    "fixed64",  "fixed32", "bool",  "string",
+        "group", "message", "bytes", "uint32", "enum",   "sfixed32", "sfixed64", "sint32",  "sint64"};
     const auto index = static_cast<size_t>(type);
     return index < sizeof kNames / sizeof kNames[0] ? kNames[index] : "";
 }

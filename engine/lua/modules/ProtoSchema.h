@@ -48,7 +48,7 @@ struct ProtoField {
     std::string scope;     // full name of the declaring scope, for type names without a leading dot
     bool repeated = false;
     bool required = false;
-    bool proto3 = false;  // declared in a proto3 file (packs repeated scalars unless told otherwise)
+    bool proto3 = false;       // declared in a proto3 file (packs repeated scalars unless told otherwise)
     int8_t packedOption = -1;  // [packed = ...]: -1 not given, else 0 or 1
     bool hasDefault = false;
     std::string defaultText;  // as in the descriptor (bytes C-escaped)

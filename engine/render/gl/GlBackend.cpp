@@ -20,8 +20,12 @@
 namespace engine {
 namespace {
 
-uint8_t Mul(uint32_t c, uint32_t a) { return uint8_t((c * a + 127) / 255); }
-uint8_t Div(uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); }
+uint8_t Mul(uint32_t c, uint32_t a) {
+    return uint8_t((c * a + 127) / 255);
+}
+uint8_t Div(uint32_t c, uint32_t a) {
+    return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
+}
 
 // A texture's copy on the GPU, kept by its pixel storage: the CPU writes it holds and, once drawn
 // into, its framebuffer with a depth and stencil buffer.
@@ -51,12 +55,14 @@ GLenum FormatOf(int channels) {
 }
 
 GLenum CompareOf(CompareFunction f) {
-    static constexpr GLenum kCompare[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static constexpr GLenum kCompare[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                          GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return kCompare[int(f)];
 }
 
 GLenum OperationOf(StencilOperation op) {
-    static constexpr GLenum kOp[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    static constexpr GLenum kOp[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                     GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     return kOp[int(op)];
 }
 
@@ -66,10 +72,13 @@ bool WritesOpaque(const ProgramKey& p) {
         case MaterialKind::Unlit:
         case MaterialKind::Particle:
         case MaterialKind::Mirror:
-        case MaterialKind::Water: return !(p.features & kProgramLaid);
+        case MaterialKind::Water:
+            return !(p.features & kProgramLaid);
         case MaterialKind::ShadowCaster:
-        case MaterialKind::Depth: return true;
-        default: return false;
+        case MaterialKind::Depth:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -141,7 +150,9 @@ struct GlBackend::State {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        auto wrapOf = [](int wrap) -> GLint { return wrap == 0 ? GL_REPEAT : wrap == 1 ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT; };
+        auto wrapOf = [](int wrap) -> GLint {
+            return wrap == 0 ? GL_REPEAT : wrap == 1 ? GL_CLAMP_TO_EDGE : GL_MIRRORED_REPEAT;
+        };
         for (int linear = 0; linear < 2; ++linear)
             for (int wrap = 0; wrap < 3; ++wrap) {
                 GLuint& sampler = samplers[linear][wrap];
@@ -224,14 +235,16 @@ struct GlBackend::State {
         const int w = t.Width(), h = t.Height();
         if (w <= 0 || h <= 0) return nullptr;
         if (w > maxTextureSize || h > maxTextureSize) {
-            ReportOnce("the texture \"" + t.GetName() + "\" of " + std::to_string(w) + " x " + std::to_string(h) +
-                       " is larger than the GPU takes (" + std::to_string(maxTextureSize) + "); it is not drawn");
+            ReportOnce("the texture \"" + t.GetName() + "\" of " + std::to_string(w) + " x " +
+                       std::to_string(h) + " is larger than the GPU takes (" +
+                       std::to_string(maxTextureSize) + "); it is not drawn");
             return nullptr;
         }
         const std::shared_ptr<const void> storage = t.PixelStorage().lock();
         GlTexture& e = textures[storage.get()];
         const GLenum format = FormatOf(t.Channels());
-        if (e.texture && (e.storage.lock() != storage || e.width != w || e.height != h || e.format != format) && !e.begun)
+        if (e.texture &&
+            (e.storage.lock() != storage || e.width != w || e.height != h || e.format != format) && !e.begun)
             Destroy(e, source);
         if (!e.texture) {
             glGenTextures(1, &e.texture);
@@ -243,7 +256,10 @@ struct GlBackend::State {
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
             }
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format == GL_R8 ? GL_RED : format == GL_RGB8 ? GL_RGB : GL_RGBA,
+            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0,
+                         format == GL_R8     ? GL_RED
+                         : format == GL_RGB8 ? GL_RGB
+                                             : GL_RGBA,
                          GL_UNSIGNED_BYTE, nullptr);
             e.storage = storage;
             e.width = w, e.height = h;
@@ -309,7 +325,8 @@ struct GlBackend::State {
     void Refresh(const Texture& t, GlTexture& e, const void* source, BackendCounts& counts) {
         if (t.NewerPixels() == source) return;
         const int levels = t.mipmapCount > 1 ? -1 : 1;
-        if (!e.uploaded || e.writes != t.PixelWrites() || (levels == 1) != (e.levels == 1)) Upload(t, e, counts);
+        if (!e.uploaded || e.writes != t.PixelWrites() || (levels == 1) != (e.levels == 1))
+            Upload(t, e, counts);
     }
 
     GLuint SamplerOf(const Texture& t, const GlTexture& e) const {
@@ -327,12 +344,14 @@ struct GlBackend::State {
         glGenFramebuffers(1, &e.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, e.framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, e.texture, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, e.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  e.depthStencil);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
             char code[16];
             std::snprintf(code, sizeof code, "0x%04x", unsigned(status));
-            ReportOnce("the framebuffer of \"" + t.GetName() + "\" is not complete (" + code + "); nothing is drawn into it");
+            ReportOnce("the framebuffer of \"" + t.GetName() + "\" is not complete (" + code +
+                       "); nothing is drawn into it");
             glDeleteFramebuffers(1, &e.framebuffer);
             glDeleteRenderbuffers(1, &e.depthStencil);
             e.framebuffer = e.depthStencil = 0;
@@ -359,7 +378,8 @@ struct GlBackend::State {
             resolveWidth = std::max(resolveWidth, e.width), resolveHeight = std::max(resolveHeight, e.height);
             glBindTexture(GL_TEXTURE_2D, resolveTexture);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, resolveWidth, resolveHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, resolveWidth, resolveHeight, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
             glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture, 0);
         }
@@ -450,7 +470,8 @@ struct GlBackend::State {
         GlStateCache& c = cache;
         const bool all = !c.known;
         if (all || !(c.viewport == d.viewport)) {
-            glViewport(d.viewport.x0, d.viewport.y0, d.viewport.x1 - d.viewport.x0, d.viewport.y1 - d.viewport.y0);
+            glViewport(d.viewport.x0, d.viewport.y0, d.viewport.x1 - d.viewport.x0,
+                       d.viewport.y1 - d.viewport.y0);
             c.viewport = d.viewport;
         }
         if (all || !(c.scissor == d.scissor)) {
@@ -486,7 +507,9 @@ struct GlBackend::State {
         }
         if (all || c.blend != d.blend) {
             switch (d.blend) {
-                case BlendMode::Off: glDisable(GL_BLEND); break;
+                case BlendMode::Off:
+                    glDisable(GL_BLEND);
+                    break;
                 case BlendMode::Over:
                     glEnable(GL_BLEND);
                     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -542,14 +565,27 @@ struct GlBackend::State {
                         ints[k] = GLint(v[k]);
                     glUniform1iv(location, count, ints.data());
                     break;
-                case UniformType::Float: glUniform1fv(location, count, v); break;
-                case UniformType::Vec2: glUniform2fv(location, count, v); break;
-                case UniformType::Vec3: glUniform3fv(location, count, v); break;
-                case UniformType::Vec4: glUniform4fv(location, count, v); break;
-                case UniformType::Mat3: glUniformMatrix3fv(location, count, GL_FALSE, v); break;
-                case UniformType::Mat4: glUniformMatrix4fv(location, count, GL_FALSE, v); break;
+                case UniformType::Float:
+                    glUniform1fv(location, count, v);
+                    break;
+                case UniformType::Vec2:
+                    glUniform2fv(location, count, v);
+                    break;
+                case UniformType::Vec3:
+                    glUniform3fv(location, count, v);
+                    break;
+                case UniformType::Vec4:
+                    glUniform4fv(location, count, v);
+                    break;
+                case UniformType::Mat3:
+                    glUniformMatrix3fv(location, count, GL_FALSE, v);
+                    break;
+                case UniformType::Mat4:
+                    glUniformMatrix4fv(location, count, GL_FALSE, v);
+                    break;
                 case UniformType::Texture0:
-                case UniformType::Texture1: break;  // bound to their units when the program was built
+                case UniformType::Texture1:
+                    break;  // bound to their units when the program was built
             }
         }
     }
@@ -691,7 +727,8 @@ void GlBackend::Submit(const DrawList& list) {
     State& s = *state_;
     if (!s.targetEntry) return;
     // The geometry built for this list, into the buffers of its vertex array.
-    auto stream = [&](GLuint vao, GLuint buffer, const void* vertices, size_t bytes, const std::vector<uint32_t>& indices) {
+    auto stream = [&](GLuint vao, GLuint buffer, const void* vertices, size_t bytes,
+                      const std::vector<uint32_t>& indices) {
         if (!bytes) return;
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -699,8 +736,10 @@ void GlBackend::Submit(const DrawList& list) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
         s.cache.vao = vao;
     };
-    stream(s.placedVao, s.placedBuffer, list.placed.data(), list.placed.size() * sizeof(PlacedVertex), list.placedIndices);
-    stream(s.streamVao, s.streamBuffer, list.stream.data(), list.stream.size() * sizeof(MeshVertex), list.streamIndices);
+    stream(s.placedVao, s.placedBuffer, list.placed.data(), list.placed.size() * sizeof(PlacedVertex),
+           list.placedIndices);
+    stream(s.streamVao, s.streamBuffer, list.stream.data(), list.stream.size() * sizeof(MeshVertex),
+           list.streamIndices);
     for (const GpuDraw& d : list.draws) {
         if (d.scissor.Empty() || d.count == 0) continue;
         GlProgram* program = s.Program(d.program);
@@ -726,8 +765,8 @@ void GlBackend::Submit(const DrawList& list) {
             glBindVertexArray(vao);
             s.cache.vao = vao;
         }
-        glDrawElements(d.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(d.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(size_t(d.first) * 4));
+        glDrawElements(d.primitive == Primitive::Lines ? GL_LINES : GL_TRIANGLES, GLsizei(d.count),
+                       GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(d.first) * 4));
         // Replacing alpha with less than opaque: the mesh kinds' opaque colour and the shadow and
         // depth pictures write 1; copies, blurs and lines write what they are given.
         if (d.blend == BlendMode::Off && (d.stencil.colorMask & 1) && !WritesOpaque(d.program))
@@ -769,14 +808,16 @@ void GlBackend::UploadMesh(uint64_t id, const MeshGeometry& g) {
     glBindVertexArray(m.vao);
     s.cache.vao = m.vao;
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
+                 GL_STATIC_DRAW);
     State::PointMeshAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * 4), g.indices.data(), GL_STATIC_DRAW);
     if (!g.skin.empty()) {
         if (!m.skin) glGenBuffers(1, &m.skin);
         glBindBuffer(GL_ARRAY_BUFFER, m.skin);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.skin.size() * sizeof(SkinVertex)), g.skin.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.skin.size() * sizeof(SkinVertex)), g.skin.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(kAttribJoints);
         glEnableVertexAttribArray(kAttribWeights);
         glVertexAttribPointer(kAttribJoints, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), nullptr);
@@ -804,7 +845,8 @@ void GlBackend::ReleaseMesh(uint64_t id) {
 void InstallGlBackend() {
     // One for the process, kept to its end as the context is: the programs and copies it keeps
     // serve every composition.
-    static const std::shared_ptr<GlBackend>& backend = *new std::shared_ptr<GlBackend>(std::make_shared<GlBackend>());
+    static const std::shared_ptr<GlBackend>& backend =
+        *new std::shared_ptr<GlBackend>(std::make_shared<GlBackend>());
     if (RenderBackend::Installed() != backend.get()) RenderBackend::Install(backend);
 }
 

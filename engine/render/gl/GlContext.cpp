@@ -73,7 +73,8 @@ GlContext* GlContext::Shared() {
     auto handles = std::make_unique<Handles>();
     std::string why;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    auto getDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless") || !getDisplay) {
         why = "EGL offers no surfaceless platform (no Mesa EGL vendor library)";
     } else if ((handles->display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)) ==
@@ -96,15 +97,16 @@ GlContext* GlContext::Shared() {
     }
     if (!why.empty()) {
         made.failure = why;
-        Log::Error("[Render] no OpenGL ES 3.0 context: " + why + "; install the Debian packages " + kPackages +
-                   " (to build: libegl-dev libgles-dev); the client runs on without pixels");
+        Log::Error("[Render] no OpenGL ES 3.0 context: " + why + "; install the Debian packages " +
+                   kPackages + " (to build: libegl-dev libgles-dev); the client runs on without pixels");
         return nullptr;
     }
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    std::string description = text(GL_VERSION) + ", " + text(GL_RENDERER) + ", " + text(GL_SHADING_LANGUAGE_VERSION);
+    std::string description =
+        text(GL_VERSION) + ", " + text(GL_RENDERER) + ", " + text(GL_SHADING_LANGUAGE_VERSION);
     made.context.reset(new GlContext(std::move(handles), std::move(description)));
     Log::Info("[Render] " + made.context->Description());
     return made.context.get();

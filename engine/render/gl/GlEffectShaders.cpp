@@ -119,11 +119,16 @@ void main() {
 
 GlProgramSource EffectProgramSourceOf(MaterialKind kind) {
     switch (kind) {
-        case MaterialKind::Hologram: return {kHologramVertex, kHologramFragment};
-        case MaterialKind::ShadowCaster: return {kPositionVertex, kShadowCasterFragment};
-        case MaterialKind::Depth: return {kPositionVertex, kDepthFragment};
-        case MaterialKind::Projector: return {kProjectorVertex, kProjectorFragment};
-        default: return {};
+        case MaterialKind::Hologram:
+            return {kHologramVertex, kHologramFragment};
+        case MaterialKind::ShadowCaster:
+            return {kPositionVertex, kShadowCasterFragment};
+        case MaterialKind::Depth:
+            return {kPositionVertex, kDepthFragment};
+        case MaterialKind::Projector:
+            return {kProjectorVertex, kProjectorFragment};
+        default:
+            return {};
     }
 }
 

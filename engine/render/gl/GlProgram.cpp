@@ -85,7 +85,8 @@ GlProgram GlProgram::Build(const std::string& name, std::string_view vertex, std
         const UniformRow& row = kUniformRows[u];
         out.locations_[size_t(u)] = glGetUniformLocation(program, row.name);
         // Textures are read from their type's unit.
-        if (out.locations_[size_t(u)] >= 0 && (row.type == UniformType::Texture0 || row.type == UniformType::Texture1))
+        if (out.locations_[size_t(u)] >= 0 &&
+            (row.type == UniformType::Texture0 || row.type == UniformType::Texture1))
             glUniform1i(out.locations_[size_t(u)], row.type == UniformType::Texture1 ? 1 : 0);
     }
     return out;

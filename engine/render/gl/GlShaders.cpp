@@ -239,15 +239,23 @@ void main() {
 
 const char* GlslType(UniformType type) {
     switch (type) {
-        case UniformType::Int: return "int";
-        case UniformType::Float: return "float";
-        case UniformType::Vec2: return "vec2";
-        case UniformType::Vec3: return "vec3";
-        case UniformType::Vec4: return "vec4";
-        case UniformType::Mat3: return "mat3";
-        case UniformType::Mat4: return "mat4";
+        case UniformType::Int:
+            return "int";
+        case UniformType::Float:
+            return "float";
+        case UniformType::Vec2:
+            return "vec2";
+        case UniformType::Vec3:
+            return "vec3";
+        case UniformType::Vec4:
+            return "vec4";
+        case UniformType::Mat3:
+            return "mat3";
+        case UniformType::Mat4:
+            return "mat4";
         case UniformType::Texture0:
-        case UniformType::Texture1: return "sampler2D";
+        case UniformType::Texture1:
+            return "sampler2D";
     }
     return "float";
 }
@@ -307,17 +315,24 @@ GlProgramSource ProgramSourceOf(MaterialKind kind) {
         case MaterialKind::Unlit:
         case MaterialKind::Particle:
         case MaterialKind::Mirror:
-        case MaterialKind::Water: return {kMeshVertex, kMeshFragment};
+        case MaterialKind::Water:
+            return {kMeshVertex, kMeshFragment};
         case MaterialKind::Ui:
-        case MaterialKind::Overlay: return {kPlacedVertex, kUiFragment};
-        case MaterialKind::Text: return {kPlacedVertex, kTextFragment};
-        case MaterialKind::Copy: return {kPlacedVertex, kCopyFragment};
-        case MaterialKind::Blur: return {kPlacedVertex, kBlurFragment};
-        case MaterialKind::Line: return {kPlacedVertex, kLineFragment};
+        case MaterialKind::Overlay:
+            return {kPlacedVertex, kUiFragment};
+        case MaterialKind::Text:
+            return {kPlacedVertex, kTextFragment};
+        case MaterialKind::Copy:
+            return {kPlacedVertex, kCopyFragment};
+        case MaterialKind::Blur:
+            return {kPlacedVertex, kBlurFragment};
+        case MaterialKind::Line:
+            return {kPlacedVertex, kLineFragment};
         case MaterialKind::Hologram:
         case MaterialKind::ShadowCaster:
         case MaterialKind::Projector:
-        case MaterialKind::Depth: return EffectProgramSourceOf(kind);
+        case MaterialKind::Depth:
+            return EffectProgramSourceOf(kind);
     }
     return {};
 }

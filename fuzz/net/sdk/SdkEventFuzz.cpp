@@ -54,16 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto rest = parsed;
         rest.erase("user_id");
         rest.erase("session_id");
-        const std::string others = rest.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        const std::string others =
+            rest.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         for (const char* key : {"user_id", "session_id"})
             if (auto it = parsed.find(key); it != parsed.end() && it->is_string() &&
-                it->get<std::string>().size() >= 8 && others.find(it->get<std::string>()) == std::string::npos)
+                                            it->get<std::string>().size() >= 8 &&
+                                            others.find(it->get<std::string>()) == std::string::npos)
                 secret = it->get<std::string>();
     }
     engine::LogCapture logs;
     SDKAndroidBridge::GetInstance().OnSDKEvent(kind, text);
     if (!secret.empty())
         for (const auto& e : logs.Entries())
-            if (e.text.rfind("OnVeskSDKEvent", 0) == 0 && e.text.find(secret) != std::string::npos) std::abort();
+            if (e.text.rfind("OnVeskSDKEvent", 0) == 0 && e.text.find(secret) != std::string::npos)
+                std::abort();
     return 0;
 }

@@ -32,29 +32,33 @@ namespace testing_support {
 // A clip of a given length that moves its object's local x from 0 to the length, so a sample
 // shows the time it was taken at.
 inline nlohmann::json ClipJson(const std::string& name, float length) {
-    return {{"name", name},
-            {"length", length},
-            {"curves",
-             nlohmann::json::array({{{"property", "localPosition.x"},
-                                     {"curve", {{"keys", nlohmann::json::array({{{"time", 0}, {"value", 0}},
-                                                                                {{"time", length}, {"value", length}}})}}}}})}};
+    return {
+        {"name", name},
+        {"length", length},
+        {"curves", nlohmann::json::array(
+                       {{{"property", "localPosition.x"},
+                         {"curve",
+                          {{"keys", nlohmann::json::array({{{"time", 0}, {"value", 0}},
+                                                           {{"time", length}, {"value", length}}})}}}}})}};
 }
 
 // An actor model template: clips on the root, the named nodes below it ("Bip01 Spine1" deep in
 // the skeleton), eye and mouth nodes with a renderer each.
-inline std::shared_ptr<engine::JsonAsset> ModelTemplate(const std::string& name, const std::vector<nlohmann::json>& clips) {
+inline std::shared_ptr<engine::JsonAsset> ModelTemplate(const std::string& name,
+                                                        const std::vector<nlohmann::json>& clips) {
     nlohmann::json renderer = {{"type", "MeshRenderer"}};
     nlohmann::json root = {
         {"name", name},
         {"components",
-         nlohmann::json::array({{{"type", "Animation"},
-                                 {"fields", {{"clips", clips}, {"playAutomatically", false}}}}})},
+         nlohmann::json::array(
+             {{{"type", "Animation"}, {"fields", {{"clips", clips}, {"playAutomatically", false}}}}})},
         {"children",
          nlohmann::json::array(
              {{{"name", "Body"}},
               {{"name", "Root"},
-               {"children",
-                nlohmann::json::array({{{"name", "Pelvis"}, {"children", nlohmann::json::array({{{"name", "Bip01 Spine1"}}})}}})}},
+               {"children", nlohmann::json::array(
+                                {{{"name", "Pelvis"},
+                                  {"children", nlohmann::json::array({{{"name", "Bip01 Spine1"}}})}}})}},
               {{"name", "Eye_01"}, {"components", nlohmann::json::array({renderer})}},
               {{"name", "Eye_02"}, {"components", nlohmann::json::array({renderer})}},
               {{"name", "Mouth_01"}, {"components", nlohmann::json::array({renderer})}}})}};
@@ -76,9 +80,9 @@ class ActorFixture : public ::testing::Test {
         engine::SceneObject::Create(ManagerNames::GameManager);
         GameFacade::Instance().RegisterManager<ClientFramework::GameManager>(ManagerNames::GameManager);
         ASSERT_NE(PoolModule::Find(), nullptr);
-        bundles->templates["M001"] = ModelTemplate(
-            "M001", {ClipJson("Ani_M001_Idle_01", 1.5f), ClipJson("Ani_M001_Hurt_01", 0.5f),
-                     ClipJson("Ani_M001_Death_01", deathLength)});
+        bundles->templates["M001"] =
+            ModelTemplate("M001", {ClipJson("Ani_M001_Idle_01", 1.5f), ClipJson("Ani_M001_Hurt_01", 0.5f),
+                                   ClipJson("Ani_M001_Death_01", deathLength)});
         bundles->templates["BCommon_Die_01"] = CellTemplate("BCommon_Die_01");
         ResourceBundles::Set(bundles);
     }
@@ -91,10 +95,13 @@ class ActorFixture : public ::testing::Test {
     // An actor of the model, spawned from its pool through the resource manager's pooled load.
     ZarvoActorCtrl* Spawn(const std::string& model = "M001", engine::Vector3 at = {1, 2, 3}) {
         PoolModule::Find()->GetOrCreatePool(model, nullptr, 1, false, PoolRoots::ActorRoot(), nullptr);
-        auto* ctrl = ClientFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(7, 2, at.x, at.y, at.z, 0, 1, model);
+        auto* ctrl = ClientFramework::ResourceManager::LoadPrefabSyncAndCreateActorCtrl(7, 2, at.x, at.y,
+                                                                                        at.z, 0, 1, model);
         return dynamic_cast<ZarvoActorCtrl*>(ctrl);
     }
-    std::shared_ptr<GameBase::GameObjectPool> Pool(const std::string& name) { return PoolModule::Find()->FindPool(name); }
+    std::shared_ptr<GameBase::GameObjectPool> Pool(const std::string& name) {
+        return PoolModule::Find()->FindPool(name);
+    }
 
     float deathLength = 2.5f;
     TestRuntime runtime;

@@ -37,7 +37,8 @@ class AnimationCtrlTest : public ::testing::Test {
         engine::SceneObject* model = engine::SceneObject::Create("Model");
         animation = model->Add<engine::Animation>();
         animation->playAutomatically = false;
-        for (const std::string& name : clips) animation->AddClip(Clip(name, length), name);
+        for (const std::string& name : clips)
+            animation->AddClip(Clip(name, length), name);
         actor = model->Add<ZarvoActorCtrl>();
         auto ctrl = std::make_shared<AnimationCtrl>(actor);
         ctrl->SetAnimNames();
@@ -66,25 +67,29 @@ TEST_F(AnimationCtrlTest, ThePrefixComesFromTheFirstClip) {
 
 TEST_F(AnimationCtrlTest, EveryKindPlaysByItsRule) {
     std::vector<std::string> clips;
-    for (int k = 0; k < kAnimSuffixCount; ++k) clips.push_back(std::string("Ani_M002") + AnimationCtrl::Suffix(AnimType(k)));
+    for (int k = 0; k < kAnimSuffixCount; ++k)
+        clips.push_back(std::string("Ani_M002") + AnimationCtrl::Suffix(AnimType(k)));
     auto ctrl = Model(clips);
     struct Expect {
         AnimationWrapMode wrap;
         int layer;
         bool restart;
     };
-    const auto once = AnimationWrapMode::Once, loop = AnimationWrapMode::Loop, hold = AnimationWrapMode::ClampForever;
+    const auto once = AnimationWrapMode::Once, loop = AnimationWrapMode::Loop,
+               hold = AnimationWrapMode::ClampForever;
     // The caller passes wrap Default, which the kinds that take the caller's wrap play once.
     const std::vector<Expect> rules = {
-        {loop, 0, false}, {once, 1, true},  {once, 1, true},  {loop, 1, false}, {once, 1, false}, {once, 1, false},
-        {once, 1, false}, {hold, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false},
-        {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false},
-        {loop, 1, false}, {once, 0, false}, {hold, 1, false}, {hold, 2, false}, {once, 1, false}, {loop, 1, false},
-        {once, 1, true},  {hold, 1, false}, {once, 1, false}, {hold, 1, true},  {hold, 1, true},  {loop, 1, true},
-        {once, 1, false}, {loop, 1, true},  {loop, 1, true},  {loop, 1, true},  {loop, 1, true},  {loop, 1, true},
-        {once, 1, true},  {once, 1, true},  {hold, 1, false}, {loop, 1, false}, {once, 1, true},  {once, 1, true},
-        {once, 1, true},  {once, 1, true},  {once, 1, true},  {loop, 1, true},  {once, 1, true},  {loop, 1, true},
-        {once, 1, true},  {once, 1, true},  {once, 1, true},  {loop, 1, true},
+        {loop, 0, false}, {once, 1, true},  {once, 1, true},  {loop, 1, false}, {once, 1, false},
+        {once, 1, false}, {once, 1, false}, {hold, 1, false}, {once, 1, false}, {once, 1, false},
+        {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false}, {once, 1, false},
+        {once, 1, false}, {once, 1, false}, {once, 1, false}, {loop, 1, false}, {once, 0, false},
+        {hold, 1, false}, {hold, 2, false}, {once, 1, false}, {loop, 1, false}, {once, 1, true},
+        {hold, 1, false}, {once, 1, false}, {hold, 1, true},  {hold, 1, true},  {loop, 1, true},
+        {once, 1, false}, {loop, 1, true},  {loop, 1, true},  {loop, 1, true},  {loop, 1, true},
+        {loop, 1, true},  {once, 1, true},  {once, 1, true},  {hold, 1, false}, {loop, 1, false},
+        {once, 1, true},  {once, 1, true},  {once, 1, true},  {once, 1, true},  {once, 1, true},
+        {loop, 1, true},  {once, 1, true},  {loop, 1, true},  {once, 1, true},  {once, 1, true},
+        {once, 1, true},  {loop, 1, true},
     };
     ASSERT_EQ(rules.size(), size_t(kAnimTypeCount));
     for (int k = 0; k < kAnimTypeCount; ++k) {

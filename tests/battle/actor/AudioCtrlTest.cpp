@@ -16,7 +16,9 @@ using engine::LogLevel;
 
 namespace {
 
-std::shared_ptr<AudioClip> Voice(const std::string& name) { return std::make_shared<AudioClip>(name, 1.0f, 1, 44100); }
+std::shared_ptr<AudioClip> Voice(const std::string& name) {
+    return std::make_shared<AudioClip>(name, 1.0f, 1, 44100);
+}
 
 class AudioCtrlTest : public testing_support::ActorFixture {
   protected:
@@ -38,8 +40,8 @@ class AudioCtrlTest : public testing_support::ActorFixture {
 };
 
 TEST_F(AudioCtrlTest, ClipsAreSortedByTheirWholeLowerCaseNames) {
-    ZarvoActorCtrl* actor = Voiced({nullptr, Voice("VO_M012_idle_01"), Voice("vo_m012_skill_10"), Voice("vo_m012_Skill_03"),
-                                    Voice("vo_m099_die"), Voice("m012_die")});
+    ZarvoActorCtrl* actor = Voiced({nullptr, Voice("VO_M012_idle_01"), Voice("vo_m012_skill_10"),
+                                    Voice("vo_m012_Skill_03"), Voice("vo_m099_die"), Voice("m012_die")});
     const auto& sorted = actor->Voices()->VoiceClips();
     ASSERT_EQ(sorted.size(), 3u);
     EXPECT_EQ(sorted.at(VoiceType::IDLE_01)->GetName(), "VO_M012_idle_01");
@@ -60,7 +62,8 @@ TEST_F(AudioCtrlTest, VoicesPlayOnTheSkillChannelAndRandomVoicesFallBackQuietly)
     EXPECT_EQ(actor->PlayVoice(VoiceType::IDLE_02), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Warning, "找不到声音内容：IDLE_02"));
     const size_t warnings = logs.Count(LogLevel::Warning);
-    for (int i = 0; i < 8; ++i) EXPECT_NE(actor->RandomPlayVoice(VoiceType::DIE, static_cast<VoiceType>(7)), nullptr);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NE(actor->RandomPlayVoice(VoiceType::DIE, static_cast<VoiceType>(7)), nullptr);
     EXPECT_EQ(logs.Count(LogLevel::Warning), warnings);
     EXPECT_EQ(actor->PlayVoice(VoiceType::NONE), nullptr);
 }

@@ -17,14 +17,17 @@ using Type = RoleExpressionCtrl::ExpressionType;
 
 namespace {
 
-std::shared_ptr<engine::Texture> Tex(const char* name) { return std::make_shared<engine::Texture>(name, 2, 2); }
+std::shared_ptr<engine::Texture> Tex(const char* name) {
+    return std::make_shared<engine::Texture>(name, 2, 2);
+}
 
 class RoleExpressionCtrlTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Log::SetConsoleEnabled(false);
         shared = std::make_shared<engine::Material>("Face", "Standard");
-        for (engine::SceneObject* face : {faceA, faceB}) face->Add<engine::MeshRenderer>()->SetSharedMaterial(shared);
+        for (engine::SceneObject* face : {faceA, faceB})
+            face->Add<engine::MeshRenderer>()->SetSharedMaterial(shared);
     }
     RoleExpressionCtrl* Control(std::vector<RoleExpressionCtrl::ExpressionData> list) {
         auto* ctrl = engine::SceneObject::Create("Role")->Add<RoleExpressionCtrl>();

@@ -62,7 +62,8 @@ TEST_F(ZarvoActorCtrlTest, NodesAreFoundDeepOnceAndMissesAreKeptAndLoggedEachTim
     EXPECT_EQ(actor->GetRoot(RootType::SOCKET_HEAD), nullptr);
     EXPECT_EQ(actor->GetRoot(RootType::SOCKET_HEAD), nullptr);
     EXPECT_EQ(logs.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[GetRoot]no this node On Actor:M001(Clone),node:SOCKET_HEAD"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "[GetRoot]no this node On Actor:M001(Clone),node:SOCKET_HEAD"));
     EXPECT_THROW(actor->GetNodePosition(RootType::SOCKET_HEAD), engine::Error);
     EXPECT_THROW(actor->GetRoot(static_cast<RootType>(33)), engine::Error);
 }
@@ -112,8 +113,9 @@ TEST_F(ZarvoActorCtrlTest, DeathPlaysItsEffectThenReturnsToThePoolOnce) {
 
 TEST_F(ZarvoActorCtrlTest, AShortDeathPlaysTheEffectBeforeTheReleaseInOneFrame) {
     deathLength = 0.6f;
-    bundles->templates["M001"] = testing_support::ModelTemplate(
-        "M001", {testing_support::ClipJson("Ani_M001_Idle_01", 1.5f), testing_support::ClipJson("Ani_M001_Death_01", 0.6f)});
+    bundles->templates["M001"] =
+        testing_support::ModelTemplate("M001", {testing_support::ClipJson("Ani_M001_Idle_01", 1.5f),
+                                                testing_support::ClipJson("Ani_M001_Death_01", 0.6f)});
     ZarvoActorCtrl* actor = Spawn();
     actor->Die("BCommon_Die_01");
     runtime.Frames(6, 0.1f);
@@ -188,7 +190,8 @@ TEST_F(ZarvoActorCtrlTest, TheWalkableScenesDriveDollsThroughTheActorSlot) {
     actors.PlayAnim(*actor, static_cast<int32_t>(AnimType::HURT), 0.2f);
     EXPECT_TRUE(actors.IsPlayingAnim(*actor, static_cast<int32_t>(AnimType::HURT)));
     EXPECT_FLOAT_EQ(actors.GetAnimLength(*actor, static_cast<int32_t>(AnimType::DIE)), 2.5f);
-    EXPECT_EQ(actors.GetRoot(*actor, static_cast<int32_t>(RootType::BODY)), &actor->GetRoot(RootType::BODY)->GetTransform());
+    EXPECT_EQ(actors.GetRoot(*actor, static_cast<int32_t>(RootType::BODY)),
+              &actor->GetRoot(RootType::BODY)->GetTransform());
     actors.StopAnim(*actor, static_cast<int32_t>(AnimType::DIE));
     EXPECT_TRUE(actors.IsPlayingAnim(*actor, static_cast<int32_t>(AnimType::HURT))) << "only that kind stops";
     actors.StopAnim(*actor, std::nullopt);

@@ -9,7 +9,8 @@ class AudioManagerScriptTest : public ScriptFixture {
   protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        folder.Write("client/AudioConfig.json", R"([["id", "content"], [201, [{"path": "se/click", "times": 1, "volume": 100}]]])");
+        folder.Write("client/AudioConfig.json",
+                     R"([["id", "content"], [201, [{"path": "se/click", "times": 1, "volume": 100}]]])");
         SetConfigSource(std::make_shared<FolderConfigSource>(folder.Path()));
         WriteMain("function Main() end");
         manager->InitStart();

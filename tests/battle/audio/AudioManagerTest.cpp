@@ -42,13 +42,15 @@ class FakeClips : public AudioClipLoader {
     }
     void ReleaseBGM(const std::string& path) override { released.push_back(path); }
     std::shared_ptr<AudioClip> Clip(const std::string& path) {
-        if (auto heard = samples.find(path); heard != samples.end()) return audio_test::Clip(path, heard->second);
+        if (auto heard = samples.find(path); heard != samples.end())
+            return audio_test::Clip(path, heard->second);
         auto it = lengths.find(path);
         return it == lengths.end() ? nullptr : std::make_shared<AudioClip>(path, it->second, 1, 44100);
     }
     void Arrive(size_t i) { pending[i].second(Clip(pending[i].first)); }
 
-    std::map<std::string, float> lengths{{"bgm/town", 60}, {"bgm/battle", 60}, {"se/click", 2}, {"se/hit", 1}};
+    std::map<std::string, float> lengths{
+        {"bgm/town", 60}, {"bgm/battle", 60}, {"se/click", 2}, {"se/hit", 1}};
     std::vector<std::pair<std::string, std::function<void(std::shared_ptr<AudioClip>)>>> pending;
     std::map<std::string, std::vector<float>> samples;  // clips with sound
     std::map<std::string, int> seLoads;
@@ -155,12 +157,15 @@ TEST_F(AudioManagerTest, ThreeTimesPlaysThriceWithPausesAndLowersTheMusicMeanwhi
             if (log[seen].source == hit->GetInstanceID() && log[seen].op == "Play") plays.push_back(frame);
     };
     engine::Clock::SetTimeScale(0);  // repeats and the restore follow real time
-    for (int i = 0; i < 10; ++i) step();
+    for (int i = 0; i < 10; ++i)
+        step();
     engine::Clock::SetTimeScale(1);
     EXPECT_NEAR(music->Volume(), 0.3f, 1e-4f);  // lowered to 30 % over its 0.5 s fade-out
-    while (frame < 44) step();
+    while (frame < 44)
+        step();
     EXPECT_GT(music->Volume(), 0.3f);  // 2 s on: fading back over its 1 s fade-in
-    while (frame < 80) step();
+    while (frame < 80)
+        step();
     EXPECT_NEAR(music->Volume(), 1, 1e-4f);
     // A 1 s clip: each further play 1.15 s after the previous one began (to the frame).
     ASSERT_EQ(plays.size(), 2u);
@@ -266,13 +271,15 @@ TEST_F(AudioManagerTest, TheMusicFadesAreHeardAlongTheirLines) {
     };
     Music(1);  // fades in over 1 s
     std::vector<double> fadeIn;
-    for (int i = 0; i < 60; ++i) fadeIn.push_back(frameRms());
+    for (int i = 0; i < 60; ++i)
+        fadeIn.push_back(frameRms());
     rt.Frames(30, kFrame);
     const double full = frameRms();
     ASSERT_GT(full, 0.1);
     manager->FadeBGMTo(0.5f, false, nullptr);  // fade-out time 0.5 s
     std::vector<double> fadeOut;
-    for (int i = 0; i < 30; ++i) fadeOut.push_back(frameRms());
+    for (int i = 0; i < 30; ++i)
+        fadeOut.push_back(frameRms());
     struct Point {
         const std::vector<double>* line;
         int frame;  // 1/60 s frames into the fade
@@ -281,7 +288,8 @@ TEST_F(AudioManagerTest, TheMusicFadesAreHeardAlongTheirLines) {
     for (const Point& p : {Point{&fadeIn, 15, 0.25}, Point{&fadeIn, 30, 0.5}, Point{&fadeIn, 45, 0.75},
                            Point{&fadeOut, 8, 1 - 0.5 * 8 / 30.0}, Point{&fadeOut, 15, 0.75},
                            Point{&fadeOut, 23, 1 - 0.5 * 23 / 30.0}}) {
-        SCOPED_TRACE(std::to_string(p.frame) + (p.line == &fadeIn ? " into the fade-in" : " into the fade-out"));
+        SCOPED_TRACE(std::to_string(p.frame) +
+                     (p.line == &fadeIn ? " into the fade-in" : " into the fade-out"));
         EXPECT_NEAR((*p.line)[p.frame - 1] / full, p.gain, 0.03);
     }
 }
@@ -308,7 +316,8 @@ TEST_F(AudioManagerTest, AWorldSoundIsHeardOnItsSideOfThePlayer) {
     for (const Case& c : {Case{"right", {3, 0, 0}, Side::Right}, Case{"left", {-3, 0, 0}, Side::Left},
                           Case{"ahead", {0, 0, 3}, Side::Middle}, Case{"behind", {0, 0, -3}, Side::Middle}}) {
         SCOPED_TRACE(c.what);
-        engine::Component* sound = shell::Port<SceneSoundPort>::Get().PlaySound(1, 201, player + c.offset, 40);
+        engine::Component* sound =
+            shell::Port<SceneSoundPort>::Get().PlaySound(1, 201, player + c.offset, 40);
         ASSERT_NE(sound, nullptr);
         rt.Frames(3, kFrame);
         const size_t from = mix.samples.size() / 2;

@@ -20,9 +20,9 @@ class BattleScriptTest : public BootedScriptFixture {
   protected:
     void SetUp() override {
         BootedScriptFixture::SetUp();
-        bundles->templates["M001"] = testing_support::ModelTemplate(
-            "M001", {testing_support::ClipJson("Ani_M001_Idle_01", 1.5f),
-                     testing_support::ClipJson("Ani_M001_Death_01", 0.5f)});
+        bundles->templates["M001"] =
+            testing_support::ModelTemplate("M001", {testing_support::ClipJson("Ani_M001_Idle_01", 1.5f),
+                                                    testing_support::ClipJson("Ani_M001_Death_01", 0.5f)});
         bundles->templates["BCommon_Die_01"] = CellTemplate("BCommon_Die_01");
         ResourceBundles::Set(bundles);
     }
@@ -50,7 +50,9 @@ TEST_F(BattleScriptTest, PauseAndStopEventsReachScripts) {
     )");
     E::AddPauseHandler({nullptr, 1, Delegate<void(bool)>("onPause")});
     E::AddStopAllHandler({nullptr, 2, Delegate<void()>("onStop")});
-    manager->DoString("ZarvoBattleEngine.Pause(true); ZarvoBattleEngine.StopAllTimeLine(); ZarvoBattleEngine.New().Pause(false)");
+    manager->DoString(
+        "ZarvoBattleEngine.Pause(true); ZarvoBattleEngine.StopAllTimeLine(); "
+        "ZarvoBattleEngine.New().Pause(false)");
     EXPECT_EQ(Eval("heard"), "pause true; stop; pause false; ");
 }
 
@@ -94,14 +96,18 @@ TEST_F(BattleScriptTest, ScriptsSpawnAnimateAndKillAnActor) {
         return playing .. " " .. y .. " " .. under .. " " .. tostring(okNew) .. " " .. tostring(okCall) .. " " .. anim:GetAnimLength(AnimType.DIE)
     )"),
               "true 0 Bip01 Spine1 false false 0.5");
-    EXPECT_EQ(Eval("select(2, pcall(AnimationCtrl.New))"), "invalid arguments to ctor method: AnimationCtrl.New");
-    EXPECT_EQ(Eval("select(2, pcall(function() return actor.m_kAnimCtrl:CallAnim(AnimType.IDLE, 0.1, 0) end))"),
-              "invalid arguments to method: AnimationCtrl.CallAnim");
+    EXPECT_EQ(Eval("select(2, pcall(AnimationCtrl.New))"),
+              "invalid arguments to ctor method: AnimationCtrl.New");
+    EXPECT_EQ(
+        Eval("select(2, pcall(function() return actor.m_kAnimCtrl:CallAnim(AnimType.IDLE, 0.1, 0) end))"),
+        "invalid arguments to method: AnimationCtrl.CallAnim");
     EXPECT_EQ(Eval("pcall(ZarvoBattleEngine.PlayEffectOnPosition, 'x', 1, 2)"), "false");
     runtime.Frames(6, 0.1f);
     EXPECT_FALSE(made->IsInitialized());
-    EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(), 1);  // "BCommon_Die_01" by default
-    EXPECT_EQ(Eval("RootType.MOUTH_01 .. ' ' .. AnimType.IDLE_UPPER_RESET .. ' ' .. VoiceType.Skill10"), "32 51 15");
+    EXPECT_EQ(PoolModule::Find()->FindPool("BCommon_Die_01")->GetActiveCount(),
+              1);  // "BCommon_Die_01" by default
+    EXPECT_EQ(Eval("RootType.MOUTH_01 .. ' ' .. AnimType.IDLE_UPPER_RESET .. ' ' .. VoiceType.Skill10"),
+              "32 51 15");
 }
 
 }  // namespace

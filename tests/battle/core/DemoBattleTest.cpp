@@ -28,8 +28,9 @@ std::string ContentFile(const std::string& path) {
 }
 
 std::shared_ptr<engine::JsonAsset> ContentTemplate(const std::string& bundle, const std::string& name) {
-    return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
-                                               nlohmann::json::parse(ContentFile(bundle + "/" + name + ".template.json")));
+    return std::make_shared<engine::JsonAsset>(
+        engine::AssetKind::Template, name,
+        nlohmann::json::parse(ContentFile(bundle + "/" + name + ".template.json")));
 }
 
 // The demo content's battle: its script, its actor model and effects, and its audio table.
@@ -43,7 +44,8 @@ class DemoBattleTest : public BootedScriptFixture {
         bundles->templates["M002"] = ContentTemplate("actors.vbdl", "M002");
         bundles->templates["BHit_01"] = ContentTemplate("effects.vbdl", "BHit_01");
         bundles->templates["BCommon_Die_01"] = ContentTemplate("effects.vbdl", "BCommon_Die_01");
-        bundles->files["Config/client/AudioConfig.json"] = ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes");
+        bundles->files["Config/client/AudioConfig.json"] =
+            ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes");
         ResourceBundles::Set(bundles);
         manager->DoString(ContentFile("Lua_64.vbdl/Battle.lua.bytes"));
     }
@@ -58,7 +60,8 @@ TEST_F(DemoBattleTest, TheDemoBattleRunsFromItsScript) {
     auto* audio = GameFacade::Instance().LookupManager<AudioManager>("AudioMgr");
     ASSERT_NE(audio, nullptr);
     audio->Init();
-    for (int id : {201, 1000, 1001, 2001, 2002, 2003, 3101, 3102}) EXPECT_EQ(audio->Configs().count(id), 1u) << id;
+    for (int id : {201, 1000, 1001, 2001, 2002, 2003, 3101, 3102})
+        EXPECT_EQ(audio->Configs().count(id), 1u) << id;
     manager->DoString("Battle.Setup(function() ready = true end)");
     bundles->Complete();
     ASSERT_EQ(Eval("ready"), "true");
@@ -89,18 +92,22 @@ TEST(DemoAudioTable, EveryClipItNamesIsInItsBundle) {
     const auto rows = nlohmann::json::parse(ContentFile("lua_config_client.vbdl/AudioConfig.json.bytes"));
     ASSERT_TRUE(rows.is_array());
     ASSERT_GT(rows.size(), 1u);
-    auto exists = [](const std::string& path) { return std::ifstream(std::string(CLIENT_SOURCE_DIR) + "/content/" + path).good(); };
+    auto exists = [](const std::string& path) {
+        return std::ifstream(std::string(CLIENT_SOURCE_DIR) + "/content/" + path).good();
+    };
     for (size_t r = 1; r < rows.size(); ++r)
         for (const auto& unit : rows[r].back()) {
             const std::string path = unit.at("path").get<std::string>();
             std::string bundle = "se.vbdl";
             if (path.starts_with("BGM_")) {
                 bundle.clear();
-                for (char c : path) bundle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                for (char c : path)
+                    bundle += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 bundle += ".vbdl";
             }
             bool found = false;
-            for (const char* suffix : {".ogg", ".wav", ".audio.json"}) found = found || exists(bundle + "/" + path + suffix);
+            for (const char* suffix : {".ogg", ".wav", ".audio.json"})
+                found = found || exists(bundle + "/" + path + suffix);
             EXPECT_TRUE(found) << "id " << rows[r][0] << ": " << path << " in " << bundle;
         }
 }
@@ -113,8 +120,9 @@ TEST_F(DemoBattleTest, TheDemoBattleGivesBackItsTemplatesAtItsEnd) {
     ASSERT_EQ(Eval("ready"), "true");
     EXPECT_EQ(bundles->holds["M001/<root>"], 1);
     EXPECT_EQ(bundles->holds["M002/<root>"], 1);
-    manager->DoString("for force, actor in pairs(Battle.actors) do actor:Release() Battle.actors[force] = nil end\n"
-                      "ZarvoBattleEngine.Clear()");
+    manager->DoString(
+        "for force, actor in pairs(Battle.actors) do actor:Release() Battle.actors[force] = nil end\n"
+        "ZarvoBattleEngine.Clear()");
     EXPECT_EQ(PoolModule::Find()->FindPool("M001"), nullptr);
     EXPECT_EQ(bundles->holds["M001/<root>"], 1);
     EXPECT_EQ(bundles->holds["M002/<root>"], 1);

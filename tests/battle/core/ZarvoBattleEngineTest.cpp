@@ -125,7 +125,8 @@ TEST_F(ZarvoBattleEngineTest, TheCameraLooksAtNumberedNodesAndEnabledActors) {
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[GetBattleCamera]no TouchCamera component on camera node"));
     for (int node : {0, 4, 11}) {
         E::CameraLookAtPos(node);
-        EXPECT_TRUE(logs.Contains(LogLevel::Error, "[CameraLookAtPos]pos is out of range" + std::to_string(node)));
+        EXPECT_TRUE(
+            logs.Contains(LogLevel::Error, "[CameraLookAtPos]pos is out of range" + std::to_string(node)));
     }
     E::CameraLookAtPos(2);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[GetBattleCamera]no target pos:2"));
@@ -169,12 +170,13 @@ TEST_F(ZarvoBattleEngineTest, TimelinesComeFromPoolsAndReleaseAndClearActOnEvery
     EXPECT_EQ(E::PlayTimeLine("Skill_01", nullptr, nullptr, PlayTimeLineMode::IMMEDIATE), nullptr);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[PlayTimeLine]no CmtTimeLineCtrl:Skill_01"));
     int started = 0;
-    E::SetTimelineStarter([&](SceneObject& object, SceneObject*, SceneObject*, PlayTimeLineMode, bool, CameraAnimMode) {
-        ++started;
-        auto* ctrl = object.GetOrAdd<GameBase::PoolCtrl>();
-        ctrl->Initialize(true);
-        return ctrl;
-    });
+    E::SetTimelineStarter(
+        [&](SceneObject& object, SceneObject*, SceneObject*, PlayTimeLineMode, bool, CameraAnimMode) {
+            ++started;
+            auto* ctrl = object.GetOrAdd<GameBase::PoolCtrl>();
+            ctrl->Initialize(true);
+            return ctrl;
+        });
     GameBase::PoolCtrl* one = E::PlayTimeLine("Skill_01", nullptr, nullptr, PlayTimeLineMode::DEFERRED);
     GameBase::PoolCtrl* two = E::PlayTimeLine("Skill_01", nullptr, nullptr, PlayTimeLineMode::DEFERRED);
     ASSERT_TRUE(one && two && one != two);

@@ -17,7 +17,8 @@ class ZarvoBattleFormationTest : public ::testing::Test {
         F::ResetClassState();
         F::SetFormationSize(3, 3, 2.5f);
         for (int row = 1; row <= 3; ++row)
-            for (int col = 1; col <= 3; ++col) F::SetFormationPos(1, (row - 1) * 3 + col, col, row, col * 10.0f, 0, float(row));
+            for (int col = 1; col <= 3; ++col)
+                F::SetFormationPos(1, (row - 1) * 3 + col, col, row, col * 10.0f, 0, float(row));
     }
     void TearDown() override { F::ResetClassState(); }
 };

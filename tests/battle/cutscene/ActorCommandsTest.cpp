@@ -30,7 +30,8 @@ class ActorCommandsTest : public testing_support::ActorFixture {
         return c;
     }
     void Start() {
-        timeline->Initialize(&actor->Owner(), nullptr, PlayTimeLineMode::IMMEDIATE, false, CameraAnimMode::PLAY);
+        timeline->Initialize(&actor->Owner(), nullptr, PlayTimeLineMode::IMMEDIATE, false,
+                             CameraAnimMode::PLAY);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "battle/core/ZarvoBattleFormation.h"
 #include "battle/cutscene/CmtCameraCommands.h"
 #include "battle/cutscene/CutsceneFixture.h"
 #include "camera/control/BattleCamera.h"
 #include "camera/module/CameraModule.h"
-#include "battle/core/ZarvoBattleFormation.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/render/Camera.h"
@@ -82,7 +82,8 @@ TEST_F(CameraCommandsTest, RotateAroundTheTargetKeepsItsDistanceAndLooksAtIt) {
     swing->m_eRotationAxis = CameraRotationAxis::AroundTarget;
     swing->FirstTime = 1;
     swing->ThirdTime = 1;
-    engine::SceneObject::Create("Root")->GetTransform().SetParent(&target->GetTransform(), false);  // the pivot
+    engine::SceneObject::Create("Root")->GetTransform().SetParent(&target->GetTransform(),
+                                                                  false);  // the pivot
     Start();
     const float radius = engine::Vector3::Distance(module->Pos(), {2, 0, 0});
     for (int i = 0; i < 20; ++i) {
@@ -144,7 +145,8 @@ class CameraAnimTest : public CameraCommandsTest {
     }
     CmtCameraAnim* Anim(const std::string& name, float start, float end) {
         auto* c = AddCommand<CmtCameraAnim>(name, start, end);
-        c->m_kAnimClip = std::make_shared<engine::AnimationClip>("Cam_" + name, std::vector<engine::ClipCurve>{}, 5.0f);
+        c->m_kAnimClip =
+            std::make_shared<engine::AnimationClip>("Cam_" + name, std::vector<engine::ClipCurve>{}, 5.0f);
         return c;
     }
     engine::Animation* CameraAnimation() const { return battle->Owner().Get<engine::Animation>(); }

@@ -23,10 +23,10 @@
 #include "engine/base/Log.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -69,7 +69,7 @@ std::string HoldClip(engine::Vector3 p, const std::string& property = "localPosi
     return nlohmann::json{{"length", 1}, {"curves", curves}}.dump(1);
 }
 
-const engine::Vector3 kCameraAt(0, 0.9f, -3);     // behind the hero, level with its hips
+const engine::Vector3 kCameraAt(0, 0.9f, -3);      // behind the hero, level with its hips
 const engine::Vector3 kClipCameraAt(0.5f, 1, -2);  // where the content's camera clip holds it
 const engine::Vector3 kClipScale(3, 3, 3);         // the projectile's scale under its clip
 const engine::Color kBackground(0, 0, 0.25f, 1);
@@ -86,7 +86,8 @@ class ContentCommandsTest : public CutsceneFixture {
         engine::Application::Get().device.screenHeight = 100;
         bundles->templates["fx_spark"] = std::make_shared<engine::JsonAsset>(
             engine::AssetKind::Template, "fx_spark",
-            nlohmann::json{{"format", 1}, {"root", {{"name", "fx_spark"}, {"components", {{{"type", "MeshRenderer"}}}}}}});
+            nlohmann::json{{"format", 1},
+                           {"root", {{"name", "fx_spark"}, {"components", {{{"type", "MeshRenderer"}}}}}}});
         ResourceBundles::Set(bundles);
         WriteContent();
         engine::PackResult packed = engine::BundlePacker::Pack({src.Path(), out / "out"});
@@ -101,7 +102,8 @@ class ContentCommandsTest : public CutsceneFixture {
         flash = models->LoadAsset<engine::Material>("Hit_Flash");
         ASSERT_TRUE(heroBody && heroTexture && flash);
         MakeScene();
-        hero = engine::Instantiate(*engine::AssetBundle::Find("actors.vbdl")->LoadAsset("M001", engine::AssetKind::Template));
+        hero = engine::Instantiate(
+            *engine::AssetBundle::Find("actors.vbdl")->LoadAsset("M001", engine::AssetKind::Template));
         ASSERT_NE(hero, nullptr);
         hero->Add<ZarvoActorCtrl>();
         engine::SceneObject::Create("Root")->GetTransform().SetParent(&target->GetTransform(), false);
@@ -119,17 +121,20 @@ class ContentCommandsTest : public CutsceneFixture {
                                        "Hit_Flash.mat.json", "Sky_Dusk.mat.json", "Screen_Black.mat.json"})
             src.Write("models.vbdl/" + file, testing_support::DemoContentFile("models.vbdl/" + file));
         // The hero's body marked: Hit_Flash in place of Hero_Body while a marker command plays.
-        nlohmann::json m001 = nlohmann::json::parse(testing_support::DemoContentFile("actors.vbdl/M001.template.json"));
+        nlohmann::json m001 =
+            nlohmann::json::parse(testing_support::DemoContentFile("actors.vbdl/M001.template.json"));
         bool marked = false;
         std::function<void(nlohmann::json&)> mark = [&](nlohmann::json& o) {
             if (o.value("name", "") == "Hero_Body") {
                 o["components"].push_back({{"type", "CmtReplaceMaterial"},
-                                           {"fields", {{"Orignal", Ref("models.vbdl", "Hero_Body")},
-                                                       {"Replace", Ref("models.vbdl", "Hit_Flash")}}}});
+                                           {"fields",
+                                            {{"Orignal", Ref("models.vbdl", "Hero_Body")},
+                                             {"Replace", Ref("models.vbdl", "Hit_Flash")}}}});
                 marked = true;
             }
             if (o.contains("children"))
-                for (nlohmann::json& child : o["children"]) mark(child);
+                for (nlohmann::json& child : o["children"])
+                    mark(child);
         };
         mark(m001["root"]);
         ASSERT_TRUE(marked);
@@ -138,10 +143,15 @@ class ContentCommandsTest : public CutsceneFixture {
         src.Write("cuts.vbdl/cam_hold.anim.json", HoldClip(kClipCameraAt));
         src.Write("cuts.vbdl/track_grow.anim.json", HoldClip(kClipScale, "localScale"));
         src.Write("cuts.vbdl/cs_CmtCameraAnim.template.json",
-                  Cutscene("CmtCameraAnim", {{"StartPos", 2}, {"MirrorCamera", false}, {"m_kAnimClip", Ref("cuts.vbdl", "cam_hold")}}));
-        src.Write("cuts.vbdl/cs_CmtTrack.template.json",
-                  Cutscene("CmtTrack", {{"Mode", 3}, {"Prefab", "fx_spark"}, {"m_kAnimClip", Ref("cuts.vbdl", "track_grow")}}));
-        src.Write("cuts.vbdl/cs_CmtSkybox.template.json", Cutscene("CmtSkybox", {{"Skybox", Ref("models.vbdl", "Sky_Dusk")}}));
+                  Cutscene("CmtCameraAnim", {{"StartPos", 2},
+                                             {"MirrorCamera", false},
+                                             {"m_kAnimClip", Ref("cuts.vbdl", "cam_hold")}}));
+        src.Write(
+            "cuts.vbdl/cs_CmtTrack.template.json",
+            Cutscene("CmtTrack",
+                     {{"Mode", 3}, {"Prefab", "fx_spark"}, {"m_kAnimClip", Ref("cuts.vbdl", "track_grow")}}));
+        src.Write("cuts.vbdl/cs_CmtSkybox.template.json",
+                  Cutscene("CmtSkybox", {{"Skybox", Ref("models.vbdl", "Sky_Dusk")}}));
         src.Write("cuts.vbdl/cs_CmtReplaceMat.template.json", Cutscene("CmtReplaceMat", {{"m_eTarget", 0}}));
         src.Write("cuts.vbdl/cs_CmtReplaceMat2.template.json",
                   Cutscene("CmtReplaceMat2", {{"Replace", {Ref("models.vbdl", "Hit_Flash")}}}));
@@ -170,17 +180,20 @@ class ContentCommandsTest : public CutsceneFixture {
         parent->SetLocalPosition({0, 0, 1});
         parent->SetLocalScale({4, 4, 1});
         parent->Owner().Add<engine::MeshFilter>()->SetSharedMesh(engine::PrimitiveMesh::Find("Quad"));
-        parent->Owner().Add<engine::MeshRenderer>()->SetSharedMaterial(models->LoadAsset<engine::Material>("Screen_Black"));
+        parent->Owner().Add<engine::MeshRenderer>()->SetSharedMaterial(
+            models->LoadAsset<engine::Material>("Screen_Black"));
         auto* light = engine::SceneObject::Create("Light")->Add<engine::Light>();
         light->type = engine::LightType::Directional;  // along +z, onto the side the camera sees
-        module = &dynamic_cast<CameraModule&>(ClientFramework::LuaHelper::GetGameManager()->GetGameModule(CameraModule::kName));
+        module = &dynamic_cast<CameraModule&>(
+            ClientFramework::LuaHelper::GetGameManager()->GetGameModule(CameraModule::kName));
         module->GetCamera();
         module->SetPos(kCameraAt);
         module->SetRot(engine::Quaternion::identity);
     }
 
     ZarvoCmtTimeLineCtrl* Play(const std::string& name) {
-        engine::SceneObject* o = engine::Instantiate(*engine::AssetBundle::Find("cuts.vbdl")->LoadAsset(name, engine::AssetKind::Template));
+        engine::SceneObject* o = engine::Instantiate(
+            *engine::AssetBundle::Find("cuts.vbdl")->LoadAsset(name, engine::AssetKind::Template));
         if (!o) return nullptr;
         auto* t = o->Get<ZarvoCmtTimeLineCtrl>();
         if (!t) return nullptr;
@@ -199,7 +212,9 @@ class ContentCommandsTest : public CutsceneFixture {
             if (auto* found = dynamic_cast<T*>(c.Get())) return found;
         return nullptr;
     }
-    static Color32 Pixel(int x, int y) { return engine::RenderSystem::Current().ScreenPixels()->GetPixel(x, y); }
+    static Color32 Pixel(int x, int y) {
+        return engine::RenderSystem::Current().ScreenPixels()->GetPixel(x, y);
+    }
     static Color32 Hero() { return Pixel(50, 50); }
     static Color32 Sky() { return Pixel(2, 2); }
     engine::Vector3 CameraLocal() const { return camera->GetTransform().LocalPosition(); }
@@ -223,7 +238,7 @@ class ContentCommandsTest : public CutsceneFixture {
 // plays, then the scene as it was. After every one the shared body material is untouched.
 TEST_F(ContentCommandsTest, EveryCommandThatTakesAClipOrMaterialWorksFromContent) {
     const Color32 heroLit = Hero();
-    ASSERT_EQ(Sky(), Color32(kBackground));  // no sky material yet: the background
+    ASSERT_EQ(Sky(), Color32(kBackground));    // no sky material yet: the background
     ASSERT_NE(heroLit, Color32(kBackground));  // the hero's body is at the centre
     const Color32 flashColour(flash->GetColor("_Color"));
     const Color32 dusk(models->LoadAsset<engine::Material>("Sky_Dusk")->GetColor("_Tint"));
@@ -267,7 +282,8 @@ TEST_F(ContentCommandsTest, EveryCommandThatTakesAClipOrMaterialWorksFromContent
          }},
         {"cs_CmtSkybox",
          [&](ZarvoCmtTimeLineCtrl&) {
-             EXPECT_EQ(engine::RenderSettings::Current().skybox, models->LoadAsset<engine::Material>("Sky_Dusk"));
+             EXPECT_EQ(engine::RenderSettings::Current().skybox,
+                       models->LoadAsset<engine::Material>("Sky_Dusk"));
              EXPECT_EQ(Sky(), dusk);
              EXPECT_EQ(Hero(), heroLit);
          },
@@ -329,7 +345,8 @@ TEST_F(ContentCommandsTest, TheHeroReleasedWithItsBundleFreesItsTexturesAndMeshe
     ASSERT_NE(gl, nullptr);
     Hero();  // drawn: its texture is on the GPU
     const size_t onGpu = gl->TextureCount();
-    auto* renderer = hero->GetTransform().FindChildPath("Hero/Hero_Body")->Owner().Get<engine::SkinnedMeshRenderer>();
+    auto* renderer =
+        hero->GetTransform().FindChildPath("Hero/Hero_Body")->Owner().Get<engine::SkinnedMeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     std::weak_ptr<engine::Mesh> mesh = renderer->sharedMesh;
     std::weak_ptr<engine::Model> model = models->LoadAsset<engine::Model>("hero");

@@ -16,8 +16,9 @@ namespace {
 
 // An effect template: a particle system with a trail, as the bundles carry it.
 std::shared_ptr<engine::JsonAsset> EffectTemplate(const std::string& name) {
-    nlohmann::json root = {{"name", name},
-                           {"components", nlohmann::json::array({{{"type", "ParticleSystem"}}, {{"type", "TrailRenderer"}}})}};
+    nlohmann::json root = {
+        {"name", name},
+        {"components", nlohmann::json::array({{{"type", "ParticleSystem"}}, {{"type", "TrailRenderer"}}})}};
     return std::make_shared<engine::JsonAsset>(engine::AssetKind::Template, name,
                                                nlohmann::json{{"format", 1}, {"root", root}});
 }

@@ -185,7 +185,7 @@ TEST_F(MotionCommandsTest, ACommandWhoseInitFailsSitsTheRunOut) {
     EXPECT_EQ(releases, 1);
     ExpectSameRotation(owner->GetTransform().Rotation(), engine::Quaternion::identity);
     ExpectNear(ownerCtrl->GetActorPosition(), {1, 0, 0}, 1e-5f);  // the move never ended anywhere
-    EXPECT_EQ(logs.Count(engine::LogLevel::Exception), 1u);  // the failed Init's reason only
+    EXPECT_EQ(logs.Count(engine::LogLevel::Exception), 1u);       // the failed Init's reason only
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(SimpleCommandsTest, TimeScaleWithoutARampLeavesTheFirstFrameAndPauseRunsA
 // runs to its end.
 TEST_F(SimpleCommandsTest, TimeScaleRatesTheClockCannotRunAtLeaveTheScaleAlone) {
     // 1e39 read into a float is infinity.
-    for (float rate : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 101.0f, 0.0f,
-                       -2.0f}) {
+    for (float rate : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                       101.0f, 0.0f, -2.0f}) {
         SCOPED_TRACE(rate);
         logs.Clear();
         auto* slow = AddCommand<CmtTimeScale>("Slow", 0, 0.5f);

@@ -24,7 +24,8 @@ FrameActionModule& Module() {
 class TimelineTest : public CutsceneFixture {};
 
 TEST(CutsceneFrames, TimesBecomeFramesRoundedHalvesToEven) {
-    const std::pair<float, int32_t> cases[] = {{0.25f, 8}, {0.5f, 15}, {0.75f, 22}, {1.25f, 38}, {1.0f, 30}, {0, 0}};
+    const std::pair<float, int32_t> cases[] = {{0.25f, 8},  {0.5f, 15}, {0.75f, 22},
+                                               {1.25f, 38}, {1.0f, 30}, {0, 0}};
     for (auto [seconds, frame] : cases)
         EXPECT_EQ(CutsceneFrameOf(seconds, 30), frame) << seconds;
 }
@@ -40,8 +41,9 @@ TEST(CutsceneFrames, TimesBeyondTheFrameRangeAreTheEndOfTheRange) {
     };
     // Around 2^31: 71582784 s is frame 2147483520; the next float up gives 2^31, which no 32-bit
     // frame holds, and its negative -2^31, which one does.
-    const Case cases[] = {{1e10f, kMax, false},         {-1e10f, kMin, false},         {inf, kMax, false},
-                          {-inf, kMin, false},          {std::nanf(""), kMax, false},  {71582784.0f, 2147483520, true},
+    const Case cases[] = {{1e10f, kMax, false},         {-1e10f, kMin, false},
+                          {inf, kMax, false},           {-inf, kMin, false},
+                          {std::nanf(""), kMax, false}, {71582784.0f, 2147483520, true},
                           {71582792.0f, kMax, false},   {-71582792.0f, kMin, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(CutsceneFrameOf(c.seconds, 30), c.frame) << c.seconds;
@@ -285,7 +287,8 @@ TEST_F(TimelineTest, ACommandFailingToHideOrResumeIsLoggedAndTheOthersAreStillTo
     AddCommand("B", 0, 1);
     AddCommand<CmtCameraFollow>("Follow", 0, 1);
     // Frame 0 fails at the freeze, after A played: the rest wait for the frame's next tries.
-    EXPECT_NO_THROW(timeline->Initialize(nullptr, target, PlayTimeLineMode::IMMEDIATE, true, CameraAnimMode::PLAY));
+    EXPECT_NO_THROW(
+        timeline->Initialize(nullptr, target, PlayTimeLineMode::IMMEDIATE, true, CameraAnimMode::PLAY));
     EXPECT_EQ(log.back(), "A.Hide@0");
     EXPECT_TRUE(logs.Contains("[CmtPauseAnimation]no owner actor"));
     RenderFrames(4);

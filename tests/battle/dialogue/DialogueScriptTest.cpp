@@ -130,13 +130,14 @@ TEST_F(DialogueScriptTest, StagesWithoutAStepOneOrARowEnd) {
 // A dialogue table without its step column: the stage ends with its finish, so the scripts hear of
 // it and the next stage plays.
 TEST_F(DialogueScriptTest, ATableWithoutItsStepColumnEndsTheStageAndTheGameGoesOn) {
-    bundles->files["Config/normal/DialogueBase.json"] = R"([["id", "text"], [7, "greeting"], [8, "farewell"]])";
+    bundles->files["Config/normal/DialogueBase.json"] =
+        R"([["id", "text"], [7, "greeting"], [8, "farewell"]])";
     manager->DoString("mgr:PlayStage(7)");
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "LoadDialogueCofig Error, _iIndex : 7"));
     EXPECT_EQ(Eval("Log()"), "close");
     manager->DoString("mgr:PlayStage(8)");
     EXPECT_EQ(Eval("Log()"), "close, close");  // stage 7 ended once more, then stage 8's own end
-    EXPECT_EQ(Eval("mgr.StageId"), "8");  // ended, kept as an ended stage is
+    EXPECT_EQ(Eval("mgr.StageId"), "8");       // ended, kept as an ended stage is
     EXPECT_EQ(Eval("pcall(function() return mgr:GetCurStepActionCount() end)"), "false");
 }
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "camera/CameraFixture.h"
 #include "camera/adapt/AdjustSplitCamera.h"
 #include "camera/adapt/CameraFovAdapter.h"
 #include "camera/adapt/GravityCameraTilt.h"
-#include "camera/CameraFixture.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/world/SceneObject.h"
@@ -57,7 +57,8 @@ TEST_F(CameraAdaptTest, TheScreenAspectIsLongSideOverShortSide) {
         int width, height;
         float scale;
     };
-    for (const Case& c : {Case{1334, 750, 1.0f}, Case{750, 1334, 1.0f}, Case{2340, 1080, 1.0f}, Case{768, 1024, 1.3340f}}) {
+    for (const Case& c :
+         {Case{1334, 750, 1.0f}, Case{750, 1334, 1.0f}, Case{2340, 1080, 1.0f}, Case{768, 1024, 1.3340f}}) {
         Screen(c.width, c.height);
         CameraFovAdapter adapter;
         EXPECT_NEAR(adapter.GetFovScale(1334, 750), c.scale, 1e-4f) << c.width << "x" << c.height;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "camera/CameraFixture.h"
 #include "boot/ClientBoot.h"
+#include "camera/CameraFixture.h"
 #include "camera/control/BattleCamera.h"
 #include "support/MathExpect.h"
 

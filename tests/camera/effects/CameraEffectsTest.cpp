@@ -55,7 +55,8 @@ TEST_F(CameraEffectsTest, AScaleWritesTheLineToItsTargetThenStopsAndTheReturnHea
 }
 
 TEST_F(CameraEffectsTest, AShakeSwingsAlongTheCameraAxisWithAnAmplitudeHeldAtZero) {
-    auto shake = std::make_shared<CameraShakeEffect>(0.0f, 2.0f, CameraShakeType::Vertical, 1.0f, 1.0f, -2.0f);
+    auto shake =
+        std::make_shared<CameraShakeEffect>(0.0f, 2.0f, CameraShakeType::Vertical, 1.0f, 1.0f, -2.0f);
     timers.AddTimer(shake);
     timers.Tick(0.1f);
     ExpectNear(module->ParentPosOffset(), {0, 0, 0}, 0);  // the wave starts at zero
@@ -108,7 +109,8 @@ TEST_F(CameraEffectsTest, ATrackMoveCoversItsWayOnTheTimeCurveAndLandsOnTheGoal)
         EXPECT_EQ(mover->GetTransform().Position().x, 0);
         for (size_t i = 0; i < c.after.size(); ++i) {
             track.Tick(0.1f);
-            EXPECT_NEAR(mover->GetTransform().Position().x, c.after[i], 0.02f) << c.power << " tick " << i + 2;
+            EXPECT_NEAR(mover->GetTransform().Position().x, c.after[i], 0.02f)
+                << c.power << " tick " << i + 2;
         }
         track.Tick(0.1f);
         EXPECT_EQ(mover->GetTransform().Position().x, 10) << c.power;
@@ -133,7 +135,7 @@ TEST_F(CameraEffectsTest, ATrackMoveGoalFollowsTheTargetOnlyWhenAskedAndTakesLoc
     ExpectNear(follow.TargetPosition(), {6, 0, 0}, 1e-5f);
     runtime.DestroyNow(target);
     follow.Tick(0.1f);
-    ExpectNear(follow.TargetPosition(), {1, 0, 0}, 0);  // the offset itself
+    ExpectNear(follow.TargetPosition(), {1, 0, 0}, 0);               // the offset itself
     ExpectNear(chaser->GetTransform().Forward(), {1, 0, 0}, 1e-4f);  // turned to the goal first
     // Move duration 0: the first tick puts the mover on the goal.
     TrackMoveEffect instant(0, 0, 0, mover, nullptr, {3, 3, 3}, 0, false, false, false);

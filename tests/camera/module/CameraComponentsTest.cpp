@@ -64,14 +64,16 @@ TEST_F(CameraComponentsTest, TheDepthCameraTakesItsReplacementShaderFromContent)
     boot::RegisterComponentTypes();
     PackedContent content;
     content.Write("shader.vbdl/DepthReplace.shader.json", nlohmann::json{{"shader", "Hidden/Depth"}});
-    content.Write("cams.vbdl/Depth.template.json",
-                  nlohmann::json{{"format", 1},
-                                 {"root",
-                                  {{"name", "Depth"},
-                                   {"components",
-                                    {{{"type", "Camera"}},
-                                     {{"type", "RenderDepthCamera"},
-                                      {"fields", {{"replaceShader", PackedContent::Ref("shader.vbdl", "DepthReplace")}}}}}}}}});
+    content.Write(
+        "cams.vbdl/Depth.template.json",
+        nlohmann::json{
+            {"format", 1},
+            {"root",
+             {{"name", "Depth"},
+              {"components",
+               {{{"type", "Camera"}},
+                {{"type", "RenderDepthCamera"},
+                 {"fields", {{"replaceShader", PackedContent::Ref("shader.vbdl", "DepthReplace")}}}}}}}}});
     ASSERT_EQ(content.Pack(), "");
     ASSERT_TRUE(content.Open("shader.vbdl"));
     engine::AssetBundle* cams = content.Open("cams.vbdl");

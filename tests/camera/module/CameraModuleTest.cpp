@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraFixture.h"
 #include "camera/CameraPorts.h"
 #include "camera/adapt/CameraFovAdapter.h"
 #include "camera/module/CameraModule.h"
 #include "camera/module/ResetCameraTransform.h"
-#include "camera/CameraFixture.h"
 #include "engine/render/CameraEffects.h"
 #include "shell/LuaHelper.h"
 #include "support/MathExpect.h"
@@ -246,7 +246,8 @@ TEST_F(CameraModuleTest, TheBlackCameraIsMadeOnceThroughTheSubCameraService) {
     struct FakeSub : SubCameraPort {
         int made = 0;
         std::vector<bool> shows;
-        engine::Component* CreateSubCamera(const std::string& path, const std::vector<std::string>* layers) override {
+        engine::Component* CreateSubCamera(const std::string& path,
+                                           const std::vector<std::string>* layers) override {
             ++made;
             EXPECT_EQ(path, "BattleCamera/CameraNode/Camera/BlackCamera");
             EXPECT_EQ(layers, nullptr);

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "config/cipher/DESHelper.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
-#include "config/cipher/DESHelper.h"
 #include "support/TempFolder.h"
 
 using engine::LogLevel;

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "config/json/Client.h"
-#include "support/ConfigFixture.h"
-#include "config/tables/ConfigJson.h"
-#include "config/cipher/DESHelper.h"
-#include "shell/DebugLog.h"
 #include "config/ConfigServices.h"
+#include "config/cipher/DESHelper.h"
+#include "config/json/Client.h"
+#include "config/tables/ConfigJson.h"
+#include "shell/DebugLog.h"
 #include "shell/Port.h"
 #include "shell/ShellPorts.h"
+#include "support/ConfigFixture.h"
 
 using engine::LogLevel;
 

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "support/ConfigFixture.h"
-#include "config/tables/ConfigTableLoader.h"
+#include "config/ConfigPorts.h"
 #include "config/json/DebugConfig.h"
+#include "config/json/GlobalConfigMgr.h"
 #include "config/json/GoodsConfig.h"
 #include "config/json/JsonConfigBase.h"
 #include "config/json/WebConfig.h"
-#include "config/json/GlobalConfigMgr.h"
-#include "config/ConfigPorts.h"
+#include "config/tables/ConfigTableLoader.h"
 #include "shell/Port.h"
 #include "support/BadInput.h"
+#include "support/ConfigFixture.h"
 
 using engine::LogLevel;
 
@@ -116,7 +116,8 @@ TEST_F(JsonConfigTest, WebConfigLoadsAndHandsItsSettingsOn) {
 
     struct Screen : LoadingScreenPort {
         std::string text;
-        void SetLoadingImageState(int32_t type, const std::string& a, const std::string& b, int32_t n) override {
+        void SetLoadingImageState(int32_t type, const std::string& a, const std::string& b,
+                                  int32_t n) override {
             text = std::to_string(type) + a + b + std::to_string(n);
         }
     };
@@ -218,7 +219,8 @@ TEST_F(JsonConfigTest, GlobalVariablesNestedTooDeeplyAreRefused) {
     GlobalConfigMgr& global = GlobalConfigMgr::Instance();
     ASSERT_TRUE(global.Parse(JsonConfigBase::Kind::ValueMap, R"({"kept":1})"));
     EXPECT_FALSE(global.Parse(JsonConfigBase::Kind::ValueMap, BadInput("globalvars-deep.json")));
-    EXPECT_TRUE(log.Contains(LogLevel::Exception, "[JsonConfigBase.Parse]the JSON nests deeper than 512 levels"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Exception, "[JsonConfigBase.Parse]the JSON nests deeper than 512 levels"));
     ASSERT_TRUE(global.nodes);
     EXPECT_EQ(global.nodes->at("kept"), 1);
 }

@@ -22,9 +22,10 @@ class LanguageMgrScriptTest : public ScriptFixture {
 // An unknown language is an error to the calling script, not a nil set.
 TEST_F(LanguageMgrScriptTest, GetUnusedVariantOfAnUnknownLanguageRaises) {
     EXPECT_EQ(Run("return LanguageMgr.Instance:GetUnusedVariant('English')[1]"), "cn");
-    EXPECT_EQ(Run("local ok, e = pcall(LanguageMgr.Instance.GetUnusedVariant, LanguageMgr.Instance, 'Klingon')\n"
-                  "return tostring(ok) .. ' ' .. tostring(e)"),
-              "false GetUnusedVariant: no language configuration for Klingon");
+    EXPECT_EQ(
+        Run("local ok, e = pcall(LanguageMgr.Instance.GetUnusedVariant, LanguageMgr.Instance, 'Klingon')\n"
+            "return tostring(ok) .. ' ' .. tostring(e)"),
+        "false GetUnusedVariant: no language configuration for Klingon");
     EXPECT_EQ(Run("return (pcall(LanguageMgr.Instance.GetUnusedVariant, LanguageMgr.Instance, 'Japanese'))"),
               "false");
 }

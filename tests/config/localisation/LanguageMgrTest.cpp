@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/ConfigFixture.h"
 #include "config/localisation/LanguageMgr.h"
 #include "engine/base/Log.h"
+#include "support/ConfigFixture.h"
 
 using Names = std::vector<std::string>;
 using L = engine::SystemLanguage;

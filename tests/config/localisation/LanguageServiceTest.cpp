@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "config/tables/ConfigSource.h"
 #include "config/localisation/LanguageService.h"
+#include "config/tables/ConfigSource.h"
 #include "engine/base/Log.h"
 #include "shell/DebugLog.h"
 #include "support/TempFolder.h"

@@ -333,7 +333,8 @@ TEST_F(ConfigTableTest, DocumentsNestedBeyondTheLimitAreRefused) {
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->GetRowById(1));
     EXPECT_EQ(ConfigTableLoader::LoadTable(beyond), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Exception, "[ConfigTableLoader.LoadTable]The JSON document was too deep"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Exception, "[ConfigTableLoader.LoadTable]The JSON document was too deep"));
 
     log.Clear();
     EXPECT_EQ(ConfigTableLoader::Deserialize<ConfigJson>(BadInput("globalvars-deep.json")), std::nullopt);

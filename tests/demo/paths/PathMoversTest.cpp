@@ -10,7 +10,8 @@ using engine::Vector3;
 
 PathPointList Line(int n) {
     PathPointList out;
-    for (int i = 0; i < n; ++i) out.push_back(std::make_shared<PathControlPoint>(Vector3(float(i), 0, 0)));
+    for (int i = 0; i < n; ++i)
+        out.push_back(std::make_shared<PathControlPoint>(Vector3(float(i), 0, 0)));
     return out;
 }
 
@@ -72,10 +73,12 @@ TEST(CubicBezierMover, StepsClockAndCallback) {
     Vector3 at = mover.StepAtSpeed(0.5f, 1.5f);
     EXPECT_EQ(mover.GetElapsed(), 0.5f);
     EXPECT_NEAR(at.x, 0.75f, 1e-5);
-    for (int i = 0; i < 3; ++i) at = mover.Step(0.5f);
+    for (int i = 0; i < 3; ++i)
+        at = mover.Step(0.5f);
     EXPECT_EQ(at.x, 3);
     EXPECT_EQ(finished, 0) << "steps that add up to the duration give the end without the callback";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(mover.Step(0.1f).x, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(mover.Step(0.1f).x, 3);
     EXPECT_EQ(finished, 3);
     EXPECT_GT(mover.GetProgress(), 1);
     EXPECT_EQ(mover.GetDirection().magnitude(), 0);

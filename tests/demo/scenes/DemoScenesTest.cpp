@@ -4,11 +4,11 @@
 
 #include "demo/scenes/PhysicsDemos.h"
 #include "demo/scenes/Water.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsSupport.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "support/TestRuntime.h"
@@ -122,7 +122,8 @@ TEST_F(DemoScenesTest, RotateAndOrbit) {
     camera->GetTransform().SetPosition({10, 3, 0});
     auto* orbit = camera->Add<CameraRotate>();
     orbit->target = &target->GetTransform();
-    for (int i = 0; i < 360; ++i) runtime.Frame(0.01f);
+    for (int i = 0; i < 360; ++i)
+        runtime.Frame(0.01f);
     EXPECT_NEAR(spinner->Angles().y, 360, 1e-2) << "the stored angle is not folded back";
     const Vector3 p = camera->GetTransform().Position();
     EXPECT_NEAR(std::hypot(p.x, p.z), 10, 1e-3);

@@ -36,7 +36,8 @@ TEST_F(SpawnerTest, SpawnsAtItsRateAndThrowsEachCopy) {
     engine::Clock::SetFixedStep(0.02f);
     runtime.Frame(0.02f);
     EXPECT_EQ(Count(runtime, "Ball(Clone)") + Count(runtime, "Ball"), 1);
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);
+    for (int i = 0; i < 50; ++i)
+        runtime.Frame(0.02f);
     runtime.Frames(3, 0.02f);  // the last push takes effect at the next physics step
     EXPECT_EQ(spawner->Spawned(), 3) << "at 0, 0.5 and 1.0 s";
     for (engine::Scene* scene : runtime.LoadedScenes()) {

@@ -22,11 +22,15 @@ class TestBattleScriptTest : public BootedScriptFixture {
 
 // Scripts read the defaults under the fields' own names and their writes reach the component.
 TEST_F(TestBattleScriptTest, ScriptsReadAndWriteTheSetUp) {
-    EXPECT_EQ(Run("return battle.SelfCritterId1 .. ' ' .. battle.EnemyCritterId1 .. ' ' .. battle.SelfCritterId2 .. ' ' .."
-                  " battle.SelfCritterLv6 .. ' ' .. battle.MoreHP .. ' ' .. tostring(battle.NormalSkill) .. ' ' .."
-                  " tostring(battle.BlowSkill) .. ' ' .. tostring(battle.ShowUI) .. ' ' .. tostring(battle.Canvas)"),
-              "101 101 0 1 1 true true false nil");
-    EXPECT_EQ(Run("battle.SelfCritterLv2 = 37 battle.ShowHP = true battle.EnemyTrainerID = 9 return battle.SelfCritterLv2"),
+    EXPECT_EQ(
+        Run("return battle.SelfCritterId1 .. ' ' .. battle.EnemyCritterId1 .. ' ' .. battle.SelfCritterId2 "
+            ".. ' ' .."
+            " battle.SelfCritterLv6 .. ' ' .. battle.MoreHP .. ' ' .. tostring(battle.NormalSkill) .. ' ' .."
+            " tostring(battle.BlowSkill) .. ' ' .. tostring(battle.ShowUI) .. ' ' .. "
+            "tostring(battle.Canvas)"),
+        "101 101 0 1 1 true true false nil");
+    EXPECT_EQ(Run("battle.SelfCritterLv2 = 37 battle.ShowHP = true battle.EnemyTrainerID = 9 return "
+                  "battle.SelfCritterLv2"),
               "37");
     EXPECT_EQ(battle->SelfCritterLv2, 37);
     EXPECT_TRUE(battle->ShowHP);
@@ -35,7 +39,8 @@ TEST_F(TestBattleScriptTest, ScriptsReadAndWriteTheSetUp) {
     lua_State* L = manager->State()->L();
     engine::lua::Push(L, canvas);
     lua_setglobal(L, "canvas");
-    EXPECT_EQ(Run("battle.Canvas = canvas battle.HPPanel = canvas return tostring(battle.Canvas == canvas) .. #battle.HPS"),
+    EXPECT_EQ(Run("battle.Canvas = canvas battle.HPPanel = canvas return tostring(battle.Canvas == canvas) "
+                  ".. #battle.HPS"),
               "true0");
     EXPECT_EQ(battle->Canvas.Get(), canvas);
 }
@@ -45,7 +50,8 @@ TEST_F(TestBattleScriptTest, TestGameInitialisesTheRegisteredGameManager) {
     ASSERT_NE(manager, nullptr);
     engine::SceneObject::Create("Test")->Add<TestGame>();
     runtime.Frame();
-    EXPECT_EQ(GameFacade::Instance().LookupManager<ClientFramework::GameManager>("GameManager"), manager) << "no second one";
+    EXPECT_EQ(GameFacade::Instance().LookupManager<ClientFramework::GameManager>("GameManager"), manager)
+        << "no second one";
 }
 
 // A scene opened on its own: the object named "GameManager" without a game manager gets one,

@@ -15,11 +15,14 @@ using SiteList = VoronoiDiagram::SiteList;
 
 std::shared_ptr<SiteList> Sites(std::initializer_list<std::pair<float, float>> points) {
     auto list = std::make_shared<SiteList>();
-    for (auto [x, y] : points) list->push_back(std::make_shared<VoronoiSite>(x, y));
+    for (auto [x, y] : points)
+        list->push_back(std::make_shared<VoronoiSite>(x, y));
     return list;
 }
 
-double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+double Dist(double ax, double ay, double bx, double by) {
+    return std::hypot(ax - bx, ay - by);
+}
 
 // The processed circle events: the diagram's vertices with a circle (far ends have none).
 std::vector<CircleEvent*> InnerVertices(const VoronoiDiagram& d) {
@@ -67,10 +70,11 @@ void ExpectVoronoi(const VoronoiDiagram& d, double tolerance) {
     for (auto& [site, edges] : cells) {
         std::vector<HalfEdge*> chain = Chain(*site);
         std::set<HalfEdge*> reached(chain.begin(), chain.end());
-        for (HalfEdge* h : chain) EXPECT_EQ(h->GetSite(), site);
+        for (HalfEdge* h : chain)
+            EXPECT_EQ(h->GetSite(), site);
         for (HalfEdge* h : edges) {
-            EXPECT_TRUE(reached.count(h)) << "a half-edge of the cell of (" << site->GetX() << ", " << site->GetY()
-                                          << ") is not in its chain";
+            EXPECT_TRUE(reached.count(h)) << "a half-edge of the cell of (" << site->GetX() << ", "
+                                          << site->GetY() << ") is not in its chain";
         }
         for (HalfEdge* h : edges) {
             const VoronoiSite* t = h->GetTwin()->GetSite();
@@ -168,7 +172,8 @@ TEST(VoronoiDiagram, FourSitesOnOneCircleFinish) {
         EXPECT_NEAR(v->GetX(), 5, 1e-3);
         EXPECT_NEAR(v->GetY(), 5, 1e-3);
     }
-    for (const auto& s : *d.GetSites()) EXPECT_NE(s->GetHalfEdge(), nullptr);
+    for (const auto& s : *d.GetSites())
+        EXPECT_NE(s->GetHalfEdge(), nullptr);
     ExpectVoronoi(d, 1e-3);
 }
 
@@ -179,7 +184,8 @@ TEST(VoronoiDiagram, CollinearSitesMakeParallelEdges) {
         d.Build();
         EXPECT_TRUE(InnerVertices(d).empty());
         EXPECT_EQ(d.GetHalfEdges().size(), 2 * (sites->size() - 1));
-        for (const auto& s : *sites) EXPECT_NE(s->GetHalfEdge(), nullptr);
+        for (const auto& s : *sites)
+            EXPECT_NE(s->GetHalfEdge(), nullptr);
         ExpectVoronoi(d, 1e-4);
     }
 }
@@ -201,11 +207,13 @@ TEST(VoronoiDiagram, DuplicateSitesFailAndLeaveTheDiagramAsItWas) {
     VoronoiDiagram d(sites);
     d.Build();
     std::vector<HalfEdge*> firsts;
-    for (const auto& s : *sites) firsts.push_back(s->GetHalfEdge());
+    for (const auto& s : *sites)
+        firsts.push_back(s->GetHalfEdge());
     const std::vector<CircleEvent*> vertices = d.GetVertices();
     (*sites)[3]->SetPosition({5, 8, 0});
     EXPECT_THROW(d.Rebuild(), engine::Error);
-    for (std::size_t i = 0; i < sites->size(); ++i) EXPECT_EQ((*sites)[i]->GetHalfEdge(), firsts[i]);
+    for (std::size_t i = 0; i < sites->size(); ++i)
+        EXPECT_EQ((*sites)[i]->GetHalfEdge(), firsts[i]);
     EXPECT_EQ(d.GetVertices(), vertices);
     ASSERT_EQ(sites->size(), 4u) << "the list is left as it was";
     (*sites)[3]->SetPosition({2, 3, 0});
@@ -233,13 +241,15 @@ TEST(VoronoiDiagram, RandomSitesMakeAVoronoiDiagram) {
         std::mt19937 rng(seed);
         std::uniform_real_distribution<float> coord(-45.5f, 45.5f);
         auto sites = std::make_shared<SiteList>();
-        for (int i = 0; i < 300; ++i) sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
+        for (int i = 0; i < 300; ++i)
+            sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
         VoronoiDiagram d(sites);
         d.SetBound(1000);
         d.Build();
         SCOPED_TRACE(seed);
         ExpectVoronoi(d, 1e-3);
-        for (const auto& s : *sites) EXPECT_NE(s->GetHalfEdge(), nullptr);
+        for (const auto& s : *sites)
+            EXPECT_NE(s->GetHalfEdge(), nullptr);
     }
 }
 
@@ -262,11 +272,13 @@ TEST(VoronoiDiagram, AFullSquareGridMakesAVoronoiDiagram) {
     // Every four neighbours on one circle, every row and column shared.
     auto sites = std::make_shared<SiteList>();
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x) sites->push_back(std::make_shared<VoronoiSite>(float(x) * 1.5f, float(y) * 1.5f));
+        for (int x = 0; x < 30; ++x)
+            sites->push_back(std::make_shared<VoronoiSite>(float(x) * 1.5f, float(y) * 1.5f));
     VoronoiDiagram d(sites);
     d.Build();
     ExpectVoronoi(d, 1e-3);
-    for (const auto& s : *sites) EXPECT_NE(s->GetHalfEdge(), nullptr);
+    for (const auto& s : *sites)
+        EXPECT_NE(s->GetHalfEdge(), nullptr);
 }
 
 TEST(VoronoiDiagram, RebuildEqualsAFreshBuildAndKeepsItsMemory) {
@@ -274,12 +286,14 @@ TEST(VoronoiDiagram, RebuildEqualsAFreshBuildAndKeepsItsMemory) {
     std::uniform_real_distribution<float> coord(-45.5f, 45.5f);
     std::uniform_real_distribution<float> step(-0.5f, 0.5f);
     auto sites = std::make_shared<SiteList>();
-    for (int i = 0; i < 200; ++i) sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
+    for (int i = 0; i < 200; ++i)
+        sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
     VoronoiDiagram d(sites);
     d.Build();
     std::size_t capacity = 0;
     for (int frame = 0; frame < 200; ++frame) {
-        for (auto& s : *sites) s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
+        for (auto& s : *sites)
+            s->SetPosition({s->GetX() + step(rng), s->GetY() + step(rng), 0});
         d.Rebuild();
         if (frame == 20) capacity = d.ArenaCapacity();
     }
@@ -287,7 +301,8 @@ TEST(VoronoiDiagram, RebuildEqualsAFreshBuildAndKeepsItsMemory) {
     ExpectVoronoi(d, 1e-3);
 
     auto copy = std::make_shared<SiteList>();
-    for (const auto& s : *sites) copy->push_back(std::make_shared<VoronoiSite>(s->GetX(), s->GetY()));
+    for (const auto& s : *sites)
+        copy->push_back(std::make_shared<VoronoiSite>(s->GetX(), s->GetY()));
     VoronoiDiagram fresh(copy);
     fresh.Build();
     ASSERT_EQ(fresh.GetVertices().size(), d.GetVertices().size());
@@ -309,7 +324,8 @@ TEST(VoronoiDiagram, TinyAndWideSquaresMakeAVoronoiDiagram) {
         std::mt19937 rng(c.seed);
         std::uniform_real_distribution<float> coord(c.lo, c.hi);
         auto sites = std::make_shared<SiteList>();
-        for (int i = 0; i < c.n; ++i) sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
+        for (int i = 0; i < c.n; ++i)
+            sites->push_back(std::make_shared<VoronoiSite>(coord(rng), coord(rng)));
         VoronoiDiagram d(sites);
         d.SetBound(10000);
         d.Build();

@@ -16,13 +16,13 @@ TEST(EventOrderComparer, GreaterQueueYFirstThenSmallerX) {
         QueueKey a, b;
         int expected;
     } cases[] = {
-        {{0, 5}, {3, 5}, -1}, {{3, 5}, {0, 5}, 1},   {{9, 6}, {0, 5}, -1},
-        {{2, 5}, {2, 5}, 0},  {{-0.0f, 5}, {0, 5}, 0}, {{0, nan}, {0, -1000000}, 1},
+        {{0, 5}, {3, 5}, -1},   {{3, 5}, {0, 5}, 1},      {{9, 6}, {0, 5}, -1},
+        {{2, 5}, {2, 5}, 0},    {{-0.0f, 5}, {0, 5}, 0},  {{0, nan}, {0, -1000000}, 1},
         {{nan, 5}, {0, 5}, -1}, {{0, nan}, {3, nan}, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(EventOrderComparer::Compare(c.a, c.b), c.expected) << c.a.x << "," << c.a.queueY << " vs " << c.b.x
-                                                                     << "," << c.b.queueY;
+        EXPECT_EQ(EventOrderComparer::Compare(c.a, c.b), c.expected)
+            << c.a.x << "," << c.a.queueY << " vs " << c.b.x << "," << c.b.queueY;
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(VoronoiTestScenesTest, TestScriptDrawsItsCellsAndJitters) {
     runtime.Frame();
     const auto lines = engine::DebugDraw::Lines();
     EXPECT_GT(lines.size(), 10u);
-    for (const auto& line : lines) EXPECT_EQ(line.color, (engine::Color{0, 1, 1, 1}));
+    for (const auto& line : lines)
+        EXPECT_EQ(line.color, (engine::Color{0, 1, 1, 1}));
     const Vector3 before = (*script->Sites())[3]->GetPosition();
     script->StartRoutine(script->JitterSites());
     runtime.Frames(30, 0.02f);
@@ -80,7 +81,8 @@ TEST_F(VoronoiTestScenesTest, TestScript2DrawsThePreviousBuildAndRebuilds) {
         EXPECT_EQ(sites[i]->GetY(), objects[i]->GetTransform().Position().y);
     }
     EXPECT_FALSE(engine::DebugDraw::Lines().empty());
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.1f);
+    for (int i = 0; i < 50; ++i)
+        runtime.Frame(0.1f);
 }
 
 TEST_F(VoronoiTestScenesTest, SphereFollowsAGrowingPathAndLogsItsSpeed) {

@@ -13,7 +13,9 @@ namespace {
 
 using MaterialList = std::vector<std::shared_ptr<engine::Material>>;
 
-std::shared_ptr<engine::Material> Mat(const char* name) { return std::make_shared<engine::Material>(name, "Unlit/Texture"); }
+std::shared_ptr<engine::Material> Mat(const char* name) {
+    return std::make_shared<engine::Material>(name, "Unlit/Texture");
+}
 
 }  // namespace
 

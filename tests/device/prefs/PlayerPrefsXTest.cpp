@@ -25,8 +25,9 @@ class PlayerPrefsXTest : public ::testing::Test {
         engine::Prefs::Get().DeleteAll();
     }
     void SetLocalNow(const engine::DateTime& local) {
-        nowUtcMs = (local.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerMillisecond -
-                   int64_t{kOffsetMinutes} * 60'000;
+        nowUtcMs =
+            (local.Ticks() - engine::DateTime::kUnixEpochTicks) / engine::DateTime::kTicksPerMillisecond -
+            int64_t{kOffsetMinutes} * 60'000;
     }
     int64_t nowUtcMs = 0;
     engine::LogCapture logs;
@@ -65,7 +66,8 @@ TEST_F(PlayerPrefsXTest, NewDayByStoredMoment) {
     EXPECT_TRUE(PlayerPrefsX::ChecIsNewDayByKey("seen"));
     SetLocalNow(engine::DateTime(2026, 3, 9, 23, 59, 59));
     PlayerPrefsX::SaveNowTickByKey("seen");
-    EXPECT_EQ(PlayerPrefsX::GetString("seen", ""), std::to_string(engine::DateTime(2026, 3, 9, 23, 59, 59).Ticks()));
+    EXPECT_EQ(PlayerPrefsX::GetString("seen", ""),
+              std::to_string(engine::DateTime(2026, 3, 9, 23, 59, 59).Ticks()));
     EXPECT_FALSE(PlayerPrefsX::ChecIsNewDayByKey("seen"));
     SetLocalNow(engine::DateTime(2026, 3, 10));
     EXPECT_FALSE(PlayerPrefsX::ChecIsNewDayByKey("seen"));

@@ -43,8 +43,7 @@ TEST_F(DMProfilerScriptTest, ScriptsReadAndWriteTheRefreshAction) {
               "niltruetrue");
     profiler->Measure(2.0f);
     EXPECT_EQ(Eval("count"), "1");
-    EXPECT_EQ(Run("d.RefreshAction = nil return tostring(d.RefreshAction)"),
-              "nil");
+    EXPECT_EQ(Run("d.RefreshAction = nil return tostring(d.RefreshAction)"), "nil");
     profiler->Measure(2.0f);
     EXPECT_EQ(Eval("count"), "1");
 }

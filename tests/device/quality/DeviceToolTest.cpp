@@ -104,8 +104,8 @@ TEST_F(DeviceToolTest, GraphicLevelsAndDeviceClasses) {
         int memory, sdk;
         DeviceLevel level;
     };
-    for (Case c : {Case{3000, 0, DeviceLevel::High}, Case{2048, 0, DeviceLevel::Middle}, Case{1024, 0, DeviceLevel::Low},
-                   Case{4096, 19, DeviceLevel::Low}}) {
+    for (Case c : {Case{3000, 0, DeviceLevel::High}, Case{2048, 0, DeviceLevel::Middle},
+                   Case{1024, 0, DeviceLevel::Low}, Case{4096, 19, DeviceLevel::Low}}) {
         engine::Application::Get().device.systemMemoryMB = c.memory;
         DeviceTool::androidSdkLevel = c.sdk;
         EXPECT_EQ(DeviceTool::MemoryLevel(), c.level) << c.memory << " " << c.sdk;

@@ -66,7 +66,8 @@ TEST_F(DynamicResolutionTest, ThePoorRateStepsDownAndTheGoodRateStepsBackUp) {
     runtime.Frame(0.05f);  // starts: the first evaluation two seconds on
     EXPECT_EQ(Run(10.5f, 0.05f), (std::vector<std::string>{"1332x615", "1225x565", "1127x519", "1121x517"}));
     EXPECT_EQ(dr->CurrentFps(), 20);
-    EXPECT_EQ(Run(10.5f, 1.0f / 60), (std::vector<std::string>{"1233x568", "1356x624", "1491x686", "1625x750"}));
+    EXPECT_EQ(Run(10.5f, 1.0f / 60),
+              (std::vector<std::string>{"1233x568", "1356x624", "1491x686", "1625x750"}));
     EXPECT_TRUE(logs.Contains("Resolution:1121,517"));
 }
 

@@ -77,7 +77,8 @@ class SshServer {
         const bool root = ::geteuid() == 0;
         if (login && !root) return false;
         const std::string key = dir.Path() + "/host_key";
-        if (std::system(("ssh-keygen -q -t ecdsa -N '' -f '" + key + "' >/dev/null 2>&1").c_str()) != 0) return false;
+        if (std::system(("ssh-keygen -q -t ecdsa -N '' -f '" + key + "' >/dev/null 2>&1").c_str()) != 0)
+            return false;
         const std::string printed = Output("ssh-keygen -l -E sha256 -f '" + key + ".pub'");
         const size_t at = printed.find("SHA256:");
         if (at == std::string::npos) return false;
@@ -86,18 +87,19 @@ class SshServer {
             SilentHost probe;  // a free port, given back before the server binds it
             port_ = probe.Port();
         }
-        const std::string config = dir.Write("sshd_config",
-                                             "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " +
-                                                 key + "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
-                                                 "KbdInteractiveAuthentication no\nPermitRootLogin no\nStrictModes no\n"
-                                                 "AuthorizedKeysFile none\nSubsystem sftp internal-sftp\n");
+        const std::string config = dir.Write(
+            "sshd_config", "Port " + std::to_string(port_) + "\nListenAddress 127.0.0.1\nHostKey " + key +
+                               "\nPidFile none\nUsePAM no\nPasswordAuthentication yes\n"
+                               "KbdInteractiveAuthentication no\nPermitRootLogin no\nStrictModes no\n"
+                               "AuthorizedKeysFile none\nSubsystem sftp internal-sftp\n");
         std::string command = "exec /usr/sbin/sshd -D -e -f '" + config + "'";
         std::vector<std::string> argv = {"/bin/sh", "-c"};
         if (root) {
             ::chmod(dir.Path().c_str(), 0755);
             if (::chown(key.c_str(), 65534, 65534) != 0) return false;
-            command = "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /usr/sbin/sshd -D -e -f '" +
-                      config + "'";
+            command =
+                "exec /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups /usr/sbin/sshd -D -e -f '" +
+                config + "'";
         }
         if (login) {
             const std::string hash = Output("openssl passwd -6 -stdin <<'EOF'\n" + login->password + "\nEOF");
@@ -106,7 +108,8 @@ class SshServer {
             std::string users;
             for (std::string line; std::getline(in, line);)
                 if (line.find(":65534:") == std::string::npos) users += line + "\n";
-            users += login->user + ":" + hash.substr(0, hash.find('\n')) + ":65534:65534::" + dir.Path() + ":/bin/sh\n";
+            users += login->user + ":" + hash.substr(0, hash.find('\n')) + ":65534:65534::" + dir.Path() +
+                     ":/bin/sh\n";
             const std::string passwd = dir.Write("passwd", users);
             command = "mount --bind '" + passwd + "' /etc/passwd && " + command;
             argv = {"/usr/bin/unshare", "-m", "/bin/sh", "-c"};
@@ -156,9 +159,10 @@ class FtpServer {
         if (tls) {
             cert = dir.Path() + "/cert.pem";
             const std::string key = dir.Path() + "/key.pem";
-            const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                     "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                                     key + "' -out '" + cert + "' >/dev/null 2>&1";
+            const std::string make =
+                "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                key + "' -out '" + cert + "' >/dev/null 2>&1";
             if (std::system(make.c_str()) != 0) return false;
             certFile_ = cert;
         }
@@ -254,7 +258,8 @@ server.serve_forever()
     size_t Count(const std::string& verb) const {
         const std::string all = "\n" + Commands();
         size_t n = 0;
-        for (size_t at = all.find("\n" + verb + "\n"); at != std::string::npos; at = all.find("\n" + verb + "\n", at + 1))
+        for (size_t at = all.find("\n" + verb + "\n"); at != std::string::npos;
+             at = all.find("\n" + verb + "\n", at + 1))
             ++n;
         return n;
     }
@@ -557,7 +562,8 @@ TEST_F(FTPToolLiveServerTest, ADownloadBeyondItsAnnouncedSizeOrLimitOrStalledFai
     } cases[] = {
         {"longer.txt", 1 << 20, "the file is longer than the 10 bytes its server announced"},
         {"shorter.txt", 1 << 20, "the file ended after 20 of the 30 bytes its server announced"},
-        {"huge.txt", 1 << 20, "the file's announced 1000000000000 bytes are more than the limit of 1048576 bytes"},
+        {"huge.txt", 1 << 20,
+         "the file's announced 1000000000000 bytes are more than the limit of 1048576 bytes"},
         {"endless.txt", 1 << 20, "the reply is longer than the limit of 1048576 bytes"},
         {"silent.txt", 1 << 20, "Operation too slow"},
         {"many/", 1000, "the reply is longer than the limit of 1000 bytes"},

@@ -49,9 +49,10 @@ TEST_F(AnimationAssetsTest, CurvesClipsAndControllersPackLoadAndPlayFromTemplate
     src.Write("anim.vbdl/hero.controller.json",
               R"({"parameters": [{"name": "run"}], "states": [{"name": "Idle"}, {"name": "Run"}],
                   "transitions": [{"from": "*", "to": "Run", "conditions": [{"parameter": "run"}]}]})");
-    src.Write("anim.vbdl/actor.template.json", std::string(R"({"format": 1, "root": {"name": "Actor", "components": [
+    src.Write("anim.vbdl/actor.template.json",
+              std::string(R"({"format": 1, "root": {"name": "Actor", "components": [
         {"type": "Animation", "fields": {"defaultClip": "walk", "clips": [)") +
-                                                   R"({"name": "walk", "length": 1, "curves": [{"property": "localPosition.x",
+                  R"({"name": "walk", "length": 1, "curves": [{"property": "localPosition.x",
                                                      "curve": {"keys": [[0, 0, 4, 4], [1, 4, 4, 4]]}}]}]}}]}})");
     PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
     ASSERT_TRUE(r.ok) << r.error;
@@ -96,11 +97,13 @@ TEST_F(AnimationAssetsTest, AClipThatDoesNotReadIsLeftOutAndTheOthersKept) {
     auto* animation = model->Get<Animation>();
     ASSERT_NE(animation, nullptr);
     std::vector<std::string> names;
-    for (const auto& state : animation->States()) names.push_back(state->name);
+    for (const auto& state : animation->States())
+        names.push_back(state->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Ani_M001_Idle_01", "Ani_M001_Walk_01"}));
-    for (const char* named : {"clip \"Ani_M001_Atk_01\" (a clip needs a \"curves\" list)", "clip #3 (it has no \"name\")",
-                              "clip \"Ani_M001_Hurt_01\" (no such animated property: localPosition.w)",
-                              "the 2 other clips are kept"})
+    for (const char* named :
+         {"clip \"Ani_M001_Atk_01\" (a clip needs a \"curves\" list)", "clip #3 (it has no \"name\")",
+          "clip \"Ani_M001_Hurt_01\" (no such animated property: localPosition.w)",
+          "the 2 other clips are kept"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, named)) << named;
     EXPECT_TRUE(animation->Play("Ani_M001_Walk_01"));
     rt.Frame(0.25f);
@@ -110,8 +113,10 @@ TEST_F(AnimationAssetsTest, AClipThatDoesNotReadIsLeftOutAndTheOthersKept) {
 TEST_F(AnimationAssetsTest, ThePackerRefusesDocumentsTheParsersRefuse) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"anim.vbdl/bad.curve.json", R"({"keys": [[0]]})"},
-        {"anim.vbdl/bad.anim.json", R"({"curves": [{"property": "localPosition.w", "curve": {"keys": []}}]})"},
-        {"anim.vbdl/bad.controller.json", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})"},
+        {"anim.vbdl/bad.anim.json",
+         R"({"curves": [{"property": "localPosition.w", "curve": {"keys": []}}]})"},
+        {"anim.vbdl/bad.controller.json",
+         R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B"}]})"},
         {"anim.vbdl/bad.template.json",
          R"({"format": 1, "root": {"name": "A", "components": [{"type": "Animation", "fields": {"clips": [{"name": "x"}]}}]}})"},
     };

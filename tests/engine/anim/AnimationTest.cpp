@@ -16,7 +16,9 @@ using namespace engine;
 namespace {
 
 // Keys (0, 0) and (1, 2) with slope 2 at both ends (a straight line) and (2, 0) with slope 0.
-AnimationCurve Tent() { return AnimationCurve({{0, 0, 2, 2}, {1, 2, 2, 2}, {2, 0, 0, 0}}); }
+AnimationCurve Tent() {
+    return AnimationCurve({{0, 0, 2, 2}, {1, 2, 2, 2}, {2, 0, 0, 0}});
+}
 
 std::shared_ptr<AnimationClip> MoveX(const std::string& name, float length, float to) {
     ClipCurve c;
@@ -42,8 +44,9 @@ TEST(AnimationCurveTest, EvaluatesAtKeysBetweenThemAndBeyondBothEnds) {
         float before, after;  // at -0.5 and 2.5
     };
     const Case cases[] = {
-        {AnimationWrapMode::ClampForever, 0, 0}, {AnimationWrapMode::Once, 0, 0}, {AnimationWrapMode::Default, 0, 0},
-        {AnimationWrapMode::Loop, 1.25f, 1},     {AnimationWrapMode::PingPong, 1, 1.25f},
+        {AnimationWrapMode::ClampForever, 0, 0}, {AnimationWrapMode::Once, 0, 0},
+        {AnimationWrapMode::Default, 0, 0},      {AnimationWrapMode::Loop, 1.25f, 1},
+        {AnimationWrapMode::PingPong, 1, 1.25f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
@@ -53,7 +56,8 @@ TEST(AnimationCurveTest, EvaluatesAtKeysBetweenThemAndBeyondBothEnds) {
     }
     // The unit line evaluates to its argument.
     AnimationCurve unit({{0, 0, 1, 1}, {1, 1, 1, 1}});
-    for (float t : {0.0f, 0.25f, 0.6f, 1.0f}) EXPECT_FLOAT_EQ(unit.Evaluate(t), t);
+    for (float t : {0.0f, 0.25f, 0.6f, 1.0f})
+        EXPECT_FLOAT_EQ(unit.Evaluate(t), t);
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(3), 0);
 }
 
@@ -88,7 +92,8 @@ TEST_F(AnimationTest, SamplingAClipPutsTheCurveValuesOnTheTransform) {
     child->GetTransform().SetParent(&go->GetTransform(), false);
     std::vector<ClipCurve> curves(3);
     curves[0] = {"", "localScale.y", ClipProperty::Parse("localScale.y"), AnimationCurve::Linear(0, 1, 2, 3)};
-    curves[1] = {"arm", "localEulerAngles.z", ClipProperty::Parse("localEulerAngles.z"), AnimationCurve::Linear(0, 0, 2, 90)};
+    curves[1] = {"arm", "localEulerAngles.z", ClipProperty::Parse("localEulerAngles.z"),
+                 AnimationCurve::Linear(0, 0, 2, 90)};
     curves[2] = {"missing", "localPosition.x", ClipProperty::Parse("localPosition.x"), Tent()};
     AnimationClip clip("wave", curves);
     EXPECT_FLOAT_EQ(clip.Length(), 2);

@@ -42,7 +42,8 @@ class ModelTemplateTest : public ::testing::Test {
     void TearDown() override { Application::Get().Reset(); }
 
     SceneObject* Actor(const std::string& name) {
-        auto t = Template::FromJson(name, json::parse(testing_support::DemoContentFile("actors.vbdl/" + name + ".template.json")));
+        auto t = Template::FromJson(
+            name, json::parse(testing_support::DemoContentFile("actors.vbdl/" + name + ".template.json")));
         return t ? Instantiate(*t) : nullptr;
     }
 
@@ -67,10 +68,20 @@ TEST_F(ModelTemplateTest, ActorTemplatesDrawAndPlayTheirModels) {
         const char* body;  // the child that draws the skinned mesh
     };
     const Case cases[] = {
-        {"M001", "hero", "Hero", {{"Ani_M001_Idle_01", "idle"}, {"Ani_M001_Run_01", "walk"}, {"Ani_M001_Atk_01", "attack"}},
-         "Ani_M001_Run_01", "hips/leg_L", "Hero_Body"},
-        {"M002", "enemy", "Enemy", {{"Ani_M002_Idle_01", "idle"}, {"Ani_M002_Atk_01", "attack"}, {"Ani_M002_Hurt_01", "hit"}},
-         "Ani_M002_Atk_01", "body/arm_L", "Enemy_Mesh"},
+        {"M001",
+         "hero",
+         "Hero",
+         {{"Ani_M001_Idle_01", "idle"}, {"Ani_M001_Run_01", "walk"}, {"Ani_M001_Atk_01", "attack"}},
+         "Ani_M001_Run_01",
+         "hips/leg_L",
+         "Hero_Body"},
+        {"M002",
+         "enemy",
+         "Enemy",
+         {{"Ani_M002_Idle_01", "idle"}, {"Ani_M002_Atk_01", "attack"}, {"Ani_M002_Hurt_01", "hit"}},
+         "Ani_M002_Atk_01",
+         "body/arm_L",
+         "Enemy_Mesh"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.actor);
@@ -100,7 +111,8 @@ TEST_F(ModelTemplateTest, ActorTemplatesDrawAndPlayTheirModels) {
             }
             EXPECT_EQ(skin->rootBone.Get(), skin->bones[0].Get());
             ASSERT_TRUE(skin->SharedMaterial());
-            EXPECT_TRUE(skin->SharedMaterial()->GetTexture("_MainTex")) << "the material's texture by reference";
+            EXPECT_TRUE(skin->SharedMaterial()->GetTexture("_MainTex"))
+                << "the material's texture by reference";
 
             auto* animation = o->Get<Animation>();
             ASSERT_TRUE(animation);

@@ -14,15 +14,14 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Instantiate.h"
-#include "tools/packer/BundlePacker.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Texture.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
@@ -30,6 +29,7 @@
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
 #include "support/TestRuntime.h"
+#include "tools/packer/BundlePacker.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -42,7 +42,8 @@ struct Gltf {
     std::string bin;
 
     int View(const void* data, size_t bytes) {
-        while (bin.size() % 4) bin.push_back('\0');
+        while (bin.size() % 4)
+            bin.push_back('\0');
         json& views = doc["bufferViews"];
         views.push_back({{"buffer", 0}, {"byteOffset", bin.size()}, {"byteLength", bytes}});
         bin.append(static_cast<const char*>(data), bytes);
@@ -58,14 +59,18 @@ struct Gltf {
     }
     int Bytes(const std::vector<uint8_t>& v, const char* type, size_t perElement) {
         json& accessors = doc["accessors"];
-        accessors.push_back({{"bufferView", View(v.data(), v.size())}, {"componentType", 5121},
-                             {"count", v.size() / perElement}, {"type", type}});
+        accessors.push_back({{"bufferView", View(v.data(), v.size())},
+                             {"componentType", 5121},
+                             {"count", v.size() / perElement},
+                             {"type", type}});
         return int(accessors.size() - 1);
     }
     int Shorts(const std::vector<uint16_t>& v) {
         json& accessors = doc["accessors"];
-        accessors.push_back({{"bufferView", View(v.data(), v.size() * 2)}, {"componentType", 5123},
-                             {"count", v.size()}, {"type", "SCALAR"}});
+        accessors.push_back({{"bufferView", View(v.data(), v.size() * 2)},
+                             {"componentType", 5123},
+                             {"count", v.size()},
+                             {"type", "SCALAR"}});
         return int(accessors.size() - 1);
     }
 
@@ -74,11 +79,13 @@ struct Gltf {
     std::string Glb(const std::string& before) const {
         json d = doc;
         std::string b = bin;
-        while (b.size() % 4) b.push_back('\0');
+        while (b.size() % 4)
+            b.push_back('\0');
         d["buffers"] = json::array({{{"byteLength", b.size()}}});
         std::string text = d.dump();
         text.insert(1, before);
-        while (text.size() % 4) text.push_back(' ');
+        while (text.size() % 4)
+            text.push_back(' ');
         std::string out;
         auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
         out += "glTF";
@@ -105,7 +112,7 @@ Gltf TwoJoints() {
     const int joints = g.Bytes({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4", 4);
     const int weights = g.Floats({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, "VEC4", 4);
     const int indices = g.Shorts({0, 1, 2, 1, 3, 2});
-    const int binds = g.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,  // the hip at the origin
+    const int binds = g.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0,  0, 1,   // the hip at the origin
                                 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1},  // the leg one up
                                "MAT4", 16);
     const int times = g.Floats({0, 1}, "SCALAR", 1);
@@ -116,20 +123,23 @@ Gltf TwoJoints() {
                                   {{"name", "Hip"}, {"children", {3}}},
                                   {{"name", "Leg"}, {"translation", {0, 1, 0}}}});
     g.doc["scenes"] = json::array({{{"nodes", {0}}}});
-    g.doc["materials"] = json::array({{{"name", "Red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}}});
-    g.doc["meshes"] = json::array({{{"name", "Strip"},
-                                    {"primitives",
-                                     {{{"attributes", {{"POSITION", position}, {"TEXCOORD_0", uv}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}},
-                                       {"indices", indices},
-                                       {"material", 0}}}}}});
+    g.doc["materials"] =
+        json::array({{{"name", "Red"}, {"pbrMetallicRoughness", {{"baseColorFactor", {1, 0, 0, 1}}}}}});
+    g.doc["meshes"] = json::array(
+        {{{"name", "Strip"},
+          {"primitives",
+           {{{"attributes",
+              {{"POSITION", position}, {"TEXCOORD_0", uv}, {"JOINTS_0", joints}, {"WEIGHTS_0", weights}}},
+             {"indices", indices},
+             {"material", 0}}}}}});
     g.doc["skins"] = json::array({{{"joints", {2, 3}}, {"inverseBindMatrices", binds}}});
-    g.doc["animations"] = json::array(
-        {{{"name", "walk"},
-          {"samplers", {{{"input", times}, {"output", moves}, {"interpolation", "LINEAR"}}}},
-          {"channels", {{{"sampler", 0}, {"target", {{"node", 3}, {"path", "translation"}}}}}}},
-         {{"name", "turn"},
-          {"samplers", {{{"input", times}, {"output", turns}, {"interpolation", "STEP"}}}},
-          {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}}}}}});
+    g.doc["animations"] =
+        json::array({{{"name", "walk"},
+                      {"samplers", {{{"input", times}, {"output", moves}, {"interpolation", "LINEAR"}}}},
+                      {"channels", {{{"sampler", 0}, {"target", {{"node", 3}, {"path", "translation"}}}}}}},
+                     {{"name", "turn"},
+                      {"samplers", {{{"input", times}, {"output", turns}, {"interpolation", "STEP"}}}},
+                      {"channels", {{{"sampler", 0}, {"target", {{"node", 2}, {"path", "rotation"}}}}}}}});
     return g;
 }
 
@@ -293,9 +303,11 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
          "mesh \"Strip\" has 65537 vertices, more than the 65536 a mesh may have"},
         {"an image too large", edited([](Gltf& g) {
              // A PNG's signature and header: 4096 x 1 pixels (only its size is read).
-             const unsigned char png[] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0,
-                                          0x10, 0, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0};
-             g.doc["images"] = json::array({{{"bufferView", g.View(png, sizeof png)}, {"mimeType", "image/png"}}});
+             const unsigned char png[] = {0x89, 'P', 'N', 'G', 13,  10, 26, 10,   0, 0, 0,
+                                          13,   'I', 'H', 'D', 'R', 0,  0,  0x10, 0, 0, 0,
+                                          0,    1,   8,   6,   0,   0,  0,  0,    0, 0, 0};
+             g.doc["images"] =
+                 json::array({{{"bufferView", g.View(png, sizeof png)}, {"mimeType", "image/png"}}});
          }),
          "its image 0 is 4096 x 1 pixels, more than the 2048 x 2048 a model's image may be"},
         {"257 mesh parts", edited([](Gltf& g) {
@@ -379,11 +391,13 @@ TEST_F(ModelTest, ModelsBeyondTheLimitsAndDamagedFilesAreRefused) {
     // From a bundle: one error line naming the asset, and nothing loaded.
     bundle_test::Cleanup cleanup;
     AssetBundle* bundle = AssetBundle::OpenBytes(bundle_test::Zip(
-        {{"index.json", R"({"format":"gcbundle","version":1,"name":"chars.vbdl","assets":[{"name":"Hero","kind":"model","entry":"a/0"}]})"},
+        {{"index.json",
+          R"({"format":"gcbundle","version":1,"name":"chars.vbdl","assets":[{"name":"Hero","kind":"model","entry":"a/0"}]})"},
          {"a/0", good.substr(0, 100)}}));
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->LoadAsset("Hero", AssetKind::Model), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"Hero\" of bundle \"chars.vbdl\": it is truncated"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Cannot load asset \"Hero\" of bundle \"chars.vbdl\": it is truncated"));
 }
 
 // The packer carries a model that reads and refuses one beyond the limits in one line naming the
@@ -501,7 +515,8 @@ TEST_F(ModelTest, TheDemosModelsRead) {
         ASSERT_TRUE(model) << why;
         EXPECT_FALSE(model->meshes.empty());
         EXPECT_EQ(model->skins.empty() ? 0u : model->skins[0].joints.size(), c.joints);
-        for (const std::string& clip : c.clips) EXPECT_TRUE(model->FindClip(clip)) << clip;
+        for (const std::string& clip : c.clips)
+            EXPECT_TRUE(model->FindClip(clip)) << clip;
         if (c.clips.empty()) continue;
         SceneObject* root = InstantiateModel(*model);
         ASSERT_TRUE(root);
@@ -512,7 +527,9 @@ TEST_F(ModelTest, TheDemosModelsRead) {
         rt.Frames(10);
         bool moved = false;
         for (size_t j = 0; j < before.size(); ++j)
-            moved |= !(root->GetTransform().FindChildPath(model->PathOf(model->skins[0].joints[j]))->LocalRotation() == before[j]);
+            moved |= !(root->GetTransform()
+                           .FindChildPath(model->PathOf(model->skins[0].joints[j]))
+                           ->LocalRotation() == before[j]);
         EXPECT_TRUE(moved) << "playing " << c.clips.back() << " turns a joint";
     }
 }
@@ -565,7 +582,8 @@ TEST_F(ModelTest, ReferencesNameAModelsMeshAndClipByPart) {
         src.Write("ui.vbdl/Prop.template.json", prop("Nope"));
         PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("the model has no mesh \"Nope\" (its meshes: Strip)"), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("the model has no mesh \"Nope\" (its meshes: Strip)"), std::string::npos)
+            << r.error;
     }
     TempFolder src;
     src.Write("chars.vbdl/Hero.glb", TwoJoints().Glb());

@@ -23,9 +23,9 @@
 #include "engine/io/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraEffects.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -82,7 +82,7 @@ class AssetReferenceTest : public ::testing::Test {
         src.Write("art.vbdl/brick.png", SolidPng(kBrick));
         src.Write("art.vbdl/brick.texture.json", R"({"filter": "point", "wrap": "clamp", "mipmaps": true})");
         src.Write("art.vbdl/Wall.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
-                                                 Ref("art.vbdl", "brick") + R"(}, "cull": ")" + cull + "\"}");
+                                                Ref("art.vbdl", "brick") + R"(}, "cull": ")" + cull + "\"}");
         src.Write("chars.vbdl/Box.template.json", BoxTemplate("[" + Ref("art.vbdl", "Wall") + "]"));
     }
     PackResult Pack() { return BundlePacker::Pack({src.Path(), dir / "out"}); }
@@ -114,14 +114,16 @@ TEST_F(AssetReferenceTest, PackerRefusesADanglingReferenceInOneLine) {
     };
     const std::vector<Case> cases = {
         {"no such bundle", "[" + Ref("nothing.vbdl", "Wall") + "]", "there is no such bundle in the content"},
-        {"no such asset", "[" + Ref("art.vbdl", "Stone") + "]", "asset \"Stone\" of bundle \"art.vbdl\": the bundle has no such asset"},
+        {"no such asset", "[" + Ref("art.vbdl", "Stone") + "]",
+         "asset \"Stone\" of bundle \"art.vbdl\": the bundle has no such asset"},
         {"an asset of another kind", "[" + Ref("art.vbdl", "brick") + "]",
          "asset \"brick\" of bundle \"art.vbdl\" is a texture, not of a kind the field takes (material)"},
         {"a bundle not named as the manifest names it", "[" + Ref("Art.vbdl", "Wall") + "]",
          "the manifest names that bundle \"art.vbdl\""},
-        {"a part of an asset that has none", R"([{"$asset": {"bundle": "art.vbdl", "name": "Wall", "part": "x"}}])",
-         "a material has no parts"},
-        {"a malformed reference", R"([{"$asset": {"bundle": "art.vbdl"}}])", "an asset reference is {\"$asset\""},
+        {"a part of an asset that has none",
+         R"([{"$asset": {"bundle": "art.vbdl", "name": "Wall", "part": "x"}}])", "a material has no parts"},
+        {"a malformed reference", R"([{"$asset": {"bundle": "art.vbdl"}}])",
+         "an asset reference is {\"$asset\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -137,13 +139,14 @@ TEST_F(AssetReferenceTest, PackerRefusesADanglingReferenceInOneLine) {
     }
     // A material's texture that names nothing: the file and the property.
     WriteTwoBundles();
-    src.Write("art.vbdl/Wall.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
-                                             Ref("art.vbdl", "stone") + "}}");
+    src.Write("art.vbdl/Wall.mat.json",
+              R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" + Ref("art.vbdl", "stone") + "}}");
     PackResult r = Pack();
     ASSERT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Wall.mat.json: an asset reference names nothing (\"properties\": \"_MainTex\": asset "
-                           "\"stone\" of bundle \"art.vbdl\""),
-              std::string::npos)
+    EXPECT_NE(
+        r.error.find("Wall.mat.json: an asset reference names nothing (\"properties\": \"_MainTex\": asset "
+                     "\"stone\" of bundle \"art.vbdl\""),
+        std::string::npos)
         << r.error;
 }
 
@@ -169,7 +172,8 @@ TEST_F(AssetReferenceTest, TemplateAcrossTwoBundlesLoadsInDependencyOrderAndDraw
     // Without its dependency the reference names a bundle that is not open.
     SceneObject* early = Instantiate(*box);
     ASSERT_TRUE(early);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "asset \"Wall\" of bundle \"art.vbdl\": the bundle is not loaded")) ;
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "asset \"Wall\" of bundle \"art.vbdl\": the bundle is not loaded"));
     rt.DestroyNow(early);
 
     for (const std::string& dep : manifest->AllDependencies("chars.vbdl"))
@@ -202,7 +206,8 @@ TEST_F(AssetReferenceTest, TemplateAcrossTwoBundlesLoadsInDependencyOrderAndDraw
     // A copy of the live object names the same shared material.
     SceneObject* copy = Instantiate(*made);
     ASSERT_TRUE(copy);
-    EXPECT_EQ(copy->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>()->SharedMaterial(), shared);
+    EXPECT_EQ(copy->GetTransform().FindChildPath("Body")->Owner().Get<MeshRenderer>()->SharedMaterial(),
+              shared);
     rt.DestroyNow(copy);
 
     RenderBackend* gl = RenderBackend::Installed();
@@ -236,8 +241,9 @@ TEST_F(AssetReferenceTest, ATexturesMipLevelsAreMadeAsItLoads) {
         TempFolder content, out;
         content.Write("art.vbdl/tiles.png", image.EncodePng());
         content.Write("art.vbdl/tiles.texture.json", c.settings);
-        content.Write("art.vbdl/Tiles.mat.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" +
-                                                     Ref("art.vbdl", "tiles") + "}}");
+        content.Write(
+            "art.vbdl/Tiles.mat.json",
+            R"({"shader": "Unlit/Texture", "properties": {"_MainTex": )" + Ref("art.vbdl", "tiles") + "}}");
         PackResult r = BundlePacker::Pack({content.Path(), out / "out"});
         ASSERT_TRUE(r.ok) << r.error;
         AssetBundle* art = AssetBundle::OpenFile(out / "out/server/Android/art.vbdl");
@@ -252,7 +258,8 @@ TEST_F(AssetReferenceTest, ATexturesMipLevelsAreMadeAsItLoads) {
             // weighing nothing in the colour.
             ASSERT_EQ(tiles->MipLevels()[0].size(), 2u * 1u * 4u);
             const std::vector<uint8_t>& half = tiles->MipLevels()[0];
-            EXPECT_EQ(std::vector<uint8_t>(half.begin(), half.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+            EXPECT_EQ(std::vector<uint8_t>(half.begin(), half.begin() + 4),
+                      (std::vector<uint8_t>{255, 0, 0, 255}));
             EXPECT_EQ(std::vector<uint8_t>(half.begin() + 4, half.end()), (std::vector<uint8_t>{0, 0, 0, 0}));
         }
         // Drawn: uploaded with the levels it has, none made again.
@@ -314,9 +321,11 @@ TEST_F(AssetReferenceTest, MaterialRenderSettingsAreReadAndCullingApplies) {
         const char* doc;
         const char* says;
     } bad[] = {
-        {R"({"shader": "Unlit/Color", "blend": "mix"})", "\"blend\" must be \"queue\", \"off\", \"alpha\" or \"additive\""},
+        {R"({"shader": "Unlit/Color", "blend": "mix"})",
+         "\"blend\" must be \"queue\", \"off\", \"alpha\" or \"additive\""},
         {R"({"shader": "Unlit/Color", "cull": true})", "\"cull\" must be \"back\", \"front\" or \"off\""},
-        {R"({"shader": "Unlit/Color", "renderQueue": 2.5})", "\"renderQueue\" must be an integer from 0 to 5000"},
+        {R"({"shader": "Unlit/Color", "renderQueue": 2.5})",
+         "\"renderQueue\" must be an integer from 0 to 5000"},
         {R"({"shader": "Unlit/Color", "queue": 2000})", "\"queue\" is none of a material's keys"},
     };
     for (const auto& b : bad) {
@@ -353,7 +362,8 @@ TEST_F(AssetReferenceTest, DamagedPngIsAClearError) {
     AssetBundle* b = AssetBundle::OpenBytes(*w.Build());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->LoadAsset<Texture>("half"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"half\" of bundle \"damaged.vbdl\": not a PNG image"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Cannot load asset \"half\" of bundle \"damaged.vbdl\": not a PNG image"));
     ASSERT_TRUE(b->LoadAsset<Texture>("whole"));
     EXPECT_EQ(b->LoadAsset<Texture>("whole")->GetPixel(1, 1), kBrick);
 }
@@ -543,17 +553,19 @@ TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) 
     w.AddText("quad", "a quad");
     ASSERT_TRUE(AssetBundle::OpenBytes(*w.Build()));
     const nlohmann::json whole = nlohmann::json::parse(Ref("meshes.vbdl", "quad"));
-    const nlohmann::json part = nlohmann::json::parse(R"({"$asset": {"bundle": "meshes.vbdl", "name": "quad", "part": "lod0"}})");
+    const nlohmann::json part =
+        nlohmann::json::parse(R"({"$asset": {"bundle": "meshes.vbdl", "name": "quad", "part": "lod0"}})");
     // No kind provides a mesh yet.
     EXPECT_THROW(AssetReferences::Resolve<Mesh>(whole), AssetReferenceError);
     // A kind that does: its picker gives a mesh for a part.
     auto made = std::make_shared<Mesh>("lod0");
-    AssetReferences::Provide<Mesh>(AssetKind::Text, [made](const std::shared_ptr<Asset>&, const std::string& p,
-                                                            std::string& why) -> std::shared_ptr<Object> {
-        if (p == "lod0") return made;
-        why = "it has no part \"" + p + "\"";
-        return nullptr;
-    });
+    AssetReferences::Provide<Mesh>(AssetKind::Text,
+                                   [made](const std::shared_ptr<Asset>&, const std::string& p,
+                                          std::string& why) -> std::shared_ptr<Object> {
+                                       if (p == "lod0") return made;
+                                       why = "it has no part \"" + p + "\"";
+                                       return nullptr;
+                                   });
     EXPECT_EQ(AssetReferences::Resolve<Mesh>(part), made);
     EXPECT_EQ(AssetReferences::ReferenceOf(made.get()), part);
     try {
@@ -563,11 +575,12 @@ TEST_F(AssetReferenceTest, ReferencesResolveThroughTheKindsRegisteredForAClass) 
         EXPECT_STREQ(e.what(), "asset \"quad\" of bundle \"meshes.vbdl\": it has no part \"\"");
     }
     // Restore: no kind provides a mesh in the other tests.
-    AssetReferences::Provide<Mesh>(AssetKind::Text, [](const std::shared_ptr<Asset>&, const std::string&,
-                                                       std::string& why) -> std::shared_ptr<Object> {
-        why = "not a mesh";
-        return nullptr;
-    });
+    AssetReferences::Provide<Mesh>(
+        AssetKind::Text,
+        [](const std::shared_ptr<Asset>&, const std::string&, std::string& why) -> std::shared_ptr<Object> {
+            why = "not a mesh";
+            return nullptr;
+        });
 }
 
 // Each field that holds an asset takes it by reference from an open bundle (the same object as the
@@ -582,10 +595,13 @@ TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
     shape.rect = Rect(0, 0, 2, 2);
     w.AddSprite("icon", page, shape);
     w.AddMaterial("Sky", nlohmann::json{{"shader", "Skybox/Procedural"}});
-    w.AddJson(AssetKind::AnimationClip, "Walk", nlohmann::json::parse(
-        R"({"length": 1, "curves": [{"path": "", "property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 2]]}}]})"));
-    w.AddJson(AssetKind::AnimatorController, "Moves", nlohmann::json::parse(
-        R"({"defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]})"));
+    w.AddJson(
+        AssetKind::AnimationClip, "Walk",
+        nlohmann::json::parse(
+            R"({"length": 1, "curves": [{"path": "", "property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 2]]}}]})"));
+    w.AddJson(
+        AssetKind::AnimatorController, "Moves",
+        nlohmann::json::parse(R"({"defaultState": "Idle", "states": [{"name": "Idle", "length": 1}]})"));
     AssetBundle* kit = AssetBundle::OpenBytes(*w.Build());
     ASSERT_TRUE(kit);
     const nlohmann::json doc = nlohmann::json::parse(R"({"format": 1, "root": {"name": "Kit", "children": [
@@ -614,7 +630,8 @@ TEST_F(AssetReferenceTest, FieldsNameTheirAssetsByReferenceAndCopiesKeepThem) {
         SceneObject& walker = o->GetTransform().FindChildPath("Walker")->Owner();
         EXPECT_EQ(walker.Get<Animation>()->GetClip("Walk"), kit->LoadAsset<AnimationClip>("Walk").get());
         EXPECT_EQ(walker.Get<Animator>()->Controller(), kit->LoadAsset<AnimatorController>("Moves"));
-        EXPECT_EQ(o->GetTransform().FindChildPath("Sky")->Owner().Get<Skybox>()->material, kit->LoadAsset<Material>("Sky"));
+        EXPECT_EQ(o->GetTransform().FindChildPath("Sky")->Owner().Get<Skybox>()->material,
+                  kit->LoadAsset<Material>("Sky"));
         EXPECT_EQ(o->GetTransform().FindChildPath("Icon")->Owner().Get<SpriteRenderer>()->GetSprite(), coded);
         auto* picture = o->GetTransform().FindChildPath("Picture")->Owner().Get<RawImage>();
         EXPECT_EQ(picture->GetTexture(), kit->LoadAsset<Texture>("page"));

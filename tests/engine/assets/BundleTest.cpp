@@ -270,9 +270,11 @@ TEST_F(BundleTest, BadFilesAreClearErrors) {
              "assets":[{"name":"s","kind":"sprite","texture":7}]})"}}),
          "has a malformed record"},
         // Found by fuzzing: a sprite's sheet name that is no text threw out of the load.
-        {"sprite sheet not a name", bundle_test::Zip({{"index.json", R"({"format":"gcbundle","version":1,"name":"x",
+        {"sprite sheet not a name",
+         bundle_test::Zip({{"index.json", R"({"format":"gcbundle","version":1,"name":"x",
              "assets":[{"name":"p","kind":"texture","entry":"a/0"},
-                       {"name":"s","kind":"sprite","texture":0,"atlas":{"_A":1}}]})"}, {"a/0", TestPng(2, 2)}}),
+                       {"name":"s","kind":"sprite","texture":0,"atlas":{"_A":1}}]})"},
+                           {"a/0", TestPng(2, 2)}}),
          "asset \"s\" has a malformed record"},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ namespace {
 // A bundle of that name with one asset "a" of that kind whose entry holds the bytes.
 AssetBundle* OneAssetBundle(const std::string& name, const std::string& kind, const std::string& bytes) {
     return AssetBundle::OpenBytes(bundle_test::Zip(
-        {{"index.json", R"({"format":"gcbundle","version":1,"name":")" + name + R"(","assets":[{"name":"a","kind":")" +
-                            kind + R"(","entry":"a/0"}]})"},
+        {{"index.json", R"({"format":"gcbundle","version":1,"name":")" + name +
+                            R"(","assets":[{"name":"a","kind":")" + kind + R"(","entry":"a/0"}]})"},
          {"a/0", bytes}}));
 }
 
@@ -39,7 +39,9 @@ std::string CurveText(size_t keys) {
         text += (i ? ",[" : "[") + std::to_string(i) + ",0]";
     return text + "]}";
 }
-nlohmann::json Curve(size_t keys) { return nlohmann::json::parse(CurveText(keys)); }
+nlohmann::json Curve(size_t keys) {
+    return nlohmann::json::parse(CurveText(keys));
+}
 
 // A valid template document padded with spaces to that many bytes.
 std::string PaddedTemplate(uint64_t bytes) {
@@ -72,14 +74,16 @@ TEST_F(ContentLimitsTest, TheClientRefusesAnEntryOrADocumentBeyondItsLimitBefore
     AssetBundle* big = OneAssetBundle("big.vbdl", "text", std::string(kMaxEntryBytes + 1, '\0'));
     ASSERT_TRUE(big);
     EXPECT_EQ(big->LoadAsset("a", AssetKind::Text), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"a\" of bundle \"big.vbdl\": its entry holds 67108865 "
-                                              "bytes, more than the 64 MiB a bundle entry may hold"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Cannot load asset \"a\" of bundle \"big.vbdl\": its entry holds 67108865 "
+                             "bytes, more than the 64 MiB a bundle entry may hold"));
 
     AssetBundle* largeTree = OneAssetBundle("tree.vbdl", "template", PaddedTemplate(kMaxObjectTreeBytes + 1));
     ASSERT_TRUE(largeTree);
     EXPECT_EQ(largeTree->LoadAsset("a", AssetKind::Template), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "its document holds 8388609 bytes, more than the 8 MiB a template or "
-                                              "scene may hold"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "its document holds 8388609 bytes, more than the 8 MiB a template or "
+                             "scene may hold"));
     AssetBundle* atTheLimit = OneAssetBundle("limit.vbdl", "template", PaddedTemplate(kMaxObjectTreeBytes));
     ASSERT_TRUE(atTheLimit);
     EXPECT_NE(atTheLimit->LoadAsset("a", AssetKind::Template), nullptr) << "the limit itself is allowed";
@@ -88,7 +92,8 @@ TEST_F(ContentLimitsTest, TheClientRefusesAnEntryOrADocumentBeyondItsLimitBefore
     dir.Write("scenes/Huge.json", PaddedTemplate(kMaxObjectTreeBytes + 1));
     FolderSceneSource scenes(dir / "scenes");
     EXPECT_FALSE(scenes.SceneDocument("Huge"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Huge.json cannot be read: it holds 8388609 bytes, more than the 8 MiB"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Huge.json cannot be read: it holds 8388609 bytes, more than the 8 MiB"));
 }
 
 // A texture is at most 2048 x 2048 pixels, as a model's image is, told from its header before it is
@@ -162,8 +167,9 @@ TEST_F(ContentLimitsTest, CurvesAndClipsHoldAtMostTheirKeysAndCurves) {
     AssetBundle* b = OneAssetBundle("clip.vbdl", "anim", clip(kMaxClipCurves + 1, 1).dump());
     ASSERT_TRUE(b);
     EXPECT_EQ(b->LoadAsset("a", AssetKind::AnimationClip), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot load asset \"a\" of bundle \"clip.vbdl\": a clip holds at most "
-                                              "1000 curves (this one 1001)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Cannot load asset \"a\" of bundle \"clip.vbdl\": a clip holds at most "
+                             "1000 curves (this one 1001)"));
 }
 
 TEST_F(ContentLimitsTest, ThePackerRefusesWhatTheClientWouldRefuse) {
@@ -175,7 +181,8 @@ TEST_F(ContentLimitsTest, ThePackerRefusesWhatTheClientWouldRefuse) {
     const Case cases[] = {
         {"ui.vbdl/Huge.template.json", PaddedTemplate(kMaxObjectTreeBytes + 1),
          "Huge.template.json: 8388609 bytes, more than the 8 MiB a template or scene may hold"},
-        {"ui.vbdl/Blob.bytes", "", "Blob.bytes: 67108865 bytes, more than the 64 MiB a bundle entry may hold"},
+        {"ui.vbdl/Blob.bytes", "",
+         "Blob.bytes: 67108865 bytes, more than the 64 MiB a bundle entry may hold"},
         {"ui.vbdl/Long.curve.json", CurveText(kMaxCurveKeys + 1),
          "Long.curve.json: a curve holds at most 100000 keys (this one 100001)"},
     };

@@ -103,10 +103,13 @@ TEST_F(DeepDocumentTest, AFaultDeepInATreeNamesItsPath) {
 // A bundle index nested beyond the limit is refused with the reason (simdjson's own limit was
 // twice as deep).
 TEST_F(DeepDocumentTest, BundleIndexNestedBeyondTheLimitIsRefused) {
-    const std::string index = R"({"format":"gcbundle","version":1,"name":"x","assets":[{"name":"a","kind":"text","entry":"a/0","extra":)" +
-                              NestedArrays(kJsonMaxDepth) + "}]}";
-    EXPECT_EQ(AssetBundle::OpenBytes(bundle_test::Zip({{"index.json", index}, {"a/0", "x"}}), "deep"), nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot open bundle deep: its index nests deeper than 512 levels"));
+    const std::string index =
+        R"({"format":"gcbundle","version":1,"name":"x","assets":[{"name":"a","kind":"text","entry":"a/0","extra":)" +
+        NestedArrays(kJsonMaxDepth) + "}]}";
+    EXPECT_EQ(AssetBundle::OpenBytes(bundle_test::Zip({{"index.json", index}, {"a/0", "x"}}), "deep"),
+              nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Cannot open bundle deep: its index nests deeper than 512 levels"));
 }
 
 }  // namespace

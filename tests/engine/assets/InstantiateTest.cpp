@@ -7,8 +7,8 @@
 #include "engine/io/Files.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/TagsAndLayers.h"
-#include "support/TestRuntime.h"
 #include "support/TemplateTestTypes.h"
+#include "support/TestRuntime.h"
 
 using namespace engine;
 using namespace template_test;
@@ -213,11 +213,11 @@ TEST_F(InstantiateTest, MalformedTemplatesAreRefusedWithAReason) {
     EXPECT_EQ(rt.ObjectCount(), before);
 }
 
-
 // A misspelt key would drop what it holds (every field of a component, every child) without a
 // word; the whole document is refused instead, in one line naming the object and the component.
 TEST_F(InstantiateTest, KeysAnObjectOrAComponentLacksAreRefusedNamingWhere) {
-    const char* objectKeys = "(its keys: name, id, tag, layer, active, position, rotation, scale, components, children)";
+    const char* objectKeys =
+        "(its keys: name, id, tag, layer, active, position, rotation, scale, components, children)";
     const char* componentKeys = "(its keys: type, id, enabled, fields)";
     struct Case {
         bool scene;
@@ -247,7 +247,8 @@ TEST_F(InstantiateTest, KeysAnObjectOrAComponentLacksAreRefusedNamingWhere) {
         TemplateNode root;
         std::vector<TemplateNode> roots;
         const json doc = json::parse(c.doc);
-        EXPECT_FALSE(c.scene ? ParseSceneRoots(doc, roots, &error) : ParseTemplateRoot(doc, root, &error)) << c.doc;
+        EXPECT_FALSE(c.scene ? ParseSceneRoots(doc, roots, &error) : ParseTemplateRoot(doc, root, &error))
+            << c.doc;
         EXPECT_EQ(error, c.error);
         error.clear();
         EXPECT_FALSE(ValidateTemplateDocument(doc, c.scene, &error, false)) << c.doc;
@@ -313,9 +314,13 @@ TEST_F(InstantiateTest, LiveCopyIsAFullIndependentCopy) {
 }
 
 TEST_F(InstantiateTest, NumbersAnIntegerFieldCannotHoldAreRefusedNamingTheField) {
-    ComponentRegistry::Get().Register<Widths>("Test.Widths").Field("wide", &Widths::wide).Field("small", &Widths::small);
+    ComponentRegistry::Get()
+        .Register<Widths>("Test.Widths")
+        .Field("wide", &Widths::wide)
+        .Field("small", &Widths::small);
     // The file the fuzzer found: an int field given 1e10.
-    auto fixture = files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/tests/engine/assets/data/template-int-out-of-range.json");
+    auto fixture = files::ReadText(std::string(CLIENT_SOURCE_DIR) +
+                                   "/tests/engine/assets/data/template-int-out-of-range.json");
     ASSERT_TRUE(fixture);
     auto t = Template::FromJson("Probe", json::parse(*fixture));
     ASSERT_TRUE(t);
@@ -353,17 +358,20 @@ TEST_F(InstantiateTest, NumbersAnIntegerFieldCannotHoldAreRefusedNamingTheField)
         {"Test.Widths", "small", -1, true, 0},
     };
     for (const Case& c : cases) {
-        json doc = {{"format", 1},
-                    {"root", {{"name", "n"}, {"components", {{{"type", c.type}, {"fields", {{c.field, c.value}}}}}}}}};
+        json doc = {
+            {"format", 1},
+            {"root",
+             {{"name", "n"}, {"components", {{{"type", c.type}, {"fields", {{c.field, c.value}}}}}}}}};
         LogCapture log;
         SceneObject* o = Instantiate(*Template::FromJson("T", doc));
         ASSERT_TRUE(o) << c.type << "." << c.field << " " << c.value.dump();
-        int64_t got = std::string(c.field) == "count" ? o->Get<Probe>()->count
+        int64_t got = std::string(c.field) == "count"  ? o->Get<Probe>()->count
                       : std::string(c.field) == "wide" ? o->Get<Widths>()->wide
-                                                        : o->Get<Widths>()->small;
+                                                       : o->Get<Widths>()->small;
         EXPECT_EQ(got, c.expected) << c.field << " " << c.value.dump();
-        EXPECT_EQ(log.Contains(LogLevel::Warning, std::string(c.type) + "." + c.field + " on T(Clone) cannot hold"),
-                  c.refused)
+        EXPECT_EQ(
+            log.Contains(LogLevel::Warning, std::string(c.type) + "." + c.field + " on T(Clone) cannot hold"),
+            c.refused)
             << c.field << " " << c.value.dump();
     }
 }

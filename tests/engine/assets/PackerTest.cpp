@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/Instantiate.h"
@@ -23,7 +24,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/world/Scene.h"
-#include "engine/assets/AudioClip.h"
 #include "support/AudioTestFiles.h"
 #include "support/BundleTestSupport.h"
 #include "support/TempFolder.h"
@@ -70,8 +70,9 @@ TEST_F(PackerTest, DemoContentPacksAndLoadsBack) {
     EXPECT_EQ(shield->GetTexture()->Pixels(), source->Pixels());
 
     // The script bundles, named as the script loader looks them up (lower case on the server).
-    for (auto [bundle, folder, script] : {std::tuple{"lua_64.vbdl", "Lua_64.vbdl", "Main.lua.bytes"},
-                                          std::tuple{"lua_base_64.vbdl", "Lua_Base_64.vbdl", "Game_C.lua.bytes"}}) {
+    for (auto [bundle, folder, script] :
+         {std::tuple{"lua_64.vbdl", "Lua_64.vbdl", "Main.lua.bytes"},
+          std::tuple{"lua_base_64.vbdl", "Lua_Base_64.vbdl", "Game_C.lua.bytes"}}) {
         AssetBundle* lua = AssetBundle::OpenFile(Server(bundle));
         ASSERT_TRUE(lua) << bundle;
         EXPECT_EQ(lua->LoadAsset<TextAsset>(script)->Bytes(),
@@ -203,7 +204,9 @@ TEST_F(PackerTest, BadSourceFoldersFailClearlyAndWriteNothing) {
         {"truncated wav",
          {{"a.vbdl/hit.wav", audio_test::File(audio_test::Sine(440, 0.5), false).substr(0, 9000)}},
          "a.vbdl/hit.wav: truncated: its data chunk holds"},
-        {"ogg that is none", {{"a.vbdl/theme.ogg", "OggS but nothing more"}}, "theme.ogg: not an Ogg Vorbis file"},
+        {"ogg that is none",
+         {{"a.vbdl/theme.ogg", "OggS but nothing more"}},
+         "theme.ogg: not an Ogg Vorbis file"},
         {"wav named ogg",
          {{"a.vbdl/theme.ogg", audio_test::File(audio_test::Sine(440, 0.5), false)}},
          "theme.ogg: not an Ogg Vorbis file"},
@@ -328,8 +331,9 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     auto packageScenes = std::make_shared<FolderSceneSource>(dir / "out/package/scenes");
     scenes.AddSource(packageScenes);
     EXPECT_EQ(packageScenes->SceneNames(),
-              (std::vector<std::string>{"Demo_Dialogue", "Demo_Physics", "Demo_Sphere", "Demo_TestBattle", "Demo_Voronoi",
-                                        "Demo_VoronoiMoving", "Demo_Water", "Scenes_Launcher", "Scenes_Login"}));
+              (std::vector<std::string>{"Demo_Dialogue", "Demo_Physics", "Demo_Sphere", "Demo_TestBattle",
+                                        "Demo_Voronoi", "Demo_VoronoiMoving", "Demo_Water", "Scenes_Launcher",
+                                        "Scenes_Login"}));
     EXPECT_TRUE(scenes.LoadScene("Scenes_Login"));
     EXPECT_TRUE(scenes.IsSceneLoaded("Scenes_Login"));
     scenes.RemoveSource(*packageScenes);
@@ -343,7 +347,8 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
     // other fault still counts.
     size_t errors = 0;
     for (const auto& e : log.Entries())
-        if (e.level == LogLevel::Error && e.text.find("unknown component type") == std::string::npos) ++errors;
+        if (e.level == LogLevel::Error && e.text.find("unknown component type") == std::string::npos)
+            ++errors;
     EXPECT_EQ(errors, 0u);
 }
 
@@ -352,7 +357,8 @@ TEST_F(PackerTest, EveryPackedDemoBundleOpensAndEveryAssetLoads) {
 TEST_F(PackerTest, ThePackagesScenesAreCheckedSceneFilesOnly) {
     TempFolder src;
     src.Write("a.vbdl/a.txt", "a");
-    src.Write("Scenes/Start.scene.json", R"({"format": 1, "roots": [{"name": "R", "components": [], "children": []}]})");
+    src.Write("Scenes/Start.scene.json",
+              R"({"format": 1, "roots": [{"name": "R", "components": [], "children": []}]})");
     ASSERT_TRUE(BundlePacker::Pack({src.Path(), dir / "out"}).ok);
     auto start = files::ReadText(dir / "out/package/scenes/Start.json");
     ASSERT_TRUE(start);

@@ -189,9 +189,11 @@ TEST_F(UiTemplateTest, ValidationNamesTheFault) {
         R"({"format": 1, "root": {"name": "P", "components": [{"type": "Image", "fields": {"tipe": 1}}]}})");
     PackResult r = BundlePacker::Pack({src.Path(), out / "out"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("bad.template.json: not a valid template (P: Image: \"tipe\" is not a field of the type (its "
-                           "fields: type,"),
-              std::string::npos)
+    EXPECT_NE(
+        r.error.find(
+            "bad.template.json: not a valid template (P: Image: \"tipe\" is not a field of the type (its "
+            "fields: type,"),
+        std::string::npos)
         << r.error;
 }
 
@@ -205,7 +207,9 @@ TEST_F(UiTemplateTest, AMisspeltTypeIsRefusedWithTheNearestNames) {
     std::string error;
     EXPECT_TRUE(ValidateTemplateDocument(doc, false, &error)) << "left to a program that may know it";
     EXPECT_FALSE(ValidateTemplateDocument(doc, false, &error, true));
-    EXPECT_EQ(error.find("P/Shape: MeshRendrer: there is no such component type (the nearest types: MeshRenderer"), 0u)
+    EXPECT_EQ(
+        error.find("P/Shape: MeshRendrer: there is no such component type (the nearest types: MeshRenderer"),
+        0u)
         << error;
 
     TempFolder src, out;
@@ -214,9 +218,10 @@ TEST_F(UiTemplateTest, AMisspeltTypeIsRefusedWithTheNearestNames) {
     options.everyComponentTypeKnown = true;
     PackResult r = BundlePacker::Pack(options);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("shapes.template.json: not a valid template (P/Shape: MeshRendrer: there is no such "
-                           "component type (the nearest types: MeshRenderer"),
-              std::string::npos)
+    EXPECT_NE(
+        r.error.find("shapes.template.json: not a valid template (P/Shape: MeshRendrer: there is no such "
+                     "component type (the nearest types: MeshRenderer"),
+        std::string::npos)
         << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
 
@@ -224,6 +229,7 @@ TEST_F(UiTemplateTest, AMisspeltTypeIsRefusedWithTheNearestNames) {
     auto t = Template::FromJson("shapes", doc);
     ASSERT_TRUE(t);
     ASSERT_TRUE(Instantiate(*t));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "unknown component type 'MeshRendrer' on Shape skipped (the nearest "
-                                               "types: MeshRenderer"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "unknown component type 'MeshRendrer' on Shape skipped (the nearest "
+                              "types: MeshRenderer"));
 }

@@ -64,7 +64,8 @@ TEST_F(AudioMixTest, PitchTwoDoublesTheFrequency) {
 TEST_F(AudioMixTest, PausedIsSilentUntilResumedWhereItStood) {
     // A rising ramp: the level tells the place in the clip.
     std::vector<float> ramp(2 * kRate);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.9f * static_cast<float>(i) / ramp.size();
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = 0.9f * static_cast<float>(i) / ramp.size();
     source->SetClip(Clip("ramp", ramp));
     source->Play();
     const auto before = Run(0.5);
@@ -85,7 +86,8 @@ TEST_F(AudioMixTest, PausedIsSilentUntilResumedWhereItStood) {
 // A long frame that nobody hears is not mixed; the voices go on where their sources stand.
 TEST_F(AudioMixTest, AfterALongUnheardFrameTheVoiceIsWhereItsSourceStands) {
     std::vector<float> ramp(2 * kRate);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.9f * static_cast<float>(i) / ramp.size();
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = 0.9f * static_cast<float>(i) / ramp.size();
     source->SetClip(Clip("ramp", ramp));
     source->SetLoop(true);
     source->Play();
@@ -188,7 +190,8 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
     ASSERT_GT(wav.size(), 1000u);
     ASSERT_GT(ogg.size(), 1000u);
     std::string damagedOgg = ogg;
-    for (size_t i = 0; i < 64; ++i) damagedOgg[i] ^= 0x5a;
+    for (size_t i = 0; i < 64; ++i)
+        damagedOgg[i] ^= 0x5a;
     struct Case {
         const char* encoding;
         std::string bytes;
@@ -215,7 +218,8 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
         std::optional<std::string> payload = c.bytes;
         const nlohmann::json meta = {{"name", "bad"}, {"kind", "audio"}, {"encoding", c.encoding}};
         std::string why;
-        auto asset = AssetKinds::Find(AssetKind::AudioClip)->build(AssetSource{"bad", meta, payload, {}}, why);
+        auto asset =
+            AssetKinds::Find(AssetKind::AudioClip)->build(AssetSource{"bad", meta, payload, {}}, why);
         EXPECT_EQ(asset, nullptr);
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
@@ -235,7 +239,8 @@ TEST_F(AudioMixTest, DamagedOrTruncatedClipsAreClearErrorsAndSilence) {
     EXPECT_EQ(audio_test::Peak(Run(0.25)), 0.0f);
     Log::RemoveSink(sink);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("the sound clip \"broken\" stops here: not an Ogg Vorbis file"), std::string::npos)
+    EXPECT_NE(errors.front().find("the sound clip \"broken\" stops here: not an Ogg Vorbis file"),
+              std::string::npos)
         << errors.front();
 }
 

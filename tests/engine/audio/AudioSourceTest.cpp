@@ -66,7 +66,8 @@ TEST_F(AudioSourceTest, PauseAndResumeKeepThePlaceAndEveryCallIsRecorded) {
     source->Stop();
     EXPECT_FLOAT_EQ(source->Time(), 0);
     std::vector<std::string> ops;
-    for (const AudioEvent& e : AudioSystem::Current().Log()) ops.push_back(e.op);
+    for (const AudioEvent& e : AudioSystem::Current().Log())
+        ops.push_back(e.op);
     EXPECT_EQ(ops, (std::vector<std::string>{"Clip", "Play", "Pause", "UnPause", "Pitch", "Stop"}));
     source->SetVolume(3);
     EXPECT_FLOAT_EQ(source->Volume(), 1);
@@ -91,7 +92,8 @@ TEST_F(AudioSourceTest, VolumeIsATweenableProperty) {
 TEST_F(AudioSourceTest, ContentPlacesASourceThatPlaysItsClipWhenItStarts) {
     RegisterAudioComponents(ComponentRegistry::Get());
     PackedContent content;
-    content.Write("sound.vbdl/Chime.audio.json", nlohmann::json{{"length", 1.5}, {"channels", 1}, {"frequency", 8000}});
+    content.Write("sound.vbdl/Chime.audio.json",
+                  nlohmann::json{{"length", 1.5}, {"channels", 1}, {"frequency", 8000}});
     const nlohmann::json fields = {{"clip", PackedContent::Ref("sound.vbdl", "Chime")},
                                    {"playOnAwake", true},
                                    {"loop", true},
@@ -103,7 +105,9 @@ TEST_F(AudioSourceTest, ContentPlacesASourceThatPlaysItsClipWhenItStarts) {
                                    {"rolloffMode", 1}};
     content.Write("sound.vbdl/Fountain.template.json",
                   nlohmann::json{{"format", 1},
-                                 {"root", {{"name", "Fountain"}, {"components", {{{"type", "AudioSource"}, {"fields", fields}}}}}}});
+                                 {"root",
+                                  {{"name", "Fountain"},
+                                   {"components", {{{"type", "AudioSource"}, {"fields", fields}}}}}}});
     ASSERT_EQ(content.Pack(), "");
     AssetBundle* bundle = content.Open("sound.vbdl");
     ASSERT_TRUE(bundle);

@@ -49,9 +49,11 @@ TEST(ClassCast, AgreesWithDynamicCastForEveryClassAndRole) {
 TEST(ShortList, KeepsOrderPastItsInlineRoom) {
     int values[12];
     engine::ShortList<int*, 4> list;
-    for (int& v : values) list.push_back(&v);
+    for (int& v : values)
+        list.push_back(&v);
     ASSERT_EQ(list.size(), 12u);
-    for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i], &values[i]);
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i], &values[i]);
 }
 
 }  // namespace

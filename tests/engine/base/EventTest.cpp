@@ -11,7 +11,8 @@ TEST(Event, StoredThenCodeListenersOverASnapshot) {
     std::vector<std::string> calls;
     Event<int> e;
     SceneObject* target = SceneObject::Create("target");
-    e.AddStored({Handle<Object>(target), "OnValue",
+    e.AddStored({Handle<Object>(target),
+                 "OnValue",
                  [&](Object&, int v) { calls.push_back("stored " + std::to_string(v)); },
                  {},
                  {}});

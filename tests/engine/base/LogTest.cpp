@@ -28,8 +28,10 @@ TEST(Log, ChannelLinesReachTheirChannelsSinksToo) {
     Log::BindMainThread();
     LogCapture all;
     std::vector<std::string> net, other;
-    const int netSink = Log::AddChannelSink("net", [&](LogLevel, std::string_view t) { net.emplace_back(t); });
-    const int otherSink = Log::AddChannelSink("other", [&](LogLevel, std::string_view t) { other.emplace_back(t); });
+    const int netSink =
+        Log::AddChannelSink("net", [&](LogLevel, std::string_view t) { net.emplace_back(t); });
+    const int otherSink =
+        Log::AddChannelSink("other", [&](LogLevel, std::string_view t) { other.emplace_back(t); });
     Log::Info("plain");
     Log::Write("net", LogLevel::Warning, "connecting");
     std::thread([] { Log::Write("net", LogLevel::Error, "lost"); }).join();

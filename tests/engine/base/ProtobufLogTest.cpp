@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <google/protobuf/struct.pb.h>
+#include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/ProtobufLog.h"

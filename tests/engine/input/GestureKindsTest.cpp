@@ -42,14 +42,15 @@ class GestureKindsTest : public ::testing::Test {
 
 TEST_F(GestureKindsTest, ALongPressIsRecognisedOnceWhenHeldStill) {
     auto press = std::make_shared<LongPressRecognizer>(0.1f, 1.0f, -1);
-    press->recognized.Add([this](LongPressRecognizer& r) { events.push_back("press " + std::to_string(int(r.Location().x))); });
+    press->recognized.Add(
+        [this](LongPressRecognizer& r) { events.push_back("press " + std::to_string(int(r.Location().x))); });
     kit().Add(press);
     input.TouchDown(1, {100, 100});
     rt.Frame(0.05f);  // down at 0.05 s
     rt.Frame(0.06f);
     EXPECT_TRUE(Take().empty());
     input.TouchMove(1, {100 + 0.5f * kCm, 100});  // within the allowed 1 cm
-    rt.Frame(0.04f);                               // held exactly 0.1 s
+    rt.Frame(0.04f);                              // held exactly 0.1 s
     EXPECT_EQ(Take(), std::vector<std::string>{"press 150"});
     rt.Frames(5, 0.05f);
     EXPECT_TRUE(Take().empty());
@@ -73,7 +74,9 @@ TEST_F(GestureKindsTest, AnyTouchAndTouchPadFollowTheFingersOfTheirRectangle) {
     pad->recognized.Add([this](TouchPadRecognizer& r) {
         events.push_back("pad " + std::to_string(int(r.DeltaTranslation().x)));
     });
-    pad->completed.Add([this](TouchPadRecognizer& r) { events.push_back("pad end " + std::to_string(int(r.Location().x))); });
+    pad->completed.Add([this](TouchPadRecognizer& r) {
+        events.push_back("pad end " + std::to_string(int(r.Location().x)));
+    });
     kit().Add(any);
     kit().Add(pad);
 

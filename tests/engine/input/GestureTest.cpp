@@ -47,7 +47,6 @@ class GestureTest : public ::testing::Test {
     std::vector<FramePhase> phases;
 };
 
-
 TEST_F(GestureTest, ATapLastsAtMostItsDurationInclusive) {
     struct Case {
         float held;
@@ -72,10 +71,10 @@ TEST_F(GestureTest, ATapMovesAtMostItsDistanceAlongEitherAxisEvenOnTheWayBack) {
         bool tap;
     };
     const Case cases[] = {
-        {{6 * kCm, 0}, false},        // 6 cm out and back
-        {{0, -6 * kCm}, false},       // the same on the other axis
-        {{5 * kCm, 0}, true},         // exactly the limit still counts
-        {{4 * kCm, 4 * kCm}, true},   // 5.7 cm away, but at most 4 cm along each axis
+        {{6 * kCm, 0}, false},       // 6 cm out and back
+        {{0, -6 * kCm}, false},      // the same on the other axis
+        {{5 * kCm, 0}, true},        // exactly the limit still counts
+        {{4 * kCm, 4 * kCm}, true},  // 5.7 cm away, but at most 4 cm along each axis
     };
     for (const Case& c : cases) {
         taps.clear();

@@ -123,8 +123,10 @@ TEST(Files, FinishedWritersAreCommittedTogetherAndEachKeepsItsOldFileOnFailure) 
     TempFolder tmp;
     tmp.Write("a.bin", "old a");
     fs::create_directories(tmp / "folder-target");  // a rename over a folder fails
-    const std::vector<std::pair<std::string, std::string>> files = {
-        {tmp / "a.bin", "new a"}, {tmp / "sub/b.bin", "new b"}, {tmp / "folder-target", "x"}, {tmp / "c.bin", "c"}};
+    const std::vector<std::pair<std::string, std::string>> files = {{tmp / "a.bin", "new a"},
+                                                                    {tmp / "sub/b.bin", "new b"},
+                                                                    {tmp / "folder-target", "x"},
+                                                                    {tmp / "c.bin", "c"}};
     fs::create_directories(tmp / "sub");
     std::vector<std::unique_ptr<files::AtomicFileWriter>> writers;
     std::vector<files::AtomicFileWriter*> batch;
@@ -158,7 +160,9 @@ TEST(Files, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProcess) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         files::ReportFileSizeLimitAsError();
-        struct rlimit limit {4096, 4096};
+        struct rlimit limit {
+            4096, 4096
+        };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
         const bool written = files::WriteAtomic(kept, std::string(10000, 'x'));

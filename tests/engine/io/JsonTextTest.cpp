@@ -19,8 +19,8 @@ TEST(JsonText, DepthCountsBracketsOutsideStrings) {
         {"[[1],[2],[3]]", 2, false},  // siblings do not add up
         {R"(["[[[[{{{{"])", 1, false},
         {R"(["\"[[[[", "\\", "]"])", 1, false},  // escaped quotes and backslashes stay inside
-        {R"(["\\"[[)", 1, true},                   // the string ended before the brackets
-        {"]]]][[", 2, false},                     // closes before opens are the parser's to refuse
+        {R"(["\\"[[)", 1, true},                 // the string ended before the brackets
+        {"]]]][[", 2, false},                    // closes before opens are the parser's to refuse
         {"1", 0, false},
         {"[]", 0, true},
         {"", 0, false},

@@ -14,7 +14,8 @@ using namespace engine;
 // Under the sanitizers, the largest single allocation is observable through their allocator hooks
 // (declared weak, so a build without them links and skips that check).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
 
 namespace {
 
@@ -29,8 +30,8 @@ void NoteFree(const volatile void*) {}
 
 // Whether allocations can be watched in this build; installs the hook once.
 bool WatchAllocations() {
-    static const bool installed =
-        __sanitizer_install_malloc_and_free_hooks && __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks &&
+                                  __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree) != 0;
     return installed;
 }
 
@@ -42,7 +43,8 @@ void PatchRecord(std::string& bytes, const std::string& name, uint32_t size, boo
             bytes[at + i] = static_cast<char>(v >> (8 * i));
     };
     for (size_t at = 0; (at = bytes.find("PK", at)) != std::string::npos; at += 2) {
-        bool local = bytes.compare(at, 4, "PK\x03\x04") == 0, central = bytes.compare(at, 4, "PK\x01\x02") == 0;
+        bool local = bytes.compare(at, 4, "PK\x03\x04") == 0,
+             central = bytes.compare(at, 4, "PK\x01\x02") == 0;
         if (!local && !central) continue;
         size_t nameAt = at + (local ? 30 : 46);
         if (bytes.compare(nameAt, name.size(), name) != 0) continue;
@@ -131,10 +133,14 @@ TEST(ZipReader, EntriesWhoseDataDoesNotMatchTheirRecordAreRefused) {
         bool flipCrc;
         const char* message;
     } cases[] = {
-        {"stored, longer than recorded", "a.txt", 5, false, "entry a.txt is longer than its record (5 bytes)"},
-        {"deflated, longer than recorded", "dir\\big.bin", 9000, false, "is longer than its record (9000 bytes)"},
-        {"deflated, shorter than recorded", "dir\\big.bin", 20000, false, "is truncated: 10000 of the 20000 bytes"},
-        {"stored, shorter than recorded", "a.txt", 40, false, "entry a.txt is damaged: its data does not match its record"},
+        {"stored, longer than recorded", "a.txt", 5, false,
+         "entry a.txt is longer than its record (5 bytes)"},
+        {"deflated, longer than recorded", "dir\\big.bin", 9000, false,
+         "is longer than its record (9000 bytes)"},
+        {"deflated, shorter than recorded", "dir\\big.bin", 20000, false,
+         "is truncated: 10000 of the 20000 bytes"},
+        {"stored, shorter than recorded", "a.txt", 40, false,
+         "entry a.txt is damaged: its data does not match its record"},
         {"CRC", "a.txt", 11, true, "entry a.txt is damaged: CRC error"},
         {"deflated CRC", "dir\\big.bin", 10000, true, "entry dir/big.bin is damaged: CRC error"},
     };
@@ -164,7 +170,8 @@ TEST(ZipReader, EntriesWhoseDataDoesNotMatchTheirRecordAreRefused) {
 
 TEST(ZipReader, RecordClaimingAGibibyteCostsOnlyWhatIsThere) {
     // A 7-byte stored entry whose records claim 1 GiB: the reader must not make room for the claim.
-    const std::string bytes = TempFolder::Read(std::string(CLIENT_SOURCE_DIR) + "/tests/engine/io/data/zip-claims-1gib.zip");
+    const std::string bytes =
+        TempFolder::Read(std::string(CLIENT_SOURCE_DIR) + "/tests/engine/io/data/zip-claims-1gib.zip");
     ASSERT_FALSE(bytes.empty());
     LogCapture log;
     auto z = ZipReader::OpenBytes(bytes);
@@ -177,7 +184,8 @@ TEST(ZipReader, RecordClaimingAGibibyteCostsOnlyWhatIsThere) {
     if (watching) {
         EXPECT_LT(largestAllocation.load(), size_t{1} << 20);
     }
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "entry index.json is damaged: its data does not match its record"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "entry index.json is damaged: its data does not match its record"));
 }
 
 TEST(ZipReader, ReadsGrowPastTheFirstRoomForEntriesThatShrinkALot) {

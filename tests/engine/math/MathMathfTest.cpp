@@ -3,10 +3,10 @@
 #include <climits>
 #include <cmath>
 
-#include "support/MathExpect.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "support/MathExpect.h"
 
 using namespace engine;
 

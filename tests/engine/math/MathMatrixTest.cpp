@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/MathExpect.h"
 #include "engine/math/Matrix4x4.h"
+#include "support/MathExpect.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/MathExpect.h"
 #include "engine/math/Quaternion.h"
+#include "support/MathExpect.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/MathExpect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "support/MathExpect.h"
 
 using namespace engine;
 

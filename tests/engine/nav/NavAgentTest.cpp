@@ -71,13 +71,13 @@ TEST_F(NavAgentTest, NearestPointsWithinTheRadiusAndTheMask) {
     };
     const Case cases[] = {
         {{-5, 0.3f, 2}, 1.0f, NavMesh::kAllAreas, true, {-5, 0, 2}},  // just above the floor
-        {{-5, 5, 2}, 1.0f, NavMesh::kAllAreas, false, {}},           // too high for 1.0
+        {{-5, 5, 2}, 1.0f, NavMesh::kAllAreas, false, {}},            // too high for 1.0
         {{-5, 5, 2}, 10.0f, NavMesh::kAllAreas, true, {-5, 0, 2}},
-        {{-5, 0, 30}, 10.0f, NavMesh::kAllAreas, false, {}},         // 20 beyond the edge
+        {{-5, 0, 30}, 10.0f, NavMesh::kAllAreas, false, {}},             // 20 beyond the edge
         {{-5, 0, 30}, 500.0f, NavMesh::kAllAreas, true, {-5, 0, 9.5f}},  // the edge, the agent's radius in
-        {{-5, 0.3f, 2}, 1.0f, 1 << 1, false, {}},                    // the floor is area 0
-        {{40, 0, 0}, 1.0f, 1 << 1, true, {40, 0, 0}},                // the island is area 1
-        {{0, 3, -3}, 1.0f, NavMesh::kAllAreas, false, {}},           // on top of the wall: not walkable
+        {{-5, 0.3f, 2}, 1.0f, 1 << 1, false, {}},                        // the floor is area 0
+        {{40, 0, 0}, 1.0f, 1 << 1, true, {40, 0, 0}},                    // the island is area 1
+        {{0, 3, -3}, 1.0f, NavMesh::kAllAreas, false, {}},               // on top of the wall: not walkable
     };
     for (const Case& c : cases) {
         auto hit = NavMesh::SamplePosition(c.p, c.radius, c.mask);
@@ -145,7 +145,8 @@ TEST_F(NavAgentTest, EveryWalkComesToRestArrived) {
     for (float stop : {0.0f, 0.5f, 1.2f})
         for (int degrees = 0; degrees < 360; degrees += 30)
             for (float distance : {1.7f, 2.9f, 3.8f}) {
-                SCOPED_TRACE(testing::Message() << degrees << " degrees, " << distance << " units, stop " << stop);
+                SCOPED_TRACE(testing::Message()
+                             << degrees << " degrees, " << distance << " units, stop " << stop);
                 ASSERT_TRUE(agent.Warp(start));
                 agent.stoppingDistance = stop;
                 const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
@@ -192,7 +193,7 @@ TEST_F(NavAgentTest, WarpStopResumeAndAVelocityOfOneFrame) {
     NavAgent& agent = Agent({-5, 0, -5});
     EXPECT_TRUE(agent.Warp({-3, 0.5f, -8}));
     ExpectNear(agent.GetTransform().Position(), {-3, 0.1f, -8}, 0.1f);  // on the mesh's surface
-    EXPECT_FALSE(agent.Warp({100, 0, 100}));  // no mesh there: it stays
+    EXPECT_FALSE(agent.Warp({100, 0, 100}));                            // no mesh there: it stays
     ExpectNear(agent.GetTransform().Position(), {-3, 0.1f, -8}, 0.1f);
     EXPECT_TRUE(agent.IsOnNavMesh());
 
@@ -246,8 +247,8 @@ std::vector<NavAgent*> EveryAgentLooked(const NavAgent& agent) {
     if (agent.IsOnNavMesh())
         for (const Handle<NavAgent>& h : NavWorld::Current().Agents()) {
             NavAgent* other = h.Get();
-            if (!other || other == &agent || !other->IsActiveAndEnabled() || other->MeshId() != agent.MeshId() ||
-                other->obstacleAvoidance == ObstacleAvoidance::None)
+            if (!other || other == &agent || !other->IsActiveAndEnabled() ||
+                other->MeshId() != agent.MeshId() || other->obstacleAvoidance == ObstacleAvoidance::None)
                 continue;
             const Vector3 d = other->MeshPosition() - agent.MeshPosition();
             const float reach = agent.radius + other->radius + agent.speed * NavAgent::kAvoidanceHorizon;
@@ -270,8 +271,8 @@ float WholeStraightPath(const NavAgent& agent) {
     const dtPathCorridor& c = agent.Corridor();
     float straight[256 * 3];
     int count = 0;
-    query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr, nullptr,
-                            &count, 256);
+    query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), straight, nullptr,
+                            nullptr, &count, 256);
     float length = 0;
     Vector3 from(c.getPos()[0], c.getPos()[1], c.getPos()[2]);
     for (int i = 0; i < count; ++i) {
@@ -358,12 +359,23 @@ TEST_F(NavAgentTest, TheKeptPathLengthIsTheWholeStraightPathAtEveryStep) {
             rt.Frame(1 / 30.0f);
             expectWhole("a step");
             switch (std::uniform_int_distribution<int>(0, 19)(random)) {
-                case 0: agent.Warp(agent.GetTransform().Position() + Vector3(uniform(-1, 1), 0, uniform(-1, 1))); break;
-                case 1: agent.GetTransform().SetPosition(agent.GetTransform().Position() + Vector3(0.5f, 0, 0)); break;
-                case 2: agent.SetVelocity({uniform(-3, 3), 0, uniform(-3, 3)}); break;
-                case 3: agent.SetDestination({uniform(-9, 9), 0, uniform(-9, 9)}); break;
-                case 4: agent.SetStopped(!agent.IsStopped()); break;
-                default: break;
+                case 0:
+                    agent.Warp(agent.GetTransform().Position() + Vector3(uniform(-1, 1), 0, uniform(-1, 1)));
+                    break;
+                case 1:
+                    agent.GetTransform().SetPosition(agent.GetTransform().Position() + Vector3(0.5f, 0, 0));
+                    break;
+                case 2:
+                    agent.SetVelocity({uniform(-3, 3), 0, uniform(-3, 3)});
+                    break;
+                case 3:
+                    agent.SetDestination({uniform(-9, 9), 0, uniform(-9, 9)});
+                    break;
+                case 4:
+                    agent.SetStopped(!agent.IsStopped());
+                    break;
+                default:
+                    break;
             }
             expectWhole("a change");
         }

@@ -38,8 +38,10 @@ namespace {
 std::string SceneText(float y, const char* mesh = "") {
     return R"({"format": 1, "roots": [
       {"name": "Navigation", "components": [{"type": "NavMeshSurface",
-         "fields": {"navMesh": ")" + std::string(mesh) + R"(", "agentRadius": 0.3, "cellSize": 0.25}}]},
-      {"name": "Ground", "position": [0, )" + std::to_string(y) + R"(, 0], "children": [
+         "fields": {"navMesh": ")" +
+           std::string(mesh) + R"(", "agentRadius": 0.3, "cellSize": 0.25}}]},
+      {"name": "Ground", "position": [0, )" +
+           std::to_string(y) + R"(, 0], "children": [
          {"name": "Floor", "position": [0, -0.5, 0],
           "components": [{"type": "NavSource", "fields": {"size": [10, 1, 10], "area": 0}}]}]}]})";
 }
@@ -109,8 +111,10 @@ TEST_F(NavPackTest, AMeshThatCannotBeBuiltFailsThePack) {
       {"name": "N", "components": [{"type": "NavMeshSurface"}]}]})");
     PackResult r = BundlePacker::Pack({src.Path(), dir / "out"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Empty.scene.json: its navigation mesh cannot be built (there is no geometry to build from)"),
-              std::string::npos)
+    EXPECT_NE(
+        r.error.find(
+            "Empty.scene.json: its navigation mesh cannot be built (there is no geometry to build from)"),
+        std::string::npos)
         << r.error;
     // A bad setting is refused by the check of the document, naming it.
     src.Write("a.vbdl/Empty.scene.json", R"({"format": 1, "roots": [
@@ -123,7 +127,8 @@ TEST_F(NavPackTest, AMeshThatCannotBeBuiltFailsThePack) {
     package.Write("Scenes/Start.scene.json", SceneText(0, "../../escaped"));
     r = BundlePacker::Pack({package.Path(), dir / "out2"});
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("the navigation mesh name \"../../escaped\" is no file name"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("the navigation mesh name \"../../escaped\" is no file name"), std::string::npos)
+        << r.error;
     EXPECT_FALSE(files::Exists(dir / "escaped.navmesh"));
 }
 
@@ -143,7 +148,8 @@ TEST_F(NavPackTest, DamagedMeshBytesAreRefusedBeforeDetourReadsThem) {
     std::string bent = *data;
     dtMeshHeader header;
     std::memcpy(&header, bent.data(), sizeof header);
-    const size_t polys = ((sizeof(dtMeshHeader) + 3) & ~size_t(3)) + ((12 * size_t(header.vertCount) + 3) & ~size_t(3));
+    const size_t polys =
+        ((sizeof(dtMeshHeader) + 3) & ~size_t(3)) + ((12 * size_t(header.vertCount) + 3) & ~size_t(3));
     dtPoly poly;
     std::memcpy(&poly, bent.data() + polys, sizeof poly);
     poly.verts[0] = static_cast<unsigned short>(header.vertCount);
@@ -203,25 +209,35 @@ TEST_F(NavPackTest, EveryFieldDetourTrustsIsCheckedBeforeItReadsTheTile) {
     const Case cases[] = {
         {"no links", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.maxLinkCount = 0; }); }, "links"},
         {"a tile off (0, 0)", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.x = 3; }); }, "(0, 0)"},
-        {"a NaN climb", [](TileParts& t) { t.Header([&](dtMeshHeader& h) { h.walkableClimb = kNaN; }); }, "agent size"},
+        {"a NaN climb", [](TileParts& t) { t.Header([&](dtMeshHeader& h) { h.walkableClimb = kNaN; }); },
+         "agent size"},
         {"NaN bounds", [](TileParts& t) { t.Header([&](dtMeshHeader& h) { h.bmin[1] = kNaN; }); }, "bounds"},
-        {"bounds far away", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmax[0] = 1e20f; }); }, "bounds"},
-        {"bounds inside out", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmin[1] = h.bmax[1] + 1; }); },
+        {"bounds far away", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmax[0] = 1e20f; }); },
          "bounds"},
+        {"bounds inside out",
+         [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmin[1] = h.bmax[1] + 1; }); }, "bounds"},
         {"no width", [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bmax[0] = h.bmin[0]; }); }, "width"},
         {"a tree quantisation beyond 16 bits",
          [](TileParts& t) { t.Header([](dtMeshHeader& h) { h.bvQuantFactor = 1e6f; }); }, "quantisation"},
-        {"a NaN corner", [](TileParts& t) { t.Patch<float>(t.verts + 4, [&](float& f) { f = kNaN; }); }, "reach"},
-        {"a corner far away", [](TileParts& t) { t.Patch<float>(t.verts, [](float& f) { f = -1e30f; }); }, "reach"},
+        {"a NaN corner", [](TileParts& t) { t.Patch<float>(t.verts + 4, [&](float& f) { f = kNaN; }); },
+         "reach"},
+        {"a corner far away", [](TileParts& t) { t.Patch<float>(t.verts, [](float& f) { f = -1e30f; }); },
+         "reach"},
         {"a polygon repeating a corner",
-         [](TileParts& t) { t.Patch<dtPoly>(t.polys, [](dtPoly& p) { p.verts[1] = p.verts[0]; }); }, "repeats a corner"},
+         [](TileParts& t) { t.Patch<dtPoly>(t.polys, [](dtPoly& p) { p.verts[1] = p.verts[0]; }); },
+         "repeats a corner"},
         {"a polygon without detail triangles",
          [](TileParts& t) { t.Patch<dtPolyDetail>(t.details, [](dtPolyDetail& d) { d.triCount = 0; }); },
          "no detail triangle"},
-        {"a detail triangle repeating a corner", [&](TileParts& t) { tri(t, 0, {0, 0, 2, 0x15}); }, "repeats a corner"},
+        {"a detail triangle repeating a corner",
+         [&](TileParts& t) {
+             tri(t, 0, {0, 0, 2, 0x15});
+         },
+         "repeats a corner"},
         {"detail triangles without a boundary edge",
          [&](TileParts& t) {
-             for (int i = 0; i < t.header.detailTriCount; ++i) t.data[t.tris + 4 * size_t(i) + 3] = 0;
+             for (int i = 0; i < t.header.detailTriCount; ++i)
+                 t.data[t.tris + 4 * size_t(i) + 3] = 0;
          },
          "boundary"},
         {"a tree escape of INT_MIN",
@@ -230,7 +246,9 @@ TEST_F(NavPackTest, EveryFieldDetourTrustsIsCheckedBeforeItReadsTheTile) {
          },
          "tree node"},
         {"a tree escape past its end",
-         [](TileParts& t) { t.Patch<dtBVNode>(t.nodes, [&](dtBVNode& n) { n.i = -(t.header.bvNodeCount + 1); }); },
+         [](TileParts& t) {
+             t.Patch<dtBVNode>(t.nodes, [&](dtBVNode& n) { n.i = -(t.header.bvNodeCount + 1); });
+         },
          "tree node"},
     };
     for (const Case& c : cases) {
@@ -242,9 +260,11 @@ TEST_F(NavPackTest, EveryFieldDetourTrustsIsCheckedBeforeItReadsTheTile) {
         EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     }
 
-    for (const char* fixture : {"navmesh-detail-repeated-corners.navmesh", "navmesh-tree-escape-intmin.navmesh"}) {
+    for (const char* fixture :
+         {"navmesh-detail-repeated-corners.navmesh", "navmesh-tree-escape-intmin.navmesh"}) {
         SCOPED_TRACE(fixture);
-        auto bytes = files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
+        auto bytes =
+            files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
         ASSERT_TRUE(bytes);
         SceneObject* o = SceneObject::Create("navigation");
         EXPECT_FALSE(o->Add<NavMeshSurface>()->SetData(*bytes));

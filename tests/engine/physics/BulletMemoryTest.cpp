@@ -17,9 +17,9 @@ TEST(BulletMemory, BlocksAreAlignedWholeAndSmallOnesComeBack) {
         bool reused;
     };
     const Case cases[] = {
-        {1, 16, true}, {48, 16, true}, {200, 16, true}, {4096, 16, true},  // kept size classes
-        {4097, 16, false}, {100000, 16, false},                           // larger: the system's
-        {48, 64, false}, {0, 16, true}, {24, 4, true},                    // wider alignment; none; narrower
+        {1, 16, true},     {48, 16, true},      {200, 16, true}, {4096, 16, true},  // kept size classes
+        {4097, 16, false}, {100000, 16, false},                                     // larger: the system's
+        {48, 64, false},   {0, 16, true},       {24, 4, true},  // wider alignment; none; narrower
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.size << " bytes aligned " << c.alignment);

@@ -96,9 +96,11 @@ TEST_F(RaycastScriptTest, ScriptsPickThroughTheMainCamera) {
         const char* body;
         const char* expected;
     } cases[] = {
-        {"return ZarvoEngine.Screen.width .. 'x' .. ZarvoEngine.Screen.height .. '@' .. ZarvoEngine.Screen.dpi",
+        {"return ZarvoEngine.Screen.width .. 'x' .. ZarvoEngine.Screen.height .. '@' .. "
+         "ZarvoEngine.Screen.dpi",
          "1920x1080@320"},
-        {"local c = ZarvoEngine.Camera.main return c.name .. ' ' .. tostring(c.orthographic) .. ' ' .. c.fieldOfView",
+        {"local c = ZarvoEngine.Camera.main return c.name .. ' ' .. tostring(c.orthographic) .. ' ' .. "
+         "c.fieldOfView",
          "Main Camera false 60"},
         {"local c = ZarvoEngine.Camera.main c.fieldOfView = 40 return c.fieldOfView", "40"},
         {"return #ZarvoEngine.Camera.allCameras", "1"},
@@ -111,9 +113,11 @@ TEST_F(RaycastScriptTest, ScriptsPickThroughTheMainCamera) {
          "return hits[1].transform.name .. ' ' .. hits[2].transform.name",
          "crate ghost"},
         {"local ray = ZarvoEngine.Camera.main:ScreenPointToRay(Vector3.New(960, 540, 0))\n"
-         "return tostring(ZarvoEngine.Physics.Raycast(ray, 1)) .. ' ' .. ZarvoEngine.Physics.Raycast(ray, 100, -1).collider.name",
+         "return tostring(ZarvoEngine.Physics.Raycast(ray, 1)) .. ' ' .. ZarvoEngine.Physics.Raycast(ray, "
+         "100, -1).collider.name",
          "nil ghost"},
-        {"local p = ZarvoEngine.Camera.main:WorldToScreenPoint(Vector3.New(0, 0, 0)) return p.x .. ',' .. p.y .. ',' .. p.z",
+        {"local p = ZarvoEngine.Camera.main:WorldToScreenPoint(Vector3.New(0, 0, 0)) return p.x .. ',' .. "
+         "p.y .. ',' .. p.z",
          "960,540,10"},
     };
     for (const auto& c : cases)
@@ -125,10 +129,12 @@ TEST_F(RaycastScriptTest, ScriptsReadTheFramesInput) {
     input.KeyDown(27);
     rt.Frame();
     EXPECT_EQ(Eval("return ZarvoEngine.Input.touchCount"), "1");
-    EXPECT_EQ(Eval("local t = ZarvoEngine.Input.GetTouch(0) return t.fingerId .. ' ' .. t.position.x .. ' ' .. "
-                   "tostring(t.phase == ZarvoEngine.TouchPhase.Began)"),
-              "7 12 true");
-    EXPECT_EQ(Eval("return ZarvoEngine.Input.GetKeyDown(27) and ZarvoEngine.Input.GetMouseButtonDown(0)"), "true");
+    EXPECT_EQ(
+        Eval("local t = ZarvoEngine.Input.GetTouch(0) return t.fingerId .. ' ' .. t.position.x .. ' ' .. "
+             "tostring(t.phase == ZarvoEngine.TouchPhase.Began)"),
+        "7 12 true");
+    EXPECT_EQ(Eval("return ZarvoEngine.Input.GetKeyDown(27) and ZarvoEngine.Input.GetMouseButtonDown(0)"),
+              "true");
     EXPECT_EQ(Eval("return ZarvoEngine.Input.mousePosition.y"), "34");
     EXPECT_EQ(Eval("return select(2, pcall(ZarvoEngine.Input.GetTouch, 3))"),
               "touch index 3 out of range (1 touches)");
@@ -136,7 +142,9 @@ TEST_F(RaycastScriptTest, ScriptsReadTheFramesInput) {
 
 TEST_F(RaycastScriptTest, TheRaycastHitsDelegateTakesAHitArray) {
     SceneObject::Create("crate")->Add<BoxCollider>()->GetTransform().SetPosition({0, 0, 5});
-    state->DoString("cb = System.Action_ZarvoEngine_RaycastHits(function(hits) got = #hits .. hits[1].collider.name end)");
+    state->DoString(
+        "cb = System.Action_ZarvoEngine_RaycastHits(function(hits) got = #hits .. hits[1].collider.name "
+        "end)");
     lua_getglobal(state->L(), "cb");
     auto fn = ToDelegate<void(std::vector<std::shared_ptr<RaycastHit>>)>(state->L(), -1);
     lua_pop(state->L(), 1);

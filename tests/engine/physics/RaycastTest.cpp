@@ -83,7 +83,8 @@ TEST_F(RaycastTest, QueriesSkipWhatTheyShouldNotSee) {
     trigger.SetTrigger(true);
 
     EXPECT_EQ(Names(Physics::RaycastAll(forward)), (std::vector<std::string>{"ui", "trigger"}));
-    EXPECT_EQ(Names(Physics::RaycastAll(forward, Mathf::Infinity, 1u << 2)), std::vector<std::string>{"ignored"});
+    EXPECT_EQ(Names(Physics::RaycastAll(forward, Mathf::Infinity, 1u << 2)),
+              std::vector<std::string>{"ignored"});
     EXPECT_EQ(Names(Physics::RaycastAll(forward, Mathf::Infinity, Physics::kAllLayers)),
               (std::vector<std::string>{"ignored", "ui", "trigger"}));
     Physics::queriesHitTriggers = false;

@@ -32,7 +32,8 @@ class ShapeQueryTest : public ::testing::Test {
         o->GetTransform().SetPosition(position);
         return *o->Add<T>();
     }
-    CapsuleCollider& Capsule(const char* name, Vector3 position, float radius, float height, int direction = 1) {
+    CapsuleCollider& Capsule(const char* name, Vector3 position, float radius, float height,
+                             int direction = 1) {
         auto& c = Make<CapsuleCollider>(name, position);
         c.SetRadius(radius);
         c.SetHeight(height);
@@ -63,14 +64,18 @@ TEST_F(ShapeQueryTest, CapsulesAreHitOnTheirSidesAndEnds) {
         Vector3 normal;
     };
     const Case cases[] = {
-        {Ray({0, 0.85f, 0}, Vector3::forward), true, 9.5f, {0, 0, -1}},     // the side
-        {Ray({0, 1.1f, 0}, Vector3::forward), true, 9.5f, {0, 0, -1}},      // the side, near the top of the segment
-        {Ray({0, 1.4f, 0}, Vector3::forward), true, 10 - 0.45825757f, Vector3(0, 0.2f, -0.45825757f) * 2},  // the top sphere
-        {Ray({0, 10, 10}, Vector3::down), true, 10 - 1.7f, {0, 1, 0}},      // the top end
-        {Ray({0, -5, 10}, Vector3::up), true, 5, {0, -1, 0}},               // the bottom end
-        {Ray({0.6f, 0.85f, 0}, Vector3::forward), false, 0, {}},            // beside it
-        {Ray({0, 1.75f, 0}, Vector3::forward), false, 0, {}},               // above it
-        {Ray({0, 0.85f, 10}, Vector3::forward), false, 0, {}},              // from inside
+        {Ray({0, 0.85f, 0}, Vector3::forward), true, 9.5f, {0, 0, -1}},  // the side
+        {Ray({0, 1.1f, 0}, Vector3::forward),
+         true,
+         9.5f,
+         {0, 0, -1}},  // the side, near the top of the segment
+        {Ray({0, 1.4f, 0}, Vector3::forward), true, 10 - 0.45825757f,
+         Vector3(0, 0.2f, -0.45825757f) * 2},                           // the top sphere
+        {Ray({0, 10, 10}, Vector3::down), true, 10 - 1.7f, {0, 1, 0}},  // the top end
+        {Ray({0, -5, 10}, Vector3::up), true, 5, {0, -1, 0}},           // the bottom end
+        {Ray({0.6f, 0.85f, 0}, Vector3::forward), false, 0, {}},        // beside it
+        {Ray({0, 1.75f, 0}, Vector3::forward), false, 0, {}},           // above it
+        {Ray({0, 0.85f, 10}, Vector3::forward), false, 0, {}},          // from inside
     };
     for (const Case& c : cases) {
         auto hit = Physics::Raycast(c.ray);

@@ -26,7 +26,9 @@ class TriggerLog : public Component, public TriggerHandler {
     void OnTriggerExit(Collider& other) override { Add("exit", other); }
 
   private:
-    void Add(const char* event, Collider& other) { log->push_back(GetName() + ": " + event + " " + other.GetName()); }
+    void Add(const char* event, Collider& other) {
+        log->push_back(GetName() + ": " + event + " " + other.GetName());
+    }
 };
 
 class TriggerTest : public ::testing::Test {
@@ -90,21 +92,22 @@ TEST_F(TriggerTest, ASideThatIsDisabledOrDestroyedEndsItsOverlapsAtOnce) {
     walker.GetTransform().SetPosition({0, 0, 0});
     walker.Get<RigidBody>()->velocity = Vector3::zero;
     rt.Frame(0.1f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"area: enter walker", "walker: enter area", "other: enter walker",
-                                                "walker: enter other"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"area: enter walker", "walker: enter area",
+                                                "other: enter walker", "walker: enter other"}));
     area.SetEnabled(false);
     EXPECT_EQ(Take(), (std::vector<std::string>{"area: exit walker", "walker: exit area"}));
     rt.Frame(0.1f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"other: stay walker", "walker: stay other"}));
     area.SetEnabled(true);
     rt.Frame(0.1f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"area: enter walker", "walker: enter area", "other: stay walker",
-                                                "walker: stay other"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"area: enter walker", "walker: enter area",
+                                                "other: stay walker", "walker: stay other"}));
     // Destroyed at the end of the frame: both sides hear while its object still stands.
     rt.Destroy(&other.Owner());
     rt.Frame(0.1f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"area: stay walker", "walker: stay area", "other: stay walker",
-                                                "walker: stay other", "other: exit walker", "walker: exit other"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"area: stay walker", "walker: stay area", "other: stay walker",
+                                        "walker: stay other", "other: exit walker", "walker: exit other"}));
     rt.Frame(0.1f);
     EXPECT_EQ(Take(), (std::vector<std::string>{"area: stay walker", "walker: stay area"}));
     // The walker's object deactivated.

@@ -93,7 +93,8 @@ TEST(Prefs, DamagedFileIsLoggedSetAsideAndTheStoreStartsEmpty) {
 // with that reason (and still nothing of a secret is logged).
 TEST(Prefs, FilesNestedTooDeeplyAreSetAsideWithTheReason) {
     TempFolder tmp;
-    const std::string prefsPath = tmp.Write("prefs.json", R"({"a":{"t":"string","v":)" + NestedArrays(600) + "}}");
+    const std::string prefsPath =
+        tmp.Write("prefs.json", R"({"a":{"t":"string","v":)" + NestedArrays(600) + "}}");
     const std::string secretsPath =
         tmp.Write("credentials.json", R"({"Password":)" + NestedArrays(600, "\"s3cret\"") + "}");
     LogCapture log;
@@ -106,7 +107,8 @@ TEST(Prefs, FilesNestedTooDeeplyAreSetAsideWithTheReason) {
     CredentialStore store;
     store.Open(secretsPath);
     EXPECT_EQ(store.GetSecret("Password"), std::nullopt);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged file " + secretsPath + " (the JSON nests deeper than 512 levels"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "damaged file " + secretsPath + " (the JSON nests deeper than 512 levels"));
     EXPECT_TRUE(files::Exists(secretsPath + ".corrupt"));
     EXPECT_FALSE(log.Contains("s3cret"));
 }

@@ -85,12 +85,14 @@ TEST_F(CameraTest, ConversionsRoundTripWithAViewportRectAndATurnedCamera) {
             EXPECT_NEAR(screen.z, Vector3::Dot(p - cam.GetTransform().Position(), forward), 1e-4f);
             ExpectNear(cam.ScreenToWorldPoint(screen), p, 2e-3f);
             ExpectNear(cam.ViewportToWorldPoint(cam.WorldToViewportPoint(p)), p, 2e-3f);
-            ExpectNear(cam.ScreenToViewportPoint(cam.ViewportToScreenPoint({0.3f, 0.9f, 4})), {0.3f, 0.9f, 4}, 1e-6f);
+            ExpectNear(cam.ScreenToViewportPoint(cam.ViewportToScreenPoint({0.3f, 0.9f, 4})), {0.3f, 0.9f, 4},
+                       1e-6f);
         }
         // The screen ray through a point's projection passes through the point.
         const Vector3 p(-5, 1, 2);
         Ray ray = cam.ScreenPointToRay(cam.WorldToScreenPoint(p));
-        EXPECT_NEAR(Vector3::Dot(ray.origin() - cam.GetTransform().Position(), forward), cam.nearClipPlane, 1e-4f);
+        EXPECT_NEAR(Vector3::Dot(ray.origin() - cam.GetTransform().Position(), forward), cam.nearClipPlane,
+                    1e-4f);
         const float along = Vector3::Dot(p - ray.origin(), ray.direction());
         ExpectNear(ray.GetPoint(along), p, 2e-3f);
         if (ortho) ExpectNear(ray.direction(), forward, 1e-5f);
@@ -174,12 +176,13 @@ TEST_F(CameraTest, KeptMatricesFollowEveryChange) {
         Matrix4x4 flip = Matrix4x4::identity;
         flip(2, 2) = -1.0f;
         const Matrix4x4 view = flip * Matrix4x4::TRS(t.Position(), t.Rotation(), Vector3::one).inverse();
-        const float aspect =
-            static_cast<float>(Application::Get().device.screenWidth) / static_cast<float>(Application::Get().device.screenHeight);
+        const float aspect = static_cast<float>(Application::Get().device.screenWidth) /
+                             static_cast<float>(Application::Get().device.screenHeight);
         const float h = cam.orthographicSize, w = h * aspect;
-        const Matrix4x4 projection = cam.orthographic ? Matrix4x4::Ortho(-w, w, -h, h, cam.nearClipPlane, cam.farClipPlane)
-                                                      : Matrix4x4::Perspective(cam.fieldOfView, aspect, cam.nearClipPlane,
-                                                                               cam.farClipPlane);
+        const Matrix4x4 projection =
+            cam.orthographic
+                ? Matrix4x4::Ortho(-w, w, -h, h, cam.nearClipPlane, cam.farClipPlane)
+                : Matrix4x4::Perspective(cam.fieldOfView, aspect, cam.nearClipPlane, cam.farClipPlane);
         EXPECT_EQ(cam.WorldToCameraMatrix(), view) << change;
         EXPECT_EQ(cam.ProjectionMatrix(), projection) << change;
     };
@@ -188,9 +191,15 @@ TEST_F(CameraTest, KeptMatricesFollowEveryChange) {
         const char* change;
         std::function<void()> apply;
     } changes[] = {
-        {"moved", [&] { cam.GetTransform().SetPosition({1, 2, 3}); }},
+        {"moved",
+         [&] {
+             cam.GetTransform().SetPosition({1, 2, 3});
+         }},
         {"turned", [&] { cam.GetTransform().SetRotation(Quaternion::Euler(10, 20, 0)); }},
-        {"holder moved", [&] { holder->GetTransform().SetPosition({-4, 0, 2}); }},
+        {"holder moved",
+         [&] {
+             holder->GetTransform().SetPosition({-4, 0, 2});
+         }},
         {"holder turned", [&] { holder->GetTransform().SetRotation(Quaternion::Euler(0, 45, 0)); }},
         {"field of view", [&] { cam.fieldOfView = 40; }},
         {"near plane", [&] { cam.nearClipPlane = 1; }},

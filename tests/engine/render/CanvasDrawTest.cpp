@@ -59,7 +59,6 @@ class CanvasDrawTest : public testing_support::UiFixture {
     Canvas* canvas = nullptr;
 };
 
-
 // Texture x vertex colour, alpha blending over what is below, the canvas groups' alpha, and
 // clipping by a rect mask, on the screen of an overlay canvas.
 TEST_F(CanvasDrawTest, OverlayImagesTintBlendFadeAndClip) {

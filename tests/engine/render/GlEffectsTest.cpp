@@ -39,7 +39,8 @@ std::shared_ptr<Material> Coloured(const std::string& shader, Color colour) {
     return material;
 }
 
-MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 at, int layer = 0) {
+MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vector3 at,
+                       int layer = 0) {
     SceneObject* o = SceneObject::Create(mesh->GetName());
     o->SetLayer(layer);
     o->GetTransform().SetPosition(at);
@@ -96,7 +97,8 @@ ShadowRig MakeShadowRig(float factor) {
     rig.caster->targetTexture = rig.texture;
     rig.caster->depth = -10;
     rig.caster->SetReplacementShader(
-        std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")), "RenderType");
+        std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
+        "RenderType");
     rig.projector = o->Add<Projector>();
     rig.projector->orthographic = true;
     rig.projector->orthographicSize = 5;
@@ -246,7 +248,9 @@ TEST_F(GlEffectsTest, APassOverASkinnedMeshFollowsItsPose) {
     };
     const Case cases[] = {
         {"hologram",
-         [&](bool on) { posed.SetSharedMaterials(on ? std::vector{white, hologram} : std::vector{white}); },
+         [&](bool on) {
+             posed.SetSharedMaterials(on ? std::vector{white, hologram} : std::vector{white});
+         },
          overScreen, Color32(128, 128, 255, 255)},
         {"projector", [&](bool on) { projecting->SetActive(on); }, overScreen, Color32(128, 128, 128, 255)},
         {"depth texture",
@@ -300,7 +304,8 @@ TEST_F(GlEffectsTest, AHologramSecondMaterialChangesTheObjectsPixelsOnly) {
     hologram->SetFloat("_ScanLineStrength", 1);
     rt.Frame();
     int plainRows = 0, tintedRows = 0;
-    for (int y = 42; y < 58; ++y) (At(50, y) == kRed ? plainRows : tintedRows)++;
+    for (int y = 42; y < 58; ++y)
+        (At(50, y) == kRed ? plainRows : tintedRows)++;
     EXPECT_GT(plainRows, 2);
     EXPECT_GT(tintedRows, 2);
     // Without it the object is as it was.
@@ -366,7 +371,8 @@ TEST_F(GlEffectsTest, AReplacementShaderDrawsEveryMatchingObjectWithItsProgram) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shader);
-        camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find(c.shader)), c.tag);
+        camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find(c.shader)),
+                                     c.tag);
         rt.Frame();
         ExpectNear(At(left, middle), c.left);
         ExpectNear(At(right, middle), c.right);

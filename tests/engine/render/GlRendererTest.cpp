@@ -21,11 +21,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlContext.h"
 #include "engine/render/gl/GlProgram.h"
@@ -52,7 +52,6 @@ MeshRenderer& DrawMesh(std::shared_ptr<Mesh> mesh, Color colour, Vector3 at) {
 }
 
 class GlRendererTest : public gl_scene::ScreenFixture {};
-
 
 // An image whose material writes a stencil reference (and no colour) marks where a later image
 // that tests for that reference shows: the second, larger image appears only over the first.
@@ -96,13 +95,36 @@ TEST_F(GlRendererTest, APropertyBlockColourDrawsOverTheSharedMaterial) {
     };
     const Case cases[] = {
         {"no block", "Unlit/Color", {{"_Color", Color::red}}, {}, kRed, kRed},
-        {"the block's colour", "Unlit/Color", {{"_Color", Color::red}}, {{"_Color", Color::green}}, kGreen, kRed},
-        {"the block's tint colour", "Unlit/Color", {{"_Color", Color::red}}, {{"_TintColor", Color::blue}}, kBlue, kRed},
-        {"the block's colour before its tint colour", "Unlit/Color", {{"_Color", Color::red}},
-         {{"_TintColor", Color::blue}, {"_Color", Color::green}}, kGreen, kRed},
-        {"a material of a tint colour only", "Unlit/Color", {{"_TintColor", Color::green}}, {}, kGreen, kGreen},
-        {"the darkening plane's alpha", "Unlit/Transparent", {{"_TintColor", Color(0, 0, 0, 1)}},
-         {{"_TintColor", Color(0, 0, 0, 0.6f)}}, Color32(0, 0, 102, 255), kBlack},
+        {"the block's colour",
+         "Unlit/Color",
+         {{"_Color", Color::red}},
+         {{"_Color", Color::green}},
+         kGreen,
+         kRed},
+        {"the block's tint colour",
+         "Unlit/Color",
+         {{"_Color", Color::red}},
+         {{"_TintColor", Color::blue}},
+         kBlue,
+         kRed},
+        {"the block's colour before its tint colour",
+         "Unlit/Color",
+         {{"_Color", Color::red}},
+         {{"_TintColor", Color::blue}, {"_Color", Color::green}},
+         kGreen,
+         kRed},
+        {"a material of a tint colour only",
+         "Unlit/Color",
+         {{"_TintColor", Color::green}},
+         {},
+         kGreen,
+         kGreen},
+        {"the darkening plane's alpha",
+         "Unlit/Transparent",
+         {{"_TintColor", Color(0, 0, 0, 1)}},
+         {{"_TintColor", Color(0, 0, 0, 0.6f)}},
+         Color32(0, 0, 102, 255),
+         kBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +143,8 @@ TEST_F(GlRendererTest, APropertyBlockColourDrawsOverTheSharedMaterial) {
         rt.Frame();
         EXPECT_EQ(At(24, 50), c.withBlock);
         EXPECT_EQ(At(76, 50), c.without);
-        EXPECT_EQ(material->GetColor(c.material[0].first), c.material[0].second) << "the shared material is as it was";
+        EXPECT_EQ(material->GetColor(c.material[0].first), c.material[0].second)
+            << "the shared material is as it was";
         blocked.Owner().SetActive(false);
         plain.Owner().SetActive(false);
     }
@@ -198,7 +221,9 @@ TEST_F(GlRendererTest, APixelRectWithFractionsKeepsItsEdges) {
         SCOPED_TRACE(x);
         const float centre = float(x) + 0.5f;
         const bool inRect = centre >= 10.5f && centre < 60.5f;
-        const Color32 expected = !inRect ? kBlack : centre >= left && centre < right ? kRed : Color32(0, 0, 255, 255);
+        const Color32 expected = !inRect                            ? kBlack
+                                 : centre >= left && centre < right ? kRed
+                                                                    : Color32(0, 0, 255, 255);
         EXPECT_EQ(At(x, 50), expected);
     }
 }
@@ -246,12 +271,14 @@ TEST_F(GlRendererTest, AProgramThatDoesNotBuildIsLoggedByName) {
     ASSERT_TRUE(GlContext::Shared()) << GlContext::Failure();
     const char* vertex = "#version 300 es\nin vec4 a_position;\nvoid main() { gl_Position = a_position; }\n";
     LogCapture logs;
-    GlProgram broken = GlProgram::Build("broken-for-a-test", vertex,
-                                        "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = nothing; }\n");
+    GlProgram broken = GlProgram::Build(
+        "broken-for-a-test", vertex,
+        "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = nothing; }\n");
     EXPECT_FALSE(broken.Ok());
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "\"broken-for-a-test\" does not compile"));
-    GlProgram good = GlProgram::Build("good-for-a-test", vertex,
-                                      "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
+    GlProgram good = GlProgram::Build(
+        "good-for-a-test", vertex,
+        "#version 300 es\nprecision highp float;\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n");
     EXPECT_TRUE(good.Ok());
     EXPECT_EQ(logs.Count(LogLevel::Error), 1u);
 }
@@ -405,7 +432,8 @@ TEST_F(GlRendererTest, AParticleBurstCoversPixelsUntilItsLifetimeEnds) {
     system->startSpeed = 2;
     system->coneAngle = 180;
     system->startColor = Color(1, 0.5f, 0, 1);
-    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(std::make_shared<Material>("Spark", "Particles/Alpha Blended"));
+    o->Add<ParticleSystemRenderer>()->SetSharedMaterial(
+        std::make_shared<Material>("Spark", "Particles/Alpha Blended"));
     rt.Frame(0.1f);
     // All 30 at the system's position: one square a unit wide, 10 units away.
     EXPECT_EQ(system->Particles().size(), 30u);
@@ -414,7 +442,7 @@ TEST_F(GlRendererTest, AParticleBurstCoversPixelsUntilItsLifetimeEnds) {
     rt.Frames(3, 0.1f);
     const int spread = Covered();
     EXPECT_GT(spread, 200);  // flown apart
-    rt.Frames(7, 0.1f);  // 1.1 s
+    rt.Frames(7, 0.1f);      // 1.1 s
     EXPECT_TRUE(system->Particles().empty());
     EXPECT_EQ(Covered(), 0);
 }
@@ -576,11 +604,11 @@ TEST_F(GlRendererTest, AReadBackMakesEveryPixelStraightAsTheCpuRoundsIt) {
     for (int a = 0; a < 256; ++a)
         for (int c = 0; c < 256; ++c) {
             const Color32 p = target->GetPixel(c, a);
-            const Color32 expected(uint8_t(straight(c, a)), uint8_t(straight(255 - c, a)), uint8_t(straight(c / 2, a)),
-                                   uint8_t(a));
+            const Color32 expected(uint8_t(straight(c, a)), uint8_t(straight(255 - c, a)),
+                                   uint8_t(straight(c / 2, a)), uint8_t(a));
             if (p != expected && ++wrong <= 5)
-                ADD_FAILURE() << "colour " << c << " at alpha " << a << ": " << int(p.r) << " " << int(p.g) << " "
-                              << int(p.b) << " " << int(p.a);
+                ADD_FAILURE() << "colour " << c << " at alpha " << a << ": " << int(p.r) << " " << int(p.g)
+                              << " " << int(p.b) << " " << int(p.a);
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -694,15 +722,35 @@ TEST_F(GlRendererTest, ASpriteIsDrawnWithItsRectColourAndFlips) {
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"as it is", false, false, Color::white,
-         {{60, 20, kRed}, {80, 20, kGreen}, {60, 40, kBlue}, {80, 40, kWhite}, {40, 20, kBlack}, {60, 60, kBlack}}},
-        {"flipped across", true, false, Color::white,
+        {"as it is",
+         false,
+         false,
+         Color::white,
+         {{60, 20, kRed},
+          {80, 20, kGreen},
+          {60, 40, kBlue},
+          {80, 40, kWhite},
+          {40, 20, kBlack},
+          {60, 60, kBlack}}},
+        {"flipped across",
+         true,
+         false,
+         Color::white,
          {{20, 20, kGreen}, {40, 20, kRed}, {20, 40, kWhite}, {40, 40, kBlue}, {60, 20, kBlack}}},
-        {"flipped upside down", false, true, Color::white,
+        {"flipped upside down",
+         false,
+         true,
+         Color::white,
          {{60, 60, kBlue}, {80, 60, kWhite}, {60, 80, kRed}, {80, 80, kGreen}, {60, 20, kBlack}}},
-        {"flipped both ways", true, true, Color::white,
+        {"flipped both ways",
+         true,
+         true,
+         Color::white,
          {{20, 60, kWhite}, {40, 60, kBlue}, {20, 80, kGreen}, {40, 80, kRed}, {60, 40, kBlack}}},
-        {"tinted yellow", false, false, Color(1, 1, 0, 1),
+        {"tinted yellow",
+         false,
+         false,
+         Color(1, 1, 0, 1),
          {{60, 20, kRed}, {80, 20, kGreen}, {60, 40, kBlack}, {80, 40, kYellow}}},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,9 @@ using namespace engine;
 // The file's test types and helpers, apart from its unit's other files.
 namespace gl_surface_test {
 
-Color32 At(int x, int yFromTop) { return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop); }
+Color32 At(int x, int yFromTop) {
+    return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
+}
 
 // A square of a side in the object's x-y plane, or x-z when flat, seen from both of its sides.
 std::shared_ptr<Mesh> Square(float side, bool flat = false) {
@@ -67,7 +69,6 @@ int RedWidth() {
         if (At(x, 50).r > 127) ++n;
     return n;
 }
-
 
 // A camera that clears with the sky shows the sky material's colour ("_Tint", else "_Color"): its
 // own Skybox component's material first, then the render settings'; without a sky, the

@@ -95,7 +95,9 @@ class MeshDrawTest : public ::testing::Test {
         r->SetSharedMaterial(std::move(material));
         return *r;
     }
-    static Color32 At(int x, int yFromTop) { return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop); }
+    static Color32 At(int x, int yFromTop) {
+        return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
+    }
     // Pixels of the screen (or a texture) that are the colour.
     static int Count(Color32 c, const Texture* t = nullptr) {
         if (!t) t = RenderSystem::Current().ScreenPixels().get();
@@ -109,7 +111,6 @@ class MeshDrawTest : public ::testing::Test {
     testing_support::TestRuntime rt;
     Camera* camera = nullptr;
 };
-
 
 // A cube of side 2 at distance 5: its front face (at 4) spans 1 / (4 tan 30°) of the half view,
 // 43.3 pixels of 100, centred: the pixels 28..71 both ways, in the material's colour. A skinned
@@ -285,7 +286,8 @@ TEST_F(MeshDrawTest, TrianglesSharingAnEdgeLeaveNoGap) {
     camera->fieldOfView = 40;
     for (float turn : {0.0f, 17.0f, 33.0f}) {
         SCOPED_TRACE(turn);
-        MeshRenderer& floor = Draw(Quad({-40, 0, -40}, {0, 0, 80}, {80, 0, 0}), Coloured(Color::green), {0, 0, 0});
+        MeshRenderer& floor =
+            Draw(Quad({-40, 0, -40}, {0, 0, 80}, {80, 0, 0}), Coloured(Color::green), {0, 0, 0});
         floor.GetTransform().SetEulerAngles({0, turn, 0});
         rt.Frame();
         const std::shared_ptr<Texture> screen = RenderSystem::Current().ScreenPixels();

@@ -73,14 +73,16 @@ class PrimitiveMeshTest : public ::testing::Test {
     testing_support::TestRuntime rt;
 };
 
-
 // Every shape has a normal and a texture coordinate per vertex, its documented size, and every
 // triangle turned outwards (the shapes are convex about their centre), so none shows its inside.
 TEST_F(PrimitiveMeshTest, ShapesHaveTheirSizeNormalsAndOutwardFaces) {
     const struct {
         const char* name;
         Vector3 size;
-    } cases[] = {{"Cube", {1, 1, 1}}, {"Plane", {1, 0, 1}}, {"Quad", {1, 1, 0}}, {"Sphere", {1, 1, 1}},
+    } cases[] = {{"Cube", {1, 1, 1}},
+                 {"Plane", {1, 0, 1}},
+                 {"Quad", {1, 1, 0}},
+                 {"Sphere", {1, 1, 1}},
                  {"Capsule", {1, 2, 1}}};
     ASSERT_EQ(PrimitiveMesh::Names().size(), std::size(cases));
     for (const auto& c : cases) {
@@ -100,7 +102,8 @@ TEST_F(PrimitiveMeshTest, ShapesHaveTheirSizeNormalsAndOutwardFaces) {
         const Vector3 side = c.size.y == 0 ? Vector3::up : c.size.z == 0 ? Vector3::back : Vector3::zero;
         int inward = 0;
         for (size_t t = 0; t + 2 < m->triangles.size(); t += 3) {
-            const Vector3 a = m->vertices[size_t(m->triangles[t])], b = m->vertices[size_t(m->triangles[t + 1])],
+            const Vector3 a = m->vertices[size_t(m->triangles[t])],
+                          b = m->vertices[size_t(m->triangles[t + 1])],
                           d = m->vertices[size_t(m->triangles[t + 2])];
             const Vector3 face = Vector3::Cross(b - a, d - a);
             const Vector3 out = side == Vector3::zero ? (a + b + d) / 3.0f : side;
@@ -163,7 +166,8 @@ TEST_F(PrimitiveMeshTest, AnUnknownShapeIsLoggedAndDrawsNothing) {
     SceneObject* o = Make(ShapeDoc("Cubee", {1, 0, 0}));
     ASSERT_NE(o, nullptr);
     rt.Frame();
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[MeshFilter] Shape(Clone): there is no built-in mesh \"Cubee\""));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "[MeshFilter] Shape(Clone): there is no built-in mesh \"Cubee\""));
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Cube, Plane, Quad, Sphere, Capsule"));
     EXPECT_FALSE(o->Get<MeshFilter>()->SharedMesh());
     EXPECT_EQ(Drawn(), 0);

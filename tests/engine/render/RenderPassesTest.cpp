@@ -49,7 +49,8 @@ class RenderPassesTest : public ScreenFixture {
 
     // A square facing the camera at a depth, in its own material of a shader, tinted by its
     // "_Color" (the colour tells the draws apart).
-    static MeshRenderer& Square(Color colour, float z, const std::string& shader = "Unlit/Color", float x = 0) {
+    static MeshRenderer& Square(Color colour, float z, const std::string& shader = "Unlit/Color",
+                                float x = 0) {
         SceneObject* o = SceneObject::Create("Square");
         o->GetTransform().SetPosition({x, 0, z});
         o->Add<MeshFilter>()->SetSharedMesh(FacingSquare(1));
@@ -97,7 +98,7 @@ TEST_F(RenderPassesTest, ACameraDrawsItsQueuesInOrder) {
         const char* name;
         Color colour;
         float z;
-        int queue;          // -1: the shader's
+        int queue;  // -1: the shader's
         int sortingOrder;
         BlendMode blend;
         bool writesDepth;
@@ -152,20 +153,20 @@ TEST_F(RenderPassesTest, AMaterialsBlendQueueAndCullingSetItsDraw) {
         CullMode culled;
     };
     const Case cases[] = {
-        {"by queue, opaque", "Unlit/Color", -1, MaterialBlend::ByQueue, MaterialCull::Back, BlendMode::Off, true,
-         CullMode::Back},
-        {"by queue, transparent queue", "Unlit/Color", 3000, MaterialBlend::ByQueue, MaterialCull::Back, BlendMode::Over,
-         false, CullMode::Back},
+        {"by queue, opaque", "Unlit/Color", -1, MaterialBlend::ByQueue, MaterialCull::Back, BlendMode::Off,
+         true, CullMode::Back},
+        {"by queue, transparent queue", "Unlit/Color", 3000, MaterialBlend::ByQueue, MaterialCull::Back,
+         BlendMode::Over, false, CullMode::Back},
         {"a transparent render type", "Unlit/Transparent", -1, MaterialBlend::ByQueue, MaterialCull::Back,
          BlendMode::Over, false, CullMode::Back},
-        {"alpha in the opaque queue", "Unlit/Color", -1, MaterialBlend::Alpha, MaterialCull::Back, BlendMode::Over, true,
-         CullMode::Back},
+        {"alpha in the opaque queue", "Unlit/Color", -1, MaterialBlend::Alpha, MaterialCull::Back,
+         BlendMode::Over, true, CullMode::Back},
         {"additive", "Unlit/Color", 3000, MaterialBlend::Additive, MaterialCull::Back, BlendMode::Add, false,
          CullMode::Back},
-        {"off in the transparent queue", "Unlit/Color", 3000, MaterialBlend::Off, MaterialCull::Back, BlendMode::Off,
-         false, CullMode::Back},
-        {"front faces culled", "Unlit/Color", -1, MaterialBlend::ByQueue, MaterialCull::Front, BlendMode::Off, true,
-         CullMode::Front},
+        {"off in the transparent queue", "Unlit/Color", 3000, MaterialBlend::Off, MaterialCull::Back,
+         BlendMode::Off, false, CullMode::Back},
+        {"front faces culled", "Unlit/Color", -1, MaterialBlend::ByQueue, MaterialCull::Front, BlendMode::Off,
+         true, CullMode::Front},
         {"nothing culled", "Unlit/Color", -1, MaterialBlend::ByQueue, MaterialCull::Off, BlendMode::Off, true,
          CullMode::Off},
     };
@@ -238,13 +239,37 @@ TEST_F(RenderPassesTest, AMaterialsStencilSettingsBecomeTheDraws) {
     };
     const Case cases[] = {
         {"none", 0, 0, 3, 255, 255, 15, {}},
-        {"always, replace", 8, 2, 3, 255, 255, 0,
+        {"always, replace",
+         8,
+         2,
+         3,
+         255,
+         255,
+         0,
          {true, CompareFunction::Always, 3, 255, 255, StencilOperation::Replace, 0}},
-        {"equal, keep, masks", 3, 0, 7, 15, 240, 8,
+        {"equal, keep, masks",
+         3,
+         0,
+         7,
+         15,
+         240,
+         8,
          {true, CompareFunction::Equal, 7, 15, 240, StencilOperation::Keep, 8}},
-        {"never, a reference past 255", 1, 6, 300, 255, 255, 15,
+        {"never, a reference past 255",
+         1,
+         6,
+         300,
+         255,
+         255,
+         15,
          {true, CompareFunction::Never, 255, 255, 255, StencilOperation::IncrementWrap, 15}},
-        {"an operation alone", 0, 4, 1, 255, 255, 15,
+        {"an operation alone",
+         0,
+         4,
+         1,
+         255,
+         255,
+         15,
          {true, CompareFunction::Always, 1, 255, 255, StencilOperation::DecrementSaturate, 15}},
     };
     for (const Case& c : cases) {
@@ -296,7 +321,8 @@ TEST_F(RenderPassesTest, ProjectorsAndReplacementsFollowTheOpaquePass) {
     auto* projector = SceneObject::Create("Projector")->Add<Projector>();
     projector->ignoreLayers = 1u << kCasters;
     projector->material = std::make_shared<Material>("Shadow", "Projector/Shadow");
-    projector->material->SetTexture("_ShadowTex", std::make_shared<Texture>("ShadowTex", 4, 4, TextureFormat::R8));
+    projector->material->SetTexture("_ShadowTex",
+                                    std::make_shared<Texture>("ShadowTex", 4, 4, TextureFormat::R8));
     std::vector<const Made*> draws = ScreenDraws();
     ASSERT_EQ(draws.size(), 4u);
     EXPECT_EQ(ColourOf(*draws[0]), Color::red);
@@ -309,8 +335,9 @@ TEST_F(RenderPassesTest, ProjectorsAndReplacementsFollowTheOpaquePass) {
     ASSERT_NE(draws[2]->Value(Uniform::ObjectToProjector), nullptr);
     EXPECT_EQ(ColourOf(*draws[3]), kCyan);
 
-    camera->SetReplacementShader(std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
-                                 "RenderType");
+    camera->SetReplacementShader(
+        std::shared_ptr<Shader>(std::shared_ptr<void>(), Shader::Find("Hidden/ShadowCasterReplace")),
+        "RenderType");
     draws = ScreenDraws();
     // The two opaque squares as casters; the glass (of a transparent render type) and the projector left out.
     ASSERT_EQ(draws.size(), 2u);
@@ -431,8 +458,10 @@ TEST_F(RenderPassesTest, AMeshIsUploadedOnlyWhenItChanges) {
         {"drawn again, unchanged", [](Mesh&) {}, 1},
         {"a vertex moved in place", [](Mesh& m) { m.vertices[0].x -= 0.1f; }, 2},
         {"unchanged after the change", [](Mesh&) {}, 2},
-        {"the same vertices assigned again", [](Mesh& m) { m.vertices = std::vector<Vector3>(m.vertices); }, 2},
-        {"a colour added to every vertex", [](Mesh& m) { m.colors.assign(m.vertices.size(), Color::red); }, 3},
+        {"the same vertices assigned again", [](Mesh& m) { m.vertices = std::vector<Vector3>(m.vertices); },
+         2},
+        {"a colour added to every vertex", [](Mesh& m) { m.colors.assign(m.vertices.size(), Color::red); },
+         3},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -506,12 +535,18 @@ TEST_F(RenderPassesTest, ACanvasIsPlacedAgainWhenWhatItDrawsChanges) {
         {"nothing", [] {}, [&](const Made& a, const Made& b) { return SameVertices(a, b); }},
         {"the graphic's colour", [&] { image.SetColor(Color(1, 0, 0, 1)); },
          [&](const Made&, const Made& b) { return vertex(b).g == 0 && vertex(b).r == 1; }},
-        {"its place", [&] { image.GetRectTransform()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {20, 20}, {0.5f, 0.5f}); },
+        {"its place",
+         [&] {
+             image.GetRectTransform()->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {30, 0}, {20, 20},
+                                                    {0.5f, 0.5f});
+         },
          [&](const Made& a, const Made& b) { return vertex(b).x > vertex(a).x; }},
         {"the material's tint", [&] { material->SetColor("_Color", Color(0.5f, 0.5f, 0.5f, 1)); },
          [&](const Made&, const Made& b) { return vertex(b).r == 0.5f && vertex(b).g == 0; }},
         {"the material's stencil", [&] { material->SetFloat("_StencilComp", 3); },
-         [&](const Made&, const Made& b) { return b.draw.stencil.test && b.draw.stencil.compare == CompareFunction::Equal; }},
+         [&](const Made&, const Made& b) {
+             return b.draw.stencil.test && b.draw.stencil.compare == CompareFunction::Equal;
+         }},
         {"the material's shader", [&] { material->SetShaderName("UI/Overlay"); },
          [&](const Made&, const Made& b) { return b.draw.program.kind == MaterialKind::Overlay; }},
         {"the screen's size", [&] { SetScreen(200, 100); },

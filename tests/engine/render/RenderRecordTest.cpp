@@ -139,7 +139,11 @@ TEST_F(RenderRecordTest, EachFrameRecordsWhatIsThereNowInDrawingOrder) {
     } frames[] = {
         {"the first frame", [] {}, {"C", "B", "A", "Later", "Top"}},
         {"a source left", [&] { b.SetEnabled(false); }, {"C", "A", "Later", "Top"}},
-        {"a source moved", [&] { a.GetTransform().SetPosition({0, 0, 40}); }, {"A", "C", "Later", "Top"}},
+        {"a source moved",
+         [&] {
+             a.GetTransform().SetPosition({0, 0, 40});
+         },
+         {"A", "C", "Later", "Top"}},
         {"a source came back", [&] { b.SetEnabled(true); }, {"A", "C", "B", "Later", "Top"}},
         {"a canvas came", [&] { canvas.SetEnabled(true); }, {"A", "C", "B", "Canvas", "Later", "Top"}},
         {"sources left for a canvas",

@@ -3,14 +3,14 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/base/Log.h"
-#include "engine/world/Scene.h"
 #include "engine/scene/BundleSceneSource.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
+#include "engine/world/Scene.h"
 #include "support/BadInput.h"
 #include "support/TempFolder.h"
-#include "support/TestRuntime.h"
 #include "support/TemplateTestTypes.h"
+#include "support/TestRuntime.h"
 
 using namespace engine;
 using namespace template_test;
@@ -137,7 +137,8 @@ TEST_F(SceneLoadTest, SceneNestedTooDeeplyIsRefused) {
     folder.Write("scenes/Deep.json", deep);
     LogCapture logs;
     EXPECT_FALSE(scenes.LoadScene("Deep"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "Deep.json is not JSON: the JSON nests deeper than 512 levels"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "Deep.json is not JSON: the JSON nests deeper than 512 levels"));
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Untitled");
 }
 

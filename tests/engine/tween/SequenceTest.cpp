@@ -22,7 +22,8 @@ class SequenceTest : public ::testing::Test {
     void TearDown() override { TweenDefaults::Reset(); }
 
     std::shared_ptr<PropertyTween<float>> Tween(float& value, float to, float duration) {
-        return runner().To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to, duration);
+        return runner().To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to,
+                                  duration);
     }
     std::shared_ptr<Sequence> NewSequence() {
         auto s = std::make_shared<Sequence>();
@@ -102,8 +103,10 @@ TEST_F(SequenceTest, AYoyoSequenceBringsItsMembersBackAndSecondPlacementsAreRefu
 TEST(TweenInterpolateTest, WholeNumbersRoundAndByteColoursStayBytes) {
     EXPECT_EQ(TweenInterpolate(0, 10, 0.26f), 3);
     EXPECT_EQ(TweenInterpolate(0, -10, 0.26f), -3);
-    EXPECT_EQ(TweenInterpolate(Color32(0, 0, 0, 255), Color32(255, 100, 0, 255), 0.5f), Color32(128, 50, 0, 255));
-    EXPECT_EQ(TweenInterpolate(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 1.5f), Color32(255, 255, 255, 255))
+    EXPECT_EQ(TweenInterpolate(Color32(0, 0, 0, 255), Color32(255, 100, 0, 255), 0.5f),
+              Color32(128, 50, 0, 255));
+    EXPECT_EQ(TweenInterpolate(Color32(0, 0, 0, 0), Color32(255, 255, 255, 255), 1.5f),
+              Color32(255, 255, 255, 255))
         << "an overshooting ease is clamped to bytes";
     const Rect r = TweenInterpolate(Rect(0, 0, 10, 10), Rect(10, 20, 30, 40), 0.5f);
     EXPECT_EQ(r, Rect(5, 10, 20, 25));

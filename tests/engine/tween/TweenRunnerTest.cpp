@@ -29,8 +29,8 @@ class TweenRunnerTest : public ::testing::Test {
     void TearDown() override { TweenDefaults::Reset(); }
 
     std::shared_ptr<PropertyTween<float>> FloatTween(float to, float duration) {
-        return TweenRunner::Current().To<float>([this] { return value; }, [this](const float& v) { value = v; }, to,
-                                                duration);
+        return TweenRunner::Current().To<float>([this] { return value; },
+                                                [this](const float& v) { value = v; }, to, duration);
     }
 
     testing_support::TestRuntime rt;
@@ -46,16 +46,36 @@ class Gauge : public Component {
     int count = 0;
     Color32 tint;
 };
-float Level(Gauge& g) { return g.level; }
-void SetLevel(Gauge& g, const float& v) { g.level = v; }
-Vector3 Offset(Gauge& g) { return g.offset; }
-void SetOffset(Gauge& g, const Vector3& v) { g.offset = v; }
-Quaternion Turn(Gauge& g) { return g.turn; }
-void SetTurn(Gauge& g, const Quaternion& q) { g.turn = q; }
-int Count(Gauge& g) { return g.count; }
-void SetCount(Gauge& g, const int& v) { g.count = v; }
-Color32 Tint(Gauge& g) { return g.tint; }
-void SetTint(Gauge& g, const Color32& c) { g.tint = c; }
+float Level(Gauge& g) {
+    return g.level;
+}
+void SetLevel(Gauge& g, const float& v) {
+    g.level = v;
+}
+Vector3 Offset(Gauge& g) {
+    return g.offset;
+}
+void SetOffset(Gauge& g, const Vector3& v) {
+    g.offset = v;
+}
+Quaternion Turn(Gauge& g) {
+    return g.turn;
+}
+void SetTurn(Gauge& g, const Quaternion& q) {
+    g.turn = q;
+}
+int Count(Gauge& g) {
+    return g.count;
+}
+void SetCount(Gauge& g, const int& v) {
+    g.count = v;
+}
+Color32 Tint(Gauge& g) {
+    return g.tint;
+}
+void SetTint(Gauge& g, const Color32& c) {
+    g.tint = c;
+}
 
 struct EaseCase {
     Ease ease;
@@ -105,7 +125,8 @@ TEST(EaseTest, ValuesAtFixedPointsMatchTheirFormulas) {
         EXPECT_FLOAT_EQ(EaseValue(c.ease, 0), 0);
         EXPECT_FLOAT_EQ(EaseValue(c.ease, 1), 1);
         const float ts[] = {0.2f, 0.5f, 0.8f};
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(EaseValue(c.ease, ts[i]), c.at[i], 2e-6f) << "t=" << ts[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(EaseValue(c.ease, ts[i]), c.at[i], 2e-6f) << "t=" << ts[i];
     }
 }
 
@@ -237,7 +258,8 @@ TEST_F(TweenRunnerTest, ATweenWhoseTargetDiesIsKilledSilentlyWhileWatching) {
     // Without watching the kill is logged as an error; the target is never touched.
     TweenDefaults::Get().watchTargets = false;
     SceneObject* other = SceneObject::Create("other");
-    auto unwatched = TweenRunner::Current().ToProperty<Vector3>(other->GetTransform(), "localScale", Vector3(2, 2, 2), 1);
+    auto unwatched =
+        TweenRunner::Current().ToProperty<Vector3>(other->GetTransform(), "localScale", Vector3(2, 2, 2), 1);
     rt.Frame(0.1f);
     rt.DestroyNow(other);
     rt.Frame(0.1f);
@@ -246,7 +268,8 @@ TEST_F(TweenRunnerTest, ATweenWhoseTargetDiesIsKilledSilentlyWhileWatching) {
     EXPECT_EQ(logs.Entries()[0].level, LogLevel::Error);
 
     // A property of another type is refused.
-    EXPECT_EQ(TweenRunner::Current().ToProperty<float>(SceneObject::Create("x")->GetTransform(), "localPosition", 1.0f, 1),
+    EXPECT_EQ(TweenRunner::Current().ToProperty<float>(SceneObject::Create("x")->GetTransform(),
+                                                       "localPosition", 1.0f, 1),
               nullptr);
 }
 
@@ -287,7 +310,8 @@ TEST_F(TweenRunnerTest, AFailingCallbackIsLoggedAndKillsThatTweenOnly) {
     float other = 0;
     auto failing = FloatTween(1, 1);
     failing->OnUpdate([](Tween&) { throw std::runtime_error("boom"); });
-    auto fine = TweenRunner::Current().To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1, 1);
+    auto fine =
+        TweenRunner::Current().To<float>([&] { return other; }, [&](const float& v) { other = v; }, 1, 1);
     rt.Frame(0.5f);
     EXPECT_FALSE(failing->IsActive());
     EXPECT_TRUE(fine->IsActive());
@@ -302,7 +326,8 @@ TEST_F(TweenRunnerTest, DelayedCallsRunOnceOnGameTimeUnlessTheirContextDied) {
     int kept = 0, skipped = 0;
     auto& runner = TweenRunner::Current();
     runner.DelayedCall(0.3f, [&] { ++kept; });
-    runner.DelayedCall(0.3f, [&] { ++skipped; }, context);
+    runner.DelayedCall(
+        0.3f, [&] { ++skipped; }, context);
     rt.Frame(0.2f);
     rt.DestroyNow(context);
     Clock::SetTimeScale(0);
@@ -444,29 +469,43 @@ TEST_F(TweenRunnerTest, APropertyRegisteredAsFunctionsMovesBetweenItsEnds) {
              g.level = 2;
              return runner.ToProperty<float>(g, "level", 6.0f, 1);
          },
-         [](const Gauge& g) { return Values{g.level}; }, {4}, {6}},
+         [](const Gauge& g) { return Values{g.level}; },
+         {4},
+         {6}},
         {"offset",
          [&](Gauge& g) {
              auto t = runner.ToProperty<Vector3>(g, "offset", Vector3(2, 4, -6), 1);
              t->From(Vector3(0, 0, 0));
              return t;
          },
-         [](const Gauge& g) { return Values{g.offset.x, g.offset.y, g.offset.z}; }, {1, 2, -3}, {2, 4, -6}},
+         [](const Gauge& g) {
+             return Values{g.offset.x, g.offset.y, g.offset.z};
+         },
+         {1, 2, -3},
+         {2, 4, -6}},
         {"turn (spherical)",
          [&](Gauge& g) { return runner.ToProperty<Quaternion>(g, "turn", Quaternion::Euler(0, 0, 90), 1); },
-         [](const Gauge& g) { return Values{g.turn.x, g.turn.y, g.turn.z, g.turn.w}; }, {0, 0, s, c},
+         [](const Gauge& g) {
+             return Values{g.turn.x, g.turn.y, g.turn.z, g.turn.w};
+         },
+         {0, 0, s, c},
          {0, 0, std::sin(3.14159265f / 4), std::cos(3.14159265f / 4)}},
         {"count (rounded)",
          [&](Gauge& g) { return runner.ToProperty<int>(g, "count", 5, 1); },
-         [](const Gauge& g) { return Values{static_cast<float>(g.count)}; }, {3}, {5}},
+         [](const Gauge& g) { return Values{static_cast<float>(g.count)}; },
+         {3},
+         {5}},
         {"tint (bytes)",
          [&](Gauge& g) {
              auto t = runner.ToProperty<Color32>(g, "tint", Color32(255, 100, 0, 255), 1);
              t->From(Color32(0, 0, 0, 255));
              return t;
          },
-         [](const Gauge& g) { return Values{float(g.tint.r), float(g.tint.g), float(g.tint.b), float(g.tint.a)}; },
-         {128, 50, 0, 255}, {255, 100, 0, 255}},
+         [](const Gauge& g) {
+             return Values{float(g.tint.r), float(g.tint.g), float(g.tint.b), float(g.tint.a)};
+         },
+         {128, 50, 0, 255},
+         {255, 100, 0, 255}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.property);
@@ -476,10 +515,12 @@ TEST_F(TweenRunnerTest, APropertyRegisteredAsFunctionsMovesBetweenItsEnds) {
         tween->SetEase(Ease::Linear);
         rt.Frame(0.5f);
         Values got = k.read(gauge);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], k.half[i], 1e-5f) << "half, " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], k.half[i], 1e-5f) << "half, " << i;
         rt.Frame(0.5f);
         got = k.read(gauge);
-        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], k.end[i], 1e-5f) << "end, " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], k.end[i], 1e-5f) << "end, " << i;
         EXPECT_FALSE(tween->IsActive());
     }
 }

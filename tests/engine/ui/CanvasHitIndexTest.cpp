@@ -31,7 +31,8 @@ class CanvasHitIndexTest : public testing_support::UiFixture {
         std::uniform_real_distribution<float> x(-600, 600), y(-330, 330), size(4, 160), angle(0, 360);
         Transform* parent = canvas.GetRectTransform();
         for (int i = 0; i < count; ++i) {
-            RectTransform& r = MakeRect("Image" + std::to_string(i), i % 7 == 3 && !rects.empty() ? rects.back() : parent);
+            RectTransform& r =
+                MakeRect("Image" + std::to_string(i), i % 7 == 3 && !rects.empty() ? rects.back() : parent);
             r.SetSizeDelta({size(random), i % 25 == 0 ? 700.0f : size(random)});
             r.SetAnchoredPosition({x(random), y(random)});
             if (i % 5 == 1) r.SetLocalEulerAngles({0, 0, angle(random)});
@@ -65,8 +66,11 @@ class CanvasHitIndexTest : public testing_support::UiFixture {
             if (!g->raycastTarget || !g->IsActive() || g->Culled() || !g->HitTest(point, camera)) continue;
             if (Vector3::Dot(g->GetTransform().Forward(), view) <= 0.0f) continue;
             Vector3 world;
-            if (!RectUtility::ScreenPointToWorldPointInRectangle(*g->GetRectTransform(), point, camera, world)) continue;
-            if (camera && Vector3::Dot(world - camera->GetTransform().Position(), camera->GetTransform().Forward()) < 0)
+            if (!RectUtility::ScreenPointToWorldPointInRectangle(*g->GetRectTransform(), point, camera,
+                                                                 world))
+                continue;
+            if (camera &&
+                Vector3::Dot(world - camera->GetTransform().Position(), camera->GetTransform().Forward()) < 0)
                 continue;
             out.push_back(g->Owner().GetName());
         }
@@ -87,7 +91,9 @@ class CanvasHitIndexTest : public testing_support::UiFixture {
     void Shake(bool more) {
         std::uniform_real_distribution<float> shift(-80, 80), angle(0, 360);
         for (size_t i = 0; i < rects.size(); ++i) {
-            if (i % 9 == 0) rects[i]->SetAnchoredPosition(rects[i]->AnchoredPosition() + Vector2(shift(random), shift(random)));
+            if (i % 9 == 0)
+                rects[i]->SetAnchoredPosition(rects[i]->AnchoredPosition() +
+                                              Vector2(shift(random), shift(random)));
             if (i % 20 == 1) rects[i]->SetSizeDelta(rects[i]->SizeDelta() * 1.5f);
             if (i % 24 == 2) rects[i]->SetLocalEulerAngles({0, 0, angle(random)});
             if (i % 23 == 6) images[i]->raycastTarget = false;

@@ -10,13 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectUtility.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Runtime.h"
 #include "support/MathExpect.h"
 #include "support/UiFixture.h"
@@ -198,10 +198,12 @@ void ExpectSameMatrix(const Matrix4x4& actual, const Matrix4x4& expected, const 
             largest = std::max(largest, std::fabs(expected(r, c)));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            EXPECT_NEAR(actual(r, c), expected(r, c), 1e-5f * largest) << change << ", row " << r << ", column " << c;
+            EXPECT_NEAR(actual(r, c), expected(r, c), 1e-5f * largest)
+                << change << ", row " << r << ", column " << c;
 }
 
-void ExpectRecordHolds(const CanvasBatchList& record, const std::vector<CanvasBatch>& fresh, const char* change) {
+void ExpectRecordHolds(const CanvasBatchList& record, const std::vector<CanvasBatch>& fresh,
+                       const char* change) {
     ASSERT_EQ(record.size(), fresh.size()) << change;
     size_t i = 0;
     for (const CanvasBatch& b : record) {
@@ -259,10 +261,22 @@ TEST_F(CanvasTest, EveryChangeShowsInTheNextFramesRecord) {
     } changes[] = {
         {"text", [&] { text->SetText("Gold x 1200"); }},
         {"colour", [&] { icon->SetColor(Color(1, 0, 0, 1)); }},
-        {"size", [&] { iconRect.SetSizeDelta({60, 30}); }},
-        {"move", [&] { iconRect.SetAnchoredPosition({25, -5}); }},
-        {"move of an ancestor", [&] { panel.SetAnchoredPosition({50, 60}); }},
-        {"anchor", [&] { iconRect.SetAnchorMin({0, 0}); }},
+        {"size",
+         [&] {
+             iconRect.SetSizeDelta({60, 30});
+         }},
+        {"move",
+         [&] {
+             iconRect.SetAnchoredPosition({25, -5});
+         }},
+        {"move of an ancestor",
+         [&] {
+             panel.SetAnchoredPosition({50, 60});
+         }},
+        {"anchor",
+         [&] {
+             iconRect.SetAnchorMin({0, 0});
+         }},
         {"canvas group alpha", [&] { group->SetAlpha(0.25f); }},
         {"material tint", [&] { tinted->SetColor("_Color", Color(0, 1, 0, 0.5f)); }},
         {"sibling order", [&] { iconRect.SetAsFirstSibling(); }},
@@ -272,12 +286,27 @@ TEST_F(CanvasTest, EveryChangeShowsInTheNextFramesRecord) {
         {"disabled graphic", [&] { text->SetEnabled(false); }},
         {"enabled graphic", [&] { text->SetEnabled(true); }},
         {"group gone", [&] { group->SetEnabled(false); }},
-        {"rotation", [&] { panel.SetLocalEulerAngles({0, 0, 30}); }},
+        {"rotation",
+         [&] {
+             panel.SetLocalEulerAngles({0, 0, 30});
+         }},
         {"mask", [&] { mask = other.Owner().Add<RectMask>(); }},
-        {"move out of the mask", [&] { iconRect.SetAnchoredPosition({900, 0}); }},
-        {"move back into the mask", [&] { iconRect.SetAnchoredPosition({10, 10}); }},
-        {"mask padding", [&] { mask->padding = {20, 0, 0, 30}; }},
-        {"mask moved", [&] { other.SetAnchoredPosition({-150, 40}); }},
+        {"move out of the mask",
+         [&] {
+             iconRect.SetAnchoredPosition({900, 0});
+         }},
+        {"move back into the mask",
+         [&] {
+             iconRect.SetAnchoredPosition({10, 10});
+         }},
+        {"mask padding",
+         [&] {
+             mask->padding = {20, 0, 0, 30};
+         }},
+        {"mask moved",
+         [&] {
+             other.SetAnchoredPosition({-150, 40});
+         }},
         {"screen size", [&] { SetScreen(1000, 640); }},
     };
     for (const auto& c : changes) {
@@ -320,7 +349,8 @@ TEST_F(CanvasTest, AWorldCanvasMovedAsAWholeDrawsItsGraphicsWhereItWent) {
         ASSERT_EQ(drawn.batches.size(), 1u) << change;
         const Matrix4x4 placed = drawn.canvasToWorld * drawn.batches[0].localToCanvas;
         for (const UiVertex& v : drawn.batches[0].mesh->vertices)
-            ExpectNear(placed.MultiplyPoint(v.position), iconRect.LocalToWorldMatrix().MultiplyPoint(v.position), 1e-4f);
+            ExpectNear(placed.MultiplyPoint(v.position),
+                       iconRect.LocalToWorldMatrix().MultiplyPoint(v.position), 1e-4f);
         std::vector<uint32_t> candidates;
         const Vector3 screen = cam->WorldToScreenPoint(iconRect.Position());
         world.HitCandidates({screen.x, screen.y}, cam, candidates);
@@ -333,12 +363,36 @@ TEST_F(CanvasTest, AWorldCanvasMovedAsAWholeDrawsItsGraphicsWhereItWent) {
         std::function<void()> apply;
         bool keepsBatches;
     } moves[] = {
-        {"the canvas moved", [&] { world.GetTransform().SetPosition({2, -1, 3}); }, true},
-        {"the canvas turned", [&] { world.GetTransform().SetLocalEulerAngles({0, 30, 10}); }, true},
-        {"the canvas scaled", [&] { world.GetTransform().SetLocalScale({0.03f, 0.03f, 0.03f}); }, true},
-        {"its holder moved", [&] { holder->GetTransform().SetPosition({-3, 2, 1}); }, true},
-        {"a graphic inside moved", [&] { plate.SetAnchoredPosition({-60, 10}); }, false},
-        {"a graphic inside turned", [&] { iconRect.SetLocalEulerAngles({0, 0, -45}); }, false},
+        {"the canvas moved",
+         [&] {
+             world.GetTransform().SetPosition({2, -1, 3});
+         },
+         true},
+        {"the canvas turned",
+         [&] {
+             world.GetTransform().SetLocalEulerAngles({0, 30, 10});
+         },
+         true},
+        {"the canvas scaled",
+         [&] {
+             world.GetTransform().SetLocalScale({0.03f, 0.03f, 0.03f});
+         },
+         true},
+        {"its holder moved",
+         [&] {
+             holder->GetTransform().SetPosition({-3, 2, 1});
+         },
+         true},
+        {"a graphic inside moved",
+         [&] {
+             plate.SetAnchoredPosition({-60, 10});
+         },
+         false},
+        {"a graphic inside turned",
+         [&] {
+             iconRect.SetLocalEulerAngles({0, 0, -45});
+         },
+         false},
     };
     for (const auto& m : moves) {
         const CanvasBatchList before = item().batches;
@@ -385,7 +439,8 @@ TEST_F(CanvasTest, CanvasesLeavingAndJoiningDuringThePassAreAllPlaced) {
     hook->call = nullptr;
     first.SetEnabled(true);
     rt.Frame();
-    EXPECT_EQ(UiSystem::Current().ActiveCanvases(), (std::vector<Canvas*>{&second, &third, &joining, &first}));
+    EXPECT_EQ(UiSystem::Current().ActiveCanvases(),
+              (std::vector<Canvas*>{&second, &third, &joining, &first}));
 }
 
 // A canvas's root follows every change above it: a plain object between it and its root moved
@@ -404,12 +459,14 @@ TEST_F(CanvasTest, RootFollowsTheHierarchyAbove) {
         std::function<const Canvas*()> root;
     } changes[] = {
         {"as made", [] {}, [&] { return &top; }},
-        {"moved under another root", [&] { between.SetParent(world.GetRectTransform(), false); }, [&] { return &world; }},
+        {"moved under another root", [&] { between.SetParent(world.GetRectTransform(), false); },
+         [&] { return &world; }},
         {"moved to the top", [&] { between.SetParent(nullptr, false); }, [&] { return &nested; }},
         {"moved back", [&] { between.SetParent(top.GetRectTransform(), false); }, [&] { return &top; }},
         {"the canvas above disabled", [&] { top.SetEnabled(false); }, [&] { return &nested; }},
         {"the canvas above enabled", [&] { top.SetEnabled(true); }, [&] { return &top; }},
-        {"a holder above the root", [&] { top.GetTransform().SetParent(&holder->GetTransform(), false); }, [&] { return &top; }},
+        {"a holder above the root", [&] { top.GetTransform().SetParent(&holder->GetTransform(), false); },
+         [&] { return &top; }},
         {"a canvas added above", [&] { above = holder->Add<Canvas>(); }, [&] { return above; }},
         {"the holder deactivated", [&] { holder->SetActive(false); }, [&] { return &nested; }},
         {"the holder active", [&] { holder->SetActive(true); }, [&] { return above; }},

@@ -5,8 +5,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
@@ -121,7 +121,8 @@ TEST_F(ControlsTemplateTest, APanelTemplateCarriesTheControlsTheirSettingsAndRef
     EXPECT_FLOAT_EQ(slider->Value(), 3);
     EXPECT_EQ(&slider->fillRect->Owner(), &panel->GetTransform().FindChildPath("Volume/Fill")->Owner());
     auto* list = At<ScrollRect>(*panel, "List");
-    EXPECT_EQ(&list->content->Owner(), &panel->GetTransform().FindChildPath("List/Viewport/Content")->Owner());
+    EXPECT_EQ(&list->content->Owner(),
+              &panel->GetTransform().FindChildPath("List/Viewport/Content")->Owner());
     EXPECT_EQ(list->VerticalScrollbar(), At<Scrollbar>(*panel, "List/Bar"));
     EXPECT_EQ(list->movementType, ScrollRect::MovementType::Clamped);
     EXPECT_FALSE(list->horizontal);
@@ -186,9 +187,15 @@ TEST_F(ControlsTemplateTest, StoredListenersComeFromTheTemplateAndStayWhenCodeRe
     ASSERT_EQ(close->onClick.StoredListeners().size(), 2u);
 
     std::vector<std::string> order;
-    close->onClick.Add([&] { order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open" : "closed"); });
+    close->onClick.Add([&] {
+        order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open"
+                                                                                          : "closed");
+    });
     close->onClick.RemoveAllListeners();
-    close->onClick.Add([&] { order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open" : "closed"); });
+    close->onClick.Add([&] {
+        order.push_back(popup->GetTransform().FindChildPath("Body")->Owner().ActiveSelf() ? "open"
+                                                                                          : "closed");
+    });
     InputSystem input{rt};
     rt.Frame();
     input.TouchDown(0, {300, 300});
@@ -197,7 +204,8 @@ TEST_F(ControlsTemplateTest, StoredListenersComeFromTheTemplateAndStayWhenCodeRe
     rt.Frame();
     EXPECT_EQ(order, (std::vector<std::string>{"closed"})) << "the stored listeners ran first";
     EXPECT_TRUE(At<InputField>(*popup, "Field")->IsFocused());
-    EXPECT_TRUE(copy->GetTransform().FindChildPath("Body")->Owner().ActiveSelf()) << "the copy's body is its own";
+    EXPECT_TRUE(copy->GetTransform().FindChildPath("Body")->Owner().ActiveSelf())
+        << "the copy's body is its own";
 
     // The copy's listeners act on the copy.
     auto* copyClose = At<Button>(*copy, "Close");
@@ -215,7 +223,8 @@ TEST_F(ControlsTemplateTest, StoredListenersComeFromTheTemplateAndStayWhenCodeRe
     } cases[] = {
         {R"([{"target": {"$ref": 9}, "method": "Select"}])", "refers to id 9, which is not in the document"},
         {R"([{"method": "Select"}])", "a listener is"},
-        {R"([{"target": {"$ref": 2}, "method": "SetActive", "argument": "no"}])", "SetActive takes true or false"},
+        {R"([{"target": {"$ref": 2}, "method": "SetActive", "argument": "no"}])",
+         "SetActive takes true or false"},
         {R"({"target": {"$ref": 2}})", "an array of listeners was expected"},
     };
     for (const Case& c : cases) {

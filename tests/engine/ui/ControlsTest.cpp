@@ -27,7 +27,8 @@ class ControlsTest : public testing_support::UiEventFixture {
         Log::SetConsoleEnabled(false);
     }
     template <class C>
-    C& MakeControl(const std::string& name, Vector2 at, Vector2 size = {100, 40}, Transform* parent = nullptr) {
+    C& MakeControl(const std::string& name, Vector2 at, Vector2 size = {100, 40},
+                   Transform* parent = nullptr) {
         Image& image = MakeTarget(name, at, size, parent);
         return *image.Owner().Add<C>();
     }
@@ -96,7 +97,8 @@ TEST_F(ControlsTest, AToggleGroupKeepsAtMostOneOn) {
     std::vector<std::string> events;
     for (int i = 0; i < 3; ++i) {
         auto& t = MakeControl<Toggle>("T" + std::to_string(i), {200.0f + 200.0f * i, 300});
-        t.onValueChanged.Add([&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+        t.onValueChanged.Add(
+            [&events, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
         t.SetGroup(group);
         toggles.push_back(&t);
     }

@@ -89,8 +89,10 @@ TEST_F(EventSystemTest, PointerFlowByMovementFromThePress) {
         {"just under the threshold diagonally", {{7, 7}}, click},
         {"the threshold", {{6, 0}, {4, 0}}, drag},
         {"the threshold upward", {{0, 10}}, drag},
-        {"past it and back", {{12, 0}, {-12, 0}}, {"Item:enter", "Item:down", "List:init", "List:begin", "Item:up",
-                                                   "List:drag", "List:drag", "List:drop", "List:end", "Item:exit"}},
+        {"past it and back",
+         {{12, 0}, {-12, 0}},
+         {"Item:enter", "Item:down", "List:init", "List:begin", "Item:up", "List:drag", "List:drag",
+          "List:drop", "List:end", "Item:exit"}},
     };
     for (const Case& c : cases) {
         rt.Frames(20);  // apart by more than the multi-click time
@@ -113,7 +115,8 @@ TEST_F(EventSystemTest, TheClickGoesOnlyToThePressTargetReleasedOverIt) {
     rt.Frames(20);
     log.clear();
     Drag({300, 300}, {{300, 0}, {-300, 0}});
-    EXPECT_EQ(log, (Log_{"A:enter", "A:down", "A:exit", "B:enter", "B:exit", "A:enter", "A:up", "A:click", "A:exit"}));
+    EXPECT_EQ(log, (Log_{"A:enter", "A:down", "A:exit", "B:enter", "B:exit", "A:enter", "A:up", "A:click",
+                         "A:exit"}));
 }
 
 TEST_F(EventSystemTest, PressesOnTheSameTargetWithinTheMultiClickTimeCountUp) {
@@ -123,8 +126,8 @@ TEST_F(EventSystemTest, PressesOnTheSameTargetWithinTheMultiClickTimeCountUp) {
     Tap({300, 300});
     rt.Frames(20);  // 0.4 s: longer than the multi-click time
     Tap({300, 300});
-    EXPECT_EQ(log, (Log_{"A:enter", "A:down", "A:up", "A:click", "A:exit", "A:enter", "A:down", "A:up", "A:click2",
-                         "A:exit", "A:enter", "A:down", "A:up", "A:click", "A:exit"}));
+    EXPECT_EQ(log, (Log_{"A:enter", "A:down", "A:up", "A:click", "A:exit", "A:enter", "A:down", "A:up",
+                         "A:click2", "A:exit", "A:enter", "A:down", "A:up", "A:click", "A:exit"}));
 }
 
 // Hover with the mouse: enter and exit go to every object from the hit up to the common ancestor.

@@ -316,22 +316,32 @@ TEST_F(GraphicTest, ShownAgainKeepsAnUnchangedMeshOnly) {
         std::function<void(Graphic&)> apply;
         bool same;
     } changes[] = {
-        {"shown again", [](Graphic& g) {
+        {"shown again",
+         [](Graphic& g) {
              g.Owner().SetActive(false);
              g.Owner().SetActive(true);
-         }, true},
-        {"enabled again", [](Graphic& g) {
+         },
+         true},
+        {"enabled again",
+         [](Graphic& g) {
              g.SetEnabled(false);
              g.SetEnabled(true);
-         }, true},
+         },
+         true},
         {"marked dirty", [](Graphic& g) { g.MarkVerticesDirty(); }, true},
         {"colour", [](Graphic& g) { g.SetColor(Color(0, 1, 0, 1)); }, false},
-        {"size", [](Graphic& g) { g.GetRectTransform()->SetSizeDelta({60, 30}); }, false},
+        {"size",
+         [](Graphic& g) {
+             g.GetRectTransform()->SetSizeDelta({60, 30});
+         },
+         false},
         {"colour back", [](Graphic& g) { g.SetColor(Color::white); }, false},
-        {"shown again after changes", [](Graphic& g) {
+        {"shown again after changes",
+         [](Graphic& g) {
              g.Owner().SetActive(false);
              g.Owner().SetActive(true);
-         }, true},
+         },
+         true},
     };
     for (Graphic* g : {static_cast<Graphic*>(&image), static_cast<Graphic*>(&text)}) {
         for (const auto& c : changes) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/render/GlyphFace.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Font.h"
-#include "engine/input/KeyEvent.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
@@ -225,7 +225,8 @@ TEST_F(InputFieldTest, TheCaretBlinksAndTheSelectionLiesBehindTheText) {
         for (int x = 200; x < 400; ++x)
             for (int y = 430; y < 470; ++y) {
                 const Color32 p = RenderSystem::Current().ScreenPixels()->GetPixel(x, y);
-                if (std::abs(p.r - colour.r) <= 2 && std::abs(p.g - colour.g) <= 2 && std::abs(p.b - colour.b) <= 2) {
+                if (std::abs(p.r - colour.r) <= 2 && std::abs(p.g - colour.g) <= 2 &&
+                    std::abs(p.b - colour.b) <= 2) {
                     columns.push_back(x);
                     break;
                 }

@@ -219,9 +219,11 @@ TEST_F(TextTest, MarkupCharactersDrawNoGlyphs) {
         const std::vector<Color32> plain = drawn(c.plain);
         const std::vector<Color32> rich = drawn(c.rich);
         ASSERT_EQ(rich.size(), plain.size());
-        EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), static_cast<long>(plain.size())) << "no ink";
+        EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), static_cast<long>(plain.size()))
+            << "no ink";
         int differing = 0;
-        for (size_t i = 0; i < rich.size(); ++i) differing += rich[i] != plain[i];
+        for (size_t i = 0; i < rich.size(); ++i)
+            differing += rich[i] != plain[i];
         EXPECT_EQ(differing, 0);
         EXPECT_EQ(text->CachedTextGenerator().VertexCount(), 4 * (static_cast<int>(Utf16Length(c.rich)) + 1));
     }

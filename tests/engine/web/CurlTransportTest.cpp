@@ -33,17 +33,19 @@ class LoopbackServer {
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(BigBody(), "application/octet-stream");
         });
-        server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        server_.Get("/moved",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
         server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(100, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
-                if (offset == 0) return sink.write("0123456789", 10);
-                std::unique_lock lock(mutex_);
-                released_.wait_for(lock, 5s, [this] { return release_; });
-                return false;
-            });
+            res.set_content_provider(100, "text/plain",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) return sink.write("0123456789", 10);
+                                         std::unique_lock lock(mutex_);
+                                         released_.wait_for(lock, 5s, [this] { return release_; });
+                                         return false;
+                                     });
         });
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
@@ -59,7 +61,9 @@ class LoopbackServer {
         }
         released_.notify_all();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int Port() const { return port_; }
 
     static std::string BigBody() {

@@ -265,7 +265,8 @@ class BuiltInReadTest : public ::testing::Test {
 TEST_F(BuiltInReadTest, FileAndPackageUrlsAreReadInsideSend) {
     const std::string file = package.Write("assets/PkgCustomCfg.json", "{\"a\":1}");
     const std::string& root = Application::Get().dataPath;
-    for (const std::string& url : {"file://" + file, "jar:file://" + root + "!/assets/PkgCustomCfg.json", file}) {
+    for (const std::string& url :
+         {"file://" + file, "jar:file://" + root + "!/assets/PkgCustomCfg.json", file}) {
         // No web service runs: built-in reads do not need one.
         auto request = WebRequest::Get(url)->Send();
         ASSERT_TRUE(request->IsDone()) << url;
@@ -283,12 +284,15 @@ TEST_F(BuiltInReadTest, UnreadableUrlsFailWithTheirReason) {
         std::string error;
     };
     const Case cases[] = {
-        {"file://" + root + "/assets/missing.png", "Cannot read file " + root + "/assets/missing.png: no such file"},
+        {"file://" + root + "/assets/missing.png",
+         "Cannot read file " + root + "/assets/missing.png: no such file"},
         {"jar:file://" + root + "!/assets/missing.png",
          "Cannot read file " + root + "/assets/missing.png: no such file"},
         {"jar:file:///other.apk!/assets/a.png", "Not this package: jar:file:///other.apk!/assets/a.png"},
-        {"jar:file://" + root + "/assets/a.png", "Malformed package URL: jar:file://" + root + "/assets/a.png"},
-        {"jar:file://" + root + "!/assets/../../x", "Refused package entry: jar:file://" + root + "!/assets/../../x"},
+        {"jar:file://" + root + "/assets/a.png",
+         "Malformed package URL: jar:file://" + root + "/assets/a.png"},
+        {"jar:file://" + root + "!/assets/../../x",
+         "Refused package entry: jar:file://" + root + "!/assets/../../x"},
     };
     for (const Case& c : cases) {
         auto request = WebRequest::Get(c.url)->Send();

@@ -92,35 +92,59 @@ struct DuringWalk {
 TEST_F(ComponentLists, ChangesDuringAWalk) {
     using Made = std::map<std::string, Stepped*>;
     const std::vector<DuringWalk> cases = {
-        {"remove the current", [](Made& m, TestRuntime&) { g_list->Remove(*m["b"]); }, {"a", "b", "c"}, {"a", "c"}},
-        {"remove a later one", [](Made& m, TestRuntime&) { g_list->Remove(*m["c"]); }, {"a", "b"}, {"a", "b"}},
-        {"remove an earlier one", [](Made& m, TestRuntime&) { g_list->Remove(*m["a"]); }, {"a", "b", "c"}, {"b", "c"}},
-        {"disable a later one", [](Made& m, TestRuntime&) { m["c"]->SetEnabled(false); }, {"a", "b"}, {"a", "b"}},
-        {"destroy the current", [](Made& m, TestRuntime& rt) { rt.DestroyNow(&m["b"]->Owner()); },
-         {"a", "b", "c"}, {"a", "c"}},
-        {"destroy a later one", [](Made& m, TestRuntime& rt) { rt.DestroyNow(&m["c"]->Owner()); }, {"a", "b"},
+        {"remove the current",
+         [](Made& m, TestRuntime&) { g_list->Remove(*m["b"]); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"remove a later one",
+         [](Made& m, TestRuntime&) { g_list->Remove(*m["c"]); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"remove an earlier one",
+         [](Made& m, TestRuntime&) { g_list->Remove(*m["a"]); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"disable a later one",
+         [](Made& m, TestRuntime&) { m["c"]->SetEnabled(false); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"destroy the current",
+         [](Made& m, TestRuntime& rt) { rt.DestroyNow(&m["b"]->Owner()); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"destroy a later one",
+         [](Made& m, TestRuntime& rt) { rt.DestroyNow(&m["c"]->Owner()); },
+         {"a", "b"},
          {"a", "b"}},
         {"destroy a later one that stays listed",
          [](Made& m, TestRuntime& rt) {
              m["c"]->leavesOnDisable = false;
              rt.DestroyNow(&m["c"]->Owner());
          },
-         {"a", "b"}, {"a", "b"}},
-        {"add a new one", [](Made& m, TestRuntime&) { m["d"] = SceneObject::Create("d")->Add<Stepped>(); },
-         {"a", "b", "c"}, {"a", "b", "c", "d"}},
-        {"enable one made first", [](Made& m, TestRuntime&) { m["early"]->SetEnabled(true); }, {"a", "b", "c"},
+         {"a", "b"},
+         {"a", "b"}},
+        {"add a new one",
+         [](Made& m, TestRuntime&) { m["d"] = SceneObject::Create("d")->Add<Stepped>(); },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
+        {"enable one made first",
+         [](Made& m, TestRuntime&) { m["early"]->SetEnabled(true); },
+         {"a", "b", "c"},
          {"early", "a", "b", "c"}},
         {"disable and enable the current",
          [](Made& m, TestRuntime&) {
              m["b"]->SetEnabled(false);
              m["b"]->SetEnabled(true);
          },
-         {"a", "b", "c"}, {"a", "b", "c"}},
-        {"add a new one and remove it", [](Made& m, TestRuntime&) {
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"add a new one and remove it",
+         [](Made& m, TestRuntime&) {
              m["d"] = SceneObject::Create("d")->Add<Stepped>();
              g_list->Remove(*m["d"]);
          },
-         {"a", "b", "c"}, {"a", "b", "c"}},
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
     };
     for (const DuringWalk& k : cases) {
         SCOPED_TRACE(k.name);

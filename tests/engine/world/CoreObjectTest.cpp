@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/world/ComponentRegistry.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/TagsAndLayers.h"
 #include "support/TestRuntime.h"

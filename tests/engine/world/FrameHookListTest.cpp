@@ -70,7 +70,8 @@ TEST_F(FrameHookLists, EachHookReachesTheTypesThatHaveIt) {
     o->Add<NoFrameHooks>();
     ASSERT_NE(o->Add("Test.Drawn"), nullptr);
     rt.Frame(0.02f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"start", "late", "gui"})) << "fixed steps come before starts";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"start", "late", "gui"}))
+        << "fixed steps come before starts";
     g_calls.clear();
     rt.Frame(0.02f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "late", "gui"}));

@@ -116,12 +116,12 @@ TEST_F(Routines, SecondsEndingOnAFrameBoundaryEndInThatFrame) {
         float dt;
         int framesBefore;
         float seconds;
-        int frames;  // until the wait ends
-    } cases[] = {{0.05f, 3, 0.1f, 2},        // started at 0.15: resumes at 0.25, not 0.30
-                 {0.1f, 0, 0.3f, 3},         // three frames of 0.1f are not 0.3f
-                 {1.0f / 60, 7, 0.5f, 30},   //
-                 {0.02f, 50, 1.0f, 50},      //
-                 {0.25f, 1, 0.75f, 3}};      // exact in binary
+        int frames;                         // until the wait ends
+    } cases[] = {{0.05f, 3, 0.1f, 2},       // started at 0.15: resumes at 0.25, not 0.30
+                 {0.1f, 0, 0.3f, 3},        // three frames of 0.1f are not 0.3f
+                 {1.0f / 60, 7, 0.5f, 30},  //
+                 {0.02f, 50, 1.0f, 50},     //
+                 {0.25f, 1, 0.75f, 3}};     // exact in binary
     for (auto c : cases) {
         SCOPED_TRACE("dt " + std::to_string(c.dt) + " wait " + std::to_string(c.seconds));
         TestRuntime fresh;
@@ -130,7 +130,8 @@ TEST_F(Routines, SecondsEndingOnAFrameBoundaryEndInThatFrame) {
         bool done = false;
         bool called = false;
         h->StartRoutine(SecondsThenMark(c.seconds, &done));
-        h->CallLater("call", [&] { called = true; }, c.seconds);
+        h->CallLater(
+            "call", [&] { called = true; }, c.seconds);
         fresh.Frames(c.frames - 1, c.dt);
         EXPECT_FALSE(done) << "not a frame early";
         EXPECT_FALSE(called);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/MathExpect.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "support/MathExpect.h"
 #include "support/TestRuntime.h"
 
 using namespace engine;

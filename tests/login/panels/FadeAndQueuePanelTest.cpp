@@ -14,7 +14,9 @@ class CountedFunction : public shell::ScriptFunction {
 
 using FadeTest = LoginFixture;
 
-FakeFadePanel* FadePanelOf(UI_FadeInOut_Manager* m) { return dynamic_cast<FakeFadePanel*>(m->Panel()); }
+FakeFadePanel* FadePanelOf(UI_FadeInOut_Manager* m) {
+    return dynamic_cast<FakeFadePanel*>(m->Panel());
+}
 
 TEST_F(FadeTest, RequestsBeforeThePanelAreQueuedAndReplayed) {
     UI_FadeInOut_Manager* m = UI_FadeInOut_Manager::GetInst();

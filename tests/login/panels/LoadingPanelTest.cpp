@@ -25,13 +25,15 @@ class LoadingPanelTest : public testing_support::ScriptHostFixture {
         templates->Put("UI_Loading_Panel", "UI_Loading_Panel",
                        {{"name", "LoadingRoot"}, {"components", {{{"type", "UI_Loading_Update"}}}}});
         Lua("calls = {}\n"
-            "local function rec(name) return function(...) calls[#calls + 1] = name .. select('#', ...) end end\n"
+            "local function rec(name) return function(...) calls[#calls + 1] = name .. select('#', ...) end "
+            "end\n"
             "UI_Loading_Panel = {Update = rec('Update'), Close = rec('Close')}\n"
             "Other = {Update = rec('Other.Update')}");
     }
     engine::SceneObject* Open() {
         engine::SceneObject* made = nullptr;
-        PanelManager::CreatePanel("UI_Loading_Panel", [&](engine::SceneObject* p) { made = p; }, true);
+        PanelManager::CreatePanel(
+            "UI_Loading_Panel", [&](engine::SceneObject* p) { made = p; }, true);
         for (int i = 0; i < 3 && !made; ++i)
             runtime.Frame();
         return made;

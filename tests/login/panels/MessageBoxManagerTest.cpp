@@ -8,8 +8,9 @@ class MessageBoxTest : public LoginFixture {
   protected:
     // A unique box with OK and Cancel; OK records its name.
     void ShowNamed(const std::string& content, bool unique = true, bool keepPrevious = true) {
-        MessageBoxManager::GetInstance().Show("", content, [this, content] { pressed.push_back(content); }, nullptr,
-                                              nullptr, nullptr, true, "", "", false, unique, keepPrevious);
+        MessageBoxManager::GetInstance().Show(
+            "", content, [this, content] { pressed.push_back(content); }, nullptr, nullptr, nullptr, true, "",
+            "", false, unique, keepPrevious);
     }
     std::vector<std::string> pressed;
 };
@@ -93,7 +94,8 @@ TEST_F(MessageBoxTest, FillsThePanelFromTheRecord) {
     box->Press(box->ok);
     box->Press(box->cancel);
     EXPECT_TRUE(Box() != nullptr);
-    MessageBoxManager::GetInstance().Show("T", "custom", nullptr, nullptr, nullptr, nullptr, true, " ", "C", true);
+    MessageBoxManager::GetInstance().Show("T", "custom", nullptr, nullptr, nullptr, nullptr, true, " ", "C",
+                                          true);
     box = Box();
     EXPECT_EQ(box->title, "T");
     EXPECT_EQ(box->okText, " ");

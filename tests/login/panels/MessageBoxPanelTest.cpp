@@ -32,7 +32,8 @@ class MessageBoxPanelTest : public testing_support::ScriptHostFixture {
     }
     UI_MessageBox_Update* Open() {
         engine::SceneObject* made = nullptr;
-        PanelManager::CreatePanel(MessageBoxManager::kPanelPath, [&](engine::SceneObject* p) { made = p; }, true);
+        PanelManager::CreatePanel(
+            MessageBoxManager::kPanelPath, [&](engine::SceneObject* p) { made = p; }, true);
         return made ? made->Get<UI_MessageBox_Update>() : nullptr;
     }
     static void Click(engine::SceneObject* button) { button->Get<engine::Button>()->onClick.Invoke(); }
@@ -126,10 +127,13 @@ TEST_F(MessageBoxPanelTest, CloseUiKeepsTheTemplateAndANewBoxOpensAtOnce) {
 
 TEST_F(MessageBoxPanelTest, TheServiceFillsThePanelAndItsOkClosesThroughTheService) {
     int oks = 0;
-    MessageBoxManager::GetInstance().Show("", "Network lost", [&] {
-        ++oks;
-        MessageBoxManager::GetInstance().CloseAndShowNext();
-    }, nullptr, nullptr, nullptr, false, "Retry", "", true, true, true);
+    MessageBoxManager::GetInstance().Show(
+        "", "Network lost",
+        [&] {
+            ++oks;
+            MessageBoxManager::GetInstance().CloseAndShowNext();
+        },
+        nullptr, nullptr, nullptr, false, "Retry", "", true, true, true);
     auto* box = MessageBoxManager::GetInstance().Panel();
     ASSERT_NE(box, nullptr);
     auto* panel = dynamic_cast<UI_MessageBox_Update*>(box);
@@ -162,8 +166,8 @@ TEST_F(MessageBoxPanelTest, TheContentsBoxIsDrawnAboveTheScriptsPanelsWithItsPar
     manager->DoString("ClientFramework.PanelManager.CreatePanel('ui_cover', nil, {})");
     runtime.Frames(2);
     ASSERT_NE(PanelManager::OpenPanel("ui_cover"), nullptr);
-    MessageBoxManager::GetInstance().Show("", "Cannot reach the server", nullptr, nullptr, nullptr, nullptr, true,
-                                          "OK", "Cancel");
+    MessageBoxManager::GetInstance().Show("", "Cannot reach the server", nullptr, nullptr, nullptr, nullptr,
+                                          true, "OK", "Cancel");
     auto* box = dynamic_cast<UI_MessageBox_Update*>(MessageBoxManager::GetInstance().Panel());
     ASSERT_NE(box, nullptr);
     runtime.Frame();
@@ -180,8 +184,9 @@ TEST_F(MessageBoxPanelTest, TheContentsBoxIsDrawnAboveTheScriptsPanelsWithItsPar
     };
     auto rectOf = [](engine::SceneObject* part) {
         engine::Canvas* canvas = part->FindInParents<engine::Canvas>()->RootCanvas();
-        const engine::Camera* camera =
-            canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->worldCamera.Get();
+        const engine::Camera* camera = canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay
+                                           ? nullptr
+                                           : canvas->worldCamera.Get();
         auto c = part->Get<engine::RectTransform>()->WorldCorners();
         const engine::Vector2 low = engine::RectUtility::WorldToScreenPoint(camera, c[0]);
         const engine::Vector2 high = engine::RectUtility::WorldToScreenPoint(camera, c[2]);

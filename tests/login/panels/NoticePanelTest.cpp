@@ -43,7 +43,8 @@ class NoticePanelTest : public testing_support::ScriptHostFixture {
     }
     UI_LoginNotice_Panel_Update* Open(const char* path, bool local) {
         engine::SceneObject* made = nullptr;
-        PanelManager::CreatePanel(path, [&](engine::SceneObject* p) { made = p; }, local);
+        PanelManager::CreatePanel(
+            path, [&](engine::SceneObject* p) { made = p; }, local);
         if (!local) runtime.Frame();
         return made ? made->Get<UI_LoginNotice_Panel_Update>() : nullptr;
     }
@@ -56,7 +57,8 @@ class NoticePanelTest : public testing_support::ScriptHostFixture {
     static std::vector<std::string> ShownLines(UI_LoginNotice_Panel_Update* p) {
         std::vector<std::string> out;
         for (const DiffSizeItemSlot& slot : p->m_ContentWarp->lstData)
-            if (GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get()) out.push_back(ctrl->Owner().Get<engine::Text>()->GetText());
+            if (GameBase::PoolCtrl* ctrl = slot.poolCtrl.Get())
+                out.push_back(ctrl->Owner().Get<engine::Text>()->GetText());
         return out;
     }
 };
@@ -68,10 +70,7 @@ TEST_F(NoticePanelTest, ContentIsCutAtNewlineBarWithEmptyPiecesDropped) {
         std::string content;
         std::vector<std::string> lines;
     } cases[] = {
-        {"a\n|b\n|\n|c", {"a", "b", "c"}},
-        {"\n|only\n|", {"only"}},
-        {"", {}},
-        {"a|b\nc", {"a|b\nc"}},
+        {"a\n|b\n|\n|c", {"a", "b", "c"}}, {"\n|only\n|", {"only"}}, {"", {}}, {"a|b\nc", {"a|b\nc"}},
         {"x\n||y", {"x", "|y"}},
     };
     for (const Case& c : cases)
@@ -120,22 +119,42 @@ TEST_F(NoticePanelTest, WithoutAListTheWholeContentShows) {
 TEST_F(NoticePanelTest, ANoticeRecordGivesItsTextsUnlessTheCallerOrAForcedUpdateOverrides) {
     ServerListConfig::Instance().serverList.version_min = "1.0.0";
     ServerListConfig::Instance().serverList.version_max = "1.2.0";
-    const std::string forcedContent =
-        engine::Format(*LauncherTexts::GetText(303), {Client::Version, std::string("1.0.0"), std::string("1.2.0")});
+    const std::string forcedContent = engine::Format(
+        *LauncherTexts::GetText(303), {Client::Version, std::string("1.0.0"), std::string("1.2.0")});
     struct Case {
         nlohmann::ordered_json record;
         std::string btnStr, btnUrl;
         std::string title, content, caption;
         NoticeInfoType type;
     } cases[] = {
-        {{{"type", 3}, {"title", "Hi"}, {"content", "Body"}, {"btntext", "OK"}}, "", "", "Hi", "Body", "OK",
+        {{{"type", 3}, {"title", "Hi"}, {"content", "Body"}, {"btntext", "OK"}},
+         "",
+         "",
+         "Hi",
+         "Body",
+         "OK",
          NoticeInfoType::LoginNotice},
-        {{{"type", 3}, {"title", "Hi"}, {"content", "Body"}, {"btntext", "OK"}}, "Go", "", "Hi", "Body", "Go",
+        {{{"type", 3}, {"title", "Hi"}, {"content", "Body"}, {"btntext", "OK"}},
+         "Go",
+         "",
+         "Hi",
+         "Body",
+         "Go",
          NoticeInfoType::LoginNotice},
-        {{{"type", 4}, {"title", "Own"}, {"content", "Own body"}, {"btntext", "B"}, {"stringconst", 0}}, "", "",
-         *LauncherTexts::GetText(302), forcedContent, *LauncherTexts::GetText(304), NoticeInfoType::ForceUpdateNotice},
-        {{{"type", 4}, {"title", "Own"}, {"content", "Own body"}, {"btntext", "B"}, {"stringconst", 1}}, "", "",
-         "Own", "Own body", "B", NoticeInfoType::ForceUpdateNotice},
+        {{{"type", 4}, {"title", "Own"}, {"content", "Own body"}, {"btntext", "B"}, {"stringconst", 0}},
+         "",
+         "",
+         *LauncherTexts::GetText(302),
+         forcedContent,
+         *LauncherTexts::GetText(304),
+         NoticeInfoType::ForceUpdateNotice},
+        {{{"type", 4}, {"title", "Own"}, {"content", "Own body"}, {"btntext", "B"}, {"stringconst", 1}},
+         "",
+         "",
+         "Own",
+         "Own body",
+         "B",
+         NoticeInfoType::ForceUpdateNotice},
     };
     UI_LoginNotice_Panel_Update* panel = Plain();
     ASSERT_NE(panel, nullptr);
@@ -155,10 +174,13 @@ TEST_F(NoticePanelTest, TheButtonRunsTheCallbackThenClosesOrOpensTheAddress) {
         ASSERT_NE(panel, nullptr);
         std::vector<std::string> order;
         engine::Handle<engine::SceneObject> object(&panel->Owner());
-        panel->ShowByCustom("T", "C", "Go", "http://example.test/a", [&](engine::SceneObject* go) {
-            order.push_back(go == &panel->m_ButtonGoto->Owner() ? "callback" : "other");
-            order.push_back(PanelManager::OpenPanel(NoticeConfig::kPanelPath) ? "open" : "closed");
-        }, true);
+        panel->ShowByCustom(
+            "T", "C", "Go", "http://example.test/a",
+            [&](engine::SceneObject* go) {
+                order.push_back(go == &panel->m_ButtonGoto->Owner() ? "callback" : "other");
+                order.push_back(PanelManager::OpenPanel(NoticeConfig::kPanelPath) ? "open" : "closed");
+            },
+            true);
         Press(panel);
         EXPECT_EQ(order, (std::vector<std::string>{"callback", "open"}));
         EXPECT_EQ(PanelManager::OpenPanel(NoticeConfig::kPanelPath), nullptr) << "closed after the callback";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "script/ui/LuaBehaviour.h"
 #include "script/ui/PanelManager.h"
 #include "support/ScriptHostFixture.h"
@@ -25,7 +24,9 @@ class QueuePanelScriptTest : public testing_support::ScriptHostFixture {
         ScriptHostFixture::TearDown();
     }
     static LoginQueuePanelController& Controller() { return LoginQueuePanelController::GetInst(); }
-    UI_LoginQueue_Panel_Update* Shown() { return dynamic_cast<UI_LoginQueue_Panel_Update*>(Controller().Panel()); }
+    UI_LoginQueue_Panel_Update* Shown() {
+        return dynamic_cast<UI_LoginQueue_Panel_Update*>(Controller().Panel());
+    }
     static void Click(UI_LoginQueue_Panel_Update* panel) { panel->m_Btn->onClick.Invoke(); }
 };
 

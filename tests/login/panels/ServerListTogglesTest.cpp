@@ -83,8 +83,9 @@ TEST_F(ServerListTogglesTest, OptionNamesAreReadAsDecimalNumbers) {
     const struct {
         const char* name;
         int32_t expected;
-    } cases[] = {{"-3", -3}, {" 7 ", 7}, {"+15", 15}, {"2147483647", 2147483647}, {"2147483648", 5},
-                 {"1e2", 5}, {"0x10", 5}, {"", 5},   {"3 4", 5}};
+    } cases[] = {{"-3", -3},        {" 7 ", 7}, {"+15", 15}, {"2147483647", 2147483647},
+                 {"2147483648", 5}, {"1e2", 5}, {"0x10", 5}, {"", 5},
+                 {"3 4", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("name \"") + c.name + "\"");
         UILoginServerOption::serverOptionId = 5;

@@ -64,8 +64,9 @@ class ResUpdatePanelTest : public LoginFixture {
     engine::Text* TextChild(const char* name) { return Child(name)->Add<engine::Text>(); }
     // The visible info parts: description, speed, bar, second line.
     ResUpdateParts Visible() const {
-        return {panel->Text_LoadingDescribe->Owner().ActiveSelf(), panel->Text_LoadingSpeed->Owner().ActiveSelf(),
-                bar->ActiveSelf(), panel->Text_LoadingFileName->Owner().ActiveSelf()};
+        return {panel->Text_LoadingDescribe->Owner().ActiveSelf(),
+                panel->Text_LoadingSpeed->Owner().ActiveSelf(), bar->ActiveSelf(),
+                panel->Text_LoadingFileName->Owner().ActiveSelf()};
     }
     const std::string& Describe() const { return panel->Text_LoadingDescribe->GetText(); }
     const std::string& Speed() const { return panel->Text_LoadingSpeed->GetText(); }
@@ -113,12 +114,11 @@ TEST_F(ResUpdatePanelTest, TextsGoWhereTheStateRoutesThem) {
         const char* speed;
         const char* second;
     } cases[] = {
-        {0, "d", "", "s"},  // every other state: description and second line
-        {1, "d", "", ""},   // Connect drops the second text
-        {2, "d", "", "s"},
-        {5, "d", "s", ""},  // Download: the second text is the speed line
-        {6, "", "", ""},    // Notice ignores texts
-        {8, "d", "", "s"},  // written to the hidden second line too
+        {0, "d", "", "s"},                     // every other state: description and second line
+        {1, "d", "", ""},                      // Connect drops the second text
+        {2, "d", "", "s"}, {5, "d", "s", ""},  // Download: the second text is the speed line
+        {6, "", "", ""},                       // Notice ignores texts
+        {8, "d", "", "s"},                     // written to the hidden second line too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -199,7 +199,8 @@ TEST_F(ResUpdatePanelTest, TheLoginPanelWaitsForTheLoginManager) {
     EXPECT_EQ(Describe(), LauncherTexts::GetText(205).value_or("?"));
 }
 
-TEST_F(ResUpdatePanelTest, UnfinishedLauncherConfigurationKeepsTheConnectStateWhileTheBarRunsOutItsRealSecond) {
+TEST_F(ResUpdatePanelTest,
+       UnfinishedLauncherConfigurationKeepsTheConnectStateWhileTheBarRunsOutItsRealSecond) {
     // No configuration server and no archive in the package: the launcher files never load.
     LauncherConfigLoader::Instance().readBuiltInArchive = true;
     panel->m_RootObjs[0]->SetActive(false);  // as the creation hook leaves it
@@ -221,7 +222,8 @@ TEST_F(ResUpdatePanelTest, UnfinishedLauncherConfigurationKeepsTheConnectStateWh
 }
 
 TEST_F(ResUpdatePanelTest, ButtonsBoundAtStartClearTheCacheOrOpenOnlyWebAddresses) {
-    auto* module = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
+    auto* module =
+        engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
     module->SetManualStart(true);
     rt.Frames(1);
     // The start hook hid the link buttons and bound every button through the panel's behaviour.

@@ -62,9 +62,8 @@ class LoopbackServer {
                                          return !stopping_ && sink.write(block.data(), n);
                                      });
         });
-        server_.Get("/trickle/file.bin", [this](const httplib::Request&, httplib::Response& res) {
-            trickle_.Serve(res, Body());
-        });
+        server_.Get("/trickle/file.bin",
+                    [this](const httplib::Request&, httplib::Response& res) { trickle_.Serve(res, Body()); });
         server_.set_tcp_nodelay(true);  // a byte goes out when it is let out
         port_ = testing_support::ListenOnLoopback(server_, thread_);
     }
@@ -191,7 +190,8 @@ TEST(HttpDownloaderLoopback, AnEndlessOrOversizedBodyFailsAtItsLimit) {
             if (e.level == engine::LogLevel::Warning) ++warnings;
         EXPECT_EQ(warnings, HttpDownloader::kAttemptsPerUrl) << "a failed request like any other";
         EXPECT_EQ(web.InFlight(), 0u);
-        EXPECT_EQ(static_cast<engine::CurlTransport&>(web.Transport()).Transfers(), 0u) << "the transfers stopped";
+        EXPECT_EQ(static_cast<engine::CurlTransport&>(web.Transport()).Transfers(), 0u)
+            << "the transfers stopped";
         rt.DestroyNow(&host->Owner());
     }
     engine::Log::SetConsoleEnabled(true);
@@ -221,7 +221,8 @@ TEST(HttpDownloaderLoopback, ATrickleOfAByteASecondFailsAsStalled) {
         if (e.level == engine::LogLevel::Warning) warnings.push_back(e.text);
     ASSERT_EQ(warnings.size(), static_cast<size_t>(HttpDownloader::kAttemptsPerUrl));
     for (int n = 0; n < HttpDownloader::kAttemptsPerUrl; ++n) {
-        const std::string failure = "[HttpDownloader]" + server.Url("/trickle/file.bin") + ",error:" + stalled;
+        const std::string failure =
+            "[HttpDownloader]" + server.Url("/trickle/file.bin") + ",error:" + stalled;
         EXPECT_EQ(warnings[n].rfind(failure, 0), 0u) << warnings[n];
         EXPECT_TRUE(warnings[n].ends_with(",retry:" + std::to_string(n + 1))) << warnings[n];
     }

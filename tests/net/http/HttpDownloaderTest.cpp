@@ -93,7 +93,6 @@ class HttpDownloaderTest : public ::testing::Test {
     std::vector<double> sendTimes, failTimes;
 };
 
-
 TEST(HttpUrl, OnlyHttpAndHttpsPass) {
     for (const char* ok : {"http://a/b", "https://a", "HTTP://A", "HttpS://x/y?v=1"})
         EXPECT_TRUE(IsHttpOrHttpsUrl(ok)) << ok;
@@ -206,8 +205,8 @@ TEST_F(HttpDownloaderTest, BytesBelowTheRateFloorFailTheRequestAsStalled) {
         {window + 2, 1, "HttpDownloader stalled: 31 bytes in 30 s, less than 128 bytes/s", window + 1},
         {rate * 4 * window, rate, "", 4 * window},
         // The first window counts the bytes of its opening frame too: short in the second.
-        {(rate - 1) * 4 * window, rate - 1, "HttpDownloader stalled: 3810 bytes in 30 s, less than 128 bytes/s",
-         2 * window + 1},
+        {(rate - 1) * 4 * window, rate - 1,
+         "HttpDownloader stalled: 3810 bytes in 30 s, less than 128 bytes/s", 2 * window + 1},
     };
     ASSERT_EQ(window, 30u) << "the texts above are the defaults'";
     ASSERT_EQ(rate, 128u);

@@ -61,10 +61,16 @@ TEST_F(Handlers, LoginVerifyRepliesByResult) {
         Calls calls;
     };
     const Case cases[] = {
-        {MsgLoginVerifyRep::InvalidParameters, "登陆失败，参数错误", {"OnLoginVerifyRep false none", "errorcode_verify 1"}},
-        {MsgLoginVerifyRep::WrongPassword, "登陆失败，密码错误", {"OnLoginVerifyRep false none", "errorcode_verify 2"}},
+        {MsgLoginVerifyRep::InvalidParameters,
+         "登陆失败，参数错误",
+         {"OnLoginVerifyRep false none", "errorcode_verify 1"}},
+        {MsgLoginVerifyRep::WrongPassword,
+         "登陆失败，密码错误",
+         {"OnLoginVerifyRep false none", "errorcode_verify 2"}},
         // The over-limit result 5 writes the code 6.
-        {MsgLoginVerifyRep::QuantityLimit, "登陆失败，数量限制", {"OnLoginVerifyRep false none", "errorcode_verify 6"}},
+        {MsgLoginVerifyRep::QuantityLimit,
+         "登陆失败，数量限制",
+         {"OnLoginVerifyRep false none", "errorcode_verify 6"}},
         {MsgLoginVerifyRep::Failure3, "登陆失败，未知错误", {"OnLoginVerifyRep false none"}},
         {MsgLoginVerifyRep::Failure4, "登陆失败，未知错误", {"OnLoginVerifyRep false none"}},
         {MsgLoginVerifyRep::Failure6, "登陆失败，未知错误", {"OnLoginVerifyRep false none"}},
@@ -85,7 +91,8 @@ TEST_F(Handlers, ASuccessfulLoginStoresTheAccountThenAnswersTheStepThenTellsTheS
     rep.set_userid("u1");
     rep.set_username("Alice");
     rep.set_sessionid("s9");
-    EXPECT_EQ(Deliver(MsgId::LoginVerifyRep, rep), (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket"}));
+    EXPECT_EQ(Deliver(MsgId::LoginVerifyRep, rep),
+              (Calls{"SetAccountId 10001", "OnLoginVerifyRep true ticket"}));
     EXPECT_EQ(receivers->ticket->expiretime(), 99u);
     // The SDK bridge was told the account after the step was answered.
     ASSERT_TRUE(SDKManager::accountInfo.has_value());
@@ -109,11 +116,17 @@ TEST_F(Handlers, GameVerifyRepliesByResult) {
     };
     const Case cases[] = {
         {MsgGameVerifyRep::Success, nullptr, {"OnGameVerifyRep true", "AddRecord 12"}},
-        {MsgGameVerifyRep::InvalidParameters, "登陆失败，参数错误", {"OnGameVerifyRep false", "errorcode_verify 5"}},
-        {MsgGameVerifyRep::VerifyFailed, "登陆失败，验证错误", {"OnGameVerifyRep false", "errorcode_verify 5"}},
+        {MsgGameVerifyRep::InvalidParameters,
+         "登陆失败，参数错误",
+         {"OnGameVerifyRep false", "errorcode_verify 5"}},
+        {MsgGameVerifyRep::VerifyFailed,
+         "登陆失败，验证错误",
+         {"OnGameVerifyRep false", "errorcode_verify 5"}},
         // An overloaded server sends the step on to the next one.
         {MsgGameVerifyRep::OverLoad, "登陆失败，超过负载", {"OnGameVerifyRep false", "errorcode_verify 6"}},
-        {MsgGameVerifyRep::UnknownError, "登陆失败，未知错误", {"OnGameVerifyRep false", "errorcode_verify 5"}},
+        {MsgGameVerifyRep::UnknownError,
+         "登陆失败，未知错误",
+         {"OnGameVerifyRep false", "errorcode_verify 5"}},
     };
     for (const Case& c : cases) {
         logs.Clear();
@@ -248,7 +261,8 @@ TEST_F(Handlers, ScriptMessagesCarryTheirBytesUnchanged) {
     rpc.set_data(std::string("a\0b\0", 4));
     EXPECT_EQ(Deliver(MsgId::ScriptRpc, rpc), Calls{"DeliverScriptMessage " + std::string("a\0b\0", 4)});
     rpc.set_data("");
-    EXPECT_EQ(Deliver(MsgId::ScriptRpc, rpc), Calls{"DeliverScriptMessage "}) << "present but empty is a payload";
+    EXPECT_EQ(Deliver(MsgId::ScriptRpc, rpc), Calls{"DeliverScriptMessage "})
+        << "present but empty is a payload";
     // No payload at all: nothing for the scripts, a line in the log.
     EXPECT_EQ(Deliver(MsgId::ScriptRpc, MsgScriptRpc()), Calls{});
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "a script message without its data; dropped"));
@@ -263,7 +277,8 @@ TEST_F(Handlers, PlayerAndGuildDataGoToTheirRecordsWithTheirLogLines) {
     EXPECT_EQ(Deliver(MsgId::PlayerInfoSync, player), (Calls{"SetPlayerInfo 2000101"}));
     ASSERT_TRUE(SDKManager::roleInfo.has_value());
     EXPECT_EQ(SDKManager::roleInfo->roleCT, "777");
-    EXPECT_TRUE(logs.Contains("【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 777"));
+    EXPECT_TRUE(
+        logs.Contains("【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 777"));
 
     MsgGuildInfoSync guild;
     guild.set_id(42);
@@ -306,5 +321,6 @@ TEST_F(Handlers, TheModuleRegistersEveryNumberAndAStartAgainReplacesTheHandlers)
     MessageManager::GetInstance()->OnStart();
     EXPECT_NE(MsgDispatcher::Find(4), first[1]);
     EXPECT_EQ(MessageManager::GetInstance(), MessageManager::GetInstance());
-    EXPECT_EQ(Deliver(MsgId::ReadyToEnterGame, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"}) << "the later handler answers, once";
+    EXPECT_EQ(Deliver(MsgId::ReadyToEnterGame, MsgReadyToEnterGame()), Calls{"ReadyToEnterGame"})
+        << "the later handler answers, once";
 }

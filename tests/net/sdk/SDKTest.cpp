@@ -176,7 +176,8 @@ TEST_F(SdkTest, LoginBeforeInitWaitsForInitAndRunsTheSuccessCallbackOnce) {
 
 TEST_F(SdkTest, EventLinesLeaveOutTheAccountCredentials) {
     SDKManager::GetInstance();
-    Event("NotifyLogin", R"({"result_code":100,"user_id":"secret-user","session_id":"secret-session","x":1})");
+    Event("NotifyLogin",
+          R"({"result_code":100,"user_id":"secret-user","session_id":"secret-session","x":1})");
     EXPECT_TRUE(logs.Contains("OnVeskSDKEvent--->eventType:LogineventStr:{\"result_code\":100,\"x\":1}"));
     Event("NotifyRelogin", R"({"user_id":"secret-user","session_id":"secret-session")");
     for (const auto& e : logs.Entries()) {
@@ -289,8 +290,8 @@ TEST_F(SdkTest, LevelUpIsReportedOnlyForARiseFromLevelOneOrMore) {
 }
 
 TEST_F(SdkTest, ReportDataTypesByKind) {
-    const std::vector<std::pair<int32_t, std::string>> table = {{0, "2"}, {1, "1"}, {2, "3"}, {3, "4"},
-                                                                {4, "6"}, {5, "7"}, {6, "1"}, {7, "10"},
+    const std::vector<std::pair<int32_t, std::string>> table = {{0, "2"}, {1, "1"}, {2, "3"},  {3, "4"},
+                                                                {4, "6"}, {5, "7"}, {6, "1"},  {7, "10"},
                                                                 {8, "8"}, {9, "9"}, {10, "1"}, {-1, "1"}};
     for (const auto& [kind, type] : table)
         EXPECT_EQ(SDKManager::ReportDataType(kind), type) << kind;
@@ -305,19 +306,25 @@ TEST_F(SdkTest, PurchaseDocuments) {
         std::vector<std::string> keys;
         std::map<std::string, std::string> values;
     };
-    const std::vector<std::string> shortKeys = {"data_ins_key", "pay_type", "server_id", "server_name",
-                                                "user_id", "role_id", "role_name", "role_level", "saved_balance"};
+    const std::vector<std::string> shortKeys = {"data_ins_key", "pay_type",   "server_id",
+                                                "server_name",  "user_id",    "role_id",
+                                                "role_name",    "role_level", "saved_balance"};
     std::vector<std::string> fullKeys = shortKeys;
-    for (const char* k : {"item_id", "item_local_id", "real_price", "item_desc", "ratio", "item_count", "coin_num",
-                          "item_name", "vip_level", "bill_number", "cp_callback_url", "gift_id"})
+    for (const char* k : {"item_id", "item_local_id", "real_price", "item_desc", "ratio", "item_count",
+                          "coin_num", "item_name", "vip_level", "bill_number", "cp_callback_url", "gift_id"})
         fullKeys.push_back(k);
     const std::vector<Case> cases = {
         {R"({"pay_type":"3"})", shortKeys, {{"server_id", "12"}, {"server_name", "Zone12"}, {"user_id", ""}}},
         {R"({"pay_type":"4"})", shortKeys, {}},
         {R"({"pay_type":"1","type":"1",)" + base + "}",
          fullKeys,
-         {{"item_count", "60"}, {"coin_num", "60"}, {"item_name", "60Gems"}, {"real_price", "6.5"}, {"item_id", "P1"},
-          {"bill_number", "B9"}, {"gift_id", ""}}},
+         {{"item_count", "60"},
+          {"coin_num", "60"},
+          {"item_name", "60Gems"},
+          {"real_price", "6.5"},
+          {"item_id", "P1"},
+          {"bill_number", "B9"},
+          {"gift_id", ""}}},
         {R"({"pay_type":"1","type":"0",)" + base + "}",
          fullKeys,
          {{"item_count", "1"}, {"coin_num", "60"}, {"item_name", "Gems"}}},

@@ -133,8 +133,9 @@ TEST_F(BundleDownloadTest, SourceAddressForms) {
         const char* address;
         const char* url;
     };
-    for (const Case& c : {Case{"/data/res", "file:///data/res/Android/"}, Case{"http://h/x/", "http://h/x/Android/"},
-                          Case{"http://h", "http://h/Android/"}}) {
+    for (const Case& c :
+         {Case{"/data/res", "file:///data/res/Android/"}, Case{"http://h/x/", "http://h/x/Android/"},
+          Case{"http://h", "http://h/Android/"}}) {
         AssetBundleModule::SetSourceAssetBundleURL(c.address);
         EXPECT_EQ(AssetBundleModule::BaseDownloadingURL(), c.url) << c.address;
     }
@@ -232,14 +233,14 @@ TEST_F(BundleDownloadTest, ATrickledBundleFailsAsStalledAndTheRetryStoresIt) {
     server.SetTrickled("slow.vbdl", true);
     AssetBundleModule& m = Start();
     m.DownLoadAssetBundle("slow.vbdl", nullptr);
-    ASSERT_TRUE(RunUntil([&] { return !box->shown.empty(); }, 40000, [&] {
-        return server.trickle.MayAdvance(AssetBundleModule::GetDownLoadFileInfo("slow.vbdl"));
-    }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return !box->shown.empty(); }, 40000,
+        [&] { return server.trickle.MayAdvance(AssetBundleModule::GetDownLoadFileInfo("slow.vbdl")); }));
     EXPECT_TRUE(m.DownloadFailed());
     EXPECT_FALSE(engine::files::Exists(Cached("slow.vbdl")));
     EXPECT_EQ(server.Requests("slow.vbdl"), HttpDownloader::kAttemptsPerUrl);
-    const std::string stalled = "[HttpDownloader]" + server.Url() + "/Android/slow.vbdl,error:" +
-                                HttpDownloader::kStalledText + ": ";
+    const std::string stalled =
+        "[HttpDownloader]" + server.Url() + "/Android/slow.vbdl,error:" + HttpDownloader::kStalledText + ": ";
     int warned = 0;
     for (const auto& e : log.Entries())
         warned += e.level == engine::LogLevel::Warning && e.text.rfind(stalled, 0) == 0;
@@ -294,7 +295,8 @@ TEST_F(BundleDownloadTest, AMissingManifestIsDownloadedAndOpened) {
     w.AddManifest(*MakeManifest());
     std::string bytes = *w.Build();
     server.Serve("Android", bytes);
-    list.Set("Android", AssetBundleMD5{"Android", static_cast<int64_t>(bytes.size()), "", engine::Md5Hex(bytes)});
+    list.Set("Android",
+             AssetBundleMD5{"Android", static_cast<int64_t>(bytes.size()), "", engine::Md5Hex(bytes)});
     services->SetServerABFileList(list);
     AssetBundleModule* m = AssetBundleModule::Initialize();
     ASSERT_NE(m, nullptr);

@@ -98,7 +98,8 @@ class BundleFixture : public ConfigFixture {
 
     // Packs a bundle (its index named name) and lists it in the manifest with its dependencies.
     std::string Bundle(const std::string& name, std::vector<std::string> deps = {},
-                       const std::function<void(engine::BundleWriter&)>& fill = nullptr, bool scenes = false) {
+                       const std::function<void(engine::BundleWriter&)>& fill = nullptr,
+                       bool scenes = false) {
         engine::BundleWriter w(name, scenes);
         if (fill)
             fill(w);
@@ -109,7 +110,8 @@ class BundleFixture : public ConfigFixture {
         return bytes;
     }
     void BuiltInBundle(const std::string& name, std::vector<std::string> deps = {},
-                       const std::function<void(engine::BundleWriter&)>& fill = nullptr, bool scenes = false) {
+                       const std::function<void(engine::BundleWriter&)>& fill = nullptr,
+                       bool scenes = false) {
         dir.Write("pkg/assets/Android/" + name, Bundle(name, std::move(deps), fill, scenes));
     }
     // The manifest of every bundle packed so far, given to the module.
@@ -140,7 +142,8 @@ class BundleFixture : public ConfigFixture {
     void Frames(int n = 1) { rt.Frames(n); }
     // Runs frames until the module loads nothing (at most n).
     void Settle(int n = 20) {
-        for (int i = 0; i < n && AssetBundleModule::GetInst() && AssetBundleModule::GetInst()->IsLoadingAB(); ++i)
+        for (int i = 0; i < n && AssetBundleModule::GetInst() && AssetBundleModule::GetInst()->IsLoadingAB();
+             ++i)
             rt.Frame();
     }
 

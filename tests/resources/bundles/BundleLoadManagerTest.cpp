@@ -50,7 +50,9 @@ class UpdateServices : public FakeBundleServices {
     }
     std::vector<std::string> PatchABFileDiffList() override { return patches; }
     int64_t NeedDownLoadAllSize() override { return total; }
-    void AddToFileTxtVerify(const std::string& name) override { calls.push_back("AddToFileTxtVerify " + name); }
+    void AddToFileTxtVerify(const std::string& name) override {
+        calls.push_back("AddToFileTxtVerify " + name);
+    }
     std::string url;
 };
 
@@ -129,7 +131,8 @@ TEST_F(BundleLoadManagerTest, StartUpBranches) {
         int done = 0, failed = 0;
         manager->ABLoadMgrInit([&] { ++done; }, [&] { ++failed; });
         Frames(3);
-        const bool waitsForList = std::count(update->calls.begin(), update->calls.end(), "TryDownloadFileTxt") == 1;
+        const bool waitsForList =
+            std::count(update->calls.begin(), update->calls.end(), "TryDownloadFileTxt") == 1;
         EXPECT_EQ(waitsForList, c.fetchesList) << c.versionType << c.mini << c.dPathFileList << c.needUpdate;
         if (c.fetchesList) {
             EXPECT_EQ(done, 0) << "waits for the file list";
@@ -157,7 +160,8 @@ TEST_F(BundleLoadManagerTest, AMissingFileListEndsTheStartUpWithAnError) {
         rt.Frame(1.0f);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[BundleLoad]start-up failed: the file list did not arrive"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[BundleLoad]start-up failed: the file list did not arrive"));
 }
 
 // Progress: a finished bundle never seen in progress counts in the speed window; the shown size
@@ -207,7 +211,8 @@ TEST_F(BundleLoadManagerTest, TheFinishedTestCountsEachPatchBundleOnce) {
     DebugLog::SetEnableState(true, false);
     EXPECT_TRUE(BundleLoadManager::CheckNeedDownLoadPatchAB(""));
     EXPECT_FALSE(BundleLoadManager::CheckNeedDownLoadPatchAB("other.vbdl"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CheckNeedDownLoadPatchAB Error: other.vbdl is not exist!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "CheckNeedDownLoadPatchAB Error: other.vbdl is not exist!"));
     EXPECT_TRUE(BundleLoadManager::CheckNeedDownLoadPatchAB("p.vbdl"));
     EXPECT_TRUE(BundleLoadManager::CheckNeedDownLoadPatchAB("p.vbdl"));
     DebugLog::SetEnableState(logging, false);
@@ -217,8 +222,6 @@ TEST_F(BundleLoadManagerTest, TheFinishedTestCountsEachPatchBundleOnce) {
     EXPECT_TRUE(BundleLoadManager::CheckIsDownloadPatchABFile("p.vbdl"));
     EXPECT_FALSE(BundleLoadManager::CheckIsDownloadPatchABFile("q.vbdl"));
 }
-
-
 
 // A reset of the resource update during the patch downloads ends the start-up after launcher
 // message 104: no callback, no finished start-up, the mini-client flag left alone.
@@ -240,6 +243,5 @@ TEST_F(BundleLoadManagerTest, AResetDuringThePatchDownloadsEndsTheStartUp) {
     EXPECT_EQ(update->texts.back(), LauncherTexts::GetText(104).value_or("") + "|");
     EXPECT_EQ(std::count(update->calls.begin(), update->calls.end(), "SetPatchFileListToDPath"), 0);
 }
-
 
 }  // namespace bundle_load_manager_test

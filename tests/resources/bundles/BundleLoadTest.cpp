@@ -31,7 +31,8 @@ TEST_F(BundleLoadTest, DependenciesFirstAndOneOpenForConcurrentRequests) {
 
     // Open already: answered inside the call, the holder added once.
     bool answered = false;
-    m.LoadAssetBundle("ui.vbdl", "third", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB* r) { answered = r; });
+    m.LoadAssetBundle("ui.vbdl", "third", ABReleaseType::RELEASE_BY_HOLDERS,
+                      [&](LoadedAB* r) { answered = r; });
     EXPECT_TRUE(answered);
     EXPECT_EQ(m.FindLoaded("ui.vbdl")->DependenciesBy().size(), 3u);
     EXPECT_FALSE(m.IsLoadingAB());
@@ -48,7 +49,8 @@ TEST_F(BundleLoadTest, ABundleIsFiledOnlyAfterItsDependencies) {
         order.push_back("top");
         EXPECT_NE(m.FindLoaded("dep.vbdl"), nullptr);
     });
-    m.LoadAssetBundle("dep.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB*) { order.push_back("dep"); });
+    m.LoadAssetBundle("dep.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS,
+                      [&](LoadedAB*) { order.push_back("dep"); });
     Settle();
     EXPECT_EQ(order, (std::vector<std::string>{"dep", "top"}));
 }
@@ -63,26 +65,30 @@ TEST_F(BundleLoadTest, FailedOpensDeliverNoneWithAReason) {
     Bundle("damaged.vbdl");
     AssetBundleModule& m = Start();
     std::map<std::string, std::string> got;
-    for (std::string name : {"missing.vbdl", "damaged.vbdl", "../escape.vbdl", "a//b.vbdl", "needsmissing.vbdl"})
+    for (std::string name :
+         {"missing.vbdl", "damaged.vbdl", "../escape.vbdl", "a//b.vbdl", "needsmissing.vbdl"})
         m.LoadAssetBundle(name, "h", ABReleaseType::RELEASE_BY_HOLDERS,
                           [&got, name](LoadedAB* r) { got[name] = r ? "record" : "none"; });
     std::shared_ptr<Asset> asset = std::make_shared<engine::TextAsset>("sentinel", "");
     int assetCalls = 0;
-    m.LoadBundleAsset("needsmissing.vbdl", "x.bytes", ABReleaseType::RELEASE_BY_HOLDERS,
-                      [&](std::shared_ptr<Asset> a) {
-                          asset = a;
-                          ++assetCalls;
-                      },
-                      "", std::nullopt, true);
+    m.LoadBundleAsset(
+        "needsmissing.vbdl", "x.bytes", ABReleaseType::RELEASE_BY_HOLDERS,
+        [&](std::shared_ptr<Asset> a) {
+            asset = a;
+            ++assetCalls;
+        },
+        "", std::nullopt, true);
     Settle();
     EXPECT_FALSE(m.IsLoadingAB());
-    for (const char* name : {"missing.vbdl", "damaged.vbdl", "../escape.vbdl", "a//b.vbdl", "needsmissing.vbdl"})
+    for (const char* name :
+         {"missing.vbdl", "damaged.vbdl", "../escape.vbdl", "a//b.vbdl", "needsmissing.vbdl"})
         EXPECT_EQ(got[name], "none") << name;
     EXPECT_EQ(assetCalls, 1);
     EXPECT_EQ(asset, nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused bundle name: ../escape.vbdl"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "cannot open the bundle needsmissing.vbdl: its dependency missing.vbdl could not be opened"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "cannot open the bundle needsmissing.vbdl: its dependency missing.vbdl could not be opened"));
     EXPECT_EQ(m.LoadedCount(), 0u);
     // The failures leave nothing behind: a later request opens afresh.
     m.LoadAssetBundle("good.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, nullptr);
@@ -98,8 +104,9 @@ TEST_F(BundleLoadTest, AResetDropsPendingCallbacksAndEveryRecord) {
     Settle();
     int calls = 0;
     m.LoadAssetBundle("b.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB*) { ++calls; });
-    m.LoadBundleAsset("a.vbdl", "t.bytes", ABReleaseType::RELEASE_BY_HOLDERS,
-                      [&](std::shared_ptr<Asset>) { ++calls; }, "", std::nullopt, true);
+    m.LoadBundleAsset(
+        "a.vbdl", "t.bytes", ABReleaseType::RELEASE_BY_HOLDERS, [&](std::shared_ptr<Asset>) { ++calls; }, "",
+        std::nullopt, true);
     EXPECT_EQ(m.AssetRequestCount(), 1u);
     m.AssetBundleModuleReset();
     Frames(5);
@@ -136,7 +143,8 @@ TEST_F(BundleLoadTest, AssetLoadsShareOneRequest) {
 TEST_F(BundleLoadTest, ASpriteRequestLoadsTheAtlasAndServesTheRestFromTheCache) {
     BuiltInBundle("icons.vbdl", {}, [](engine::BundleWriter& w) {
         size_t page = w.AddTexture("page", bundle_test::TestPng(8, 4));
-        w.AddAtlas("icons", page, {{"Icon_A", {engine::Rect(0, 0, 4, 4)}}, {"icon_b", {engine::Rect(4, 0, 4, 4)}}});
+        w.AddAtlas("icons", page,
+                   {{"Icon_A", {engine::Rect(0, 0, 4, 4)}}, {"icon_b", {engine::Rect(4, 0, 4, 4)}}});
     });
     AssetBundleModule& m = Start();
     services->rows[{1, 10}] = {"Icons", "icon_a"};
@@ -167,7 +175,8 @@ TEST_F(BundleLoadTest, SynchronousLoadsNeverOpenABundle) {
     AssetBundleModule& m = Start();
     m.IsResetting = false;
     EXPECT_EQ(m.LoadSE("Hit"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadAssetBundleSync]must preload before use this method:se.vbdl,Hit"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "[LoadAssetBundleSync]must preload before use this method:se.vbdl,Hit"));
     EXPECT_EQ(m.LoadingCount(), 0u);
     m.LoadAssetBundle("se.vbdl", AssetBundleModule::RootReference, ABReleaseType::RELEASE_NEVER, nullptr);
     Settle();
@@ -207,7 +216,8 @@ TEST_F(BundleLoadTest, DependenciesThatLoopEndWithAnError) {
     BuiltInBundle("c.vbdl", {"a.vbdl"});
     AssetBundleModule& m = Start();
     int none = 0;
-    m.LoadAssetBundle("a.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB* r) { none += r == nullptr; });
+    m.LoadAssetBundle("a.vbdl", "h", ABReleaseType::RELEASE_BY_HOLDERS,
+                      [&](LoadedAB* r) { none += r == nullptr; });
     Settle();
     EXPECT_FALSE(m.IsLoadingAB());
     EXPECT_EQ(none, 1);
@@ -237,10 +247,14 @@ TEST_F(BundleLoadTest, InitializeTakesTheVariantsAndTheReleaseMode) {
 
 // Scenes and music: bundles named after them (lower case), the clip asked for in the caller's case.
 TEST_F(BundleLoadTest, SceneAndMusicLoads) {
-    BuiltInBundle("town.vbdl", {}, [](engine::BundleWriter& w) {
-        w.AddJson(engine::AssetKind::Scene, "Town", {{"format", 1}, {"roots", nlohmann::json::array()}});
-    }, true);
-    BuiltInBundle("bgm_main.vbdl", {}, [](engine::BundleWriter& w) { w.AddAudio("BGM_Main", 1.0f, 2, 44100); });
+    BuiltInBundle(
+        "town.vbdl", {},
+        [](engine::BundleWriter& w) {
+            w.AddJson(engine::AssetKind::Scene, "Town", {{"format", 1}, {"roots", nlohmann::json::array()}});
+        },
+        true);
+    BuiltInBundle("bgm_main.vbdl", {},
+                  [](engine::BundleWriter& w) { w.AddAudio("BGM_Main", 1.0f, 2, 44100); });
     AssetBundleModule& m = Start();
     int sceneReady = 0;
     std::shared_ptr<Asset> clip;
@@ -264,10 +278,13 @@ TEST_F(BundleLoadTest, UnknownTemplatesEndWithNone) {
     AssetBundleModule& m = Start();
     int calls = 0;
     std::shared_ptr<Asset> got = std::make_shared<engine::TextAsset>("sentinel", "");
-    m.LoadPrefabAsync("UI/Nothing", [&](std::shared_ptr<Asset> a) {
-        ++calls;
-        got = a;
-    }, "");
+    m.LoadPrefabAsync(
+        "UI/Nothing",
+        [&](std::shared_ptr<Asset> a) {
+            ++calls;
+            got = a;
+        },
+        "");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(got, nullptr);
     EXPECT_EQ(m.LoadPrefabSync("UI/Nothing", ""), nullptr);

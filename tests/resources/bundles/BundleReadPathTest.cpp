@@ -14,7 +14,8 @@ class BundleReadPathTest : public BundleFixture {
     }
     bool Opens(AssetBundleModule& m, const std::string& name) {
         bool ok = false;
-        m.LoadAssetBundle(name, "h", ABReleaseType::RELEASE_BY_HOLDERS, [&](LoadedAB* r) { ok = r != nullptr; });
+        m.LoadAssetBundle(name, "h", ABReleaseType::RELEASE_BY_HOLDERS,
+                          [&](LoadedAB* r) { ok = r != nullptr; });
         Settle();
         return ok;
     }
@@ -26,13 +27,15 @@ TEST_F(BundleReadPathTest, BuiltInThroughTheNameMapAndXorDownloadedPlain) {
     WriteClientConfig(R"({"XORKey": 346, "DESKey": "k"})");  // low 8 bits 0x5a
     dir.Write("pkg/assets/Android/f1", Obscured("ui/built.vbdl", 0x5a));
     dir.Write("data/assets/Android/ui/cached.vbdl", Bundle("ui/cached.vbdl"));
-    dir.Write("pkg/assets/Android/ABDESNameDict.json", R"({"ui/built.vbdl": "f1", "ui/cached.vbdl": "nothere"})");
+    dir.Write("pkg/assets/Android/ABDESNameDict.json",
+              R"({"ui/built.vbdl": "f1", "ui/cached.vbdl": "nothere"})");
     Bundle("ui/unmapped.vbdl");
     AssetBundleModule& m = Start();
     EXPECT_TRUE(Opens(m, "ui/built.vbdl"));
     EXPECT_TRUE(Opens(m, "ui/cached.vbdl"));
     EXPECT_FALSE(Opens(m, "ui/unmapped.vbdl"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the key was not present in the bundle name map: ui/unmapped.vbdl"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "the key was not present in the bundle name map: ui/unmapped.vbdl"));
 }
 
 // Without DESKey names are not mapped; a key whose low 8 bits are 0 leaves the bytes as they are.
@@ -42,7 +45,8 @@ TEST_F(BundleReadPathTest, AKeyOf256ReadsPlainBytesThroughMemory) {
     AssetBundleModule& m = Start();
     EXPECT_TRUE(Opens(m, "p.vbdl"));
     std::string error;
-    auto* bundle = LoadedBundleInfo::OpenBundle(BundleServices::Get().SPath_Url() + "Android/", "p.vbdl", &error);
+    auto* bundle =
+        LoadedBundleInfo::OpenBundle(BundleServices::Get().SPath_Url() + "Android/", "p.vbdl", &error);
     EXPECT_EQ(bundle, nullptr);  // open already under that name: refused by the engine
     EXPECT_EQ(*LoadedBundleInfo::MapBundleFileName("x/y.vbdl"), "x/y.vbdl");
 }
@@ -105,13 +109,16 @@ TEST_F(BundleReadPathTest, ThePackersObscuredMappedPackageOpens) {
     ASSERT_TRUE(engine::BundlePacker::Pack(options).ok);
     engine::Application::Get().streamingAssetsPath = dir / "out/package/assets";
     WriteClientConfig(R"({"XORKey": 77, "DESKey": "k"})");
-    auto* manifestBundle = LoadedBundleInfo::OpenBundle(BundleServices::Get().SPath_Url() + "Android/", "Android");
+    auto* manifestBundle =
+        LoadedBundleInfo::OpenBundle(BundleServices::Get().SPath_Url() + "Android/", "Android");
     ASSERT_NE(manifestBundle, nullptr);
-    services->manifest = manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
+    services->manifest =
+        manifestBundle->LoadAsset<engine::BundleManifest>(engine::BundleManifest::kAssetName);
     AssetBundleModule* m = AssetBundleModule::Initialize();
     std::shared_ptr<engine::Asset> got;
-    m->LoadBundleAsset("ui/b.vbdl", "y.txt", ABReleaseType::RELEASE_BY_HOLDERS,
-                       [&](std::shared_ptr<engine::Asset> a) { got = a; }, "", std::nullopt, true);
+    m->LoadBundleAsset(
+        "ui/b.vbdl", "y.txt", ABReleaseType::RELEASE_BY_HOLDERS,
+        [&](std::shared_ptr<engine::Asset> a) { got = a; }, "", std::nullopt, true);
     Settle();
     ASSERT_NE(got, nullptr);
     EXPECT_NE(m->FindLoaded("ui/a.vbdl"), nullptr);

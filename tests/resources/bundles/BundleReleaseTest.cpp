@@ -4,7 +4,8 @@ namespace {
 
 class BundleReleaseTest : public BundleFixture {
   protected:
-    LoadedAB* Open(AssetBundleModule& m, const std::string& name, const std::string& holder, ABReleaseType type) {
+    LoadedAB* Open(AssetBundleModule& m, const std::string& name, const std::string& holder,
+                   ABReleaseType type) {
         m.LoadAssetBundle(name, holder, type, nullptr);
         Settle();
         return m.FindLoaded(name);
@@ -41,7 +42,8 @@ TEST_F(BundleReleaseTest, HoldsAndReleasesPerReleaseType) {
     EXPECT_EQ(r->RootRefCount(), 1);  // counting starts from 0, not from below it
 
     r->AddDependenciesBy("");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[AddDependenciesBy]_sDependenciesBy is empty:normal.vbdl"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[AddDependenciesBy]_sDependenciesBy is empty:normal.vbdl"));
 
     LoadedAB* never = Open(m, "never.vbdl", "p", ABReleaseType::RELEASE_NEVER);
     EXPECT_TRUE(never->IsUnused());
@@ -76,8 +78,9 @@ TEST_F(BundleReleaseTest, SceneChangeReleaseDropsTheRootReference) {
     EXPECT_EQ(h->DependenciesBy(), (std::vector<std::string>{root}));
     EXPECT_FALSE(log.Contains("[RemoveRootReference]"));
     h->RemoveRootReference();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "[RemoveRootReference]this LoadedAB is not RELEASE_ROOT_ON_CHANGE_SCENE type,name:held.vbdl"));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Error,
+        "[RemoveRootReference]this LoadedAB is not RELEASE_ROOT_ON_CHANGE_SCENE type,name:held.vbdl"));
 }
 
 // What happens when the last holder goes, by release mode and garbage collection; a record due
@@ -147,7 +150,8 @@ TEST_F(BundleReleaseTest, RemovalCascadesThroughDependencies) {
     EXPECT_EQ(m.LoadedCount(), 0u);
     EXPECT_EQ(engine::AssetBundle::Find("base.vbdl"), nullptr);
     m.RemoveAssetBundle("top.vbdl");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[RemoveAssetBundleBundle]no this loaded bundle:top.vbdl"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[RemoveAssetBundleBundle]no this loaded bundle:top.vbdl"));
 }
 
 // ReleaseResource: an empty holder gives back one root hold; a template name goes through the

@@ -46,8 +46,8 @@ TEST_F(PreloadTest, CompletesWhenScriptsShadersConfigurationAndSoundsAreOpen) {
     EXPECT_EQ(m.LanguageVariantName(), language);
     EXPECT_NE(m.FindLoaded("lua_config_string.vbdl." + language), nullptr);
     EXPECT_EQ(m.FindLoaded("lua_config_string.vbdl.zz"), nullptr);
-    for (const char* name : {"lua.vbdl", "lua_ui.vbdl", "lua_ui_64.vbdl", "lua_config_client.vbdl", "shader.vbdl",
-                             "se.vbdl"}) {
+    for (const char* name :
+         {"lua.vbdl", "lua_ui.vbdl", "lua_ui_64.vbdl", "lua_config_client.vbdl", "shader.vbdl", "se.vbdl"}) {
         LoadedAB* r = m.FindLoaded(name);
         ASSERT_NE(r, nullptr) << name;
         EXPECT_EQ(r->ReleaseType(), ABReleaseType::RELEASE_NEVER) << name;
@@ -56,8 +56,10 @@ TEST_F(PreloadTest, CompletesWhenScriptsShadersConfigurationAndSoundsAreOpen) {
     EXPECT_EQ(m.LoadConfig("client/PrefabDict", ".json"), m.LoadConfigBytes("client/PrefabDict", ".json"));
     // The configuration reads are the text reads of "Config/" joined with the path; a file missing
     // from an open bundle, or a bundle that is not open, reads as none.
-    EXPECT_EQ(m.LoadConfigString("client/PrefabDict", ".json"), m.LoadTextString("Config/client/PrefabDict", ".json"));
-    EXPECT_EQ(m.LoadTextBytes("Config/client/PrefabDict", ".json", ""), m.LoadConfig("client/PrefabDict", ".json"));
+    EXPECT_EQ(m.LoadConfigString("client/PrefabDict", ".json"),
+              m.LoadTextString("Config/client/PrefabDict", ".json"));
+    EXPECT_EQ(m.LoadTextBytes("Config/client/PrefabDict", ".json", ""),
+              m.LoadConfig("client/PrefabDict", ".json"));
     ASSERT_NE(m.LoadTextAsset("Config/client/PrefabDict", ".json", ""), nullptr);
     EXPECT_EQ(m.LoadTextString("Config/client/Missing", ".json"), std::nullopt);
     EXPECT_EQ(m.LoadTextBytes("Config/client/PrefabDict", ".json", "_64"), std::nullopt);
@@ -81,7 +83,8 @@ TEST_F(PreloadTest, AMissingBundleEndsThePreloadWithAnError) {
     Frames(30);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(failed, 1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[PreloadOnStart] the bundle se.vbdl could not be opened"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "[PreloadOnStart] the bundle se.vbdl could not be opened"));
 }
 
 // A prefab asked for before the preload has read the prefab dictionary waits for it instead of
@@ -93,7 +96,8 @@ TEST_F(PreloadTest, PrefabLoadsAskedForDuringThePreloadWaitForTheDictionary) {
     int completed = 0;
     host->StartRoutine(m.PreloadOnStart([&] { ++completed; }));
     int answered = 0;
-    m.LoadPrefabAsync("UI/Panel_Missing", [&](std::shared_ptr<engine::Asset>) { ++answered; }, "");
+    m.LoadPrefabAsync(
+        "UI/Panel_Missing", [&](std::shared_ptr<engine::Asset>) { ++answered; }, "");
     EXPECT_EQ(answered, 0);
     EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "no this prefab"));
     for (int i = 0; i < 30 && !completed; ++i)
@@ -103,6 +107,5 @@ TEST_F(PreloadTest, PrefabLoadsAskedForDuringThePreloadWaitForTheDictionary) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[LoadPrefabAsync]no this prefab:ui/panel_missing"));
     EXPECT_EQ(m.PrefabDict().count("ui/panel_a"), 1u);
 }
-
 
 }  // namespace preload_test

@@ -22,9 +22,10 @@ TEST_F(VariantNameTest, RemapPicksTheBestActiveVariant) {
         const char* file;
     };
     const Case cases[] = {
-        {"a.vbdl", "a.vbdl.en"},      {"a.vbdl.cn", "a.vbdl.en"}, {"A.VBDL", "a.vbdl.en"},
-        {"b.vbdl", "b.vbdl.cfga"},    {"r.vbdl", "r.vbdl.ui"},    {"f.vbdl", "f.vbdl"},  // "ff.vbdl.en" is no variant of it
-        {"e.vbdl", "e.vbdl"},  // "e.vbdl.cn.old" is no variant of it
+        {"a.vbdl", "a.vbdl.en"}, {"a.vbdl.cn", "a.vbdl.en"},
+        {"A.VBDL", "a.vbdl.en"}, {"b.vbdl", "b.vbdl.cfga"},
+        {"r.vbdl", "r.vbdl.ui"}, {"f.vbdl", "f.vbdl"},  // "ff.vbdl.en" is no variant of it
+        {"e.vbdl", "e.vbdl"},                           // "e.vbdl.cn.old" is no variant of it
         {"D.VBDL", "d.vbdl"},
     };
     for (const auto& c : cases)

@@ -17,7 +17,8 @@ class BuiltInResourcesTest : public ConfigFixture {
         engine::SpriteShape shape;
         shape.rect = engine::Rect{0, 0, 4, 4};
         w.AddAtlas("UI/Icons", page, {{"coin", shape}, {"gem", shape}});
-        w.AddJson(engine::AssetKind::Template, "UIPrefab/Login", {{"format", 1}, {"root", {{"name", "login"}}}});
+        w.AddJson(engine::AssetKind::Template, "UIPrefab/Login",
+                  {{"format", 1}, {"root", {{"name", "login"}}}});
         builtin.Write(engine::BuiltInResources::kFileName, *w.Build());
         engine::BuiltInResources::Reset();
     }
@@ -34,7 +35,8 @@ TEST_F(BuiltInResourcesTest, SpritesAndTemplatesComeFromThePackage) {
         bool found;
     } cases[] = {{0, true}, {1, true}, {2, false}, {-1, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(ResourceManager::LoadAllFromLocalRes<engine::Sprite>("UI/Icons", c.index) != nullptr, c.found)
+        EXPECT_EQ(ResourceManager::LoadAllFromLocalRes<engine::Sprite>("UI/Icons", c.index) != nullptr,
+                  c.found)
             << c.index;
     engine::Object* login = ResourceManager::LoadPrefabFromResource("UIPrefab/Login");
     ASSERT_NE(login, nullptr);

@@ -48,9 +48,10 @@ class FacadeOverBundlesTest : public BundleFixture {
     // after.
     void CloseOneOfTwoLoads(bool releaseFirst) {
         std::vector<engine::Object*> heard;
-        const int32_t closed =
-            ResourceManager::LoadPrefabAsync("FX/Hit", [&](const LoadedResource& r) { heard.push_back(r.object); });
-        ResourceManager::LoadPrefabAsync("FX/Spark", [&](const LoadedResource& r) { heard.push_back(r.object); });
+        const int32_t closed = ResourceManager::LoadPrefabAsync(
+            "FX/Hit", [&](const LoadedResource& r) { heard.push_back(r.object); });
+        ResourceManager::LoadPrefabAsync("FX/Spark",
+                                         [&](const LoadedResource& r) { heard.push_back(r.object); });
         ResourceManager::CloseCallBack(closed);
         if (releaseFirst) ResourceManager::ReleaseResource("FX/Hit");
         Settle();
@@ -92,7 +93,8 @@ TEST_F(FacadeOverBundlesTest, AClosedRequestReleasedBeforeItsLoadGivesItsBundleB
 
 TEST_F(FacadeOverBundlesTest, AnUnknownTemplateEndsItsRequestWithNone) {
     std::vector<engine::Object*> heard;
-    int32_t id = ResourceManager::LoadPrefabAsync("FX/Nope", [&](const LoadedResource& r) { heard.push_back(r.object); });
+    int32_t id = ResourceManager::LoadPrefabAsync(
+        "FX/Nope", [&](const LoadedResource& r) { heard.push_back(r.object); });
     Settle();
     EXPECT_EQ(heard, std::vector<engine::Object*>{nullptr});
     EXPECT_FALSE(ResourceManager::HasCallback(id));

@@ -27,7 +27,9 @@ TEST_F(PooledLoadsTest, APooledLoadPreparesThePoolUnderItsRoot) {
     struct Case {
         PoolRootType root;
         const char* parent;
-    } cases[] = {{PoolRootType::ACTOR, "ActorRoot"}, {PoolRootType::SKILL, "SkillRoot"}, {PoolRootType::OTHER, "SkillRoot"}};
+    } cases[] = {{PoolRootType::ACTOR, "ActorRoot"},
+                 {PoolRootType::SKILL, "SkillRoot"},
+                 {PoolRootType::OTHER, "SkillRoot"}};
     for (const Case& c : cases) {
         results.clear();
         ResourceManager::LoadPrefabAsyncAndCreatePool("Hit", Keep(), c.root, false);
@@ -59,7 +61,8 @@ TEST_F(PooledLoadsTest, TheLastReleaseOfAPooledAssetDestroysItsPool) {
     EXPECT_FALSE(ResourceManager::FindRecord("Hit")->bPreload);  // set only by the load that made it
     EXPECT_TRUE(ResourceManager::FindRecord("Hit")->bPool);
     bundles->Complete();
-    engine::Handle<engine::SceneObject> copy(results.at(0).pool->Spawn(Vector3::zero, engine::Quaternion::identity));
+    engine::Handle<engine::SceneObject> copy(
+        results.at(0).pool->Spawn(Vector3::zero, engine::Quaternion::identity));
     ResourceManager::ReleaseResource("Hit");
     EXPECT_TRUE(pools->HasPool("Hit"));
     ResourceManager::ReleaseResource("Hit");
@@ -164,7 +167,8 @@ TEST_F(PooledLoadsTest, AnActorLoadWithoutACopyNeverCallsBack) {
 
 TEST_F(PooledLoadsTest, ASyncActorLoadMakesAMissingPool) {
     PooledActorCtrl* ctrl = ResourceManager::LoadPrefabSyncAndCreateActorCtrl(3, 4, 0, 0, 5, 0, 1, "Hero");
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[LoadPrefabSyncAndCreateActorCtrl]pool not exist:Hero"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "[LoadPrefabSyncAndCreateActorCtrl]pool not exist:Hero"));
     ASSERT_NE(ctrl, nullptr);
     EXPECT_EQ(ctrl->FormationID, 3);
     ExpectNear(ctrl->GetTransform().LocalScale(), Vector3::one, 1e-6f);

@@ -1,5 +1,5 @@
-#include "resources/facade/ResourceManager.h"
 #include "resources/ResourcesServices.h"
+#include "resources/facade/ResourceManager.h"
 #include "resources/pools/PoolModule.h"
 #include "shell/ManagerNames.h"
 #include "support/FakeResourceBundles.h"
@@ -39,19 +39,21 @@ class ResourceManagerScriptTest : public ScriptFixture {
 };
 
 TEST_F(ResourceManagerScriptTest, AScriptLoadsSpawnsAndReleases) {
-    EXPECT_EQ(Run("local RM = ClientFramework.ResourceManager "
-                  "id = RM.LoadPrefabAsyncAndCreatePool('Hit', function(pool) "
-                  "  copy = pool:Spawn(Vector3.New(1, 0, 0), Quaternion.New(0, 0, 0, 1)) heard = pool.Name end) "
-                  "plain = RM.LoadPrefabAsync('Hit') "
-                  "return id .. ' ' .. plain"),
-              "1 2");
+    EXPECT_EQ(
+        Run("local RM = ClientFramework.ResourceManager "
+            "id = RM.LoadPrefabAsyncAndCreatePool('Hit', function(pool) "
+            "  copy = pool:Spawn(Vector3.New(1, 0, 0), Quaternion.New(0, 0, 0, 1)) heard = pool.Name end) "
+            "plain = RM.LoadPrefabAsync('Hit') "
+            "return id .. ' ' .. plain"),
+        "1 2");
     bundles->Complete();
     EXPECT_EQ(Run("return heard .. ' ' .. tostring(copy.activeSelf)"), "Hit true");
     ASSERT_NE(ResourceManager::FindRecord("Hit"), nullptr);
     EXPECT_EQ(ResourceManager::FindRecord("Hit")->iRefCount, 2);
-    EXPECT_EQ(Run("local RM = ClientFramework.ResourceManager RM.ReleaseResource('Hit') RM.ReleaseResource('Hit') "
-                  "return tostring(IsNull(copy))"),
-              "true");
+    EXPECT_EQ(
+        Run("local RM = ClientFramework.ResourceManager RM.ReleaseResource('Hit') RM.ReleaseResource('Hit') "
+            "return tostring(IsNull(copy))"),
+        "true");
     EXPECT_FALSE(PoolModule::Find()->HasPool("Hit"));
     EXPECT_EQ(ResourceManager::FindRecord("Hit"), nullptr);
 }
@@ -68,7 +70,8 @@ TEST_F(ResourceManagerScriptTest, ScriptsReachTheFacadeByItsNames) {
         {"return ClientFramework.ResourceManager.GetConfigVariantName()", "cn"},
         {"return select(2, pcall(ClientFramework.ResourceManager.LoadPrefabAsync))",
          "invalid arguments to method: ClientFramework.ResourceManager.LoadPrefabAsync"},
-        {"local ok = pcall(ClientFramework.ResourceManager.LoadFile, 'ui/none') return tostring(ok)", "false"},
+        {"local ok = pcall(ClientFramework.ResourceManager.LoadFile, 'ui/none') return tostring(ok)",
+         "false"},
         {"local id = ClientFramework.ResourceManager.LoadPrefabAsync('Hit', function(t) end) "
          "ClientFramework.ResourceManager.CloseCallBack(id) return id",
          "1"},
@@ -89,7 +92,8 @@ TEST_F(ResourceManagerScriptTest, ReleasingAnUncountedNameLogsTheScriptStack) {
 TEST_F(ResourceManagerScriptTest, TheRegisteredManagerIsTheOneFacade) {
     const ManagerFactory* factory = ManagerFactories::Find(ManagerNames::ResourceManager);
     ASSERT_NE(factory, nullptr);
-    engine::Component* registered = GameFacade::Instance().RegisterManager(ManagerNames::ResourceManager, *factory);
+    engine::Component* registered =
+        GameFacade::Instance().RegisterManager(ManagerNames::ResourceManager, *factory);
     EXPECT_EQ(registered, ResourceManager::GetInst());
     EXPECT_EQ(&registered->Owner(), app);
     EXPECT_EQ(shell::Port<shell::ResourceManagerPort>::Get().GetInst(), registered);

@@ -15,7 +15,10 @@ class ResourceManagerTest : public FacadeFixture {
     // A callback that records what it receives ("none" or the object's name).
     ResourceManager::ObjectCallback Record(const std::string& tag) {
         return [this, tag](const LoadedResource& r) {
-            heard.push_back(tag + ":" + (r.pool ? "pool " + r.pool->Name() : r.object ? r.object->GetName() : "none"));
+            heard.push_back(tag + ":" +
+                            (r.pool     ? "pool " + r.pool->Name()
+                             : r.object ? r.object->GetName()
+                                        : "none"));
         };
     }
     std::vector<std::string> heard;
@@ -25,7 +28,8 @@ TEST_F(ResourceManagerTest, RequestIdsCountFromOneAfterStartAndAfterReset) {
     EXPECT_EQ(ResourceManager::LastCallbackId(), 0);
     EXPECT_EQ(ResourceManager::LoadPrefabAsync("Hit"), 1);
     EXPECT_EQ(ResourceManager::LoadPrefabAsyncAndCreatePool("Hit"), 2);
-    EXPECT_EQ(ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(1, 2, 0, 0, 0, 0, 1, "Hero", 100, nullptr), 3);
+    EXPECT_EQ(ResourceManager::LoadPrefabAsyncAndCreateActorCtrl(1, 2, 0, 0, 0, 0, 1, "Hero", 100, nullptr),
+              3);
     EXPECT_EQ(ResourceManager::LoadPrefabAsync("Hit"), 4);
     ResourceManager::Reset();
     EXPECT_EQ(ResourceManager::RecordCount(), 0u);

@@ -16,7 +16,8 @@ class PoolsScriptTest : public ScriptFixture {
             "root = ZarvoEngine.SceneObject.New('Root') "
             "cell = ZarvoEngine.SceneObject.New('Cell') "
             "made = 0 "
-            "pool = GameBase.GameObjectPool.New('Cells', cell, 2, function(o) made = made + 1 end, false, root, "
+            "pool = GameBase.GameObjectPool.New('Cells', cell, 2, function(o) made = made + 1 end, false, "
+            "root, "
             "false)");
     }
     std::string Run(const std::string& body) { return Eval("(function() " + body + " end)()"); }
@@ -33,11 +34,13 @@ TEST_F(PoolsScriptTest, ScriptsSpawnAndReturnCopies) {
         {"local o = pool:Spawn(Vector3.New(1, 2, 3), Quaternion.New(0, 0, 0, 1)) "
          "return tostring(o.transform.position.y) .. ' ' .. pool:GetActiveCount()",
          "2 1"},
-        {"local o = pool:Spawn(Vector3.New(0, 0, 0), Quaternion.New(0, 0, 0, 1)) return tostring(pool:UnSpawn(o)) .. "
+        {"local o = pool:Spawn(Vector3.New(0, 0, 0), Quaternion.New(0, 0, 0, 1)) return "
+         "tostring(pool:UnSpawn(o)) .. "
          "tostring(pool:UnSpawn(o))",
          "truefalse"},
         {"pool:PrePopulate(4) return pool:GetAvailableCount() .. '/' .. pool:GetAllCount()", "4/5"},
-        {"local n = 0 pool:ForEach(GameBase.GameObjectPool.Excute(function(o) n = n + 1 end), false) return n",
+        {"local n = 0 pool:ForEach(GameBase.GameObjectPool.Excute(function(o) n = n + 1 end), false) return "
+         "n",
          "5"},
         {"local n = 0 pool:ForEach(function(o) n = n + 1 end, true) return n", "1"},
         {"return #pool:GetAllObjects() .. ' ' .. #pool:GetUnspawnObjects()", "5 4"},
@@ -58,14 +61,15 @@ TEST_F(PoolsScriptTest, ScriptsSpawnAndReturnCopies) {
 }
 
 TEST_F(PoolsScriptTest, APooledComponentHandsItsObjectBackToThePool) {
-    EXPECT_EQ(Run("local o = pool:Spawn(Vector3.New(0, 0, 0), Quaternion.New(0, 0, 0, 1)) "
-                  "ctrl = o:AddComponent('PoolCtrl') "
-                  "ctrl:SetReleaseFunc(GameBase.PoolCtrl.ReleaseFunc(function(obj) return pool:UnSpawn(obj) end)) "
-                  "ctrl:Initialize() "
-                  "local before = tostring(ctrl:IsInitialized()) "
-                  "ctrl:Release() "
-                  "return before .. ' ' .. tostring(ctrl:IsInitialized()) .. ' ' .. pool:GetAvailableCount()"),
-              "true false 2");
+    EXPECT_EQ(
+        Run("local o = pool:Spawn(Vector3.New(0, 0, 0), Quaternion.New(0, 0, 0, 1)) "
+            "ctrl = o:AddComponent('PoolCtrl') "
+            "ctrl:SetReleaseFunc(GameBase.PoolCtrl.ReleaseFunc(function(obj) return pool:UnSpawn(obj) end)) "
+            "ctrl:Initialize() "
+            "local before = tostring(ctrl:IsInitialized()) "
+            "ctrl:Release() "
+            "return before .. ' ' .. tostring(ctrl:IsInitialized()) .. ' ' .. pool:GetAvailableCount()"),
+        "true false 2");
     EXPECT_EQ(Run("local o = pool:Spawn(Vector3.New(0, 0, 0), Quaternion.New(0, 0, 0, 1)) "
                   "local c = o:GetComponent('PoolCtrl') or o:AddComponent('PoolCtrl') "
                   "c:SetReleaseFunc(function(obj) return pool:UnSpawn(obj) end) "

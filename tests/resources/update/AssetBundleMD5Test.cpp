@@ -16,7 +16,8 @@ TEST(AssetBundleMD5, SourceDigestsAndFileSizes) {
     const std::map<std::string, std::string> md5 = {{"", "d41d8cd98f00b204e9800998ecf8427e"}};
     for (const auto& c : cases) {
         std::string digest = AssetBundleMD5::GenerateSrcAssetsMD5(digests, c.index, c.number);
-        EXPECT_EQ(digest, AssetBundleMD5::GenerateSrcAssetsMD5({c.joined}, 0, 1)) << c.index << "," << c.number;
+        EXPECT_EQ(digest, AssetBundleMD5::GenerateSrcAssetsMD5({c.joined}, 0, 1))
+            << c.index << "," << c.number;
         EXPECT_EQ(digest.size(), 32u);
     }
     EXPECT_EQ(AssetBundleMD5::GenerateSrcAssetsMD5(digests, 0, 0), md5.at(""));

@@ -148,8 +148,8 @@ TEST_F(BundleClassificationTest, ThePlatformManifestIsReadFromTheCacheUnlessTheF
 }
 
 TEST_F(BundleClassificationTest, KeptNamesAreTheBundlesOfThisLanguageAndConfiguration) {
-    for (const char* name :
-         {"a.bndl", "Android", "b.cn", "c.tw", "d.bndl.tw", "e.cfg_x", "f.bndlx", "g", "ui/h.vbdl", "i.vbdl.tw"})
+    for (const char* name : {"a.bndl", "Android", "b.cn", "c.tw", "d.bndl.tw", "e.cfg_x", "f.bndlx", "g",
+                             "ui/h.vbdl", "i.vbdl.tw"})
         server.Set(name, Rec(name, "S", "A"));
     EXPECT_EQ(BC::GetServerBundleNames(server, "cn", "cfg"),
               (std::vector<std::string>{"a.bndl", "b.cn", "e.cfg_x", "ui/h.vbdl"}));

@@ -154,7 +154,8 @@ TEST(FileListFormat, ZipInfoListsItsPartsUnlessTheTotalIsZeroOrUnreadable) {
 TEST(FileListFormat, NegativeAndOutOfRangeSizesRefuseTheList) {
     for (const char* fixture : {"fl-negative.json", "fl-hugeneg.json", "fl-overint.json"}) {
         SCOPED_TRACE(fixture);
-        auto text = engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
+        auto text =
+            engine::files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/tests/fixtures/bad-input/" + fixture);
         ASSERT_TRUE(text);
         LogCapture log;
         EXPECT_FALSE(FileListFormat::Parse(*text));

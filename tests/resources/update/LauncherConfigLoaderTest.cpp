@@ -244,7 +244,8 @@ TEST_F(LauncherConfigLoaderTest, WithoutANetworkTheBoxAsksUntilItIsBack) {
 // but its failure is its own error line and asks with text 105 for "ProductConfig"; once it is
 // there, its bytes are the download result.
 TEST_F(LauncherConfigLoaderTest, AMissingProductConfigurationAsksWithItsOwnText) {
-    tmp.Write("out/server/launcher/package_config.json", R"([{"surl":"goods.json","ids":["com.kelvo.client"]}])");
+    tmp.Write("out/server/launcher/package_config.json",
+              R"([{"surl":"goods.json","ids":["com.kelvo.client"]}])");
     update_test::FolderServer server(tmp / "out/server");
     LauncherConfigLoader& loader = LauncherConfigLoader::Instance();
     loader.fileServerUrl = server.Url() + "launcher/";

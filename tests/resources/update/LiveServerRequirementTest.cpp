@@ -45,7 +45,8 @@ TEST(LiveServerRequirement, AMissingServerSkipsButFailsInCi) {
     const struct {
         const char* ci;
         Type outcome;
-    } cases[] = {{nullptr, Type::kSkip}, {"", Type::kSkip}, {"false", Type::kSkip}, {"true", Type::kFatalFailure}};
+    } cases[] = {
+        {nullptr, Type::kSkip}, {"", Type::kSkip}, {"false", Type::kSkip}, {"true", Type::kFatalFailure}};
     for (const auto& c : cases)
         EXPECT_EQ(Outcome(c.ci), c.outcome) << "CI=" << (c.ci ? c.ci : "(unset)");
 }

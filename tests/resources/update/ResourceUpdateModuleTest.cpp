@@ -47,7 +47,8 @@ class ResourceUpdateModuleTest : public UpdateFixture {
     void PackTwoVersions(const std::string& a1, const std::string& a2) {
         PackTwoVersions({{"a.bndl", a1}, {"b.bndl", "same"}}, {{"a.bndl", a2}, {"b.bndl", "same"}});
     }
-    void PackTwoVersions(const std::map<std::string, std::string>& v1, const std::map<std::string, std::string>& v2) {
+    void PackTwoVersions(const std::map<std::string, std::string>& v1,
+                         const std::map<std::string, std::string>& v2) {
         update_test::WriteContent(tmp, "c1", "1.0.0", v1);
         update_test::WriteContent(tmp, "c2", "1.0.1", v2);
         ASSERT_TRUE(update_test::Pack(tmp, "c1", "p1"));
@@ -181,11 +182,13 @@ TEST_F(ResourceUpdateModuleTest, AFileListIsTakenOnlyWhenThePackagesKeySignedIt)
         {"signed", true, Served::Signed, nullptr},
         {"changed after signing", true, Served::ChangedAfterSigning,
          "its signature does not verify with the package's key"},
-        {"signed by another key", true, Served::OtherKey, "its signature does not verify with the package's key"},
+        {"signed by another key", true, Served::OtherKey,
+         "its signature does not verify with the package's key"},
         {"without its signature", true, Served::NoSignature,
          "its signature /Android/FileList.json.sig could not be fetched"},
         {"no key in the package", false, Served::Unsigned,
-         "the package holds no key for the file list (FileListKey.pem): the downloaded FileList.json is taken "
+         "the package holds no key for the file list (FileListKey.pem): the downloaded FileList.json is "
+         "taken "
          "unsigned"},
     };
     const std::string served = tmp / "p2/server/Android/";
@@ -292,7 +295,8 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         };
         // A trickled body's clock moves a second a byte, once the client has the byte.
         std::function<bool()> mayAdvance = reached;
-        if (c.fault == Fault::Trickle) mayAdvance = [&] { return server.trickle.MayAdvance(panel->progress); };
+        if (c.fault == Fault::Trickle)
+            mayAdvance = [&] { return server.trickle.MayAdvance(panel->progress); };
         const auto wallStart = std::chrono::steady_clock::now();
         m->StartRoutine(m->DownloadPatchABFiles());
         if (c.asks) {
@@ -314,7 +318,8 @@ TEST_F(ResourceUpdateModuleTest, AFaultyBundleIsNeverStoredAndThePreviousVersion
         ASSERT_TRUE(RunUntil([&] { return m->PatchDownloadDone(); }));
         // Its own time is the steady clock's, from the start to the last store: not the runtime's,
         // which the retries' pauses moved on by many seconds.
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         EXPECT_GT(m->PatchDownloadSeconds(), 0.0);
         EXPECT_LE(m->PatchDownloadSeconds(), wall);
         EXPECT_EQ(BundleData(Cached("a.bndl")), a2);
@@ -475,7 +480,8 @@ TEST_F(ResourceUpdateModuleTest, TheCachedManifestIsReadFromTheCachePlatformFold
     auto* m = MakeModule("p1");
     EXPECT_FALSE(m->LoadDPathABManifestFile());
     EXPECT_FALSE(m->DPathABManifest());
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "DPath LocalManifestFile[" + Cached("Android") + "] can't find:"));
+    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
+                              "DPath LocalManifestFile[" + Cached("Android") + "] can't find:"));
     std::filesystem::create_directories(Cached(""));
     files::Copy(tmp / "p2/server/Android/Android", Cached("Android"));
     ASSERT_TRUE(m->LoadDPathABManifestFile());
@@ -486,7 +492,8 @@ TEST_F(ResourceUpdateModuleTest, TheCachedManifestIsReadFromTheCachePlatformFold
 // The started module opens the login scene in place of the start-up scene and outlives the change;
 // the first time in the process it loads over frames.
 TEST_F(ResourceUpdateModuleTest, TheStartOpensTheLoginSceneAndTheModuleOutlivesIt) {
-    tmp.Write("scenes/Scenes_Login.json", R"({"format": 1, "roots": [{"name": "LoginRoot", "components": [], "children": []}]})");
+    tmp.Write("scenes/Scenes_Login.json",
+              R"({"format": 1, "roots": [{"name": "LoginRoot", "components": [], "children": []}]})");
     engine::SceneManager scenes(runtime);
     scenes.AddSource(std::make_shared<engine::FolderSceneSource>(tmp / "scenes"));
     engine::SceneObject* stays = engine::SceneObject::Create("StartUpObject");
@@ -756,7 +763,8 @@ TEST_F(ResourceUpdateModuleTest, BundlesAreDownloadedAndStoredWhileNoFrameRuns) 
     const std::string manifest = TempFolder::Read(tmp / "p2/server/Android/Android");
     auto allStored = [&] {
         for (const std::string& name : stored) {
-            const std::string expected = name == "AndroidNew" ? manifest : TempFolder::Read(tmp / ("p2/server/Android/" + name));
+            const std::string expected =
+                name == "AndroidNew" ? manifest : TempFolder::Read(tmp / ("p2/server/Android/" + name));
             if (!files::Exists(Cached(name)) || TempFolder::Read(Cached(name)) != expected) return false;
         }
         return true;
@@ -818,5 +826,6 @@ TEST_F(ResourceUpdateModuleTest, AStaleCachedBundleIsNotReadAfterANewInstall) {
     const std::string builtIn = m->SPath_Url();
     runtime.DestroyNow(&m->Owner());
     ASSERT_EQ(ResourceUpdateModule::GetInst(), nullptr);
-    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), builtIn) << "the game reads it from there too";
+    EXPECT_EQ(BundleServices::Get().GetDataReadPath("ui/a.bndl"), builtIn)
+        << "the game reads it from there too";
 }

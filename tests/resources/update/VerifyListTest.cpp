@@ -36,7 +36,6 @@ struct FileSizeLimit {
     ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
 };
 
-
 TEST(VerifyList, RecordsReachTheFileInBatchesAndAFlushWritesTheRest) {
     TempFolder tmp;
     const std::string path = tmp / "FileList_verify.json";

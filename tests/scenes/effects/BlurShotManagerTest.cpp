@@ -8,11 +8,11 @@
 #include "engine/app/Application.h"
 #include "engine/assets/BuiltInResources.h"
 #include "engine/assets/BundleWriter.h"
-#include "engine/io/Files.h"
-#include "engine/ui/Image.h"
 #include "engine/assets/Material.h"
+#include "engine/io/Files.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/BlurShotManager.h"
@@ -37,7 +37,8 @@ Pixels ReferenceBlur(Pixels in, int w, int h, const BlurShotManager::BlurSetting
                     const int px = vertical ? x : std::min(std::max(x + d, 0), w - 1);
                     const int py = vertical ? std::min(std::max(y + d, 0), h - 1) : y;
                     const engine::Color32 c = src[py * w + px];
-                    sum[0] += weight * c.r, sum[1] += weight * c.g, sum[2] += weight * c.b, sum[3] += weight * c.a;
+                    sum[0] += weight * c.r, sum[1] += weight * c.g, sum[2] += weight * c.b,
+                        sum[3] += weight * c.a;
                 }
                 out[y * w + x] = engine::Color32(uint8_t((sum[0] + 2) / 4), uint8_t((sum[1] + 2) / 4),
                                                  uint8_t((sum[2] + 2) / 4), uint8_t((sum[3] + 2) / 4));
@@ -76,8 +77,9 @@ TEST_F(BlurShotManagerTest, TheBlurredPixelsOfAKnownImage) {
         for (int x = 0; x < w; ++x)
             image.push_back((x == 4 && y == 3) ? engine::Color32(255, 255, 255, 255)
                                                : engine::Color32(uint8_t(x * 20), uint8_t(y * 30), 7, 255));
-    for (auto setting : {BlurShotManager::BlurSetting{0, 0.0f, 2}, BlurShotManager::BlurSetting{1, 2.5f, 3},
-                         BlurShotManager::BlurSetting{0, 4.0f, 1}, BlurShotManager::BlurSetting{2, 0.0f, 0}}) {
+    for (auto setting :
+         {BlurShotManager::BlurSetting{0, 0.0f, 2}, BlurShotManager::BlurSetting{1, 2.5f, 3},
+          BlurShotManager::BlurSetting{0, 4.0f, 1}, BlurShotManager::BlurSetting{2, 0.0f, 0}}) {
         SCOPED_TRACE(setting.Iterations);
         auto texture = std::make_shared<engine::RenderTexture>(w, h, 0, engine::RenderTextureFormat::ARGB32);
         texture->SetPixels32(image);
@@ -136,7 +138,8 @@ TEST_F(BlurShotManagerTest, MountsBehindTheTargetsChildrenOncePerTarget) {
     engine::BundleWriter writer(engine::BuiltInResources::kFileName);
     writer.AddJson(engine::AssetKind::Template, BlurShotManager::kBgTemplatePath,
                    nlohmann::json::parse(*engine::files::ReadText(
-                       std::string(CLIENT_SOURCE_DIR) + "/content/Resources/UIPrefab/UI_BlurBackgroundShot.template.json")));
+                       std::string(CLIENT_SOURCE_DIR) +
+                       "/content/Resources/UIPrefab/UI_BlurBackgroundShot.template.json")));
     package.Write(engine::BuiltInResources::kFileName, *writer.Build());
     engine::Application::Get().dataPath = package.Path();
     engine::BuiltInResources::Reset();

@@ -75,8 +75,8 @@ TEST_F(MirrorTest, EachViewerRendersTheMirrorIntoItsOneTexture) {
     EXPECT_EQ(mirror->ReflectionCameraCount(), 2u);
     engine::Camera* ra = mirror->ReflectionCameraOf(*a);
     ASSERT_TRUE(ra);
-    EXPECT_EQ(ra->Owner().GetName(), "Mirror Refl Camera id" + std::to_string(mirror->GetInstanceID()) + " for " +
-                                         std::to_string(a->GetInstanceID()));
+    EXPECT_EQ(ra->Owner().GetName(), "Mirror Refl Camera id" + std::to_string(mirror->GetInstanceID()) +
+                                         " for " + std::to_string(a->GetInstanceID()));
     EXPECT_NE(ra, mirror->ReflectionCameraOf(*b));
     EXPECT_EQ(ra->targetTexture, texture);
     const Vector3 at = ra->GetTransform().Position();

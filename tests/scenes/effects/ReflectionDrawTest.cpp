@@ -21,7 +21,9 @@ using namespace engine;
 
 namespace {
 
-Color32 At(int x, int yFromTop) { return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop); }
+Color32 At(int x, int yFromTop) {
+    return RenderSystem::Current().ScreenPixels()->GetPixel(x, yFromTop);
+}
 
 // A square of a side in the object's x-y plane, seen from both of its sides.
 std::shared_ptr<Mesh> Square(float side) {

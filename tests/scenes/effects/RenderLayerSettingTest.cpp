@@ -31,11 +31,13 @@ TEST(RenderLayerSettingTest, ActiveMeshRenderersTakeTheLayerWhenLoaded) {
     setting->SortingLayer = "Front";
     setting->OrderInLayer = 5;
     root->SetActive(true);
-    for (engine::Renderer* r : {static_cast<engine::Renderer*>(mesh), static_cast<engine::Renderer*>(childMesh)}) {
+    for (engine::Renderer* r :
+         {static_cast<engine::Renderer*>(mesh), static_cast<engine::Renderer*>(childMesh)}) {
         EXPECT_EQ(r->sortingLayerID, front);
         EXPECT_EQ(r->sortingOrder, 5);
     }
-    for (engine::Renderer* r : {static_cast<engine::Renderer*>(skinned), static_cast<engine::Renderer*>(hiddenMesh)}) {
+    for (engine::Renderer* r :
+         {static_cast<engine::Renderer*>(skinned), static_cast<engine::Renderer*>(hiddenMesh)}) {
         EXPECT_NE(r->sortingLayerID, front);
         EXPECT_EQ(r->sortingOrder, 0);
     }

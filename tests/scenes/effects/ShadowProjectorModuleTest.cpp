@@ -37,7 +37,8 @@ class ShadowProjectorModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::Shader::Define(ShadowProjectorModule::kReplaceShaderName, "Opaque");
-        testing_support::WriteBuiltInMaterials(builtin, {ShadowProjectorModule::kMaterialPath}, "Projector/Shadow");
+        testing_support::WriteBuiltInMaterials(builtin, {ShadowProjectorModule::kMaterialPath},
+                                               "Projector/Shadow");
     }
     void TearDown() override {
         runtime.DestroyAllRoots();

@@ -51,8 +51,9 @@ TEST_F(ShowCharacterModelTest, LightsLightOnlyTheirLayerAndComeAnewForEachCall) 
         bool forTexture;
         const char* name;
         const char* layer;
-    } cases[] = {{1, false, "UILight_1", "UI"},   {2, false, "UILight_2", "UI2"},   {0, false, "UILight_0", "UI2"},
-                 {-2, false, "UILight_-2", "UI2"}, {1, true, "UILight_1", "UIRT"}, {7, true, "UILight_7", "UIRT"}};
+    } cases[] = {{1, false, "UILight_1", "UI"},  {2, false, "UILight_2", "UI2"},
+                 {0, false, "UILight_0", "UI2"}, {-2, false, "UILight_-2", "UI2"},
+                 {1, true, "UILight_1", "UIRT"}, {7, true, "UILight_7", "UIRT"}};
     for (const Case& c : cases) {
         Light* light = ShowUIModelBase::CreateLight(c.index, c.forTexture);
         ASSERT_NE(light, nullptr) << c.name;

@@ -38,7 +38,9 @@ class SubCameraTest : public ::testing::Test {
         return dynamic_cast<SubCamera*>(shell::Port<SubCameraPort>::Get().CreateSubCamera(kPath, layers));
     }
     void Show(SubCamera* sub, bool show) { shell::Port<SubCameraPort>::Get().ShowSubCamera(*sub, show); }
-    static uint32_t Defaults() { return Layers::MaskOf({"Character", "EffectSkill", "Bubble3DUI", "ShadowCaster"}); }
+    static uint32_t Defaults() {
+        return Layers::MaskOf({"Character", "EffectSkill", "Bubble3DUI", "ShadowCaster"});
+    }
 
     testing_support::TestRuntime runtime;
     engine::Camera* main = nullptr;

@@ -83,7 +83,8 @@ TEST_F(UnderWaterFogTest, TheFogFadesWithTheCameraHeight) {
             EXPECT_FLOAT_EQ(effect->fogColor.a, s.alpha);
             EXPECT_EQ(effect->Enabled(), s.on);
         }
-        EXPECT_FLOAT_EQ(control->fadeFactor, std::min(c.fadeSpeed, 1.0f + 0.02f * float(c.steps.size()) / c.fadeSpeed));
+        EXPECT_FLOAT_EQ(control->fadeFactor,
+                        std::min(c.fadeSpeed, 1.0f + 0.02f * float(c.steps.size()) / c.fadeSpeed));
     }
 }
 

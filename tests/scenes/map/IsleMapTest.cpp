@@ -151,7 +151,8 @@ TEST_F(IsleMapTest, AnimationsAddressTheDollByItsNumber) {
 // The drag rectangle in camera axes, each drag step kept inside it and to a tenth of its extent.
 TEST_F(IsleMapTest, DragsMoveTheLookOffsetWithinTheRectangle) {
     std::vector<std::string> steps;
-    isle->OnGesturePanCallback.Add([&](float x, float z) { steps.push_back(std::to_string(x) + "," + std::to_string(z)); });
+    isle->OnGesturePanCallback.Add(
+        [&](float x, float z) { steps.push_back(std::to_string(x) + "," + std::to_string(z)); });
     auto offset = [&] { return isle->HeadLook()->m_CameraLookOffset; };
     // Before a bound every step is clamped to nothing.
     isle->OnGesturePan({-100, 0}, false);
@@ -176,12 +177,14 @@ TEST_F(IsleMapTest, DragsMoveTheLookOffsetWithinTheRectangle) {
 }
 
 TEST_F(IsleMapTest, ScriptHandlersAttachInSetsAndTheLastSetDetaches) {
-    RuvuDeRadirevaSceneControl::Lua_RegisterGestureEventHandlers(Record("tap1"), Record("pan1"), Record("end1"));
+    RuvuDeRadirevaSceneControl::Lua_RegisterGestureEventHandlers(Record("tap1"), Record("pan1"),
+                                                                 Record("end1"));
     RuvuDeRadirevaSceneControl::Lua_RegisterGestureEventHandlers(Record("tap2"), nullptr, Record("end2"));
     isle->OnGestureTap({10, 10}, false);
     isle->OnGesturePan({1, 0}, false);  // a nil drag function left the first one attached
     isle->OnGesturePanComplete({30, 40}, false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tap1(nil)", "tap2(nil)", "pan1(0,0)", "end1(30,40)", "end2(30,40)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"tap1(nil)", "tap2(nil)", "pan1(0,0)", "end1(30,40)",
+                                               "end2(30,40)"}));
     calls.clear();
     RuvuDeRadirevaSceneControl::Lua_ClearGestureEventHandlers();
     isle->OnGestureTap({10, 10}, false);

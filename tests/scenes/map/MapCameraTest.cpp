@@ -166,8 +166,10 @@ TEST_F(MapCameraTest, TheMapSceneBindsTheCameraToItsMarkersAndEnabling) {
     EXPECT_FLOAT_EQ(HeadLookCamera::Patch_DistancePect(), 0);
 
     std::vector<std::string> seen;
-    map->SetRayActions([&](SceneObject*) { seen.push_back("tap 1"); }, [&](float, float) { seen.push_back("pan 1"); });
-    map->SetRayActions([&](SceneObject*) { seen.push_back("tap 2"); }, [&](float, float) { seen.push_back("pan 2"); });
+    map->SetRayActions([&](SceneObject*) { seen.push_back("tap 1"); },
+                       [&](float, float) { seen.push_back("pan 1"); });
+    map->SetRayActions([&](SceneObject*) { seen.push_back("tap 2"); },
+                       [&](float, float) { seen.push_back("pan 2"); });
     map->CameraCtrl->OnTapRecognized({1, 1}, false);
     map->CameraCtrl->OnPanRecognized({1, 1}, false);
     EXPECT_EQ(seen, (std::vector<std::string>{"tap 2", "pan 2"}));

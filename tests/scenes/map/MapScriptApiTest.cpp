@@ -37,12 +37,15 @@ TEST_F(MapScriptApiTest, TheMapClassesAnswerUnderTheirScriptNames) {
         {"local c = RuvuDeRadirevaSceneControl.Instance c.BubbleUIOffset = ZarvoEngine.Vector3.New(0, 4, 0)\n"
          "return c.BubbleUIOffset.y",
          "4"},
-        {"local c = RuvuDeRadirevaSceneControl.Instance c:PlayPlayerAnime(42, 3) c:PlayPlayerAnime(42, 3, true)\n"
+        {"local c = RuvuDeRadirevaSceneControl.Instance c:PlayPlayerAnime(42, 3) c:PlayPlayerAnime(42, 3, "
+         "true)\n"
          "return tostring(c:GetBubbleInfo('42'))",
          "nil"},
-        {"local c = RuvuDeRadirevaSceneControl.Instance return tostring(pcall(function() c.UiCamera = nil end))",
+        {"local c = RuvuDeRadirevaSceneControl.Instance return tostring(pcall(function() c.UiCamera = nil "
+         "end))",
          "false"},
-        {"RuvuDeRadirevaSceneControl.Instance = nil return tostring(RuvuDeRadirevaSceneControl.Instance)", "nil"},
+        {"RuvuDeRadirevaSceneControl.Instance = nil return tostring(RuvuDeRadirevaSceneControl.Instance)",
+         "nil"},
         {"local m = MapCameraCtrl.New() m:InitSceneBound({-10, -5, 20, 15}) m.OnTapAction = function(o) end\n"
          "return tostring(pcall(MapCameraCtrl.New, 1)) .. ' ' .. tostring(pcall(m.CameraFollowTarget, m))",
          "false false"},
@@ -53,8 +56,10 @@ TEST_F(MapScriptApiTest, TheMapClassesAnswerUnderTheirScriptNames) {
         {"local m = MapCameraCtrl.New() local before = tostring(m.OnTapAction) .. tostring(m.OnPanAction)\n"
          "local tap, pan = function(o) end, function(x, z) end m.OnTapAction = tap m.OnPanAction = pan\n"
          "local mine = rawequal(m.OnTapAction, tap) and rawequal(m.OnPanAction, pan) m.OnPanAction = nil\n"
-         "local g = SceneSchedulerNative.Find('Map'):GetComponent('GenericMapSceneCtrl') g:SetRayActions(tap, pan)\n"
-         "local c = g.CameraCtrl local theirs = rawequal(c.OnTapAction, tap) and rawequal(c.OnPanAction, pan)\n"
+         "local g = SceneSchedulerNative.Find('Map'):GetComponent('GenericMapSceneCtrl') "
+         "g:SetRayActions(tap, pan)\n"
+         "local c = g.CameraCtrl local theirs = rawequal(c.OnTapAction, tap) and rawequal(c.OnPanAction, "
+         "pan)\n"
          "return before .. tostring(mine) .. tostring(m.OnPanAction) .. tostring(theirs)",
          "nilniltrueniltrue"},
     };

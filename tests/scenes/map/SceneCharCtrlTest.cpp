@@ -16,7 +16,8 @@ namespace {
 class CharScene : public SceneCharCtrl {
   public:
     DollControl* AddCharacter(const std::string& dollId) {
-        return CreateSceneDoll("Hero", 100, dollId, nullptr, {}, DollTypeEnum::Player, false, false, false, nullptr);
+        return CreateSceneDoll("Hero", 100, dollId, nullptr, {}, DollTypeEnum::Player, false, false, false,
+                               nullptr);
     }
     using SceneCharCtrl::GetCharDoll;
 };

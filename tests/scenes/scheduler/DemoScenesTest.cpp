@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetBundle.h"
@@ -15,14 +15,13 @@
 #include "engine/assets/BundleManifest.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Sprite.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/Texture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/assets/Sprite.h"
+#include "engine/fx/TrailRenderer.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/fx/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawRules.h"
 #include "engine/render/Mesh.h"
@@ -30,30 +29,31 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneSource.h"
-#include "engine/world/Scene.h"
-#include "resources/bundles/AssetBundleModule.h"
-#include "scenes/map/RuvuDeRadirevaSceneControl.h"
-#include "scenes/scheduler/SceneSchedulerNative.h"
-#include "scenes/town/GameGuildSceneControl.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Scene.h"
+#include "resources/bundles/AssetBundleModule.h"
 #include "resources/pools/PoolCtrl.h"
-#include "ui/helpers/HexagramMesh.h"
-#include "ui/mesh/UICircleImage.h"
-#include "ui/scroll/UIDiffSizeWarpContent.h"
-#include "ui/scroll/UIGroupWarpContent.h"
-#include "ui/scroll/UIRingWrapContent.h"
-#include "ui/text/TextPic.h"
-#include "ui/widgets/input/SimpleJoystick.h"
 #include "scenes/effects/ShadowProjectorModule.h"
+#include "scenes/map/RuvuDeRadirevaSceneControl.h"
+#include "scenes/scheduler/SceneSchedulerNative.h"
+#include "scenes/town/GameGuildSceneControl.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "shell/framework/ManagerFacade.h"
 #include "shell/game/GameManager.h"
 #include "support/BootedScriptFixture.h"
 #include "support/TempFolder.h"
 #include "tools/packer/BundlePacker.h"
+#include "ui/helpers/HexagramMesh.h"
+#include "ui/mesh/UICircleImage.h"
 #include "ui/root/UIManager.h"
+#include "ui/scroll/UIDiffSizeWarpContent.h"
+#include "ui/scroll/UIGroupWarpContent.h"
+#include "ui/scroll/UIRingWrapContent.h"
+#include "ui/text/TextPic.h"
+#include "ui/widgets/input/SimpleJoystick.h"
 
 // The file's test types and helpers, apart from its unit's other files.
 namespace demo_scenes_test {
@@ -72,7 +72,8 @@ class DemoScenesTest : public BootedScriptFixture {
   protected:
     void SetUp() override {
         BootedScriptFixture::SetUp();
-        engine::PackResult packed = engine::BundlePacker::Pack({std::string(CLIENT_SOURCE_DIR) + "/content", out / "out"});
+        engine::PackResult packed =
+            engine::BundlePacker::Pack({std::string(CLIENT_SOURCE_DIR) + "/content", out / "out"});
         ASSERT_TRUE(packed.ok) << packed.error;
         auto& app = engine::Application::Get();
         savedStreaming = app.streamingAssetsPath;
@@ -111,16 +112,20 @@ class DemoScenesTest : public BootedScriptFixture {
             runtime.Frame();
         return done();
     }
-    bool Switched() { return Until([] { return !SceneSchedulerNative::IsBusy(); }); }
+    bool Switched() {
+        return Until([] { return !SceneSchedulerNative::IsBusy(); });
+    }
     int Count(const std::string& what) { return std::stoi(Run("return " + what)); }
     // Scripts register the demo's scenes and switch to one (1 the town, 2 the guild hall, 3 the
     // isle map), as the tour does.
     bool Enter(int alias) {
-        manager->DoString("S = SceneSchedulerNative\n"
-                          "for alias, name in ipairs({'Scenes_Town', 'Scenes_Guild', 'Scenes_Isle'}) do\n"
-                          "    S.AddScene(alias, name) S.SetMainScene(alias, name)\n"
-                          "end\n"
-                          "S.Goto(" + std::to_string(alias) + ", nil, nil, nil, 0)");
+        manager->DoString(
+            "S = SceneSchedulerNative\n"
+            "for alias, name in ipairs({'Scenes_Town', 'Scenes_Guild', 'Scenes_Isle'}) do\n"
+            "    S.AddScene(alias, name) S.SetMainScene(alias, name)\n"
+            "end\n"
+            "S.Goto(" +
+            std::to_string(alias) + ", nil, nil, nil, 0)");
         return Switched();
     }
 
@@ -157,7 +162,8 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     engine::AssetRegistry::UnloadUnusedNow();
     // A built-in resource, once loaded, stays with the package's file: the material of the town's
     // shadows is one.
-    ASSERT_NE(engine::BuiltInResources::Load<engine::Material>(ShadowProjectorModule::kMaterialPath), nullptr);
+    ASSERT_NE(engine::BuiltInResources::Load<engine::Material>(ShadowProjectorModule::kMaterialPath),
+              nullptr);
     const size_t objects = runtime.ObjectCount();
     const size_t bundles = module->LoadedCount();
     const size_t assets = engine::AssetRegistry::Count();
@@ -222,7 +228,8 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Scenes_Isle");
     // The isle map's controller came with its scene and answers the scripts.
     EXPECT_EQ(Run("local c = RuvuDeRadirevaSceneControl.Instance c.Lua_InitSceneBound({-38, -38, 38, 38})\n"
-                  "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 and h <= 1.5)"),
+                  "local h = c.Lua_GetRandomHeight() return tostring(c ~= nil) .. ' ' .. tostring(h >= 0.5 "
+                  "and h <= 1.5)"),
               "true true");
     EXPECT_TRUE(SceneSchedulerNative::Find("/Bounds/PointRT"));
     // The volcano the isle's marker points at is the models bundle's volcano, not a box.
@@ -233,12 +240,14 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_EQ(volcano->Get<engine::MeshFilter>()->SharedMesh()->GetName(), "Volcano");
     // A player's tap on the volcano's marker reaches the scripts' tap handler as that marker: the
     // trigger area around the marker takes no taps.
-    manager->DoString("tapped = 'none' RuvuDeRadirevaSceneControl.Lua_RegisterGestureEventHandlers("
-                      "function(o) tapped = o and o.name or 'nothing' end, nil, nil)");
+    manager->DoString(
+        "tapped = 'none' RuvuDeRadirevaSceneControl.Lua_RegisterGestureEventHandlers("
+        "function(o) tapped = o and o.name or 'nothing' end, nil, nil)");
     engine::Transform* body = nullptr;  // of the isle's own objects: the town has a "SceneObjs" too
     ASSERT_NE(scenes.GetSceneByName("Scenes_Isle"), nullptr);
     for (engine::SceneObject* root : scenes.GetSceneByName("Scenes_Isle")->Roots())
-        if (root->GetName() == "SceneObjs") body = root->GetTransform().FindChildPath("Mark_root/Mark_Volcano/Body");
+        if (root->GetName() == "SceneObjs")
+            body = root->GetTransform().FindChildPath("Mark_root/Mark_Volcano/Body");
     ASSERT_NE(body, nullptr);
     ASSERT_NE(engine::Camera::Main(), nullptr);
     const engine::Vector3 at = engine::Camera::Main()->WorldToScreenPoint(body->Position());
@@ -251,8 +260,9 @@ TEST_F(DemoScenesTest, ScriptsVisitTheTownGuildHallAndIsleMapAndClearThemAway) {
     EXPECT_NE(module->FindLoaded("scenes_guild.vbdl"), nullptr);
 
     // The town's bubble templates and its shadows' module go as the tour lets them go, with the scenes.
-    manager->DoString("S.ClearScene() BubbleInfo.ReleaseAllSubNode() "
-                      "ZarvoEngine.Object.Destroy(ShadowProjectorModule.GetInstance().sceneObject)");
+    manager->DoString(
+        "S.ClearScene() BubbleInfo.ReleaseAllSubNode() "
+        "ZarvoEngine.Object.Destroy(ShadowProjectorModule.GetInstance().sceneObject)");
     runtime.Frames(3);
     EXPECT_EQ(module->FindLoaded("scenes_town.vbdl"), nullptr);
     // The bubbles' bundle, given back, goes at the first clean-up after its delayed removal.
@@ -279,7 +289,8 @@ TEST_F(DemoScenesTest, TheGuildHallsPlayersStandThereWithNamePlatesAndTheMembers
 
     manager->DoString(ContentFile("Lua_64.vbdl/GuildHall.lua.bytes"));
     manager->DoString("GuildHall.Enter('Alys')");
-    EXPECT_TRUE(Until([&] { return Count("GuildHall.NamePlatesShown()") == 4; }, 400)) << Count("GuildHall.NamePlatesShown()");
+    EXPECT_TRUE(Until([&] { return Count("GuildHall.NamePlatesShown()") == 4; }, 400))
+        << Count("GuildHall.NamePlatesShown()");
     EXPECT_EQ(Run("return S.Find('SceneObjs/DollRoot/OtherPlayer_1_doll').transform.position.z"), "-6");
     manager->DoString("GuildHall.Stroll()");
     EXPECT_TRUE(Until([&] { return Count("GuildHall.Walking()") == 3; })) << Count("GuildHall.Walking()");
@@ -316,7 +327,8 @@ TEST_F(DemoScenesTest, TheTownsCharactersEnterCastShadowsAndOneWearsTheHologram)
     EXPECT_EQ(Count("TownSquare.Shadows()"), 3);
     engine::Vector3 at;
     ASSERT_TRUE(town->GetOwnPlayerPos(at));
-    const engine::Vector3 plaza = SceneSchedulerNative::Find("/SceneObjs/PF_root/PF_Born")->GetTransform().Position();
+    const engine::Vector3 plaza =
+        SceneSchedulerNative::Find("/SceneObjs/PF_root/PF_Born")->GetTransform().Position();
     EXPECT_LT(engine::Vector3::Distance(at, plaza), 1.5f) << "walked out of the door to the plaza";
     engine::Camera* camera = engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -352,7 +364,8 @@ TEST_F(DemoScenesTest, TheTownsCharactersEnterCastShadowsAndOneWearsTheHologram)
     };
     auto blue = [&](const Picture& screen, const engine::Vector3& world) {
         const engine::Vector3 p = camera->WorldToScreenPoint(world);
-        return static_cast<int>(screen->GetPixel(static_cast<int>(p.x), device.screenHeight - 1 - static_cast<int>(p.y)).b);
+        return static_cast<int>(
+            screen->GetPixel(static_cast<int>(p.x), device.screenHeight - 1 - static_cast<int>(p.y)).b);
     };
     runtime.Frame();
     const Picture dressed = engine::RenderSystem::Current().ScreenPixels();
@@ -364,9 +377,10 @@ TEST_F(DemoScenesTest, TheTownsCharactersEnterCastShadowsAndOneWearsTheHologram)
         bodies.push_back(blue(dressed, spot.body));
     }
     // The same view without the shadows and the hologram.
-    manager->DoString("ShadowProjectorModule.RemoveAllShadowCasterList() "
-                      "GameTownShaderControl.GetInst():RemoveHologramMaterial("
-                      "S.Find('SceneObjs/Npc_root/Npc_2/Npc_2_doll'):GetComponent('DollControl').ModelObj)");
+    manager->DoString(
+        "ShadowProjectorModule.RemoveAllShadowCasterList() "
+        "GameTownShaderControl.GetInst():RemoveHologramMaterial("
+        "S.Find('SceneObjs/Npc_root/Npc_2/Npc_2_doll'):GetComponent('DollControl').ModelObj)");
     runtime.Frame();
     const Picture plain = engine::RenderSystem::Current().ScreenPixels();
     for (size_t i = 0; i < spots.size(); ++i) {
@@ -415,13 +429,15 @@ TEST_F(DemoScenesTest, TheGalleryPlacesEachComponentAndItsScriptFillsEveryPage) 
     const auto window = at("Page_Lists/Groups/List").Get<engine::RectTransform>()->WorldCorners();
     const auto header = sticky->Owner().Get<engine::RectTransform>()->WorldCorners();
     EXPECT_NEAR(header[1].y, window[1].y, 0.01f * (window[1].y - window[0].y));
-    EXPECT_EQ(sticky->Owner().GetTransform().FindChildPath("Text")->Owner().Get<engine::Text>()->GetText(), "v Shields (4)");
+    EXPECT_EQ(sticky->Owner().GetTransform().FindChildPath("Text")->Owner().Get<engine::Text>()->GetText(),
+              "v Shields (4)");
     // It draws over the item rows passing under it: it comes after each of them.
     std::vector<std::string> after;
     for (engine::Transform* row : sticky->Owner().GetTransform().Parent()->Children())
         if (row->Owner().ActiveSelf() && row->SiblingIndex() > sticky->Owner().GetTransform().SiblingIndex())
             after.push_back(row->Owner().GetName());
-    for (const std::string& name : after) EXPECT_EQ(name.find("Item"), std::string::npos) << name;
+    for (const std::string& name : after)
+        EXPECT_EQ(name.find("Item"), std::string::npos) << name;
     auto* chat = at("Page_Lists/Chat/List").Get<UIDiffSizeWarpContent>();
     ASSERT_NE(chat, nullptr);
     EXPECT_NE(chat->GetSlotSize(0).y, chat->GetSlotSize(1).y);  // lines of their own heights
@@ -476,9 +492,10 @@ TEST_F(DemoScenesTest, TheTestScenesShowTheirSubjects) {
     ASSERT_TRUE(Enter(1));
     ASSERT_TRUE(UIManager::GetInst()->LoadUIConfig());
     scenes.AddSource(std::make_shared<engine::FolderSceneSource>(out / "out/package/scenes"));
-    for (const char* script : {"Lua_64.vbdl/Battle.lua.bytes", "Lua_64.vbdl/Tour.lua.bytes",
-                               "Lua_UI_64.vbdl/UI_Preview_Panel.lua.bytes", "Lua_UI_64.vbdl/UI_Dialogue_Panel.lua.bytes",
-                               "Lua_64.vbdl/TestScenes.lua.bytes"})
+    for (const char* script :
+         {"Lua_64.vbdl/Battle.lua.bytes", "Lua_64.vbdl/Tour.lua.bytes",
+          "Lua_UI_64.vbdl/UI_Preview_Panel.lua.bytes", "Lua_UI_64.vbdl/UI_Dialogue_Panel.lua.bytes",
+          "Lua_64.vbdl/TestScenes.lua.bytes"})
         manager->DoString(ContentFile(script));
     ClientFramework::GameManager::initialize = true;
 
@@ -496,11 +513,21 @@ TEST_F(DemoScenesTest, TheTestScenesShowTheirSubjects) {
     scenes.UnloadScene("Demo_TestBattle");
 
     ASSERT_TRUE(scenes.LoadScene("Demo_Dialogue", engine::SceneLoadMode::Additive));
-    ASSERT_TRUE(Until([&] { return Run("return UI_Dialogue_Panel.line and UI_Dialogue_Panel.line.text") == "Is that all you have?"; }, 400));
+    ASSERT_TRUE(Until(
+        [&] {
+            return Run("return UI_Dialogue_Panel.line and UI_Dialogue_Panel.line.text") ==
+                   "Is that all you have?";
+        },
+        400));
     EXPECT_TRUE(logs.Contains("[TestScenes] dialogue 1 with Sproutling"));
     engine::SceneObject* preview = runtime.FindActive("UI_Preview_Panel");
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->GetTransform().FindChildPath("Image_Frame/Text_Name")->Owner().Get<engine::Text>()->GetText(), "Sproutling");
+    EXPECT_EQ(preview->GetTransform()
+                  .FindChildPath("Image_Frame/Text_Name")
+                  ->Owner()
+                  .Get<engine::Text>()
+                  ->GetText(),
+              "Sproutling");
     EXPECT_EQ(Run("return UI_Preview_Panel.doll.ModelName"), "M002");
     manager->DoString("UI_Preview_Panel.Close() UI_Dialogue_Panel.Close()");
     scenes.UnloadScene("Demo_Dialogue");
@@ -515,7 +542,8 @@ TEST_F(DemoScenesTest, TheSprayAndTheSparksAreSoftPointsAdded) {
     engine::SceneObject* spray = SceneSchedulerNative::Find("/Ground/Fountain/Spray");
     ASSERT_NE(spray, nullptr);
     bool opened = false;
-    module->LoadAssetBundle("effects.vbdl", "DemoScenesTest", ABReleaseType::RELEASE_NORMAL, [&](LoadedAB*) { opened = true; });
+    module->LoadAssetBundle("effects.vbdl", "DemoScenesTest", ABReleaseType::RELEASE_NORMAL,
+                            [&](LoadedAB*) { opened = true; });
     ASSERT_TRUE(Until([&] { return opened; }));
     std::shared_ptr<engine::Asset> hit = module->LoadAssetBundleSync("effects.vbdl", "BHit_01", "");
     ASSERT_NE(hit, nullptr);
@@ -541,20 +569,24 @@ TEST_F(DemoScenesTest, TheSprayAndTheSparksAreSoftPointsAdded) {
 // The isle map's pointers sit on a frame around the screen; one on the frame's bottom edge, its
 // arrow down, stays above the strip of cells at the bottom of the screen.
 TEST_F(DemoScenesTest, TheIsleMapsPointersStayClearOfItsStrip) {
-    auto tmpl = engine::Template::FromJson("UI_Isle_Panel", nlohmann::json::parse(ContentFile("ui/panels.vbdl/ui_isle_panel.template.json")));
+    auto tmpl = engine::Template::FromJson(
+        "UI_Isle_Panel", nlohmann::json::parse(ContentFile("ui/panels.vbdl/ui_isle_panel.template.json")));
     ASSERT_TRUE(tmpl);
     engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
     canvas->Add<engine::Canvas>();
     engine::SceneObject* panel = engine::Instantiate(*tmpl, &canvas->GetTransform());
     ASSERT_NE(panel, nullptr);
     auto corners = [&](const char* path) {
-        return panel->GetTransform().FindChildPath(path)->Owner().Get<engine::RectTransform>()->WorldCorners();
+        return panel->GetTransform()
+            .FindChildPath(path)
+            ->Owner()
+            .Get<engine::RectTransform>()
+            ->WorldCorners();
     };
     const float centre = panel->GetTransform().FindChildPath("Pointer")->Position().y;
     const float reach = centre - std::min(corners("Pointer/Turn/Arrow")[0].y, corners("Pointer/Dot")[0].y);
     const float edge = panel->GetTransform().FindChildPath("PointerFrame/Bottom")->Position().y;
     EXPECT_GT(edge - reach, corners("CellScroll")[1].y);
 }
-
 
 }  // namespace demo_scenes_test

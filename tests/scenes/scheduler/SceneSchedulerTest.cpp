@@ -227,7 +227,8 @@ TEST_F(SceneSchedulerTest, GroupsCombineRecordsOnceInOrderAndAverageTheirProgres
     EXPECT_TRUE(town->Find("/TownRoot/Door", found));
     EXPECT_EQ(found, &Root("Town")->GetTransform().Child(0)->Owner());
     EXPECT_FALSE(town->Find("TownRoot/Window", found));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[SceneSchedulerNative.Find]no this gameObject:TownRoot/Window"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "[SceneSchedulerNative.Find]no this gameObject:TownRoot/Window"));
     town->Unload();
     EXPECT_FALSE(scenes.IsSceneLoaded("Town"));
     EXPECT_FALSE(town->Find("TownRoot", found));
@@ -264,9 +265,9 @@ TEST_F(SceneSchedulerTest, SwitchFromTheTemporarySceneShowsTheLoadingPanelAndCal
     panels->DeliverAll();
     ASSERT_NE(SceneLoadingMgr::LoadingPanel(), nullptr);
     FinishSwitch();
-    EXPECT_EQ(log, (std::vector<std::string>{"contributor", "create UI_Loading_Panel", "onLoaded", "contributor",
-                                             "contributor", "contributor", "close UI_Loading_Panel",
-                                             "onFinished"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"contributor", "create UI_Loading_Panel", "onLoaded",
+                                             "contributor", "contributor", "contributor",
+                                             "close UI_Loading_Panel", "onFinished"}));
     EXPECT_EQ(scenes.ActiveScene().GetName(), "Town");
     EXPECT_FALSE(scenes.IsSceneLoaded(SceneSchedulerNative::TempSceneName));
     EXPECT_FALSE(scenes.IsSceneLoaded(SceneLoadingMgr::LoadingSceneName));
@@ -352,8 +353,10 @@ TEST_F(SceneSchedulerTest, AMissingSceneOrAFailingCallbackDoesNotHoldTheSwitch) 
 TEST_F(SceneSchedulerTest, BadAliasesAreLoggedAndLeaveTheSchedulerIdle) {
     SceneSchedulerNative::AddScene(0, "Town");
     SceneSchedulerNative::AddScene(4, "");
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[SceneLoad] Invalid argument to add scene. alias=0, sceneName=Town"));
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "[SceneLoad] Invalid argument to add scene. alias=4, sceneName="));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "[SceneLoad] Invalid argument to add scene. alias=0, sceneName=Town"));
+    EXPECT_TRUE(
+        logs.Contains(LogLevel::Error, "[SceneLoad] Invalid argument to add scene. alias=4, sceneName="));
     SceneSchedulerNative::Goto(9, nullptr, nullptr, nullptr, 0);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "[SceneLoad] to-scene(9) is undefined"));
     EXPECT_FALSE(SceneSchedulerNative::IsBusy());
@@ -388,8 +391,9 @@ TEST_F(SceneSchedulerTest, TheCleanUpPolicyFollowsTheModeAndConsumesRequests) {
         if (c.request) SceneSchedulerNative::NextGotoGC();
         bool gcDuringSwitch = false;
         alias = alias % 3 + 1;
-        SceneSchedulerNative::Goto(alias, Record("loaded", [&] { gcDuringSwitch = SceneSchedulerNative::IsGCInThisLoading(); }),
-                                   nullptr, nullptr, 0);
+        SceneSchedulerNative::Goto(
+            alias, Record("loaded", [&] { gcDuringSwitch = SceneSchedulerNative::IsGCInThisLoading(); }),
+            nullptr, nullptr, 0);
         FinishSwitch();
         EXPECT_EQ(gcDuringSwitch, c.cleans);
         EXPECT_EQ(logs.Contains("[Goto]gc start"), c.cleans);

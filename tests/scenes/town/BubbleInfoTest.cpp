@@ -18,7 +18,8 @@ using namespace engine;
 
 namespace {
 
-nlohmann::json Node(const std::string& name, nlohmann::json components, nlohmann::json children = nlohmann::json::array()) {
+nlohmann::json Node(const std::string& name, nlohmann::json components,
+                    nlohmann::json children = nlohmann::json::array()) {
     return {{"name", name}, {"components", std::move(components)}, {"children", std::move(children)}};
 }
 
@@ -26,7 +27,8 @@ nlohmann::json Node(const std::string& name, nlohmann::json components, nlohmann
 std::shared_ptr<JsonAsset> NamePlateTemplate() {
     nlohmann::json text = Node("Text_UserName", {{{"type", "Text"}}});
     nlohmann::json doc = {{"format", 1},
-                          {"root", Node("UI_BubblePlayerName_Item", nlohmann::json::array(), {Node("Node_Bubble", nlohmann::json::array(), {text})})}};
+                          {"root", Node("UI_BubblePlayerName_Item", nlohmann::json::array(),
+                                        {Node("Node_Bubble", nlohmann::json::array(), {text})})}};
     return std::make_shared<JsonAsset>(AssetKind::Template, "UI_BubblePlayerName_Item", doc);
 }
 
@@ -115,10 +117,10 @@ TEST_F(BubbleInfoTest, TheViewTestKeepsBubblesBehindTheCameraOrTooFarHidden) {
     // The camera sees 60 degrees vertically; the screen is wider than high.
     const float edge = 10 * std::tan(30 * Mathf::Deg2Rad) * camera->Aspect();
     const Case cases[] = {
-        {0, 0.1f, {0, 0, -10}, true},           // no view test: shown wherever the camera looks
+        {0, 0.1f, {0, 0, -10}, true},  // no view test: shown wherever the camera looks
         {50, 0.1f, {0, 0, 10}, true},
-        {50, 0.1f, {0, 0, -10}, false},         // behind the camera
-        {5, 0.1f, {0, 0, 10}, false},           // beyond the view length
+        {50, 0.1f, {0, 0, -10}, false},           // behind the camera
+        {5, 0.1f, {0, 0, 10}, false},             // beyond the view length
         {50, 0.1f, {edge + 0.05f, 0, 10}, true},  // just off the edge, within the bound sideways
         {50, 0.1f, {edge + 0.2f, 0, 10}, false},
     };

@@ -30,7 +30,8 @@ class GameTownSceneControlTest : public TownFixture {
         BubbleInfo::ResetClassState();
         UseCameraModule();
         SceneObject* root = SceneObject::Create("SceneObjs");
-        for (const char* folder : {"PF_root", "AF_root", "Npc_root", "Other_root"}) Child(root, folder, {});
+        for (const char* folder : {"PF_root", "AF_root", "Npc_root", "Other_root"})
+            Child(root, folder, {});
         Child(Folder(root, "PF_root"), "PF_Born", {0, 0, 0});
         Child(Folder(root, "PF_root"), "PF_Arena", {6, 0, 6});
         Child(Folder(root, "PF_root"), "PF_Well", {0, 0, 12});
@@ -48,8 +49,14 @@ class GameTownSceneControlTest : public TownFixture {
         town->m_OwnHeroRoot.Reset(&SceneObject::Create("OwnHeroRoot")->GetTransform());
         town->m_OtherHeroRoot.Reset(&SceneObject::Create("OtherHeroRoot")->GetTransform());
         townObj->SetActive(true);
-        town->SetSceneObjTable({{"PF_Born", 1}, {"PF_Arena", 2}, {"PF_Well", 3}, {"AF_Arena", 4}, {"Npc_1", 5},
-                                {"Other_Door", 6}, {"Other_Born0", 7}, {"Other_BornPet", 8}});
+        town->SetSceneObjTable({{"PF_Born", 1},
+                                {"PF_Arena", 2},
+                                {"PF_Well", 3},
+                                {"AF_Arena", 4},
+                                {"Npc_1", 5},
+                                {"Other_Door", 6},
+                                {"Other_Born0", 7},
+                                {"Other_BornPet", 8}});
         town->BuildSceneObjTable();
         town->SetClickObjCallbackLuaFunc(
             nullptr, nullptr, [this](SceneObject* target) { log.push_back("arrive " + target->GetName()); },
@@ -78,7 +85,8 @@ class GameTownSceneControlTest : public TownFixture {
         return *town->OwnPlayerCtrl();
     }
     void WalkFrames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Frame(1 / 30.0f);
+        for (int i = 0; i < n; ++i)
+            runtime.Frame(1 / 30.0f);
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 
@@ -98,7 +106,8 @@ TEST_F(GameTownSceneControlTest, TheOwnPlayerIsMadeFollowedAndReportsItsDestinat
     EXPECT_EQ(camera->LastConfigType(), HeadLookCameraType::Player);
     EXPECT_FLOAT_EQ(own.StopDistance(), 1);
     EXPECT_TRUE(own.BubblePlayerName());
-    EXPECT_EQ(Take(), (std::vector<std::string>{"sync"})) << "the first report on the next tick: where it stands";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"sync"}))
+        << "the first report on the next tick: where it stands";
     ASSERT_TRUE(town->OwnPlayerGoto({0, 0, 9}));
     WalkFrames(100);  // three seconds: the report period
     EXPECT_EQ(Take(), (std::vector<std::string>{"sync"})) << "the new destination";
@@ -155,7 +164,8 @@ TEST_F(GameTownSceneControlTest, OtherPlayersAndPetsComeAndGoWithTheirDolls) {
     runtime.Frame();
     ASSERT_TRUE(town->PlayerCtrl(12));
     ASSERT_TRUE(town->PetCtrl(12));
-    EXPECT_EQ(town->PetCtrl(12)->PetTarget(), &town->PlayerCtrl(12)->GetTransform()) << "another's pet follows at once";
+    EXPECT_EQ(town->PetCtrl(12)->PetTarget(), &town->PlayerCtrl(12)->GetTransform())
+        << "another's pet follows at once";
     Handle<SceneObject> petObj(town->GetPetObj(12));
     EXPECT_EQ(petObj->GetName(), "Pet_12_doll");
     town->RemoveOnePlayer(12, false);
@@ -220,10 +230,12 @@ TEST_F(GameTownSceneControlTest, TheLeaveHomeWalkBlocksClicksUntilTheDoorOpensAn
     EXPECT_LT(Vector3::Distance(own.GetTransform().Position(), {-12, 0, -12}), 1.5f) << "placed at the door";
     runtime.Frames(130, 0.02f);  // 3.7 s
     EXPECT_TRUE(own.IsJoyStickMode) << "the joystick is back after the leave-home time";
-    for (int i = 0; i < 300 && town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+    for (int i = 0; i < 300 && town->IsLeavingHome(); ++i)
+        runtime.Frame(1 / 30.0f);
     EXPECT_FALSE(town->IsLeavingHome()) << "arrived at the plaza";
     runtime.Frames(40, 1 / 30.0f);
-    EXPECT_EQ(town->PetCtrl(5)->PetTarget(), &own.GetTransform()) << "the pet follows a second after the arrival";
+    EXPECT_EQ(town->PetCtrl(5)->PetTarget(), &own.GetTransform())
+        << "the pet follows a second after the arrival";
     EXPECT_EQ(done, 0) << "without the camera move's end state the callback waits";
 }
 
@@ -240,9 +252,11 @@ TEST_F(GameTownSceneControlTest, TheLeaveHomeWalkArrivesFromADoorInEveryDirectio
             const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
             door->GetTransform().SetPosition(Vector3{std::sin(a), 0, std::cos(a)} * distance);
             town->TryPlayLeaveHome();
-            for (int i = 0; i < 60 && !town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+            for (int i = 0; i < 60 && !town->IsLeavingHome(); ++i)
+                runtime.Frame(1 / 30.0f);
             ASSERT_TRUE(town->IsLeavingHome()) << "the door opened";
-            for (int i = 0; i < 600 && town->IsLeavingHome(); ++i) runtime.Frame(1 / 30.0f);
+            for (int i = 0; i < 600 && town->IsLeavingHome(); ++i)
+                runtime.Frame(1 / 30.0f);
             EXPECT_FALSE(town->IsLeavingHome()) << "arrived at the plaza";
         }
 }

@@ -36,7 +36,8 @@ class GameTownShaderControlTest : public ::testing::Test {
     }
     static std::vector<std::string> Names(const Renderer& r) {
         std::vector<std::string> out;
-        for (const auto& m : r.SharedMaterials()) out.push_back(m ? m->GetName() : "-");
+        for (const auto& m : r.SharedMaterials())
+            out.push_back(m ? m->GetName() : "-");
         return out;
     }
 

@@ -21,7 +21,9 @@ struct NameSink : shell::ScriptFunction {
     std::vector<std::string> names;
     bool IsAlive() const override { return true; }
     void Dispose() override {}
-    void Call(const shell::ScriptValues& args) override { names.push_back(std::get<std::string>(args.at(0))); }
+    void Call(const shell::ScriptValues& args) override {
+        names.push_back(std::get<std::string>(args.at(0)));
+    }
 };
 
 class GuildAndHomeTest : public TownFixture {
@@ -39,7 +41,8 @@ class GuildAndHomeTest : public TownFixture {
         return *o;
     }
     Vector3 Middle() const {
-        return {static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2, 0};
+        return {static_cast<float>(camera->PixelWidth()) / 2, static_cast<float>(camera->PixelHeight()) / 2,
+                0};
     }
 
     Camera* camera = nullptr;
@@ -124,13 +127,15 @@ TEST_F(GuildAndHomeTest, TheHomeReportsTheNearestHitAndItsPlayersArrival) {
     EXPECT_FALSE(first) << "the first player is released before the second is made";
     PlayerMoveController* own = home->OwnPlayerCtrl();
     ASSERT_TRUE(own);
-    EXPECT_LT(Vector3::Distance(own->GetTransform().Position(), {0, 0, 0}), 0.2f) << "the position is not used";
+    EXPECT_LT(Vector3::Distance(own->GetTransform().Position(), {0, 0, 0}), 0.2f)
+        << "the position is not used";
     std::vector<std::string> arrivals;
     home->SetClickObjCallbackLuaFunc([&](SceneObject* t) { arrivals.push_back(t->GetName()); });
     SceneObject* bed = SceneObject::Create("Bed");
     bed->GetTransform().SetPosition({0, 0, 8});
     home->PlayerGoto(bed);
-    for (int i = 0; i < 200 && arrivals.empty(); ++i) runtime.Frame(1 / 30.0f);
+    for (int i = 0; i < 200 && arrivals.empty(); ++i)
+        runtime.Frame(1 / 30.0f);
     EXPECT_EQ(arrivals, (std::vector<std::string>{"Bed"}));
     // Within the stopping distance + 0.5 already: the arrival is reported at once.
     home->PlayerGoto(bed);

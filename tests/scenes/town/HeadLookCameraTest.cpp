@@ -65,7 +65,8 @@ TEST_F(HeadLookCameraTest, TheCameraBuildsTheDefaultPathAndTheZoomStartsAtItsIni
     EXPECT_EQ(config->Curve()->pointCount(), 3) << "again: nothing changes";
 
     // Lerping moves each point and handle a share of the way; wrong lengths move nothing.
-    const std::vector<Vector3> six = {{0, 0, 0}, {0, 3, 4}, {0, -3, -18}, {0, 0, 2}, {0, 10, -30}, {0, -2, 0}};
+    const std::vector<Vector3> six = {{0, 0, 0}, {0, 3, 4},    {0, -3, -18},
+                                      {0, 0, 2}, {0, 10, -30}, {0, -2, 0}};
     config->LerpToNewCurve({{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}, 1);
     ExpectNear(config->Curve()->Item(2)->localPosition(), {0, 0, -30}, 1e-5f);
     config->LerpToNewCurve(six, 0.5f);

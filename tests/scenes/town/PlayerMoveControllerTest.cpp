@@ -15,8 +15,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "scenes/town/BubbleInfo.h"
-#include "support/MathExpect.h"
 #include "scenes/town/TownFixture.h"
+#include "support/MathExpect.h"
 #include "tools/packer/NavMeshBaker.h"
 
 using namespace engine;
@@ -48,7 +48,9 @@ class PlayerMoveControllerTest : public TownFixture {
         return *move;
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
-    float Horizontal(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+    float Horizontal(const Vector3& a, const Vector3& b) {
+        return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z});
+    }
 
     std::vector<std::string> log;
 };
@@ -131,7 +133,8 @@ TEST_F(PlayerMoveControllerTest, ATriggerAreaIsEnteredAndLeft) {
         for (std::string& s : Take())
             if (seen.empty() || seen.back() != s) seen.push_back(s);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"start -", "enter Area_Fountain", "exit Area_Fountain", "stop -"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start -", "enter Area_Fountain", "exit Area_Fountain", "stop -"}));
 }
 
 TEST_F(PlayerMoveControllerTest, AnEventNodeReportsEachSideOnceAndItsOwnModelNever) {
@@ -180,9 +183,11 @@ TEST_F(PlayerMoveControllerTest, TheListenerFollowsTheOwnPlayerOnly) {
         // Placed in the update, before the agents step: within one step of where it stands.
         EXPECT_LT(Vector3::Distance(listener->positions.back(), own.GetTransform().Position()), 0.15f);
     }
-    EXPECT_EQ(listener->cameraModuleMode, false) << "the own player takes the listener from the camera module";
+    EXPECT_EQ(listener->cameraModuleMode, false)
+        << "the own player takes the listener from the camera module";
     EXPECT_GT(own.GetTransform().Position().x, -7.0f) << "it walked";
-    for (const Vector3& p : listener->positions) EXPECT_LT(p.z, 0.5f) << "never where the other player walks";
+    for (const Vector3& p : listener->positions)
+        EXPECT_LT(p.z, 0.5f) << "never where the other player walks";
 }
 
 TEST_F(PlayerMoveControllerTest, TheJoystickSteersAtFullSpeedAndWaitsForAnAutomaticWalk) {
@@ -270,7 +275,8 @@ TEST_F(PlayerMoveControllerTest, EveryWalkOnTheFloorEndsWithItsReport) {
         own.SetStopDistance(stop);
         for (int degrees = 0; degrees < 360; degrees += 30)
             for (float distance : distances) {
-                SCOPED_TRACE(testing::Message() << degrees << " degrees, " << distance << " units, stop " << stop);
+                SCOPED_TRACE(testing::Message()
+                             << degrees << " degrees, " << distance << " units, stop " << stop);
                 ASSERT_TRUE(own.NavAgent()->Warp(home));
                 const float a = static_cast<float>(degrees) * Mathf::Deg2Rad;
                 const Vector3 target = home + Vector3{std::sin(a), 0, std::cos(a)} * distance;
@@ -294,7 +300,8 @@ TEST_F(PlayerMoveControllerTest, EveryWalkOnTheFloorEndsWithItsReport) {
 // report; one that cannot start (the holders at the fountain's centre, which no path reaches) is
 // refused at once.
 TEST_F(PlayerMoveControllerTest, EveryWalkToAnObjectOfTheDemoTownEnds) {
-    auto text = files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/content/scenes_town.vbdl/Scenes_Town.scene.json");
+    auto text =
+        files::ReadText(std::string(CLIENT_SOURCE_DIR) + "/content/scenes_town.vbdl/Scenes_Town.scene.json");
     ASSERT_TRUE(text);
     std::vector<TemplateNode> roots;
     std::string why;
@@ -312,12 +319,15 @@ TEST_F(PlayerMoveControllerTest, EveryWalkToAnObjectOfTheDemoTownEnds) {
         SceneObject* spot = SceneObject::Create(node.name);
         spot->GetTransform().SetPosition(world.MultiplyPoint3x4(Vector3::zero));
         spots.push_back(spot);
-        for (const TemplateNode& child : node.children) self(self, child, world);
+        for (const TemplateNode& child : node.children)
+            self(self, child, world);
     };
     for (const TemplateNode& root : roots)
         if (root.name == "SceneObjs" || root.name == "Triggers")
-            for (const TemplateNode& child : root.children) place(place, child, Matrix4x4::identity);
-    auto born = std::find_if(spots.begin(), spots.end(), [](SceneObject* o) { return o->GetName() == "PF_Born"; });
+            for (const TemplateNode& child : root.children)
+                place(place, child, Matrix4x4::identity);
+    auto born =
+        std::find_if(spots.begin(), spots.end(), [](SceneObject* o) { return o->GetName() == "PF_Born"; });
     ASSERT_NE(born, spots.end());
 
     PlayerMoveController& own = Own((*born)->GetTransform().Position());

@@ -17,7 +17,8 @@ std::vector<float> Sorted(std::vector<float> distances) {
     }
     RayHitDistanceComparer::Sort(hits);
     std::vector<float> out;
-    for (const RaycastHit& hit : hits) out.push_back(hit.distance);
+    for (const RaycastHit& hit : hits)
+        out.push_back(hit.distance);
     return out;
 }
 
@@ -25,7 +26,8 @@ std::vector<float> Sorted(std::vector<float> distances) {
 
 TEST(RayHitDistanceComparerTest, NearestFirst) {
     EXPECT_EQ(Sorted({5, 1, 3}), (std::vector<float>{1, 3, 5}));
-    EXPECT_EQ(Sorted({2, 2, 0.5f}), (std::vector<float>{0.5f, 2, 2})) << "equal distances both stay, side by side";
+    EXPECT_EQ(Sorted({2, 2, 0.5f}), (std::vector<float>{0.5f, 2, 2}))
+        << "equal distances both stay, side by side";
     EXPECT_EQ(Sorted({7}), (std::vector<float>{7}));
     EXPECT_EQ(Sorted({}), (std::vector<float>{}));
     RaycastHit near, far;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/MathExpect.h"
 #include "scenes/town/TownFixture.h"
+#include "support/MathExpect.h"
 
 using namespace engine;
 
@@ -20,10 +20,12 @@ TEST_F(SceneDollBaseTest, ADollIsKeyedByItsNameAndMadeOnce) {
     SceneObject* parent = SceneObject::Create("Root");
     parent->GetTransform().SetLocalEulerAngles({0, 90, 0});
     int loadedCalls = 0;
-    DollControl* first = scene->CreateSceneDoll("Hero", 100, "OwnPlayer", &parent->GetTransform(), {1, 0, 2},
-                                                DollTypeEnum::Player, true, false, true, [&](DollControl*) { ++loadedCalls; });
+    DollControl* first =
+        scene->CreateSceneDoll("Hero", 100, "OwnPlayer", &parent->GetTransform(), {1, 0, 2},
+                               DollTypeEnum::Player, true, false, true, [&](DollControl*) { ++loadedCalls; });
     DollControl* second = scene->CreateSceneDoll("Hero", 100, "OwnPlayer", &parent->GetTransform(), {5, 0, 5},
-                                                 DollTypeEnum::Player, true, false, true, [&](DollControl*) { loadedCalls += 10; });
+                                                 DollTypeEnum::Player, true, false, true,
+                                                 [&](DollControl*) { loadedCalls += 10; });
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->Owner().GetName(), "OwnPlayer_doll");
     EXPECT_EQ(scene->DollDict().size(), 1u);
@@ -47,8 +49,8 @@ TEST_F(SceneDollBaseTest, RemovingByNameOrObjectNameAndWhileTheModelLoads) {
 
     // Still loading: unregistered at once, released on the first frame after its model arrives,
     // whatever the release flag said.
-    DollControl* pet = scene->CreateSceneDoll("Hero", 100, "Pet_7_1", nullptr, {}, DollTypeEnum::Pet, true, false,
-                                              false, nullptr);
+    DollControl* pet = scene->CreateSceneDoll("Hero", 100, "Pet_7_1", nullptr, {}, DollTypeEnum::Pet, true,
+                                              false, false, nullptr);
     Handle<SceneObject> petObj(&pet->Owner());
     scene->RemoveSceneDoll("Pet_7_1", true, false);
     EXPECT_TRUE(scene->DollDict().empty());
@@ -67,7 +69,8 @@ TEST_F(SceneDollBaseTest, OneShotAndRepeatingTimers) {
     scene->SetDelayTimeCallback(1, [&] { log.push_back("second"); });
     runtime.Frame(1 / 30.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"now"}));
-    for (int i = 0; i < 29; ++i) runtime.Frame(1 / 30.0f);
+    for (int i = 0; i < 29; ++i)
+        runtime.Frame(1 / 30.0f);
     EXPECT_EQ(log.size(), 1u) << "thirty ticks sum to one second only after the thirtieth";
     runtime.Frame(1 / 30.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"now", "second"}));

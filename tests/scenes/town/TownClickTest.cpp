@@ -37,7 +37,8 @@ class TownClickTest : public TownFixture {
             },
             [this] { log.push_back("end"); }, nullptr, nullptr,
             [this](int32_t type, SceneObject* target, int32_t id) {
-                log.push_back("action " + target->GetName() + " " + std::to_string(type) + " " + std::to_string(id));
+                log.push_back("action " + target->GetName() + " " + std::to_string(type) + " " +
+                              std::to_string(id));
             },
             nullptr, nullptr, nullptr);
     }
@@ -49,7 +50,8 @@ class TownClickTest : public TownFixture {
     }
     // A tap in the middle of the screen.
     void Tap(bool overUi = false, bool blocked = false) {
-        const float w = static_cast<float>(camera->PixelWidth()), h = static_cast<float>(camera->PixelHeight());
+        const float w = static_cast<float>(camera->PixelWidth()),
+                    h = static_cast<float>(camera->PixelHeight());
         town->OnTap({w / 2, h / 2, 0}, overUi, blocked, w, h);
     }
     std::vector<std::string> Take() { return std::exchange(log, {}); }
@@ -75,8 +77,9 @@ TEST_F(TownClickTest, EveryHitIsReportedNearestFirstWithWhatItIs) {
     config->m_Config->m_HeadLookCameraType = HeadLookCameraType::TargetObj;
     ground.SetLayer(Layers::IndexOf("Default"));
     Tap();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"PF_Well 2 3", "OtherPlayer_12_doll 6 12", "OwnPlayer_doll 4 -2",
-                                                "Pet_7_doll 5 7", "Pet_9_doll 7 9", "Ground_01 1 -3", "end"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"PF_Well 2 3", "OtherPlayer_12_doll 6 12", "OwnPlayer_doll 4 -2",
+                                        "Pet_7_doll 5 7", "Pet_9_doll 7 9", "Ground_01 1 -3", "end"}));
     EXPECT_EQ(town->Now_ClickId, 3);
 }
 

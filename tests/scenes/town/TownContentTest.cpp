@@ -29,12 +29,17 @@ json Object(const std::string& name, json components = json::array(), json child
 // their ends, each half a second long.
 json CameraMove(const std::vector<std::string>& states) {
     json list = {{{"name", "Idle"}, {"loop", true}}};
-    json transitions = {{{"from", "Idle"}, {"to", states.front()}, {"conditions", {{{"parameter", "IsPlay"}, {"value", true}}}}}};
+    json transitions = {{{"from", "Idle"},
+                         {"to", states.front()},
+                         {"conditions", {{{"parameter", "IsPlay"}, {"value", true}}}}}};
     for (size_t i = 0; i < states.size(); ++i) {
         list.push_back({{"name", states[i]}, {"length", 0.5}});
-        if (i + 1 < states.size()) transitions.push_back({{"from", states[i]}, {"to", states[i + 1]}, {"exitTime", 1}});
+        if (i + 1 < states.size())
+            transitions.push_back({{"from", states[i]}, {"to", states[i + 1]}, {"exitTime", 1}});
     }
-    return {{"defaultState", "Idle"}, {"parameters", {{{"name", "IsPlay"}, {"default", false}}}}, {"states", list},
+    return {{"defaultState", "Idle"},
+            {"parameters", {{{"name", "IsPlay"}, {"default", false}}}},
+            {"states", list},
             {"transitions", transitions}};
 }
 
@@ -53,7 +58,8 @@ class TownContentTest : public TownFixture {
             "Town",
             {{{"type", "HeadLookCameraConfigObj"}},
              {{"type", "HeadLookCamera"}},
-             {{"type", "GameTownShaderControl"}, {"fields", {{"hologramMat", PackedContent::Ref("town.vbdl", "Hologram")}}}},
+             {{"type", "GameTownShaderControl"},
+              {"fields", {{"hologramMat", PackedContent::Ref("town.vbdl", "Hologram")}}}},
              {{"type", "GameTownSceneControl"},
               {"fields",
                {{"m_SceneObjsRoot", {{"$ref", 2}}},
@@ -63,13 +69,15 @@ class TownContentTest : public TownFixture {
                 {"m_RuntimeAnimatorController", PackedContent::Ref("town.vbdl", "LeaveHome")},
                 {"hologramMat", PackedContent::Ref("town.vbdl", "Hologram")}}}}},
             {Object("SceneObjs"), Object("Heroes"),
-             Object("CameraMove", {{{"type", "Animator"},
-                                    {"id", 4},
-                                    {"fields", {{"controller", PackedContent::Ref("town.vbdl", "FirstEnter")}}}}}),
+             Object("CameraMove",
+                    {{{"type", "Animator"},
+                      {"id", 4},
+                      {"fields", {{"controller", PackedContent::Ref("town.vbdl", "FirstEnter")}}}}}),
              Object("Hero", json::array(),
-                    {Object("Body", {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Quad"}}}},
-                                     {{"type", "MeshRenderer"},
-                                      {"fields", {{"materials", {PackedContent::Ref("town.vbdl", "Skin")}}}}}})})});
+                    {Object("Body",
+                            {{{"type", "MeshFilter"}, {"fields", {{"mesh", "Quad"}}}},
+                             {{"type", "MeshRenderer"},
+                              {"fields", {{"materials", {PackedContent::Ref("town.vbdl", "Skin")}}}}}})})});
         doc["children"][0]["id"] = 2;
         doc["children"][1]["id"] = 3;
         content.Write("town.vbdl/Town.template.json", json{{"format", 1}, {"root", doc}});
@@ -102,9 +110,11 @@ class TownContentTest : public TownFixture {
 TEST_F(TownContentTest, TheEnterTownSequencesPlayToTheirCallbacks) {
     using Enter = void (*)(GameTownSceneControl&, std::function<void()>);
     const std::vector<std::pair<const char*, Enter>> cases = {
-        {"leave home", [](GameTownSceneControl& t, std::function<void()> f) { t.EnterTownWithLeaveHomeAni(std::move(f)); }},
-        {"first enter",
-         [](GameTownSceneControl& t, std::function<void()> f) { t.EnterTownWithFirstEnterTownAni(std::move(f)); }}};
+        {"leave home",
+         [](GameTownSceneControl& t, std::function<void()> f) { t.EnterTownWithLeaveHomeAni(std::move(f)); }},
+        {"first enter", [](GameTownSceneControl& t, std::function<void()> f) {
+             t.EnterTownWithFirstEnterTownAni(std::move(f));
+         }}};
     for (const auto& [label, enter] : cases) {
         SCOPED_TRACE(label);
         MakeTown();
@@ -121,10 +131,12 @@ TEST_F(TownContentTest, TheEnterTownSequencesPlayToTheirCallbacks) {
 // town itself, and taken off again by the lender, one entry per call.
 TEST_F(TownContentTest, TheHologramFromContentIsLentAndTakenBack) {
     engine::SceneObject* hero = &made->GetTransform().FindChildPath("Hero")->Owner();
-    engine::Renderer* body = made->GetTransform().FindChildPath("Hero/Body")->Owner().Get<engine::MeshRenderer>();
+    engine::Renderer* body =
+        made->GetTransform().FindChildPath("Hero/Body")->Owner().Get<engine::MeshRenderer>();
     auto names = [&] {
         std::vector<std::string> out;
-        for (const auto& m : body->SharedMaterials()) out.push_back(m ? m->GetName() : "(none)");
+        for (const auto& m : body->SharedMaterials())
+            out.push_back(m ? m->GetName() : "(none)");
         return out;
     };
     GameTownShaderControl* lender = made->Get<GameTownShaderControl>();
@@ -136,6 +148,7 @@ TEST_F(TownContentTest, TheHologramFromContentIsLentAndTakenBack) {
     EXPECT_EQ(names(), (std::vector<std::string>{"Skin", "Hologram"}));
     town->AddHologramMaterial(hero);
     EXPECT_EQ(names(), (std::vector<std::string>{"Skin", "Hologram", "Hologram"}));
-    for (int i = 0; i < 3; ++i) lender->RemoveHologramMaterial(hero);
+    for (int i = 0; i < 3; ++i)
+        lender->RemoveHologramMaterial(hero);
     EXPECT_EQ(names(), (std::vector<std::string>{"Skin"}));
 }

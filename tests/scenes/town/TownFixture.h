@@ -5,21 +5,21 @@
 #include <vector>
 
 #include "boot/ClientBoot.h"
-#include "camera/module/CameraModule.h"
-#include "engine/render/Camera.h"
-#include "shell/LuaHelper.h"
-#include "shell/game/GameManager.h"
 #include "camera/CameraPorts.h"
+#include "camera/module/CameraModule.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSource.h"
+#include "engine/render/Camera.h"
 #include "engine/world/Clock.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
 #include "resources/facade/FacadeFixture.h"
 #include "scenes/ScenesPorts.h"
 #include "scenes/town/SceneDollBase.h"
+#include "shell/LuaHelper.h"
 #include "shell/Port.h"
+#include "shell/game/GameManager.h"
 #include "tools/packer/NavMeshBaker.h"
 
 // The actor presentation as the scenes see it: records the animations played and plays the last.
@@ -95,8 +95,8 @@ class TownFixture : public FacadeFixture {
     }
     // A walking doll at the position, its model loaded.
     DollControl* WalkingDoll(const std::string& name, const engine::Vector3& at) {
-        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum::Player, true, false,
-                                                   true, nullptr);
+        DollControl* doll = scene->CreateSceneDoll("Hero", 100, name, nullptr, at, DollTypeEnum::Player, true,
+                                                   false, true, nullptr);
         bundles->Complete();
         return doll;
     }

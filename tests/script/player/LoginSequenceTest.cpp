@@ -2,8 +2,8 @@
 // real handlers filling the player's and guild's records.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -107,6 +107,7 @@ TEST_F(LoginSequence, FromTheAccountToThePlayersDataInItsRecords) {
     EXPECT_LT(IndexOf("Call Player.OnLogin"), records.receivers->calls.size());
     EXPECT_TRUE(records.CallsOf("Player.OnValueChange").empty());
     EXPECT_TRUE(logs.Contains("进入游戏成功"));
-    EXPECT_TRUE(logs.Contains("【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 1700000000"));
+    EXPECT_TRUE(logs.Contains(
+        "【玩家】基础信息同步，角色ID = 2000101，职业 = 3, 昵称 = Alys，创建时间 = 1700000000"));
     EXPECT_TRUE(net->PendingPackets().empty()) << "the kept requests were acknowledged";
 }

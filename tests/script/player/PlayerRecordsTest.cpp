@@ -47,7 +47,8 @@ class Records : public NetFixture {
     GuildData& guild = GuildData::Instance();
 };
 
-MsgPlayerValueSync PlayerValues(int32_t reason, std::vector<std::pair<uint32_t, int64_t>> entries, bool withReason = true) {
+MsgPlayerValueSync PlayerValues(int32_t reason, std::vector<std::pair<uint32_t, int64_t>> entries,
+                                bool withReason = true) {
     MsgPlayerValueSync m;
     for (auto [k, v] : entries) {
         auto* e = m.add_values();
@@ -76,7 +77,11 @@ TEST_F(Records, PlayerValueSyncsReportEachChangeUnlessTheReasonIsNegative) {
     };
     const Case cases[] = {
         {"a repeated key is reported once", {}, PlayerValues(4, {{10, 50}, {10, 50}}), {{10, 50}}, 4},
-        {"the second entry counts from the first", {}, PlayerValues(1, {{3, 5}, {3, 9}}), {{3, 5}, {3, 4}}, 1},
+        {"the second entry counts from the first",
+         {},
+         PlayerValues(1, {{3, 5}, {3, 9}}),
+         {{3, 5}, {3, 4}},
+         1},
         {"a fall is a negative delta", {{8, 30}}, PlayerValues(0, {{8, 20}}), {{8, -10}}, 0},
         {"no reason field counts as 0", {}, PlayerValues(0, {{2, 7}}, false), {{2, 7}}, 0},
         {"zero under an absent key changes nothing", {}, PlayerValues(0, {{6, 0}}), {}, 0},
@@ -95,7 +100,8 @@ TEST_F(Records, PlayerValueSyncsReportEachChangeUnlessTheReasonIsNegative) {
             ASSERT_EQ(calls[i].size(), 4u);
             EXPECT_EQ(PlayerOf(calls[i][0]), &player.Proxy()) << c.name;
             EXPECT_EQ(std::get<double>(calls[i][1]), c.reports[i].first) << c.name;
-            EXPECT_EQ(std::get<double>(calls[i][2]), c.reports[i].second) << c.name << " (the delta as a double)";
+            EXPECT_EQ(std::get<double>(calls[i][2]), c.reports[i].second)
+                << c.name << " (the delta as a double)";
             EXPECT_EQ(std::get<double>(calls[i][3]), c.reason) << c.name;
         }
         const auto& last = c.sync.values(c.sync.values_size() - 1);
@@ -323,12 +329,14 @@ TEST_F(Records, AnEmptyListOpensRoleCreationUnlessTheZoneRefusesNewPlayers) {
         zone->id = c.listed ? 3 : 4;
         records.lua->args.clear();
         // The resource update's module is released once role creation opens.
-        auto* update = engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
+        auto* update =
+            engine::SceneObject::Create(ResourceUpdateModule::kObjectName)->Add<ResourceUpdateModule>();
         update->SetManualStart(true);
         Deliver(MsgId::ListRoleRep, MsgListRoleRep());
         EXPECT_EQ(Recorded(), c.calls) << c.state << c.listed;
         rt.Frame();
-        EXPECT_EQ(ResourceUpdateModule::GetInst() == nullptr, c.calls.back() == "Call EnterGame.Enter") << c.state << c.listed;
+        EXPECT_EQ(ResourceUpdateModule::GetInst() == nullptr, c.calls.back() == "Call EnterGame.Enter")
+            << c.state << c.listed;
         if (ResourceUpdateModule* left = ResourceUpdateModule::GetInst()) rt.DestroyNow(&left->Owner());
         if (!records.lua->args.empty()) {
             EXPECT_EQ(std::get<bool>(records.lua->args[0].at(0)), false);

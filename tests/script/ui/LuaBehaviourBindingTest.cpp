@@ -26,7 +26,9 @@ class FakeAudio : public engine::Component, public ClientFramework::ISoundEffect
 class LuaBehaviourBindingTest : public testing_support::ScriptHostFixture {
   protected:
     // The start-up registers the recording audio manager as "AudioMgr".
-    void BeforeStartUp() override { ManagerFactories::Install("AudioMgr", ManagerFactoryOf<FakeAudio>("FakeAudio")); }
+    void BeforeStartUp() override {
+        ManagerFactories::Install("AudioMgr", ManagerFactoryOf<FakeAudio>("FakeAudio"));
+    }
     void SetUp() override {
         ScriptHostFixture::SetUp();
         FakeAudio::lua = manager;
@@ -79,7 +81,9 @@ class LuaBehaviourBindingTest : public testing_support::ScriptHostFixture {
         Lua("calls = {}");
         return s;
     }
-    std::string Error(const std::string& chunk) { return Eval("select(2, pcall(function() " + chunk + " end))"); }
+    std::string Error(const std::string& chunk) {
+        return Eval("select(2, pcall(function() " + chunk + " end))");
+    }
     void Click() { button->onClick.Invoke(); }
     void Later() { runtime.Frame(0.25f); }
 
@@ -162,7 +166,8 @@ TEST_F(LuaBehaviourBindingTest, RebindingReplacesTheListenerAndReleasesTheFirstF
     Click();
     EXPECT_EQ(Take(), "sound fn2(Btn) after(Btn)");
     // An absent function leaves the binding as it was.
-    Lua("b:AddClick(Btn, nil) b:AddClick(nil, fn) b:AddLongClick(Btn, 1, nil) b:AddLongClick(Btn, 1, nil, nil, nil, D)\n"
+    Lua("b:AddClick(Btn, nil) b:AddClick(nil, fn) b:AddLongClick(Btn, 1, nil) b:AddLongClick(Btn, 1, nil, "
+        "nil, nil, D)\n"
         "b:AddLongClick(nil, 1, fn)");
     EXPECT_EQ(behaviour->ClickFunCount(), 1u);
     EXPECT_EQ(button->onClick.ListenerCount(), 1u);
@@ -315,6 +320,9 @@ TEST_F(LuaBehaviourBindingTest, AShortPressCallsTheClickThenTheReleaseAndALongOn
     finger.Up();
     finger.Down();
     finger.Up();
-    EXPECT_EQ(Take(), "after(Btn) click(Btn) after(Btn) up(Btn) after(Btn) after(Btn) click(Btn) after(Btn) up(Btn) after(Btn)");
-    EXPECT_EQ(Error("b:AddLongClick(Btn, 0.5)"), "invalid arguments to method: ClientFramework.LuaBehaviour.AddLongClick");
+    EXPECT_EQ(Take(),
+              "after(Btn) click(Btn) after(Btn) up(Btn) after(Btn) after(Btn) click(Btn) after(Btn) up(Btn) "
+              "after(Btn)");
+    EXPECT_EQ(Error("b:AddLongClick(Btn, 0.5)"),
+              "invalid arguments to method: ClientFramework.LuaBehaviour.AddLongClick");
 }

@@ -28,7 +28,6 @@ class LuaBehaviourTest : public testing_support::ScriptHostFixture {
     std::string Calls() { return Eval("table.concat(calls, ' ')"); }
 };
 
-
 }  // namespace
 
 TEST_F(LuaBehaviourTest, AwakeWithTheObjectThenStartThenOnDestroyOfTheModuleNamedAfterIt) {
@@ -73,9 +72,9 @@ TEST(LuaBehaviourName, ReviewModeRemovesEveryUnderscoreSuffix) {
         const char* suffix;
         const char* module;
     } cases[] = {
-        {"ShopPanel", false, "rv", "ShopPanel"},        {"ShopPanel_rv", false, "rv", "ShopPanel_rv"},
-        {"ShopPanel_rv", true, "rv", "ShopPanel"},      {"Shop_rvPanel", true, "rv", "ShopPanel"},
-        {"A_rv_rvB_rv", true, "rv", "AB"},              {"Bag_Item_Panel", true, "", "BagItemPanel"},
+        {"ShopPanel", false, "rv", "ShopPanel"},   {"ShopPanel_rv", false, "rv", "ShopPanel_rv"},
+        {"ShopPanel_rv", true, "rv", "ShopPanel"}, {"Shop_rvPanel", true, "rv", "ShopPanel"},
+        {"A_rv_rvB_rv", true, "rv", "AB"},         {"Bag_Item_Panel", true, "", "BagItemPanel"},
         {"Bag_rvItem", true, "rvx", "Bag_rvItem"},
     };
     for (const Case& c : cases)

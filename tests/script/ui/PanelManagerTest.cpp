@@ -77,8 +77,8 @@ TEST(PanelManagerInset, OnlyScreensWiderThanTwoToOneGetABand) {
     struct Case {
         int w, h;
         float inset;
-    } cases[] = {{2340, 1080, 62.5f}, {2160, 1080, 0}, {2161, 1080, 0.5f * 750 / 1080}, {1334, 750, 0},
-                 {2400, 1080, 83.333336f}, {100, 0, 0}};
+    } cases[] = {{2340, 1080, 62.5f}, {2160, 1080, 0},          {2161, 1080, 0.5f * 750 / 1080},
+                 {1334, 750, 0},      {2400, 1080, 83.333336f}, {100, 0, 0}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(PanelManager::WideScreenInset(c.w, c.h), c.inset) << c.w << "x" << c.h;
 }
@@ -113,7 +113,8 @@ TEST_F(PanelManagerTest, OnePanelPerPathReCreatableAfterClose) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Create("ui/ui_bag_panel.vbdl", &calls), nullptr);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "UI_Bag_Panel panel has existed that can NOT create again"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "UI_Bag_Panel panel has existed that can NOT create again"));
     PanelManager::ClosePanelUI(first);
     EXPECT_EQ(templates->released, std::vector<std::string>{"ui/ui_bag_panel.vbdl"});
     engine::SceneObject* second = Create("ui/ui_bag_panel.vbdl", &calls);
@@ -169,7 +170,8 @@ TEST_F(PanelManagerTest, MissingTemplatesAreLoggedAndCallNothingBack) {
     int calls = 0;
     EXPECT_EQ(Create("ui/none.vbdl", &calls), nullptr);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "[PanelManager]name error:ui/none.vbdl"));
-    PanelManager::CreatePanel("UIPrefab/None", [&](engine::SceneObject*) { ++calls; }, true);
+    PanelManager::CreatePanel(
+        "UIPrefab/None", [&](engine::SceneObject*) { ++calls; }, true);
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error,
                               "PanelManager::LoadPrefab::InvalidPrefab, path=UIPrefab/None, local=True"));
     EXPECT_EQ(calls, 0);
@@ -178,8 +180,8 @@ TEST_F(PanelManagerTest, MissingTemplatesAreLoggedAndCallNothingBack) {
 TEST_F(PanelManagerTest, LocalPanelsAreMadeInTheCall) {
     templates->Put("UIPrefab/UI_ServerNotice_Panel", "UI_ServerNotice_Panel", {{"name", "N"}});
     engine::SceneObject* made = nullptr;
-    PanelManager::CreatePanel("UIPrefab/UI_ServerNotice_Panel",
-                                         [&](engine::SceneObject* panel) { made = panel; }, true);
+    PanelManager::CreatePanel(
+        "UIPrefab/UI_ServerNotice_Panel", [&](engine::SceneObject* panel) { made = panel; }, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetName(), "UI_ServerNotice_Panel");
 }
@@ -193,10 +195,11 @@ TEST_F(PanelManagerTest, AWideScreenShowsABandAndMovesMarkedElements) {
                                {Rect({0, 0}, {1, 1}, {-20, -10}),
                                 {{"type", "AutoAdjustAllScreen"}, {"fields", {{"Align", align}}}}}}};
     };
-    templates->Put("ui/wide.vbdl", "Wide",
-                   {{"name", "Wide"},
-                    {"components", {Rect({0, 0}, {1, 1}, {0, 0})}},
-                    {"children", {element("None", 0), element("Left", 1), element("Right", 2), element("Both", 3)}}});
+    templates->Put(
+        "ui/wide.vbdl", "Wide",
+        {{"name", "Wide"},
+         {"components", {Rect({0, 0}, {1, 1}, {0, 0})}},
+         {"children", {element("None", 0), element("Left", 1), element("Right", 2), element("Both", 3)}}});
     engine::SceneObject* panel = Create("ui/wide.vbdl");
     ASSERT_NE(panel, nullptr);
     auto* rect = panel->Get<engine::RectTransform>();
@@ -205,7 +208,9 @@ TEST_F(PanelManagerTest, AWideScreenShowsABandAndMovesMarkedElements) {
     struct Case {
         const char* name;
         float minX, maxX;
-    } cases[] = {{"None", 10, -10}, {"Left", 10 - 62.5f, -10 - 62.5f}, {"Right", 10 + 62.5f, -10 + 62.5f},
+    } cases[] = {{"None", 10, -10},
+                 {"Left", 10 - 62.5f, -10 - 62.5f},
+                 {"Right", 10 + 62.5f, -10 + 62.5f},
                  {"Both", 10 - 62.5f, -10 + 62.5f}};
     for (const Case& c : cases) {
         auto* child = panel->GetTransform().FindChildPath(c.name);
@@ -231,7 +236,8 @@ TEST_F(PanelManagerTest, ScriptPanelsGetTheirOwnSortingCanvasAndTheScriptsCallba
     templates->Put("ui/b.vbdl", "B", {{"name", "B"}});
     Lua("owner = {} got = nil\n"
         "local pm = ClientFramework.PanelManager\n"
-        "pm.CreatePanel('ui/ui_bag_panel.vbdl', function(self, panel) got = (self == owner) and panel.name end, owner)\n"
+        "pm.CreatePanel('ui/ui_bag_panel.vbdl', function(self, panel) got = (self == owner) and panel.name "
+        "end, owner)\n"
         "pm.CreatePanel('ui/b.vbdl', nil, owner)");
     runtime.Frames(2);
     EXPECT_EQ(Eval("got"), "ui_bag_panel");
@@ -281,12 +287,14 @@ TEST_F(PanelManagerTest, ALocalPanelFromTheBuiltInResourcesIsServedByItsReviewMo
     ASSERT_NE(AssetBundleModule::Initialize(), nullptr);
     engine::BundleWriter writer(engine::BuiltInResources::kFileName);
     writer.AddJson(engine::AssetKind::Config, "ClientConfig", {{"ReviewUI", "rv"}});
-    writer.AddJson(engine::AssetKind::Template, "UIPrefab/ShopPanel_rv",
-                   {{"format", 1}, {"root", {{"name", "Shop"}, {"components", {Rect({0, 0}, {1, 1}, {0, 0})}}}}});
+    writer.AddJson(
+        engine::AssetKind::Template, "UIPrefab/ShopPanel_rv",
+        {{"format", 1}, {"root", {{"name", "Shop"}, {"components", {Rect({0, 0}, {1, 1}, {0, 0})}}}}});
     BuiltInPackage package(writer);
     Lua("calls = {} ShopPanel = {Awake = function(go) calls[#calls + 1] = go.name end}");
     engine::SceneObject* made = nullptr;
-    PanelManager::CreatePanel("UIPrefab/ShopPanel_rv", [&](engine::SceneObject* panel) { made = panel; }, true);
+    PanelManager::CreatePanel(
+        "UIPrefab/ShopPanel_rv", [&](engine::SceneObject* panel) { made = panel; }, true);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(Eval("calls[1]"), "ShopPanel_rv");
 }

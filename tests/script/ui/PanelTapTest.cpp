@@ -43,7 +43,9 @@ class PanelTapTest : public testing_support::ScriptHostFixture {
                           {"children",
                            {{{"name", "OkButton"},
                              {"components",
-                              {rect({0.5, 0.5}, {0.5, 0.5}, {200, 100}), {{"type", "Image"}}, {{"type", "Button"}}}}}}}}}});
+                              {rect({0.5, 0.5}, {0.5, 0.5}, {200, 100}),
+                               {{"type", "Image"}},
+                               {{"type", "Button"}}}}}}}}}});
         auto bytes = writer.Build();
         ASSERT_TRUE(bytes);
         ASSERT_NE(engine::AssetBundle::OpenFile(folder.Write("ui_tap_panel.vbdl", *bytes)), nullptr);
@@ -70,7 +72,8 @@ TEST_F(PanelTapTest, AScriptsPanelFromABundleAnswersATapOnItsButton) {
         "  b:AddClick(go.transform:Find('OkButton').sceneObject, ui_tap_panel.OnOk, ui_tap_panel)\n"
         "end\n"
         "function ui_tap_panel.OnOk(self, button) clicked = (self == ui_tap_panel) and button.name end\n"
-        "ClientFramework.PanelManager.CreatePanel('ui/ui_tap_panel.vbdl', function(owner, panel) opened = panel.name end, {})");
+        "ClientFramework.PanelManager.CreatePanel('ui/ui_tap_panel.vbdl', function(owner, panel) opened = "
+        "panel.name end, {})");
     runtime.Frames(3);
     EXPECT_EQ(Eval("opened"), "ui_tap_panel");
     // Past the shared click cool-down of the start.

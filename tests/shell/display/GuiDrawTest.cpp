@@ -52,13 +52,15 @@ TEST_F(GuiDraw, LabelsShowTheirTextInTheirColourInsideTheirRect) {
     struct Case {
         const char* name;
         std::function<void()> make;
-        Rect rect;           // where the label's text is
+        Rect rect;  // where the label's text is
         engine::Color colour;
-        Rect bounds;         // where everything the component draws lies
+        Rect bounds;  // where everything the component draws lies
     };
     const Case cases[] = {
         {"progress text",
-         [] { engine::SceneObject::Create("GlobalGenerator")->Add<AppView>()->UpdateMessage("Downloading 42%"); },
+         [] {
+             engine::SceneObject::Create("GlobalGenerator")->Add<AppView>()->UpdateMessage("Downloading 42%");
+         },
          Rect(10, 120, 960, 50), engine::Color::white, Rect(10, 0, 960, 170)},
         {"on-screen log",
          [] {

@@ -105,7 +105,8 @@ TEST_F(Notices, ParseKeepsTheFirstOfAKindAndFlagsWhatIsOn) {
 TEST_F(Notices, ListNestedTooDeeplyIsRefused) {
     ASSERT_TRUE(Config().ParseText(R"([{"type": 3, "title": "kept"}])"));
     EXPECT_FALSE(Config().ParseText(BadInput("notice-deep.json")));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Exception, "[NoticeConfig]the JSON nests deeper than 512 levels"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Exception, "[NoticeConfig]the JSON nests deeper than 512 levels"));
     ASSERT_NE(Config().Find(NoticeInfoType::LoginNotice), nullptr);
     EXPECT_EQ(Config().Find(NoticeInfoType::LoginNotice)->GetString(NoticeInfoValueEnum::title), "kept");
     // Member maps held as texts are read with the same limit.

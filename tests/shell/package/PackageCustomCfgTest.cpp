@@ -28,7 +28,6 @@ struct FakeClient : shell::ClientConfigPort {
     void ResourceClientInfoChanged() override { ++changes; }
 };
 
-
 class PackageCustom : public ShellFixture {
   protected:
     void SetUp() override {
@@ -115,8 +114,10 @@ TEST_F(PackageCustom, FilesNestedTooDeeplyAreRefused) {
     assets.Write("PkgCustomCfg.json", R"({"sdkid": 4, "urls": )" + NestedArrays(100000) + "}");
     assets.Write("extra.json", R"({"FileServerUrl": )" + NestedArrays(100000) + "}");
     PackageCustomCfgMgr& m = Manager();
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
-    EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "LoadConfig error,can't load PkgCustomCfgFileName form"));
+    EXPECT_TRUE(
+        logs.Contains(engine::LogLevel::Error, "ReadExtraJson error,can't load extra file form extra.json"));
     EXPECT_TRUE(logs.Contains(engine::LogLevel::Error, "the JSON nests deeper than 512 levels"));
     EXPECT_EQ(m.Config().sdkid, 0);
 }

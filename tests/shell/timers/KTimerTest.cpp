@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/timers/KTimer.h"
-#include "shell/timers/KTimerManager.h"
 #include "engine/base/Log.h"
 #include "engine/world/SceneObject.h"
+#include "shell/timers/KTimer.h"
+#include "shell/timers/KTimerManager.h"
 #include "support/TestRuntime.h"
 
 namespace {
@@ -69,7 +69,9 @@ struct TimingCase {
     int finishTick;  // -1: the finish never runs
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KTimerTiming : public ::testing::TestWithParam<TimingCase> {};
 
@@ -93,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"ShortIntervalFiresTwicePerTick", 0, -1, 0.05f, 0.1f, 3, {0, 1, 1, 2, 2}, -1},
         TimingCase{"IntervalWithDurationEndsWithAFinish", 0, 1, 0.25f, 0.1f, 14, {0, 3, 5, 8, 10}, 10},
         TimingCase{"IntervalWithNothingDueAtTheEndNeverFinishes", 0, 1, 0.3f, 0.1f, 14, {0, 3, 6, 9}, -1},
-        TimingCase{"DurationPerTickFiresElevenTimes", 0, 1, -1, 0.1f, 14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
+        TimingCase{
+            "DurationPerTickFiresElevenTimes", 0, 1, -1, 0.1f, 14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
         TimingCase{"NoLimitFiresEveryTick", 0, -1, -1, 0.1f, 4, {0, 1, 2, 3}, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -104,8 +107,9 @@ TEST(KTimer, ADelayedCallRunsEveryHookAndCallbackInOneFireInOrder) {
     timer.Tick(0.1f);
     EXPECT_TRUE(journal.empty());
     timer.Tick(0.1f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"OnTimerStart", "StartCallback", "OnTimerTick", "TickCallback",
-                                                 "TickObjectCallback", "OnTimerFinish", "FinishCallback"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"OnTimerStart", "StartCallback", "OnTimerTick", "TickCallback",
+                                        "TickObjectCallback", "OnTimerFinish", "FinishCallback"}));
     EXPECT_TRUE(timer.IsStopped());
     timer.Tick(0.1f);
     EXPECT_EQ(journal.size(), 7u);
@@ -170,9 +174,7 @@ TEST(KTimer, AFailingCallbackPassesToTheCallerWithItsFlagsSet) {
 TEST(KTimerManager, EntriesAddedDuringAPassAreTickedInItWithTheSameStep) {
     KTimerManager timers;
     std::vector<float> seen;
-    timers.CreateTimer(0, 0, -1, [&] {
-        timers.DelayCall(0, [&] { seen.push_back(1); });
-    });
+    timers.CreateTimer(0, 0, -1, [&] { timers.DelayCall(0, [&] { seen.push_back(1); }); });
     timers.Tick(0.1f);
     EXPECT_EQ(seen.size(), 1u);
     // Both stopped in their fire; both are still listed until the next pass.

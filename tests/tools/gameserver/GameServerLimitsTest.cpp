@@ -2,8 +2,8 @@
 // one client's inflation does not hold up the others, idle connections are closed, connections
 // beyond the limit, or beyond one peer's limit, are turned away, and an accept that fails for
 // want of descriptors backs off.
-#include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <chrono>
@@ -58,8 +58,10 @@ class GameServerLimits : public ::testing::Test {
         const bool connected = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0 &&
                                ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
         EXPECT_TRUE(connected) << address;
-        if (connected) c->Adopt(fd);
-        else if (fd >= 0) ::close(fd);
+        if (connected)
+            c->Adopt(fd);
+        else if (fd >= 0)
+            ::close(fd);
         return c;
     }
     // One heartbeat out and its answer back.
@@ -126,7 +128,8 @@ TEST_F(GameServerLimits, AConnectionWithoutAWholeFrameIsClosedAfterTheIdleTime) 
     const std::vector<uint8_t> frame = trickle->Frame(Heartbeat(1000), false);
     // The busy client keeps talking until the others are closed; the trickle sends a byte a turn.
     bool idleClosed = false, trickleClosed = false;
-    for (size_t sent = 0; !(idleClosed && trickleClosed) && Clock::now() - opened < std::chrono::seconds(10);) {
+    for (size_t sent = 0;
+         !(idleClosed && trickleClosed) && Clock::now() - opened < std::chrono::seconds(10);) {
         if (!trickleClosed && sent + 1 < frame.size()) trickle->WriteRaw({frame[sent++]});
         ASSERT_TRUE(RoundTrip(*busy));
         idleClosed = idleClosed || idle->ClosedByPeer(0);
@@ -198,7 +201,8 @@ TEST_F(GameServerLimits, AnAcceptOutOfDescriptorsBacksOffAndResumes) {
     ASSERT_TRUE(RoundTrip(*first));
     // A new descriptor takes the lowest free number, which must be below the limit.
     std::set<int> open;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(server.Pid()) + "/fd"))
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(server.Pid()) + "/fd"))
         open.insert(std::stoi(fd.path().filename().string()));
     int lowestFree = 0;
     while (open.count(lowestFree))

@@ -40,7 +40,8 @@ class ClientEnd {
     }
     std::vector<Packet> Replies(std::vector<uint8_t> bytes) {
         std::vector<Packet> out;
-        decoder.Feed(bytes, &codec.ReceiveStream(), [&](std::vector<uint8_t>&& p) { out.push_back(*Packet::FromBytes(p)); });
+        decoder.Feed(bytes, &codec.ReceiveStream(),
+                     [&](std::vector<uint8_t>&& p) { out.push_back(*Packet::FromBytes(p)); });
         return out;
     }
     PacketCodec codec;
@@ -98,7 +99,8 @@ TEST_F(Sessions, ALoginArrivingInPiecesIsAnswered) {
     }
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0].header.msgId, 4);
-    EXPECT_EQ(ProtoCodec::Deserialize<MsgLoginVerifyRep>(replies[0].body)->result(), MsgLoginVerifyRep::Success);
+    EXPECT_EQ(ProtoCodec::Deserialize<MsgLoginVerifyRep>(replies[0].body)->result(),
+              MsgLoginVerifyRep::Success);
 }
 
 // Each bad frame is dropped with a line saying why, and the heartbeat after it is answered.
@@ -111,7 +113,8 @@ TEST_F(Sessions, ABadCompressedFrameIsDroppedAndTheSessionGoesOn) {
         std::vector<uint8_t> payload;
         const char* reason;
     } cases[] = {
-        {"past the cap", Zlib(std::vector<uint8_t>(SessionProtocol::kMaxPacket + 1, 0)), "inflated size exceeds 16777216 bytes"},
+        {"past the cap", Zlib(std::vector<uint8_t>(SessionProtocol::kMaxPacket + 1, 0)),
+         "inflated size exceeds 16777216 bytes"},
         {"not zlib", std::vector<uint8_t>(40, 0xAB), "invalid zlib stream"},
         {"cut short", std::vector<uint8_t>(stream.begin(), stream.end() - 5), "zlib stream ends early"},
         {"bytes after it", trailing, "bytes after the end of the zlib stream"},
@@ -121,7 +124,8 @@ TEST_F(Sessions, ABadCompressedFrameIsDroppedAndTheSessionGoesOn) {
         OfflineSession session(*server);
         ClientEnd client;
         log.Clear();
-        const auto replies = client.Replies(session.Feed(Concat({client.CompressedFrame(c.payload), client.Frame(Heartbeat())})));
+        const auto replies = client.Replies(
+            session.Feed(Concat({client.CompressedFrame(c.payload), client.Frame(Heartbeat())})));
         ASSERT_EQ(replies.size(), 1u) << c.name;
         EXPECT_EQ(replies[0].header.msgId, 1) << c.name;
         EXPECT_TRUE(log.Contains(c.reason)) << c.name;

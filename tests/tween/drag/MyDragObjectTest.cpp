@@ -89,7 +89,8 @@ TEST_F(MyDragObjectTest, DragUpFollowsSidewaysAndTheDropReturnsToTheStart) {
 }
 
 TEST_F(MyDragObjectTest, DistanceRaisesByOneAndACallbackThatEmptiesItsFieldKeepsTheDrop) {
-    auto distance = std::make_shared<Recorder>([this](const shell::ScriptValues&) { drag->DistanceFunc = nullptr; });
+    auto distance =
+        std::make_shared<Recorder>([this](const shell::ScriptValues&) { drag->DistanceFunc = nullptr; });
     drag->DistanceFunc = distance;
     drag->DistanceFuncParam1 = std::string("slot");
     drag->OnBeginDrag(data);

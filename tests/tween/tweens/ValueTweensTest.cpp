@@ -64,7 +64,8 @@ TEST_F(ValueTweensTest, BeginRunsLinearlyOnTheRealClockAndFinishesOnTheEndValue)
     // Started in the first frame (the delay counts from there), then 0.25 a frame; the step that
     // passes 1 is clamped to the end value.
     const std::vector<float> expected{0, 0.25f, 0.5f, 0.75f, 1, 1, 1, 1};
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5f) << i;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(seen[i], expected[i], 1e-5f) << i;
     EXPECT_FALSE(t->Enabled());
     EXPECT_EQ(events, (std::vector<std::string>{"event", "action"}));
     Clock::SetTimeScale(1);
@@ -122,8 +123,8 @@ TEST_F(ValueTweensTest, TheScrollbarValueRollsOver) {
         bool carry;
         float in, shown;
     };
-    for (const Case& c : {Case{true, 1, 0}, Case{false, 1, 1}, Case{true, 1.25f, 0.25f}, Case{false, 1.25f, 0.25f},
-                          Case{false, 2, 0}, Case{true, 0.5f, 0.5f}}) {
+    for (const Case& c : {Case{true, 1, 0}, Case{false, 1, 1}, Case{true, 1.25f, 0.25f},
+                          Case{false, 1.25f, 0.25f}, Case{false, 2, 0}, Case{true, 0.5f, 0.5f}}) {
         t->NeedCarry = c.carry;
         t->SetScrollbarValue(c.in);
         EXPECT_FLOAT_EQ(bar->Size(), c.shown) << c.in << " carry " << c.carry;

@@ -120,7 +120,8 @@ TEST(AtlasRectPackerTest, EqualXPrefersTheLaterFreeRectangle) {
         p.AddItem(w, h, 0);
         p.Pack(false);
     }
-    ASSERT_EQ(p.FreeRects(), (std::vector<RectInt>{{5, 0, 11, 16}, {4, 0, 12, 8}, {0, 15, 1, 1}, {4, 11, 12, 5}}));
+    ASSERT_EQ(p.FreeRects(),
+              (std::vector<RectInt>{{5, 0, 11, 16}, {4, 0, 12, 8}, {0, 15, 1, 1}, {4, 11, 12, 5}}));
     p.AddItem(3, 4, 9);
     p.Pack(false);
     EXPECT_EQ(p.PlacedRect(p.PlacedCount() - 1), (RectInt{4, 11, 3, 4}));

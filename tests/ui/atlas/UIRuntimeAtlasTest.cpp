@@ -25,7 +25,8 @@ namespace {
 struct FakeBundles {
     void LoadSprite(int32_t type, int32_t id, std::function<void(std::shared_ptr<Sprite>)> done, bool) {
         ++count;
-        pending.push_back([this, type, id, done = std::move(done)] { done(sprites[UIRuntimeAtlas::KeyOf(type, id)]); });
+        pending.push_back(
+            [this, type, id, done = std::move(done)] { done(sprites[UIRuntimeAtlas::KeyOf(type, id)]); });
     }
     void CompleteAll() {
         auto now = std::move(pending);
@@ -49,9 +50,10 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
   protected:
     void SetUp() override {
         UiFixture::SetUp();
-        UITools::SetSpriteLoaderForTesting([this](int32_t type, int32_t id, UITools::SpriteCallback done, bool unload) {
-            bundles->LoadSprite(type, id, std::move(done), unload);
-        });
+        UITools::SetSpriteLoaderForTesting(
+            [this](int32_t type, int32_t id, UITools::SpriteCallback done, bool unload) {
+                bundles->LoadSprite(type, id, std::move(done), unload);
+            });
         SetConfigSource(tables);
         manager = UIManager::GetInst();
         ASSERT_TRUE(manager);
@@ -76,7 +78,8 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
         ASSERT_TRUE(manager->LoadUIConfig());
         bundles->sprites[UIRuntimeAtlas::KeyOf(type, id)] = std::move(sprite);
     }
-    Image& MakeImage(const std::string& name, std::shared_ptr<Sprite> sprite = nullptr, Transform* parent = nullptr) {
+    Image& MakeImage(const std::string& name, std::shared_ptr<Sprite> sprite = nullptr,
+                     Transform* parent = nullptr) {
         Image& image = *MakeRect(name, parent ? parent : canvas->GetRectTransform()).Owner().Add<Image>();
         image.SetSprite(std::move(sprite));
         return image;
@@ -92,7 +95,8 @@ class UIRuntimeAtlasTest : public testing_support::UiFixture {
             const UIAssetConfig config;
             for (size_t kind = 0; kind < rows.size(); ++kind)
                 if (config.configFileNames[kind] == name) {
-                    nlohmann::json table = nlohmann::json::array({nlohmann::json::array({"id", "ab_name", "asset_name"})});
+                    nlohmann::json table =
+                        nlohmann::json::array({nlohmann::json::array({"id", "ab_name", "asset_name"})});
                     for (const auto& row : rows[kind])
                         table.push_back(row);
                     return table.dump();

@@ -14,7 +14,8 @@ namespace {
 // (so an item's shift is v * v for its closeness v to the line).
 class AnimationCurveHelperTest : public testing_support::UiFixture {
   protected:
-    AnimationCurveHelper* Column(int items, std::vector<engine::RectTransform*>& out, bool withHidden = false) {
+    AnimationCurveHelper* Column(int items, std::vector<engine::RectTransform*>& out,
+                                 bool withHidden = false) {
         engine::RectTransform& column = MakeRect("Column");
         auto* helper = column.Owner().Add<AnimationCurveHelper>();
         helper->positionCurve = engine::AnimationCurve::Linear(0, 0, 0.5f, 1);
@@ -46,7 +47,7 @@ TEST_F(AnimationCurveHelperTest, ItemsStackAroundTheLine) {
     const struct {
         int width, items, above;
         float step;
-    } cases[] = {{1334, 1, 0, 0.2f}, {1334, 3, 2, 0.2f}, {1334, 6, 4, 0.2f},
+    } cases[] = {{1334, 1, 0, 0.2f}, {1334, 3, 2, 0.2f},  {1334, 6, 4, 0.2f},
                  {1334, 9, 4, 0.2f}, {1000, 9, 3, 0.15f}, {1000, 4, 3, 0.15f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " " << c.items);
@@ -57,7 +58,9 @@ TEST_F(AnimationCurveHelperTest, ItemsStackAroundTheLine) {
         ASSERT_EQ(helper->ItemPositions().size(), static_cast<size_t>(c.items));
         for (int i = 0; i < c.items; ++i) {
             const engine::Vector3 p = items[static_cast<size_t>(i)]->Position();
-            EXPECT_NEAR(p.y, 2 + static_cast<float>(c.above - i) - static_cast<float>(i) * c.step - 0.05f, 1e-4) << i;
+            EXPECT_NEAR(p.y, 2 + static_cast<float>(c.above - i) - static_cast<float>(i) * c.step - 0.05f,
+                        1e-4)
+                << i;
             EXPECT_EQ(p.z, 0);
         }
         EXPECT_EQ(hidden->Position(), engine::Vector3(10, -7, 3));

@@ -140,7 +140,8 @@ TEST_F(BezierCurveTest, MovedPointsRefreshTheCachedLengths) {
 TEST(BezierCurveMath, PointFormulas) {
     ExpectNear(BezierCurve::GetLinearPoint({0, 0, 0}, {2, 0, 0}, 1.5f), {3, 0, 0});
     ExpectNear(BezierCurve::GetQuadraticCurvePoint({0, 0, 0}, {1, 2, 0}, {2, 0, 0}, 2.0f), {2, 0, 0});
-    ExpectNear(BezierCurve::GetCatmullRomCurvePoint({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f), {1.5f, 0, 0});
+    ExpectNear(BezierCurve::GetCatmullRomCurvePoint({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, 0.5f),
+               {1.5f, 0, 0});
     ExpectNear(BezierCurve::GetPoint(0.3f, {}), {0, 0, 0});
     ExpectNear(BezierCurve::GetPoint(0.3f, {{4, 5, 6}}), {4, 5, 6});
     ExpectNear(BezierCurve::GetPoint(2.0f, {{0, 0, 0}, {4, 0, 0}}), {4, 0, 0});

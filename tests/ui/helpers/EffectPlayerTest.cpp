@@ -49,7 +49,8 @@ class EffectPlayerTest : public testing_support::UiFixture {
     }
     engine::Vector3 Position() const { return effect->GetTransform().Position(); }
 
-    engine::SceneObject *effect = nullptr, *hold = nullptr, *move = nullptr, *highlight = nullptr, *icon = nullptr;
+    engine::SceneObject *effect = nullptr, *hold = nullptr, *move = nullptr, *highlight = nullptr,
+                        *icon = nullptr;
     EffectPlayer* player = nullptr;
     double elapsed = 0;
 };

@@ -58,8 +58,10 @@ TEST_F(GradientTest, PerQuadCornersTakeTheirColours) {
     engine::VertexList list = Quads(2, kWhite);
     gradient->ModifyMesh(list);
     ASSERT_EQ(list.Count(), 8);
-    for (int i : {0, 1, 4, 5}) EXPECT_TRUE(Same(list.Get(i).color, kRed)) << i;
-    for (int i : {2, 3, 6, 7}) EXPECT_TRUE(Same(list.Get(i).color, kBlue)) << i;
+    for (int i : {0, 1, 4, 5})
+        EXPECT_TRUE(Same(list.Get(i).color, kRed)) << i;
+    for (int i : {2, 3, 6, 7})
+        EXPECT_TRUE(Same(list.Get(i).color, kBlue)) << i;
 
     // Horizontal: the left corners (0 and 3) the first colour.
     gradient->gradientDir = Gradient::GradientDir::Horizontal;
@@ -93,7 +95,8 @@ TEST_F(GradientTest, OnlyTheGraphicsOwnColourIsTinted) {
         gradient->gradientDir = Gradient::GradientDir::Vertical;
         engine::VertexList list = Quads(1, c.vertex);
         gradient->ModifyMesh(list);
-        EXPECT_EQ(!Same(list.Get(0).color, c.vertex), c.tinted) << static_cast<int>(c.mode) << " " << c.graphic.r;
+        EXPECT_EQ(!Same(list.Get(0).color, c.vertex), c.tinted)
+            << static_cast<int>(c.mode) << " " << c.graphic.r;
     }
     // With overwriteAllColor every vertex is tinted.
     image->SetColor(Color::white);
@@ -135,5 +138,6 @@ TEST_F(GradientTest, DisabledOrEmptyChangesNothing) {
     gradient->SetEnabled(false);
     engine::VertexList list = Quads(1, kWhite);
     gradient->ModifyMesh(list);
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(Same(list.Get(i).color, kWhite)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(Same(list.Get(i).color, kWhite)) << i;
 }

@@ -25,13 +25,14 @@ class HelperScriptTest : public ScriptFixture {
 }  // namespace
 
 TEST_F(HelperScriptTest, MembersByTheirScriptNames) {
-    EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('D')\n"
-                  "o:AddComponent('TextPic')\n"
-                  "local d = o:AddComponent('DramaWordPlay')\n"
-                  "d:PlayDrama('abc', 12.9)\n"
-                  "d.CallFinishedTime = 2\n"
-                  "return tostring(d.speed) .. ' ' .. d.CallFinishedTime .. ' ' .. tostring(d.onPlayFinishedLua)"),
-              "12 2 nil");
+    EXPECT_EQ(
+        Run("local o = ZarvoEngine.SceneObject.New('D')\n"
+            "o:AddComponent('TextPic')\n"
+            "local d = o:AddComponent('DramaWordPlay')\n"
+            "d:PlayDrama('abc', 12.9)\n"
+            "d.CallFinishedTime = 2\n"
+            "return tostring(d.speed) .. ' ' .. d.CallFinishedTime .. ' ' .. tostring(d.onPlayFinishedLua)"),
+        "12 2 nil");
     EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('E')\n"
                   "local e = o:AddComponent('EffectPlayer')\n"
                   "local ok5 = pcall(e.PlayEffect, e, 1, 2, 3, 1, 1)\n"
@@ -93,7 +94,8 @@ TEST_F(HelperScriptTest, FormsAndReadOnlyVariables) {
 // one integer is the count with a custom value of 0.
 TEST_F(HelperScriptTest, TheItemFunctionGetsTheSelfTable) {
     EXPECT_EQ(Run("local o = ZarvoEngine.SceneObject.New('Grid')\n"
-                  "for i = 1, 3 do ZarvoEngine.SceneObject.New('Cell' .. i).transform:SetParent(o.transform, false) end\n"
+                  "for i = 1, 3 do ZarvoEngine.SceneObject.New('Cell' .. i).transform:SetParent(o.transform, "
+                  "false) end\n"
                   "local p = o:AddComponent('PrefabHelper')\n"
                   "local panel = {seen = {}}\n"
                   "function panel:Fill(item, index, custom)\n"

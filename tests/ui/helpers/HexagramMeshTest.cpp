@@ -51,7 +51,8 @@ TEST_F(HexagramMeshTest, CornersOfTheFullChart) {
 // Draw's values run clockwise on screen from the bottom corner; each is clamped to 0..1.
 TEST_F(HexagramMeshTest, ValuesByTheirCornersClamped) {
     Show({0, 0, 0, 1, 0, 0});
-    for (int degrees : {30, 150, 210, 270, 330}) EXPECT_NEAR(Length(degrees), 0, 1e-4) << degrees;
+    for (int degrees : {30, 150, 210, 270, 330})
+        EXPECT_NEAR(Length(degrees), 0, 1e-4) << degrees;
     EXPECT_NEAR(Length(90), 100, 1e-4);
 
     Show({1, 0.5f, 1, 0.5f, 1, 0.5f});
@@ -59,7 +60,8 @@ TEST_F(HexagramMeshTest, ValuesByTheirCornersClamped) {
         int degrees;
         float value;
     } corners[] = {{270, 1}, {210, 0.5f}, {150, 1}, {90, 0.5f}, {30, 1}, {330, 0.5f}};
-    for (const auto& c : corners) EXPECT_NEAR(Length(c.degrees), c.value * 100, 1e-3) << c.degrees;
+    for (const auto& c : corners)
+        EXPECT_NEAR(Length(c.degrees), c.value * 100, 1e-3) << c.degrees;
 
     Show({-0.5f, 1.7f, 1, 1, 1, 1});
     EXPECT_NEAR(Length(270), 0, 1e-4);
@@ -69,7 +71,8 @@ TEST_F(HexagramMeshTest, ValuesByTheirCornersClamped) {
 TEST_F(HexagramMeshTest, FewerValuesFailAndTheSizeShowsAtTheNextDraw) {
     Show({1, 1, 1, 1, 1, 1});
     EXPECT_THROW(chart->Draw({0.5f, 0.5f}), engine::Error);
-    for (float v : chart->Values()) EXPECT_EQ(v, 1);
+    for (float v : chart->Values())
+        EXPECT_EQ(v, 1);
 
     chart->ModifySize(300);
     chart->Rebuild();

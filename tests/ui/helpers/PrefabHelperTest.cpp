@@ -40,7 +40,8 @@ class PrefabHelperTest : public testing_support::UiFixture {
         helper->onInitializeItemLua = recorder;
     }
     void AddChildren(int n) {
-        for (int i = 0; i < n; ++i) MakeRect("Old" + std::to_string(i), container);
+        for (int i = 0; i < n; ++i)
+            MakeRect("Old" + std::to_string(i), container);
     }
     engine::SceneObject& Child(int i) { return container->Child(i)->Owner(); }
 
@@ -71,12 +72,14 @@ TEST_F(PrefabHelperTest, SurplusItemsAreHiddenAndNotCalled) {
     helper->CheckAndCreateObjs(2, 7);
     ASSERT_EQ(recorder->calls.size(), 2u);
     EXPECT_EQ(recorder->calls[1].custom, 7);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Child(i).ActiveSelf(), i < 2) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Child(i).ActiveSelf(), i < 2) << i;
 
     // Without an item function the items are still shown.
     helper->onInitializeItemLua = nullptr;
     helper->CheckAndCreateObjs(4);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Child(i).ActiveSelf(), i < 4) << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Child(i).ActiveSelf(), i < 4) << i;
     EXPECT_EQ(recorder->calls.size(), 2u);
 }
 

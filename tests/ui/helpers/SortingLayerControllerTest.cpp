@@ -28,7 +28,8 @@ class SortingLayerControllerTest : public testing_support::UiFixture {
         panel->sortingOrder = 100;
         item = &MakeRect("Item", &panel->GetTransform()).Owner();
     }
-    SortingLayerController* Control(engine::SceneObject& o, SortingLayerController::LayerSettingType type, int op) {
+    SortingLayerController* Control(engine::SceneObject& o, SortingLayerController::LayerSettingType type,
+                                    int op) {
         auto* c = o.Add<SortingLayerController>();
         c->layerSettingType = type;
         c->orderOpValue = op;

@@ -68,7 +68,8 @@ TEST_F(JoystickTest, TheKnobFollowsTheFingerWithinTheRim) {
         {UI_Joystick_Ctrl::EJoystickMode::Fixed, {0, 0}, {0, 0}, {0, 0}, 0, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.finger.x << "," << c.finger.y);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.mode) << " " << c.finger.x << "," << c.finger.y);
         base->SetLocalPosition({0, 0, 0});
         stick->m_eMode = c.mode;
         stick->UpdateStick(Screen(c.finger));

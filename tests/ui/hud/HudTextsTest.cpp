@@ -57,7 +57,8 @@ TEST(CountDownTimerFormat, EveryColonLayoutGivesItsFields) {
     auto* timer = SceneObject::Create("Timer")->Add<CountDownTimer>();
     for (const Case& c : cases) {
         timer->timeFormat = c.format;
-        EXPECT_EQ(timer->FormatTime(c.n), c.text) << "layout " << static_cast<int>(c.format) << ", " << c.n << " s";
+        EXPECT_EQ(timer->FormatTime(c.n), c.text)
+            << "layout " << static_cast<int>(c.format) << ", " << c.n << " s";
     }
 }
 
@@ -137,7 +138,8 @@ TEST_F(CombatTextTest, StackedTextsStepApartAndGoBackAfterTheirDelayWhileTheBatt
     BattlePause::Set(true);
     std::vector<SceneObject*> shown;
     for (int i = 0; i < 3; ++i)
-        shown.push_back(&ctrl->DisplayText("Text_Test", "-" + std::to_string(i), fighter, true, false)->Owner());
+        shown.push_back(
+            &ctrl->DisplayText("Text_Test", "-" + std::to_string(i), fighter, true, false)->Owner());
     EXPECT_EQ(ctrl->StackCount(*fighter), 3);
     for (int i = 0; i < 3; ++i)
         ExpectNear(shown[i]->GetTransform().Position(), Vector3(10, 0.5f * i, 0), 1e-5f);
@@ -194,7 +196,8 @@ TEST(HpBarFollow, TheBarSitsOverItsAnchorAndFacesTheCamera) {
     ExpectNear(t.Position(), Vector3(2, 1.5f, 0), 1e-4f);
     EXPECT_NEAR(Quaternion::Angle(t.Rotation(), eye->GetTransform().Rotation()), 0, 1e-3f);
     const float distance = Vector3::Distance(t.Position(), eye->GetTransform().Position());
-    EXPECT_NEAR(t.LossyScale().x, std::pow(distance, 0.4f) * 0.003f, 1e-6f) << "the parent's scale is taken out";
+    EXPECT_NEAR(t.LossyScale().x, std::pow(distance, 0.4f) * 0.003f, 1e-6f)
+        << "the parent's scale is taken out";
     // Its screen point is the anchor's, offset.
     const Vector3 screen = camera->WorldToScreenPoint(t.Position());
     const Vector3 anchor = camera->WorldToScreenPoint(Vector3(2, 1.5f, 0));

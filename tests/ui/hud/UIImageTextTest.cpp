@@ -37,10 +37,11 @@ class UIImageTextTest : public testing_support::UiFixture {
         UiFixture::SetUp();
         Log::SetConsoleEnabled(false);
         RegisterUiComponents(ComponentRegistry::Get());  // the further images are copies
-        UITools::SetSpriteLoaderForTesting([this](int32_t type, int32_t id, UITools::SpriteCallback done, bool) {
-            tables.push_back(type);
-            done(Digit(id));
-        });
+        UITools::SetSpriteLoaderForTesting(
+            [this](int32_t type, int32_t id, UITools::SpriteCallback done, bool) {
+                tables.push_back(type);
+                done(Digit(id));
+            });
         host = &MakeRect("Damage");
         host->SetPlacement({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 40}, {0.5f, 0.5f});
         host->Owner().SetActive(false);

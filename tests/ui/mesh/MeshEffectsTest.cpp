@@ -73,10 +73,20 @@ TEST_F(MeshEffectsTest, TheMirrorSqueezesAndReflectsInEachDirection) {
     };
     const Case cases[] = {
         {MirrorDirection::Horizontal,
-         {{-50, -20, 0, 0}, {-50, 20, 0, 0.5f}, {0, 20, 0.5f, 0.5f}, {0, -20, 0.5f, 0}, {50, -20, 0, 0}, {50, 20, 0, 0.5f}},
+         {{-50, -20, 0, 0},
+          {-50, 20, 0, 0.5f},
+          {0, 20, 0.5f, 0.5f},
+          {0, -20, 0.5f, 0},
+          {50, -20, 0, 0},
+          {50, 20, 0, 0.5f}},
          {0, 1, 2, 2, 3, 0, 2, 4, 3, 2, 5, 4}},
         {MirrorDirection::Vertical,
-         {{-50, -20, 0, 0}, {-50, 0, 0, 0.5f}, {50, 0, 0.5f, 0.5f}, {50, -20, 0.5f, 0}, {-50, 20, 0, 0}, {50, 20, 0.5f, 0}},
+         {{-50, -20, 0, 0},
+          {-50, 0, 0, 0.5f},
+          {50, 0, 0.5f, 0.5f},
+          {50, -20, 0.5f, 0},
+          {-50, 20, 0, 0},
+          {50, 20, 0.5f, 0}},
          {0, 1, 2, 2, 3, 0, 2, 1, 4, 2, 4, 5}},
         {MirrorDirection::Quarter,
          {{-50, -20, 0, 0},
@@ -139,9 +149,9 @@ TEST_F(MeshEffectsTest, TheCircleFillsDiscsAndRingsBySegments) {
         size_t triangles;
     };
     const Case cases[] = {
-        {1, true, 21, 20},      {0.99f, true, 21, 19}, {0.5f, true, 11, 9}, {0, true, 1, 0},
-        {1, false, 40, 40},     {0.99f, false, 40, 38}, {0.5f, false, 20, 18}, {0, false, 0, 0},
-        {1.2f, true, 25, 23},
+        {1, true, 21, 20},     {0.99f, true, 21, 19}, {0.5f, true, 11, 9},
+        {0, true, 1, 0},       {1, false, 40, 40},    {0.99f, false, 40, 38},
+        {0.5f, false, 20, 18}, {0, false, 0, 0},      {1.2f, true, 25, 23},
     };
     for (const Case& c : cases) {
         RectTransform& r = Rect({100, 100});
@@ -161,14 +171,16 @@ TEST_F(MeshEffectsTest, TheCircleFillsDiscsAndRingsBySegments) {
             ExpectNear(m.vertices[1].position, Vector3(50, 0, 0), 1e-4f);
             ExpectNear(m.vertices[1].uv0, Vector2(0.5f, 0.25f), 1e-5f);
             ExpectNear(m.vertices[6].position, Vector3(0, 50, 0), 1e-3f);
-            EXPECT_EQ(std::vector<int>(m.indices.begin(), m.indices.begin() + 3), (std::vector<int>{1, 0, 2}));
+            EXPECT_EQ(std::vector<int>(m.indices.begin(), m.indices.begin() + 3),
+                      (std::vector<int>{1, 0, 2}));
             EXPECT_EQ(std::vector<int>(m.indices.end() - 3, m.indices.end()), (std::vector<int>{20, 0, 1}));
         }
         if (c.fill == 1 && !c.disc) {
             // The inner point (radius 45) before the outer one, and the closing quad last.
             ExpectNear(m.vertices[0].position, Vector3(45, 0, 0), 1e-4f);
             ExpectNear(m.vertices[1].position, Vector3(50, 0, 0), 1e-4f);
-            EXPECT_EQ(std::vector<int>(m.indices.end() - 6, m.indices.end()), (std::vector<int>{39, 38, 1, 38, 0, 1}));
+            EXPECT_EQ(std::vector<int>(m.indices.end() - 6, m.indices.end()),
+                      (std::vector<int>{39, 38, 1, 38, 0, 1}));
         }
     }
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "boot/ClientBoot.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/assets/Material.h"
 #include "engine/base/Error.h"
 #include "engine/base/Log.h"
@@ -15,20 +14,21 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSource.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SceneObject.h"
 #include "resources/ResourcesPorts.h"
+#include "resources/facade/FacadeFixture.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PooledActorCtrl.h"
-#include "resources/facade/FacadeFixture.h"
 #include "shell/DebugLog.h"
 #include "shell/Port.h"
 #include "support/BuiltInMaterials.h"
 #include "support/MathExpect.h"
 #include "support/TempFolder.h"
-#include "ui/preview/RTCameraCtrl.h"
 #include "tools/packer/NavMeshBaker.h"
+#include "ui/preview/RTCameraCtrl.h"
 
 using namespace engine;
 
@@ -40,7 +40,8 @@ class DollControlTest : public FacadeFixture {
     void SetUp() override {
         FacadeFixture::SetUp();
         boot::RegisterComponentTypes();
-        nlohmann::json doc = {{"format", 1}, {"root", {{"name", "RTCamera"}, {"components", {{{"type", "Camera"}}}}}}};
+        nlohmann::json doc = {{"format", 1},
+                              {"root", {{"name", "RTCamera"}, {"components", {{{"type", "Camera"}}}}}}};
         bundles->templates["RTCamera"] = std::make_shared<JsonAsset>(AssetKind::Template, "RTCamera", doc);
         image = SceneObject::Create("Preview")->Add<RawImage>();
     }
@@ -63,7 +64,8 @@ TEST_F(DollControlTest, AShownPreviewDollGivesEverythingBackOnRelease) {
     std::vector<std::string> log;
     DollControl* doll = MakeUiDoll(log);
     EXPECT_TRUE(doll->Loading());
-    EXPECT_EQ(doll->GetTransform().Parent(), &RTCameraCtrl::GetRTCamreaObj(doll->GetInstanceID())->GetTransform())
+    EXPECT_EQ(doll->GetTransform().Parent(),
+              &RTCameraCtrl::GetRTCamreaObj(doll->GetInstanceID())->GetTransform())
         << "without a parent the doll hangs under its pool camera";
     bundles->Complete();
     ASSERT_TRUE(doll->ModelObj());
@@ -129,11 +131,13 @@ TEST_F(DollControlTest, ReCreatedModelsLeaveTheTextureCountsAtTheirBaseline) {
 }
 
 TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
-    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR,
+                                                                   false);
     bundles->Complete();
     auto pool = HeroPool();
     ASSERT_TRUE(pool);
-    DollControl* doll = DollControl::CreateDoll("Hero", 150, "Sync", nullptr, DollTypeEnum::Player, false, true, false);
+    DollControl* doll =
+        DollControl::CreateDoll("Hero", 150, "Sync", nullptr, DollTypeEnum::Player, false, true, false);
     ASSERT_TRUE(doll->ModelObj());
     EXPECT_EQ(doll->ModelObj()->GetTransform().LocalScale().x, 1) << "the doll's own scale wins";
     EXPECT_EQ(pool->GetActiveCount(), 1);
@@ -145,9 +149,11 @@ TEST_F(DollControlTest, ASyncDollTakesTheModelFromAnExistingPool) {
 // The controller is looked up on the model when the doll holds none: a model that lost its
 // controller logs the missing component at each read, and one given a controller again has it.
 TEST_F(DollControlTest, TheControllerIsLookedUpOnTheModel) {
-    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR,
+                                                                   false);
     bundles->Complete();
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Looked", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* doll =
+        DollControl::CreateDoll("Hero", 100, "Looked", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(doll->ActorCtrl());
     SceneObject* model = doll->ModelObj();
     runtime.DestroyNow(doll->ActorCtrl());
@@ -163,7 +169,8 @@ TEST_F(DollControlTest, TheControllerIsLookedUpOnTheModel) {
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
 
     // Without a model there is nothing to look up and nothing to say.
-    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* empty =
+        DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
     logs.Clear();
     EXPECT_EQ(empty->ActorCtrl(), nullptr);
     EXPECT_EQ(logs.Count(LogLevel::Error), 0u);
@@ -173,7 +180,8 @@ TEST_F(DollControlTest, TheControllerIsLookedUpOnTheModel) {
 // The placement calls move the doll object; the model follows at once where SyncModelTransform
 // runs, a frame later after an offset, and not at all while the caller controls it.
 TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomControlled) {
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Placed", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* doll =
+        DollControl::CreateDoll("Hero", 100, "Placed", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(doll->ModelObj());
     Transform& model = doll->ModelObj()->GetTransform();
     Transform& self = doll->GetTransform();
@@ -219,7 +227,8 @@ TEST_F(DollControlTest, PlacementMovesTheDollAndTheModelFollowsUnlessCustomContr
     EXPECT_EQ(doll->ActorCtrl(), held);
     doll->Release();
     runtime.Frame();
-    DollControl* empty = DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* empty =
+        DollControl::CreateDoll("", 100, "Empty", nullptr, DollTypeEnum::Player, false, false, false);
     EXPECT_THROW(empty->SetCustomCtrlModel(false, true), engine::Error);
     empty->SetActorCtrl(other);
     EXPECT_EQ(empty->ActorCtrl(), other) << "taken when none is held";
@@ -234,7 +243,8 @@ TEST_F(DollControlTest, DollImagesTakeTheNoAlphaMaterialWithTheirOwnMaskSwitch) 
     SceneObject::Create("Probe2")->Add<DollControl>();
     size_t missing = 0;
     for (const auto& e : logs.Entries())
-        missing += e.level == LogLevel::Error && e.text == "[DollControl]!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!";
+        missing += e.level == LogLevel::Error &&
+                   e.text == "[DollControl]!!!m_MatNoAlpha Error: m_MatNoAlpha not find!!!";
     EXPECT_EQ(missing, 2u) << "each new doll tries again";
     DebugLog::Reset();
 
@@ -244,8 +254,9 @@ TEST_F(DollControlTest, DollImagesTakeTheNoAlphaMaterialWithTheirOwnMaskSwitch) 
     DollControl* masked = MakeUiDoll(log);
     ASSERT_TRUE(DollControl::NoAlphaMaterial());
     RawImage* second = SceneObject::Create("Preview2")->Add<RawImage>();
-    DollControl* open = DollControl::CreateDollAsync("Hero", 100, "Doll2", nullptr, Vector3::zero, Vector3::zero,
-                                                     DollTypeEnum::UIShowRt, false, true, false, nullptr, true);
+    DollControl* open =
+        DollControl::CreateDollAsync("Hero", 100, "Doll2", nullptr, Vector3::zero, Vector3::zero,
+                                     DollTypeEnum::UIShowRt, false, true, false, nullptr, true);
     open->SetImageRT(second, false);
     bundles->Complete();
     runtime.Frame();
@@ -273,11 +284,13 @@ TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
     surface->settings.cellSize = 0.2f;
     ASSERT_TRUE(BakeSurfaceNow(*surface));
 
-    DollControl* still = DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum::Player, false, false, true);
+    DollControl* still =
+        DollControl::CreateDoll("Hero", 100, "Still", nullptr, DollTypeEnum::Player, false, false, true);
     EXPECT_FALSE(still->NavAgent());
     EXPECT_FALSE(still->Owner().Get<CapsuleCollider>()) << "a collider only comes with an agent";
 
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Walker", nullptr, DollTypeEnum::Player, true, false, true);
+    DollControl* doll =
+        DollControl::CreateDoll("Hero", 100, "Walker", nullptr, DollTypeEnum::Player, true, false, true);
     NavAgent* agent = doll->NavAgent();
     ASSERT_TRUE(agent);
     EXPECT_FLOAT_EQ(agent->radius, 0.1f);
@@ -306,11 +319,13 @@ TEST_F(DollControlTest, AWalkingDollsAgentFollowsItsPlacementOnTheMesh) {
 // returns the actor to its pool by itself: a release after it does not hand the actor back again.
 TEST_F(DollControlTest, ADeadDollsActorLeavesByItsOwnDeathOnce) {
     boot::InstallServices();
-    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR, false);
+    ClientFramework::ResourceManager::LoadPrefabAsyncAndCreatePool("Hero", nullptr, PoolRootType::ACTOR,
+                                                                   false);
     bundles->Complete();
     auto pool = HeroPool();
     ASSERT_TRUE(pool);
-    DollControl* doll = DollControl::CreateDoll("Hero", 100, "Dying", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* doll =
+        DollControl::CreateDoll("Hero", 100, "Dying", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(doll->ActorCtrl());
     EXPECT_EQ(pool->GetActiveCount(), 1);
     doll->Die(false);
@@ -321,11 +336,13 @@ TEST_F(DollControlTest, ADeadDollsActorLeavesByItsOwnDeathOnce) {
     runtime.Frame();
     EXPECT_EQ(pool->GetActiveCount(), 0);
     for (const auto& e : logs.Entries())
-        EXPECT_EQ(e.text.find("Object has UnSpawn"), std::string::npos) << "handed back a second time: " << e.text;
+        EXPECT_EQ(e.text.find("Object has UnSpawn"), std::string::npos)
+            << "handed back a second time: " << e.text;
 
     // Without the actor presentation's controller the doll is not marked dead, so its release
     // still returns the actor.
-    DollControl* plain = DollControl::CreateDoll("Hero", 100, "Plain", nullptr, DollTypeEnum::Player, false, false, false);
+    DollControl* plain =
+        DollControl::CreateDoll("Hero", 100, "Plain", nullptr, DollTypeEnum::Player, false, false, false);
     ASSERT_TRUE(plain->ActorCtrl());
     shell::Port<ActorControllerPort>::Set(std::make_shared<ActorControllerPort>());
     plain->Die(true);

@@ -52,7 +52,8 @@ TEST_F(RTCameraCtrlTest, CamerasTakeTheirSpotsInCreationOrderUntilThePoolIsEmpty
     EXPECT_EQ(X(6), 20);
     EXPECT_EQ(X(7), 30);
     EXPECT_EQ(RTCameraCtrl::GetRTCamreaObj(5)->GetTransform().LocalPosition().y, -200);
-    EXPECT_EQ(RTCameraCtrl::GetRTCamreaObj(5)->GetTransform().Parent(), &RTCameraCtrl::Root()->GetTransform());
+    EXPECT_EQ(RTCameraCtrl::GetRTCamreaObj(5)->GetTransform().Parent(),
+              &RTCameraCtrl::Root()->GetTransform());
     RTCameraCtrl::DeleteRTCameraObj(6);
     rt.Frame();
     EXPECT_EQ(X(8), 40) << "a deleted camera's spot is not reused";

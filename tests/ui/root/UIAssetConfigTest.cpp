@@ -20,7 +20,8 @@ UIAssetConfig::BytesLoader Files(std::map<std::string, std::string> files) {
 
 const std::map<std::string, std::string> kAllFive = {
     {"client/ABFileConfigHead", R"([["id","ab_name","asset_name"],[1,"head","h1"],[2,"head","shared"]])"},
-    {"client/ABFileConfigIcon", R"([["id","ab_name","asset_name","note"],[null,"icon","i0","x"],[7,"icon","shared","y"]])"},
+    {"client/ABFileConfigIcon",
+     R"([["id","ab_name","asset_name","note"],[null,"icon","i0","x"],[7,"icon","shared","y"]])"},
     {"client/ABFileConfigSkill", R"([["id","ab_name","asset_name"],[3,"skill","s3"]])"},
     {"client/ABFileConfigUI", R"([["id","ab_name","asset_name"],[4,"ui","u4"]])"},
     {"client/ABFileConfigReview", R"([["id","ab_name","asset_name"],[5,"review","r5"]])"},
@@ -79,7 +80,8 @@ TEST(UIAssetConfig, EachKindKeepsItsSlot) {
         LogCapture log;
         ASSERT_TRUE(config.LoadUIConfig(Files(files)));
         if (missing) {
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadUIConfigByName error,[client/ABFileConfigIcon] Can't find !"));
+            EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                     "LoadUIConfigByName error,[client/ABFileConfigIcon] Can't find !"));
         }
         EXPECT_EQ(config.GetUIConfigName(3, 4), "u4");
         EXPECT_EQ(config.GetUIConfigName(4, 5), "r5");
@@ -91,7 +93,8 @@ TEST(UIAssetConfig, EachKindKeepsItsSlot) {
 
 TEST(UIAssetConfig, ABadTableStopsTheLoad) {
     auto files = kAllFive;
-    files["client/ABFileConfigSkill"] = R"([["id","ab_name","asset_name"],[3,"skill","s3"],[3,"skill","again"]])";
+    files["client/ABFileConfigSkill"] =
+        R"([["id","ab_name","asset_name"],[3,"skill","s3"],[3,"skill","again"]])";
     UIAssetConfig config;
     LogCapture log;
     EXPECT_FALSE(config.LoadUIConfig(Files(files)));

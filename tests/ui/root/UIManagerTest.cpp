@@ -63,7 +63,8 @@ TEST_F(UIManagerTest, BuildsTheRootOnceWithItsCamerasAndEventSystem) {
     EXPECT_EQ(canvasObj->GetTransform().Parent(), nullptr);
     ASSERT_EQ(canvasObj->GetTransform().ChildCount(), 4);
     const char* order[] = {"UICamera", "SafeCamera", "GUIRoot", "EventSystem"};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(canvasObj->GetTransform().Child(i)->Owner().GetName(), order[i]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(canvasObj->GetTransform().Child(i)->Owner().GetName(), order[i]);
 
     auto* canvas = canvasObj->Get<Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -155,7 +156,8 @@ TEST_F(UIManagerTest, ScreenPointsReachThePanelRootThroughTheUiCamera) {
         auto* root = manager->Owner().Get<RectTransform>();
         EXPECT_NEAR(root->Size().y, 750, 1e-3f);
         Vector2 local;
-        ASSERT_TRUE(RectUtility::ScreenPointToLocalPointInRectangle(*root, c.screen, manager->UICamera(), local));
+        ASSERT_TRUE(
+            RectUtility::ScreenPointToLocalPointInRectangle(*root, c.screen, manager->UICamera(), local));
         EXPECT_NEAR(local.x, c.local.x, 2e-2f) << c.width << " " << c.screen.x;
         EXPECT_NEAR(local.y, c.local.y, 2e-2f) << c.width << " " << c.screen.y;
     }
@@ -190,7 +192,8 @@ TEST_F(UIManagerTest, ACanvasWithoutPanelRootGivesNoManagerOnEveryCall) {
     EXPECT_EQ(UIManager::GetInst(), nullptr);
     EXPECT_EQ(UIManager::GetInst(), nullptr);
     size_t found = 0;
-    for (const auto& e : log.Entries()) found += e.level == LogLevel::Error && e.text.find("Can't find GUIRoot!!!") != std::string::npos;
+    for (const auto& e : log.Entries())
+        found += e.level == LogLevel::Error && e.text.find("Can't find GUIRoot!!!") != std::string::npos;
     EXPECT_EQ(found, 2u);
     EXPECT_EQ(bubble->shown, 2) << "every search shows the bubble root again";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't find UICamera"));
@@ -214,7 +217,8 @@ TEST_F(UIManagerTest, ResetFindsTheRootAgainAndPublishesTheShaderValues) {
     const Matrix4x4 expected =
         Matrix4x4::Perspective(fov, camera->Aspect(), camera->nearClipPlane, camera->farClipPlane);
     const Matrix4x4 published = Shader::GetGlobalMatrix("_PerspCamProj");
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(published(i / 4, i % 4), expected(i / 4, i % 4), 1e-4f) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(published(i / 4, i % 4), expected(i / 4, i % 4), 1e-4f) << i;
     const std::vector<float> light = Shader::GetGlobalFloatArray("_GlobalCharLight");
     ASSERT_EQ(light.size(), 3u);
     EXPECT_NEAR(light[0], -0.1987f, 1e-3f);
@@ -230,7 +234,8 @@ TEST_F(UIManagerTest, LoadsTheAssetTablesThroughTheConfigurationSource) {
     UIManager* manager = UIManager::GetInst();
     LogCapture log;
     EXPECT_TRUE(manager->LoadUIConfig());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadUIConfigByName error,[client/ABFileConfigIcon] Can't find !"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "LoadUIConfigByName error,[client/ABFileConfigIcon] Can't find !"));
     ASSERT_TRUE(manager->GetUIConfig(UIConfigType::UI, 4)) << "the UI table keeps its own slot";
     EXPECT_EQ(manager->GetUIConfigName(0, 1), "h1");
     EXPECT_EQ(manager->GetUIConfig("u4")->id(), 4);

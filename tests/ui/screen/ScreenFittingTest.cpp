@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Log.h"
 #include "engine/base/Error.h"
+#include "engine/base/Log.h"
 #include "engine/ui/CanvasScaler.h"
 #include "shell/DebugLog.h"
 #include "support/UiFixture.h"
@@ -38,7 +38,9 @@ TEST_F(ScreenFittingTest, TheMatchFollowsTheTighterScreenDimension) {
     rt.Frame();
     DebugLog::SetEnableState(false, false);
     EXPECT_EQ(std::count_if(log.Entries().begin(), log.Entries().end(),
-                            [](const LogCapture::Entry& e) { return e.text.find("m_ScreenWidthScale = 0!!") != std::string::npos; }),
+                            [](const LogCapture::Entry& e) {
+                                return e.text.find("m_ScreenWidthScale = 0!!") != std::string::npos;
+                            }),
               2);
     EXPECT_EQ(scaler->matchWidthOrHeight, 1);
     // A reference size of 0 leaves the match alone; so does an object without a scaler.

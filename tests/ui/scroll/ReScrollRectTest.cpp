@@ -58,8 +58,8 @@ TEST_F(ReScrollRectTest, TheViewMovesFirstThenThePlainCallbackThenTheOneWithTheE
     scroll->OnDrag(d);
     scroll->OnEndDrag(d);
     scroll->OnPointerExit(d);
-    EXPECT_EQ(got, (std::vector<std::string>{"down@0", "down+@0", "drag@50", "drag+@50", "up@50", "up+@50", "exit",
-                                             "exit+"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"down@0", "down+@0", "drag@50", "drag+@50", "up@50", "up+@50",
+                                             "exit", "exit+"}));
     EXPECT_FALSE(scroll->Dragging());
 }
 

@@ -63,7 +63,7 @@ TEST_F(BottomLayoutTest, ChildrenShrinkAndSinkWithTheirDistanceInTheHorizontalPl
         float y;
     };
     const Case cases[] = {
-        {{0, 7, 5}, 1, 2},         // at the anchor's x and z
+        {{0, 7, 5}, 1, 2},          // at the anchor's x and z
         {{1, -3, 5}, 0.75f, 1.9f},  // one unit along x
         {{0, 0, 9}, 0.5f, 1.6f},    // four units along z
         {{3, 2, 9}, 0.5f, 1.5f},    // five units: the scale stays at a half
@@ -87,7 +87,8 @@ TEST_F(BottomLayoutTest, ChildrenShrinkAndSinkWithTheirDistanceInTheHorizontalPl
     children[3]->SetPosition({0, 1, 6});
     rt.Frame();
     ExpectNear(children[3]->LocalScale(), Vector3::one * 0.75f, 1e-5f);
-    ExpectNear(children[3]->Position(), {0, 1.9f, 9}, 1e-5f);  // d = 1 was measured before the depth went back
+    ExpectNear(children[3]->Position(), {0, 1.9f, 9},
+               1e-5f);  // d = 1 was measured before the depth went back
     rt.Frame();
     ExpectNear(children[3]->LocalScale(), Vector3::one * 0.5f, 1e-5f);
     ExpectNear(children[2]->Position(), {0, 1.6f, 9}, 1e-5f);
@@ -127,7 +128,8 @@ TEST(AutoLayoutGridView, CellsDivideTheRectangleOnceBeforeTheFirstFrame) {
         int32_t col, row;
         Vector2 cell;
     };
-    const Case cases[] = {{3, 2, {200, 150}}, {7, 3, {600.0f / 7, 100}}, {0, 2, {100, 100}}, {3, 0, {100, 100}}};
+    const Case cases[] = {
+        {3, 2, {200, 150}}, {7, 3, {600.0f / 7, 100}}, {0, 2, {100, 100}}, {3, 0, {100, 100}}};
     for (const Case& c : cases) {
         SceneObject* o = SceneObject::Create("Grid");
         o->SetActive(false);

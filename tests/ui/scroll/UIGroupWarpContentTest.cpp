@@ -41,7 +41,8 @@ class GroupListTest : public ListFixture {
     // The row object of a shown record and its place in the content (downward positive).
     float RowY(std::pair<int32_t, int32_t> key) const {
         const UIGroupWarpContent::GroupNode& h = list->HeaderNodes()[static_cast<size_t>(key.first)];
-        const UIGroupWarpContent::GroupNode& r = key.second < 0 ? h : h.children[static_cast<size_t>(key.second)];
+        const UIGroupWarpContent::GroupNode& r =
+            key.second < 0 ? h : h.children[static_cast<size_t>(key.second)];
         const GameBase::PoolCtrl* ctrl = r.poolCtrl.Get();
         return ctrl ? -ctrl->Owner().GetTransform().LocalPosition().y : -1;
     }

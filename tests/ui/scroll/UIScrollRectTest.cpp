@@ -81,12 +81,14 @@ class UIScrollRectTest : public testing_support::UiEventFixture {
     template <class T>
     static std::set<int> Alive(const T& list) {
         std::set<int> alive;
-        for (const auto& [index, cell] : list._cells) alive.insert(index);
+        for (const auto& [index, cell] : list._cells)
+            alive.insert(index);
         return alive;
     }
     static std::set<int> Range(int from, int to) {
         std::set<int> s;
-        for (int i = from; i < to; ++i) s.insert(i);
+        for (int i = from; i < to; ++i)
+            s.insert(i);
         return s;
     }
     float ContentY() const { return content->AnchoredPosition().y; }
@@ -107,9 +109,11 @@ TEST_F(UIScrollRectTest, RefillSpawnsTheRowsThatCoverTheViewAndTheThreshold) {
     EXPECT_EQ(list._firstIndex, 0);
     EXPECT_EQ(list._endIndex, 8);
     std::vector<std::string> expected;
-    for (int i = 1; i <= 8; ++i) expected.push_back("Cell" + std::to_string(i));
+    for (int i = 1; i <= 8; ++i)
+        expected.push_back("Cell" + std::to_string(i));
     EXPECT_EQ(names, std::vector<std::string>(8, "Cell(Clone)")) << "filled before they are named";
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(list._cells.at(i)->Owner().GetName(), expected[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(list._cells.at(i)->Owner().GetName(), expected[i]);
     EXPECT_EQ(ContentY(), 0.0f);
     // Alive cells are the content's active children in index order.
     int sibling = 0;
@@ -142,7 +146,8 @@ TEST_F(UIScrollRectTest, RefillSpawnsTheRowsThatCoverTheViewAndTheThreshold) {
     EXPECT_TRUE(filled.empty());
     EXPECT_TRUE(list._cells.empty());
     EXPECT_EQ(ContentY(), 0.0f) << "the position is reset on the movable axis";
-    for (int i = 0; i < content->ChildCount(); ++i) EXPECT_FALSE(content->Child(i)->Owner().ActiveSelf());
+    for (int i = 0; i < content->ChildCount(); ++i)
+        EXPECT_FALSE(content->Child(i)->Owner().ActiveSelf());
     EXPECT_EQ(content->Child(0)->Owner().GetName(), "Cell") << "returned cells get the template's name";
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ListFixture.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/base/Log.h"
@@ -23,7 +24,6 @@
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PoolModule.h"
 #include "ui/widgets/display/TabItem.h"
-#include "ListFixture.h"
 
 using namespace engine;
 
@@ -37,7 +37,9 @@ class WarpContentTest : public ListFixture {
         ListFixture::SetUp();
         scroll = MakeScrollView("List", {200, 300});
         list = MakeWarpList(*scroll);
-        list->onInitializeItem = [this](SceneObject* o, int32_t index) { inits.emplace_back(o->GetName(), index); };
+        list->onInitializeItem = [this](SceneObject* o, int32_t index) {
+            inits.emplace_back(o->GetName(), index);
+        };
         content = scroll->content.Get();
     }
 
@@ -92,13 +94,13 @@ TEST_F(WarpContentTest, RecordsMeetCellsAsTheContentScrollsBothWaysAndPastBothEn
         float y;
         std::vector<int32_t> shown;
     } cases[] = {
-        {59, Range(0, 7)},     // still line 0
-        {60, Range(1, 8)},     // one line on
-        {1250, Range(20, 27)}, // a jump far ahead
-        {1190, Range(19, 26)}, // one line back
-        {-400, Range(0, 7)},   // pulled down past the start
-        {5700, Range(95, 100)}, // the last lines: the window is cut at the end
-        {9000, {}},            // far past the end: no record is in the window
+        {59, Range(0, 7)},       // still line 0
+        {60, Range(1, 8)},       // one line on
+        {1250, Range(20, 27)},   // a jump far ahead
+        {1190, Range(19, 26)},   // one line back
+        {-400, Range(0, 7)},     // pulled down past the start
+        {5700, Range(95, 100)},  // the last lines: the window is cut at the end
+        {9000, {}},              // far past the end: no record is in the window
     };
     for (const Case& c : cases) {
         ScrollTo(c.y);
@@ -181,7 +183,8 @@ TEST_F(WarpContentTest, GridLinesHoldMaxPerLineCellsAndRefreshRefillsEveryShownC
 class DemoBoardPanelTest : public ListFixture {};
 
 TEST_F(DemoBoardPanelTest, ItsListShowsTheLastNotesFromAFewCellsAndATabShowsItsPage) {
-    auto bytes = files::ReadBytes(std::string(CLIENT_SOURCE_DIR) + "/content/ui/panels.vbdl/ui_board_panel.template.json");
+    auto bytes = files::ReadBytes(std::string(CLIENT_SOURCE_DIR) +
+                                  "/content/ui/panels.vbdl/ui_board_panel.template.json");
     ASSERT_TRUE(bytes);
     auto tmpl = Template::FromJson("UI_Board_Panel", nlohmann::json::parse(*bytes));
     ASSERT_TRUE(tmpl);
@@ -212,14 +215,16 @@ TEST_F(DemoBoardPanelTest, ItsListShowsTheLastNotesFromAFewCellsAndATabShowsItsP
     EXPECT_EQ(tab2->TabPage.Get(), at("Window/Page_2"));
     EXPECT_TRUE(at("Window/Page_1")->ActiveSelf());
     EXPECT_FALSE(at("Window/Page_2")->ActiveSelf());
-    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(), at("Window/Tabs/Tab_1")->Get<TabItem>()->SelectedColor);
+    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(),
+              at("Window/Tabs/Tab_1")->Get<TabItem>()->SelectedColor);
     auto* events = SceneObject::Create("EventSystem")->Add<EventSystem>();
     events->SetSelectedGameObject(at("Window/Tabs/Tab_2"));
     EXPECT_FALSE(at("Window/Page_1")->ActiveSelf());
     EXPECT_TRUE(at("Window/Page_2")->ActiveSelf());
     EXPECT_FALSE(at("Window/Page_3")->ActiveSelf());
     EXPECT_EQ(at("Window/Tabs/Tab_2")->Get<Image>()->GetColor(), tab2->SelectedColor);
-    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(), at("Window/Tabs/Tab_1")->Get<TabItem>()->NormalColor);
+    EXPECT_EQ(at("Window/Tabs/Tab_1")->Get<Image>()->GetColor(),
+              at("Window/Tabs/Tab_1")->Get<TabItem>()->NormalColor);
 
     rt.DestroyNow(panel);
     EXPECT_FALSE(PoolModule::Find()->HasPool(pool));

@@ -21,7 +21,9 @@ namespace {
 struct RecordingFunction : shell::ScriptFunction {
     bool IsAlive() const override { return true; }
     void Dispose() override {}
-    void Call(const shell::ScriptValues& args) override { names.push_back(std::get<std::string>(args.at(0))); }
+    void Call(const shell::ScriptValues& args) override {
+        names.push_back(std::get<std::string>(args.at(0)));
+    }
     std::vector<std::string> names;
 };
 
@@ -52,7 +54,9 @@ class EmojiTextTest : public testing_support::UiFixture {
         CanvasPass();
         return *t;
     }
-    static const UiVertex& V(const EmojiText& t, int i) { return t.Mesh()->vertices.at(static_cast<size_t>(i)); }
+    static const UiVertex& V(const EmojiText& t, int i) {
+        return t.Mesh()->vertices.at(static_cast<size_t>(i));
+    }
     // Generator vertex i of the last build, in the text's units.
     static Vector3 G(EmojiText& t, int i) {
         return t.CachedTextGenerator().Verts().at(static_cast<size_t>(i)).position / t.PixelsPerUnit();
@@ -105,7 +109,7 @@ TEST_F(EmojiTextTest, TheShiftIsCarriedAcrossAWrappedTag) {
     EmojiText& t = MakeText(60, "abcd[smile]xyzuvwpq");
     ASSERT_LT(G(t, 4 * 6).y, G(t, 4 * 5).y) << "the tag must wrap after its 's'";
     ASSERT_EQ(t.Mesh()->vertices.size(), 4u * (4 + 1 + 8));
-    const int x = 4 * 5;  // "x": after a, b, c, d and the square
+    const int x = 4 * 5;                                 // "x": after a, b, c, d and the square
     EXPECT_FLOAT_EQ(V(t, x).position.x, G(t, 4 * 6).x);  // where "m" stood
     EXPECT_FLOAT_EQ(V(t, x).position.y, G(t, 4 * 11).y);
     // The third line (from "y" on) keeps its place.
@@ -161,7 +165,12 @@ TEST(EmojiMarkup, TagsAreFoundLeftToRightWithoutOverlap) {
         const char* text;
         std::vector<std::pair<size_t, size_t>> tags;
     } cases[] = {
-        {"[a1][B]", {{0, 4}, {4, 7}}}, {"[[ab]]", {{1, 5}}}, {"[]", {}}, {"[a b]", {}}, {"x[ab", {}}, {"[é]", {}},
+        {"[a1][B]", {{0, 4}, {4, 7}}},
+        {"[[ab]]", {{1, 5}}},
+        {"[]", {}},
+        {"[a b]", {}},
+        {"x[ab", {}},
+        {"[é]", {}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<size_t, size_t>> got;

@@ -15,8 +15,8 @@ TEST(TextAlphaAdapter, TheAlphaDigitsFollowTheAlphaByTheirTable) {
         const char* result;
     };
     const Case cases[] = {
-        {"color=#ff8800", 1, "color=#ff8800ff"},   {"color=#ff8800", 0.5f, "color=#ff88007f"},
-        {"color=#ff8800", 0.05f, "color=#ff88000c"}, {"color=#ff8800", 0, "color=#ff880000"},
+        {"color=#ff8800", 1, "color=#ff8800ff"},      {"color=#ff8800", 0.5f, "color=#ff88007f"},
+        {"color=#ff8800", 0.05f, "color=#ff88000c"},  {"color=#ff8800", 0, "color=#ff880000"},
         {"color=#ff0000cc", 0.5f, "color=#ff00007f"}, {"color=#ff0000c", 1, "color=#ff000ff"},
         {"COLOR=#FF0000", 1, "COLOR=#FF0000ff"},
     };
@@ -33,9 +33,11 @@ TEST(TextAlphaAdapter, TagsFollowTheTextsFadeAndTheAdapterLetsGoOfTheText) {
     text->SetText("a <color=#ff0000>b</color> <color=#ff0000>c</color> <color=red>d</color>");
     rt.Frame();  // the set-up; the first rewrite waits for the next notice
     text->SetColor(Color(1, 1, 1, 0.5f));
-    EXPECT_EQ(text->GetText(), "a <color=#ff00007f>b</color> <color=#ff00007f>c</color> <color=red>d</color>");
+    EXPECT_EQ(text->GetText(),
+              "a <color=#ff00007f>b</color> <color=#ff00007f>c</color> <color=red>d</color>");
     text->SetColor(Color(1, 1, 1, 0));
-    EXPECT_EQ(text->GetText(), "a <color=#ff000000>b</color> <color=#ff000000>c</color> <color=red>d</color>");
+    EXPECT_EQ(text->GetText(),
+              "a <color=#ff000000>b</color> <color=#ff000000>c</color> <color=red>d</color>");
     text->SetText("plain");
     EXPECT_EQ(text->GetText(), "plain");
 

@@ -36,7 +36,8 @@ using FakeBundles = testing_support::RecordedSpriteLoads;
 struct IconTable : IConfigSource {
     nlohmann::json rows = nlohmann::json::array();
     std::optional<std::string> LoadConfigBytes(const std::string& name) override {
-        nlohmann::json table = nlohmann::json::array({nlohmann::json::array({"id", "ab_name", "asset_name"})});
+        nlohmann::json table =
+            nlohmann::json::array({nlohmann::json::array({"id", "ab_name", "asset_name"})});
         if (name == UIAssetConfig().configFileNames[static_cast<size_t>(UIConfigType::Icon)])
             for (const auto& row : rows)
                 table.push_back(row);
@@ -46,7 +47,9 @@ struct IconTable : IConfigSource {
 
 using testing_support::RecordingFunction;
 
-std::shared_ptr<Sprite> MakeSprite(const std::string& name) { return testing_support::MakeSmallSprite(name); }
+std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
+    return testing_support::MakeSmallSprite(name);
+}
 
 class TextPicTest : public testing_support::UiFixture {
   protected:
@@ -91,7 +94,6 @@ class TextPicTest : public testing_support::UiFixture {
     Canvas* canvas = nullptr;
 };
 
-
 TEST_F(TextPicTest, LinksLeaveTheirLabelAndATargetAsWrittenAndClicksHitTheLabelOnly) {
     TextPic& t = MakeText(500, "abc<a href=\"http://x/y\">link</a> tail");
     EXPECT_EQ(t.GetText(), "abc<a href=\"http://x/y\">link</a> tail");
@@ -113,12 +115,12 @@ TEST_F(TextPicTest, LinksLeaveTheirLabelAndATargetAsWrittenAndClicksHitTheLabelO
         Vector2 at;
         bool hit;
     } cases[] = {
-        {{line.x, line.center().y}, true},             // left edge hits
-        {{line.center().x, line.yMin()}, true},        // bottom edge hits
-        {{line.xMax(), line.center().y}, false},       // right edge does not
-        {{line.center().x, line.yMax()}, false},       // top edge does not
+        {{line.x, line.center().y}, true},        // left edge hits
+        {{line.center().x, line.yMin()}, true},   // bottom edge hits
+        {{line.xMax(), line.center().y}, false},  // right edge does not
+        {{line.center().x, line.yMax()}, false},  // top edge does not
         {{line.center().x, line.center().y}, true},
-        {{5, line.center().y}, false},                 // plain text before the link
+        {{5, line.center().y}, false},  // plain text before the link
     };
     for (const Case& c : cases) {
         got.clear();
@@ -131,8 +133,12 @@ TEST_F(TextPicTest, LinksLeaveTheirLabelAndATargetAsWrittenAndClicksHitTheLabelO
 }
 
 TEST_F(TextPicTest, PlainTextAndBrokenMarkupPassThroughUnchanged) {
-    const char* texts[] = {"plain words", "<a  href=x>two spaces</a>", "<a href=x class=y>more</a>",
-                           "<a href=>empty</a>", "<quad size=24 name=a width=1 />", "<quad name=a size=24 />",
+    const char* texts[] = {"plain words",
+                           "<a  href=x>two spaces</a>",
+                           "<a href=x class=y>more</a>",
+                           "<a href=>empty</a>",
+                           "<quad size=24 name=a width=1 />",
+                           "<quad name=a size=24 />",
                            "<quad name=a size=24  width=1 />"};
     for (const char* text : texts) {
         TextPic& t = MakeText(500, text);
@@ -170,7 +176,8 @@ TEST_F(TextPicTest, TheScriptFunctionGetsTargetHitCentreWorldPointAndRectCentre)
     ASSERT_EQ(args.size(), 4u);
     EXPECT_EQ(std::get<std::string>(args[0]), "go");
     auto vec2 = [](const shell::ScriptValue& v) {
-        return std::dynamic_pointer_cast<const shell::ScriptVector2>(std::get<std::shared_ptr<const shell::ScriptHeld>>(v));
+        return std::dynamic_pointer_cast<const shell::ScriptVector2>(
+            std::get<std::shared_ptr<const shell::ScriptHeld>>(v));
     };
     ASSERT_TRUE(vec2(args[1]) && vec2(args[3]));
     ExpectNear(vec2(args[1])->value, line.center(), 1e-3f);
@@ -210,7 +217,8 @@ TEST_F(TextPicTest, PlaceholdersGetPooledPicturesSizedAndPlacedOverTheirBox) {
     // The placeholder glyph is collapsed onto its first vertex; the picture stands over the box.
     for (int k = a - 2; k <= a; ++k)
         ExpectNear(v[static_cast<size_t>(k)].position, v[static_cast<size_t>(a - 3)].position, 1e-5f);
-    ExpectNear(t.Pictures()[0]->GetRectTransform()->AnchoredPosition(), {box.x + 24 * 0.625f, box.y + 10}, 1e-3f);
+    ExpectNear(t.Pictures()[0]->GetRectTransform()->AnchoredPosition(), {box.x + 24 * 0.625f, box.y + 10},
+               1e-3f);
     EXPECT_TRUE(t.QuadVertexIndices().empty()) << "the mesh build used them up";
 
     // Three, then one, then three: the spares are disabled and reused, no new object is made.
@@ -267,14 +275,10 @@ TEST(TextPicMarkupTest, TheScanFindsWhatTheGrammarSaysAndLongTextsCannotExhaustT
         std::string text;
         std::string target, label;  // none: no link
     } links[] = {
-        {"<a href=x>l</a>", "x", "l"},
-        {"<a href=x>a\nb</a>", "x", "a\nb"},
-        {"<a href=x>l</a></a>", "x", "l"},
-        {"<a href=x><a href=y>l</a>", "x", "<a href=y>l"},
-        {"<a href=x y>l</a>", "", ""},
-        {"<a href=>l</a>", "", ""},
-        {"<a href=x>never closed", "", ""},
-        {"<a href=x z><a href=\"q\">ok</a>", "\"q\"", "ok"},
+        {"<a href=x>l</a>", "x", "l"},      {"<a href=x>a\nb</a>", "x", "a\nb"},
+        {"<a href=x>l</a></a>", "x", "l"},  {"<a href=x><a href=y>l</a>", "x", "<a href=y>l"},
+        {"<a href=x y>l</a>", "", ""},      {"<a href=>l</a>", "", ""},
+        {"<a href=x>never closed", "", ""}, {"<a href=x z><a href=\"q\">ok</a>", "\"q\"", "ok"},
     };
     for (const LinkCase& c : links) {
         auto m = textpic::FindLink(c.text, 0);
@@ -324,7 +328,8 @@ TEST_F(TextPicTest, ASecondMeshBuildWithoutANewMarkingNeitherMovesNorCollapses) 
     CanvasPass();
     const auto& v = t.Mesh()->vertices;
     const int a = 4 * 2 + 3;
-    EXPECT_NE(v[static_cast<size_t>(a - 2)].position.x, v[static_cast<size_t>(a - 3)].position.x) << "not collapsed";
+    EXPECT_NE(v[static_cast<size_t>(a - 2)].position.x, v[static_cast<size_t>(a - 3)].position.x)
+        << "not collapsed";
     ExpectNear(picture->AnchoredPosition(), {-1, -1}, 1e-5f);
     // A full marking places it again.
     t.SetVerticesDirty();

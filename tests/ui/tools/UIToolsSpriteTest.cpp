@@ -33,7 +33,9 @@ namespace {
 
 using FakeBundles = testing_support::RecordedSpriteLoads;
 
-std::shared_ptr<Sprite> MakeSprite(const std::string& name) { return testing_support::MakeSmallSprite(name); }
+std::shared_ptr<Sprite> MakeSprite(const std::string& name) {
+    return testing_support::MakeSmallSprite(name);
+}
 
 class UIToolsSpriteTest : public testing_support::UiFixture {
   protected:
@@ -56,7 +58,9 @@ class UIToolsSpriteTest : public testing_support::UiFixture {
         return *MakeRect(name, parent ? parent : canvas->GetRectTransform()).Owner().Add<Image>();
     }
     // The built-in resources hold these materials.
-    void BuiltInMaterials(const std::vector<std::string>& paths) { testing_support::WriteBuiltInMaterials(builtin, paths); }
+    void BuiltInMaterials(const std::vector<std::string>& paths) {
+        testing_support::WriteBuiltInMaterials(builtin, paths);
+    }
 
     std::shared_ptr<FakeBundles> bundles = std::make_shared<FakeBundles>();
     Canvas* canvas = nullptr;
@@ -260,7 +264,8 @@ TEST_F(UIToolsSpriteTest, ButtonSpriteStatesLoadByStateWithTheLatestWinning) {
     Image& tinted = MakeImage("Tinted");
     MakeButton(tinted, nullptr, Selectable::Transition::ColorTint);
     UITools::SetButtonSpriteState(&tinted.Owner(), 1, 10, 1);
-    EXPECT_TRUE(logs.Contains(LogLevel::Error, "SetButtonSpriteState error: button component is null or transition error"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Error,
+                              "SetButtonSpriteState error: button component is null or transition error"));
     UITools::SetButtonSpriteState(&MakeImage("NoButton").Owner(), 1, 10, 1);
     UITools::SetButtonSpriteState(nullptr, 1, 10, 1);
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "SetButtonSpriteState error: button gameobject is null"));

@@ -21,7 +21,8 @@ class DropDownHelperTest : public testing_support::UiFixture {
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;
-        for (const auto& o : dropdown->Options()) texts.push_back(o.text);
+        for (const auto& o : dropdown->Options())
+            texts.push_back(o.text);
         return texts;
     }
     Dropdown* dropdown = nullptr;
@@ -46,13 +47,15 @@ TEST_F(DropDownHelperTest, OptionsAreCollectedAndAppendedOnApply) {
         RectTransform& r = MakeRect("Choice");
         dropdown = r.Owner().Add<Dropdown>();
         helper = r.Owner().Add<DropDownHelper>();
-        for (const Step& s : c.steps) helper->AddOption(s.text, s.clear, s.apply);
+        for (const Step& s : c.steps)
+            helper->AddOption(s.text, s.clear, s.apply);
         EXPECT_EQ(Shown(), c.shown);
     }
 }
 
 TEST_F(DropDownHelperTest, ChoicesReachTheScriptCallbackOnceStarted) {
-    for (const char* text : {"a", "b", "c"}) helper->AddOption(text, false, false);
+    for (const char* text : {"a", "b", "c"})
+        helper->AddOption(text, false, false);
     helper->AddOption("d", false, true);
     rt.Frame();  // start subscribes
     helper->SetValue(2);

@@ -5,7 +5,9 @@
 #include "engine/world/SceneObject.h"
 #include "ui/widgets/WidgetCalls.h"
 
-engine::SceneObject* AssetHolder::GetNorrel() { return GetNorrel(&GetTransform()); }
+engine::SceneObject* AssetHolder::GetNorrel() {
+    return GetNorrel(&GetTransform());
+}
 
 engine::SceneObject* AssetHolder::GetNorrel(engine::Transform* parent) {
     if (!widgets::IsObjectTemplate(Asset.Get())) return nullptr;
@@ -22,8 +24,8 @@ void AssetHolder::FillRectParent() {
     }
     auto* rect = dynamic_cast<engine::RectTransform*>(&held->GetTransform());
     if (!rect || !rect->Parent()) {
-        engine::Log::Error("[AssetHolder] FillRectParent: the object has no UI rect or no parent (" + held->GetName() +
-                           ")");
+        engine::Log::Error("[AssetHolder] FillRectParent: the object has no UI rect or no parent (" +
+                           held->GetName() + ")");
         return;
     }
     rect->SetAnchorMin({0, 0});

@@ -4,7 +4,9 @@
 #include "engine/ui/Text.h"
 #include "engine/world/SceneObject.h"
 
-void SizeDepency::OnCreate() { own_.Reset(Owner().Get<engine::RectTransform>()); }
+void SizeDepency::OnCreate() {
+    own_.Reset(Owner().Get<engine::RectTransform>());
+}
 
 void SizeDepency::OnStart() {
     engine::Text* text = depency.Get();
@@ -67,9 +69,12 @@ void SizeDepency::Clamp(engine::RectTransform& own, engine::Text& text) {
     if (capped)
         if (engine::RectTransform* textRect = text.GetRectTransform()) {
             const engine::Vector2 now = textRect->SizeDelta();
-            textRect->SetSizeDelta({padding.x != 0 ? s.x - padding.x : now.x, padding.y != 0 ? s.y - padding.y : now.y});
+            textRect->SetSizeDelta(
+                {padding.x != 0 ? s.x - padding.x : now.x, padding.y != 0 ? s.y - padding.y : now.y});
         }
     own.SetSizeDelta(s);
 }
 
-void SizeDepency::OnDestroy() { Listen(false); }
+void SizeDepency::OnDestroy() {
+    Listen(false);
+}

@@ -10,7 +10,9 @@ void Paint(engine::SceneObject& tab, engine::Color colour) {
 }
 }  // namespace
 
-void TabItem::OnCreate() { Paint(Owner(), NormalColor); }
+void TabItem::OnCreate() {
+    Paint(Owner(), NormalColor);
+}
 
 void TabItem::BeSelect() {
     Paint(Owner(), SelectedColor);
@@ -22,4 +24,6 @@ void TabItem::DeSelect() {
     if (engine::SceneObject* page = TabPage.Get()) page->SetActive(false);
 }
 
-void TabItem::OnSelect(engine::BaseEventData&) { TabNavigator::SetSelect(&Owner()); }
+void TabItem::OnSelect(engine::BaseEventData&) {
+    TabNavigator::SetSelect(&Owner());
+}

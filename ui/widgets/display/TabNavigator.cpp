@@ -10,10 +10,13 @@ engine::Handle<engine::SceneObject>& CurrentTab() {
     static engine::Handle<engine::SceneObject> tab;
     return tab;
 }
-const bool kTabNavigatorRegistered = engine::StaticState::Register("TabNavigator", [] { CurrentTab().Reset(); });
+const bool kTabNavigatorRegistered =
+    engine::StaticState::Register("TabNavigator", [] { CurrentTab().Reset(); });
 }  // namespace
 
-engine::SceneObject* TabNavigator::Current() { return CurrentTab().Get(); }
+engine::SceneObject* TabNavigator::Current() {
+    return CurrentTab().Get();
+}
 
 void TabNavigator::DeSelectObject(engine::SceneObject* tab) {
     if (!tab) return;

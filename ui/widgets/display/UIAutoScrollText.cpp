@@ -13,7 +13,7 @@
 namespace {
 // Float frame steps that add up to the cycle still reach it.
 constexpr double kMargin = 0.0001;
-}
+}  // namespace
 
 void UIAutoScrollText::OnStart() {
     _cycleStarted = true;
@@ -53,9 +53,10 @@ void UIAutoScrollText::AddText(const std::string& text) {
 
 void UIAutoScrollText::_MoveLines(engine::SceneObject* line) {
     if (engine::SceneObject* outgoing = _current.Get()) {
-        const engine::Vector3 to = gonePoint ? gonePoint->GetTransform().Position() : outgoing->GetTransform().Position();
-        if (auto* tween = Brenlow::uTweenWorldPosition::Begin(outgoing, outgoing->GetTransform().Position(), to,
-                                                              kMoveSeconds, 0)) {
+        const engine::Vector3 to =
+            gonePoint ? gonePoint->GetTransform().Position() : outgoing->GetTransform().Position();
+        if (auto* tween = Brenlow::uTweenWorldPosition::Begin(outgoing, outgoing->GetTransform().Position(),
+                                                              to, kMoveSeconds, 0)) {
             // Its own end: the move-in's end, which made it current, must not run again.
             engine::Handle<engine::SceneObject> gone(outgoing);
             tween->SetOnFinished(std::make_shared<engine::Event<>>());
@@ -64,7 +65,8 @@ void UIAutoScrollText::_MoveLines(engine::SceneObject* line) {
             });
         }
     }
-    const engine::Vector3 to = chatText ? chatText->GetTransform().Position() : line->GetTransform().Position();
+    const engine::Vector3 to =
+        chatText ? chatText->GetTransform().Position() : line->GetTransform().Position();
     if (auto* tween =
             Brenlow::uTweenWorldPosition::Begin(line, line->GetTransform().Position(), to, kMoveSeconds, 0)) {
         engine::Handle<UIAutoScrollText> self(this);

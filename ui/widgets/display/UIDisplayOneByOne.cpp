@@ -7,7 +7,9 @@
 #include "resources/pools/GameObjectPool.h"
 #include "ui/widgets/WidgetCalls.h"
 
-void UIDisplayOneByOne::OnCreate() { MakePool(); }
+void UIDisplayOneByOne::OnCreate() {
+    MakePool();
+}
 
 // The template is read where it is used: a pool made before a script or a template set Prefab
 // (or for another one) gives way to one of the current template; the item shown is back in the
@@ -44,7 +46,8 @@ void UIDisplayOneByOne::ShowNext() {
     if (prevTimer_) prevTimer_->Stop();
     --queueCount_;
     if (Prefab && (!pool_ || pool_->Prefab() != Prefab.Get())) MakePool();
-    engine::SceneObject* item = pool_ ? pool_->Spawn(engine::Vector3::zero, engine::Quaternion::identity) : nullptr;
+    engine::SceneObject* item =
+        pool_ ? pool_->Spawn(engine::Vector3::zero, engine::Quaternion::identity) : nullptr;
     prev_.Reset(item);
     if (auto* rect = item ? dynamic_cast<engine::RectTransform*>(&item->GetTransform()) : nullptr)
         rect->SetAnchoredPosition3D(engine::Vector3::zero);
@@ -76,4 +79,6 @@ void UIDisplayOneByOne::Recycle(engine::Object* item) {
     if (pool_) pool_->UnSpawn(object);
 }
 
-void UIDisplayOneByOne::OnUpdate() { timerMgr_.Tick(engine::Clock::Delta()); }
+void UIDisplayOneByOne::OnUpdate() {
+    timerMgr_.Tick(engine::Clock::Delta());
+}

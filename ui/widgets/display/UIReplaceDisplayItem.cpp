@@ -47,9 +47,10 @@ void UIReplaceDisplayItem::ShowNext() {
     --waitCount_;
     widgets::Call(OnShowNext, {widgets::Arg(entry->ItemObject.Get())});
     engine::Handle<UIReplaceDisplayItem> self(this);
-    entry->HideTimer = hideTimers_.DelayCall(RemainSeconds, entry->ItemObject.Get(), [self](engine::Object* item) {
-        if (UIReplaceDisplayItem* queue = self.Get()) queue->ForceHide(item);
-    });
+    entry->HideTimer =
+        hideTimers_.DelayCall(RemainSeconds, entry->ItemObject.Get(), [self](engine::Object* item) {
+            if (UIReplaceDisplayItem* queue = self.Get()) queue->ForceHide(item);
+        });
 }
 
 void UIReplaceDisplayItem::HideAt(size_t position) {

@@ -22,9 +22,9 @@ void UI_MessageInfo_Update::SetMessageInfoText(const std::string& text) {
     if (engine::Text* t = m_Text.Get()) t->SetText(text);
     if (engine::Image* bg = m_Image_BG.Get()) bg->GetTransform().SetLocalPosition(engine::Vector3::zero);
     if (ani) {
-        const std::string clip = !ani->defaultClip.empty()     ? ani->defaultClip
-                                 : !ani->States().empty() ? ani->States().front()->name
-                                                          : std::string();
+        const std::string clip = !ani->defaultClip.empty() ? ani->defaultClip
+                                 : !ani->States().empty()  ? ani->States().front()->name
+                                                           : std::string();
         ani->Play(clip);
     }
     finished_ = false;
@@ -40,9 +40,15 @@ void UI_MessageInfo_Update::SetIcon(engine::Image* image, int32_t type, int32_t 
     UITools::SetImageSprite(image, type, id);
 }
 
-void UI_MessageInfo_Update::SetMessageInfoIcon(int32_t type, int32_t id) { SetIcon(m_ImageIcon.Get(), type, id); }
-void UI_MessageInfo_Update::SetMessageTaskIcon(int32_t type, int32_t id) { SetIcon(m_ImageTask.Get(), type, id); }
-void UI_MessageInfo_Update::SetMessageHeadIcon(int32_t id) { SetIcon(m_ImageHead.Get(), 1, id); }
+void UI_MessageInfo_Update::SetMessageInfoIcon(int32_t type, int32_t id) {
+    SetIcon(m_ImageIcon.Get(), type, id);
+}
+void UI_MessageInfo_Update::SetMessageTaskIcon(int32_t type, int32_t id) {
+    SetIcon(m_ImageTask.Get(), type, id);
+}
+void UI_MessageInfo_Update::SetMessageHeadIcon(int32_t id) {
+    SetIcon(m_ImageHead.Get(), 1, id);
+}
 
 void UI_MessageInfo_Update::Update() {
     // A strip left active with its animation stopped (None) finished once; it used to call the

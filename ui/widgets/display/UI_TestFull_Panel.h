@@ -14,7 +14,8 @@ class Text;
 // anchored position) and the UI camera's orthographic size into a text.
 class UI_TestFull_Panel : public engine::Component {
   public:
-    static constexpr const char* kTemplate = "name[{0}]\np[{1},{2},{3}]\nlp[{4},{5},{6}]\nap[{7},{8}]\nsize[{9}]";
+    static constexpr const char* kTemplate =
+        "name[{0}]\np[{1},{2},{3}]\nlp[{4},{5},{6}]\nap[{7},{8}]\nsize[{9}]";
 
     engine::Handle<engine::Text> Text_Desc;
     engine::Handle<engine::Button> Button_Close;

@@ -24,6 +24,7 @@ void RegisterNormalItemEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<NormalItemEffect>("NormalItemEffect");
 }
 
-const shell::ClassOffer kNormalItemEffectOffer{"ui", "NormalItemEffect", NormalItemEffectWrap, RegisterNormalItemEffectComponents};
+const shell::ClassOffer kNormalItemEffectOffer{"ui", "NormalItemEffect", NormalItemEffectWrap,
+                                               RegisterNormalItemEffectComponents};
 
 }  // namespace normal_item_effect_wrap

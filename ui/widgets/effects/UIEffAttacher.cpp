@@ -18,8 +18,8 @@ void UIEffAttacher::Refill() {
     for (size_t i = 0; i < EffectParents.size() && i < slots; ++i) {
         engine::SceneObject* parent = EffectParents[i].Get();
         if (!parent) continue;
-        engine::SceneObject* copy =
-            effect_slots::MakeCopy(_prefab.Get(), parent->GetTransform(), ChangeEffTransform, EffectPos, EffectScale);
+        engine::SceneObject* copy = effect_slots::MakeCopy(_prefab.Get(), parent->GetTransform(),
+                                                           ChangeEffTransform, EffectPos, EffectScale);
         if (!copy) continue;
         gameObjects_[i].Reset(copy);
         particles_[i].Reset(effect_slots::FirstParticles(copy));
@@ -53,9 +53,12 @@ void UIEffAttacher::StopAll() {
 void UIEffAttacher::FrcePlay() {
     // Every request runs once: a closure per call, not one named entry.
     engine::Handle<UIEffAttacher> self(this);
-    CallLater("PlayAll", [self] {
-        if (UIEffAttacher* a = self.Get()) a->PlayAll();
-    }, 0.5f);
+    CallLater(
+        "PlayAll",
+        [self] {
+            if (UIEffAttacher* a = self.Get()) a->PlayAll();
+        },
+        0.5f);
 }
 
 void UIEffAttacher::OnDestroy() {

@@ -31,8 +31,8 @@ void Node::Refill() {
     for (size_t i = 0; i < EffectParents.size(); ++i) {
         engine::SceneObject* parent = EffectParents[i].Get();
         if (!parent || gameObjects_.size() > i) continue;
-        engine::SceneObject* copy =
-            effect_slots::MakeCopy(_prefab.Get(), parent->GetTransform(), ChangeEffTransform, EffectPos, EffectScale);
+        engine::SceneObject* copy = effect_slots::MakeCopy(_prefab.Get(), parent->GetTransform(),
+                                                           ChangeEffTransform, EffectPos, EffectScale);
         if (!copy) continue;
         gameObjects_.emplace_back(copy);
         particles_.emplace_back(effect_slots::FirstParticles(copy));

@@ -17,7 +17,8 @@ std::string CaretPosRecorder::GetEmojiString(const std::string& text, const std:
     std::u16string s = engine::Utf8ToUtf16(text);
     // A caret past the end (the text shrank while the field was not edited) goes to the end, so
     // the user's text is never lost.
-    const size_t at = static_cast<size_t>(std::clamp<int32_t>(caretPosition, 0, static_cast<int32_t>(s.size())));
+    const size_t at =
+        static_cast<size_t>(std::clamp<int32_t>(caretPosition, 0, static_cast<int32_t>(s.size())));
     s.insert(at, engine::Utf8ToUtf16(insert));
     return engine::Utf16ToUtf8(s);
 }
@@ -53,7 +54,9 @@ void CaretPosRecorder::OnDestroy() {
 
 void CaretPosRecorder::Filter(const std::string& text) {
     if (filterDepth_ >= kMaxFilterDepth) {
-        engine::Log::Error("[CaretPosRecorder] Str.DeleteInvalidChar keeps changing its own result; the text is left as it is");
+        engine::Log::Error(
+            "[CaretPosRecorder] Str.DeleteInvalidChar keeps changing its own result; the text is left as it "
+            "is");
         return;
     }
     auto results = Util::CallMethod("Str", "DeleteInvalidChar", {text});

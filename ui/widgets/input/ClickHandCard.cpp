@@ -4,7 +4,9 @@
 #include "engine/world/SceneObject.h"
 #include "ui/widgets/WidgetCalls.h"
 
-void ClickHandCard::OnEnable() { widgets::Show(receivingObject.Get(), false); }
+void ClickHandCard::OnEnable() {
+    widgets::Show(receivingObject.Get(), false);
+}
 
 void ClickHandCard::OnPointerEnter(engine::PointerEventData&) {
     widgets::Show(receivingObject.Get(), true);

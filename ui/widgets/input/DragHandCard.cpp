@@ -13,7 +13,9 @@
 #include "engine/world/Transform.h"
 #include "ui/widgets/WidgetCalls.h"
 
-void DragHandCard::SetParent(engine::Transform* parent) { dragParent_.Reset(parent); }
+void DragHandCard::SetParent(engine::Transform* parent) {
+    dragParent_.Reset(parent);
+}
 
 engine::ScrollRect* DragHandCard::FindScrollView() {
     if (engine::ScrollRect* cached = cachedScrollView_.Get()) return cached;
@@ -75,7 +77,7 @@ void DragHandCard::CreateDragIcon(engine::PointerEventData& data) {
     FollowPointer(data);
     if (isSelf && hasScroll) hasScroll = false;
     widgets::Call(DragBeginFun, {static_cast<double>(DragParam), static_cast<double>(DropParam),
-                                   engine::Handle<engine::Object>(icon)});
+                                 engine::Handle<engine::Object>(icon)});
 }
 
 void DragHandCard::FollowPointer(const engine::PointerEventData& data) {
@@ -86,7 +88,8 @@ void DragHandCard::FollowPointer(const engine::PointerEventData& data) {
     rect->SetAnchorMax({0.5f, 0.5f});
     rect->SetPivot({0.5f, 0.5f});
     engine::Vector3 world;
-    if (engine::RectUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, data.PressEventCamera(), world))
+    if (engine::RectUtility::ScreenPointToWorldPointInRectangle(*rect, data.position, data.PressEventCamera(),
+                                                                world))
         rect->SetPosition(world);
 }
 

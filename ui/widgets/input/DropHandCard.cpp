@@ -2,8 +2,8 @@
 
 #include "engine/ui/EventData.h"
 #include "engine/world/SceneObject.h"
-#include "ui/widgets/input/DragHandCard.h"
 #include "ui/widgets/WidgetCalls.h"
+#include "ui/widgets/input/DragHandCard.h"
 
 namespace {
 
@@ -16,7 +16,9 @@ DragHandCard* DraggedCard(const engine::PointerEventData& data) {
 
 }  // namespace
 
-void DropHandCard::OnEnable() { widgets::Show(receivingObject.Get(), false); }
+void DropHandCard::OnEnable() {
+    widgets::Show(receivingObject.Get(), false);
+}
 
 void DropHandCard::OnPointerEnter(engine::PointerEventData& data) {
     DragHandCard* card = DraggedCard(data);
@@ -27,7 +29,8 @@ void DropHandCard::OnPointerEnter(engine::PointerEventData& data) {
 
 void DropHandCard::OnPointerExit(engine::PointerEventData& data) {
     widgets::Show(receivingObject.Get(), false);
-    if (DragHandCard* card = DraggedCard(data)) widgets::Call(OnPointerExitFun, card->DragParam, card->DropParam);
+    if (DragHandCard* card = DraggedCard(data))
+        widgets::Call(OnPointerExitFun, card->DragParam, card->DropParam);
 }
 
 void DropHandCard::OnDrop(engine::PointerEventData& data) {

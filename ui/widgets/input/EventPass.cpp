@@ -23,7 +23,8 @@ struct PassedEventScope {
 }  // namespace
 
 void EventPass::OnPointerClick(engine::PointerEventData& data) {
-    engine::EventSystem* system = data.GetEventSystem() ? data.GetEventSystem() : engine::EventSystem::Current();
+    engine::EventSystem* system =
+        data.GetEventSystem() ? data.GetEventSystem() : engine::EventSystem::Current();
     if (!system) return;
     std::vector<engine::RaycastResult> hits;
     system->RaycastAll(data, hits);

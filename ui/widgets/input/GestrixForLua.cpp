@@ -28,9 +28,13 @@ void GestrixForLua::SetMainCamera(engine::SceneObject* object) {
     Class().camera.Reset(object ? object->Get<engine::Camera>() : nullptr);
 }
 
-engine::Camera* GestrixForLua::MainCamera() { return Class().camera.Get(); }
+engine::Camera* GestrixForLua::MainCamera() {
+    return Class().camera.Get();
+}
 
-bool GestrixForLua::Has(const std::string& name) { return Class().handlers.count(name) != 0; }
+bool GestrixForLua::Has(const std::string& name) {
+    return Class().handlers.count(name) != 0;
+}
 
 void GestrixForLua::AddClick(const std::string& name, ScriptFunctionPtr fn) {
     // The tap of the kit's defaults: one finger, at most 0.5 s and 1 cm.

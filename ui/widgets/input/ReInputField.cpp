@@ -13,8 +13,12 @@
 using engine::KeyEvent;
 
 namespace {
-bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHigh(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLow(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 }  // namespace
 
 const std::u16string& ReInputField::WordSeparators() {
@@ -33,10 +37,18 @@ void ReInputField::OnKeyEvent(const KeyEvent& e) {
 bool ReInputField::KeyPressed(const KeyEvent& e) {
     const bool controlOnly = e.control && !e.shift && !e.alt;
     switch (e.keyCode) {
-        case KeyEvent::Backspace: DeleteBackward(); return true;
-        case KeyEvent::Delete: DeleteForward(); return true;
-        case KeyEvent::Home: MoveTextStart(e.shift); return true;
-        case KeyEvent::End: MoveTextEnd(e.shift); return true;
+        case KeyEvent::Backspace:
+            DeleteBackward();
+            return true;
+        case KeyEvent::Delete:
+            DeleteForward();
+            return true;
+        case KeyEvent::Home:
+            MoveTextStart(e.shift);
+            return true;
+        case KeyEvent::End:
+            MoveTextEnd(e.shift);
+            return true;
         case 'a':
             if (!controlOnly) break;
             SelectAll();
@@ -47,23 +59,35 @@ bool ReInputField::KeyPressed(const KeyEvent& e) {
             return true;
         case 'v':
             if (!controlOnly) break;
-            if (const engine::InputSystem* input = engine::InputSystem::CurrentOrNull()) Append(input->clipboard);
+            if (const engine::InputSystem* input = engine::InputSystem::CurrentOrNull())
+                Append(input->clipboard);
             return true;
         case 'x':
             if (!controlOnly) break;
             Cut();
             return true;
-        case KeyEvent::LeftArrow: MoveLeft(e.shift, e.control); return true;
-        case KeyEvent::RightArrow: MoveRight(e.shift, e.control); return true;
-        case KeyEvent::UpArrow: MoveUp(e.shift); return true;
-        case KeyEvent::DownArrow: MoveDown(e.shift); return true;
+        case KeyEvent::LeftArrow:
+            MoveLeft(e.shift, e.control);
+            return true;
+        case KeyEvent::RightArrow:
+            MoveRight(e.shift, e.control);
+            return true;
+        case KeyEvent::UpArrow:
+            MoveUp(e.shift);
+            return true;
+        case KeyEvent::DownArrow:
+            MoveDown(e.shift);
+            return true;
         case KeyEvent::Return:
         case KeyEvent::KeypadEnter:
             if (GetLineType() != LineType::MultiLineNewline) return false;
             Insert(U'\n');
             return true;
-        case KeyEvent::Escape: CancelEdit(); return true;
-        default: break;
+        case KeyEvent::Escape:
+            CancelEdit();
+            return true;
+        default:
+            break;
     }
     char32_t c = e.character;
     if (!MultiLine()) {
@@ -148,7 +172,8 @@ void ReInputField::DeleteForward() {
     const int focus = CaretPosition();
     const int n = static_cast<int>(t.size());
     if (focus >= n) return;
-    const bool pair = focus + 1 < n && IsHigh(t[static_cast<size_t>(focus)]) && IsLow(t[static_cast<size_t>(focus + 1)]);
+    const bool pair =
+        focus + 1 < n && IsHigh(t[static_cast<size_t>(focus)]) && IsLow(t[static_cast<size_t>(focus + 1)]);
     RemoveRange(focus, focus + (pair ? 2 : 1));
 }
 
@@ -162,7 +187,8 @@ void ReInputField::Copy() {
         input->clipboard.clear();
         return;
     }
-    input->clipboard = engine::Utf16ToUtf8(Text16().substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
+    input->clipboard =
+        engine::Utf16ToUtf8(Text16().substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
 }
 
 void ReInputField::Cut() {
@@ -287,7 +313,8 @@ void ReInputField::MoveDown(bool shift) {
         return;
     }
     const float x = chars[static_cast<size_t>(focus)].cursorPos.x;
-    const int end = line + 2 < lines.size() ? lines[line + 2].startCharIdx - 1 : layout->CharacterCountVisible();
+    const int end =
+        line + 2 < lines.size() ? lines[line + 2].startCharIdx - 1 : layout->CharacterCountVisible();
     int target = end;
     for (int i = lines[line + 1].startCharIdx; i < end && i < static_cast<int>(chars.size()); ++i)
         if (chars[static_cast<size_t>(i)].cursorPos.x >= x) {

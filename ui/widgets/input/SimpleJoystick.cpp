@@ -55,8 +55,12 @@ void SimpleJoystick::Hide(bool hidden) {
     if (hidden && IsPanCheckMode) allowed_ = false;
 }
 
-float SimpleJoystick::Horizontal() const { return horizontal_ ? horizontal_->value : 0; }
-float SimpleJoystick::Vertical() const { return vertical_ ? vertical_->value : 0; }
+float SimpleJoystick::Horizontal() const {
+    return horizontal_ ? horizontal_->value : 0;
+}
+float SimpleJoystick::Vertical() const {
+    return vertical_ ? vertical_->value : 0;
+}
 
 void SimpleJoystick::SetAxes(float horizontal, float vertical) {
     if (horizontal_) horizontal_->value = horizontal;
@@ -69,10 +73,10 @@ void SimpleJoystick::SnapToFinger(engine::PointerEventData& data) {
     engine::RectTransform* stick = stickRect_.Get();
     engine::RectTransform* base = baseRect_.Get();
     engine::Vector3 stickAt, baseAt;
-    const bool onStick =
-        stick && engine::RectUtility::ScreenPointToWorldPointInRectangle(*stick, data.position, CurrentEventCamera.Get(), stickAt);
-    const bool onBase =
-        base && engine::RectUtility::ScreenPointToWorldPointInRectangle(*base, data.position, CurrentEventCamera.Get(), baseAt);
+    const bool onStick = stick && engine::RectUtility::ScreenPointToWorldPointInRectangle(
+                                      *stick, data.position, CurrentEventCamera.Get(), stickAt);
+    const bool onBase = base && engine::RectUtility::ScreenPointToWorldPointInRectangle(
+                                    *base, data.position, CurrentEventCamera.Get(), baseAt);
     if (onBase) base->SetPosition(baseAt);
     if (onStick) stick->SetPosition(stickAt);
     if (stick) centre_ = stick->AnchoredPosition();
@@ -96,7 +100,8 @@ void SimpleJoystick::OnDrag(engine::PointerEventData& data) {
     engine::RectTransform* stick = stickRect_.Get();
     if (!stick) return;
     engine::Vector3 at;
-    if (engine::RectUtility::ScreenPointToWorldPointInRectangle(*stick, data.position, CurrentEventCamera.Get(), at))
+    if (engine::RectUtility::ScreenPointToWorldPointInRectangle(*stick, data.position,
+                                                                CurrentEventCamera.Get(), at))
         stick->SetPosition(at);
     Vector2 p = stick->AnchoredPosition();
     const int mask = static_cast<int>(JoystickMoveAxis);
@@ -109,7 +114,8 @@ void SimpleJoystick::OnDrag(engine::PointerEventData& data) {
     if (m > MovementRange) {
         if (MoveBase && SnapsToFinger) {
             const Vector2 a = u * (m - MovementRange);
-            if (engine::RectTransform* base = baseRect_.Get()) base->SetAnchoredPosition(base->AnchoredPosition() + a);
+            if (engine::RectTransform* base = baseRect_.Get())
+                base->SetAnchoredPosition(base->AnchoredPosition() + a);
             centre_ = centre_ + a;
         } else {
             stick->SetAnchoredPosition(centre_ + u * MovementRange);
@@ -130,7 +136,9 @@ void SimpleJoystick::Release(engine::PointerEventData* data) {
     snapped_ = false;
 }
 
-void SimpleJoystick::OnPointerUp(engine::PointerEventData& data) { Release(&data); }
+void SimpleJoystick::OnPointerUp(engine::PointerEventData& data) {
+    Release(&data);
+}
 
 void SimpleJoystick::OnPointerExit(engine::PointerEventData& data) {
     PassThrough(data, engine::EventKind::PointerExit, false);

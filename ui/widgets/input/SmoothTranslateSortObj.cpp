@@ -4,7 +4,9 @@
 #include "engine/world/SceneObject.h"
 #include "tween/tweens/uTweenValues.h"
 
-void SmoothTranslateSortObj::OnStart() { rowRect_.Reset(dynamic_cast<engine::RectTransform*>(&GetTransform())); }
+void SmoothTranslateSortObj::OnStart() {
+    rowRect_.Reset(dynamic_cast<engine::RectTransform*>(&GetTransform()));
+}
 
 void SmoothTranslateSortObj::SmoothTranslateSort(bool immediately) {
     // Before the start the row's rect is not known yet; its own transform serves the same.
@@ -19,6 +21,7 @@ void SmoothTranslateSortObj::SmoothTranslateSort(bool immediately) {
         if (immediately)
             card->SetLocalPosition(target);
         else
-            Brenlow::uTweenLocalPosition::Begin(&card->Owner(), card->LocalPosition(), target, kSlideSeconds, 0);
+            Brenlow::uTweenLocalPosition::Begin(&card->Owner(), card->LocalPosition(), target, kSlideSeconds,
+                                                0);
     }
 }

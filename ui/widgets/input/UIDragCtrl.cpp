@@ -25,9 +25,8 @@ engine::Camera* UIDragCtrl::SceneCamera() {
 
 bool UIDragCtrl::ToViewport(const engine::PointerEventData& data, engine::Vector2& local) const {
     const engine::RectTransform* viewport = Viewport.Get();
-    return viewport &&
-           engine::RectUtility::ScreenPointToLocalPointInRectangle(*viewport, data.position, data.PressEventCamera(),
-                                                                   local);
+    return viewport && engine::RectUtility::ScreenPointToLocalPointInRectangle(
+                           *viewport, data.position, data.PressEventCamera(), local);
 }
 
 void UIDragCtrl::OnBeginDrag(engine::PointerEventData& data) {
@@ -40,7 +39,8 @@ void UIDragCtrl::OnBeginDrag(engine::PointerEventData& data) {
 void UIDragCtrl::OnDrag(engine::PointerEventData& data) {
     engine::Vector2 local;
     if (!ToViewport(data, local)) return;
-    if (engine::RectTransform* self = selfRect_.Get()) self->SetAnchoredPosition(BeginPosition + (local - beginLocalPoint_));
+    if (engine::RectTransform* self = selfRect_.Get())
+        self->SetAnchoredPosition(BeginPosition + (local - beginLocalPoint_));
     engine::Camera* camera = SceneCamera();
     if (!camera) return;  // nothing to sweep through
     const auto hit = engine::Physics::Raycast(camera->ScreenPointToRay({data.position.x, data.position.y, 0}),
@@ -51,7 +51,7 @@ void UIDragCtrl::OnDrag(engine::PointerEventData& data) {
     if (!swept && !sweptObject_) return;
     sweptObject_.Reset(swept);
     widgets::Call(OnSweepObject, {FstParam, swept ? shell::ScriptValue(engine::Handle<engine::Object>(swept))
-                                                    : shell::ScriptValue()});
+                                                  : shell::ScriptValue()});
 }
 
 void UIDragCtrl::OnEndDrag(engine::PointerEventData&) {

@@ -18,7 +18,8 @@ void PageScrollTool::InitPages(int32_t count) {
     if (!view) throw engine::Error("PageScrollTool on " + Owner().GetName() + " has no ReScrollRect");
     pageScrollView.Reset(view);
     if (!pageScrollbar)
-        pageScrollbar.Reset(view->HorizontalScrollbar() ? view->HorizontalScrollbar() : view->VerticalScrollbar());
+        pageScrollbar.Reset(view->HorizontalScrollbar() ? view->HorizontalScrollbar()
+                                                        : view->VerticalScrollbar());
     engine::Handle<PageScrollTool> self(this);
     view->OnPointerUp = [self] {
         if (PageScrollTool* tool = self.Get()) tool->OnPageDragEnd();
@@ -121,8 +122,8 @@ void PageScrollTool::OnUpdate() {
         if (target != currentPage) AnnouncePage(target);
         return;
     }
-    bar->SetValue(engine::Mathf::SmoothDamp(v, targetValue, smoothVelocity, kSmoothTime, engine::Mathf::Infinity,
-                                            engine::Clock::Delta()));
+    bar->SetValue(engine::Mathf::SmoothDamp(v, targetValue, smoothVelocity, kSmoothTime,
+                                            engine::Mathf::Infinity, engine::Clock::Delta()));
     AnnouncePage(target);
 }
 

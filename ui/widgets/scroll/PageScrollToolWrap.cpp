@@ -34,6 +34,7 @@ void RegisterPageScrollToolComponents(engine::ComponentRegistry& registry) {
         .Ref("bottomPrefab", &PageScrollTool::bottomPrefab);
 }
 
-const shell::ClassOffer kPageScrollToolOffer{"ui", "PageScrollTool", PageScrollToolWrap, RegisterPageScrollToolComponents};
+const shell::ClassOffer kPageScrollToolOffer{"ui", "PageScrollTool", PageScrollToolWrap,
+                                             RegisterPageScrollToolComponents};
 
 }  // namespace page_scroll_tool_wrap

@@ -18,7 +18,8 @@ void ScrollViewItem::StartMove(SlideType slideType) {
     if (!target) throw engine::Error("ScrollViewItem " + Owner().GetName() + " has no page to slide to");
     engine::Renderer* own = Owner().Get<engine::Renderer>();
     engine::Renderer* theirs = target->Get<engine::Renderer>();
-    if (!own || !theirs) throw engine::Error("ScrollViewItem " + Owner().GetName() + ": a page without a renderer");
+    if (!own || !theirs)
+        throw engine::Error("ScrollViewItem " + Owner().GetName() + ": a page without a renderer");
     targetPosition = target->GetTransform().Position();
     targetRotation = target->GetTransform().Rotation();
     auto theirMaterial = theirs->GetMaterial();
@@ -32,11 +33,12 @@ void ScrollViewItem::StartMove(SlideType slideType) {
         tween->SetEase(engine::Ease::Linear);
     std::shared_ptr<engine::Material> material = own->GetMaterial();
     engine::Handle<ScrollViewItem> self(this);
-    auto colour = runner.To<engine::Color>([material] { return material ? material->GetColor(kEmission) : engine::Color(); },
-                                           [material](const engine::Color& c) {
-                                               if (material) material->SetColor(kEmission, c);
-                                           },
-                                           targetColor, kDuration);
+    auto colour = runner.To<engine::Color>(
+        [material] { return material ? material->GetColor(kEmission) : engine::Color(); },
+        [material](const engine::Color& c) {
+            if (material) material->SetColor(kEmission, c);
+        },
+        targetColor, kDuration);
     colour->SetEase(engine::Ease::Linear).SetTarget(&Owner()).OnComplete([self](engine::Tween&) {
         if (ScrollViewItem* item = self.Get()) item->isSliding = false;
     });

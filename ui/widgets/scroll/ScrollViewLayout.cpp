@@ -16,7 +16,8 @@ engine::Transform* ContentOf(const engine::ScrollRect* scroll) {
 }  // namespace
 
 void ScrollViewLayout::OnStart() {
-    if (const engine::Transform* c = ContentOf(scroll.Get())) contentPosition = lastContentPosition = c->Position();
+    if (const engine::Transform* c = ContentOf(scroll.Get()))
+        contentPosition = lastContentPosition = c->Position();
     isDragging = false;
     needSnap = true;
     if (engine::ScrollRect* s = scroll.Get()) s->SetVerticalNormalizedPosition(1);
@@ -81,7 +82,8 @@ void ScrollViewLayout::SnapTowards(engine::Vector3 offset) {
     const float dt = engine::Clock::Delta();
     engine::Vector3 velocity = engine::Vector3::zero;
     const engine::Vector3 from = c->Position();
-    c->SetPosition(engine::Vector3::SmoothDamp(from, from + offset, velocity, 2 * dt, engine::Mathf::Infinity, dt));
+    c->SetPosition(
+        engine::Vector3::SmoothDamp(from, from + offset, velocity, 2 * dt, engine::Mathf::Infinity, dt));
     if (velocity.magnitude() < 0.5f) {
         s->inertia = true;
         needSnap = false;

@@ -16,8 +16,10 @@ using namespace engine::lua;
 
 namespace scroll_view_layout_wrap {
 using Layout = ScrollViewLayout;
-constexpr auto kSetRefresh = +[](Layout& l, LuaFunction fn) { l.SetRefreshFunc(ui_wraps::ToScriptFunction(std::move(fn))); };
-constexpr auto kCreate = +[](Layout& l, LuaFunction fn) { l.Create(ui_wraps::ToScriptFunction(std::move(fn))); };
+constexpr auto kSetRefresh =
+    +[](Layout& l, LuaFunction fn) { l.SetRefreshFunc(ui_wraps::ToScriptFunction(std::move(fn))); };
+constexpr auto kCreate =
+    +[](Layout& l, LuaFunction fn) { l.Create(ui_wraps::ToScriptFunction(std::move(fn))); };
 constexpr auto kCreateWith = +[](Layout& l, engine::SceneObject* prefab, LuaFunction fn) {
     l.CreateWithGameobject(prefab, ui_wraps::ToScriptFunction(std::move(fn)));
 };
@@ -61,7 +63,8 @@ void ScrollViewLayoutWrap(Registrar& r) {
     r.Variable("CanLerp", Getter<&Layout::CanLerp>, Setter<&Layout::CanLerp>);
     r.Variable("lerpType", Getter<kLerpType>, Setter<kSetLerpType>);
     r.Variable("anchorIndex", Getter<&Layout::anchorIndex>, Setter<&Layout::anchorIndex>);
-    r.Variable("currentSelectIndex", Getter<&Layout::currentSelectIndex>, Setter<&Layout::currentSelectIndex>);
+    r.Variable("currentSelectIndex", Getter<&Layout::currentSelectIndex>,
+               Setter<&Layout::currentSelectIndex>);
     ScriptFunctionVariable<Layout, &Layout::startDragFunc>::Register(r, "startDragFunc");
     ScriptFunctionVariable<Layout, &Layout::onDraggingFunc>::Register(r, "onDraggingFunc");
     r.EndClass();
@@ -80,6 +83,7 @@ void RegisterScrollViewLayoutComponents(engine::ComponentRegistry& registry) {
         .Field(Member("currentSelectIndex", &ScrollViewLayout::currentSelectIndex));
 }
 
-const shell::ClassOffer kScrollViewLayoutOffer{"ui", "ScrollViewLayout", ScrollViewLayoutWrap, RegisterScrollViewLayoutComponents};
+const shell::ClassOffer kScrollViewLayoutOffer{"ui", "ScrollViewLayout", ScrollViewLayoutWrap,
+                                               RegisterScrollViewLayoutComponents};
 
 }  // namespace scroll_view_layout_wrap

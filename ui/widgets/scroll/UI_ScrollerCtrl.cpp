@@ -54,11 +54,20 @@ void UI_ScrollerCtrl::MoveContent(int direction) {
     const engine::Vector3 p = content->GetTransform().LocalPosition();
     engine::Vector3 to;
     switch (direction) {
-        case 1: to = p + engine::Vector3(move_offset, 0, 0); break;
-        case 2: to = p - engine::Vector3(move_offset, 0, 0); break;
-        case 3: to = p - engine::Vector3(0, move_offset, 0); break;
-        case 4: to = p + engine::Vector3(0, move_offset, 0); break;
-        default: return;
+        case 1:
+            to = p + engine::Vector3(move_offset, 0, 0);
+            break;
+        case 2:
+            to = p - engine::Vector3(move_offset, 0, 0);
+            break;
+        case 3:
+            to = p - engine::Vector3(0, move_offset, 0);
+            break;
+        case 4:
+            to = p + engine::Vector3(0, move_offset, 0);
+            break;
+        default:
+            return;
     }
     Brenlow::uTweenLocalPosition::Begin(content, p, to, kMoveSeconds, 0);
 }

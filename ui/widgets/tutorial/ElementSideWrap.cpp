@@ -4,7 +4,8 @@
 
 void ElementSideWrap(engine::lua::Registrar& r) {
     // The script names of the sides, clockwise from the top as the values run.
-    static const char* const kNames[] = {"Top", "RightTop", "Right", "RightBottom", "Bottom", "LeftBottom", "Left", "LeftTop"};
+    static const char* const kNames[] = {"Top",    "RightTop",   "Right", "RightBottom",
+                                         "Bottom", "LeftBottom", "Left",  "LeftTop"};
     r.BeginEnum<ElementSide>("ElementSide");
     for (int32_t i = 0; i < 8; ++i)
         r.EnumValue(kNames[i], i);

@@ -93,7 +93,8 @@ void TutorialCircle::RefreshCenter() {
     _material->SetVector("_Center", engine::Vector4(at.x, at.y, 0, 0));
 }
 
-bool TutorialCircle::IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const {
+bool TutorialCircle::IsRaycastLocationValid(engine::Vector2 screenPoint,
+                                            const engine::Camera* eventCamera) const {
     const engine::RectTransform* target = _targetRect.Get();
     if (!IsHollowEvent || !target) return true;
     return !engine::RectUtility::RectangleContainsScreenPoint(*target, screenPoint, eventCamera);

@@ -28,7 +28,8 @@ class TutorialCircle : public engine::Component, public engine::RaycastFilter {
     void RefreshCenter();
     void HideCirlce();
 
-    bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const override;
+    bool IsRaycastLocationValid(engine::Vector2 screenPoint,
+                                const engine::Camera* eventCamera) const override;
     void OnCreate() override;
 
     // What tests read.

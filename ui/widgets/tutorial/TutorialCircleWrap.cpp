@@ -1,8 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
-#include "engine/world/ComponentFields.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "ui/UiWraps.h"
@@ -33,6 +33,7 @@ void RegisterTutorialCircleComponents(engine::ComponentRegistry& registry) {
         .Field(Member("AnimTime", &TutorialCircle::AnimTime));
 }
 
-const shell::ClassOffer kTutorialCircleOffer{"ui", "TutorialCircle", TutorialCircleWrap, RegisterTutorialCircleComponents};
+const shell::ClassOffer kTutorialCircleOffer{"ui", "TutorialCircle", TutorialCircleWrap,
+                                             RegisterTutorialCircleComponents};
 
 }  // namespace tutorial_circle_wrap

@@ -22,7 +22,9 @@
 
 namespace {
 
-bool SceneLoading() { return shell::Port<SceneLoadingPort>::Get().IsInLoading(); }
+bool SceneLoading() {
+    return shell::Port<SceneLoadingPort>::Get().IsInLoading();
+}
 
 // The one poll wait of every search.
 const engine::WaitSeconds kPollWait(TutorialHelper::kPollSeconds);
@@ -34,7 +36,9 @@ engine::Component& TutorialHelper::Host() {
     return *this;
 }
 
-FocusHole* TutorialHelper::Hole() const { return dynamic_cast<FocusHole*>(Circle.Get()); }
+FocusHole* TutorialHelper::Hole() const {
+    return dynamic_cast<FocusHole*>(Circle.Get());
+}
 
 void TutorialHelper::FindNorrel(const std::string& path, float waitTime, float timeout, bool ignoreActive) {
     targetPath_ = path;
@@ -44,12 +48,14 @@ void TutorialHelper::FindNorrel(const std::string& path, float waitTime, float t
     if (engine::Component* host = searchHost_.Get()) host->StopRoutine(search_);
     engine::Component& host = Host();
     searchHost_.Reset(&host);
-    search_ = host.StartRoutine(FindTarget(engine::Handle<TutorialHelper>(this), waitTime, timeout, ignoreActive));
+    search_ =
+        host.StartRoutine(FindTarget(engine::Handle<TutorialHelper>(this), waitTime, timeout, ignoreActive));
 }
 
 engine::Routine TutorialHelper::FindTarget(engine::Handle<TutorialHelper> self, float waitTime, float timeout,
                                            bool ignoreActive) {
-    if (TutorialHelper* guide = self.Get(); !guide || !widgets::IsSet(guide->FindAction) || guide->targetPath_.empty())
+    if (TutorialHelper* guide = self.Get();
+        !guide || !widgets::IsSet(guide->FindAction) || guide->targetPath_.empty())
         co_return;
     engine::NextFrame frame;
     co_await frame;
@@ -100,8 +106,9 @@ void TutorialHelper::SetTarget(engine::RectTransform* rectTrans, bool hollowEvne
     if (HollowOutMask* mask = m_hollowMask.Get()) {
         mask->IsHollowEvent = hollowEvnet;
         CancelCalls("MatchTargetSizeAndPosition");
-        CallRepeating("MatchTargetSizeAndPosition", [this] { MatchTargetSizeAndPosition(); }, kMaskRefitSeconds,
-                      kMaskRefitSeconds);
+        CallRepeating(
+            "MatchTargetSizeAndPosition", [this] { MatchTargetSizeAndPosition(); }, kMaskRefitSeconds,
+            kMaskRefitSeconds);
     } else if (FocusHole* hole = Hole()) {
         hole->SetHollowEvent(hollowEvnet);
     }
@@ -169,18 +176,27 @@ void TutorialHelper::Set3DTarget(engine::RectTransform& target, bool onlyPos) {
     Fit(m_transProxy.Get(), (min + max) * 0.5f, max - min, onlyPos);
 }
 
-engine::Vector2 TutorialHelper::GetBoundsOffset(const engine::Bounds& bounds, int32_t side, engine::Vector2 ext) {
+engine::Vector2 TutorialHelper::GetBoundsOffset(const engine::Bounds& bounds, int32_t side,
+                                                engine::Vector2 ext) {
     const float ex = bounds.extents.x, ey = bounds.extents.y;
     const float x = ex + ext.x, y = ey + ext.y;
     switch (static_cast<ElementSide>(side)) {
-        case ElementSide::Top: return {0, y};
-        case ElementSide::TopRight: return {x, y};
-        case ElementSide::Right: return {x, 0};
-        case ElementSide::BottomRight: return {x, -y};
-        case ElementSide::Bottom: return {0, -y};
-        case ElementSide::BottomLeft: return {-x, -y};
-        case ElementSide::Left: return {-x, 0};
-        case ElementSide::TopLeft: return {-x, y};
+        case ElementSide::Top:
+            return {0, y};
+        case ElementSide::TopRight:
+            return {x, y};
+        case ElementSide::Right:
+            return {x, 0};
+        case ElementSide::BottomRight:
+            return {x, -y};
+        case ElementSide::Bottom:
+            return {0, -y};
+        case ElementSide::BottomLeft:
+            return {-x, -y};
+        case ElementSide::Left:
+            return {-x, 0};
+        case ElementSide::TopLeft:
+            return {-x, y};
     }
     return {0, 0};
 }
@@ -228,7 +244,8 @@ void TutorialHelper::OnForwardSuccess() {
 
 void TutorialHelper::CoypBatch(const std::vector<std::string>& paths, engine::Transform* parent) {
     for (const std::string& path : paths)
-        if (engine::SceneObject* source = engine::Runtime::Current().FindActive(path)) Copy2Tutorial(*source, parent);
+        if (engine::SceneObject* source = engine::Runtime::Current().FindActive(path))
+            Copy2Tutorial(*source, parent);
 }
 
 void TutorialHelper::Copy2Tutorial(engine::SceneObject& source, engine::Transform* parent) {

@@ -48,7 +48,7 @@ class TutorialHelper : public engine::Component {
     std::shared_ptr<shell::ScriptFunction> FindAction;      // (found object) or () on time-out
     std::shared_ptr<shell::ScriptFunction> AnyClickAction;  // ()
     std::shared_ptr<shell::ScriptFunction> EventAction;     // ()
-    engine::Handle<engine::Component> Circle;  // a FocusHole, used when there is no mask
+    engine::Handle<engine::Component> Circle;               // a FocusHole, used when there is no mask
 
     engine::Handle<engine::RectTransform> m_transProxy;
     engine::Handle<engine::RectTransform> m_transBlock;
@@ -78,7 +78,8 @@ class TutorialHelper : public engine::Component {
     void OnUpdate() override;
 
   private:
-    engine::Routine FindTarget(engine::Handle<TutorialHelper> self, float waitTime, float timeout, bool ignoreActive);
+    engine::Routine FindTarget(engine::Handle<TutorialHelper> self, float waitTime, float timeout,
+                               bool ignoreActive);
     static engine::Routine DelayedCall(float seconds, std::shared_ptr<shell::ScriptFunction> fun);
     engine::Component& Host();
     void MatchTargetSizeAndPosition();

@@ -663,7 +663,8 @@ std::string Set(std::initializer_list<gpb::FileDescriptorProto> files) {
     return set.SerializeAsString();
 }
 
-gpb::FileDescriptorProto File(const std::string& name, const std::string& package, const std::string& syntax = "") {
+gpb::FileDescriptorProto File(const std::string& name, const std::string& package,
+                              const std::string& syntax = "") {
     gpb::FileDescriptorProto file;
     file.set_name(name);
     if (!package.empty()) file.set_package(package);

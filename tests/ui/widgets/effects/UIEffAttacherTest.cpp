@@ -135,18 +135,22 @@ TEST_F(UIEffAttacherTest, ObjectControlSwitchesTheCopyAndDelayedPlaysEachRun) {
 // template under each parent at that place and size.
 TEST_F(UIEffAttacherTest, ALayoutGivesTheTemplateParentsAndPlacement) {
     // The effect template lies in the layout itself, inactive, beside the parents it goes under.
-    const auto effect = nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
+    const auto effect =
+        nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
         "Sparks", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]}]})");
     const nlohmann::json attacher = {{"type", "UIEffAttacher"},
-                                     {"fields", {{"_prefab", {{"$ref", 2}}},
-                                                 {"ChangeEffTransform", true},
-                                                 {"EffectPos", {0, 5, 0}},
-                                                 {"EffectScale", {2, 2, 2}},
-                                                 {"EffectParents", {{{"$ref", 3}}, nullptr, {{"$ref", 4}}}}}}};
+                                     {"fields",
+                                      {{"_prefab", {{"$ref", 2}}},
+                                       {"ChangeEffTransform", true},
+                                       {"EffectPos", {0, 5, 0}},
+                                       {"EffectScale", {2, 2, 2}},
+                                       {"EffectParents", {{{"$ref", 3}}, nullptr, {{"$ref", 4}}}}}}};
     auto t = Template::FromJson(
         "Panel", {{"format", 1},
-                  {"root", {{"name", "Panel"}, {"components", {attacher}},
-                            {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
+                  {"root",
+                   {{"name", "Panel"},
+                    {"components", {attacher}},
+                    {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
     ASSERT_TRUE(t);
     SceneObject* panel = Instantiate(*t);
     ASSERT_NE(panel, nullptr);

@@ -162,7 +162,8 @@ TEST_F(UIMultiEffAttacherTest, LazyStoppedAndClearedNodes) {
 // made at its creation copy their templates under their parents.
 TEST_F(UIMultiEffAttacherTest, ALayoutGivesTheNodesWithTheirTemplates) {
     // The effect template lies in the layout itself, inactive, beside the parents it goes under.
-    const auto effect = nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
+    const auto effect =
+        nlohmann::json::parse(R"({"name": "Spark", "id": 2, "active": false, "children": [{"name":
         "Sparks", "components": [{"type": "ParticleSystem", "fields": {"playOnAwake": false}}]}]})");
     const nlohmann::json node = {{"_prefab", {{"$ref", 2}}},
                                  {"ChangeEffTransform", true},
@@ -171,8 +172,10 @@ TEST_F(UIMultiEffAttacherTest, ALayoutGivesTheNodesWithTheirTemplates) {
     const nlohmann::json attacher = {{"type", "UIMultiEffAttacher"}, {"fields", {{"Nodes", {node}}}}};
     auto t = engine::Template::FromJson(
         "Panel", {{"format", 1},
-                  {"root", {{"name", "Panel"}, {"components", {attacher}},
-                            {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
+                  {"root",
+                   {{"name", "Panel"},
+                    {"components", {attacher}},
+                    {"children", {effect, {{"name", "A"}, {"id", 3}}, {{"name", "B"}, {"id", 4}}}}}}});
     ASSERT_TRUE(t);
     SceneObject* panel = engine::Instantiate(*t);
     ASSERT_NE(panel, nullptr);

@@ -146,5 +146,6 @@ TEST_F(EventPassTest, NothingIsPassedWithoutHitsBehindAndNothingComesBack) {
     MakeTarget("Badge", kMiddle, {50, 50}, &cover->GetTransform());
     log.clear();
     Tap(kMiddle);
-    EXPECT_EQ(log, (std::vector<std::string>{"Cover:direct"})) << "the badge ends the walk, handing nothing back";
+    EXPECT_EQ(log, (std::vector<std::string>{"Cover:direct"}))
+        << "the badge ends the walk, handing nothing back";
 }

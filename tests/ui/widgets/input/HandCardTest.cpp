@@ -71,7 +71,8 @@ TEST_F(HandCardTest, ADropOnTheTargetTellsEnterDropAndEndWithTheCardsIntegers) {
     Handle<SceneObject> icon = card->m_DraggingIcon;
     EXPECT_NE(icon.Get(), cardObject) << "a copy of the card";
     EXPECT_EQ(icon->GetTransform().Parent(), &canvas->GetTransform());
-    EXPECT_FALSE(card->m_DraggingIcon->Get<CanvasGroup>()->BlocksRaycasts()) << "the icon lets the targets be hit";
+    EXPECT_FALSE(card->m_DraggingIcon->Get<CanvasGroup>()->BlocksRaycasts())
+        << "the icon lets the targets be hit";
     input.TouchMove(0, {900, 375});
     rt.Frame();
     EXPECT_TRUE(highlight->ActiveSelf()) << "a dragged card over the target shows its highlight";

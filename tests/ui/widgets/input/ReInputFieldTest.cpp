@@ -55,13 +55,13 @@ TEST_F(ReInputFieldTest, BackspaceTakesBracketedCodesWholeAndOtherwiseOneCharact
     } cases[] = {
         {"ab[12]", 6, -1, "ab", 2},
         {"[12]x", 2, -1, "x", 0},
-        {"[abc]", 1, -1, "abc]", 0},   // right after the "[": only the bracket
-        {"[abc]", 2, -1, "", 0},       // after the a: the whole code
-        {"[abcd]", 3, -1, "[acd]", 2}, // too long a code to be one: one character
+        {"[abc]", 1, -1, "abc]", 0},    // right after the "[": only the bracket
+        {"[abc]", 2, -1, "", 0},        // after the a: the whole code
+        {"[abcd]", 3, -1, "[acd]", 2},  // too long a code to be one: one character
         {"hello] there", 6, -1, "hello there", 5},
-        {"[a] b]", 6, -1, "", 0},       // the nearest "[" before a closing "]", however far
-        {"x[12]y", 4, 1, "x]y", 1},     // a selection across part of a code: exactly the selection
-        {"a\xF0\x9F\x98\x80", 3, -1, "a", 1}, // both halves of a pair
+        {"[a] b]", 6, -1, "", 0},              // the nearest "[" before a closing "]", however far
+        {"x[12]y", 4, 1, "x]y", 1},            // a selection across part of a code: exactly the selection
+        {"a\xF0\x9F\x98\x80", 3, -1, "a", 1},  // both halves of a pair
         {"", 0, -1, "", 0},
     };
     for (const auto& c : cases) {

@@ -93,8 +93,9 @@ TEST_F(SimpleJoystickTest, ATemplatePlacesTheJoystickWhoseAxesTheWalkReads) {
     };
     nlohmann::json zone = image(1, "Zone", {400, 300}, true);
     zone["components"][0]["fields"]["anchoredPosition"] = {kZoneX - kCenterX, 0};
-    zone["components"].push_back({{"type", "SimpleJoystick"},
-                                  {"fields", {{"MovementRange", 50}, {"JoystickBase", {{"$ref", 2}}}, {"Stick", {{"$ref", 3}}}}}});
+    zone["components"].push_back(
+        {{"type", "SimpleJoystick"},
+         {"fields", {{"MovementRange", 50}, {"JoystickBase", {{"$ref", 2}}}, {"Stick", {{"$ref", 3}}}}}});
     zone["children"] = {image(2, "Base", {120, 120}, false), image(3, "Stick", {60, 60}, false)};
     auto t = Template::FromJson("UI_Joystick", {{"format", 1}, {"root", zone}});
     ASSERT_TRUE(t);

@@ -30,7 +30,9 @@ class CardRowTest : public testing_support::UiFixture {
         return c;
     }
     static float X(const RectTransform& c) { return c.LocalPosition().x; }
-    static bool Tweened(const RectTransform& c) { return c.Owner().Get<Brenlow::uTweenLocalPosition>() != nullptr; }
+    static bool Tweened(const RectTransform& c) {
+        return c.Owner().Get<Brenlow::uTweenLocalPosition>() != nullptr;
+    }
 
     RectTransform* row = nullptr;
     SmoothTranslateSortObj* sort = nullptr;

@@ -66,9 +66,9 @@ class UIDragCtrlTest : public testing_support::UiEventFixture {
 
 }  // namespace
 
-// The element follows the pointer in the viewport's units from where the drag began; each change of the object beneath is
-// told once (the same box again is not, another layer is not seen, leaving every box is told as
-// nil), and the end tells no sweep.
+// The element follows the pointer in the viewport's units from where the drag began; each change of the
+// object beneath is told once (the same box again is not, another layer is not seen, leaving every box is
+// told as nil), and the end tells no sweep.
 TEST_F(UIDragCtrlTest, ADragMovesTheElementAndTellsEachChangeOfTheSweptObject) {
     const Vector2 start{kCenterX, kCenterY};
     const Vector2 overLeft = Screen({-3, 0, 0}), overRight = Screen({3, 0, 0});
@@ -91,7 +91,8 @@ TEST_F(UIDragCtrlTest, ADragMovesTheElementAndTellsEachChangeOfTheSweptObject) {
     EXPECT_NEAR(moved.y, overRight.y - start.y, 0.5f);
     input.TouchUp(0);
     rt.Frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"begin(5)", "sweep(5,obj)", "sweep(5,nil)", "sweep(5,obj)", "end(5)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin(5)", "sweep(5,obj)", "sweep(5,nil)", "sweep(5,obj)",
+                                             "end(5)"}));
     ASSERT_EQ(Sweeps().calls.size(), 3u);
     EXPECT_EQ(std::get<Handle<Object>>(Sweeps().calls[0][1]).Get(), left);
     EXPECT_EQ(std::get<Handle<Object>>(Sweeps().calls[2][1]).Get(), right);

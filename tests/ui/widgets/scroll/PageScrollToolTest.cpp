@@ -83,12 +83,12 @@ TEST_F(PageScrollToolTest, AReleasedDragGlidesToThePageUnderTheBarsValue) {
         float dx, step;
         int32_t page;
     } cases[] = {
-        {-80, 20, 0},   // not past the first band
-        {-250, 50, 1},  // slowly into page 1's band
-        {-350, 100, 2}, // faster, into page 2's
-        {-60, 60, 2},   // a single step only starts the drag: the page stays
-        {-900, 300, 3}, // past the last page: the last page, not the previous target
-        {680, 40, 0},   // back past the start
+        {-80, 20, 0},    // not past the first band
+        {-250, 50, 1},   // slowly into page 1's band
+        {-350, 100, 2},  // faster, into page 2's
+        {-60, 60, 2},    // a single step only starts the drag: the page stays
+        {-900, 300, 3},  // past the last page: the last page, not the previous target
+        {680, 40, 0},    // back past the start
     };
     for (const auto& c : cases) {
         const std::vector<int32_t> pages = Flick(c.dx, c.step);

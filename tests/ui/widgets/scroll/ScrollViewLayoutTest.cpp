@@ -32,7 +32,8 @@ class SnappingLayoutTest : public testing_support::UiEventFixture {
         content->SetPlacement({0, 0.5f}, {0, 0.5f}, {0, 0}, {1500, 100}, {0, 0.5f});
         scroll->content.Reset(content);
         for (int i = 0; i < 10; ++i)
-            MakeRect("Item" + std::to_string(i), &content->GetTransform()).SetLocalPosition({150.0f + 150 * i, 0, 0});
+            MakeRect("Item" + std::to_string(i), &content->GetTransform())
+                .SetLocalPosition({150.0f + 150 * i, 0, 0});
         anchor = &MakeRect("Anchor", &view.GetTransform());
         layout = view.Owner().Add<ScrollViewLayout>();
         layout->scroll.Reset(scroll);
@@ -59,7 +60,8 @@ class SnappingLayoutTest : public testing_support::UiEventFixture {
     RectTransform* content = nullptr;
     RectTransform* anchor = nullptr;
     ScrollViewLayout* layout = nullptr;
-    std::shared_ptr<testing_support::RecordingFunction> refreshed = std::make_shared<testing_support::RecordingFunction>();
+    std::shared_ptr<testing_support::RecordingFunction> refreshed =
+        std::make_shared<testing_support::RecordingFunction>();
 };
 
 }  // namespace

@@ -42,7 +42,8 @@ class ScrollerCtrlTest : public testing_support::UiFixture {
         ctrl->obj_Content.Reset(&content->Owner());
         for (auto [field, name] : {std::pair{&ctrl->button_L, "L"}, std::pair{&ctrl->button_R, "R"},
                                    std::pair{&ctrl->button_U, "U"}, std::pair{&ctrl->button_D, "D"}})
-            field->Reset(MakeRect(std::string("Button_") + name, &canvas.GetTransform()).Owner().Add<Button>());
+            field->Reset(
+                MakeRect(std::string("Button_") + name, &canvas.GetTransform()).Owner().Add<Button>());
     }
     static Scrollbar* Bar(const std::string& name, Scrollbar::Direction direction) {
         auto* bar = MakeRect(name).Owner().Add<Scrollbar>();
@@ -117,7 +118,7 @@ TEST_F(ScrollerCtrlTest, TheButtonsOfAnAxisHideAtItsEnds) {
         bool horizontalBar;
         float value;
         bool lOrU, rOrD;
-    } cases[] = {{true, 1, true, false}, {true, 0, false, true}, {true, 0.5f, true, true},
+    } cases[] = {{true, 1, true, false},  {true, 0, false, true},  {true, 0.5f, true, true},
                  {false, 0, true, false}, {false, 1, false, true}, {false, 0.5f, true, true}};
     for (const auto& c : cases) {
         (c.horizontalBar ? horizontal : vertical)->SetValue(c.value);

@@ -40,7 +40,8 @@ class TutorialHelperTest : public testing_support::UiEventFixture {
         guide->m_transBlock.Reset(&MakeRect("Block", &overlay));
         guide->m_arrowParent.Reset(&MakeRect("Arrow", &overlay));
         guide->FindAction = RecordingScriptFunction::Make("found", log);
-        guide->m_forward.Reset(MakeTarget("Forward", {kCenterX, kCenterY}, {200, 200}).Owner().Add<EventForward>());
+        guide->m_forward.Reset(
+            MakeTarget("Forward", {kCenterX, kCenterY}, {200, 200}).Owner().Add<EventForward>());
         CanvasPass();
         rt.Frames(20, 0.02f);  // past the forwarder's start-up debounce
     }
@@ -73,8 +74,10 @@ TEST_F(TutorialHelperTest, SearchesTimeOutOrHandTheObjectOverOnceActive) {
     later.Owner().SetActive(true);
     rt.Frames(2, 0.03f);
     EXPECT_EQ(log, (std::vector<std::string>{"found(obj)"}));
-    EXPECT_EQ(std::get<Handle<Object>>(static_cast<RecordingScriptFunction&>(*guide->FindAction).calls.back()[0]).Get(),
-              &later.Owner());
+    EXPECT_EQ(
+        std::get<Handle<Object>>(static_cast<RecordingScriptFunction&>(*guide->FindAction).calls.back()[0])
+            .Get(),
+        &later.Owner());
 
     log.clear();
     guide->FindNorrel("Canvas/Later", 0.5f, 1);
