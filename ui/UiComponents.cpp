@@ -11,7 +11,6 @@
 #include "engine/world/StoredListeners.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
-#include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
 #include "ui/helpers/BezierPoint.h"
@@ -32,12 +31,6 @@
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
 #include "ui/screen/ScreenFitting.h"
-#include "ui/screen/UIScreenAdapter.h"
-#include "ui/scroll/UIScrollRect.h"
-#include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/tools/UITools.h"
-#include "ui/widgets/DropDownHelper.h"
-#include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
 
 // A limit in a template reads as {"Min": a, "Max": b} (missing ones 0).
@@ -81,7 +74,6 @@ engine::ComponentField RotateObjList(
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
     using engine::fields::Record;
-    registry.Register<UIScreenAdapter>("UIScreenAdapter");
     registry.Register<UpdateMatchWidthOrHeight>("UpdateMatchWidthOrHeight");
     registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj")
         .Field(RotateObjList("horObjs", &AdjustRotateUIObj::horObjs))
@@ -104,51 +96,16 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Base("SizeFitter")
         .Field(Member("m_HorizontalSizeMax", &ContentSizeFitterWithMax::m_HorizontalSizeMax))
         .Field(Member("m_VerticalSizeMax", &ContentSizeFitterWithMax::m_VerticalSizeMax));
-    registry.Register<HollowOutMask>("HollowOutMask")
-        .Base("MaskableGraphic")
-        .Field(Member("IsHollowEvent", &HollowOutMask::IsHollowEvent));
     registry.Register<UISetRendererLayerHelper>("UISetRendererLayerHelper")
         .Field(Member("sortLayer", &UISetRendererLayerHelper::sortLayer))
         .Field(Member("order", &UISetRendererLayerHelper::order))
         .Field(Member("isAutoSetting", &UISetRendererLayerHelper::isAutoSetting));
-    registry.Register<UITools>("UITools");
     registry.Register<UIManager>("UIManager");
     registry.Register<UISpriteCollection>("UISpriteCollection")
         .Field(Member("IncludeInactive", &UISpriteCollection::IncludeInactive));
-    registry.Register<UIRuntimeAtlas>("UIRuntimeAtlas")
-        .Field("InitOnAwake", &UIRuntimeAtlas::InitOnAwake)
-        .Field("ReplacePrefabSprites", &UIRuntimeAtlas::ReplacePrefabSprites)
-        .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
-        .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
-        .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
-        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
-        .Field(Member("Size", &UIRuntimeAtlas::Size,
-                      Record<UIRuntimeAtlas::IntSize>()
-                          .Field("x", &UIRuntimeAtlas::IntSize::x)
-                          .Field("y", &UIRuntimeAtlas::IntSize::y)))
-        .Field(Member("Format", &UIRuntimeAtlas::Format))
-        .Field(Member("Collections", &UIRuntimeAtlas::Collections));
     registry.Register<UIButtonHelper>("UIButtonHelper")
         .Field(engine::fields::AssetMember("normal", &UIButtonHelper::normal))
         .Field(engine::fields::AssetMember("gray", &UIButtonHelper::gray));
-    registry.Register<DropDownHelper>("DropDownHelper");
-    registry.Register<UIScrollRect>("UIScrollRect")
-        .Ref("Prefab", &UIScrollRect::Prefab)
-        .Field(Member("_axis", &UIScrollRect::_axis))
-        .Field(Member("_threshold", &UIScrollRect::_threshold))
-        .Field(Member("_alignBottom", &UIScrollRect::_alignBottom))
-        .Ref("_viewport", &UIScrollRect::_viewport)
-        .Ref("_content", &UIScrollRect::_content)
-        .Field(Member("_moveAxis", &UIScrollRect::_moveAxis))
-        .Field(Member("_rubberScale", &UIScrollRect::_rubberScale))
-        .Field(Member("_elasticity", &UIScrollRect::_elasticity))
-        .Field(Member("_decelerationRate", &UIScrollRect::_decelerationRate))
-        .Field(Member("_movementType", &UIScrollRect::_movementType));
-    registry.Register<UIScrollRectWithBar>("UIScrollRectWithBar")
-        .Base("UIScrollRect")
-        .Ref("_horizontalScrollbar", &UIScrollRectWithBar::_horizontalScrollbar)
-        .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
-        .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
     registry.Register<UIExport>("UIExport")
         .Field(Member("exportGameobject", &UIExport::exportGameobject,
                       Record<UIExport::ExportInfo>()
