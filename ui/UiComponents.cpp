@@ -11,21 +11,11 @@
 #include "engine/world/StoredListeners.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
-#include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
 #include "ui/helpers/BezierPoint.h"
-#include "ui/helpers/EffectMask.h"
-#include "ui/helpers/EffectPlayer.h"
-#include "ui/helpers/Gradient.h"
-#include "ui/helpers/HPBarFollow.h"
-#include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/NoDrawBlock.h"
-#include "ui/helpers/PointerTrigger.h"
-#include "ui/helpers/PrefabHelper.h"
 #include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/ResetWidth.h"
 #include "ui/helpers/ScreenSwitchModule.h"
-#include "ui/helpers/SortingLayerController.h"
 #include "ui/helpers/UI_Joystick_Ctrl.h"
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
@@ -113,20 +103,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
                           .Field("name", &UIExport::ExportInfo::name)
                           .Field("type", &UIExport::ExportInfo::type)))
         .Field(Member("exportPath", &UIExport::exportPath));
-    registry.Register<PointerTrigger>("PointerTrigger")
-        .Field(engine::StoredListenersField("OnClick", &PointerTrigger::OnClick));
-    registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
-    registry.Register<EffectPlayer>("EffectPlayer")
-        .Ref("holdEffect", &EffectPlayer::holdEffect)
-        .Ref("moveEffect", &EffectPlayer::moveEffect)
-        .Ref("highlightEffect", &EffectPlayer::highlightEffect)
-        .Ref("intervalTrans", &EffectPlayer::intervalTrans)
-        .Ref("toTrans", &EffectPlayer::toTrans);
-    registry.Register<SortingLayerController>("SortingLayerController")
-        .Field(Member("layerSettingType", &SortingLayerController::layerSettingType))
-        .Field(Member("autoSetting", &SortingLayerController::autoSetting))
-        .Field(Member("fixedPanelId", &SortingLayerController::fixedPanelId))
-        .Field(Member("orderOpValue", &SortingLayerController::orderOpValue));
     registry.Register<ResetWidth>("ResetWidth")
         .Field(Member("m_Offset", &ResetWidth::m_Offset))
         .Field(Member("m_High", &ResetWidth::m_High))
@@ -141,19 +117,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("ApplyHeight", &PreferredAutoSize::ApplyHeight))
         .Field(Member("NeedUpdate", &PreferredAutoSize::NeedUpdate))
         .Field(Member("DelayUpdate", &PreferredAutoSize::DelayUpdate));
-    registry.Register<NoDrawBlock>("NoDrawBlock").Base("MaskableGraphic");
-    registry.Register<HexagramMesh>("HexagramMesh").Base("Image");
-    registry.Register<Gradient>("Gradient")
-        .Field(Member("gradientMode", &Gradient::gradientMode))
-        .Field(Member("gradientDir", &Gradient::gradientDir))
-        .Field(Member("overwriteAllColor", &Gradient::overwriteAllColor))
-        .Field(Member("vertex1", &Gradient::vertex1))
-        .Field(Member("vertex2", &Gradient::vertex2));
     BezierCurve::RegisterComponent(registry);
     BezierPoint::RegisterComponent(registry);
-    registry.Register<AnimationCurveHelper>("AnimationCurveHelper")
-        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve,
-                                     engine::ParseCurve, engine::CurveToJson));
     registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
         .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
         .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))
@@ -161,16 +126,10 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Ref("Image_Bg", &UI_Joystick_Ctrl::Image_Bg)
         .Ref("Image_Fg", &UI_Joystick_Ctrl::Image_Fg)
         .Ref("Image_Point", &UI_Joystick_Ctrl::Image_Point);
-    registry.Register<PrefabHelper>("PrefabHelper")
-        .Ref("prefabObj", &PrefabHelper::prefabObj)
-        .Field(Member("hasGrid", &PrefabHelper::hasGrid));
     registry.Register<ScreenSwitchModule>("ScreenSwitchModule")
         .Field(Member("m_Width", &ScreenSwitchModule::m_Width))
         .Field(Member("m_Height", &ScreenSwitchModule::m_Height))
         .Field(Member("m_TestRect", &ScreenSwitchModule::m_TestRect));
-    registry.Register<HPBarFollow>("HPBarFollow")
-        .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
-        .Field(Member("offsetY", &HPBarFollow::offsetY));
     RegisterScrollComponents(registry);
     shell::RegisterOfferedComponents("ui", registry);
     RegisterWidgetComponents(registry);

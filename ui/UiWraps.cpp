@@ -7,7 +7,6 @@ using namespace engine::lua;
 
 void AddUiWraps(ScriptTypeTable& types) {
     shell::AddOfferedWraps("ui", types);
-    AddHelperWraps(types);
     types.Add("SmoothTranslateSortObj", SmoothTranslateSortObjWrap);
     types.Add("UI_MessageInfo_Update", UI_MessageInfo_UpdateWrap);
     types.Add("CaretPosRecorder", CaretPosRecorderWrap);

@@ -8,7 +8,6 @@ class Registrar;
 // themselves, shell/ClassOffer.h).
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
 
-void AddHelperWraps(engine::lua::ScriptTypeTable& types);  // ui/helpers/HelpersWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
 void UI_MessageInfo_UpdateWrap(engine::lua::Registrar& r);
