@@ -11,33 +11,16 @@
 #include "engine/world/StoredListeners.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
-#include "ui/atlas/UIRuntimeAtlas.h"
-#include "ui/helpers/AnimationCurveHelper.h"
 #include "ui/helpers/BezierCurve.h"
 #include "ui/helpers/BezierPoint.h"
-#include "ui/helpers/EffectMask.h"
-#include "ui/helpers/EffectPlayer.h"
-#include "ui/helpers/Gradient.h"
-#include "ui/helpers/HPBarFollow.h"
-#include "ui/helpers/HexagramMesh.h"
-#include "ui/helpers/NoDrawBlock.h"
-#include "ui/helpers/PointerTrigger.h"
-#include "ui/helpers/PrefabHelper.h"
 #include "ui/helpers/PreferredAutoSize.h"
 #include "ui/helpers/ResetWidth.h"
 #include "ui/helpers/ScreenSwitchModule.h"
-#include "ui/helpers/SortingLayerController.h"
 #include "ui/helpers/UI_Joystick_Ctrl.h"
 #include "ui/holders/UISpriteCollection.h"
 #include "ui/layout/Fitters.h"
 #include "ui/root/UIManager.h"
 #include "ui/screen/ScreenFitting.h"
-#include "ui/screen/UIScreenAdapter.h"
-#include "ui/scroll/UIScrollRect.h"
-#include "ui/scroll/UIScrollRectWithBar.h"
-#include "ui/tools/UITools.h"
-#include "ui/widgets/DropDownHelper.h"
-#include "ui/widgets/HollowOutMask.h"
 #include "ui/widgets/UiHolders.h"
 
 // A limit in a template reads as {"Min": a, "Max": b} (missing ones 0).
@@ -81,7 +64,6 @@ engine::ComponentField RotateObjList(
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
     using engine::fields::Record;
-    registry.Register<UIScreenAdapter>("UIScreenAdapter");
     registry.Register<UpdateMatchWidthOrHeight>("UpdateMatchWidthOrHeight");
     registry.Register<AdjustRotateUIObj>("AdjustRotateUIObj")
         .Field(RotateObjList("horObjs", &AdjustRotateUIObj::horObjs))
@@ -104,51 +86,16 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Base("SizeFitter")
         .Field(Member("m_HorizontalSizeMax", &ContentSizeFitterWithMax::m_HorizontalSizeMax))
         .Field(Member("m_VerticalSizeMax", &ContentSizeFitterWithMax::m_VerticalSizeMax));
-    registry.Register<HollowOutMask>("HollowOutMask")
-        .Base("MaskableGraphic")
-        .Field(Member("IsHollowEvent", &HollowOutMask::IsHollowEvent));
     registry.Register<UISetRendererLayerHelper>("UISetRendererLayerHelper")
         .Field(Member("sortLayer", &UISetRendererLayerHelper::sortLayer))
         .Field(Member("order", &UISetRendererLayerHelper::order))
         .Field(Member("isAutoSetting", &UISetRendererLayerHelper::isAutoSetting));
-    registry.Register<UITools>("UITools");
     registry.Register<UIManager>("UIManager");
     registry.Register<UISpriteCollection>("UISpriteCollection")
         .Field(Member("IncludeInactive", &UISpriteCollection::IncludeInactive));
-    registry.Register<UIRuntimeAtlas>("UIRuntimeAtlas")
-        .Field("InitOnAwake", &UIRuntimeAtlas::InitOnAwake)
-        .Field("ReplacePrefabSprites", &UIRuntimeAtlas::ReplacePrefabSprites)
-        .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
-        .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
-        .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
-        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
-        .Field(Member("Size", &UIRuntimeAtlas::Size,
-                      Record<UIRuntimeAtlas::IntSize>()
-                          .Field("x", &UIRuntimeAtlas::IntSize::x)
-                          .Field("y", &UIRuntimeAtlas::IntSize::y)))
-        .Field(Member("Format", &UIRuntimeAtlas::Format))
-        .Field(Member("Collections", &UIRuntimeAtlas::Collections));
     registry.Register<UIButtonHelper>("UIButtonHelper")
         .Field(engine::fields::AssetMember("normal", &UIButtonHelper::normal))
         .Field(engine::fields::AssetMember("gray", &UIButtonHelper::gray));
-    registry.Register<DropDownHelper>("DropDownHelper");
-    registry.Register<UIScrollRect>("UIScrollRect")
-        .Ref("Prefab", &UIScrollRect::Prefab)
-        .Field(Member("_axis", &UIScrollRect::_axis))
-        .Field(Member("_threshold", &UIScrollRect::_threshold))
-        .Field(Member("_alignBottom", &UIScrollRect::_alignBottom))
-        .Ref("_viewport", &UIScrollRect::_viewport)
-        .Ref("_content", &UIScrollRect::_content)
-        .Field(Member("_moveAxis", &UIScrollRect::_moveAxis))
-        .Field(Member("_rubberScale", &UIScrollRect::_rubberScale))
-        .Field(Member("_elasticity", &UIScrollRect::_elasticity))
-        .Field(Member("_decelerationRate", &UIScrollRect::_decelerationRate))
-        .Field(Member("_movementType", &UIScrollRect::_movementType));
-    registry.Register<UIScrollRectWithBar>("UIScrollRectWithBar")
-        .Base("UIScrollRect")
-        .Ref("_horizontalScrollbar", &UIScrollRectWithBar::_horizontalScrollbar)
-        .Ref("_verticalScrollbar", &UIScrollRectWithBar::_verticalScrollbar)
-        .Field(Member("_scrollbarVisibility", &UIScrollRectWithBar::_scrollbarVisibility));
     registry.Register<UIExport>("UIExport")
         .Field(Member("exportGameobject", &UIExport::exportGameobject,
                       Record<UIExport::ExportInfo>()
@@ -156,20 +103,6 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
                           .Field("name", &UIExport::ExportInfo::name)
                           .Field("type", &UIExport::ExportInfo::type)))
         .Field(Member("exportPath", &UIExport::exportPath));
-    registry.Register<PointerTrigger>("PointerTrigger")
-        .Field(engine::StoredListenersField("OnClick", &PointerTrigger::OnClick));
-    registry.Register<EffectMask>("EffectMask").Field(Member("maskMode", &EffectMask::maskMode));
-    registry.Register<EffectPlayer>("EffectPlayer")
-        .Ref("holdEffect", &EffectPlayer::holdEffect)
-        .Ref("moveEffect", &EffectPlayer::moveEffect)
-        .Ref("highlightEffect", &EffectPlayer::highlightEffect)
-        .Ref("intervalTrans", &EffectPlayer::intervalTrans)
-        .Ref("toTrans", &EffectPlayer::toTrans);
-    registry.Register<SortingLayerController>("SortingLayerController")
-        .Field(Member("layerSettingType", &SortingLayerController::layerSettingType))
-        .Field(Member("autoSetting", &SortingLayerController::autoSetting))
-        .Field(Member("fixedPanelId", &SortingLayerController::fixedPanelId))
-        .Field(Member("orderOpValue", &SortingLayerController::orderOpValue));
     registry.Register<ResetWidth>("ResetWidth")
         .Field(Member("m_Offset", &ResetWidth::m_Offset))
         .Field(Member("m_High", &ResetWidth::m_High))
@@ -184,19 +117,8 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Field(Member("ApplyHeight", &PreferredAutoSize::ApplyHeight))
         .Field(Member("NeedUpdate", &PreferredAutoSize::NeedUpdate))
         .Field(Member("DelayUpdate", &PreferredAutoSize::DelayUpdate));
-    registry.Register<NoDrawBlock>("NoDrawBlock").Base("MaskableGraphic");
-    registry.Register<HexagramMesh>("HexagramMesh").Base("Image");
-    registry.Register<Gradient>("Gradient")
-        .Field(Member("gradientMode", &Gradient::gradientMode))
-        .Field(Member("gradientDir", &Gradient::gradientDir))
-        .Field(Member("overwriteAllColor", &Gradient::overwriteAllColor))
-        .Field(Member("vertex1", &Gradient::vertex1))
-        .Field(Member("vertex2", &Gradient::vertex2));
     BezierCurve::RegisterComponent(registry);
     BezierPoint::RegisterComponent(registry);
-    registry.Register<AnimationCurveHelper>("AnimationCurveHelper")
-        .Field(engine::fields::Coded("positionCurve", &AnimationCurveHelper::positionCurve,
-                                     engine::ParseCurve, engine::CurveToJson));
     registry.Register<UI_Joystick_Ctrl>("UI_Joystick_Ctrl")
         .Field(Member("m_eMode", &UI_Joystick_Ctrl::m_eMode))
         .Field(Member("m_HideTime", &UI_Joystick_Ctrl::m_HideTime))
@@ -204,16 +126,10 @@ void RegisterUiLibraryComponents(engine::ComponentRegistry& registry) {
         .Ref("Image_Bg", &UI_Joystick_Ctrl::Image_Bg)
         .Ref("Image_Fg", &UI_Joystick_Ctrl::Image_Fg)
         .Ref("Image_Point", &UI_Joystick_Ctrl::Image_Point);
-    registry.Register<PrefabHelper>("PrefabHelper")
-        .Ref("prefabObj", &PrefabHelper::prefabObj)
-        .Field(Member("hasGrid", &PrefabHelper::hasGrid));
     registry.Register<ScreenSwitchModule>("ScreenSwitchModule")
         .Field(Member("m_Width", &ScreenSwitchModule::m_Width))
         .Field(Member("m_Height", &ScreenSwitchModule::m_Height))
         .Field(Member("m_TestRect", &ScreenSwitchModule::m_TestRect));
-    registry.Register<HPBarFollow>("HPBarFollow")
-        .Ref("FollowNorrel", &HPBarFollow::FollowNorrel)
-        .Field(Member("offsetY", &HPBarFollow::offsetY));
     RegisterScrollComponents(registry);
     shell::RegisterOfferedComponents("ui", registry);
     RegisterWidgetComponents(registry);

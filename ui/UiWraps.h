@@ -8,10 +8,6 @@ class Registrar;
 // themselves, shell/ClassOffer.h).
 void AddUiWraps(engine::lua::ScriptTypeTable& types);
 
-void AtlasWrap(engine::lua::Registrar& r);                 // ui/atlas/AtlasWrap.cpp
-void UIToolsWrap(engine::lua::Registrar& r);               // ui/tools/UIToolsWrap.cpp
-void UIRuntimeAtlasWrap(engine::lua::Registrar& r);        // ui/atlas/UIRuntimeAtlasWrap.cpp
-void AddHelperWraps(engine::lua::ScriptTypeTable& types);  // ui/helpers/HelpersWrap.cpp
 // The widgets (ui/widgets/WidgetsWrap.cpp).
 void SmoothTranslateSortObjWrap(engine::lua::Registrar& r);
 void UI_MessageInfo_UpdateWrap(engine::lua::Registrar& r);
@@ -36,12 +32,8 @@ void BattleCountDownWrap(engine::lua::Registrar& r);
 void TextHPValueCtrlWrap(engine::lua::Registrar& r);
 void CountDownTimerWrap(engine::lua::Registrar& r);
 void UIImageTextWrap(engine::lua::Registrar& r);
-void RTCameraCtrlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
-void CameraPreviewWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void ShrinkTextWrap(engine::lua::Registrar& r);      // ui/hud/HudWrap.cpp
-void DollControlWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
-void DollTypeEnumWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
-void GestrixForLuaWrap(engine::lua::Registrar& r);   // ui/widgets/input/GestrixForLuaWrap.cpp
-void CustomJoystickWrap(engine::lua::Registrar& r);  // ui/widgets/input/SimpleJoystickWrap.cpp
-void SimpleJoystickWrap(engine::lua::Registrar& r);
-void ElementSideWrap(engine::lua::Registrar& r);  // ui/widgets/tutorial/ElementSideWrap.cpp
+void RTCameraCtrlWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
+void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
+void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
+void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
+void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp

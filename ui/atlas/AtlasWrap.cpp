@@ -1,6 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "ui/UiWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/atlas/Atlas.h"
 
 using namespace engine::lua;
@@ -24,10 +24,8 @@ constexpr auto kClear0 = +[](Atlas& a) { a.Clear(); };
 constexpr auto kClear1 = +[](Atlas& a, bool clearTexture) { a.Clear(clearTexture); };
 constexpr auto kGetRT = +[](Atlas* a) { return a->RT(); };
 constexpr auto kGetMainTexture = +[](Atlas* a) { return a->MainTexture(); };
-}  // namespace atlas_wrap
 
 void AtlasWrap(Registrar& r) {
-    using namespace atlas_wrap;
     r.BeginClass<Atlas>("Atlas");
     r.Function("Destroy", Function<&Atlas::Destroy>);
     r.Function("Clear", Overloads<kClear0, kClear1>);
@@ -42,3 +40,7 @@ void AtlasWrap(Registrar& r) {
     r.Variable("MainTexture", Getter<kGetMainTexture>, nullptr);
     r.EndClass();
 }
+
+const shell::ClassOffer kAtlasOffer{"ui", "RuntimeAtlas.Atlas", AtlasWrap, nullptr};
+
+}  // namespace atlas_wrap

@@ -1,8 +1,12 @@
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Sprite.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/ui/Image.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "ui/UiWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/holders/UISpriteCollection.h"
 
@@ -36,10 +40,8 @@ constexpr auto kSetCollections = +[](UIRuntimeAtlas* a, std::vector<engine::Comp
     for (engine::Component* c : in)
         a->Collections.emplace_back(dynamic_cast<UISpriteCollection*>(c));
 };
-}  // namespace ui_runtime_atlas_wrap
 
 void UIRuntimeAtlasWrap(Registrar& r) {
-    using namespace ui_runtime_atlas_wrap;
     r.BeginClass<UIRuntimeAtlas, engine::Component>("UIRuntimeAtlas");
     r.Function("Init", Function<&UIRuntimeAtlas::Init>);
     r.Function("SetSprite", Function<&UIRuntimeAtlas::SetSprite>);
@@ -58,3 +60,26 @@ void UIRuntimeAtlasWrap(Registrar& r) {
     r.Variable("Atlas", Getter<kGetAtlas>, nullptr);
     r.EndClass();
 }
+
+void RegisterUIRuntimeAtlasComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using engine::fields::Record;
+    registry.Register<UIRuntimeAtlas>("UIRuntimeAtlas")
+        .Field("InitOnAwake", &UIRuntimeAtlas::InitOnAwake)
+        .Field("ReplacePrefabSprites", &UIRuntimeAtlas::ReplacePrefabSprites)
+        .Field("IncludeInactive", &UIRuntimeAtlas::IncludeInactive)
+        .Field("HookOnEnable", &UIRuntimeAtlas::HookOnEnable)
+        .Field("ExceptNames", &UIRuntimeAtlas::ExceptNames)
+        .Ref("DisplayAtlas", &UIRuntimeAtlas::DisplayAtlas)
+        .Field(Member("Size", &UIRuntimeAtlas::Size,
+                      Record<UIRuntimeAtlas::IntSize>()
+                          .Field("x", &UIRuntimeAtlas::IntSize::x)
+                          .Field("y", &UIRuntimeAtlas::IntSize::y)))
+        .Field(Member("Format", &UIRuntimeAtlas::Format))
+        .Field(Member("Collections", &UIRuntimeAtlas::Collections));
+}
+
+const shell::ClassOffer kUIRuntimeAtlasOffer{"ui", "UIRuntimeAtlas", UIRuntimeAtlasWrap,
+                                             RegisterUIRuntimeAtlasComponents};
+
+}  // namespace ui_runtime_atlas_wrap

@@ -5,9 +5,10 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "ui/UiWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/atlas/UIRuntimeAtlas.h"
 #include "ui/tools/UITools.h"
 
@@ -92,10 +93,8 @@ constexpr auto kSetRectSize =
 constexpr auto kSetImagesColor = +[](engine::SceneObject* go, float r, float g, float b, float a) {
     UITools::SetImagesColorInChildren(go, r, g, b, a);
 };
-}  // namespace ui_tools_wrap
 
 void UIToolsWrap(Registrar& r) {
-    using namespace ui_tools_wrap;
     r.BeginClass<UITools, engine::Component>("UITools");
     r.Function("SetButtonGray", Function<kSetButtonGray>);
     r.Function("SetButtonSpriteState", Function<kSetButtonSpriteState>);
@@ -123,3 +122,11 @@ void UIToolsWrap(Registrar& r) {
     r.Variable("EnableGestrel", nullptr, Setter<kEnableGestures>);
     r.EndClass();
 }
+
+void RegisterUIToolsComponents(engine::ComponentRegistry& registry) {
+    registry.Register<UITools>("UITools");
+}
+
+const shell::ClassOffer kUIToolsOffer{"ui", "UITools", UIToolsWrap, RegisterUIToolsComponents};
+
+}  // namespace ui_tools_wrap

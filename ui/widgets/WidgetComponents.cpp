@@ -44,13 +44,11 @@
 #include "ui/widgets/effects/UIMultiEffAttacher.h"
 #include "ui/widgets/input/CaretPosRecorder.h"
 #include "ui/widgets/input/ClickHandCard.h"
-#include "ui/widgets/input/CustomJoystick.h"
 #include "ui/widgets/input/DragHandCard.h"
 #include "ui/widgets/input/DropHandCard.h"
 #include "ui/widgets/input/EventForward.h"
 #include "ui/widgets/input/EventPass.h"
 #include "ui/widgets/input/ReInputField.h"
-#include "ui/widgets/input/SimpleJoystick.h"
 #include "ui/widgets/input/SmoothTranslateSortObj.h"
 #include "ui/widgets/input/UICharLimit.h"
 #include "ui/widgets/input/UIDragCtrl.h"
@@ -104,28 +102,6 @@ void RegisterScrollAndInputWidgets(engine::ComponentRegistry& registry) {
         .Field(Member("TopMarkName", &UI_Item_Container::TopMarkName))
         .Field(Member("contentName", &UI_Item_Container::contentName));
     registry.Register<BackPackItemSaleSelect>("BackPackItemSaleSelect");
-    using Kestrix::CustomJoystick;
-    using Kestrix::SimpleJoystick;
-    registry.Register<SimpleJoystick>("SimpleJoystick")
-        .Field(Member("MovementRange", &SimpleJoystick::MovementRange))
-        .Field(Member("HorizontalAxisName", &SimpleJoystick::HorizontalAxisName))
-        .Field(Member("VerticalAxisName", &SimpleJoystick::VerticalAxisName))
-        .Field(Member("HideOnRelease", &SimpleJoystick::HideOnRelease))
-        .Field(Member("MoveBase", &SimpleJoystick::MoveBase))
-        .Field(Member("SnapsToFinger", &SimpleJoystick::SnapsToFinger))
-        .Field(Member("JoystickMoveAxis", &SimpleJoystick::JoystickMoveAxis))
-        .Ref("JoystickBase", &SimpleJoystick::JoystickBase)
-        .Ref("Stick", &SimpleJoystick::Stick)
-        .Ref("ClickBG", &SimpleJoystick::ClickBG)
-        .Field(Member("IsPanCheckMode", &SimpleJoystick::IsPanCheckMode))
-        .Field(Member("CanUIPenetrate", &SimpleJoystick::CanUIPenetrate))
-        .Ref("TouchZone", &SimpleJoystick::TouchZone);
-    registry.Register<CustomJoystick>("CustomJoystick")
-        .Base("SimpleJoystick")
-        .Field(Member("ignorePower", &CustomJoystick::ignorePower))
-        .Field(Member("partNum", &CustomJoystick::partNum))
-        .Field(Member("useAngleOffset", &CustomJoystick::useAngleOffset))
-        .Field(Member("AngleOffset", &CustomJoystick::AngleOffset));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "ui/UiScriptWraps.h"
-#include "ui/UiWraps.h"
 #include "ui/widgets/input/GestrixForLua.h"
 
 using namespace engine::lua;
@@ -13,10 +13,8 @@ constexpr auto kAddClick = +[](const std::string& name, LuaFunction fn) {
 };
 constexpr auto kRemoveClick = +[](const std::string& name) { GestrixForLua::RemoveClick(name); };
 constexpr auto kSetMainCamera = +[](engine::SceneObject* o) { GestrixForLua::SetMainCamera(o); };
-}  // namespace gestrix_for_lua_wrap
 
 void GestrixForLuaWrap(Registrar& r) {
-    using namespace gestrix_for_lua_wrap;
     r.BeginClass<GestrixForLua>("GestrelForLua");
     r.Function("AddClick", Function<kAddClick>);
     r.Function("SetMainCamera", Function<kSetMainCamera>);
@@ -24,3 +22,7 @@ void GestrixForLuaWrap(Registrar& r) {
     r.Function("New", Function<&Make<GestrixForLua>>);
     r.EndClass();
 }
+
+const shell::ClassOffer kGestrixForLuaOffer{"ui", "GestrelForLua", GestrixForLuaWrap, nullptr};
+
+}  // namespace gestrix_for_lua_wrap

@@ -5,7 +5,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/UiWraps.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/widgets/input/CustomJoystick.h"
 
 using namespace engine::lua;
@@ -23,10 +25,8 @@ struct HandleField {
     static void Set(Joystick* s, T* v) { (s->*Field).Reset(v); }
     static void Register(Registrar& r, const char* name) { r.Variable(name, Getter<&Get>, Setter<&Set>); }
 };
-}  // namespace simple_joystick_wrap
 
 void CustomJoystickWrap(Registrar& r) {
-    using namespace simple_joystick_wrap;
     using Custom = Kestrix::CustomJoystick;
     r.BeginClass<Custom, Joystick>("CustomJoystick");
     r.Function("OnDrag", Function<kHandler<&Joystick::OnDrag>>);
@@ -38,7 +38,6 @@ void CustomJoystickWrap(Registrar& r) {
 }
 
 void SimpleJoystickWrap(Registrar& r) {
-    using namespace simple_joystick_wrap;
     r.BeginClass<Joystick, engine::Component>("SimpleJoystick");
     r.Function("SetBaseImageOffset", Function<&Joystick::SetBaseImageOffset>);
     r.Function("SetHideOnReleaseState", Function<&Joystick::SetHideOnReleaseState>);
@@ -60,3 +59,40 @@ void SimpleJoystickWrap(Registrar& r) {
     HandleField<engine::Camera, &Joystick::CurrentEventCamera>::Register(r, "CurrentEventCamera");
     r.EndClass();
 }
+
+void RegisterSimpleJoystickComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using Kestrix::SimpleJoystick;
+    registry.Register<SimpleJoystick>("SimpleJoystick")
+        .Field(Member("MovementRange", &SimpleJoystick::MovementRange))
+        .Field(Member("HorizontalAxisName", &SimpleJoystick::HorizontalAxisName))
+        .Field(Member("VerticalAxisName", &SimpleJoystick::VerticalAxisName))
+        .Field(Member("HideOnRelease", &SimpleJoystick::HideOnRelease))
+        .Field(Member("MoveBase", &SimpleJoystick::MoveBase))
+        .Field(Member("SnapsToFinger", &SimpleJoystick::SnapsToFinger))
+        .Field(Member("JoystickMoveAxis", &SimpleJoystick::JoystickMoveAxis))
+        .Ref("JoystickBase", &SimpleJoystick::JoystickBase)
+        .Ref("Stick", &SimpleJoystick::Stick)
+        .Ref("ClickBG", &SimpleJoystick::ClickBG)
+        .Field(Member("IsPanCheckMode", &SimpleJoystick::IsPanCheckMode))
+        .Field(Member("CanUIPenetrate", &SimpleJoystick::CanUIPenetrate))
+        .Ref("TouchZone", &SimpleJoystick::TouchZone);
+}
+
+void RegisterCustomJoystickComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using Kestrix::CustomJoystick;
+    registry.Register<CustomJoystick>("CustomJoystick")
+        .Base("SimpleJoystick")
+        .Field(Member("ignorePower", &CustomJoystick::ignorePower))
+        .Field(Member("partNum", &CustomJoystick::partNum))
+        .Field(Member("useAngleOffset", &CustomJoystick::useAngleOffset))
+        .Field(Member("AngleOffset", &CustomJoystick::AngleOffset));
+}
+
+const shell::ClassOffer kSimpleJoystickOffer{"ui", "Kestrix.SimpleJoystick", SimpleJoystickWrap,
+                                             RegisterSimpleJoystickComponents};
+const shell::ClassOffer kCustomJoystickOffer{"ui", "Kestrix.CustomJoystick", CustomJoystickWrap,
+                                             RegisterCustomJoystickComponents};
+
+}  // namespace simple_joystick_wrap

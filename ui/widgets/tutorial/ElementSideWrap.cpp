@@ -1,6 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
-#include "ui/UiWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/widgets/tutorial/TutorialHelper.h"
+
+namespace element_side_wrap {
 
 void ElementSideWrap(engine::lua::Registrar& r) {
     // The script names of the sides, clockwise from the top as the values run.
@@ -11,3 +13,7 @@ void ElementSideWrap(engine::lua::Registrar& r) {
         r.EnumValue(kNames[i], i);
     r.EndEnum();
 }
+
+const shell::ClassOffer kElementSideOffer{"ui", "ElementSide", ElementSideWrap, nullptr};
+
+}  // namespace element_side_wrap
