@@ -3,35 +3,18 @@
 #include "demo/paths/SphereBehaviour.h"
 #include "demo/scenes/DialogueSceneTest.h"
 #include "demo/scenes/PhysicsDemos.h"
-#include "demo/scenes/TestBattle.h"
 #include "demo/scenes/TestGame.h"
 #include "demo/scenes/Water.h"
 #include "demo/scenes/WaterGrid.h"
 #include "demo/voronoi/VoronoiTestScenes.h"
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
-#include "ui/helpers/HPBarFollow.h"
-
-namespace {
-
-// The set-up's plain fields, as the scene's editor sets them.
-void TestBattleFields(engine::ComponentTypeBuilder<TestBattle>& b) {
-    using engine::fields::Member;
-#define TEST_BATTLE_FIELD(name) b.Field(Member(#name, &TestBattle::name));
-    TEST_BATTLE_PLAIN_FIELDS(TEST_BATTLE_FIELD)
-#undef TEST_BATTLE_FIELD
-}
-
-}  // namespace
+#include "shell/ClassOffer.h"
 
 void RegisterDemoComponents(engine::ComponentRegistry& registry) {
     using engine::fields::Member;
     using engine::fields::RefList;
-    auto battle = registry.Register<TestBattle>("TestBattle");
-    TestBattleFields(battle);
-    battle.Ref("Canvas", &TestBattle::Canvas)
-        .Ref("HPPanel", &TestBattle::HPPanel)
-        .Field(RefList("HPS", &TestBattle::HPS));
+    shell::RegisterOfferedComponents("demo", registry);
     registry.Register<WaterGrid>("WaterGrid")
         .Field(Member("size", &WaterGrid::size))
         .Field(Member("cell", &WaterGrid::cell))

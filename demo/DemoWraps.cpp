@@ -1,7 +1,7 @@
 #include "demo/DemoWraps.h"
 
-#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 void AddDemoWraps(engine::lua::ScriptTypeTable& types) {
-    types.Add("TestBattle", TestBattleWrap);
+    shell::AddOfferedWraps("demo", types);
 }

@@ -1,11 +1,9 @@
 #pragma once
 
 namespace engine::lua {
-class Registrar;
 class ScriptTypeTable;
-}  // namespace engine::lua
+}
 
-// The script classes of the test and demo scenes, offered by qualified name.
+// The script classes of the test and demo scenes, offered by qualified name; each class offers
+// itself beside it (shell/ClassOffer.h).
 void AddDemoWraps(engine::lua::ScriptTypeTable& types);
-
-void TestBattleWrap(engine::lua::Registrar& r);

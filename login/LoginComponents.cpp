@@ -12,9 +12,7 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "login/LoginManager.h"
 #include "login/LoginSceneCtrl.h"
-#include "login/UI_Login_Panel_Update.h"
 #include "login/UI_Logo_Panel.h"
 #include "login/panels/FloatDelayCtrl.h"
 #include "login/panels/ServerListToggles.h"
@@ -25,11 +23,12 @@
 #include "login/panels/UI_MessageBox_Update.h"
 #include "login/startup/LogoManager.h"
 #include "login/startup/UI_ResUpdate_Panel_Update.h"
+#include "shell/ClassOffer.h"
 
 using engine::fields::RefList;
 
 void RegisterLoginComponents(engine::ComponentRegistry& registry) {
-    registry.Register<LoginManager>("LoginManager").Base("Manager");
+    shell::RegisterOfferedComponents("login", registry);
     using Panel = UI_ResUpdate_Panel_Update;
     registry.Register<Panel>("UI_ResUpdate_Panel_Update")
         .Field(RefList("m_RootObjs", &Panel::m_RootObjs))
@@ -97,40 +96,4 @@ void RegisterLoginComponents(engine::ComponentRegistry& registry) {
     registry.Register<UI_Loading_Update>("UI_Loading_Update");
     registry.Register<UI_FadeInOut_Update>("UI_FadeInOut_Update")
         .Ref("m_Image_Black", &UI_FadeInOut_Update::m_Image_Black);
-    using Login = UI_Login_Panel_Update;
-    registry.Register<Login>("UI_Login_Panel_Update")
-        .Field(engine::fields::Member("Login_State", &Login::Login_State))
-        .Field("InitServerID", &Login::InitServerID)
-        .Field("m_ServerOptionMax", &Login::m_ServerOptionMax)
-        .Field("Obj_LogoName", &Login::Obj_LogoName)
-        .Ref("InputField_Account", &Login::InputField_Account)
-        .Ref("InputField_Password", &Login::InputField_Password)
-        .Ref("Button_Sdk_Login", &Login::Button_Sdk_Login)
-        .Ref("Text_VersionNumber", &Login::Text_VersionNumber)
-        .Ref("Obj_LogoImg", &Login::Obj_LogoImg)
-        .Ref("Obj_LogoRoot", &Login::Obj_LogoRoot)
-        .Ref("Node_SwitchServer", &Login::Node_SwitchServer)
-        .Ref("Node_SelectServer", &Login::Node_SelectServer)
-        .Ref("Node_Login", &Login::Node_Login)
-        .Ref("Button_SelectServer", &Login::Button_SelectServer)
-        .Ref("Text_SelectServerName", &Login::Text_SelectServerName)
-        .Ref("Image_SelectServerState", &Login::Image_SelectServerState)
-        .Ref("Toggle_ServerOption", &Login::Toggle_ServerOption)
-        .Ref("ToggleGroup_ServerOptionParent", &Login::ToggleGroup_ServerOptionParent)
-        .Ref("Content_OptionScrollView", &Login::Content_OptionScrollView)
-        .Ref("ScrollView_Option", &Login::ScrollView_Option)
-        .Ref("Toggle_MyServerOption", &Login::Toggle_MyServerOption)
-        .Ref("Grid_ServerContainer", &Login::Grid_ServerContainer)
-        .Ref("Grid_RoleServerContainer", &Login::Grid_RoleServerContainer)
-        .Ref("Button_FixServerItem", &Login::Button_FixServerItem)
-        .Ref("Text_FixServerItemName", &Login::Text_FixServerItemName)
-        .Ref("Image_FixServerItemState", &Login::Image_FixServerItemState)
-        .Ref("Image_ServerItemHighlight", &Login::Image_ServerItemHighlight)
-        .Ref("Button_ServerItem", &Login::Button_ServerItem)
-        .Ref("Text_TitleRecommedServerName", &Login::Text_TitleRecommedServerName)
-        .Ref("Text_TitleRoleServerName", &Login::Text_TitleRoleServerName)
-        .Ref("Button_OpenNotice", &Login::Button_OpenNotice)
-        .Ref("Node_Sdk_Login_UI", &Login::Node_Sdk_Login_UI)
-        .Ref("Node_OpenNotice", &Login::Node_OpenNotice)
-        .Ref("Node_ResetCache", &Login::Node_ResetCache);
 }

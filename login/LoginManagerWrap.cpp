@@ -1,8 +1,11 @@
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "login/LoginManager.h"
 #include "net/proto/LoginMessages.pb.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -60,7 +63,7 @@ constexpr auto kSwitchAccount0 = +[](LoginManager& m) { m.SwitchAccount(); };
 constexpr auto kSwitchAccount1 = +[](LoginManager& m, int32_t hintId) { m.SwitchAccount(hintId); };
 }  // namespace login_manager_wrap
 
-void LoginManagerWrap(Registrar& r) {
+static void LoginManagerWrap(Registrar& r) {
     using namespace login_manager_wrap;
     r.BeginClass<LoginManager, Manager>("LoginManager");
     r.Function("CallLuaFunction", CallLuaFunction);
@@ -100,3 +103,14 @@ void LoginManagerWrap(Registrar& r) {
     r.Variable("Instance", Getter<&LoginManager::Instance>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterLoginManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LoginManager>("LoginManager").Base("Manager");
+}
+
+const shell::ClassOffer kLoginManagerOffer{"login", "LoginManager", LoginManagerWrap,
+                                           RegisterLoginManagerComponents};
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "login/LoginRecord.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using Data = LoginRecord::Data;
@@ -15,7 +17,7 @@ constexpr auto kSetData = +[](Data& d, std::shared_ptr<Data> other) {
 };
 }  // namespace login_record_wrap
 
-void LoginRecordWrap(Registrar& r) {
+static void LoginRecordWrap(Registrar& r) {
     using namespace login_record_wrap;
     r.BeginClass<LoginRecord>("LoginRecord");
     r.Function("UpdateInfo", Function<kUpdateInfo>);
@@ -28,7 +30,7 @@ void LoginRecordWrap(Registrar& r) {
 }
 
 // Registered inside the module LoginRecord: LoginRecord.Data.
-void LoginRecordDataWrap(Registrar& r) {
+static void LoginRecordDataWrap(Registrar& r) {
     using namespace login_record_wrap;
     r.BeginClass<Data>("Data");
     r.Function("SetData", Function<kSetData>);
@@ -44,6 +46,15 @@ void LoginRecordDataWrap(Registrar& r) {
 }
 
 // System.Collections.Generic.List_LoginRecord_Data.
-void LoginRecordDataListWrap(Registrar& r) {
+static void LoginRecordDataListWrap(Registrar& r) {
     ListWrap<std::shared_ptr<Data>>(r, "List_LoginRecord_Data");
 }
+
+namespace {
+
+const shell::ClassOffer kLoginRecordOffer{"login", "LoginRecord", LoginRecordWrap, nullptr};
+const shell::ClassOffer kLoginRecordDataOffer{"login", "LoginRecord.Data", LoginRecordDataWrap, nullptr};
+const shell::ClassOffer kLoginRecordDataListOffer{"login", "System.Collections.Generic.List_LoginRecord_Data",
+                                                  LoginRecordDataListWrap, nullptr};
+
+}  // namespace

@@ -1,7 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "script/LuaManager.h"
-#include "script/ScriptWraps.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -41,7 +43,7 @@ int Deferred(lua_State* L) {
 }
 }  // namespace lua_manager_wrap
 
-void LuaManagerWrap(Registrar& r) {
+static void LuaManagerWrap(Registrar& r) {
     using namespace lua_manager_wrap;
     r.BeginClass<LuaManager, Manager>("LuaManager");
     r.Function("InitStart", Deferred<&LuaManager::InitStart>);
@@ -55,3 +57,14 @@ void LuaManagerWrap(Registrar& r) {
     r.Function("DetachProfiler", Function<&LuaManager::DetachProfiler>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterLuaManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<LuaManager>("LuaManager").Base("Manager");
+}
+
+const shell::ClassOffer kLuaManagerOffer{"script", "ClientFramework.LuaManager", LuaManagerWrap,
+                                         RegisterLuaManagerComponents};
+
+}  // namespace

@@ -1,11 +1,12 @@
 #include <memory>
 #include <utility>
 
-#include "battle/BattleWraps.h"
 #include "battle/actor/AnimationCtrl.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using engine::AnimationWrapMode;
 using namespace engine::lua;
@@ -32,7 +33,7 @@ constexpr auto kIsPlaying = +[](A& a) { return a.IsPlaying(); };
 constexpr auto kSetAnimName = +[](A& a, AnimType kind, std::string variant) { a.SetAnimName(kind, variant); };
 }  // namespace animation_ctrl_wrap
 
-void AnimationCtrlWrap(Registrar& r) {
+static void AnimationCtrlWrap(Registrar& r) {
     using namespace animation_ctrl_wrap;
     r.BeginClass<A>("AnimationCtrl");
     r.Function("SetAnimNames", Function<&A::SetAnimNames>);
@@ -53,7 +54,7 @@ void AnimationCtrlWrap(Registrar& r) {
     r.EndClass();
 }
 
-void AnimTypeWrap(Registrar& r) {
+static void AnimTypeWrap(Registrar& r) {
     using namespace animation_ctrl_wrap;
     // The script names of the kinds; a name of the script interface without a kind of this type
     // is not registered, and the kinds it does not name follow under their own names.
@@ -116,3 +117,10 @@ void AnimTypeWrap(Registrar& r) {
         r.EnumValue(name, static_cast<int32_t>(kind));
     r.EndEnum();
 }
+
+namespace {
+
+const shell::ClassOffer kAnimationCtrlOffer{"battle", "AnimationCtrl", AnimationCtrlWrap, nullptr};
+const shell::ClassOffer kAnimTypeOffer{"battle", "AnimType", AnimTypeWrap, nullptr};
+
+}  // namespace

@@ -1,8 +1,13 @@
-#include "battle/BattleWraps.h"
 #include "battle/actor/AudioCtrl.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
-void VoiceTypeWrap(engine::lua::Registrar& r) {
+static void VoiceTypeWrap(engine::lua::Registrar& r) {
     static const char* const kNames[kVoiceTypeCount] = {
         "None",   "Idle1",  "Idle2",  "Die",    "EvoFront", "EvoAfter", "Skill1", "Skill2",
         "Skill3", "Skill4", "Skill5", "Skill6", "Skill7",   "Skill8",   "Skill9", "Skill10",
@@ -12,3 +17,14 @@ void VoiceTypeWrap(engine::lua::Registrar& r) {
         r.EnumValue(kNames[i], i);
     r.EndEnum();
 }
+
+namespace {
+
+void RegisterVoiceTypeComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AudioCtrl>("AudioCtrl")
+        .Field(engine::fields::AssetListMember("Clips", &AudioCtrl::Clips));
+}
+
+const shell::ClassOffer kVoiceTypeOffer{"battle", "VoiceType", VoiceTypeWrap, RegisterVoiceTypeComponents};
+
+}  // namespace

@@ -1,10 +1,12 @@
 #include <string>
 
-#include "battle/BattleWraps.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "resources/pools/PoolCtrl.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -39,7 +41,7 @@ constexpr auto kGetPosition = +[](Z* z) { return z->GetActorPosition(); };
 constexpr auto kSetPosition = +[](Z* z, engine::Vector3 p) { z->SetActorPosition(p); };
 }  // namespace zarvo_actor_ctrl_wrap
 
-void ZarvoActorCtrlWrap(Registrar& r) {
+static void ZarvoActorCtrlWrap(Registrar& r) {
     using namespace zarvo_actor_ctrl_wrap;
     r.BeginClass<Z, GameBase::PoolCtrl>("ZarvoActorCtrl");
     r.Function("Initialize", Overloads<kInit0, kInit1, kInit2>);
@@ -70,7 +72,7 @@ void ZarvoActorCtrlWrap(Registrar& r) {
     r.EndClass();
 }
 
-void RootTypeWrap(Registrar& r) {
+static void RootTypeWrap(Registrar& r) {
     using namespace zarvo_actor_ctrl_wrap;
     // The script names of the node kinds, in value order.
     static const char* const kNames[kRootTypeCount] = {
@@ -85,3 +87,15 @@ void RootTypeWrap(Registrar& r) {
         r.EnumValue(kNames[i], i);
     r.EndEnum();
 }
+
+namespace {
+
+void RegisterZarvoActorCtrlComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ZarvoActorCtrl>("ZarvoActorCtrl");
+}
+
+const shell::ClassOffer kZarvoActorCtrlOffer{"battle", "ZarvoActorCtrl", ZarvoActorCtrlWrap,
+                                             RegisterZarvoActorCtrlComponents};
+const shell::ClassOffer kRootTypeOffer{"battle", "RootType", RootTypeWrap, nullptr};
+
+}  // namespace

@@ -1,10 +1,14 @@
 #include <functional>
 
-#include "battle/BattleWraps.h"
 #include "battle/audio/AudioManager.h"
+#include "battle/audio/PlaySoundID.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -18,7 +22,7 @@ constexpr auto kBgmVolume = +[](AudioManager* m) { return m->GetBgmVolume(); };
 constexpr auto kSEVolume = +[](AudioManager* m) { return m->GetSEVolume(); };
 }  // namespace audio_manager_wrap
 
-void AudioManagerWrap(Registrar& r) {
+static void AudioManagerWrap(Registrar& r) {
     using namespace audio_manager_wrap;
     r.BeginClass<AudioManager, Manager>("AudioManager");
     r.Function("SetBgmVolume", Function<&AudioManager::SetBgmVolume>);
@@ -37,7 +41,7 @@ void AudioManagerWrap(Registrar& r) {
     r.EndClass();
 }
 
-void SoundTypeWrap(Registrar& r) {
+static void SoundTypeWrap(Registrar& r) {
     using namespace audio_manager_wrap;
     r.BeginEnum<SoundType>("SoundType");
     r.EnumValue("BGM", 0);
@@ -45,3 +49,17 @@ void SoundTypeWrap(Registrar& r) {
     r.EnumValue("Skill", 2);
     r.EndEnum();
 }
+
+namespace {
+
+void RegisterAudioManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<PlaySoundID>("PlaySoundID")
+        .Field(engine::fields::Member("soundID", &PlaySoundID::soundID));
+}
+
+const shell::ClassOffer kAudioManagerOffer{"battle", "AudioManager", AudioManagerWrap,
+                                           RegisterAudioManagerComponents};
+const shell::ClassOffer kSoundTypeOffer{"battle", "SoundType", SoundTypeWrap, nullptr};
+
+}  // namespace

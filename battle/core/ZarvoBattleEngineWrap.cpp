@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleWraps.h"
 #include "battle/actor/ZarvoActorCtrl.h"
 #include "battle/core/ZarvoBattleEngine.h"
 #include "battle/core/ZarvoBattleFormation.h"
@@ -14,6 +13,7 @@
 #include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PoolCtrl.h"
+#include "shell/ClassOffer.h"
 
 using engine::SceneObject;
 using namespace engine::lua;
@@ -76,7 +76,7 @@ constexpr auto kDefaultDis = +[]() { return F::DefaultDis; };
 constexpr auto kFileList = +[](std::string path) { return ZarvoBattleVersion::GetPathFileList(path); };
 }  // namespace zarvo_battle_engine_wrap
 
-void ZarvoBattleEngineWrap(Registrar& r) {
+static void ZarvoBattleEngineWrap(Registrar& r) {
     using namespace zarvo_battle_engine_wrap;
     r.BeginClass<EngineInstance>("ZarvoBattleEngine");
     r.Function("GetActorRoot", Function<&E::GetActorRoot>);
@@ -98,7 +98,7 @@ void ZarvoBattleEngineWrap(Registrar& r) {
     r.EndClass();
 }
 
-void ZarvoBattleFormationWrap(Registrar& r) {
+static void ZarvoBattleFormationWrap(Registrar& r) {
     using namespace zarvo_battle_engine_wrap;
     r.BeginClass<FormationInstance>("ZarvoBattleFormation");
     r.Function("SetFormationSize", Function<&F::SetFormationSize>);
@@ -116,7 +116,7 @@ void ZarvoBattleFormationWrap(Registrar& r) {
     r.EndClass();
 }
 
-void ZarvoBattleVersionWrap(Registrar& r) {
+static void ZarvoBattleVersionWrap(Registrar& r) {
     using namespace zarvo_battle_engine_wrap;
     r.BeginClass<VersionInstance>("ZarvoBattleVersion");
     r.Function("GetPathFileList", Function<kFileList>);
@@ -124,8 +124,20 @@ void ZarvoBattleVersionWrap(Registrar& r) {
     r.EndClass();
 }
 
-void AddBattleEngineDelegateWraps(ScriptTypeTable& types) {
+static void AddBattleEngineDelegateWraps(ScriptTypeTable& types) {
     using namespace zarvo_battle_engine_wrap;
     OfferDelegateCtor<void(bool)>(types, "ZarvoBattleEngine", "PauseEvent");
     OfferDelegateCtor<void()>(types, "ZarvoBattleEngine", "StopEvent");
 }
+
+namespace {
+
+const shell::ClassOffer kZarvoBattleEngineOffer{"battle", "ZarvoBattleEngine", ZarvoBattleEngineWrap,
+                                                nullptr};
+const shell::ClassOffer kZarvoBattleFormationOffer{"battle", "ZarvoBattleFormation", ZarvoBattleFormationWrap,
+                                                   nullptr};
+const shell::ClassOffer kZarvoBattleVersionOffer{"battle", "ZarvoBattleVersion", ZarvoBattleVersionWrap,
+                                                 nullptr};
+const shell::ClassOffer kZarvoBattleEngineDelegatesOffer{"battle", AddBattleEngineDelegateWraps, nullptr};
+
+}  // namespace

@@ -2,14 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleWraps.h"
 #include "battle/cutscene/CmtBase.h"
 #include "battle/cutscene/ZarvoCmtTimeLineCtrl.h"
 #include "engine/lua/LuaApi.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -69,7 +70,7 @@ constexpr auto kPlayMode = +[](T* c) { return c->PlayMode(); };
 constexpr auto kPersistTime = +[](T* c) { return c->PersistTime(); };
 }  // namespace zarvo_cmt_time_line_ctrl_wrap
 
-void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
+static void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
     using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginClass<T, GameBase::PoolCtrl>("ZarvoCmtTimeLineCtrl");
     r.Function("Initialize", Overloads<kPoolInitialize, kPoolInitializeWith, kInitialize>);
@@ -100,7 +101,7 @@ void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
 }
 
 // The script names of the two start policies are those the scripts were written against.
-void PlayTimeLineModeWrap(Registrar& r) {
+static void PlayTimeLineModeWrap(Registrar& r) {
     using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginEnum<PlayTimeLineMode>("PlayTimeLineMode");
     r.EnumValue("DEFAULT_MODE", 0);
@@ -108,7 +109,7 @@ void PlayTimeLineModeWrap(Registrar& r) {
     r.EndEnum();
 }
 
-void CameraAnimModeWrap(Registrar& r) {
+static void CameraAnimModeWrap(Registrar& r) {
     using namespace zarvo_cmt_time_line_ctrl_wrap;
     r.BeginEnum<CameraAnimMode>("CameraAnimMode");
     r.EnumValue("PLAY", 0);
@@ -116,3 +117,12 @@ void CameraAnimModeWrap(Registrar& r) {
     r.EnumValue("SKIP", 2);
     r.EndEnum();
 }
+
+namespace {
+
+const shell::ClassOffer kZarvoCmtTimeLineCtrlOffer{"battle", "ZarvoCmtTimeLineCtrl", ZarvoCmtTimeLineCtrlWrap,
+                                                   nullptr};
+const shell::ClassOffer kPlayTimeLineModeOffer{"battle", "PlayTimeLineMode", PlayTimeLineModeWrap, nullptr};
+const shell::ClassOffer kCameraAnimModeOffer{"battle", "CameraAnimMode", CameraAnimModeWrap, nullptr};
+
+}  // namespace

@@ -1,13 +1,15 @@
 #include <functional>
 #include <memory>
 
-#include "battle/BattleWraps.h"
 #include "battle/dialogue/DialogueAction.h"
 #include "battle/dialogue/DialogueMgr.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptError.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -45,7 +47,7 @@ constexpr auto kNotOperating = +[](A* a) {
 };
 }  // namespace dialogue_wrap
 
-void DialogueMgrWrap(Registrar& r) {
+static void DialogueMgrWrap(Registrar& r) {
     using namespace dialogue_wrap;
     r.BeginClass<DialogueMgr, engine::Component>("DialogueMgr");
     r.Function("Clear", Function<&DialogueMgr::Clear>);
@@ -58,7 +60,7 @@ void DialogueMgrWrap(Registrar& r) {
     r.EndClass();
 }
 
-void DStepInfoWrap(Registrar& r) {
+static void DStepInfoWrap(Registrar& r) {
     using namespace dialogue_wrap;
     r.BeginClass<DStepInfo>("DStepInfo");
     r.Function("New", Function<&Make<DStepInfo>>);
@@ -68,7 +70,7 @@ void DStepInfoWrap(Registrar& r) {
     r.EndClass();
 }
 
-void DialogueActionWrap(Registrar& r) {
+static void DialogueActionWrap(Registrar& r) {
     using namespace dialogue_wrap;
     r.BeginClass<A, engine::Component>("DialogueAction");
     r.Function("GetStepInfo", Function<kStepInfo>);
@@ -79,3 +81,21 @@ void DialogueActionWrap(Registrar& r) {
     r.Variable("DoNotOperating", Getter<kNotOperating>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterDialogueMgrComponents(engine::ComponentRegistry& registry) {
+    registry.Register<DialogueMgr>("DialogueMgr");
+}
+
+void RegisterDialogueActionComponents(engine::ComponentRegistry& registry) {
+    registry.Register<DialogueAction>("DialogueAction");
+}
+
+const shell::ClassOffer kDialogueMgrOffer{"battle", "DialogueMgr", DialogueMgrWrap,
+                                          RegisterDialogueMgrComponents};
+const shell::ClassOffer kDStepInfoOffer{"battle", "DStepInfo", DStepInfoWrap, nullptr};
+const shell::ClassOffer kDialogueActionOffer{"battle", "DialogueAction", DialogueActionWrap,
+                                             RegisterDialogueActionComponents};
+
+}  // namespace

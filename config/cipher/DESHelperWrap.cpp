@@ -1,9 +1,10 @@
-#include "config/ConfigWraps.h"
 #include "config/cipher/DESHelper.h"
 #include "engine/io/Files.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/text/Format.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -52,7 +53,7 @@ constexpr auto kRandom2 = +[](bool withPadding, int32_t length) {
 constexpr auto kNew = +[]() { return std::make_shared<DESHelper>(); };
 }  // namespace des_helper_wrap
 
-void DESHelperWrap(Registrar& r) {
+static void DESHelperWrap(Registrar& r) {
     using namespace des_helper_wrap;
     r.BeginClass<DESHelper>("DESHelper");
     r.Function("Encryptor", Overloads<kEncryptor1, kEncryptor3>);
@@ -68,3 +69,9 @@ void DESHelperWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kDESHelperOffer{"config", "DESHelper", DESHelperWrap, nullptr};
+
+}  // namespace

@@ -1,12 +1,13 @@
-#include "config/ConfigWraps.h"
 #include "config/json/Client.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
 // A static library: the stored values read and write, the derived ones only read.
-void ClientWrap(Registrar& r) {
+static void ClientWrap(Registrar& r) {
     r.BeginStaticLib("Client");
     r.Function("GetServerJsonName", Function<&Client::GetServerJsonName>);
     r.Variable("groupSuffix", Getter<&Client::groupSuffix>, Setter<&Client::groupSuffix>);
@@ -30,3 +31,9 @@ void ClientWrap(Registrar& r) {
     r.Variable("LogoText", Getter<&Client::LogoText>, nullptr);
     r.EndStaticLib();
 }
+
+namespace {
+
+const shell::ClassOffer kClientOffer{"config", "Client", ClientWrap, nullptr};
+
+}  // namespace

@@ -1,11 +1,12 @@
-#include "config/ConfigWraps.h"
 #include "config/json/DebugConfig.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-void DebugConfigWrap(Registrar& r) {
+static void DebugConfigWrap(Registrar& r) {
     r.BeginClass<DebugConfig, JsonConfigBase>("DebugConfig");
     r.Function("New", Function<&Make<DebugConfig>>);
     r.Variable("log_view_flag", Getter<&DebugConfig::log_view_flag>, Setter<&DebugConfig::log_view_flag>);
@@ -18,3 +19,9 @@ void DebugConfigWrap(Registrar& r) {
     r.Variable("ConfigStr", Getter<&DebugConfig::ConfigStr>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kDebugConfigOffer{"config", "DebugConfig", DebugConfigWrap, nullptr};
+
+}  // namespace

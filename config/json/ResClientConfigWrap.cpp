@@ -1,7 +1,8 @@
-#include "config/ConfigWraps.h"
 #include "config/json/ResClientConfig.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -25,7 +26,7 @@ struct Own {
 // The fields in the order scripts know them; every one reads and writes. The cipher keys among
 // them are the package's built-in configuration, the same in every installed client: they obscure
 // the package's files and protect nothing.
-void ResClientConfigWrap(Registrar& r) {
+static void ResClientConfigWrap(Registrar& r) {
     using namespace res_client_config_wrap;
     using C = ResClientConfig;
     r.BeginClass<C, engine::DataAsset>("ResClientConfig");
@@ -71,3 +72,9 @@ void ResClientConfigWrap(Registrar& r) {
     r.Variable("loginBgImage", Getter<&Own<&C::loginBgImage>::Get>, Setter<&Own<&C::loginBgImage>::Set>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kResClientConfigOffer{"config", "ResClientConfig", ResClientConfigWrap, nullptr};
+
+}  // namespace

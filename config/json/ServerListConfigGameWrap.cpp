@@ -1,7 +1,8 @@
-#include "config/ConfigWraps.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using Game = ServerListConfig::Game;
@@ -14,7 +15,7 @@ constexpr auto kSetUrls = +[](Game* g, std::shared_ptr<ServerListConfig::Texts> 
 }  // namespace server_list_config_game_wrap
 
 // Registered inside the modules ServerListConfig > ServerList: ServerListConfig.ServerList.Game.
-void ServerListConfigGameWrap(Registrar& r) {
+static void ServerListConfigGameWrap(Registrar& r) {
     using namespace server_list_config_game_wrap;
     r.BeginClass<Game>("Game");
     r.Function("New", Function<&Make<Game>>);
@@ -25,3 +26,10 @@ void ServerListConfigGameWrap(Registrar& r) {
     r.Variable("urls", Getter<&Game::urls>, Setter<kSetUrls>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kServerListConfigGameOffer{"config", "ServerListConfig.ServerList.Game",
+                                                   ServerListConfigGameWrap, nullptr};
+
+}  // namespace

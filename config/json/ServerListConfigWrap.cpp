@@ -1,8 +1,9 @@
-#include "config/ConfigWraps.h"
 #include "config/json/ServerListConfig.h"
 #include "engine/lua/LuaList.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -12,7 +13,7 @@ namespace server_list_config_wrap {
 constexpr auto kInstance = +[]() { return &ServerListConfig::Instance(); };
 }  // namespace server_list_config_wrap
 
-void ServerListConfigWrap(Registrar& r) {
+static void ServerListConfigWrap(Registrar& r) {
     using namespace server_list_config_wrap;
     r.BeginClass<ServerListConfig, JsonConfigBase>("ServerListConfig");
     r.Function("GetServerList", Function<&ServerListConfig::GetServerList>);
@@ -26,7 +27,16 @@ void ServerListConfigWrap(Registrar& r) {
 }
 
 // System.Collections.Generic.List_ServerListConfig_ServerList_Game.
-void ServerListConfigGameListWrap(Registrar& r) {
+static void ServerListConfigGameListWrap(Registrar& r) {
     using namespace server_list_config_wrap;
     ListWrap<std::shared_ptr<ServerListConfig::Game>>(r, "List_ServerListConfig_ServerList_Game");
 }
+
+namespace {
+
+const shell::ClassOffer kServerListConfigOffer{"config", "ServerListConfig", ServerListConfigWrap, nullptr};
+const shell::ClassOffer kServerListConfigGameListOffer{
+    "config", "System.Collections.Generic.List_ServerListConfig_ServerList_Game",
+    ServerListConfigGameListWrap, nullptr};
+
+}  // namespace

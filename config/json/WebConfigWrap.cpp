@@ -1,7 +1,8 @@
-#include "config/ConfigWraps.h"
 #include "config/json/WebConfig.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -36,7 +37,7 @@ constexpr auto kSetChannels = +[](WebConfig* c, std::optional<Channels> v) {
 };
 }  // namespace web_config_wrap
 
-void WebConfigWrap(Registrar& r) {
+static void WebConfigWrap(Registrar& r) {
     using namespace web_config_wrap;
     r.BeginClass<WebConfig, JsonConfigBase>("WebConfig");
     r.Function("GetPayCallbackUrl", Function<&WebConfig::GetPayCallbackUrl>);
@@ -54,3 +55,9 @@ void WebConfigWrap(Registrar& r) {
     r.Variable("Instance", Getter<&WebConfig::Instance>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kWebConfigOffer{"config", "WebConfig", WebConfigWrap, nullptr};
+
+}  // namespace

@@ -1,13 +1,14 @@
-#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageMgr.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using Config = LanguageMgr::Config;
 
 // Registered inside the module LanguageMgr, so scripts reach it as LanguageMgr.Config.
-void LanguageMgrConfigWrap(Registrar& r) {
+static void LanguageMgrConfigWrap(Registrar& r) {
     r.BeginClass<Config>("Config");
     r.Function("New", Function<&Config::New>);
     r.Variable("Display", Getter<&Config::Display>, Setter<&Config::Display>);
@@ -17,3 +18,10 @@ void LanguageMgrConfigWrap(Registrar& r) {
     r.Variable("LanguageName", Getter<&Config::LanguageName>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLanguageMgrConfigOffer{"config", "LanguageMgr.Config", LanguageMgrConfigWrap,
+                                                nullptr};
+
+}  // namespace

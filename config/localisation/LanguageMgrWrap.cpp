@@ -1,8 +1,9 @@
-#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageMgr.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptError.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -35,7 +36,7 @@ constexpr auto kInstance = +[]() { return &LanguageMgr::Instance(); };
 }  // namespace language_mgr_wrap
 
 // No New: scripts reach the one manager through Instance.
-void LanguageMgrWrap(Registrar& r) {
+static void LanguageMgrWrap(Registrar& r) {
     using namespace language_mgr_wrap;
     r.BeginClass<LanguageMgr>("LanguageMgr");
     r.Function("SetSavedLanguage", Function<&LanguageMgr::SetSavedLanguage>);
@@ -50,3 +51,9 @@ void LanguageMgrWrap(Registrar& r) {
     r.Variable("LanguageName", Getter<&LanguageMgr::LanguageName>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLanguageMgrOffer{"config", "LanguageMgr", LanguageMgrWrap, nullptr};
+
+}  // namespace

@@ -1,9 +1,10 @@
 #include <vector>
 
-#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -55,7 +56,7 @@ constexpr auto kClear = +[](LanguageService&) { LanguageService::Clear(); };
 constexpr auto kNew = +[]() { return std::make_shared<LanguageService>(); };
 }  // namespace language_service_wrap
 
-void LanguageServiceWrap(Registrar& r) {
+static void LanguageServiceWrap(Registrar& r) {
     using namespace language_service_wrap;
     r.BeginClass<LanguageService>("LanguageService");
     r.Function("GetFromFile", Overloads<kGetFromFile2, kGetFromFile3>);
@@ -68,3 +69,9 @@ void LanguageServiceWrap(Registrar& r) {
     r.Variable("Language", Getter<&LanguageService::Language>, Setter<&LanguageService::SetLanguage>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLanguageServiceOffer{"config", "LanguageService", LanguageServiceWrap, nullptr};
+
+}  // namespace

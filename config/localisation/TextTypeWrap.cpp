@@ -1,11 +1,12 @@
-#include "config/ConfigWraps.h"
 #include "config/localisation/LanguageService.h"
 #include "engine/lua/LuaRegistrar.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
 // Scripts know the text types by these names, numbered 0 to 15 in this order.
-void TextTypeWrap(Registrar& r) {
+static void TextTypeWrap(Registrar& r) {
     static constexpr const char* kNames[] = {"INTERFACE", "HINT", "DESC",     "BATTLE", "DIALOGUE", "TASK",
                                              "ARENA",     "NPC",  "TOVAEGG",  "ITEM",   "UNIT",     "SKILL",
                                              "ACTIVITY",  "NAME", "CAMPAIGN", "REVIEW"};
@@ -15,3 +16,9 @@ void TextTypeWrap(Registrar& r) {
         r.EnumValue(kNames[i], static_cast<double>(i));
     r.EndEnum();
 }
+
+namespace {
+
+const shell::ClassOffer kTextTypeOffer{"config", "TextType", TextTypeWrap, nullptr};
+
+}  // namespace

@@ -1,7 +1,10 @@
-#include "demo/DemoWraps.h"
 #include "demo/scenes/TestBattle.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "ui/helpers/HPBarFollow.h"
 
 using namespace engine::lua;
@@ -26,7 +29,7 @@ constexpr auto kSetBars = +[](TestBattle* t, std::vector<HPBarFollow*> in) {
 
 #define TEST_BATTLE_FIELD(name) r.Variable(#name, Getter<&TestBattle::name>, Setter<&TestBattle::name>);
 
-void TestBattleWrap(Registrar& r) {
+static void TestBattleWrap(Registrar& r) {
     using namespace test_battle_wrap;
     r.BeginClass<TestBattle, engine::Component>("TestBattle");
     TEST_BATTLE_PLAIN_FIELDS(TEST_BATTLE_FIELD)
@@ -35,3 +38,22 @@ void TestBattleWrap(Registrar& r) {
     r.Variable("HPPanel", Getter<kPanel>, Setter<kSetPanel>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterTestBattleComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    auto battle = registry.Register<TestBattle>("TestBattle");
+    // The set-up's plain fields, as the scene's editor sets them.
+#define TEST_BATTLE_TEMPLATE_FIELD(name) battle.Field(Member(#name, &TestBattle::name));
+    TEST_BATTLE_PLAIN_FIELDS(TEST_BATTLE_TEMPLATE_FIELD)
+#undef TEST_BATTLE_TEMPLATE_FIELD
+    battle.Ref("Canvas", &TestBattle::Canvas)
+        .Ref("HPPanel", &TestBattle::HPPanel)
+        .Field(RefList("HPS", &TestBattle::HPS));
+}
+
+const shell::ClassOffer kTestBattleOffer{"demo", "TestBattle", TestBattleWrap, RegisterTestBattleComponents};
+
+}  // namespace

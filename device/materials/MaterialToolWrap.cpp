@@ -1,10 +1,14 @@
-#include "device/DeviceWraps.h"
 #include "device/materials/MaterialTool.h"
+#include "engine/assets/AssetFields.h"
 #include "engine/assets/Material.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -22,7 +26,7 @@ constexpr auto kSetRender =
     +[](MaterialHolder* h, engine::Renderer* r) { h->Render = engine::Handle<engine::Renderer>(r); };
 }  // namespace material_tool_wrap
 
-void MaterialToolWrap(Registrar& r) {
+static void MaterialToolWrap(Registrar& r) {
     using namespace material_tool_wrap;
     // A static class: a library of functions, without instances.
     r.BeginStaticLib("MaterialTool");
@@ -32,7 +36,7 @@ void MaterialToolWrap(Registrar& r) {
     r.EndStaticLib();
 }
 
-void MaterialHolderWrap(Registrar& r) {
+static void MaterialHolderWrap(Registrar& r) {
     using namespace material_tool_wrap;
     r.BeginClass<MaterialHolder, engine::Component>("MaterialHolder");
     r.Function("SetRenderMat", Function<&MaterialHolder::SetRenderMat>);
@@ -41,8 +45,27 @@ void MaterialHolderWrap(Registrar& r) {
     r.EndClass();
 }
 
-void MatExceptWrap(Registrar& r) {
+static void MatExceptWrap(Registrar& r) {
     using namespace material_tool_wrap;
     r.BeginClass<MatExcept, engine::Component>("MatExcept");
     r.EndClass();
 }
+
+namespace {
+
+void RegisterMaterialHolderComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MaterialHolder>("MaterialHolder")
+        .Ref("Render", &MaterialHolder::Render)
+        .Field(engine::fields::AssetListMember("Mats", &MaterialHolder::Mats));
+}
+
+void RegisterMatExceptComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MatExcept>("MatExcept");
+}
+
+const shell::ClassOffer kMaterialToolOffer{"device", "MaterialTool", MaterialToolWrap, nullptr};
+const shell::ClassOffer kMaterialHolderOffer{"device", "MaterialHolder", MaterialHolderWrap,
+                                             RegisterMaterialHolderComponents};
+const shell::ClassOffer kMatExceptOffer{"device", "MatExcept", MatExceptWrap, RegisterMatExceptComponents};
+
+}  // namespace

@@ -1,11 +1,12 @@
 #include <cmath>
 #include <string>
 
-#include "device/DeviceWraps.h"
 #include "device/prefs/PlayerPrefsX.h"
 #include "engine/base/DateTime.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -117,7 +118,7 @@ constexpr auto kSetBeginTime = +[](engine::DateTime t) { DailyFlag::SetBeginTime
 
 }  // namespace player_prefs_x_wrap
 
-void PlayerPrefsXWrap(Registrar& r) {
+static void PlayerPrefsXWrap(Registrar& r) {
     using namespace player_prefs_x_wrap;
     r.BeginClass<PlayerPrefsX>("PlayerPrefsX");
     r.Function("DeleteKey", Function<&PlayerPrefsX::DeleteKey>);
@@ -134,7 +135,7 @@ void PlayerPrefsXWrap(Registrar& r) {
     r.EndClass();
 }
 
-void DailyFlagWrap(Registrar& r) {
+static void DailyFlagWrap(Registrar& r) {
     using namespace player_prefs_x_wrap;
     r.BeginStaticLib("DailyFlag");
     r.Function("HasFlag", Function<&DailyFlag::HasFlag>);
@@ -144,3 +145,10 @@ void DailyFlagWrap(Registrar& r) {
     r.Variable("ZeroClickRemained", Getter<&DailyFlag::ZeroClickRemained>, nullptr);
     r.EndStaticLib();
 }
+
+namespace {
+
+const shell::ClassOffer kPlayerPrefsXOffer{"device", "PlayerPrefsX", PlayerPrefsXWrap, nullptr};
+const shell::ClassOffer kDailyFlagOffer{"device", "DailyFlag", DailyFlagWrap, nullptr};
+
+}  // namespace

@@ -1,8 +1,10 @@
-#include "device/DeviceWraps.h"
 #include "device/profiler/DMProfiler.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -17,7 +19,7 @@ int ScriptHeap(lua_State* L) {
 }
 }  // namespace dm_profiler_wrap
 
-void DMProfilerWrap(Registrar& r) {
+static void DMProfilerWrap(Registrar& r) {
     using namespace dm_profiler_wrap;
     r.BeginClass<DMProfiler, engine::Component>("DMProfiler");
     r.Variable("RefreshInterval", Getter<&DMProfiler::RefreshInterval>, Setter<&DMProfiler::RefreshInterval>);
@@ -29,3 +31,14 @@ void DMProfilerWrap(Registrar& r) {
     r.Variable("MonoUsedMemory", ScriptHeap, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterDMProfilerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<DMProfiler>("DMProfiler").Field("RefreshInterval", &DMProfiler::RefreshInterval);
+}
+
+const shell::ClassOffer kDMProfilerOffer{"device", "DMProfiler", DMProfilerWrap,
+                                         RegisterDMProfilerComponents};
+
+}  // namespace

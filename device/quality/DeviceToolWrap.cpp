@@ -1,8 +1,10 @@
-#include "device/DeviceWraps.h"
 #include "device/quality/DeviceTool.h"
 #include "device/quality/DynamicResolution.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -32,7 +34,7 @@ constexpr auto kResized = +[]() { return DynamicResolution::resized; };
 
 }  // namespace device_tool_wrap
 
-void DeviceToolWrap(Registrar& r) {
+static void DeviceToolWrap(Registrar& r) {
     using namespace device_tool_wrap;
     r.BeginClass<DeviceTool>("DeviceTool");
     r.Function("ApplyGraphicLevel", Function<&DeviceTool::ApplyGraphicLevel>);
@@ -61,7 +63,7 @@ void DeviceToolWrap(Registrar& r) {
     r.EndClass();
 }
 
-void DeviceLevelWrap(Registrar& r) {
+static void DeviceLevelWrap(Registrar& r) {
     using namespace device_tool_wrap;
     r.BeginEnum<DeviceLevel>("DeviceLevel");
     r.EnumValue("Low", 0);
@@ -70,7 +72,7 @@ void DeviceLevelWrap(Registrar& r) {
     r.EndEnum();
 }
 
-void DynamicResolutionWrap(Registrar& r) {
+static void DynamicResolutionWrap(Registrar& r) {
     using namespace device_tool_wrap;
     using D = DynamicResolution;
     r.BeginClass<D, engine::Component>("DynamicResolution");
@@ -97,3 +99,30 @@ void DynamicResolutionWrap(Registrar& r) {
     r.Variable("Inst", Getter<kInst>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterDynamicResolutionComponents(engine::ComponentRegistry& registry) {
+    using D = DynamicResolution;
+    registry.Register<D>("DynamicResolution")
+        .Field("EnableText", &D::EnableText)
+        .Field("DisableResolutionChangesAndEvaluation", &D::DisableResolutionChangesAndEvaluation)
+        .Field("StartingRatioOverride", &D::StartingRatioOverride)
+        .Field("StaticResolution", &D::StaticResolution)
+        .Field("BasedOnSceneAvg", &D::BasedOnSceneAvg)
+        .Field("InvokeRecursively", &D::InvokeRecursively)
+        .Field("OnlyOnSceneChange", &D::OnlyOnSceneChange)
+        .Field("InferiorFpsLimit", &D::InferiorFpsLimit)
+        .Field("SuperiorFpsLimit", &D::SuperiorFpsLimit)
+        .Field("PrintLog", &D::PrintLog)
+        .Field("RegimePeriod", &D::RegimePeriod)
+        .Field("AvgFpsStartPeriod", &D::AvgFpsStartPeriod)
+        .Field("fpsMeasurePeriod", &D::fpsMeasurePeriod);
+}
+
+const shell::ClassOffer kDeviceToolOffer{"device", "DeviceTool", DeviceToolWrap, nullptr};
+const shell::ClassOffer kDeviceLevelOffer{"device", "DeviceLevel", DeviceLevelWrap, nullptr};
+const shell::ClassOffer kDynamicResolutionOffer{"device", "DynamicResolution", DynamicResolutionWrap,
+                                                RegisterDynamicResolutionComponents};
+
+}  // namespace

@@ -1,8 +1,9 @@
-#include "device/DeviceWraps.h"
 #include "device/transfer/FTPTool.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -32,7 +33,7 @@ constexpr auto kDownload2 = +[](std::string url, Done done) { FTPTool::Download(
 constexpr auto kNew = +[]() { return std::make_shared<FTPTool>(); };
 }  // namespace ftp_tool_wrap
 
-void FTPToolWrap(Registrar& r) {
+static void FTPToolWrap(Registrar& r) {
     using namespace ftp_tool_wrap;
     r.BeginClass<FTPTool>("FTPTool");
     r.Function("SetUsrPwd", Function<&FTPTool::SetUsrPwd>);
@@ -43,3 +44,9 @@ void FTPToolWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kFTPToolOffer{"device", "FTPTool", FTPToolWrap, nullptr};
+
+}  // namespace

@@ -1,8 +1,10 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "login/panels/PanelManagersWraps.h"
 #include "login/panels/UI_FadeInOut_Manager.h"
 #include "login/panels/UI_Waiting_Panel_Manager.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -56,7 +58,7 @@ int Fade(lua_State* L) {
 }
 }  // namespace panel_managers_wrap
 
-void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
+static void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
     using namespace panel_managers_wrap;
     r.BeginClass<Waiting>("UI_Waiting_Panel_Manager");
     r.Function("GetInstance", Function<&Waiting::GetInstance>);
@@ -74,7 +76,7 @@ void UI_Waiting_Panel_ManagerWrap(Registrar& r) {
     r.EndClass();
 }
 
-void UI_FadeInOut_ManagerWrap(Registrar& r) {
+static void UI_FadeInOut_ManagerWrap(Registrar& r) {
     using namespace panel_managers_wrap;
     r.BeginClass<UI_FadeInOut_Manager>("UI_FadeInOut_Manager");
     r.Function("GetInst", Function<&UI_FadeInOut_Manager::GetInst>);
@@ -97,3 +99,12 @@ shell::ScriptValue WaitingPanelManagerScriptValue() {
     UI_Waiting_Panel_Manager::GetInstance();
     return ValueOf(UI_Waiting_Panel_Manager::Shared());
 }
+
+namespace {
+
+const shell::ClassOffer kUI_Waiting_Panel_ManagerOffer{"login", "UI_Waiting_Panel_Manager",
+                                                       UI_Waiting_Panel_ManagerWrap, nullptr};
+const shell::ClassOffer kUI_FadeInOut_ManagerOffer{"login", "UI_FadeInOut_Manager", UI_FadeInOut_ManagerWrap,
+                                                   nullptr};
+
+}  // namespace

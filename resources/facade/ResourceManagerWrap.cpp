@@ -4,11 +4,13 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "resources/ResourcesWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "resources/facade/ResourceManager.h"
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
 #include "resources/pools/PooledActorCtrl.h"
+#include "shell/ClassOffer.h"
 
 using ClientFramework::LoadedResource;
 using ClientFramework::ResourceManager;
@@ -96,7 +98,7 @@ constexpr auto kClearList = +[](ResourceManager& m, LuaTable table) {
 constexpr auto kPrint = +[](ResourceManager& m) { m.Print(); };
 }  // namespace resource_manager_wrap
 
-void ResourceManagerWrap(Registrar& r) {
+static void ResourceManagerWrap(Registrar& r) {
     using namespace resource_manager_wrap;
     r.BeginClass<ResourceManager, engine::Component>("ResourceManager");
     r.Function("LoadSpriteFromResources", Function<&ResourceManager::LoadSpriteFromResources>);
@@ -126,3 +128,14 @@ void ResourceManagerWrap(Registrar& r) {
     r.Function("CheckAndListenLoadFinish", Function<&ResourceManager::CheckAndListenLoadFinish>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterResourceManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ClientFramework::ResourceManager>("ResourceManager");
+}
+
+const shell::ClassOffer kResourceManagerOffer{"resources", "ClientFramework.ResourceManager",
+                                              ResourceManagerWrap, RegisterResourceManagerComponents};
+
+}  // namespace

@@ -1,11 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "resources/ResourcesWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "resources/files/FileCacheManager.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-void FileCacheManagerWrap(Registrar& r) {
+static void FileCacheManagerWrap(Registrar& r) {
     r.BeginClass<FileCacheManager>("FileCacheManager");
     r.Function("GetFilePath", Function<&FileCacheManager::GetFilePath>);
     r.Function("DeleteFile", Function<&FileCacheManager::DeleteFile>);
@@ -17,3 +18,10 @@ void FileCacheManagerWrap(Registrar& r) {
     r.Function("New", Function<&Make<FileCacheManager>>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kFileCacheManagerOffer{"resources", "FileCacheManager", FileCacheManagerWrap,
+                                               nullptr};
+
+}  // namespace

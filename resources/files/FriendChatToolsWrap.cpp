@@ -1,12 +1,14 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "resources/ResourcesWraps.h"
 #include "resources/files/FriendChatTools.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
-void FriendChatToolsWrap(Registrar& r) {
+static void FriendChatToolsWrap(Registrar& r) {
     r.BeginClass<FriendChatTools, engine::Component>("FriendChatTools");
     r.Function("GetChatFileName", Function<&FriendChatTools::GetChatFileName>);
     r.Function("GetListFileName", Function<&FriendChatTools::GetListFileName>);
@@ -19,3 +21,14 @@ void FriendChatToolsWrap(Registrar& r) {
     r.Variable("IsEditor", Getter<&FriendChatTools::IsEditor>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterFriendChatToolsComponents(engine::ComponentRegistry& registry) {
+    registry.Register<FriendChatTools>("FriendChatTools");
+}
+
+const shell::ClassOffer kFriendChatToolsOffer{"resources", "FriendChatTools", FriendChatToolsWrap,
+                                              RegisterFriendChatToolsComponents};
+
+}  // namespace

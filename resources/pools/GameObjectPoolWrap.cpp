@@ -1,9 +1,11 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
-#include "resources/ResourcesWraps.h"
 #include "resources/pools/GameObjectPool.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using GameBase::GameObjectPool;
@@ -21,7 +23,7 @@ constexpr auto kGetName = +[](GameObjectPool* pool) { return pool->Name(); };
 }  // namespace game_object_pool_wrap
 
 // The containers reach scripts as arrays of the copies (a destroyed one is nil).
-void GameObjectPoolWrap(Registrar& r) {
+static void GameObjectPoolWrap(Registrar& r) {
     using namespace game_object_pool_wrap;
     r.BeginClass<GameObjectPool>("GameObjectPool");
     r.Function("GetUnspawnObjects", Function<&GameObjectPool::GetUnspawnObjects>);
@@ -45,3 +47,15 @@ void GameObjectPoolWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+namespace {
+
+// The delegate constructor is also reached through the module of the class's name.
+void AddGameObjectPoolWraps(ScriptTypeTable& types) {
+    types.Add("GameBase.GameObjectPool", GameObjectPoolWrap);
+    OfferDelegateCtor<void(engine::SceneObject*)>(types, "GameBase.GameObjectPool", "Excute");
+}
+
+const shell::ClassOffer kGameObjectPoolOffer{"resources", AddGameObjectPoolWraps, nullptr};
+
+}  // namespace

@@ -1,9 +1,12 @@
+#include "engine/lua/DelegateOffer.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "resources/ResourcesWraps.h"
 #include "resources/pools/PoolCtrl.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using GameBase::PoolCtrl;
@@ -16,7 +19,7 @@ constexpr auto kRelease = +[](PoolCtrl& c) { c.Release(); };
 constexpr auto kReleaseAfter = +[](PoolCtrl& c, float delay) { c.Release(delay); };
 }  // namespace pool_ctrl_wrap
 
-void PoolCtrlWrap(Registrar& r) {
+static void PoolCtrlWrap(Registrar& r) {
     using namespace pool_ctrl_wrap;
     r.BeginClass<PoolCtrl, engine::Component>("PoolCtrl");
     r.Function("SetReleaseFunc", Function<&PoolCtrl::SetReleaseFunc>);
@@ -26,3 +29,19 @@ void PoolCtrlWrap(Registrar& r) {
     r.Function("ReleaseFunc", DelegateCtor<bool(engine::SceneObject*)>);
     r.EndClass();
 }
+
+namespace {
+
+// The delegate constructor is also reached through the module of the class's name.
+void AddPoolCtrlWraps(ScriptTypeTable& types) {
+    types.Add("GameBase.PoolCtrl", PoolCtrlWrap);
+    OfferDelegateCtor<bool(engine::SceneObject*)>(types, "GameBase.PoolCtrl", "ReleaseFunc");
+}
+
+void RegisterPoolCtrlComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameBase::PoolCtrl>("PoolCtrl");
+}
+
+const shell::ClassOffer kPoolCtrlOffer{"resources", AddPoolCtrlWraps, RegisterPoolCtrlComponents};
+
+}  // namespace

@@ -1,11 +1,18 @@
 #include "engine/lua/LuaRegistrar.h"
-#include "resources/ResourcesWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "resources/pools/PoolRootType.h"
+#include "shell/ClassOffer.h"
 
-void PoolRootTypeWrap(engine::lua::Registrar& r) {
+static void PoolRootTypeWrap(engine::lua::Registrar& r) {
     r.BeginEnum<PoolRootType>("PoolRootType");
     r.EnumValue("ACTOR", 0);
     r.EnumValue("SKILL", 1);
     r.EnumValue("OTHER", 2);
     r.EndEnum();
 }
+
+namespace {
+
+const shell::ClassOffer kPoolRootTypeOffer{"resources", "PoolRootType", PoolRootTypeWrap, nullptr};
+
+}  // namespace

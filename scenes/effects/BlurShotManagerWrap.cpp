@@ -1,8 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/effects/BlurShotManager.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -19,7 +20,7 @@ constexpr auto kRemove = +[]() { BlurShotManager::Instance().Remove(); };
 constexpr auto kNew = +[]() { return std::make_shared<BlurShotManager>(); };
 }  // namespace blur_shot_manager_wrap
 
-void BlurShotManagerWrap(Registrar& r) {
+static void BlurShotManagerWrap(Registrar& r) {
     using namespace blur_shot_manager_wrap;
     r.BeginClass<BlurShotManager>("BlurShotManager");
     r.Function("Lua_Snapshot", Overloads<kSnapshot, kSnapshotWith>);
@@ -28,3 +29,9 @@ void BlurShotManagerWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kBlurShotManagerOffer{"scenes", "BlurShotManager", BlurShotManagerWrap, nullptr};
+
+}  // namespace

@@ -1,9 +1,17 @@
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/effects/ShadowProjector.h"
 #include "scenes/effects/ShadowProjectorModule.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -23,13 +31,13 @@ constexpr auto kAdd = +[](engine::SceneObject* caster, bool hide, bool unused) {
 constexpr auto kRemoveAll = +[]() { ShadowProjectorModule::RemoveAllShadowCasterList(); };
 }  // namespace shadow_projector_module_wrap
 
-void ShadowProjectorWrap(Registrar& r) {
+static void ShadowProjectorWrap(Registrar& r) {
     using namespace shadow_projector_module_wrap;
     r.BeginClass<ShadowProjector, engine::Component>("ShadowProjector");
     r.EndClass();
 }
 
-void ShadowProjectorModuleWrap(Registrar& r) {
+static void ShadowProjectorModuleWrap(Registrar& r) {
     using namespace shadow_projector_module_wrap;
     r.BeginClass<ShadowProjectorModule, engine::Component>("ShadowProjectorModule");
     r.Function("GetInstance", Function<kGetInstance>);
@@ -41,3 +49,28 @@ void ShadowProjectorModuleWrap(Registrar& r) {
     r.Function("SetTexturePropertyDirty", Function<&ShadowProjectorModule::SetTexturePropertyDirty>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterShadowProjectorComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ShadowProjector>("ShadowProjector")
+        .Ref("m_LightObject", &ShadowProjector::m_LightObject)
+        .Field("m_TextureWidth", &ShadowProjector::m_TextureWidth)
+        .Field("m_TextureHeight", &ShadowProjector::m_TextureHeight)
+        .Field("m_ShadowFactor", &ShadowProjector::m_ShadowFactor);
+}
+
+void RegisterShadowProjectorModuleComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::RefList;
+    registry.Register<ShadowProjectorModule>("ShadowProjectorModule")
+        .Ref("m_nowConfig", &ShadowProjectorModule::m_nowConfig)
+        .Ref("m_LightObject", &ShadowProjectorModule::m_LightObject)
+        .Field(RefList("m_shadowCasterList", &ShadowProjectorModule::m_shadowCasterList));
+}
+
+const shell::ClassOffer kShadowProjectorOffer{"scenes", "ShadowProjector", ShadowProjectorWrap,
+                                              RegisterShadowProjectorComponents};
+const shell::ClassOffer kShadowProjectorModuleOffer{
+    "scenes", "ShadowProjectorModule", ShadowProjectorModuleWrap, RegisterShadowProjectorModuleComponents};
+
+}  // namespace

@@ -3,11 +3,12 @@
 
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/render/Light.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/effects/ShowCharacterModel.h"
 #include "scenes/effects/ShowUIModelBase.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -31,7 +32,7 @@ constexpr auto kHide = +[](ShowCharacterModel* self) { self->HidePlayerModel(); 
 constexpr auto kNewModel = +[]() { return std::make_shared<ShowCharacterModel>(); };
 }  // namespace show_character_model_wrap
 
-void ShowUIModelBaseWrap(Registrar& r) {
+static void ShowUIModelBaseWrap(Registrar& r) {
     using namespace show_character_model_wrap;
     r.BeginClass<ShowUIModelBase>("ShowUIModelBase");
     r.Function("CreateLight", Function<kCreateLight>);
@@ -42,7 +43,7 @@ void ShowUIModelBaseWrap(Registrar& r) {
     r.EndClass();
 }
 
-void ShowCharacterModelWrap(Registrar& r) {
+static void ShowCharacterModelWrap(Registrar& r) {
     using namespace show_character_model_wrap;
     r.BeginClass<ShowCharacterModel>("ShowCharacterModel");
     r.Function("GetInst", Function<kGetInst>);
@@ -51,3 +52,11 @@ void ShowCharacterModelWrap(Registrar& r) {
     r.Function("New", Function<kNewModel>);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kShowUIModelBaseOffer{"scenes", "ShowUIModelBase", ShowUIModelBaseWrap, nullptr};
+const shell::ClassOffer kShowCharacterModelOffer{"scenes", "ShowCharacterModel", ShowCharacterModelWrap,
+                                                 nullptr};
+
+}  // namespace

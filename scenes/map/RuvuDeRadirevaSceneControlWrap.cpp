@@ -1,10 +1,18 @@
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/map/RuvuDeRadirevaSceneControl.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 #include "ui/ScriptFunctionWraps.h"
 
@@ -26,7 +34,7 @@ int SetInstance(lua_State* L) {
 constexpr auto kUiCamera = +[](C* c) { return c->UiCamera(); };
 }  // namespace ruvu_de_radireva_scene_control_wrap
 
-void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
+static void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
     using namespace ruvu_de_radireva_scene_control_wrap;
     r.BeginClass<C, SceneCharCtrl>("RuvuDeRadirevaSceneControl");
     r.Function("CreatePlayer", Function<&C::CreatePlayer>);
@@ -46,3 +54,21 @@ void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
     r.Variable("UiCamera", Getter<kUiCamera>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterRuvuDeRadirevaSceneControlComponents(engine::ComponentRegistry& registry) {
+    registry.Register<RuvuDeRadirevaSceneControl>("RuvuDeRadirevaSceneControl")
+        .Base("SceneCharCtrl")
+        .Ref("m_dollRoot", &RuvuDeRadirevaSceneControl::m_dollRoot)
+        .Field("WalkSpeed", &RuvuDeRadirevaSceneControl::WalkSpeed)
+        .Field("DragSpeed", &RuvuDeRadirevaSceneControl::DragSpeed)
+        .Field("RandomHeightList", &RuvuDeRadirevaSceneControl::RandomHeightList)
+        .Field(engine::fields::Member("BubbleUIOffset", &RuvuDeRadirevaSceneControl::BubbleUIOffset));
+}
+
+const shell::ClassOffer kRuvuDeRadirevaSceneControlOffer{"scenes", "RuvuDeRadirevaSceneControl",
+                                                         RuvuDeRadirevaSceneControlWrap,
+                                                         RegisterRuvuDeRadirevaSceneControlComponents};
+
+}  // namespace

@@ -1,12 +1,20 @@
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/base/Log.h"
 #include "engine/lua/LuaRef.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaState.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptError.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/scheduler/SceneSchedulerNative.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -57,7 +65,7 @@ constexpr auto kClearAlias = +[](int32_t alias) { SceneSchedulerNative::ClearSce
 
 }  // namespace scene_scheduler_native_wrap
 
-void SceneSchedulerNativeWrap(Registrar& r) {
+static void SceneSchedulerNativeWrap(Registrar& r) {
     using namespace scene_scheduler_native_wrap;
     r.BeginClass<SceneSchedulerNative, Manager>("SceneSchedulerNative");
     r.Function("IsBusy", Function<&SceneSchedulerNative::IsBusy>);
@@ -74,3 +82,14 @@ void SceneSchedulerNativeWrap(Registrar& r) {
     r.Function("Find", Function<&SceneSchedulerNative::Find>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterSceneSchedulerNativeComponents(engine::ComponentRegistry& registry) {
+    registry.Register<SceneSchedulerNative>("SceneSchedulerNative").Base("Manager");
+}
+
+const shell::ClassOffer kSceneSchedulerNativeOffer{"scenes", "SceneSchedulerNative", SceneSchedulerNativeWrap,
+                                                   RegisterSceneSchedulerNativeComponents};
+
+}  // namespace

@@ -1,14 +1,22 @@
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/town/BubbleInfo.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using B = BubbleInfo;
@@ -35,7 +43,7 @@ constexpr auto kSetTitleType = +[](B* b, TextType type) { b->m_TitleIDType = typ
 
 }  // namespace bubble_info_wrap
 
-void BubbleInfoWrap(Registrar& r) {
+static void BubbleInfoWrap(Registrar& r) {
     using namespace bubble_info_wrap;
     r.BeginClass<B, engine::Component>("BubbleInfo");
     r.Function("SetUICanvas3DObjShow", Function<&B::SetUICanvas3DObjShow>);
@@ -72,3 +80,33 @@ void BubbleInfoWrap(Registrar& r) {
     r.Variable("IsLoadOk", Getter<&B::IsLoadOk>, Setter<&B::SetIsLoadOk>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterBubbleInfoComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<BubbleInfo>("BubbleInfo")
+        .Field(Member("EBubbleType", &BubbleInfo::EBubbleType))
+        .Field("RotateSameCamera", &BubbleInfo::RotateSameCamera)
+        .Field("IsAutoSize", &BubbleInfo::IsAutoSize)
+        .Field("IsCustomSize", &BubbleInfo::IsCustomSize)
+        .Field("CustomScale", &BubbleInfo::CustomScale)
+        .Field(engine::fields::Member("UIOffset", &BubbleInfo::UIOffset))
+        .Field(engine::fields::Member("UIRotation", &BubbleInfo::UIRotation))
+        .Field(engine::fields::Member("UIScale", &BubbleInfo::UIScale))
+        .Field(Member("m_TitleIDType", &BubbleInfo::m_TitleIDType))
+        .Field("m_TitleID", &BubbleInfo::m_TitleID)
+        .Field("m_Title", &BubbleInfo::m_Title)
+        .Field(Member("m_MessageIDType", &BubbleInfo::m_MessageIDType))
+        .Field("m_MessageID", &BubbleInfo::m_MessageID)
+        .Field("m_Message", &BubbleInfo::m_Message)
+        .Field("m_NeedOverlayShader", &BubbleInfo::m_NeedOverlayShader)
+        .Field("CheckCameraCanViewLength", &BubbleInfo::CheckCameraCanViewLength)
+        .Field("CheckCameraCanViewBound", &BubbleInfo::CheckCameraCanViewBound)
+        .Field("isShowDebugLine", &BubbleInfo::isShowDebugLine);
+}
+
+const shell::ClassOffer kBubbleInfoOffer{"scenes", "BubbleInfo", BubbleInfoWrap,
+                                         RegisterBubbleInfoComponents};
+
+}  // namespace

@@ -2,13 +2,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/town/GameGuildSceneControl.h"
 #include "scenes/town/TownWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;
@@ -38,7 +47,7 @@ constexpr auto kClick = +[](Guild* self, std::vector<std::shared_ptr<engine::Ray
 
 }  // namespace game_guild_scene_control_wrap
 
-void GameGuildSceneControlWrap(Registrar& r) {
+static void GameGuildSceneControlWrap(Registrar& r) {
     using namespace game_guild_scene_control_wrap;
     r.BeginClass<Guild, SceneDollBase>("GameGuildSceneControl");
     r.Function("GetInst", Function<&Guild::GetInst>);
@@ -66,3 +75,16 @@ void GameGuildSceneControlWrap(Registrar& r) {
                Setter<&Guild::IsCanJoyStickUntilAutoGoto>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterGameGuildSceneControlComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameGuildSceneControl>("GameGuildSceneControl")
+        .Base("SceneDollBase")
+        .Ref("m_OtherHeroRoot", &GameGuildSceneControl::m_OtherHeroRoot);
+}
+
+const shell::ClassOffer kGameGuildSceneControlOffer{
+    "scenes", "GameGuildSceneControl", GameGuildSceneControlWrap, RegisterGameGuildSceneControlComponents};
+
+}  // namespace

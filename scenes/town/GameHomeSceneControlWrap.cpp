@@ -2,12 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/town/GameHomeSceneControl.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;
@@ -43,7 +51,7 @@ constexpr auto kClick = +[](Home* self, std::vector<std::shared_ptr<engine::Rayc
 
 }  // namespace game_home_scene_control_wrap
 
-void GameHomeSceneControlWrap(Registrar& r) {
+static void GameHomeSceneControlWrap(Registrar& r) {
     using namespace game_home_scene_control_wrap;
     r.BeginClass<Home, SceneDollBase>("GameHomeSceneControl");
     r.Function("GetInst", Function<&Home::GetInst>);
@@ -60,3 +68,17 @@ void GameHomeSceneControlWrap(Registrar& r) {
     r.Variable("ClickObjParam", Getter<&Home::ClickObjParam>, Setter<&Home::ClickObjParam>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterGameHomeSceneControlComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameHomeSceneControl>("GameHomeSceneControl")
+        .Base("SceneDollBase")
+        .Ref("m_OwnHeroRoot", &GameHomeSceneControl::m_OwnHeroRoot)
+        .Ref("m_SceneObjsRoot", &GameHomeSceneControl::m_SceneObjsRoot);
+}
+
+const shell::ClassOffer kGameHomeSceneControlOffer{"scenes", "GameHomeSceneControl", GameHomeSceneControlWrap,
+                                                   RegisterGameHomeSceneControlComponents};
+
+}  // namespace

@@ -1,15 +1,23 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
-#include "scenes/ScenesWraps.h"
 #include "scenes/town/BubbleInfo.h"
 #include "scenes/town/GameTownSceneControl.h"
 #include "scenes/town/TownWraps.h"
+#include "shell/ClassOffer.h"
 #include "ui/ScriptFunctionWraps.h"
 
 using namespace engine::lua;
@@ -81,7 +89,7 @@ constexpr auto kOwnPetObj = +[](Town* t) { return t->OwnPetObj(); };
 
 }  // namespace game_town_scene_control_wrap
 
-void GameTownSceneControlWrap(Registrar& r) {
+static void GameTownSceneControlWrap(Registrar& r) {
     using namespace game_town_scene_control_wrap;
     r.BeginClass<Town, SceneDollBase>("GameTownSceneControl");
     r.Function("GetInst", Function<&Town::GetInst>);
@@ -171,3 +179,44 @@ void GameTownSceneControlWrap(Registrar& r) {
     r.Variable("OwnPetObj", Getter<kOwnPetObj>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterGameTownSceneControlComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::AssetMember;
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    registry.Register<GameTownSceneControl>("GameTownSceneControl")
+        .Base("SceneDollBase")
+        .Ref("m_OwnHeroRoot", &GameTownSceneControl::m_OwnHeroRoot)
+        .Ref("m_OtherHeroRoot", &GameTownSceneControl::m_OtherHeroRoot)
+        .Ref("m_SceneObjsRoot", &GameTownSceneControl::m_SceneObjsRoot)
+        .Field("CheckCameraCanViewLength", &GameTownSceneControl::CheckCameraCanViewLength)
+        .Field("m_JoyStickAreaWidthRate", &GameTownSceneControl::m_JoyStickAreaWidthRate)
+        .Field("m_JoyStickAreaHeightRate", &GameTownSceneControl::m_JoyStickAreaHeightRate)
+        .Ref("m_CameraMoveAnimator", &GameTownSceneControl::m_CameraMoveAnimator)
+        .Field(RefList("m_CabHideSceneRoot", &GameTownSceneControl::m_CabHideSceneRoot))
+        .Field(AssetMember("m_RuntimeAnimatorController", &GameTownSceneControl::m_RuntimeAnimatorController))
+        .Field(AssetMember("hologramMat", &GameTownSceneControl::hologramMat))
+        .Field(Member("PlayerMoveSpeed", &GameTownSceneControl::PlayerMoveSpeed))
+        .Field(Member("MoveIsUseTimeDelta", &GameTownSceneControl::MoveIsUseTimeDelta))
+        .Field(Member("MoveDisPerFrame", &GameTownSceneControl::MoveDisPerFrame))
+        .Field(Member("PlayerMoveAcceleration", &GameTownSceneControl::PlayerMoveAcceleration))
+        .Field(Member("PlayerMoveAniSpeed", &GameTownSceneControl::PlayerMoveAniSpeed))
+        .Field(Member("OffsetOfDesAndMaster", &GameTownSceneControl::OffsetOfDesAndMaster))
+        .Field(Member("OffsetOfPetAndMaster", &GameTownSceneControl::OffsetOfPetAndMaster))
+        .Field(Member("m_fSyncPosTime", &GameTownSceneControl::m_fSyncPosTime))
+        .Field(Member("IsCanJoyStickUntilAutoGoto", &GameTownSceneControl::IsCanJoyStickUntilAutoGoto))
+        .Field(Member("CheckCameraCanViewBound", &GameTownSceneControl::CheckCameraCanViewBound))
+        .Field(
+            Member("OwnPlayerLeaveHomeDoorOpenTime", &GameTownSceneControl::OwnPlayerLeaveHomeDoorOpenTime))
+        .Field(Member("OwnPlayerLeaveHomeAniTime", &GameTownSceneControl::OwnPlayerLeaveHomeAniTime))
+        .Field(Member("m_TapMaxDuration", &GameTownSceneControl::m_TapMaxDuration))
+        .Field(Member("m_TapMaxMove", &GameTownSceneControl::m_TapMaxMove))
+        .Field(Member("m_DragCheckValue", &GameTownSceneControl::m_DragCheckValue));
+}
+
+const shell::ClassOffer kGameTownSceneControlOffer{"scenes", "GameTownSceneControl", GameTownSceneControlWrap,
+                                                   RegisterGameTownSceneControlComponents};
+
+}  // namespace

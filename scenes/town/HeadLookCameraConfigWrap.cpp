@@ -1,10 +1,19 @@
 #include <memory>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFields.h"
+#include "engine/assets/Material.h"
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "scenes/ScenesWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 #include "scenes/town/HeadLookCameraConfig.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using Config = HeadLookCameraConfig;
@@ -36,7 +45,7 @@ constexpr auto kSetConfig = +[](HeadLookCameraConfigObj* o, std::shared_ptr<Conf
 
 }  // namespace head_look_camera_config_wrap
 
-void HeadLookCameraConfigWrap(Registrar& r) {
+static void HeadLookCameraConfigWrap(Registrar& r) {
     using namespace head_look_camera_config_wrap;
     r.BeginClass<Config>("HeadLookCameraConfig");
     r.Function("New", NewConfig);
@@ -66,7 +75,7 @@ void HeadLookCameraConfigWrap(Registrar& r) {
     r.EndClass();
 }
 
-void HeadLookCameraConfigObjWrap(Registrar& r) {
+static void HeadLookCameraConfigObjWrap(Registrar& r) {
     using namespace head_look_camera_config_wrap;
     r.BeginClass<HeadLookCameraConfigObj, engine::Component>("HeadLookCameraConfigObj");
     r.Variable("m_IsSetConfigToTarget", Getter<&HeadLookCameraConfigObj::m_IsSetConfigToTarget>,
@@ -74,3 +83,46 @@ void HeadLookCameraConfigObjWrap(Registrar& r) {
     r.Variable("m_Config", Getter<&HeadLookCameraConfigObj::m_Config>, Setter<kSetConfig>);
     r.EndClass();
 }
+
+namespace {
+
+// A camera configuration as the scene stores it, every field of the record.
+engine::fields::Record<HeadLookCameraConfig> CameraConfigRecord() {
+    using C = HeadLookCameraConfig;
+    engine::fields::Record<C> r;
+    r.Field("m_Name", &C::m_Name)
+        .Field("m_HeadLookCameraType", &C::m_HeadLookCameraType)
+        .Field("m_Level", &C::m_Level)
+        .Field("m_CameraFOV", &C::m_CameraFOV)
+        .Field("m_Distance", &C::m_Distance)
+        .Field("m_YawAngle", &C::m_YawAngle)
+        .Field("m_PitchAngle", &C::m_PitchAngle)
+        .Field("m_CameraSpeed", &C::m_CameraSpeed)
+        .Field("m_ChangeSpeed", &C::m_ChangeSpeed)
+        .Field("m_DistancePectMin", &C::m_DistancePectMin)
+        .Field("m_CameraLookOffset", &C::m_CameraLookOffset)
+        .Field("m_ConstrainX", &C::m_ConstrainX)
+        .Field("m_ConstrainZ", &C::m_ConstrainZ)
+        .Field("m_ActionTimeDelay", &C::m_ActionTimeDelay)
+        .Field("m_AudioID", &C::m_AudioID)
+        .Field("m_MaxDis", &C::m_MaxDis)
+        .Field("CurvePoints", &C::CurvePoints)
+        .Field("m_DistancePect", &C::m_DistancePect)
+        .Field("m_HasCurve", &C::m_HasCurve);
+    return r;
+}
+
+void RegisterHeadLookCameraConfigObjComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<HeadLookCameraConfigObj>("HeadLookCameraConfigObj")
+        .Field("m_IsSetConfigToTarget", &HeadLookCameraConfigObj::m_IsSetConfigToTarget)
+        .Field(Member("m_Config", &HeadLookCameraConfigObj::m_Config, CameraConfigRecord()));
+}
+
+const shell::ClassOffer kHeadLookCameraConfigOffer{"scenes", "HeadLookCameraConfig", HeadLookCameraConfigWrap,
+                                                   nullptr};
+const shell::ClassOffer kHeadLookCameraConfigObjOffer{"scenes", "HeadLookCameraConfigObj",
+                                                      HeadLookCameraConfigObjWrap,
+                                                      RegisterHeadLookCameraConfigObjComponents};
+
+}  // namespace

@@ -1,7 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "script/player/LuaActor.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -9,10 +10,16 @@ namespace lua_actor_wrap {
 constexpr auto kActor = +[](LuaActor* proxy) { return proxy->actor; };
 }  // namespace lua_actor_wrap
 
-void LuaActorWrap(Registrar& r) {
+static void LuaActorWrap(Registrar& r) {
     using namespace lua_actor_wrap;
     r.BeginClass<LuaActor>("LuaActor");
     r.Function("New", Function<&Make<LuaActor, ActorData*>>);
     r.Variable("actor", Getter<kActor>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLuaActorOffer{"script", "LuaActor", LuaActorWrap, nullptr};
+
+}  // namespace

@@ -1,10 +1,11 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "script/player/GuildData.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/PlayerWraps.h"
 #include "script/player/ScriptProxies.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -12,7 +13,7 @@ shell::ScriptValue ProxyScriptValue(LuaGuild& proxy) {
     return PlainScriptValue(proxy);
 }
 
-void LuaGuildWrap(Registrar& r) {
+static void LuaGuildWrap(Registrar& r) {
     r.BeginClass<LuaGuild>("LuaGuild");
     r.Function("SetName", Function<&LuaGuild::SetName>);
     r.Function("SetDeclaration", Function<&LuaGuild::SetDeclaration>);
@@ -26,3 +27,9 @@ void LuaGuildWrap(Registrar& r) {
     r.Variable("GetDeclaration", Getter<&LuaGuild::GetDeclaration>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLuaGuildOffer{"script", "LuaGuild", LuaGuildWrap, nullptr};
+
+}  // namespace

@@ -1,11 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "script/player/LuaGuild.h"
 #include "script/player/LuaPlayer.h"
 #include "script/player/PlayerSession.h"
 #include "script/player/PlayerWraps.h"
 #include "script/player/ScriptProxies.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -22,7 +23,7 @@ shell::ScriptValue ProxyScriptValue(LuaPlayer& proxy) {
     return PlainScriptValue(proxy);
 }
 
-void LuaPlayerWrap(Registrar& r) {
+static void LuaPlayerWrap(Registrar& r) {
     using namespace lua_player_wrap;
     r.BeginClass<LuaPlayer>("LuaPlayer");
     r.Function("SetRole", Function<&LuaPlayer::SetRole>);
@@ -41,3 +42,9 @@ void LuaPlayerWrap(Registrar& r) {
     r.Variable("AutoGraph", Getter<&LuaPlayer::AutoGraph>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kLuaPlayerOffer{"script", "LuaPlayer", LuaPlayerWrap, nullptr};
+
+}  // namespace

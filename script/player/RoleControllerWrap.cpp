@@ -1,7 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
 #include "script/player/RoleController.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 
@@ -16,7 +17,7 @@ constexpr auto kOnListRoleResponse = +[](RoleController& controller, std::vector
 };
 }  // namespace role_controller_wrap
 
-void RoleControllerWrap(Registrar& r) {
+static void RoleControllerWrap(Registrar& r) {
     using namespace role_controller_wrap;
     r.BeginClass<RoleController, GameModule>("RoleController");
     r.Function("ListRole", Function<&RoleController::ListRole>);
@@ -28,3 +29,9 @@ void RoleControllerWrap(Registrar& r) {
     r.Variable("Instance", Getter<kInstance>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+const shell::ClassOffer kRoleControllerOffer{"script", "RoleController", RoleControllerWrap, nullptr};
+
+}  // namespace

@@ -2,8 +2,10 @@
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "script/ui/LuaBehaviour.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -162,7 +164,7 @@ std::string AfterTriggerText() {
 
 }  // namespace lua_behaviour_wrap
 
-void LuaBehaviourWrap(Registrar& r) {
+static void LuaBehaviourWrap(Registrar& r) {
     using namespace lua_behaviour_wrap;
     (void)Described<&AddClick, &AddClickText>::recorded;
     (void)Described<&AddLongClick, &AddLongClickText>::recorded;
@@ -177,3 +179,14 @@ void LuaBehaviourWrap(Registrar& r) {
     r.Variable("AfterTrigger", GetAfterTrigger, SetAfterTrigger);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterLuaBehaviourComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ClientFramework::LuaBehaviour>("LuaBehaviour").Base("View");
+}
+
+const shell::ClassOffer kLuaBehaviourOffer{"script", "ClientFramework.LuaBehaviour", LuaBehaviourWrap,
+                                           RegisterLuaBehaviourComponents};
+
+}  // namespace

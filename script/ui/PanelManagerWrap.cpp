@@ -1,8 +1,10 @@
 #include "engine/lua/LuaDescribe.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "script/ScriptWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "script/ui/PanelManager.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
 
 using namespace engine::lua;
@@ -31,7 +33,7 @@ int CreatePanel(lua_State* L) {
 
 }  // namespace panel_manager_wrap
 
-void PanelManagerWrap(Registrar& r) {
+static void PanelManagerWrap(Registrar& r) {
     using namespace panel_manager_wrap;
     r.BeginClass<PanelManager, engine::Component>("PanelManager");
     r.Function("GetInst", Overloads<kGetInst, kGetInstOn>);
@@ -39,3 +41,14 @@ void PanelManagerWrap(Registrar& r) {
     r.Function("ClosePanelUI", Function<kClosePanelUI>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterPanelManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<ClientFramework::PanelManager>("PanelManager");
+}
+
+const shell::ClassOffer kPanelManagerOffer{"script", "ClientFramework.PanelManager", PanelManagerWrap,
+                                           RegisterPanelManagerComponents};
+
+}  // namespace

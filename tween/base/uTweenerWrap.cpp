@@ -1,9 +1,15 @@
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/AnimationCurve.h"
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/base/uTweener.h"
 #include "tween/tweens/uTweenGameObjectTranslate.h"
 #include "tween/tweens/uTweenTransforms.h"
@@ -41,7 +47,7 @@ void ValueWrap(Registrar& r, const char* name) {
 }
 }  // namespace u_tweener_wrap
 
-void uTweenerWrap(Registrar& r) {
+static void uTweenerWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     r.BeginClass<uTweener, engine::Component>("uTweener");
     r.Function("Sample", Function<kSample>);
@@ -70,24 +76,24 @@ void uTweenerWrap(Registrar& r) {
     r.EndClass();
 }
 
-void uTweenValueFloatWrap(Registrar& r) {
+static void uTweenValueFloatWrap(Registrar& r) {
     u_tweener_wrap::ValueWrap<float>(r, "uTweenValue_float");
 }
-void uTweenValueVector3Wrap(Registrar& r) {
+static void uTweenValueVector3Wrap(Registrar& r) {
     u_tweener_wrap::ValueWrap<engine::Vector3>(r, "uTweenValue_ZarvoEngine_Vector3");
 }
-void uTweenValueVector2Wrap(Registrar& r) {
+static void uTweenValueVector2Wrap(Registrar& r) {
     u_tweener_wrap::ValueWrap<engine::Vector2>(r, "uTweenValue_ZarvoEngine_Vector2");
 }
-void uTweenValueColorWrap(Registrar& r) {
+static void uTweenValueColorWrap(Registrar& r) {
     u_tweener_wrap::ValueWrap<engine::Color>(r, "uTweenValue_ZarvoEngine_Color");
 }
-void uTweenValueSceneObjectWrap(Registrar& r) {
+static void uTweenValueSceneObjectWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     ValueWrap<engine::Handle<engine::SceneObject>>(r, "uTweenValue_ZarvoEngine_SceneObject");
 }
 
-void EaseTypeWrap(Registrar& r) {
+static void EaseTypeWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     static constexpr const char* kNames[] = {
         "AnimationCurve", "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",
@@ -102,3 +108,60 @@ void EaseTypeWrap(Registrar& r) {
         r.EnumValue(kNames[i], static_cast<double>(i));
     r.EndEnum();
 }
+
+namespace {
+
+// The base's settings: easing kind and style as numbers, the shaping curve as a curve document.
+engine::ComponentField CurveField() {
+    engine::ComponentField f;
+    f.name = "animationCurve";
+    f.read = [](engine::Component& c, const nlohmann::json& j) {
+        static_cast<uTweener&>(c).animationCurve = engine::ParseCurve(j);
+    };
+    f.write = [](const engine::Component& c) {
+        return engine::CurveToJson(static_cast<const uTweener&>(c).animationCurve);
+    };
+    return f;
+}
+template <class E>
+engine::ComponentField EnumField(const char* name, E uTweener::*member) {
+    engine::ComponentField f;
+    f.name = name;
+    f.read = [member](engine::Component& c, const nlohmann::json& j) {
+        int v = 0;
+        engine::fields::Read(j, v);
+        static_cast<uTweener&>(c).*member = static_cast<E>(v);
+    };
+    f.write = [member](const engine::Component& c) {
+        return static_cast<int>(static_cast<const uTweener&>(c).*member);
+    };
+    return f;
+}
+
+void RegisteruTweenerComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<uTweener>("uTweener")
+        .Field(EnumField("easeType", &uTweener::easeType))
+        .Field(EnumField("loopStyle", &uTweener::loopStyle))
+        .Field(CurveField())
+        .Field(Member("ignoreTimeScale", &uTweener::ignoreTimeScale))
+        .Field(Member("delay", &uTweener::delay))
+        .Field(Member("duration", &uTweener::duration))
+        .Field(Member("tweenGroup", &uTweener::tweenGroup))
+        .Field(Member("callWhenFinished", &uTweener::callWhenFinished));
+}
+
+const shell::ClassOffer kuTweenerOffer{"tween", "Brenlow.uTweener", uTweenerWrap, RegisteruTweenerComponents};
+const shell::ClassOffer kuTweenValueFloatOffer{"tween", "Brenlow.uTweenValue_float", uTweenValueFloatWrap,
+                                               nullptr};
+const shell::ClassOffer kuTweenValueVector3Offer{"tween", "Brenlow.uTweenValue_ZarvoEngine_Vector3",
+                                                 uTweenValueVector3Wrap, nullptr};
+const shell::ClassOffer kuTweenValueSceneObjectOffer{"tween", "Brenlow.uTweenValue_ZarvoEngine_SceneObject",
+                                                     uTweenValueSceneObjectWrap, nullptr};
+const shell::ClassOffer kuTweenValueVector2Offer{"tween", "Brenlow.uTweenValue_ZarvoEngine_Vector2",
+                                                 uTweenValueVector2Wrap, nullptr};
+const shell::ClassOffer kuTweenValueColorOffer{"tween", "Brenlow.uTweenValue_ZarvoEngine_Color",
+                                               uTweenValueColorWrap, nullptr};
+const shell::ClassOffer kEaseTypeOffer{"tween", "Brenlow.EaseType", EaseTypeWrap, nullptr};
+
+}  // namespace

@@ -2,9 +2,12 @@
 #include "engine/lua/LuaCall.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptTypes.h"
 #include "engine/ui/EventData.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
-#include "tween/TweenWraps.h"
 #include "tween/drag/MyDragObject.h"
 
 using namespace engine::lua;
@@ -52,7 +55,7 @@ constexpr auto kUp = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnPoi
 
 }  // namespace my_drag_object_wrap
 
-void MyDragObjectWrap(Registrar& r) {
+static void MyDragObjectWrap(Registrar& r) {
     using namespace my_drag_object_wrap;
     using M = MyDragObject;
     r.BeginClass<MyDragObject, engine::Component>("MyDragObject");
@@ -77,3 +80,15 @@ void MyDragObjectWrap(Registrar& r) {
     r.Variable("DragUpFunc", GetFunc<&M::DragUpFunc>, SetFunc<&M::DragUpFunc>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisterMyDragObjectComponents(engine::ComponentRegistry& registry) {
+    registry.Register<MyDragObject>("MyDragObject")
+        .Field(engine::fields::Member("DropGoBackTime", &MyDragObject::DropGoBackTime));
+}
+
+const shell::ClassOffer kMyDragObjectOffer{"tween", "Brenlow.MyDragObject", MyDragObjectWrap,
+                                           RegisterMyDragObjectComponents};
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/tweens/uTweenAlpha.h"
 
 using namespace engine::lua;
@@ -19,7 +22,7 @@ constexpr auto kGetValue = +[](uTweenAlpha* t) { return t->value(); };
 constexpr auto kSetValue = +[](uTweenAlpha* t, float v) { t->SetValue(v); };
 }  // namespace u_tween_alpha_wrap
 
-void uTweenAlphaWrap(Registrar& r) {
+static void uTweenAlphaWrap(Registrar& r) {
     using namespace u_tween_alpha_wrap;
     r.BeginClass<uTweenAlpha, Brenlow::uTweenValue<float>>("uTweenAlpha");
     r.Function("Begin", Overloads<kBegin3, kBegin4, kBegin5>);
@@ -28,3 +31,19 @@ void uTweenAlphaWrap(Registrar& r) {
     r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisteruTweenAlphaComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<uTweenAlpha>("uTweenAlpha")
+        .Base("uTweener")
+        .Field(Member("from", &uTweenAlpha::from))
+        .Field(Member("to", &uTweenAlpha::to))
+        .Field(Member("includeChildren", &uTweenAlpha::includeChildren));
+}
+
+const shell::ClassOffer kuTweenAlphaOffer{"tween", "Brenlow.uTweenAlpha", uTweenAlphaWrap,
+                                          RegisteruTweenAlphaComponents};
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/tweens/uTweenBezier.h"
 
 using namespace engine::lua;
@@ -33,7 +36,7 @@ constexpr auto kSetValue = +[](uTweenBezier* b, float v) { b->SetValue(v); };
 constexpr auto kRect = +[](uTweenBezier* b) { return b->cachedRectTransform(); };
 }  // namespace u_tween_bezier_wrap
 
-void uTweenBezierWrap(Registrar& r) {
+static void uTweenBezierWrap(Registrar& r) {
     using namespace u_tween_bezier_wrap;
     r.BeginClass<uTweenBezier, Brenlow::uTweener>("uTweenBezier");
     r.Function("Begin", Overloads<kBegin2, kBegin3, kBegin4>);
@@ -48,3 +51,18 @@ void uTweenBezierWrap(Registrar& r) {
     r.Variable("cachedRectTransform", Getter<kRect>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisteruTweenBezierComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<uTweenBezier>("uTweenBezier")
+        .Base("uTweener")
+        .Field(Member("isWorld", &uTweenBezier::isWorld))
+        .Field(Member("isUIRT", &uTweenBezier::isUIRT));
+}
+
+const shell::ClassOffer kuTweenBezierOffer{"tween", "Brenlow.uTweenBezier", uTweenBezierWrap,
+                                           RegisteruTweenBezierComponents};
+
+}  // namespace

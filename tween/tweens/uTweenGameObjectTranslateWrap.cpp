@@ -1,6 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/tweens/uTweenGameObjectTranslate.h"
 
 using namespace engine::lua;
@@ -29,14 +31,39 @@ struct Moves {
 };
 }  // namespace u_tween_game_object_translate_wrap
 
-void uTweenGameObjectTranslateWrap(Registrar& r) {
+static void uTweenGameObjectTranslateWrap(Registrar& r) {
     using namespace u_tween_game_object_translate_wrap;
     Moves<uTweenGameObjectTranslate>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(
         r, "uTweenGameObjectTranslate");
 }
 
-void uTweenGameObjectTranslatePosToScreenWrap(Registrar& r) {
+static void uTweenGameObjectTranslatePosToScreenWrap(Registrar& r) {
     using namespace u_tween_game_object_translate_wrap;
     Moves<uTweenGameObjectTranslatePosToScreen>::Wrap<uTweenValue<engine::Handle<SceneObject>>>(
         r, "uTweenGameObjectTranslatePosToScreen");
 }
+
+namespace {
+
+void RegisteruTweenGameObjectTranslateComponents(engine::ComponentRegistry& registry) {
+    registry.Register<uTweenGameObjectTranslate>("uTweenGameObjectTranslate").Base("uTweener");
+}
+
+void RegisteruTweenGameObjectComponents(engine::ComponentRegistry& registry) {
+    registry.Register<uTweenGameObject>("uTweenGameObject").Base("uTweener");
+}
+
+void RegisteruTweenGameObjectTranslatePosToScreenComponents(engine::ComponentRegistry& registry) {
+    registry.Register<uTweenGameObjectTranslatePosToScreen>("uTweenGameObjectTranslatePosToScreen")
+        .Base("uTweenGameObject");
+}
+
+const shell::ClassOffer kuTweenGameObjectTranslateOffer{"tween", "Brenlow.uTweenGameObjectTranslate",
+                                                        uTweenGameObjectTranslateWrap,
+                                                        RegisteruTweenGameObjectTranslateComponents};
+const shell::ClassOffer kuTweenGameObjectOffer{"tween", nullptr, RegisteruTweenGameObjectComponents};
+const shell::ClassOffer kuTweenGameObjectTranslatePosToScreenOffer{
+    "tween", "Brenlow.uTweenGameObjectTranslatePosToScreen", uTweenGameObjectTranslatePosToScreenWrap,
+    RegisteruTweenGameObjectTranslatePosToScreenComponents};
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/tweens/uTweenScrollbar.h"
 
 using namespace engine::lua;
@@ -11,7 +14,7 @@ constexpr auto kCache = +[](uTweenScrollbar* t) { return t->cacheScrollbar(); };
 constexpr auto kSetValue = +[](uTweenScrollbar* t, float v) { t->SetScrollbarValue(v); };
 }  // namespace u_tween_scrollbar_wrap
 
-void uTweenScrollbarWrap(Registrar& r) {
+static void uTweenScrollbarWrap(Registrar& r) {
     using namespace u_tween_scrollbar_wrap;
     r.BeginClass<uTweenScrollbar, Brenlow::uTweenValue<float>>("uTweenScrollbar");
     r.Function("Begin", Function<&uTweenScrollbar::Begin>);
@@ -20,3 +23,19 @@ void uTweenScrollbarWrap(Registrar& r) {
     r.Variable("ScrollbarValue", nullptr, Setter<kSetValue>);
     r.EndClass();
 }
+
+namespace {
+
+void RegisteruTweenScrollbarComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<uTweenScrollbar>("uTweenScrollbar")
+        .Base("uTweener")
+        .Field(Member("from", &uTweenScrollbar::from))
+        .Field(Member("to", &uTweenScrollbar::to))
+        .Field(Member("NeedCarry", &uTweenScrollbar::NeedCarry));
+}
+
+const shell::ClassOffer kuTweenScrollbarOffer{"tween", "Brenlow.uTweenScrollbar", uTweenScrollbarWrap,
+                                              RegisteruTweenScrollbarComponents};
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "tween/tweens/uTweenShake.h"
 
 using namespace engine::lua;
@@ -22,7 +24,7 @@ constexpr auto kSetValue = +[](uTweenShake* s, Vector3 v) { s->SetValue(v); };
 constexpr auto kTarget = +[](uTweenShake* s) { return s->target(); };
 }  // namespace u_tween_shake_wrap
 
-void uTweenShakeWrap(Registrar& r) {
+static void uTweenShakeWrap(Registrar& r) {
     using namespace u_tween_shake_wrap;
     r.BeginClass<uTweenShake, Brenlow::uTweener>("uTweenShake");
     r.Function("Begin", Overloads<kBegin2, kBegin3, kBegin4>);
@@ -33,3 +35,14 @@ void uTweenShakeWrap(Registrar& r) {
     r.Variable("target", Getter<kTarget>, nullptr);
     r.EndClass();
 }
+
+namespace {
+
+void RegisteruTweenShakeComponents(engine::ComponentRegistry& registry) {
+    registry.Register<uTweenShake>("uTweenShake").Base("uTweener");
+}
+
+const shell::ClassOffer kuTweenShakeOffer{"tween", "Brenlow.uTweenShake", uTweenShakeWrap,
+                                          RegisteruTweenShakeComponents};
+
+}  // namespace

@@ -1,6 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
+#include "tween/base/uTweenValueFields.h"
 #include "tween/tweens/uTweenTransforms.h"
 
 using namespace engine::lua;
@@ -32,24 +35,55 @@ struct ValueTween {
 };
 }  // namespace u_tween_transforms_wrap
 
-void uTweenPositionWrap(Registrar& r) {
+static void uTweenPositionWrap(Registrar& r) {
     u_tween_transforms_wrap::ValueTween<uTweenPosition, engine::Vector2>::Wrap(r, "uTweenPosition");
 }
-void uTweenRotationWrap(Registrar& r) {
+static void uTweenRotationWrap(Registrar& r) {
     u_tween_transforms_wrap::ValueTween<uTweenRotation, engine::Vector3>::Wrap(r, "uTweenRotation");
 }
-void uTweenScaleWrap(Registrar& r) {
+static void uTweenScaleWrap(Registrar& r) {
     u_tween_transforms_wrap::ValueTween<uTweenScale, engine::Vector3>::Wrap(r, "uTweenScale");
 }
-void uTweenColorWrap(Registrar& r) {
+static void uTweenColorWrap(Registrar& r) {
     u_tween_transforms_wrap::ValueTween<uTweenColor, engine::Color>::Wrap(r, "uTweenColor");
 }
-void uTweenSliderWrap(Registrar& r) {
+static void uTweenSliderWrap(Registrar& r) {
     u_tween_transforms_wrap::ValueTween<uTweenSlider, float>::Wrap(r, "uTweenSlider");
 }
-void uTweenTextWrap(Registrar& r) {
+static void uTweenTextWrap(Registrar& r) {
     using namespace u_tween_transforms_wrap;
     ValueTween<uTweenText, float>::Begin(r, "uTweenText");
     r.Variable("digits", Getter<&uTweenText::digits>, Setter<&uTweenText::digits>);
     r.EndClass();
 }
+
+namespace {
+
+// The transform tweens that carry only their ends.
+void RegisterTransformTweenComponents(engine::ComponentRegistry& registry) {
+    RegisterTweenValue<uTweenPosition>(registry, "uTweenPosition");
+    RegisterTweenValue<uTweenRotation>(registry, "uTweenRotation");
+    RegisterTweenValue<uTweenScale>(registry, "uTweenScale");
+    RegisterTweenValue<uTweenColor>(registry, "uTweenColor");
+    RegisterTweenValue<uTweenSlider>(registry, "uTweenSlider");
+}
+
+void RegisteruTweenTextComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<uTweenText>("uTweenText")
+        .Base("uTweener")
+        .Field(Member("from", &uTweenText::from))
+        .Field(Member("to", &uTweenText::to))
+        .Field(Member("digits", &uTweenText::digits));
+}
+
+const shell::ClassOffer kTransformTweenComponentsOffer{"tween", nullptr, RegisterTransformTweenComponents};
+const shell::ClassOffer kuTweenPositionOffer{"tween", "Brenlow.uTweenPosition", uTweenPositionWrap, nullptr};
+const shell::ClassOffer kuTweenRotationOffer{"tween", "Brenlow.uTweenRotation", uTweenRotationWrap, nullptr};
+const shell::ClassOffer kuTweenScaleOffer{"tween", "Brenlow.uTweenScale", uTweenScaleWrap, nullptr};
+const shell::ClassOffer kuTweenColorOffer{"tween", "Brenlow.uTweenColor", uTweenColorWrap, nullptr};
+const shell::ClassOffer kuTweenSliderOffer{"tween", "Brenlow.uTweenSlider", uTweenSliderWrap, nullptr};
+const shell::ClassOffer kuTweenTextOffer{"tween", "Brenlow.uTweenText", uTweenTextWrap,
+                                         RegisteruTweenTextComponents};
+
+}  // namespace

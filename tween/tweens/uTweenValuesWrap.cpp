@@ -1,6 +1,9 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "tween/TweenWraps.h"
+#include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
+#include "tween/base/uTweenValueFields.h"
 #include "tween/tweens/uTweenValues.h"
 
 using namespace engine::lua;
@@ -30,7 +33,7 @@ struct Positions {
 };
 }  // namespace u_tween_values_wrap
 
-void uTweenFloatWrap(Registrar& r) {
+static void uTweenFloatWrap(Registrar& r) {
     using namespace u_tween_values_wrap;
     r.BeginClass<uTweenFloat, uTweenValue<float>>("uTweenFloat");
     r.Function("Begin", Function<&uTweenFloat::Begin>);
@@ -38,10 +41,29 @@ void uTweenFloatWrap(Registrar& r) {
     r.EndClass();
 }
 
-void uTweenLocalPositionWrap(Registrar& r) {
+static void uTweenLocalPositionWrap(Registrar& r) {
     u_tween_values_wrap::Positions<uTweenLocalPosition>::Wrap(r, "uTweenLocalPosition");
 }
 
-void uTweenWorldPositionWrap(Registrar& r) {
+static void uTweenWorldPositionWrap(Registrar& r) {
     u_tween_values_wrap::Positions<uTweenWorldPosition>::Wrap(r, "uTweenWorldPosition");
 }
+
+namespace {
+
+// The value tweens that carry only their ends, with the base of the vector ones.
+void RegisterValueTweenComponents(engine::ComponentRegistry& registry) {
+    RegisterTweenValue<uTweenVector3>(registry, "uTweenVector3");
+    RegisterTweenValue<uTweenFloat>(registry, "uTweenFloat");
+    RegisterTweenValue<uTweenLocalPosition>(registry, "uTweenLocalPosition");
+    RegisterTweenValue<uTweenWorldPosition>(registry, "uTweenWorldPosition");
+}
+
+const shell::ClassOffer kValueTweenComponentsOffer{"tween", nullptr, RegisterValueTweenComponents};
+const shell::ClassOffer kuTweenFloatOffer{"tween", "Brenlow.uTweenFloat", uTweenFloatWrap, nullptr};
+const shell::ClassOffer kuTweenLocalPositionOffer{"tween", "Brenlow.uTweenLocalPosition",
+                                                  uTweenLocalPositionWrap, nullptr};
+const shell::ClassOffer kuTweenWorldPositionOffer{"tween", "Brenlow.uTweenWorldPosition",
+                                                  uTweenWorldPositionWrap, nullptr};
+
+}  // namespace
