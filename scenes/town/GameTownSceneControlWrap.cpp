@@ -84,8 +84,6 @@ int OwnOut(lua_State* L) {
 
 constexpr auto kOwnGoto = +[](Town* t, engine::Vector3 p) { return t->OwnPlayerGoto(p); };
 constexpr auto kOneGoto = +[](Town* t, int32_t id, engine::Vector3 p) { return t->OnePlayerGoto(id, p); };
-constexpr auto kOwnPlayerObj = +[](Town* t) { return t->OwnPlayerObj(); };
-constexpr auto kOwnPetObj = +[](Town* t) { return t->OwnPetObj(); };
 
 }  // namespace game_town_scene_control_wrap
 
@@ -175,8 +173,8 @@ static void GameTownSceneControlWrap(Registrar& r) {
     ScriptFunctionVariable<Town, &Town::ClickObjFunc>::Register(r, "ClickObjFunc");
     ScriptFunctionVariable<Town, &Town::PanLeftCallback>::Register(r, "PanLeftCallback");
     r.Variable("CanClick", Getter<&Town::CanClick>, Setter<&Town::CanClick>);
-    r.Variable("OwnPlayerObj", Getter<kOwnPlayerObj>, nullptr);
-    r.Variable("OwnPetObj", Getter<kOwnPetObj>, nullptr);
+    r.Variable("OwnPlayerObj", Getter<&Town::OwnPlayerObj>, nullptr);
+    r.Variable("OwnPetObj", Getter<&Town::OwnPetObj>, nullptr);
     r.EndClass();
 }
 
