@@ -36,7 +36,11 @@ constexpr auto kByName = +[](std::string name) { return Manager().GetSceneByName
 constexpr auto kIsLoaded = +[](std::string name) { return Manager().IsSceneLoaded(name); };
 constexpr auto kCanLoad = +[](std::string name) { return Manager().CanLoad(name); };
 
-constexpr auto kRoots = +[](Scene* s) { return s->Roots(); };
+// Called with the scene as an argument: nil or a destroyed scene arrives as none.
+constexpr auto kRoots = +[](Scene* s) {
+    if (!s) throw Error("the scene is none");
+    return s->Roots();
+};
 constexpr auto kRootCount = +[](Scene* s) { return static_cast<int>(s->Roots().size()); };
 constexpr auto kBuildIndex = +[](Scene* s) { return s->buildIndex; };
 constexpr auto kPath = +[](Scene* s) { return s->path; };

@@ -43,17 +43,22 @@ void RenderModeWrap(Registrar& r) {
 
 // ZarvoEngine.RectTransform: the placement of a UI element in its parent's rectangle.
 namespace {
+// These take the object as an argument, where nil or a destroyed one arrives as none.
+RectTransform& LiveRect(RectTransform* t) {
+    if (!t) throw Error("the rect transform is none");
+    return *t;
+}
 // Axis 0 horizontal, 1 vertical; edge 0 left, 1 right, 2 top, 3 bottom.
 constexpr auto kSetSizeOnAxis = +[](RectTransform* t, int axis, float size) {
     if (axis != 0 && axis != 1) throw Error("the axis is 0 (horizontal) or 1 (vertical)");
-    t->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
+    LiveRect(t).SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 };
 constexpr auto kSetInset = +[](RectTransform* t, int edge, float inset, float size) {
     if (edge < 0 || edge > 3) throw Error("the edge is 0 (left), 1 (right), 2 (top) or 3 (bottom)");
-    t->SetInsetAndSizeFromParentEdge(static_cast<RectTransform::Edge>(edge), inset, size);
+    LiveRect(t).SetInsetAndSizeFromParentEdge(static_cast<RectTransform::Edge>(edge), inset, size);
 };
 constexpr auto kWorldCorners = +[](RectTransform* t) {
-    auto c = t->WorldCorners();
+    auto c = LiveRect(t).WorldCorners();
     return std::vector<Vector3>(c.begin(), c.end());
 };
 }  // namespace
