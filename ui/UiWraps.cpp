@@ -23,15 +23,4 @@ void AddUiWraps(ScriptTypeTable& types) {
     types.Add("UIMultiEffAttacher.Node", UIMultiEffAttacherNodeWrap);
     types.Add("AssetHolder", AssetHolderWrap);
     types.Add("UIEvent", UIEventWrap);
-    types.Add("HpBarFollow3DGameObject", HpBarFollow3DGameObjectWrap);
-    types.Add("DelayTimeRemove", DelayTimeRemoveWrap);
-    types.Add("BattleCountDown", BattleCountDownWrap);
-    types.Add("TextHPValueCtrl", TextHPValueCtrlWrap);
-    types.Add("CountDownTimer", CountDownTimerWrap);
-    types.Add("UIImageText", UIImageTextWrap);
-    types.Add("RTCameraCtrl", RTCameraCtrlWrap);
-    types.Add("CameraPreview", CameraPreviewWrap);
-    types.Add("ShrinkText", ShrinkTextWrap);
-    types.Add("DollControl", DollControlWrap);
-    types.Add("DollTypeEnum", DollTypeEnumWrap);
 }

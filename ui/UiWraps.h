@@ -25,15 +25,3 @@ void UIMultiEffAttacherWrap(engine::lua::Registrar& r);
 void UIMultiEffAttacherNodeWrap(engine::lua::Registrar& r);
 void AssetHolderWrap(engine::lua::Registrar& r);
 void UIEventWrap(engine::lua::Registrar& r);
-// The head-up texts and followers (ui/hud/HudWrap.cpp).
-void HpBarFollow3DGameObjectWrap(engine::lua::Registrar& r);
-void DelayTimeRemoveWrap(engine::lua::Registrar& r);
-void BattleCountDownWrap(engine::lua::Registrar& r);
-void TextHPValueCtrlWrap(engine::lua::Registrar& r);
-void CountDownTimerWrap(engine::lua::Registrar& r);
-void UIImageTextWrap(engine::lua::Registrar& r);
-void RTCameraCtrlWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
-void CameraPreviewWrap(engine::lua::Registrar& r);  // ui/hud/HudWrap.cpp
-void ShrinkTextWrap(engine::lua::Registrar& r);     // ui/hud/HudWrap.cpp
-void DollControlWrap(engine::lua::Registrar& r);    // ui/hud/HudWrap.cpp
-void DollTypeEnumWrap(engine::lua::Registrar& r);   // ui/hud/HudWrap.cpp
