@@ -11,19 +11,8 @@
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "ui/UiComponents.h"
-#include "ui/hud/BattleCountDown.h"
-#include "ui/hud/BattleTextPoolCtrl.h"
-#include "ui/hud/CountDownTimer.h"
-#include "ui/hud/DelayTimeRemove.h"
-#include "ui/hud/HpBarFollow3DNorrel.h"
-#include "ui/hud/LookAtCamera.h"
-#include "ui/hud/TextHPValueCtrl.h"
-#include "ui/hud/UIImageText.h"
 #include "ui/mesh/UICircleImage.h"
 #include "ui/mesh/UIImageMirror.h"
-#include "ui/preview/CameraPreview.h"
-#include "ui/preview/DollControl.h"
-#include "ui/text/ShrinkText.h"
 #include "ui/text/TextAlphaAdapter.h"
 #include "ui/widgets/display/BackPackItemSaleSelect.h"
 #include "ui/widgets/display/RectFixedScale.h"
@@ -111,42 +100,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
         .Ref("Text_Desc", &UI_TestFull_Panel::Text_Desc)
         .Ref("Button_Close", &UI_TestFull_Panel::Button_Close);
 
-    registry.Register<UIImageText>("UIImageText")
-        .Ref("RawImg", &UIImageText::RawImg)
-        .Field("_zeroSpriteId", &UIImageText::_zeroSpriteId)
-        .Field("_atlasType", &UIImageText::_atlasType)
-        .Field("_spacing", &UIImageText::_spacing);
-    registry.Register<BattleTextPoolCtrl>("BattleTextPoolCtrl")
-        .Base("PoolCtrl")
-        .Ref("textComponent", &BattleTextPoolCtrl::textComponent)
-        .Ref("ImgText", &BattleTextPoolCtrl::ImgText)
-        .Field("DelayReleaseTime", &BattleTextPoolCtrl::DelayReleaseTime);
-    registry.Register<TextHPValueCtrl>("TextHPValueCtrl")
-        .Ref("m_kTextDamage", &TextHPValueCtrl::m_kTextDamage)
-        .Ref("m_kTextRecover", &TextHPValueCtrl::m_kTextRecover)
-        .Ref("m_kTextCritical", &TextHPValueCtrl::m_kTextCritical)
-        .Ref("m_kImgDefense", &TextHPValueCtrl::m_kImgDefense)
-        .Ref("m_kTextSkillDescribe", &TextHPValueCtrl::m_kTextSkillDescribe)
-        .Ref("m_kTextSkill2", &TextHPValueCtrl::m_kTextSkill2)
-        .Ref("m_kTextBuffBenefit", &TextHPValueCtrl::m_kTextBuffBenefit)
-        .Ref("m_kTextBuffHarmful", &TextHPValueCtrl::m_kTextBuffHarmful)
-        .Field(RefList("Prefabs", &TextHPValueCtrl::Prefabs))
-        .Field(Member("m_damageOffset", &TextHPValueCtrl::m_damageOffset));
-    registry.Register<BattleCountDown>("BattleCountDown");
-    registry.Register<CountDownTimer>("CountDownTimer")
-        .Field("isChinese", &CountDownTimer::isChinese)
-        .Field("timeFormat", &CountDownTimer::timeFormat);
-    registry.Register<UITimer>("UITimer")
-        .Field("LeftTime", &UITimer::LeftTime)
-        .Field("AutoStart", &UITimer::AutoStart);
-    registry.Register<DelayTimeRemove>("DelayTimeRemove");
-    registry.Register<HpBarFollow3DNorrel>("HpBarFollow3DNorrel")
-        .Field("ExtraScale", &HpBarFollow3DNorrel::ExtraScale);
-    registry.Register<LookAtCamera>("LookAtCamera");
-    registry.Register<CameraPreview>("CameraPreview").Ref("ObjectCamera", &CameraPreview::ObjectCamera);
-    registry.Register<DollControl>("DollControl");
     registry.Register<TextAlphaAdapter>("TextAlphaAdapter");
-    registry.Register<ShrinkText>("ShrinkText").Base("Text");
     registry.Register<UIImageMirror>("UIImageMirror").Field("_direction", &UIImageMirror::_direction);
     registry.Register<UICircleImage>("UICircleImage")
         .Base("Image")
