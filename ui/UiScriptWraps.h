@@ -15,6 +15,12 @@ namespace ui_wraps {
 
 using ScriptFunctionPtr = std::shared_ptr<shell::ScriptFunction>;
 
+// A field that scripts read and write as it is.
+template <auto Member>
+void Var(engine::lua::Registrar& r, const char* name) {
+    r.Variable(name, engine::lua::Getter<Member>, engine::lua::Setter<Member>);
+}
+
 inline ScriptFunctionPtr ToScriptFunction(engine::lua::LuaFunction fn) {
     return fn ? MakeScriptFunction(std::move(fn)) : nullptr;
 }

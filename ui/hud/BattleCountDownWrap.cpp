@@ -2,15 +2,15 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/BattleCountDown.h"
-#include "ui/hud/HudScriptWraps.h"
 
 using namespace engine::lua;
 
 namespace battle_count_down_wrap {
 
 void BattleCountDownWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using B = BattleCountDown;
     r.BeginClass<B, engine::Component>("BattleCountDown");
     r.Function("SetStartTime", Function<&B::SetStartTime>);

@@ -3,8 +3,8 @@
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/CountDownTimer.h"
-#include "ui/hud/HudScriptWraps.h"
 
 using namespace engine::lua;
 
@@ -14,7 +14,7 @@ constexpr auto kStart1 = +[](CountDownTimer& t, int32_t time) { t.StartTimer(tim
 constexpr auto kStart2 = +[](CountDownTimer& t, int32_t time, int32_t arg) { t.StartTimer(time, arg); };
 
 void CountDownTimerWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using C = CountDownTimer;
     r.BeginClass<C, engine::Component>("CountDownTimer");
     r.Function("StartTimer", Overloads<kStart1, kStart2>);

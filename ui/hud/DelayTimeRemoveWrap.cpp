@@ -3,15 +3,15 @@
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/DelayTimeRemove.h"
-#include "ui/hud/HudScriptWraps.h"
 
 using namespace engine::lua;
 
 namespace delay_time_remove_wrap {
 
 void DelayTimeRemoveWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using D = DelayTimeRemove;
     r.BeginClass<D, engine::Component>("DelayTimeRemove");
     r.Function("SetDelayCallBack", Function<&D::SetDelayCallBack>);

@@ -2,15 +2,15 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/HpBarFollow3DNorrel.h"
-#include "ui/hud/HudScriptWraps.h"
 
 using namespace engine::lua;
 
 namespace hp_bar_follow_3d_norrel_wrap {
 
 void HpBarFollow3DGameObjectWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using H = HpBarFollow3DNorrel;
     r.BeginClass<H, engine::Component>("HpBarFollow3DGameObject");
     r.Function("SetTransformOffset", Function<&H::SetTransformOffset>);

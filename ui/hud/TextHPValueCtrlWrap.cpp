@@ -6,7 +6,7 @@
 #include "resources/pools/GameObjectPool.h"
 #include "resources/pools/PoolCtrl.h"
 #include "shell/ClassOffer.h"
-#include "ui/hud/HudScriptWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/TextHPValueCtrl.h"
 
 using namespace engine::lua;
@@ -14,7 +14,7 @@ using namespace engine::lua;
 namespace text_hp_value_ctrl_wrap {
 
 void TextHPValueCtrlWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using T = TextHPValueCtrl;
     r.BeginClass<T, engine::Component>("TextHPValueCtrl");
     r.Function("AddPool", Function<&T::AddPool>);

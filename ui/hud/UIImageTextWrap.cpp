@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
-#include "ui/hud/HudScriptWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/hud/UIImageText.h"
 
 using namespace engine::lua;
@@ -14,7 +14,7 @@ constexpr auto kSetValueText = +[](UIImageText& t, std::string text) { t.SetValu
 constexpr auto kSetValueNumber = +[](UIImageText& t, int32_t n) { t.SetValue(n); };
 
 void UIImageTextWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     r.BeginClass<UIImageText, engine::Component>("UIImageText");
     r.Function("SetSprite", Function<&UIImageText::SetSprite>);
     r.Function("SetValue", Overloads<kSetValueNumber, kSetValueText>);

@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
-#include "ui/hud/HudScriptWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/preview/CameraPreview.h"
 
 using namespace engine::lua;
@@ -11,7 +11,7 @@ using namespace engine::lua;
 namespace camera_preview_wrap {
 
 void CameraPreviewWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     r.BeginClass<CameraPreview, engine::Component>("CameraPreview");
     r.Function("SetCamera", Function<&CameraPreview::SetCamera>);
     Var<&CameraPreview::ObjectCamera>(r, "ObjectCamera");

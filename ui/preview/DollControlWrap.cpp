@@ -12,7 +12,7 @@
 #include "engine/world/SceneObject.h"
 #include "resources/pools/PooledActorCtrl.h"
 #include "shell/ClassOffer.h"
-#include "ui/hud/HudScriptWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/preview/DollControl.h"
 
 using namespace engine::lua;
@@ -36,7 +36,7 @@ constexpr auto kModelName = +[](DollControl* d) { return d->ModelName; };
 constexpr auto kSetModelName = +[](DollControl* d, std::string name) { d->ModelName = std::move(name); };
 
 void DollControlWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using D = DollControl;
     r.BeginClass<D, engine::Component>("DollControl");
     r.Function("CreateDoll", Function<&D::CreateDoll>);

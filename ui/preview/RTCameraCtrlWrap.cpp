@@ -9,7 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/world/SceneObject.h"
 #include "shell/ClassOffer.h"
-#include "ui/hud/HudScriptWraps.h"
+#include "ui/UiScriptWraps.h"
 #include "ui/preview/RTCameraCtrl.h"
 
 using namespace engine::lua;
@@ -25,7 +25,7 @@ constexpr auto kSetTexture = +[](int32_t key, std::shared_ptr<engine::Texture> t
 };
 
 void RTCameraCtrlWrap(Registrar& r) {
-    using namespace hud_wraps;
+    using namespace ui_wraps;
     using R = RTCameraCtrl;
     r.BeginClass<R>("RTCameraCtrl");
     r.Function("HideRTCameraObj", Function<&R::HideRTCameraObj>);

@@ -2,9 +2,10 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/ui/EventData.h"
+#include "ui/UiScriptWraps.h"
 
 // What the widgets' script registrations share: handlers that take the pointer's event data
-// ignore a call without one, and plain fields read and written as they are.
+// ignore a call without one (plain fields use ui_wraps::Var).
 namespace widget_wraps {
 
 template <class T, void (T::*Handler)(engine::PointerEventData&)>
@@ -15,9 +16,6 @@ template <class T, void (T::*Handler)(engine::PointerEventData&)>
 void RegisterPointer(engine::lua::Registrar& r, const char* name) {
     r.Function(name, engine::lua::Function<&Pointer<T, Handler>>);
 }
-template <auto Member>
-void Var(engine::lua::Registrar& r, const char* name) {
-    r.Variable(name, engine::lua::Getter<Member>, engine::lua::Setter<Member>);
-}
+using ui_wraps::Var;
 
 }  // namespace widget_wraps
