@@ -8,5 +8,3 @@ class ComponentRegistry;
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
 // The widgets' and head-up texts' part of it (ui/widgets/WidgetComponents.cpp).
 void RegisterWidgetComponents(engine::ComponentRegistry& registry);
-// The recycling lists and carousels of the scroll folder (ui/scroll/ScrollComponents.cpp).
-void RegisterScrollComponents(engine::ComponentRegistry& registry);
