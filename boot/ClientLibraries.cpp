@@ -1,23 +1,9 @@
 #include "boot/ClientLibraries.h"
 
-// A library joins the client by one line here (its face, k<Name>Library, lives in its own
-// "<Lib>Library.cpp"), in the order of the build's list of libraries, lowest first.
-#define CLIENT_LIBRARY_FACES(X) \
-    X(Engine)                   \
-    X(Shell)                    \
-    X(Config)                   \
-    X(Device)                   \
-    X(Net)                      \
-    X(Resources)                \
-    X(Tween)                    \
-    X(Ui)                       \
-    X(Camera)                   \
-    X(Script)                   \
-    X(Login)                    \
-    X(Scenes)                   \
-    X(Battle)                   \
-    X(Demo)                     \
-    X(Boot)
+// The faces of the libraries the build makes (each k<Name>Library lives in its own
+// "<Lib>Library.cpp"), in the order of the build's list of libraries, lowest first; the list is
+// made from that one list (boot/CMakeLists.txt).
+#include "ClientLibraryFaces.h"
 
 #define DECLARE_FACE(Name) extern const ClientLibrary k##Name##Library;
 CLIENT_LIBRARY_FACES(DECLARE_FACE)

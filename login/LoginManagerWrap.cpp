@@ -60,7 +60,6 @@ int GetRoleList(lua_State* L) {
 }
 
 constexpr auto kSwitchAccount0 = +[](LoginManager& m) { m.SwitchAccount(); };
-constexpr auto kSwitchAccount1 = +[](LoginManager& m, int32_t hintId) { m.SwitchAccount(hintId); };
 }  // namespace login_manager_wrap
 
 static void LoginManagerWrap(Registrar& r) {
@@ -83,7 +82,7 @@ static void LoginManagerWrap(Registrar& r) {
     r.Function("JumpToCheckUpdate", Function<&LoginManager::JumpToCheckUpdate>);
     r.Function("CloseLogin", Function<&LoginManager::CloseLogin>);
     r.Function("RealSwitchAccount", Function<&LoginManager::RealSwitchAccount>);
-    r.Function("SwitchAccount", Overloads<kSwitchAccount0, kSwitchAccount1>);
+    r.Function("SwitchAccount", Overloads<kSwitchAccount0, &LoginManager::SwitchAccount>);
     r.Function("ExitGame", Function<&LoginManager::ExitGame>);
     r.Function("IsInGame", Function<&LoginManager::IsInGame>);
     r.Function("ForceLogOut", Function<&LoginManager::ForceLogOut>);

@@ -28,16 +28,13 @@ constexpr auto kWithTime =
     };
 constexpr auto kStop0 = +[](A& a) { a.Stop(); };
 constexpr auto kStop1 = +[](A& a, AnimType kind) { a.Stop(kind); };
-constexpr auto kIsPlayingAnim = +[](A& a, AnimType kind) { return a.IsPlayingAnim(kind); };
-constexpr auto kIsPlaying = +[](A& a) { return a.IsPlaying(); };
-constexpr auto kSetAnimName = +[](A& a, AnimType kind, std::string variant) { a.SetAnimName(kind, variant); };
 }  // namespace animation_ctrl_wrap
 
 static void AnimationCtrlWrap(Registrar& r) {
     using namespace animation_ctrl_wrap;
     r.BeginClass<A>("AnimationCtrl");
     r.Function("SetAnimNames", Function<&A::SetAnimNames>);
-    r.Function("SetAnimName", Function<kSetAnimName>);
+    r.Function("SetAnimName", Function<&A::SetAnimName>);
     r.Function("CallAnimWithTime", Function<kWithTime>);
     r.Function("GetAnimLength", Function<&A::GetAnimLength>);
     r.Function("GetRemainLength", Function<&A::GetRemainLength>);
@@ -48,8 +45,8 @@ static void AnimationCtrlWrap(Registrar& r) {
     r.Function("SetAnimSpeed", Function<&A::SetAnimSpeed>);
     r.Function("Sample", Function<&A::Sample>);
     r.Function("Pause", Function<&A::Pause>);
-    r.Function("IsPlayingAnim", Function<kIsPlayingAnim>);
-    r.Function("IsPlaying", Function<kIsPlaying>);
+    r.Function("IsPlayingAnim", Function<&A::IsPlayingAnim>);
+    r.Function("IsPlaying", Function<&A::IsPlaying>);
     r.Function("New", Function<kNew>);
     r.EndClass();
 }

@@ -20,25 +20,18 @@ constexpr auto kPlay2 = +[](Z& z, AnimType kind, float fade) { z.PlayAnim(kind, 
 constexpr auto kStop0 = +[](Z& z) { z.StopAnim(); };
 constexpr auto kStop1 = +[](Z& z, AnimType kind) { z.StopAnim(kind); };
 constexpr auto kDie0 = +[](Z& z) { z.Die(); };
-constexpr auto kDie1 = +[](Z& z, std::string effect) { z.Die(effect); };
 constexpr auto kEffect2 = +[](Z& z, std::string name, RootType kind) { return z.PlayEffect(name, kind); };
 constexpr auto kEffect3 =
     +[](Z& z, std::string name, RootType kind, bool follow) { return z.PlayEffect(name, kind, follow); };
-constexpr auto kEffect4 = +[](Z& z, std::string name, RootType kind, bool follow, float lifetime) {
-    return z.PlayEffect(name, kind, follow, lifetime);
-};
 constexpr auto kRelease0 = +[](Z& z) { z.Release(); };
 constexpr auto kRelease1 = +[](Z& z, float delay) { z.Release(delay); };
 constexpr auto kVoice = +[](Z& z, VoiceType kind) { return z.PlayVoice(kind); };
 constexpr auto kRandomVoice = +[](Z& z, VoiceType a, VoiceType b) { return z.RandomPlayVoice(a, b); };
-constexpr auto kIsPlaying = +[](Z& z, AnimType kind) { return z.IsPlayingAnim(kind); };
 // The two ids are members of the pooled-actor base, which scripts do not see.
 constexpr auto kGetForce = +[](Z* z) { return z->ForceID; };
 constexpr auto kSetForce = +[](Z* z, int32_t v) { z->ForceID = v; };
 constexpr auto kGetFormation = +[](Z* z) { return z->FormationID; };
 constexpr auto kSetFormation = +[](Z* z, int32_t v) { z->FormationID = v; };
-constexpr auto kGetPosition = +[](Z* z) { return z->GetActorPosition(); };
-constexpr auto kSetPosition = +[](Z* z, engine::Vector3 p) { z->SetActorPosition(p); };
 }  // namespace zarvo_actor_ctrl_wrap
 
 static void ZarvoActorCtrlWrap(Registrar& r) {
@@ -50,13 +43,13 @@ static void ZarvoActorCtrlWrap(Registrar& r) {
     r.Function("StopAnim", Overloads<kStop0, kStop1>);
     r.Function("PauseAnime", Function<&Z::PauseAnime>);
     r.Function("Sample", Function<&Z::Sample>);
-    r.Function("IsPlayingAnim", Function<kIsPlaying>);
+    r.Function("IsPlayingAnim", Function<&Z::IsPlayingAnim>);
     r.Function("IsPlayingAnyAnim", Function<&Z::IsPlayingAnyAnim>);
     r.Function("PlaySpeIdle", Function<&Z::PlaySpeIdle>);
     r.Function("Hurt", Function<&Z::Hurt>);
-    r.Function("Die", Overloads<kDie0, kDie1>);
+    r.Function("Die", Overloads<kDie0, &Z::Die>);
     r.Function("GetRoot", Function<&Z::GetRoot>);
-    r.Function("PlayEffect", Overloads<kEffect2, kEffect3, kEffect4>);
+    r.Function("PlayEffect", Overloads<kEffect2, kEffect3, &Z::PlayEffect>);
     r.Function("GetNodePosition", Function<&Z::GetNodePosition>);
     r.Function("Show", Function<&Z::Show>);
     r.Function("Pause", Function<&Z::Pause>);
@@ -68,7 +61,7 @@ static void ZarvoActorCtrlWrap(Registrar& r) {
     r.Variable("FormationID", Getter<kGetFormation>, Setter<kSetFormation>);
     r.Variable("EyeRowCol", Getter<&Z::EyeRowCol>, Setter<&Z::EyeRowCol>);
     r.Variable("MouthRowCol", Getter<&Z::MouthRowCol>, Setter<&Z::MouthRowCol>);
-    r.Variable("ActorPosition", Getter<kGetPosition>, Setter<kSetPosition>);
+    r.Variable("ActorPosition", Getter<&Z::GetActorPosition>, Setter<&Z::SetActorPosition>);
     r.EndClass();
 }
 

@@ -14,12 +14,9 @@ using namespace engine::lua;
 
 namespace audio_manager_wrap {
 constexpr auto kPlay = +[](AudioManager& m, SoundType type, int32_t id) { return m.Play(type, id); };
-constexpr auto kStop = +[](AudioManager& m, engine::AudioSource* source) { m.Stop(source); };
 constexpr auto kFade = +[](AudioManager& m, float rate, bool useFadeIn, std::function<void()> onFinish) {
     m.FadeBGMTo(rate, useFadeIn, std::move(onFinish));
 };
-constexpr auto kBgmVolume = +[](AudioManager* m) { return m->GetBgmVolume(); };
-constexpr auto kSEVolume = +[](AudioManager* m) { return m->GetSEVolume(); };
 }  // namespace audio_manager_wrap
 
 static void AudioManagerWrap(Registrar& r) {
@@ -30,13 +27,13 @@ static void AudioManagerWrap(Registrar& r) {
     r.Function("Init", Function<&AudioManager::Init>);
     r.Function("StopBGM", Function<&AudioManager::StopBGM>);
     r.Function("Play", Function<kPlay>);
-    r.Function("Stop", Function<kStop>);
+    r.Function("Stop", Function<&AudioManager::Stop>);
     r.Function("Clear", Function<&AudioManager::Clear>);
     r.Function("FadeBGMTo", Function<kFade>);
     r.Variable("CameraModuleMode", Getter<&AudioManager::CameraModuleMode>,
                Setter<&AudioManager::CameraModuleMode>);
-    r.Variable("BgmVolume", Getter<kBgmVolume>, nullptr);
-    r.Variable("SEVolume", Getter<kSEVolume>, nullptr);
+    r.Variable("BgmVolume", Getter<&AudioManager::GetBgmVolume>, nullptr);
+    r.Variable("SEVolume", Getter<&AudioManager::GetSEVolume>, nullptr);
     r.Variable("SkillVolume", Getter<&AudioManager::SkillVolume>, Setter<&AudioManager::SkillVolume>);
     r.EndClass();
 }

@@ -25,7 +25,6 @@ constexpr auto kInitialize =
     +[](T& c, engine::SceneObject* owner, engine::SceneObject* target, PlayTimeLineMode mode, bool hidden,
         CameraAnimMode cameraMode) { c.Initialize(owner, target, mode, hidden, cameraMode); };
 constexpr auto kStop = +[](T& c) { c.Stop(false); };
-constexpr auto kStopWith = +[](T& c, bool force) { c.Stop(force); };
 
 constexpr auto kGetOwner = +[](T* c) { return c->OwnerActor.Get(); };
 constexpr auto kSetOwner = +[](T* c, engine::SceneObject* o) { c->OwnerActor.Reset(o); };
@@ -65,9 +64,6 @@ int SetCallback(lua_State* L) {
         return 0;
     });
 }
-constexpr auto kCameraMode = +[](T* c) { return c->CameraMode(); };
-constexpr auto kPlayMode = +[](T* c) { return c->PlayMode(); };
-constexpr auto kPersistTime = +[](T* c) { return c->PersistTime(); };
 }  // namespace zarvo_cmt_time_line_ctrl_wrap
 
 static void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
@@ -79,7 +75,7 @@ static void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
     r.Function("StopLoop", Function<&T::StopLoop>);
     r.Function("IsStopLoop", Function<&T::IsStopLoop>);
     r.Function("IsPlaying", Function<&T::IsPlaying>);
-    r.Function("Stop", Overloads<kStop, kStopWith>);
+    r.Function("Stop", Overloads<kStop, &T::Stop>);
     r.Function("Show", Function<&T::Show>);
     r.Variable("FRAME_RATE", Getter<&T::FRAME_RATE>, Setter<&T::FRAME_RATE>);
     r.Variable("Length", Getter<&T::Length>, Setter<&T::Length>);
@@ -94,9 +90,9 @@ static void ZarvoCmtTimeLineCtrlWrap(Registrar& r) {
     r.Variable("TimeStartedPlaying", Getter<&T::TimeStartedPlaying>, Setter<&T::TimeStartedPlaying>);
     r.Variable("CompleteCallFunc", GetCallback<&T::CompleteCallFunc>, SetCallback<&T::CompleteCallFunc>);
     r.Variable("RoundCallFunc", GetCallback<&T::RoundCallFunc>, SetCallback<&T::RoundCallFunc>);
-    r.Variable("CameraMode", Getter<kCameraMode>, nullptr);
-    r.Variable("PlayMode", Getter<kPlayMode>, nullptr);
-    r.Variable("PersistTime", Getter<kPersistTime>, nullptr);
+    r.Variable("CameraMode", Getter<&T::CameraMode>, nullptr);
+    r.Variable("PlayMode", Getter<&T::PlayMode>, nullptr);
+    r.Variable("PersistTime", Getter<&T::PersistTime>, nullptr);
     r.EndClass();
 }
 

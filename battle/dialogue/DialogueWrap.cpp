@@ -19,7 +19,6 @@ constexpr auto kFireEvent = +[](DialogueMgr& m, DialogueEvent kind, double param
     m.FireEvent(kind, static_cast<int32_t>(parameter));
 };
 constexpr auto kClearStage = +[](DialogueMgr& m) { m.ClearStage(); };
-constexpr auto kStageId = +[](DialogueMgr* m) { return m->StageId(); };
 
 using A = DialogueAction;
 constexpr auto kFire1 = +[](A& a, double kind) { a.DialogueFireEvent(static_cast<int32_t>(kind)); };
@@ -32,7 +31,6 @@ constexpr auto kFire3 = +[](A& a, double delay, double kind, double argument) {
 };
 constexpr auto kDelayCall =
     +[](A& a, float delay, std::function<void()> fn) { a.DelayCallLuaFunction(delay, std::move(fn)); };
-constexpr auto kStepInfo = +[](A& a) { return a.GetStepInfo(); };
 constexpr auto kStageID = +[](A* a) {
     if (!a) throw ScriptError("attempt to index DStageID on a nil value");
     return a->DStageID();
@@ -56,7 +54,7 @@ static void DialogueMgrWrap(Registrar& r) {
     r.Function("PlayStage", Function<kPlayStage>);
     r.Function("FireEvent", Function<kFireEvent>);
     r.Function("GetCurStepActionCount", Function<&DialogueMgr::GetCurStepActionCount>);
-    r.Variable("StageId", Getter<kStageId>, nullptr);
+    r.Variable("StageId", Getter<&DialogueMgr::StageId>, nullptr);
     r.EndClass();
 }
 
@@ -73,7 +71,7 @@ static void DStepInfoWrap(Registrar& r) {
 static void DialogueActionWrap(Registrar& r) {
     using namespace dialogue_wrap;
     r.BeginClass<A, engine::Component>("DialogueAction");
-    r.Function("GetStepInfo", Function<kStepInfo>);
+    r.Function("GetStepInfo", Function<&A::GetStepInfo>);
     r.Function("DialogueFireEvent", Overloads<kFire1, kFire2, kFire3>);
     r.Function("DelayCallLuaFunction", Function<kDelayCall>);
     r.Variable("DStageID", Getter<kStageID>, nullptr);

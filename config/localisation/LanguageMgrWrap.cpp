@@ -30,8 +30,6 @@ constexpr auto kIsSupportIn =
         return LanguageMgr::IsSupportIn(language, configs ? &*configs : nullptr);
     };
 constexpr auto kFindVariant1 = +[](LanguageMgr& m, std::string name) { return m.FindVariant(name); };
-constexpr auto kFindVariant2 =
-    +[](LanguageMgr& m, std::string name, bool flag) { return m.FindVariant(name, flag); };
 constexpr auto kInstance = +[]() { return &LanguageMgr::Instance(); };
 }  // namespace language_mgr_wrap
 
@@ -43,7 +41,7 @@ static void LanguageMgrWrap(Registrar& r) {
     r.Function("SetSupport", Overloads<kSetSupport1, kSetSupport2>);
     r.Function("IsSupport", Function<&LanguageMgr::IsSupport>);
     r.Function("_IsSupport", Function<kIsSupportIn>);
-    r.Function("FindVariant", Overloads<kFindVariant1, kFindVariant2>);
+    r.Function("FindVariant", Overloads<kFindVariant1, &LanguageMgr::FindVariant>);
     r.Function("GetUnusedVariant", Function<kGetUnusedVariant>);
     r.Variable("SupportList", Getter<&LanguageMgr::SupportList>, nullptr);
     r.Variable("Instance", Getter<kInstance>, nullptr);

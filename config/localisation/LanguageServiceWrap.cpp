@@ -9,8 +9,6 @@
 using namespace engine::lua;
 
 namespace language_service_wrap {
-constexpr auto kGetFromFile2 =
-    +[](LanguageService& s, TextType type, int32_t id) { return s.GetFromFile(type, id); };
 // The third text is accepted and ignored.
 constexpr auto kGetFromFile3 =
     +[](LanguageService& s, TextType type, int32_t id, std::string) { return s.GetFromFile(type, id); };
@@ -59,7 +57,7 @@ constexpr auto kNew = +[]() { return std::make_shared<LanguageService>(); };
 static void LanguageServiceWrap(Registrar& r) {
     using namespace language_service_wrap;
     r.BeginClass<LanguageService>("LanguageService");
-    r.Function("GetFromFile", Overloads<kGetFromFile2, kGetFromFile3>);
+    r.Function("GetFromFile", Overloads<&LanguageService::GetFromFile, kGetFromFile3>);
     r.Function("GetFromFileWithParam", GetFromFileWithParam);
     r.Function("Clear", Function<kClear>);
     r.Function("New", Function<kNew>);

@@ -9,7 +9,6 @@
 using namespace engine::lua;
 
 namespace dm_profiler_wrap {
-constexpr auto kFps = +[](DMProfiler* p) { return p->FPS(); };
 // The managed heap is the calling script state's heap (its size is all the interpreter reports).
 int ScriptHeap(lua_State* L) {
     const uint64_t bytes =
@@ -24,7 +23,7 @@ static void DMProfilerWrap(Registrar& r) {
     r.BeginClass<DMProfiler, engine::Component>("DMProfiler");
     r.Variable("RefreshInterval", Getter<&DMProfiler::RefreshInterval>, Setter<&DMProfiler::RefreshInterval>);
     r.Variable("RefreshAction", Getter<&DMProfiler::RefreshAction>, Setter<&DMProfiler::RefreshAction>);
-    r.Variable("FPS", Getter<kFps>, nullptr);
+    r.Variable("FPS", Getter<&DMProfiler::FPS>, nullptr);
     r.Variable("TotalAllocMemory", Getter<&DMProfiler::TotalAllocMemory>, nullptr);
     r.Variable("TotalUsedMemory", Getter<&DMProfiler::TotalUsedMemory>, nullptr);
     r.Variable("MonoAllocMemory", ScriptHeap, nullptr);

@@ -9,13 +9,12 @@ namespace engine::lua {
 
 // ZarvoEngine.AudioClip: a loaded sound's length and format.
 namespace {
-constexpr auto kName = +[](AudioClip* c) { return c->GetName(); };
 constexpr auto kSamples = +[](AudioClip* c) { return static_cast<int>(c->Frames()); };
 }  // namespace
 
 void AudioClipWrap(Registrar& r) {
     r.BeginClass<AudioClip, Object>("AudioClip");
-    r.Variable("name", Getter<kName>, nullptr);
+    r.Variable("name", Getter<&AudioClip::GetName>, nullptr);
     r.Variable("length", Getter<&AudioClip::Length>, nullptr);
     r.Variable("channels", Getter<&AudioClip::Channels>, nullptr);
     r.Variable("frequency", Getter<&AudioClip::Frequency>, nullptr);

@@ -9,10 +9,7 @@ namespace {
 constexpr auto kNew = +[](std::shared_ptr<Material> source) {
     return source ? Material::CopyOf(*source) : std::shared_ptr<Material>();
 };
-constexpr auto kColor = +[](Material* m) { return m->Tint(); };
 constexpr auto kSetColor = +[](Material* m, Color c) { m->SetColor("_Color", c); };
-constexpr auto kShader = +[](Material* m) { return m->ShaderName(); };
-constexpr auto kSetShader = +[](Material* m, std::string s) { m->SetShaderName(std::move(s)); };
 constexpr auto kHas = +[](Material& m, std::string name) { return m.HasProperty(name); };
 constexpr auto kGetFloat = +[](Material& m, std::string name) { return m.GetFloat(name); };
 constexpr auto kGetColor = +[](Material& m, std::string name) { return m.GetColor(name); };
@@ -35,8 +32,8 @@ void MaterialWrap(Registrar& r) {
     r.Function("IsKeywordEnabled", Function<kKeyword>);
     r.Function("SetPass", Function<&Material::SetPass>);
     r.Function("New", Function<kNew>);
-    r.Variable("color", Getter<kColor>, Setter<kSetColor>);
-    r.Variable("shader", Getter<kShader>, Setter<kSetShader>);
+    r.Variable("color", Getter<&Material::Tint>, Setter<kSetColor>);
+    r.Variable("shader", Getter<&Material::ShaderName>, Setter<&Material::SetShaderName>);
     r.EndClass();
 }
 

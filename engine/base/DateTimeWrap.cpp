@@ -24,7 +24,6 @@ constexpr auto kDifference = +[](DateTime a, DateTime b) {
 constexpr auto kSubSeconds = +[](DateTime a, double seconds) { return a.AddSeconds(-seconds); };
 constexpr auto kEqual = +[](DateTime a, DateTime b) { return a == b; };
 constexpr auto kText = +[](DateTime a) { return a.ToString(); };
-constexpr auto kDayOfWeek = +[](DateTime* d) { return d->DayOfWeek(); };
 }  // namespace
 
 // System.DateTime: a value (each read is a copy) with its calendar fields, the wall clock's now,
@@ -53,7 +52,7 @@ void DateTimeWrap(Registrar& r) {
     r.Variable("Second", Getter<&DateTime::Second>, nullptr);
     r.Variable("Millisecond", Getter<&DateTime::Millisecond>, nullptr);
     r.Variable("DayOfYear", Getter<&DateTime::DayOfYear>, nullptr);
-    r.Variable("DayOfWeek", Getter<kDayOfWeek>, nullptr);
+    r.Variable("DayOfWeek", Getter<&DateTime::DayOfWeek>, nullptr);
     r.Variable("Date", Getter<&DateTime::Date>, nullptr);
     r.EndClass();
 }

@@ -8,17 +8,11 @@ namespace engine::lua {
 
 namespace {
 constexpr auto kPlay0 = +[](ParticleSystem& s) { s.Play(); };
-constexpr auto kPlay1 = +[](ParticleSystem& s, bool children) { s.Play(children); };
 constexpr auto kStop0 = +[](ParticleSystem& s) { s.Stop(); };
 constexpr auto kStop1 = +[](ParticleSystem& s, bool children) { s.Stop(children); };
-constexpr auto kStop2 =
-    +[](ParticleSystem& s, bool children, ParticleStopBehavior b) { s.Stop(children, b); };
 constexpr auto kPause0 = +[](ParticleSystem& s) { s.Pause(); };
-constexpr auto kPause1 = +[](ParticleSystem& s, bool children) { s.Pause(children); };
 constexpr auto kClear0 = +[](ParticleSystem& s) { s.Clear(); };
-constexpr auto kClear1 = +[](ParticleSystem& s, bool children) { s.Clear(children); };
 constexpr auto kAlive0 = +[](ParticleSystem& s) { return s.IsAlive(); };
-constexpr auto kAlive1 = +[](ParticleSystem& s, bool children) { return s.IsAlive(children); };
 constexpr auto kPositions = +[](TrailRenderer* t) { return static_cast<int>(t->PositionCount()); };
 }  // namespace
 
@@ -26,11 +20,11 @@ constexpr auto kPositions = +[](TrailRenderer* t) { return static_cast<int>(t->P
 // default.
 void ParticleSystemWrap(Registrar& r) {
     r.BeginClass<ParticleSystem, Component>("ParticleSystem");
-    r.Function("Play", Overloads<kPlay0, kPlay1>);
-    r.Function("Stop", Overloads<kStop0, kStop1, kStop2>);
-    r.Function("Pause", Overloads<kPause0, kPause1>);
-    r.Function("Clear", Overloads<kClear0, kClear1>);
-    r.Function("IsAlive", Overloads<kAlive0, kAlive1>);
+    r.Function("Play", Overloads<kPlay0, &ParticleSystem::Play>);
+    r.Function("Stop", Overloads<kStop0, kStop1, &ParticleSystem::Stop>);
+    r.Function("Pause", Overloads<kPause0, &ParticleSystem::Pause>);
+    r.Function("Clear", Overloads<kClear0, &ParticleSystem::Clear>);
+    r.Function("IsAlive", Overloads<kAlive0, &ParticleSystem::IsAlive>);
     r.Variable("isPlaying", Getter<&ParticleSystem::IsPlaying>, nullptr);
     r.Variable("isEmitting", Getter<&ParticleSystem::IsEmitting>, nullptr);
     r.Variable("isPaused", Getter<&ParticleSystem::IsPaused>, nullptr);

@@ -6,12 +6,7 @@
 namespace engine::lua {
 
 namespace {
-constexpr auto kDestination = +[](NavAgent* a) { return a->Destination(); };
 constexpr auto kSetDestinationVar = +[](NavAgent* a, Vector3 p) { a->SetDestination(p); };
-constexpr auto kStopped = +[](NavAgent* a) { return a->IsStopped(); };
-constexpr auto kSetStopped = +[](NavAgent* a, bool s) { a->SetStopped(s); };
-constexpr auto kVelocity = +[](NavAgent* a) { return a->Velocity(); };
-constexpr auto kSetVelocity = +[](NavAgent* a, Vector3 v) { a->SetVelocity(v); };
 }  // namespace
 
 // ZarvoEngine.AI.NavAgent: the walker on the navigation mesh.
@@ -33,9 +28,9 @@ void NavAgentWrap(Registrar& r) {
     r.Variable("isOnNavMesh", Getter<&NavAgent::IsOnNavMesh>, nullptr);
     r.Variable("hasPath", Getter<&NavAgent::HasPath>, nullptr);
     r.Variable("remainingDistance", Getter<&NavAgent::RemainingDistance>, nullptr);
-    r.Variable("destination", Getter<kDestination>, Setter<kSetDestinationVar>);
-    r.Variable("isStopped", Getter<kStopped>, Setter<kSetStopped>);
-    r.Variable("velocity", Getter<kVelocity>, Setter<kSetVelocity>);
+    r.Variable("destination", Getter<&NavAgent::Destination>, Setter<kSetDestinationVar>);
+    r.Variable("isStopped", Getter<&NavAgent::IsStopped>, Setter<&NavAgent::SetStopped>);
+    r.Variable("velocity", Getter<&NavAgent::Velocity>, Setter<&NavAgent::SetVelocity>);
     r.EndClass();
 }
 

@@ -7,7 +7,6 @@ namespace engine::lua {
 
 namespace {
 constexpr auto kAddForce1 = +[](RigidBody& b, Vector3 f) { b.AddForce(f); };
-constexpr auto kAddForce2 = +[](RigidBody& b, Vector3 f, ForceMode mode) { b.AddForce(f, mode); };
 constexpr auto kConstraints = +[](RigidBody* b) { return static_cast<int32_t>(b->constraints); };
 constexpr auto kSetConstraints = +[](RigidBody* b, Mask32 c) { b->constraints = c.bits; };
 }  // namespace
@@ -15,7 +14,7 @@ constexpr auto kSetConstraints = +[](RigidBody* b, Mask32 c) { b->constraints = 
 // ZarvoEngine.RigidBody: mass, gravity, kinematic, constraints, velocities and forces.
 void RigidBodyWrap(Registrar& r) {
     r.BeginClass<RigidBody, Component>("RigidBody");
-    r.Function("AddForce", Overloads<kAddForce1, kAddForce2>);
+    r.Function("AddForce", Overloads<kAddForce1, &RigidBody::AddForce>);
     r.Variable("mass", Getter<&RigidBody::Mass>, Setter<&RigidBody::SetMass>);
     r.Variable("useGravity", Getter<&RigidBody::useGravity>, Setter<&RigidBody::useGravity>);
     r.Variable("isKinematic", Getter<&RigidBody::IsKinematic>, Setter<&RigidBody::SetKinematic>);

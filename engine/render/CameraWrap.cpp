@@ -9,8 +9,6 @@ namespace engine::lua {
 namespace {
 constexpr auto kGetMain = +[]() { return Camera::Main(); };
 constexpr auto kGetAll = +[]() { return Camera::AllByDepth(); };
-constexpr auto kGetAspect = +[](Camera* c) { return c->Aspect(); };
-constexpr auto kSetAspect = +[](Camera* c, float aspect) { c->SetAspect(aspect); };
 }  // namespace
 
 void CameraWrap(Registrar& r) {
@@ -29,7 +27,7 @@ void CameraWrap(Registrar& r) {
     r.Variable("orthographic", Getter<&Camera::orthographic>, Setter<&Camera::orthographic>);
     r.Variable("orthographicSize", Getter<&Camera::orthographicSize>, Setter<&Camera::orthographicSize>);
     r.Variable("fieldOfView", Getter<&Camera::fieldOfView>, Setter<&Camera::fieldOfView>);
-    r.Variable("aspect", Getter<kGetAspect>, Setter<kSetAspect>);
+    r.Variable("aspect", Getter<&Camera::Aspect>, Setter<&Camera::SetAspect>);
     r.Variable("nearClipPlane", Getter<&Camera::nearClipPlane>, Setter<&Camera::nearClipPlane>);
     r.Variable("farClipPlane", Getter<&Camera::farClipPlane>, Setter<&Camera::farClipPlane>);
     r.Variable("depth", Getter<&Camera::depth>, Setter<&Camera::depth>);

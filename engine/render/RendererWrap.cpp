@@ -19,30 +19,14 @@ namespace engine::lua {
 
 namespace {
 using Materials = std::vector<std::shared_ptr<Material>>;
-constexpr auto kMaterial = +[](Renderer* r) { return r->GetMaterial(); };
 constexpr auto kSetMaterial =
     +[](Renderer* r, std::shared_ptr<Material> m) { r->SetMaterials({std::move(m)}); };
-constexpr auto kMaterials = +[](Renderer* r) { return r->Materials(); };
-constexpr auto kSetMaterials = +[](Renderer* r, Materials m) { r->SetMaterials(std::move(m)); };
-constexpr auto kShared = +[](Renderer* r) { return r->SharedMaterial(); };
-constexpr auto kSetShared =
-    +[](Renderer* r, std::shared_ptr<Material> m) { r->SetSharedMaterial(std::move(m)); };
-constexpr auto kSharedAll = +[](Renderer* r) { return r->SharedMaterials(); };
-constexpr auto kSetSharedAll = +[](Renderer* r, Materials m) { r->SetSharedMaterials(std::move(m)); };
-constexpr auto kLayerName = +[](Renderer* r) { return r->SortingLayerName(); };
-constexpr auto kSetLayerName = +[](Renderer* r, std::string n) { r->SetSortingLayerName(n); };
-constexpr auto kBounds = +[](Renderer* r) { return r->WorldBounds(); };
 
 constexpr auto kSkinMesh = +[](SkinnedMeshRenderer* r) { return r->sharedMesh; };
 constexpr auto kSetSkinMesh =
     +[](SkinnedMeshRenderer* r, std::shared_ptr<Mesh> m) { r->sharedMesh = std::move(m); };
 
 constexpr auto kNewMesh = +[]() { return std::make_shared<Mesh>(); };
-constexpr auto kFilterShared = +[](MeshFilter* f) { return f->SharedMesh(); };
-constexpr auto kFilterSetShared =
-    +[](MeshFilter* f, std::shared_ptr<Mesh> m) { f->SetSharedMesh(std::move(m)); };
-constexpr auto kFilterMesh = +[](MeshFilter* f) { return f->GetMesh(); };
-constexpr auto kFilterSetMesh = +[](MeshFilter* f, std::shared_ptr<Mesh> m) { f->SetMesh(std::move(m)); };
 
 RenderSettings& Settings() {
     return RenderSettings::Current();
@@ -91,14 +75,15 @@ void CameraCallbackWrap(Registrar& r) {
 // sorting, bounds and lightmap data.
 void RendererWrap(Registrar& r) {
     r.BeginClass<Renderer, Component>("Renderer");
-    r.Variable("material", Getter<kMaterial>, Setter<kSetMaterial>);
-    r.Variable("materials", Getter<kMaterials>, Setter<kSetMaterials>);
-    r.Variable("sharedMaterial", Getter<kShared>, Setter<kSetShared>);
-    r.Variable("sharedMaterials", Getter<kSharedAll>, Setter<kSetSharedAll>);
-    r.Variable("sortingLayerName", Getter<kLayerName>, Setter<kSetLayerName>);
+    r.Variable("material", Getter<&Renderer::GetMaterial>, Setter<kSetMaterial>);
+    r.Variable("materials", Getter<&Renderer::Materials>, Setter<&Renderer::SetMaterials>);
+    r.Variable("sharedMaterial", Getter<&Renderer::SharedMaterial>, Setter<&Renderer::SetSharedMaterial>);
+    r.Variable("sharedMaterials", Getter<&Renderer::SharedMaterials>, Setter<&Renderer::SetSharedMaterials>);
+    r.Variable("sortingLayerName", Getter<&Renderer::SortingLayerName>,
+               Setter<&Renderer::SetSortingLayerName>);
     r.Variable("sortingLayerID", Getter<&Renderer::sortingLayerID>, Setter<&Renderer::sortingLayerID>);
     r.Variable("sortingOrder", Getter<&Renderer::sortingOrder>, Setter<&Renderer::sortingOrder>);
-    r.Variable("bounds", Getter<kBounds>, nullptr);
+    r.Variable("bounds", Getter<&Renderer::WorldBounds>, nullptr);
     r.Variable("lightmapIndex", Getter<&Renderer::lightmapIndex>, Setter<&Renderer::lightmapIndex>);
     r.Variable("lightmapScaleOffset", Getter<&Renderer::lightmapScaleOffset>,
                Setter<&Renderer::lightmapScaleOffset>);
@@ -135,8 +120,8 @@ void MeshWrap(Registrar& r) {
 
 void MeshFilterWrap(Registrar& r) {
     r.BeginClass<MeshFilter, Component>("MeshFilter");
-    r.Variable("sharedMesh", Getter<kFilterShared>, Setter<kFilterSetShared>);
-    r.Variable("mesh", Getter<kFilterMesh>, Setter<kFilterSetMesh>);
+    r.Variable("sharedMesh", Getter<&MeshFilter::SharedMesh>, Setter<&MeshFilter::SetSharedMesh>);
+    r.Variable("mesh", Getter<&MeshFilter::GetMesh>, Setter<&MeshFilter::SetMesh>);
     r.EndClass();
 }
 

@@ -36,8 +36,11 @@ constexpr auto kByName = +[](std::string name) { return Manager().GetSceneByName
 constexpr auto kIsLoaded = +[](std::string name) { return Manager().IsSceneLoaded(name); };
 constexpr auto kCanLoad = +[](std::string name) { return Manager().CanLoad(name); };
 
-constexpr auto kName = +[](Scene* s) { return s->GetName(); };
-constexpr auto kRoots = +[](Scene* s) { return s->Roots(); };
+// Called with the scene as an argument: nil or a destroyed scene arrives as none.
+constexpr auto kRoots = +[](Scene* s) {
+    if (!s) throw Error("the scene is none");
+    return s->Roots();
+};
 constexpr auto kRootCount = +[](Scene* s) { return static_cast<int>(s->Roots().size()); };
 constexpr auto kBuildIndex = +[](Scene* s) { return s->buildIndex; };
 constexpr auto kPath = +[](Scene* s) { return s->path; };
@@ -46,7 +49,7 @@ constexpr auto kPath = +[](Scene* s) { return s->path; };
 void SceneWrap(Registrar& r) {
     r.BeginClass<Scene, Object>("Scene");
     r.Function("GetRootGameObjects", Function<kRoots>);
-    r.Variable("name", Getter<kName>, nullptr);
+    r.Variable("name", Getter<&Scene::GetName>, nullptr);
     r.Variable("isLoaded", Getter<&Scene::IsLoaded>, nullptr);
     r.Variable("rootCount", Getter<kRootCount>, nullptr);
     r.Variable("buildIndex", Getter<kBuildIndex>, nullptr);

@@ -14,13 +14,11 @@ namespace {
 template <class C, class T>
 struct ValueTweenWrap {
     static constexpr auto from = +[](C& t, T v) { t.From(v); };
-    static constexpr auto start = +[](C* t) { return t->StartValue(); };
-    static constexpr auto end = +[](C* t) { return t->EndValue(); };
     static void Wrap(Registrar& r, const std::string& name) {
         r.BeginClass<C, Tween>(name);
         r.Function("From", Function<from>);
-        r.Variable("startValue", Getter<start>, nullptr);
-        r.Variable("endValue", Getter<end>, nullptr);
+        r.Variable("startValue", Getter<&C::StartValue>, nullptr);
+        r.Variable("endValue", Getter<&C::EndValue>, nullptr);
         r.EndClass();
     }
 };

@@ -28,10 +28,6 @@ constexpr auto kOnUpdate = +[](Tween& t, std::function<void()> f) {
     });
 };
 constexpr auto kKill0 = +[](Tween& t) { t.Kill(); };
-constexpr auto kKill1 = +[](Tween& t, bool complete) { t.Kill(complete); };
-constexpr auto kDuration = +[](Tween* t) { return t->Duration(); };
-constexpr auto kElapsed = +[](Tween* t) { return t->Elapsed(); };
-constexpr auto kLoopsDone = +[](Tween* t) { return t->CompletedLoops(); };
 
 // The runner's operations, on the current runtime's runner.
 constexpr auto kInit = +[]() { TweenDefaults::Init(); };
@@ -76,14 +72,14 @@ void TweenWrap(Registrar& r) {
     r.Function("SetUpdate", Function<kSetUpdate>);
     r.Function("OnComplete", Function<kOnComplete>);
     r.Function("OnUpdate", Function<kOnUpdate>);
-    r.Function("Kill", Overloads<kKill0, kKill1>);
+    r.Function("Kill", Overloads<kKill0, &Tween::Kill>);
     r.Function("Complete", Function<&Tween::Complete>);
     r.Function("IsActive", Function<&Tween::IsActive>);
     r.Function("IsPlaying", Function<&Tween::IsPlaying>);
     r.Function("IsComplete", Function<&Tween::IsComplete>);
-    r.Variable("duration", Getter<kDuration>, nullptr);
-    r.Variable("elapsed", Getter<kElapsed>, nullptr);
-    r.Variable("completedLoops", Getter<kLoopsDone>, nullptr);
+    r.Variable("duration", Getter<&Tween::Duration>, nullptr);
+    r.Variable("elapsed", Getter<&Tween::Elapsed>, nullptr);
+    r.Variable("completedLoops", Getter<&Tween::CompletedLoops>, nullptr);
     r.EndClass();
 }
 

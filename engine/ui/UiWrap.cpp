@@ -31,7 +31,6 @@ namespace engine::lua {
 // the classes of ZarvoEngine.UI: their settings, values, events and the calls scripts make.
 namespace {
 constexpr auto kCurrent = +[]() { return EventSystem::Current(); };
-constexpr auto kSelected = +[](EventSystem* es) { return es->CurrentSelectedGameObject(); };
 constexpr auto kSelect = +[](EventSystem& es, SceneObject* o) { es.SetSelectedGameObject(o); };
 constexpr auto kOver0 = +[](EventSystem& es) { return es.IsPointerOverGameObject(); };
 constexpr auto kOver1 = +[](EventSystem& es, int id) { return es.IsPointerOverGameObject(id); };
@@ -39,8 +38,6 @@ constexpr auto kNewPointer = +[](EventSystem* es) { return std::make_shared<Poin
 constexpr auto kPress = +[](PointerEventData* d) { return d->pointerPress.Get(); };
 constexpr auto kDrag = +[](PointerEventData* d) { return d->pointerDrag.Get(); };
 constexpr auto kEnter = +[](PointerEventData* d) { return d->pointerEnter.Get(); };
-constexpr auto kPressCam = +[](PointerEventData* d) { return d->PressEventCamera(); };
-constexpr auto kEnterCam = +[](PointerEventData* d) { return d->EnterEventCamera(); };
 
 constexpr auto kGraphicCanvas = +[](Graphic* g) { return static_cast<Component*>(g->GetCanvas()); };
 constexpr auto kTargetGraphic = +[](Selectable* s) { return s->targetGraphic.Get(); };
@@ -53,11 +50,9 @@ constexpr auto kSliderChanged =
 constexpr auto kBarChanged =
     +[](Scrollbar* s) { return std::make_shared<ScriptEvent<float>>(*s, s->onValueChanged); };
 constexpr auto kAllOff0 = +[](ToggleGroup& g) { g.SetAllTogglesOff(); };
-constexpr auto kAllOff1 = +[](ToggleGroup& g, bool send) { g.SetAllTogglesOff(send); };
 constexpr auto kContent = +[](ScrollRect* s) { return static_cast<Transform*>(s->content.Get()); };
 constexpr auto kSetContent =
     +[](ScrollRect* s, Transform* t) { s->content.Reset(dynamic_cast<RectTransform*>(t)); };
-constexpr auto kSetText = +[](InputField* f, std::string t) { f->SetText(t); };
 constexpr auto kSetValidate = +[](InputField* f, std::function<int(std::string, int, int)> fn) {
     if (!fn) {
         f->onValidateInput = nullptr;
@@ -81,7 +76,7 @@ void EventSystemWrap(Registrar& r) {
     r.Function("SetSelectedGameObject", Function<kSelect>);
     r.Function("IsPointerOverGameObject", Overloads<kOver0, kOver1>);
     r.Variable("current", Getter<kCurrent>, nullptr);
-    r.Variable("currentSelectedGameObject", Getter<kSelected>, nullptr);
+    r.Variable("currentSelectedGameObject", Getter<&EventSystem::CurrentSelectedGameObject>, nullptr);
     r.Variable("pixelDragThreshold", Getter<&EventSystem::pixelDragThreshold>,
                Setter<&EventSystem::pixelDragThreshold>);
     r.EndClass();
@@ -109,8 +104,8 @@ void PointerEventDataWrap(Registrar& r) {
     r.Variable("pointerPress", Getter<kPress>, nullptr);
     r.Variable("pointerDrag", Getter<kDrag>, nullptr);
     r.Variable("pointerEnter", Getter<kEnter>, nullptr);
-    r.Variable("pressEventCamera", Getter<kPressCam>, nullptr);
-    r.Variable("enterEventCamera", Getter<kEnterCam>, nullptr);
+    r.Variable("pressEventCamera", Getter<&PointerEventData::PressEventCamera>, nullptr);
+    r.Variable("enterEventCamera", Getter<&PointerEventData::EnterEventCamera>, nullptr);
     r.EndClass();
 }
 
@@ -190,7 +185,7 @@ void ToggleWrap(Registrar& r) {
 void ToggleGroupWrap(Registrar& r) {
     r.BeginClass<ToggleGroup, UiBehaviour>("ToggleGroup");
     r.Function("AnyTogglesOn", Function<&ToggleGroup::AnyTogglesOn>);
-    r.Function("SetAllTogglesOff", Overloads<kAllOff0, kAllOff1>);
+    r.Function("SetAllTogglesOff", Overloads<kAllOff0, &ToggleGroup::SetAllTogglesOff>);
     r.Variable("allowSwitchOff", Getter<&ToggleGroup::AllowSwitchOff>,
                Setter<&ToggleGroup::SetAllowSwitchOff>);
     r.EndClass();
@@ -245,7 +240,7 @@ void InputFieldWrap(Registrar& r) {
     r.Function("ActivateInputField", Function<&InputField::ActivateInputField>);
     r.Function("DeactivateInputField", Function<&InputField::DeactivateInputField>);
     r.Function("ForceLabelUpdate", Function<&InputField::ForceLabelUpdate>);
-    r.Variable("text", Getter<&InputField::GetText>, Setter<kSetText>);
+    r.Variable("text", Getter<&InputField::GetText>, Setter<&InputField::SetText>);
     r.Variable("characterLimit", Getter<&InputField::CharacterLimit>, Setter<&InputField::SetCharacterLimit>);
     r.Variable("readOnly", Getter<&InputField::ReadOnly>, Setter<&InputField::SetReadOnly>);
     r.Variable("isFocused", Getter<&InputField::IsFocused>, nullptr);

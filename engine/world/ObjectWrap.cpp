@@ -21,8 +21,6 @@ constexpr auto kIsNull = +[](LuaRef v) -> bool {
     lua_pop(L, 1);
     return !alive;
 };
-constexpr auto kGetName = +[](Object* o) -> std::string { return o->GetName(); };
-constexpr auto kSetName = +[](Object* o, std::string n) { o->SetName(std::move(n)); };
 }  // namespace
 
 void ObjectWrap(Registrar& r) {
@@ -31,7 +29,7 @@ void ObjectWrap(Registrar& r) {
     r.Function("Destroy", Function<kDestroy>);
     r.Function("DestroyImmediate", Function<kDestroyImmediate>);
     r.Function("IsNull", Function<kIsNull>);
-    r.Variable("name", Getter<kGetName>, Setter<kSetName>);
+    r.Variable("name", Getter<&Object::GetName>, Setter<&Object::SetName>);
     r.EndClass();
 }
 

@@ -8,14 +8,13 @@ namespace engine::lua {
 namespace {
 constexpr auto kSetParent1 = +[](Transform& t, Transform* p) { t.SetParent(p, true); };
 constexpr auto kSetParentVariable = +[](Transform* t, Transform* p) { t->SetParent(p, true); };
-constexpr auto kSetParent2 = +[](Transform& t, Transform* p, bool keepWorld) { t.SetParent(p, keepWorld); };
 constexpr auto kFind = +[](Transform& t, std::string path) { return t.FindChildPath(path); };
 constexpr auto kIsChildOf = +[](Transform& t, Transform* a) { return a && t.IsChildOf(*a); };
 }  // namespace
 
 void TransformWrap(Registrar& r) {
     r.BeginClass<Transform, Component>("Transform");
-    r.Function("SetParent", Overloads<kSetParent1, kSetParent2>);
+    r.Function("SetParent", Overloads<kSetParent1, &Transform::SetParent>);
     r.Function("GetChild", Function<&Transform::Child>);
     r.Function("Find", Function<kFind>);
     r.Function("IsChildOf", Function<kIsChildOf>);

@@ -95,7 +95,6 @@ constexpr auto kClearList = +[](ResourceManager& m, LuaTable table) {
     ForEachEntry(table, [&](lua_State*, std::string name, int) { names.push_back(std::move(name)); });
     m.ClearPoolByList(names);
 };
-constexpr auto kPrint = +[](ResourceManager& m) { m.Print(); };
 }  // namespace resource_manager_wrap
 
 static void ResourceManagerWrap(Registrar& r) {
@@ -111,7 +110,7 @@ static void ResourceManagerWrap(Registrar& r) {
                Function<&ResourceManager::LoadPrefabAsyncAndCreateActorCtrl>);
     r.Function("PreloadPrefabListAsync", Function<kPreloadList>);
     r.Function("ClearPoolByList", Function<kClearList>);
-    r.Function("Print", Function<kPrint>);
+    r.Function("Print", Function<&ResourceManager::Print>);
     r.Function("ReleaseResource", Function<&ResourceManager::ReleaseResource>);
     r.Function("PreloadLog", Function<&ResourceManager::PreloadLog>);
     r.Function("LoadPrefabFromResource", Function<kPrefabFromResource>);

@@ -17,9 +17,6 @@ constexpr auto kNew =
         return std::make_shared<GameObjectPool>(std::move(name), prefab, initialCount, std::move(createFunc),
                                                 recursiveActive, parent, createFromAB);
     };
-constexpr auto kGetPrefab = +[](GameObjectPool* pool) { return pool->Prefab(); };
-constexpr auto kSetPrefab = +[](GameObjectPool* pool, engine::Object* prefab) { pool->SetPrefab(prefab); };
-constexpr auto kGetName = +[](GameObjectPool* pool) { return pool->Name(); };
 }  // namespace game_object_pool_wrap
 
 // The containers reach scripts as arrays of the copies (a destroyed one is nil).
@@ -41,8 +38,8 @@ static void GameObjectPoolWrap(Registrar& r) {
     r.Variable("LastUseTime", Getter<&GameObjectPool::LastUseTime>, Setter<&GameObjectPool::LastUseTime>);
     r.Variable("IsCreateFromAB", Getter<&GameObjectPool::IsCreateFromAB>,
                Setter<&GameObjectPool::IsCreateFromAB>);
-    r.Variable("Name", Getter<kGetName>, nullptr);
-    r.Variable("Prefab", Getter<kGetPrefab>, Setter<kSetPrefab>);
+    r.Variable("Name", Getter<&GameObjectPool::Name>, nullptr);
+    r.Variable("Prefab", Getter<&GameObjectPool::Prefab>, Setter<&GameObjectPool::SetPrefab>);
     r.Function("Excute", DelegateCtor<void(engine::SceneObject*)>);
     r.Function("New", Function<kNew>);
     r.EndClass();

@@ -14,7 +14,6 @@ using GameBase::PoolCtrl;
 namespace pool_ctrl_wrap {
 // Through the virtual steps, so a derived component's overrides run.
 constexpr auto kInitialize = +[](PoolCtrl& c) { c.Initialize(false); };
-constexpr auto kInitializeWith = +[](PoolCtrl& c, bool followPause) { c.Initialize(followPause); };
 constexpr auto kRelease = +[](PoolCtrl& c) { c.Release(); };
 constexpr auto kReleaseAfter = +[](PoolCtrl& c, float delay) { c.Release(delay); };
 }  // namespace pool_ctrl_wrap
@@ -24,7 +23,7 @@ static void PoolCtrlWrap(Registrar& r) {
     r.BeginClass<PoolCtrl, engine::Component>("PoolCtrl");
     r.Function("SetReleaseFunc", Function<&PoolCtrl::SetReleaseFunc>);
     r.Function("IsInitialized", Function<&PoolCtrl::IsInitialized>);
-    r.Function("Initialize", Overloads<kInitialize, kInitializeWith>);
+    r.Function("Initialize", Overloads<kInitialize, &PoolCtrl::Initialize>);
     r.Function("Release", Overloads<kRelease, kReleaseAfter>);
     r.Function("ReleaseFunc", DelegateCtor<bool(engine::SceneObject*)>);
     r.EndClass();

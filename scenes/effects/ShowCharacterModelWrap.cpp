@@ -3,6 +3,7 @@
 
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/Light.h"
 #include "engine/world/SceneObject.h"
@@ -26,9 +27,13 @@ constexpr auto kNewBase = +[]() { return std::make_shared<ShowUIModelBase>(); };
 constexpr auto kGetInst = +[]() { return &ShowCharacterModel::GetInst(); };
 constexpr auto kShow = +[](ShowCharacterModel* self, std::string model, double scale, std::string objName,
                            engine::Transform* parent) {
+    if (!self) throw ScriptError(NilIndexMessage("ShowPlayerModel"));
     self->ShowPlayerModel(model, static_cast<int32_t>(scale), objName, parent);
 };
-constexpr auto kHide = +[](ShowCharacterModel* self) { self->HidePlayerModel(); };
+constexpr auto kHide = +[](ShowCharacterModel* self) {
+    if (!self) throw ScriptError(NilIndexMessage("HidePlayerModel"));
+    self->HidePlayerModel();
+};
 constexpr auto kNewModel = +[]() { return std::make_shared<ShowCharacterModel>(); };
 }  // namespace show_character_model_wrap
 

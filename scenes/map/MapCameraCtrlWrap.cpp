@@ -23,11 +23,6 @@ namespace map_camera_ctrl_wrap {
 using M = MapCameraCtrl;
 constexpr auto kNew = +[]() { return std::make_shared<M>(); };
 constexpr auto kFollow = +[](M& m, engine::Transform* target) { m.CameraFollowTarget(target, false); };
-constexpr auto kFollowNow =
-    +[](M& m, engine::Transform* target, bool now) { m.CameraFollowTarget(target, now); };
-constexpr auto kHeadLook = +[](M* m) { return m->HeadLook(); };
-constexpr auto kGetLook = +[](M* m) { return m->PlayerLookPoint(); };
-constexpr auto kSetLook = +[](M* m, engine::Vector3 p) { m->SetPlayerLookPoint(p); };
 }  // namespace map_camera_ctrl_wrap
 
 static void MapCameraCtrlWrap(Registrar& r) {
@@ -36,14 +31,14 @@ static void MapCameraCtrlWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.Function("Begin", Function<&M::Begin>);
     r.Function("End", Function<&M::End>);
-    r.Function("CameraFollowTarget", Overloads<kFollow, kFollowNow>);
+    r.Function("CameraFollowTarget", Overloads<kFollow, &M::CameraFollowTarget>);
     r.Function("ChangeCameraDistance", Function<&M::ChangeCameraDistance>);
     r.Function("MoveCameraOffset", Function<&M::MoveCameraOffset>);
     r.Function("InitSceneBound", Function<&M::InitSceneBound>);
     r.Variable("OnTapAction", Getter<&M::OnTapAction>, Setter<&M::OnTapAction>);
     r.Variable("OnPanAction", Getter<&M::OnPanAction>, Setter<&M::OnPanAction>);
-    r.Variable("PlayerLookPoint", Getter<kGetLook>, Setter<kSetLook>);
-    r.Variable("HeadLook", Getter<kHeadLook>, nullptr);
+    r.Variable("PlayerLookPoint", Getter<&M::PlayerLookPoint>, Setter<&M::SetPlayerLookPoint>);
+    r.Variable("HeadLook", Getter<&M::HeadLook>, nullptr);
     r.EndClass();
 }
 

@@ -21,8 +21,6 @@ using namespace engine::lua;
 namespace ruvu_de_radireva_scene_control_wrap {
 using C = RuvuDeRadirevaSceneControl;
 constexpr auto kPlay = +[](C& c, int64_t id, int32_t anim) { c.PlayPlayerAnime(id, anim, false); };
-constexpr auto kPlayRevive =
-    +[](C& c, int64_t id, int32_t anim, bool revive) { c.PlayPlayerAnime(id, anim, revive); };
 constexpr auto kGetInstance = +[]() { return C::Instance(); };
 // A class variable holding an object: the value comes second, after the class table.
 int SetInstance(lua_State* L) {
@@ -31,7 +29,6 @@ int SetInstance(lua_State* L) {
         return 0;
     });
 }
-constexpr auto kUiCamera = +[](C* c) { return c->UiCamera(); };
 }  // namespace ruvu_de_radireva_scene_control_wrap
 
 static void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
@@ -40,7 +37,7 @@ static void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
     r.Function("CreatePlayer", Function<&C::CreatePlayer>);
     r.Function("MovePlayer", Function<&C::MovePlayer>);
     r.Function("StopMove", Function<&C::StopMove>);
-    r.Function("PlayPlayerAnime", Overloads<kPlay, kPlayRevive>);
+    r.Function("PlayPlayerAnime", Overloads<kPlay, &C::PlayPlayerAnime>);
     r.Function("IsInFrustum", Function<&C::IsInFrustum>);
     r.Function("SetPointerRot", Function<&C::SetPointerRot>);
     r.Function("Lua_InitSceneBound", Function<&C::Lua_InitSceneBound>);
@@ -51,7 +48,7 @@ static void RuvuDeRadirevaSceneControlWrap(Registrar& r) {
     r.Function("Clear", Function<&C::Clear>);
     r.Variable("Instance", Getter<kGetInstance>, SetInstance);
     ScriptFunctionVariable<C, &C::UpdateFun>::Register(r, "UpdateFun");
-    r.Variable("UiCamera", Getter<kUiCamera>, nullptr);
+    r.Variable("UiCamera", Getter<&C::UiCamera>, nullptr);
     r.EndClass();
 }
 

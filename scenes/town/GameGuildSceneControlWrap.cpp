@@ -8,6 +8,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollRect.h"
@@ -36,9 +37,13 @@ int GetSceneObjPos(lua_State* L) {
     });
 }
 
-constexpr auto kGoto = +[](Guild* g, int32_t id, engine::Vector3 p) { return g->OnePlayerGoto(id, p); };
+constexpr auto kGoto = +[](Guild* g, int32_t id, engine::Vector3 p) {
+    if (!g) throw ScriptError(NilIndexMessage("OnePlayerGoto"));
+    return g->OnePlayerGoto(id, p);
+};
 // The hits as scripts hold them; a none entry is skipped.
 constexpr auto kClick = +[](Guild* self, std::vector<std::shared_ptr<engine::RaycastHit>> hits) {
+    if (!self) throw ScriptError(NilIndexMessage("OnClickObjFunc"));
     std::vector<engine::RaycastHit> plain;
     for (const auto& hit : hits)
         if (hit) plain.push_back(*hit);

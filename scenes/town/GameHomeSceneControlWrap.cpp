@@ -8,6 +8,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollRect.h"
@@ -43,6 +44,7 @@ int SetClickObjCallbackLuaFunc(lua_State* L) {
 
 // The hits as scripts hold them; a none entry is skipped.
 constexpr auto kClick = +[](Home* self, std::vector<std::shared_ptr<engine::RaycastHit>> hits) {
+    if (!self) throw ScriptError(NilIndexMessage("OnClickObjFunc"));
     std::vector<engine::RaycastHit> plain;
     for (const auto& hit : hits)
         if (hit) plain.push_back(*hit);

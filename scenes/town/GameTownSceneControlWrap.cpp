@@ -7,6 +7,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 #include "engine/lua/ScriptTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
@@ -82,10 +83,14 @@ int OwnOut(lua_State* L) {
     });
 }
 
-constexpr auto kOwnGoto = +[](Town* t, engine::Vector3 p) { return t->OwnPlayerGoto(p); };
-constexpr auto kOneGoto = +[](Town* t, int32_t id, engine::Vector3 p) { return t->OnePlayerGoto(id, p); };
-constexpr auto kOwnPlayerObj = +[](Town* t) { return t->OwnPlayerObj(); };
-constexpr auto kOwnPetObj = +[](Town* t) { return t->OwnPetObj(); };
+constexpr auto kOwnGoto = +[](Town* t, engine::Vector3 p) {
+    if (!t) throw ScriptError(NilIndexMessage("OwnPlayerGoto"));
+    return t->OwnPlayerGoto(p);
+};
+constexpr auto kOneGoto = +[](Town* t, int32_t id, engine::Vector3 p) {
+    if (!t) throw ScriptError(NilIndexMessage("OnePlayerGoto"));
+    return t->OnePlayerGoto(id, p);
+};
 
 }  // namespace game_town_scene_control_wrap
 
@@ -175,8 +180,8 @@ static void GameTownSceneControlWrap(Registrar& r) {
     ScriptFunctionVariable<Town, &Town::ClickObjFunc>::Register(r, "ClickObjFunc");
     ScriptFunctionVariable<Town, &Town::PanLeftCallback>::Register(r, "PanLeftCallback");
     r.Variable("CanClick", Getter<&Town::CanClick>, Setter<&Town::CanClick>);
-    r.Variable("OwnPlayerObj", Getter<kOwnPlayerObj>, nullptr);
-    r.Variable("OwnPetObj", Getter<kOwnPetObj>, nullptr);
+    r.Variable("OwnPlayerObj", Getter<&Town::OwnPlayerObj>, nullptr);
+    r.Variable("OwnPetObj", Getter<&Town::OwnPetObj>, nullptr);
     r.EndClass();
 }
 

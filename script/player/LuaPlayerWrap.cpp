@@ -14,8 +14,6 @@ namespace lua_player_wrap {
 // The second argument of the older two-argument form is not used.
 constexpr auto kCallServerScriptWithNumber =
     +[](LuaPlayer& player, std::string bytes, double) { player.CallServerScript(bytes); };
-constexpr auto kCallServerScript =
-    +[](LuaPlayer& player, std::string bytes) { player.CallServerScript(bytes); };
 }  // namespace lua_player_wrap
 
 shell::ScriptValue ProxyScriptValue(LuaPlayer& proxy) {
@@ -33,7 +31,7 @@ static void LuaPlayerWrap(Registrar& r) {
     r.Function("GetVar", Function<&LuaPlayer::GetVar>);
     r.Function("GetValue", Function<&LuaPlayer::GetValue>);
     r.Function("GetMyGuild", Function<&LuaPlayer::GetMyGuild>);
-    r.Function("CallServerScript", Overloads<kCallServerScript, kCallServerScriptWithNumber>);
+    r.Function("CallServerScript", Overloads<&LuaPlayer::CallServerScript, kCallServerScriptWithNumber>);
     r.Function("New", Function<&Make<LuaPlayer, PlayerSession*>>);
     r.Variable("Id", Getter<&LuaPlayer::Id>, nullptr);
     r.Variable("Role", Getter<&LuaPlayer::Role>, nullptr);

@@ -65,6 +65,31 @@ TEST_F(EngineModuleScriptApiTest, CanvasRectTransformAndApplicationFactsReadAndW
     EXPECT_EQ(rect->SizeDelta(), engine::Vector2(30, 40));
 }
 
+// The members that take their object as an argument refuse none (nil, or an object destroyed
+// since) with a script error instead of reaching through it.
+TEST_F(EngineModuleScriptApiTest, MembersGivenNoObjectRaiseScriptErrors) {
+    engine::SceneManager scenes(runtime);
+    engine::SceneObject* ui = engine::SceneObject::Create("ui");
+    ui->Add<engine::RectTransform>();
+    engine::lua::PushObject(manager->State()->L(), ui);
+    lua_setglobal(manager->State()->L(), "ui");
+    const Case cases[] = {
+        {"local s = ZarvoEngine.SceneManagement.SceneManager.GetActiveScene() "
+         "local ok, e = pcall(s.GetRootGameObjects, nil) return e",
+         "the scene is none"},
+        {"local t = ui:GetComponent('RectTransform') local ok, e = pcall(t.GetWorldCorners, nil) return e",
+         "the rect transform is none"},
+        {"local t = ui:GetComponent('RectTransform') "
+         "local ok, e = pcall(t.SetSizeWithCurrentAnchors, nil, 0, 10) return e",
+         "the rect transform is none"},
+        {"local t = ui:GetComponent('RectTransform') "
+         "local ok, e = pcall(t.SetInsetAndSizeFromParentEdge, nil, 0, 1, 10) return e",
+         "the rect transform is none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(Run(c.body).find(c.expected), std::string::npos) << c.body;
+}
+
 TEST_F(EngineModuleScriptApiTest, ScriptsChainTweensAndTheirCallbacksSeeTheTweenAndValue) {
     manager->DoString(R"(
         Motion.Tweening.Tweens.Init()

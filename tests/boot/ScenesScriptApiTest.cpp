@@ -1,3 +1,5 @@
+#include <string>
+
 #include "support/BootedScriptFixture.h"
 
 namespace {
@@ -48,6 +50,30 @@ TEST_F(ScenesScriptApiTest, TheWalkableSceneClassesAnswerUnderTheirNames) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.body), c.expected) << c.body;
+}
+
+// The members that take their object as a plain first argument: nil there is a script error, as
+// for a member called on nil, never a call on no object.
+TEST_F(ScenesScriptApiTest, AnObjectArgumentOfNilIsAnError) {
+    struct Case {
+        const char* call;
+        const char* member;
+    };
+    const Case cases[] = {
+        {"GameTownSceneControl.OwnPlayerGoto, nil, ZarvoEngine.Vector3.New(0, 0, 0)", "OwnPlayerGoto"},
+        {"GameTownSceneControl.OnePlayerGoto, nil, 1, ZarvoEngine.Vector3.New(0, 0, 0)", "OnePlayerGoto"},
+        {"GameGuildSceneControl.OnePlayerGoto, nil, 1, ZarvoEngine.Vector3.New(0, 0, 0)", "OnePlayerGoto"},
+        {"GameGuildSceneControl.OnClickObjFunc, nil, {}", "OnClickObjFunc"},
+        {"GameHomeSceneControl.OnClickObjFunc, nil, {}", "OnClickObjFunc"},
+        {"ShowCharacterModel.HidePlayerModel, nil", "HidePlayerModel"},
+        {"ShowCharacterModel.ShowPlayerModel, nil, 'm', 1, 'o', nil", "ShowPlayerModel"},
+        {"UITools.CaptureScreen, nil, nil, Rect.New(0, 0, 1, 1)", "CaptureScreen"},
+        {"UITools.GetComponentInChildren, nil, 'UITools', true", "GetComponentInChildren"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(std::string("return select(2, pcall(") + c.call + "))"),
+                  std::string("attempt to index ") + c.member + " on a nil value")
+            << c.call;
 }
 
 }  // namespace

@@ -18,10 +18,6 @@ using namespace engine::lua;
 using namespace Brenlow;
 
 namespace u_tweener_wrap {
-constexpr auto kGetFactor = +[](uTweener* t) { return t->tweenFactor(); };
-constexpr auto kSetFactor = +[](uTweener* t, float f) { t->SetTweenFactor(f); };
-constexpr auto kGetRate = +[](uTweener* t) { return t->amountPerDelta(); };
-constexpr auto kGetForward = +[](uTweener* t) { return t->IsForward(); };
 constexpr auto kGetEase = +[](uTweener* t) { return static_cast<int32_t>(t->easeType); };
 constexpr auto kSetEase = +[](uTweener* t, int32_t e) { t->easeType = static_cast<EaseType>(e); };
 constexpr auto kGetStyle = +[](uTweener* t) { return static_cast<int32_t>(t->loopStyle); };
@@ -35,7 +31,6 @@ constexpr auto kSetOnFinishedAction = +[](uTweener* t, std::function<void()> f) 
 constexpr auto kPlay0 = +[](uTweener& t) { t.Play(true); };
 constexpr auto kPlay1 = +[](uTweener& t, bool forward) { t.Play(forward); };
 constexpr auto kPlay2 = +[](uTweener& t, bool forward, bool reset) { t.Play(forward, reset); };
-constexpr auto kSample = +[](uTweener& t, float f, bool finished) { t.Sample(f, finished); };
 
 template <class T>
 void ValueWrap(Registrar& r, const char* name) {
@@ -50,7 +45,7 @@ void ValueWrap(Registrar& r, const char* name) {
 static void uTweenerWrap(Registrar& r) {
     using namespace u_tweener_wrap;
     r.BeginClass<uTweener, engine::Component>("uTweener");
-    r.Function("Sample", Function<kSample>);
+    r.Function("Sample", Function<&uTweener::Sample>);
     r.Function("PlayForward", Function<&uTweener::PlayForward>);
     r.Function("PlayReverse", Function<&uTweener::PlayReverse>);
     r.Function("Play", Overloads<kPlay0, kPlay1, kPlay2>);
@@ -65,9 +60,9 @@ static void uTweenerWrap(Registrar& r) {
     r.Variable("delay", Getter<&uTweener::delay>, Setter<&uTweener::delay>);
     r.Variable("duration", Getter<&uTweener::duration>, Setter<&uTweener::duration>);
     r.Variable("tweenGroup", Getter<&uTweener::tweenGroup>, Setter<&uTweener::tweenGroup>);
-    r.Variable("tweenFactor", Getter<kGetFactor>, Setter<kSetFactor>);
-    r.Variable("amountPerDelta", Getter<kGetRate>, nullptr);
-    r.Variable("direction", Getter<kGetForward>, nullptr);
+    r.Variable("tweenFactor", Getter<&uTweener::tweenFactor>, Setter<&uTweener::SetTweenFactor>);
+    r.Variable("amountPerDelta", Getter<&uTweener::amountPerDelta>, nullptr);
+    r.Variable("direction", Getter<&uTweener::IsForward>, nullptr);
     // The two write-only variables: the per-sample callback and the finish action.
     r.Variable("onUpdate", nullptr, Setter<kSetOnUpdate>);
     r.Variable("onFinishedAction", nullptr, Setter<kSetOnFinishedAction>);

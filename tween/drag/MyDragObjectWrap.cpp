@@ -47,7 +47,6 @@ int SetFunc(lua_State* L) {
     });
 }
 
-constexpr auto kOnEnable = +[](MyDragObject& d) { d.OnEnable(); };
 constexpr auto kBegin = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnBeginDrag(*e); };
 constexpr auto kDrag = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnDrag(*e); };
 constexpr auto kEnd = +[](MyDragObject& d, engine::PointerEventData* e) { d.OnEndDrag(*e); };
@@ -59,7 +58,7 @@ static void MyDragObjectWrap(Registrar& r) {
     using namespace my_drag_object_wrap;
     using M = MyDragObject;
     r.BeginClass<MyDragObject, engine::Component>("MyDragObject");
-    r.Function("OnEnable", Function<kOnEnable>);
+    r.Function("OnEnable", Function<&MyDragObject::OnEnable>);
     r.Function("OnBeginDrag", Function<kBegin>);
     r.Function("OnDrag", Function<kDrag>);
     r.Function("OnEndDrag", Function<kEnd>);

@@ -18,8 +18,6 @@ constexpr auto kBegin4 = +[](engine::SceneObject* go, float from, float to, floa
 constexpr auto kBegin5 = +[](engine::SceneObject* go, float from, float to, float d, float delay) {
     return uTweenAlpha::Begin(go, from, to, d, delay);
 };
-constexpr auto kGetValue = +[](uTweenAlpha* t) { return t->value(); };
-constexpr auto kSetValue = +[](uTweenAlpha* t, float v) { t->SetValue(v); };
 }  // namespace u_tween_alpha_wrap
 
 static void uTweenAlphaWrap(Registrar& r) {
@@ -28,7 +26,7 @@ static void uTweenAlphaWrap(Registrar& r) {
     r.Function("Begin", Overloads<kBegin3, kBegin4, kBegin5>);
     r.Variable("includeChildren", Getter<&uTweenAlpha::includeChildren>,
                Setter<&uTweenAlpha::includeChildren>);
-    r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
+    r.Variable("value", Getter<&uTweenAlpha::value>, Setter<&uTweenAlpha::SetValue>);
     r.EndClass();
 }
 

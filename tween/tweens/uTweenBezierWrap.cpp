@@ -31,9 +31,6 @@ constexpr auto kGetPath = +[](uTweenBezier* b) { return b->path ? *b->path : std
 constexpr auto kSetPath = +[](uTweenBezier* b, std::vector<Vector3> p) {
     b->path = std::make_shared<std::vector<Vector3>>(std::move(p));
 };
-constexpr auto kGetValue = +[](uTweenBezier* b) { return b->value(); };
-constexpr auto kSetValue = +[](uTweenBezier* b, float v) { b->SetValue(v); };
-constexpr auto kRect = +[](uTweenBezier* b) { return b->cachedRectTransform(); };
 }  // namespace u_tween_bezier_wrap
 
 static void uTweenBezierWrap(Registrar& r) {
@@ -47,8 +44,8 @@ static void uTweenBezierWrap(Registrar& r) {
     r.Variable("path", Getter<kGetPath>, Setter<kSetPath>);
     r.Variable("isWorld", Getter<&uTweenBezier::isWorld>, Setter<&uTweenBezier::isWorld>);
     r.Variable("isUIRT", Getter<&uTweenBezier::isUIRT>, Setter<&uTweenBezier::isUIRT>);
-    r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
-    r.Variable("cachedRectTransform", Getter<kRect>, nullptr);
+    r.Variable("value", Getter<&uTweenBezier::value>, Setter<&uTweenBezier::SetValue>);
+    r.Variable("cachedRectTransform", Getter<&uTweenBezier::cachedRectTransform>, nullptr);
     r.EndClass();
 }
 

@@ -9,18 +9,12 @@
 using namespace engine::lua;
 using Brenlow::uTweenScrollbar;
 
-namespace u_tween_scrollbar_wrap {
-constexpr auto kCache = +[](uTweenScrollbar* t) { return t->cacheScrollbar(); };
-constexpr auto kSetValue = +[](uTweenScrollbar* t, float v) { t->SetScrollbarValue(v); };
-}  // namespace u_tween_scrollbar_wrap
-
 static void uTweenScrollbarWrap(Registrar& r) {
-    using namespace u_tween_scrollbar_wrap;
     r.BeginClass<uTweenScrollbar, Brenlow::uTweenValue<float>>("uTweenScrollbar");
     r.Function("Begin", Function<&uTweenScrollbar::Begin>);
     r.Variable("NeedCarry", Getter<&uTweenScrollbar::NeedCarry>, Setter<&uTweenScrollbar::NeedCarry>);
-    r.Variable("cacheScrollbar", Getter<kCache>, nullptr);
-    r.Variable("ScrollbarValue", nullptr, Setter<kSetValue>);
+    r.Variable("cacheScrollbar", Getter<&uTweenScrollbar::cacheScrollbar>, nullptr);
+    r.Variable("ScrollbarValue", nullptr, Setter<&uTweenScrollbar::SetScrollbarValue>);
     r.EndClass();
 }
 

@@ -19,9 +19,6 @@ constexpr auto kBegin4 = +[](engine::SceneObject* go, Vector3 limit, float d, fl
 };
 constexpr auto kGetSpace = +[](uTweenShake* s) { return static_cast<int32_t>(s->space); };
 constexpr auto kSetSpace = +[](uTweenShake* s, int32_t v) { s->space = static_cast<Brenlow::ShakeSpace>(v); };
-constexpr auto kGetValue = +[](uTweenShake* s) { return s->value(); };
-constexpr auto kSetValue = +[](uTweenShake* s, Vector3 v) { s->SetValue(v); };
-constexpr auto kTarget = +[](uTweenShake* s) { return s->target(); };
 }  // namespace u_tween_shake_wrap
 
 static void uTweenShakeWrap(Registrar& r) {
@@ -31,8 +28,8 @@ static void uTweenShakeWrap(Registrar& r) {
     r.Function("SetShakeType", Function<&uTweenShake::SetShakeType>);
     r.Variable("space", Getter<kGetSpace>, Setter<kSetSpace>);
     r.Variable("shakeType", Getter<&uTweenShake::shakeType>, Setter<&uTweenShake::shakeType>);
-    r.Variable("value", Getter<kGetValue>, Setter<kSetValue>);
-    r.Variable("target", Getter<kTarget>, nullptr);
+    r.Variable("value", Getter<&uTweenShake::value>, Setter<&uTweenShake::SetValue>);
+    r.Variable("target", Getter<&uTweenShake::target>, nullptr);
     r.EndClass();
 }
 

@@ -22,12 +22,10 @@ struct Positions {
         +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d) { return C::Begin(go, from, to, d); };
     static constexpr auto begin5 = +[](engine::SceneObject* go, Vector3 from, Vector3 to, float d,
                                        float delay) { return C::Begin(go, from, to, d, delay); };
-    static constexpr auto get = +[](C* t) { return t->value(); };
-    static constexpr auto set = +[](C* t, Vector3 v) { t->SetValue(v); };
     static void Wrap(Registrar& r, const char* name) {
         r.BeginClass<C, uTweenValue<Vector3>>(name);
         r.Function("Begin", Overloads<begin3, begin4, begin5>);
-        r.Variable("value", Getter<get>, Setter<set>);
+        r.Variable("value", Getter<&C::value>, Setter<&C::SetValue>);
         r.EndClass();
     }
 };

@@ -21,14 +21,11 @@ constexpr auto kAdd2 = +[](Atlas& a, std::shared_ptr<engine::Sprite> s, std::str
     return a.AddSprite(s, std::move(name));
 };
 constexpr auto kClear0 = +[](Atlas& a) { a.Clear(); };
-constexpr auto kClear1 = +[](Atlas& a, bool clearTexture) { a.Clear(clearTexture); };
-constexpr auto kGetRT = +[](Atlas* a) { return a->RT(); };
-constexpr auto kGetMainTexture = +[](Atlas* a) { return a->MainTexture(); };
 
 void AtlasWrap(Registrar& r) {
     r.BeginClass<Atlas>("Atlas");
     r.Function("Destroy", Function<&Atlas::Destroy>);
-    r.Function("Clear", Overloads<kClear0, kClear1>);
+    r.Function("Clear", Overloads<kClear0, &Atlas::Clear>);
     r.Function("GetSprite", Function<&Atlas::GetSprite>);
     r.Function("AddSprite", Overloads<kAdd1, kAdd2>);
     r.Function("Build", Function<&Atlas::Build>);
@@ -36,8 +33,8 @@ void AtlasWrap(Registrar& r) {
     r.Variable("Capacity", Getter<&Atlas::Capacity>, Setter<&Atlas::Capacity>);
     r.Variable("PixelsPerUnit", Getter<&Atlas::PixelsPerUnit>, Setter<&Atlas::PixelsPerUnit>);
     r.Variable("Mat", Getter<&Atlas::Mat>, Setter<&Atlas::Mat>);
-    r.Variable("RT", Getter<kGetRT>, nullptr);
-    r.Variable("MainTexture", Getter<kGetMainTexture>, nullptr);
+    r.Variable("RT", Getter<&Atlas::RT>, nullptr);
+    r.Variable("MainTexture", Getter<&Atlas::MainTexture>, nullptr);
     r.EndClass();
 }
 

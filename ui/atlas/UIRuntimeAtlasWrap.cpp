@@ -14,7 +14,6 @@ using namespace engine::lua;
 
 // UIRuntimeAtlas: its operations, its settings and the page.
 namespace ui_runtime_atlas_wrap {
-constexpr auto kGetAtlas = +[](UIRuntimeAtlas* a) { return a->GetAtlas(); };
 constexpr auto kGetFormat = +[](UIRuntimeAtlas* a) { return a->Format; };
 constexpr auto kSetFormat = +[](UIRuntimeAtlas* a, engine::TextureFormat f) { a->Format = f; };
 constexpr auto kGetDisplay = +[](UIRuntimeAtlas* a) { return a->DisplayAtlas.Get(); };
@@ -57,7 +56,7 @@ void UIRuntimeAtlasWrap(Registrar& r) {
     r.Variable("DisplayAtlas", Getter<kGetDisplay>, Setter<kSetDisplay>);
     r.Variable("ExceptNames", Getter<&UIRuntimeAtlas::ExceptNames>, Setter<&UIRuntimeAtlas::ExceptNames>);
     r.Variable("Collections", Getter<kGetCollections>, Setter<kSetCollections>);
-    r.Variable("Atlas", Getter<kGetAtlas>, nullptr);
+    r.Variable("Atlas", Getter<&UIRuntimeAtlas::GetAtlas>, nullptr);
     r.EndClass();
 }
 

@@ -13,12 +13,10 @@ namespace effect_player_wrap {
 constexpr auto kPlay5 = +[](EffectPlayer& p, float x, float y, float z, float play, float delay) {
     p.PlayEffect(x, y, z, play, delay);
 };
-constexpr auto kPlay6 = +[](EffectPlayer& p, float x, float y, float z, float play, float delay,
-                            float highlight) { p.PlayEffect(x, y, z, play, delay, highlight); };
 
 void EffectPlayerWrap(Registrar& r) {
     r.BeginClass<EffectPlayer, engine::Component>("EffectPlayer");
-    r.Function("PlayEffect", Overloads<kPlay5, kPlay6>);
+    r.Function("PlayEffect", Overloads<kPlay5, &EffectPlayer::PlayEffect>);
     r.EndClass();
 }
 

@@ -22,20 +22,17 @@ int SetSelf(lua_State* L) {
     });
 }
 constexpr auto kCheck1 = +[](PrefabHelper& p, int32_t count) { p.CheckAndCreateObjs(count); };
-constexpr auto kCheck2 =
-    +[](PrefabHelper& p, int32_t count, int32_t value) { p.CheckAndCreateObjs(count, value); };
-constexpr auto kGrid = +[](PrefabHelper* p) { return p->Grid(); };
 
 void PrefabHelperWrap(Registrar& r) {
     r.BeginClass<PrefabHelper, engine::Component>("PrefabHelper");
     r.Function("SetSelf", SetSelf);
-    r.Function("CheckAndCreateObjs", Overloads<kCheck1, kCheck2>);
+    r.Function("CheckAndCreateObjs", Overloads<kCheck1, &PrefabHelper::CheckAndCreateObjs>);
     r.Function("UpdateItem", Function<&PrefabHelper::UpdateItem>);
     r.Function("ResetObjPos", Function<&PrefabHelper::ResetObjPos>);
     ScriptFunctionVariable<PrefabHelper, &PrefabHelper::onInitializeItemLua>::Register(r,
                                                                                        "onInitializeItemLua");
     r.Variable("hasGrid", Getter<&PrefabHelper::hasGrid>, Setter<&PrefabHelper::hasGrid>);
-    r.Variable("Grid", Getter<kGrid>, nullptr);
+    r.Variable("Grid", Getter<&PrefabHelper::Grid>, nullptr);
     r.EndClass();
 }
 

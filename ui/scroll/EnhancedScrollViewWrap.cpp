@@ -15,17 +15,14 @@ using namespace engine::lua;
 namespace enhanced_scroll_view_wrap {
 using View = EnhancedScrollView;
 constexpr auto kInit1 = +[](View& v, std::vector<std::string> names) { v.InitScroll(names); };
-constexpr auto kInit2 =
-    +[](View& v, std::vector<std::string> names, int offset) { v.InitScroll(names, offset); };
 constexpr auto kStart = +[](View& v, int direction) { v.StartSliding(static_cast<SlideType>(direction)); };
-constexpr auto kSetCanSlide = +[](View* v, bool on) { v->SetCanSlide(on); };
 }  // namespace enhanced_scroll_view_wrap
 
 namespace enhanced_scroll_view_wrap {
 
 void EnhancedScrollViewWrap(Registrar& r) {
     r.BeginClass<View, engine::Component>("EnhancedScrollView");
-    r.Function("InitScroll", Overloads<kInit1, kInit2>);
+    r.Function("InitScroll", Overloads<kInit1, &View::InitScroll>);
     r.Function("StartSliding", Function<kStart>);
     r.Function("ShowColliders", Function<&View::ShowColliders>);
     r.Function("HideColliders", Function<&View::HideColliders>);
@@ -38,7 +35,7 @@ void EnhancedScrollViewWrap(Registrar& r) {
                                &View::centerFuncValue>::Register(r, "CenterFunc");
     ui_wraps::CallbackVariable<View, void(engine::SceneObject*), &View::ClickFunc,
                                &View::clickFuncValue>::Register(r, "ClickFunc");
-    r.Variable("CanSlide", nullptr, Setter<kSetCanSlide>);
+    r.Variable("CanSlide", nullptr, Setter<&View::SetCanSlide>);
     r.EndClass();
 }
 

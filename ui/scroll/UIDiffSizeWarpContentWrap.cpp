@@ -96,20 +96,15 @@ int SetSelf(lua_State* L) {
     });
 }
 
-constexpr auto kAddItem3 =
-    +[](List& l, int index, engine::Vector2 size, int kind) { l.AddItem(index, size, kind); };
 constexpr auto kAddItem2 = +[](List& l, int index, engine::Vector2 size) { l.AddItem(index, size); };
 constexpr auto kOnPointerClick = +[](List& l, engine::PointerEventData* data) {
     if (data) l.OnPointerClick(*data);
 };
-constexpr auto kOnClick = +[](List& l, int index) { l.OnClick(index); };
-constexpr auto kOnProgress = +[](List& l, float progress) { l.OnProgress(progress); };
 constexpr auto kLayout = +[](List* l) { return static_cast<int>(l->layout); };
 constexpr auto kSetLayout = +[](List* l, int v) { l->layout = static_cast<DiffSizeLayout>(v); };
 constexpr auto kItemPrefab = +[](List* l) { return l->itemPrefab.Get(); };
 constexpr auto kSetItemPrefab = +[](List* l, engine::SceneObject* o) { l->itemPrefab.Reset(o); };
 constexpr auto kScrollRect = +[](List* l) { return static_cast<engine::ScrollRect*>(l->_ScrollRect()); };
-constexpr auto kContent = +[](List* l) { return l->_Content(); };
 
 // The class's script name; its callback types are offered under it.
 constexpr const char* kName = "UIDiffSizeWarpContent";
@@ -117,12 +112,12 @@ constexpr const char* kName = "UIDiffSizeWarpContent";
 void UIDiffSizeWarpContentWrap(Registrar& r) {
     r.BeginClass<List, engine::Component>(kName);
     r.Function("SetSelf", SetSelf);
-    r.Function("AddItem", Overloads<kAddItem2, kAddItem3>);
+    r.Function("AddItem", Overloads<kAddItem2, &List::AddItem>);
     r.Function("Refresh", Function<&List::Refresh>);
     r.Function("ClearItems", Function<&List::ClearItems>);
     r.Function("OnPointerClick", Function<kOnPointerClick>);
-    r.Function("OnClick", Function<kOnClick>);
-    r.Function("OnProgress", Function<kOnProgress>);
+    r.Function("OnClick", Function<&List::OnClick>);
+    r.Function("OnProgress", Function<&List::OnProgress>);
     r.Variable("layout", Getter<kLayout>, Setter<kSetLayout>);
     r.Variable("spacing", Getter<&List::spacing>, Setter<&List::spacing>);
     r.Variable("needMoveTop", Getter<&List::needMoveTop>, Setter<&List::needMoveTop>);
@@ -136,7 +131,7 @@ void UIDiffSizeWarpContentWrap(Registrar& r) {
     ScriptFunctionVariable<List, &List::onLoadNewItemLua>::Register(r, "onLoadNewItemLua");
     ScriptFunctionVariable<List, &List::onNewItemAddLua>::Register(r, "onNewItemAddLua");
     r.Variable("_ScrollRect", Getter<kScrollRect>, nullptr);
-    r.Variable("_Content", Getter<kContent>, nullptr);
+    r.Variable("_Content", Getter<&List::_Content>, nullptr);
     r.EndClass();
 }
 }  // namespace ui_diff_size_warp_content_wrap

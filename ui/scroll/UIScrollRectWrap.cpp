@@ -16,22 +16,18 @@ namespace ui_scroll_rect_wrap {
 
 // Scripts may leave out the start index, the offset and the threshold.
 constexpr auto kRefill1 = +[](UIScrollRect& s, int count) { s.RefillCells(count); };
-constexpr auto kRefill2 = +[](UIScrollRect& s, int count, int start) { s.RefillCells(count, start); };
 constexpr auto kRefillFromEnd1 = +[](UIScrollRect& s, int count) { s.RefillCellsFromEnd(count); };
-constexpr auto kRefillFromEnd2 =
-    +[](UIScrollRect& s, int count, int offset) { s.RefillCellsFromEnd(count, offset); };
 constexpr auto kResetThreshold0 = +[](UIScrollRect& s) { s.ResetThreshold(); };
-constexpr auto kResetThreshold1 = +[](UIScrollRect& s, float t) { s.ResetThreshold(t); };
 constexpr auto kPrefab = +[](UIScrollRect* s) { return s->Prefab.Get(); };
 constexpr auto kSetPrefab = +[](UIScrollRect* s, engine::SceneObject* o) { s->Prefab.Reset(o); };
 
 void UIScrollRectWrap(Registrar& r) {
     r.BeginClass<UIScrollRect, engine::UiBehaviour>("UIScrollRect");
-    r.Function("RefillCells", Overloads<kRefill1, kRefill2>);
-    r.Function("RefillCellsFromEnd", Overloads<kRefillFromEnd1, kRefillFromEnd2>);
+    r.Function("RefillCells", Overloads<kRefill1, &UIScrollRect::RefillCells>);
+    r.Function("RefillCellsFromEnd", Overloads<kRefillFromEnd1, &UIScrollRect::RefillCellsFromEnd>);
     r.Function("RefreshCells", Function<&UIScrollRect::RefreshCells>);
     r.Function("ClearCells", Function<&UIScrollRect::ClearCells>);
-    r.Function("ResetThreshold", Overloads<kResetThreshold0, kResetThreshold1>);
+    r.Function("ResetThreshold", Overloads<kResetThreshold0, &UIScrollRect::ResetThreshold>);
     r.Function("ResetPos", Function<&UIScrollRect::ResetPos>);
     r.Variable("Prefab", Getter<kPrefab>, Setter<kSetPrefab>);
     r.Variable("DataCount", Getter<&UIScrollRect::DataCount>, Setter<&UIScrollRect::DataCount>);

@@ -20,7 +20,6 @@ namespace ui_warp_content_wrap {
 using List = UIWarpContent;
 constexpr auto kContent = +[](List* l) { return l->content.Get(); };
 constexpr auto kSetContent = +[](List* l, engine::RectTransform* c) { l->content.Reset(c); };
-constexpr auto kLine = +[](List* l) { return l->GetCurrentScrollPerLineIndex(); };
 
 // The class's script name; its callback types are offered under it.
 constexpr const char* kName = "UIWarpContent";
@@ -52,7 +51,7 @@ void UIWarpContentWrap(Registrar& r) {
     r.Variable("viewCount", Getter<&List::viewCount>, Setter<&List::viewCount>);
     r.Variable("FixMaxCount", Getter<&List::FixMaxCount>, Setter<&List::FixMaxCount>);
     r.Variable("content", Getter<kContent>, Setter<kSetContent>);
-    r.Variable("GetCurrentScrollPerLineIndex", Getter<kLine>, nullptr);
+    r.Variable("GetCurrentScrollPerLineIndex", Getter<&List::GetCurrentScrollPerLineIndex>, nullptr);
     r.EndClass();
 }
 }  // namespace ui_warp_content_wrap

@@ -12,15 +12,13 @@
 using namespace engine::lua;
 
 namespace emoji_text_wrap {
-constexpr auto kPreferredWidth = +[](EmojiText* t) { return t->PreferredWidth(); };
-constexpr auto kPreferredHeight = +[](EmojiText* t) { return t->PreferredHeight(); };
 
 void EmojiTextWrap(Registrar& r) {
     r.BeginClass<EmojiText, engine::Text>("EmojiText");
     ScriptFunctionVariable<EmojiText, &EmojiText::HrefClickAction>::Register(r, "HrefClickAction");
     r.Variable("IsHandleHref", Getter<&EmojiText::IsHandleHref>, Setter<&EmojiText::IsHandleHref>);
-    r.Variable("preferredWidth", Getter<kPreferredWidth>, nullptr);
-    r.Variable("preferredHeight", Getter<kPreferredHeight>, nullptr);
+    r.Variable("preferredWidth", Getter<&EmojiText::PreferredWidth>, nullptr);
+    r.Variable("preferredHeight", Getter<&EmojiText::PreferredHeight>, nullptr);
     r.EndClass();
 }
 

@@ -15,12 +15,9 @@ using namespace engine::lua;
 
 namespace text_pic_wrap {
 
-constexpr auto kSetVerticesDirty = +[](TextPic& t) { t.SetVerticesDirty(); };
 constexpr auto kOnPointerClick = +[](TextPic& t, engine::PointerEventData* data) {
     if (data) t.OnPointerClick(*data);
 };
-constexpr auto kPreferredWidth = +[](TextPic* t) { return t->PreferredWidth(); };
-constexpr auto kPreferredHeight = +[](TextPic* t) { return t->PreferredHeight(); };
 // The link-click event crosses as the event base (no string event class is registered): scripts
 // clear it, count its stored listeners, and give it to another text, which takes its listeners.
 using LinkEvent = engine::ScriptEvent<std::string>;
@@ -39,10 +36,10 @@ constexpr auto kSetOnHrefClick = +[](TextPic* t, engine::ScriptEventBase* event)
 
 void TextPicWrap(Registrar& r) {
     r.BeginClass<TextPic, engine::Text>("TextPic");
-    r.Function("SetVerticesDirty", Function<kSetVerticesDirty>);
+    r.Function("SetVerticesDirty", Function<&TextPic::SetVerticesDirty>);
     r.Function("OnPointerClick", Function<kOnPointerClick>);
-    r.Variable("preferredWidth", Getter<kPreferredWidth>, nullptr);
-    r.Variable("preferredHeight", Getter<kPreferredHeight>, nullptr);
+    r.Variable("preferredWidth", Getter<&TextPic::PreferredWidth>, nullptr);
+    r.Variable("preferredHeight", Getter<&TextPic::PreferredHeight>, nullptr);
     r.Variable("onHrefClick", Getter<kOnHrefClick>, Setter<kSetOnHrefClick>);
     ScriptFunctionVariable<TextPic, &TextPic::luaFunction>::Register(r, "luaFunction");
     r.EndClass();

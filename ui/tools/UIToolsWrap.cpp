@@ -3,6 +3,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/lua/ScriptError.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/world/ComponentRegistry.h"
@@ -19,6 +20,7 @@ using namespace engine::lua;
 namespace ui_tools_wrap {
 constexpr auto kCaptureScreen = +[](engine::Rect rect) { return UITools::CaptureScreen(rect); };
 constexpr auto kCaptureCamera = +[](UITools* self, engine::Camera* camera, engine::Rect rect) {
+    if (!self) throw ScriptError(NilIndexMessage("CaptureScreen"));
     return self->CaptureScreen(camera, rect);
 };
 constexpr auto kOutputUsedSprites = +[]() { UITools::OutputUsedSprites(); };
@@ -86,6 +88,7 @@ constexpr auto kInChildrenOf =
 constexpr auto kInOwnChildren =
     +[](UITools* self, std::string type) { return UITools::GetComponentInChildren(&self->Owner(), type); };
 constexpr auto kInOwnChildrenInactive = +[](UITools* self, std::string type, bool includeInactive) {
+    if (!self) throw ScriptError(NilIndexMessage("GetComponentInChildren"));
     return UITools::GetComponentInChildren(&self->Owner(), type, includeInactive);
 };
 constexpr auto kSetRectSize =
