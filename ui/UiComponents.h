@@ -6,7 +6,3 @@ class ComponentRegistry;
 // The UI library's component types by name, for templates and scripts, with their settings (with
 // those its classes offer beside themselves, shell/ClassOffer.h).
 void RegisterUiLibraryComponents(engine::ComponentRegistry& registry);
-// The widgets' and head-up texts' part of it (ui/widgets/WidgetComponents.cpp).
-void RegisterWidgetComponents(engine::ComponentRegistry& registry);
-// The recycling lists and carousels of the scroll folder (ui/scroll/ScrollComponents.cpp).
-void RegisterScrollComponents(engine::ComponentRegistry& registry);

@@ -13,6 +13,7 @@
 #include "engine/world/Runtime.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "shell/ClassOffer.h"
 
 using engine::Vector3;
 
@@ -303,3 +304,7 @@ void BezierCurve::RegisterComponent(engine::ComponentRegistry& registry) {
         .Field(Member("_close", &BezierCurve::_close))
         .Field(Member("points", &BezierCurve::points));
 }
+
+namespace bezier_curve {
+const shell::ClassOffer kBezierCurveOffer{"ui", nullptr, BezierCurve::RegisterComponent};
+}  // namespace bezier_curve

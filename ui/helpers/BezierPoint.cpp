@@ -3,6 +3,7 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
 #include "engine/world/Transform.h"
+#include "shell/ClassOffer.h"
 #include "ui/helpers/BezierCurve.h"
 
 using engine::Vector3;
@@ -82,3 +83,7 @@ void BezierPoint::RegisterComponent(engine::ComponentRegistry& registry) {
         .Field(Member("_handle1", &BezierPoint::_handle1))
         .Field(Member("_handle2", &BezierPoint::_handle2));
 }
+
+namespace bezier_point {
+const shell::ClassOffer kBezierPointOffer{"ui", nullptr, BezierPoint::RegisterComponent};
+}  // namespace bezier_point
