@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "scenes/effects/BlurShotManager.h"
 #include "shell/ClassOffer.h"
@@ -32,6 +33,13 @@ static void BlurShotManagerWrap(Registrar& r) {
 
 namespace {
 
-const shell::ClassOffer kBlurShotManagerOffer{"scenes", "BlurShotManager", BlurShotManagerWrap, nullptr};
+// With the component types, so the packer (which registers them and installs no services) knows
+// the blur's shader as the client does.
+void RegisterBlurShotManagerComponents(engine::ComponentRegistry&) {
+    BlurShotManager::RegisterBlurPasses();
+}
+
+const shell::ClassOffer kBlurShotManagerOffer{"scenes", "BlurShotManager", BlurShotManagerWrap,
+                                              RegisterBlurShotManagerComponents};
 
 }  // namespace
