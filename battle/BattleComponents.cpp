@@ -1,23 +1,7 @@
 #include "battle/BattleComponents.h"
 
-#include "battle/actor/RoleExpressionCtrl.h"
-#include "battle/cutscene/CutsceneComponents.h"
-#include "engine/assets/AssetFields.h"
-#include "engine/assets/Texture.h"
-#include "engine/world/ComponentFields.h"
-#include "engine/world/ComponentRegistry.h"
-#include "engine/world/SceneObject.h"
 #include "shell/ClassOffer.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     shell::RegisterOfferedComponents("battle", registry);
-    RegisterCutsceneComponents(registry);
-    using Expression = RoleExpressionCtrl::ExpressionData;
-    engine::fields::Record<Expression> expression;
-    expression.Field("expType", &Expression::expType);
-    engine::fields::AssetField(expression, "mainTex", &Expression::mainTex);
-    engine::fields::AssetField(expression, "normalTex", &Expression::normalTex);
-    registry.Register<RoleExpressionCtrl>("RoleExpressionCtrl")
-        .Ref("faceRoot", &RoleExpressionCtrl::faceRoot)
-        .Field(engine::fields::Member("expressions", &RoleExpressionCtrl::expressions, expression));
 }

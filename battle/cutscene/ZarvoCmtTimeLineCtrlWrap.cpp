@@ -9,6 +9,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
+#include "engine/world/ComponentFields.h"
+#include "engine/world/ComponentRegistry.h"
 #include "engine/world/SceneObject.h"
 #include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
@@ -116,8 +118,20 @@ static void CameraAnimModeWrap(Registrar& r) {
 
 namespace {
 
+void RegisterZarvoCmtTimeLineCtrlComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    registry.Register<ZarvoCmtTimeLineCtrl>("ZarvoCmtTimeLineCtrl")
+        .Base("PoolCtrl")
+        .Field(Member("Length", &ZarvoCmtTimeLineCtrl::Length))
+        .Field(Member("IsCanPause", &ZarvoCmtTimeLineCtrl::IsCanPause))
+        .Field(Member("IsLoop", &ZarvoCmtTimeLineCtrl::IsLoop))
+        .Field(Member("LoopStart", &ZarvoCmtTimeLineCtrl::LoopStart))
+        .Field(Member("LoopEnd", &ZarvoCmtTimeLineCtrl::LoopEnd))
+        .Field(Member("CtrlBgmVolume", &ZarvoCmtTimeLineCtrl::CtrlBgmVolume));
+}
+
 const shell::ClassOffer kZarvoCmtTimeLineCtrlOffer{"battle", "ZarvoCmtTimeLineCtrl", ZarvoCmtTimeLineCtrlWrap,
-                                                   nullptr};
+                                                   RegisterZarvoCmtTimeLineCtrlComponents};
 const shell::ClassOffer kPlayTimeLineModeOffer{"battle", "PlayTimeLineMode", PlayTimeLineModeWrap, nullptr};
 const shell::ClassOffer kCameraAnimModeOffer{"battle", "CameraAnimMode", CameraAnimModeWrap, nullptr};
 
