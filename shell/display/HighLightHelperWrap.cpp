@@ -1,9 +1,11 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/display/DisplayHelpers.h"
 
 using namespace engine::lua;
+
+namespace high_light_helper_wrap {
 
 void HighLightHelperWrap(Registrar& r) {
     r.BeginClass<HighLightHelper, engine::Component>("HighLightHelper");
@@ -11,3 +13,7 @@ void HighLightHelperWrap(Registrar& r) {
                Setter<&HighLightHelper::highlight_obj>);
     r.EndClass();
 }
+
+const shell::ClassOffer kHighLightHelperOffer{"shell", "HighLightHelper", HighLightHelperWrap, nullptr};
+
+}  // namespace high_light_helper_wrap

@@ -1,7 +1,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/download/DownloadManager.h"
 
 using namespace engine::lua;
@@ -9,9 +9,16 @@ using ClientFramework::DownloadManager;
 
 // The callback of a script is called with the text, or with nil when the request failed without
 // asking the player.
+namespace download_manager_wrap {
+
 void DownloadManagerWrap(Registrar& r) {
     r.BeginClass<DownloadManager, Manager>("DownloadManager");
     r.Function("CloseCallBack", Function<&DownloadManager::CloseCallBack>);
     r.Function("HttpDownload", Function<&DownloadManager::HttpDownload>);
     r.EndClass();
 }
+
+const shell::ClassOffer kDownloadManagerOffer{"shell", "ClientFramework.DownloadManager", DownloadManagerWrap,
+                                              nullptr};
+
+}  // namespace download_manager_wrap

@@ -1,7 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
-#include "shell/framework/FrameworkWraps.h"
 
 using namespace engine::lua;
 
@@ -10,7 +10,6 @@ namespace base_wrap {
 constexpr auto kOnMessage = +[](View& view, IMessage* message) {
     if (message) view.OnMessage(*message);
 };
-}  // namespace base_wrap
 
 void BaseWrap(Registrar& r) {
     using namespace base_wrap;
@@ -30,3 +29,9 @@ void ViewWrap(Registrar& r) {
     r.Function("OnMessage", Function<kOnMessage>);
     r.EndClass();
 }
+
+const shell::ClassOffer kBaseOffer{"shell", "Base", BaseWrap, nullptr};
+const shell::ClassOffer kManagerOffer{"shell", "Manager", ManagerWrap, nullptr};
+const shell::ClassOffer kViewOffer{"shell", "View", ViewWrap, nullptr};
+
+}  // namespace base_wrap

@@ -1,6 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
 #include "shell/game/GameManager.h"
 
@@ -30,8 +30,6 @@ int GetGameModule(lua_State* L) {
     });
 }
 
-}  // namespace game_manager_wrap
-
 void GameManagerWrap(Registrar& r) {
     using namespace game_manager_wrap;
     r.BeginClass<GameManager, Manager>("GameManager");
@@ -46,3 +44,7 @@ void GameManagerWrap(Registrar& r) {
                Setter<&GameManager::ExecuteFrameTime>);
     r.EndClass();
 }
+
+const shell::ClassOffer kGameManagerOffer{"shell", "ClientFramework.GameManager", GameManagerWrap, nullptr};
+
+}  // namespace game_manager_wrap
