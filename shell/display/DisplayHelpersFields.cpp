@@ -1,6 +1,5 @@
 #include "engine/world/ComponentFields.h"
 #include "engine/world/ComponentRegistry.h"
-#include "engine/world/SceneObject.h"
 #include "shell/ClassOffer.h"
 #include "shell/display/DisplayHelpers.h"
 
@@ -11,8 +10,6 @@ void RegisterDisplayHelpersComponents(engine::ComponentRegistry& registry) {
     registry.Register<EnvLightingUpdater>("EnvLightingUpdater")
         .Field(engine::fields::Member("AmbientColor", &EnvLightingUpdater::AmbientColor))
         .Field("ResetWhenDisable", &EnvLightingUpdater::ResetWhenDisable);
-    registry.Register<HighLightHelper>("HighLightHelper")
-        .Ref("highlight_obj", &HighLightHelper::highlight_obj);
 }
 
 const shell::ClassOffer kDisplayHelpersOffer{"shell", nullptr, RegisterDisplayHelpersComponents};

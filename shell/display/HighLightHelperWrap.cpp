@@ -1,5 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/world/ComponentRegistry.h"
+#include "engine/world/SceneObject.h"
 #include "shell/ClassOffer.h"
 #include "shell/display/DisplayHelpers.h"
 
@@ -14,6 +16,12 @@ void HighLightHelperWrap(Registrar& r) {
     r.EndClass();
 }
 
-const shell::ClassOffer kHighLightHelperOffer{"shell", "HighLightHelper", HighLightHelperWrap, nullptr};
+void RegisterHighLightHelperComponents(engine::ComponentRegistry& registry) {
+    registry.Register<HighLightHelper>("HighLightHelper")
+        .Ref("highlight_obj", &HighLightHelper::highlight_obj);
+}
+
+const shell::ClassOffer kHighLightHelperOffer{"shell", "HighLightHelper", HighLightHelperWrap,
+                                              RegisterHighLightHelperComponents};
 
 }  // namespace high_light_helper_wrap

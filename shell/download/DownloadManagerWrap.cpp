@@ -1,6 +1,7 @@
 #include "engine/lua/LuaDelegate.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "shell/download/DownloadManager.h"
 
@@ -18,7 +19,11 @@ void DownloadManagerWrap(Registrar& r) {
     r.EndClass();
 }
 
+void RegisterDownloadManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<DownloadManager>("DownloadManager").Base("Manager");
+}
+
 const shell::ClassOffer kDownloadManagerOffer{"shell", "ClientFramework.DownloadManager", DownloadManagerWrap,
-                                              nullptr};
+                                              RegisterDownloadManagerComponents};
 
 }  // namespace download_manager_wrap

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
 
@@ -30,8 +31,20 @@ void ViewWrap(Registrar& r) {
     r.EndClass();
 }
 
-const shell::ClassOffer kBaseOffer{"shell", "Base", BaseWrap, nullptr};
-const shell::ClassOffer kManagerOffer{"shell", "Manager", ManagerWrap, nullptr};
-const shell::ClassOffer kViewOffer{"shell", "View", ViewWrap, nullptr};
+void RegisterBaseComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Base>("Base");
+}
+
+void RegisterManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Manager>("Manager").Base("Base");
+}
+
+void RegisterViewComponents(engine::ComponentRegistry& registry) {
+    registry.Register<View>("View").Base("Base");
+}
+
+const shell::ClassOffer kBaseOffer{"shell", "Base", BaseWrap, RegisterBaseComponents};
+const shell::ClassOffer kManagerOffer{"shell", "Manager", ManagerWrap, RegisterManagerComponents};
+const shell::ClassOffer kViewOffer{"shell", "View", ViewWrap, RegisterViewComponents};
 
 }  // namespace base_wrap

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/world/ComponentRegistry.h"
 #include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
 #include "shell/game/GameManager.h"
@@ -45,6 +46,11 @@ void GameManagerWrap(Registrar& r) {
     r.EndClass();
 }
 
-const shell::ClassOffer kGameManagerOffer{"shell", "ClientFramework.GameManager", GameManagerWrap, nullptr};
+void RegisterGameManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameManager>("GameManager").Base("Manager");
+}
+
+const shell::ClassOffer kGameManagerOffer{"shell", "ClientFramework.GameManager", GameManagerWrap,
+                                          RegisterGameManagerComponents};
 
 }  // namespace game_manager_wrap
