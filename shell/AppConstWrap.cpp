@@ -1,14 +1,13 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "shell/AppConst.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 
 using namespace engine::lua;
 using ClientFramework::AppConst;
 
 namespace app_const_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<AppConst>(); };
-}  // namespace app_const_wrap
 
 // Static variables in their script order; the six constants stand among them where scripts expect them.
 void AppConstWrap(Registrar& r) {
@@ -55,3 +54,7 @@ void AppConstWrap(Registrar& r) {
     r.Variable("FrameworkRoot", Getter<&AppConst::FrameworkRoot>, nullptr);
     r.EndClass();
 }
+
+const shell::ClassOffer kAppConstOffer{"shell", "ClientFramework.AppConst", AppConstWrap, nullptr};
+
+}  // namespace app_const_wrap

@@ -1,8 +1,10 @@
 #include "engine/lua/LuaRegistrar.h"
+#include "shell/ClassOffer.h"
 #include "shell/ShellPorts.h"
-#include "shell/ShellWraps.h"
 
 using namespace engine::lua;
+
+namespace float_type_wrap {
 
 void FloatTypeWrap(Registrar& r) {
     r.BeginEnum<FloatType>("FloatType");
@@ -10,3 +12,7 @@ void FloatTypeWrap(Registrar& r) {
     r.EnumValue("NORMALWAITTING", static_cast<double>(FloatType::NORMALWAITTING));
     r.EndEnum();
 }
+
+const shell::ClassOffer kFloatTypeOffer{"shell", "FloatType", FloatTypeWrap, nullptr};
+
+}  // namespace float_type_wrap

@@ -2,10 +2,10 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/Component.h"
+#include "shell/ClassOffer.h"
 #include "shell/LuaHelper.h"
 #include "shell/LuaHelperWraps.h"
 #include "shell/ScriptValueWraps.h"
-#include "shell/ShellWraps.h"
 #include "shell/game/GameManager.h"
 
 using namespace engine::lua;
@@ -45,8 +45,6 @@ constexpr auto kPayItem = +[](std::string item, LuaFunction callback) {
 constexpr auto kFilterWord = +[](std::string text) { return LuaHelper::FilterWord(text, "*"); };
 constexpr auto kFilterWordMasked =
     +[](std::string text, std::string mask) { return LuaHelper::FilterWord(text, mask); };
-
-}  // namespace lua_helper_wrap
 
 void LuaHelperWrap(Registrar& r) {
     using namespace lua_helper_wrap;
@@ -102,3 +100,7 @@ void LuaHelperWrap(Registrar& r) {
     r.Function("OnBuyPrivilege", Function<&LuaHelper::OnBuyPrivilege>);
     r.EndStaticLib();
 }
+
+const shell::ClassOffer kLuaHelperOffer{"shell", "ClientFramework.LuaHelper", LuaHelperWrap, nullptr};
+
+}  // namespace lua_helper_wrap

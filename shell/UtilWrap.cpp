@@ -2,8 +2,8 @@
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/SceneObject.h"
 #include "engine/world/Transform.h"
+#include "shell/ClassOffer.h"
 #include "shell/ScriptValueWraps.h"
-#include "shell/ShellWraps.h"
 #include "shell/Util.h"
 
 using namespace engine::lua;
@@ -81,8 +81,6 @@ int CallMethod(lua_State* L) {
     });
 }
 
-}  // namespace util_wrap
-
 void UtilWrap(Registrar& r) {
     using namespace util_wrap;
     r.BeginClass<Util>("Util");
@@ -127,3 +125,7 @@ void UtilWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+const shell::ClassOffer kUtilOffer{"shell", "ClientFramework.Util", UtilWrap, nullptr};
+
+}  // namespace util_wrap

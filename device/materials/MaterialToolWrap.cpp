@@ -1,6 +1,7 @@
 #include "device/materials/MaterialTool.h"
 #include "engine/assets/AssetFields.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/Texture.h"
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/lua/ScriptTypes.h"
@@ -63,9 +64,27 @@ void RegisterMatExceptComponents(engine::ComponentRegistry& registry) {
     registry.Register<MatExcept>("MatExcept");
 }
 
+// The lightmap settings and the disabler have no script side, only template fields.
+void RegisterLightmapComponents(engine::ComponentRegistry& registry) {
+    using engine::fields::Member;
+    using engine::fields::RefList;
+    registry.Register<MeshLightmapSetting>("MeshLightmapSetting")
+        .Field("lightmapIndex", &MeshLightmapSetting::lightmapIndex)
+        .Field(Member("lightmapScaleOffset", &MeshLightmapSetting::lightmapScaleOffset));
+    // The lightmaps themselves are textures, set by code.
+    registry.Register<SerializedLightmapSetting>("SerializedLightmapSetting")
+        .Field(Member("mode", &SerializedLightmapSetting::mode))
+        .Field(Member("flag", &SerializedLightmapSetting::flag))
+        .Field(RefList("m_ModifyObjs", &SerializedLightmapSetting::m_ModifyObjs))
+        .Field(engine::fields::AssetListMember("lightmapFar", &SerializedLightmapSetting::lightmapFar))
+        .Field(engine::fields::AssetListMember("lightmapNear", &SerializedLightmapSetting::lightmapNear));
+    registry.Register<DisableGo>("DisableGo").Field(RefList("objects", &DisableGo::objects));
+}
+
 const shell::ClassOffer kMaterialToolOffer{"device", "MaterialTool", MaterialToolWrap, nullptr};
 const shell::ClassOffer kMaterialHolderOffer{"device", "MaterialHolder", MaterialHolderWrap,
                                              RegisterMaterialHolderComponents};
 const shell::ClassOffer kMatExceptOffer{"device", "MatExcept", MatExceptWrap, RegisterMatExceptComponents};
+const shell::ClassOffer kLightmapOffer{"device", nullptr, RegisterLightmapComponents};
 
 }  // namespace

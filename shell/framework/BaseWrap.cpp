@@ -1,7 +1,8 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
-#include "shell/framework/FrameworkWraps.h"
 
 using namespace engine::lua;
 
@@ -10,7 +11,6 @@ namespace base_wrap {
 constexpr auto kOnMessage = +[](View& view, IMessage* message) {
     if (message) view.OnMessage(*message);
 };
-}  // namespace base_wrap
 
 void BaseWrap(Registrar& r) {
     using namespace base_wrap;
@@ -30,3 +30,21 @@ void ViewWrap(Registrar& r) {
     r.Function("OnMessage", Function<kOnMessage>);
     r.EndClass();
 }
+
+void RegisterBaseComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Base>("Base");
+}
+
+void RegisterManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Manager>("Manager").Base("Base");
+}
+
+void RegisterViewComponents(engine::ComponentRegistry& registry) {
+    registry.Register<View>("View").Base("Base");
+}
+
+const shell::ClassOffer kBaseOffer{"shell", "Base", BaseWrap, RegisterBaseComponents};
+const shell::ClassOffer kManagerOffer{"shell", "Manager", ManagerWrap, RegisterManagerComponents};
+const shell::ClassOffer kViewOffer{"shell", "View", ViewWrap, RegisterViewComponents};
+
+}  // namespace base_wrap

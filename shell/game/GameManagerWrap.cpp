@@ -1,6 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "engine/world/ComponentRegistry.h"
+#include "shell/ClassOffer.h"
 #include "shell/framework/Base.h"
 #include "shell/game/GameManager.h"
 
@@ -30,8 +31,6 @@ int GetGameModule(lua_State* L) {
     });
 }
 
-}  // namespace game_manager_wrap
-
 void GameManagerWrap(Registrar& r) {
     using namespace game_manager_wrap;
     r.BeginClass<GameManager, Manager>("GameManager");
@@ -46,3 +45,12 @@ void GameManagerWrap(Registrar& r) {
                Setter<&GameManager::ExecuteFrameTime>);
     r.EndClass();
 }
+
+void RegisterGameManagerComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameManager>("GameManager").Base("Manager");
+}
+
+const shell::ClassOffer kGameManagerOffer{"shell", "ClientFramework.GameManager", GameManagerWrap,
+                                          RegisterGameManagerComponents};
+
+}  // namespace game_manager_wrap

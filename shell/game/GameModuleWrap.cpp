@@ -1,13 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/game/GameModule.h"
 
 using namespace engine::lua;
 
 namespace game_module_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<GameModule>(); };
-}  // namespace game_module_wrap
 
 void GameModuleWrap(Registrar& r) {
     using namespace game_module_wrap;
@@ -21,3 +20,7 @@ void GameModuleWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+const shell::ClassOffer kGameModuleOffer{"shell", "GameModule", GameModuleWrap, nullptr};
+
+}  // namespace game_module_wrap

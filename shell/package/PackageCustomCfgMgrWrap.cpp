@@ -1,7 +1,7 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
 #include "engine/world/Component.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/package/PackageCustomCfgMgr.h"
 
 using namespace engine::lua;
@@ -9,7 +9,6 @@ using PackageCustomSystem::PackageCustomCfgMgr;
 
 namespace package_custom_cfg_mgr_wrap {
 constexpr auto kGetInst = +[]() { return &PackageCustomCfgMgr::GetInst(); };
-}  // namespace package_custom_cfg_mgr_wrap
 
 // No New: scripts reach the one manager through GetInst.
 void PackageCustomCfgMgrWrap(Registrar& r) {
@@ -37,3 +36,8 @@ void PackageCustomCfgMgrWrap(Registrar& r) {
                nullptr);
     r.EndClass();
 }
+
+const shell::ClassOffer kPackageCustomCfgMgrOffer{"shell", "PackageCustomSystem.PackageCustomCfgMgr",
+                                                  PackageCustomCfgMgrWrap, nullptr};
+
+}  // namespace package_custom_cfg_mgr_wrap

@@ -1,13 +1,12 @@
 #include "engine/lua/LuaRegistrar.h"
 #include "engine/lua/LuaWrap.h"
-#include "shell/ShellWraps.h"
+#include "shell/ClassOffer.h"
 #include "shell/timers/DelayLuaFun.h"
 
 using namespace engine::lua;
 
 namespace delay_lua_fun_wrap {
 constexpr auto kNew = +[]() { return std::make_shared<DelayLuaFun>(); };
-}  // namespace delay_lua_fun_wrap
 
 void DelayLuaFunWrap(Registrar& r) {
     using namespace delay_lua_fun_wrap;
@@ -18,3 +17,7 @@ void DelayLuaFunWrap(Registrar& r) {
     r.Function("New", Function<kNew>);
     r.EndClass();
 }
+
+const shell::ClassOffer kDelayLuaFunOffer{"shell", "DelayLuaFun", DelayLuaFunWrap, nullptr};
+
+}  // namespace delay_lua_fun_wrap
