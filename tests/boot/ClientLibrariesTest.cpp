@@ -99,3 +99,23 @@ TEST(ClientLibraries, EachFaceNamesTheRoutinesItsLibraryDeclares) {
         }
     }
 }
+
+// A class of a library above the engine registers beside itself (shell/ClassOffer.h): the
+// library's face routines only walk the offers, so no face source names a class.
+TEST(ClientLibraries, NoFaceAboveTheEngineListsAClass) {
+    const std::regex listsAClass(R"((\bRegister<\w)|(\btypes\.Add\())");
+    for (const ClientLibrary* library : boot::ClientLibraries()) {
+        const std::string_view name(library->name);
+        if (name == "engine" || name == "boot") continue;
+        for (const char* kind : {"Components", "Wraps"}) {
+            std::string face = FaceHeader(name, kind);
+            face.replace(face.size() - 2, 2, ".cpp");
+            const auto path = std::filesystem::path(CLIENT_SOURCE_DIR) / face;
+            if (!std::filesystem::exists(path)) continue;
+            SCOPED_TRACE(face);
+            std::smatch m;
+            const std::string source = ReadText(path);
+            EXPECT_FALSE(std::regex_search(source, m, listsAClass)) << "names a class: " << m.str();
+        }
+    }
+}
